@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs the micro-benchmarks and the whole-process timings.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/install-deps.sh"
+cmake -S "$here" -B "$here/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_BENCHMARKS=ON -DZT_BUILD_TESTS=OFF
+cmake --build "$here/build-bench"
+for b in "$here"/build-bench/bench/*_bench; do
+  [ -x "$b" ] && "$b"
+done
+if command -v hyperfine >/dev/null; then
+  ZANTREL_HOME="$(mktemp -d)" hyperfine -N --warmup 20 "$here/build-bench/zt --version" "$here/build-bench/zt help"
+fi

@@ -1,0 +1,213 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "platform/paths.h"
+
+namespace zt::platform {
+
+Error ErrorFromErrno(int error_number, std::string_view operation, std::string_view path) {
+  std::string message = std::string(operation) + " " + std::string(path) + ": " +
+                        std::strerror(error_number);
+  ErrorKind kind = ErrorKind::kIo;
+  if (error_number == EACCES || error_number == EPERM) kind = ErrorKind::kPermissionDenied;
+  if (error_number == ENOENT || error_number == ENOTDIR) kind = ErrorKind::kNotFound;
+  return Error(std::move(message), kind, error_number);
+}
+
+bool PathExists(std::string_view path) {
+  struct stat info;
+  return ::stat(std::string(path).c_str(), &info) == 0;
+}
+
+bool IsDirectory(std::string_view path) {
+  struct stat info;
+  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(std::string_view path) {
+  struct stat info;
+  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Status CreateDirectories(std::string_view path, unsigned mode) {
+  if (path.empty()) return {};
+  if (IsDirectory(path)) return {};
+  std::string parent = DirName(path);
+  if (!parent.empty() && parent != path) {
+    if (auto status = CreateDirectories(parent, mode); !status) return status;
+  }
+  std::string p(path);
+#ifdef _WIN32
+  int rc = _mkdir(p.c_str());
+#else
+  int rc = ::mkdir(p.c_str(), static_cast<mode_t>(mode));
+#endif
+  if (rc != 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "mkdir", path));
+  if (rc != 0 && !IsDirectory(path)) return Fail(ErrorFromErrno(ENOTDIR, "mkdir", path));
+  return {};
+}
+
+Result<std::string> ReadWholeFile(std::string_view path) {
+  std::string p(path);
+  int fd = ::open(p.c_str(), O_RDONLY);
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  std::string content;
+  char buffer[65536];
+  while (true) {
+    auto n = ::read(fd, buffer, sizeof(buffer));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      return Fail(ErrorFromErrno(saved, "read", path));
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+namespace {
+
+std::string ResolveLinks(std::string path) {
+#ifndef _WIN32
+  // Follow a chain of links so the rename replaces the target, not the link.
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    char buffer[PATH_MAX];
+    auto n = ::readlink(path.c_str(), buffer, sizeof(buffer) - 1);
+    if (n <= 0) break;
+    std::string target(buffer, static_cast<std::size_t>(n));
+    if (!target.empty() && target[0] != '/') {
+      std::string dir = DirName(path);
+      target = dir.empty() ? target : JoinPath({dir, target});
+    }
+    path = target;
+  }
+#endif
+  return path;
+}
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    auto n = ::write(fd, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode) {
+  std::string target = ResolveLinks(std::string(path));
+  unsigned mode = new_file_mode;
+  struct stat info;
+  if (::stat(target.c_str(), &info) == 0) mode = info.st_mode & 07777;
+
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = target + ".tmp" + std::to_string(random() % 1000000000);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
+    if (fd < 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "open", path));
+  }
+  if (fd < 0) return Fail(ErrorFromErrno(EEXIST, "open", path));
+  bool ok = WriteAll(fd, content);
+  int saved = errno;
+#ifndef _WIN32
+  if (ok && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    // The umask may have narrowed the mode; a failure here is not worth losing the write.
+  }
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    saved = errno;
+  }
+#endif
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Fail(ErrorFromErrno(saved, "write", path));
+  }
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    saved = errno;
+    ::unlink(temporary.c_str());
+    return Fail(ErrorFromErrno(saved, "rename", path));
+  }
+  return {};
+}
+
+Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {
+  std::string p(path);
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND, static_cast<mode_t>(new_file_mode));
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  bool ok = WriteAll(fd, content);
+  int saved = errno;
+  ::close(fd);
+  if (!ok) return Fail(ErrorFromErrno(saved, "write", path));
+  return {};
+}
+
+Status RemoveFile(std::string_view path) {
+  if (std::remove(std::string(path).c_str()) != 0) {
+    return Fail(ErrorFromErrno(errno, "remove", path));
+  }
+  return {};
+}
+
+Status SetFileMode(std::string_view path, unsigned mode) {
+#ifndef _WIN32
+  if (::chmod(std::string(path).c_str(), static_cast<mode_t>(mode)) != 0) {
+    return Fail(ErrorFromErrno(errno, "chmod", path));
+  }
+#endif
+  return {};
+}
+
+Result<unsigned> FileMode(std::string_view path) {
+  struct stat info;
+  if (::stat(std::string(path).c_str(), &info) != 0) {
+    return Fail(ErrorFromErrno(errno, "stat", path));
+  }
+  return static_cast<unsigned>(info.st_mode & 07777);
+}
+
+Result<std::int64_t> LinkModificationTime(std::string_view path) {
+  struct stat info;
+#ifdef _WIN32
+  int rc = ::stat(std::string(path).c_str(), &info);
+#else
+  int rc = ::lstat(std::string(path).c_str(), &info);
+#endif
+  if (rc != 0) return Fail(ErrorFromErrno(errno, "stat", path));
+  return static_cast<std::int64_t>(info.st_mtime);
+}
+
+}  // namespace zt::platform

@@ -1,0 +1,43 @@
+// File-system facilities with errors as values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "toolkit/error.h"
+
+namespace zt::platform {
+
+// True when the path's metadata can be read (links followed).
+bool PathExists(std::string_view path);
+bool IsDirectory(std::string_view path);
+bool IsRegularFile(std::string_view path);
+
+// Creates the directory and any missing ancestors with the given mode; an existing
+// directory is left as it is. Fails with kPermissionDenied when access is refused.
+Status CreateDirectories(std::string_view path, unsigned mode);
+
+// The whole file. Fails with kNotFound, kPermissionDenied or kIo.
+Result<std::string> ReadWholeFile(std::string_view path);
+
+// Replaces the file's content without ever leaving it half-written: writes a temporary
+// file in the same directory and renames it over the target. A symbolic link is
+// followed (its target is replaced); an existing file keeps its mode, a new one gets
+// new_file_mode. The directory is not created.
+Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode);
+
+// Appends to the file, creating it with the given mode (before the umask).
+Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode);
+
+Status RemoveFile(std::string_view path);
+Status SetFileMode(std::string_view path, unsigned mode);
+// Mode bits (permissions) of the path, or an error.
+Result<unsigned> FileMode(std::string_view path);
+// Seconds since the epoch of the last modification, without following a final link.
+Result<std::int64_t> LinkModificationTime(std::string_view path);
+
+// Error for the current errno, with the path in the message.
+Error ErrorFromErrno(int error_number, std::string_view operation, std::string_view path);
+
+}  // namespace zt::platform

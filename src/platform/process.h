@@ -1,0 +1,53 @@
+// Child processes: run and wait with the inherited console, run with captured
+// output, or start detached without waiting.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/env.h"
+#include "toolkit/error.h"
+
+namespace zt::platform {
+
+struct ChildSpec {
+  // A path, or a bare name that is looked up on the search path only (never the
+  // current directory).
+  std::string program;
+  // Arguments after the program name.
+  std::vector<std::string> args;
+  // nullopt inherits the parent's environment.
+  std::optional<Environment> environment;
+  // Text fed to the child's standard input; nullopt inherits standard input.
+  std::optional<std::string> stdin_text;
+};
+
+// Runs the child with the console inherited and waits; the result is its exit code
+// (128 + signal number when a signal ended it). Fails when it cannot be started.
+Result<int> RunAndWait(const ChildSpec& spec);
+
+// Runs the child and hands each chunk of its standard output and standard error to
+// on_output as it arrives (both streams merged in arrival order); waits for it.
+Result<int> RunWithOutput(const ChildSpec& spec,
+                          const std::function<void(std::string_view chunk)>& on_output);
+
+struct CapturedOutput {
+  int exit_code = 0;
+  std::string standard_output;
+  std::string standard_error;
+};
+// Runs the child with both output streams captured separately.
+Result<CapturedOutput> RunCaptured(const ChildSpec& spec);
+
+// Starts the child in its own session with standard streams on the null device and
+// does not wait for it.
+Status StartDetached(const ChildSpec& spec);
+
+// The full path of an executable found on PATH; empty and relative PATH entries are
+// skipped so that the current directory is never searched.
+std::optional<std::string> FindInSearchPath(std::string_view name);
+
+}  // namespace zt::platform

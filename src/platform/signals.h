@@ -1,0 +1,29 @@
+// Console interrupts. Interrupts are caught with a handler, never ignored with
+// SIG_IGN, because an ignored disposition would be inherited by child processes.
+#pragma once
+
+#include <functional>
+
+namespace zt::platform {
+
+// While alive, interrupt (and on POSIX terminate) signals are caught and passed to the
+// callback on a background thread; the default disposition comes back on destruction.
+// A null callback swallows them.
+class InterruptWatch {
+ public:
+  explicit InterruptWatch(std::function<void(int signal)> callback);
+  ~InterruptWatch();
+  InterruptWatch(const InterruptWatch&) = delete;
+  InterruptWatch& operator=(const InterruptWatch&) = delete;
+
+ private:
+  struct State;
+  State* state_;
+};
+
+// Catches interrupts for the rest of the process and drops them.
+void SwallowInterruptsForever();
+
+constexpr int kExitCodeInterrupted = 2;
+
+}  // namespace zt::platform

@@ -1,0 +1,58 @@
+#include "platform/system.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace zt::platform {
+
+std::string_view OsName() {
+#ifdef _WIN32
+  return "windows";
+#else
+  return "linux";
+#endif
+}
+
+std::string_view DownloadPlatformKey() {
+#ifdef _WIN32
+  return "win64";
+#else
+  return "linux64";
+#endif
+}
+
+std::string DetectOsLocale(const EnvLookup& env) {
+  for (std::string_view name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    std::string value = env(name).value_or("");
+    if (value.empty()) continue;
+    std::size_t cut = value.find_first_of(".@");
+    if (cut != std::string::npos) value.resize(cut);
+    if (value == "C" || value == "POSIX" || value.empty()) return "";
+    return value;
+  }
+  return "";
+}
+
+std::string DetectOsLocale() {
+  return DetectOsLocale([](std::string_view name) -> std::optional<std::string> {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  });
+}
+
+long LocalUtcOffsetSeconds(long long unix_seconds) {
+  std::time_t t = static_cast<std::time_t>(unix_seconds);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+  std::tm utc{};
+  gmtime_s(&utc, &t);
+  return static_cast<long>(std::difftime(std::mktime(&local), std::mktime(&utc)));
+#else
+  localtime_r(&t, &local);
+  return local.tm_gmtoff;
+#endif
+}
+
+}  // namespace zt::platform

@@ -1,0 +1,69 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace zt::platform {
+namespace {
+
+TEST(WriteFileAtomically, ReplacesContentAndKeepsMode) {
+  testing::TempDir dir;
+  std::string path = dir.Write("f.json", "old content that is long");
+  ASSERT_TRUE(SetFileMode(path, 0640));
+  ASSERT_TRUE(WriteFileAtomically(path, "new", 0600));
+  EXPECT_EQ(dir.Read("f.json"), "new");
+  EXPECT_EQ(*FileMode(path), 0640u);
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(WriteFileAtomically, CreatesNewFileWithGivenMode) {
+  testing::TempDir dir;
+  std::string path = dir.Path("new.json");
+  ASSERT_TRUE(WriteFileAtomically(path, "{}", 0600));
+  EXPECT_EQ(*FileMode(path), 0600u);
+}
+
+TEST(WriteFileAtomically, FollowsSymbolicLinkToItsTarget) {
+  testing::TempDir dir;
+  std::string target = dir.Write("real.json", "a");
+  std::string link = dir.Path("link.json");
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomically(link, "b", 0600));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(dir.Read("real.json"), "b");
+}
+
+TEST(WriteFileAtomically, FailsWhenDirectoryIsMissing) {
+  testing::TempDir dir;
+  auto status = WriteFileAtomically(dir.Path("missing/f.json"), "x", 0600);
+  ASSERT_FALSE(status);
+  EXPECT_EQ(status.error().kind(), ErrorKind::kNotFound);
+}
+
+TEST(ReadWholeFile, ReportsPermissionDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  testing::TempDir dir;
+  std::string path = dir.Write("secret", "x");
+  ASSERT_TRUE(SetFileMode(path, 0));
+  auto content = ReadWholeFile(path);
+  ASSERT_FALSE(content);
+  EXPECT_EQ(content.error().kind(), ErrorKind::kPermissionDenied);
+}
+
+TEST(CreateDirectories, CreatesAncestorsWithMode) {
+  testing::TempDir dir;
+  std::string path = dir.Path("a/b/c");
+  ASSERT_TRUE(CreateDirectories(path, 0700));
+  EXPECT_TRUE(IsDirectory(path));
+  EXPECT_EQ(*FileMode(dir.Path("a")) & 0777, 0700u);
+  EXPECT_TRUE(CreateDirectories(path, 0700));  // existing is fine
+}
+
+}  // namespace
+}  // namespace zt::platform

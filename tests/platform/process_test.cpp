@@ -1,0 +1,77 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+namespace zt::platform {
+namespace {
+
+TEST(RunCaptured, PassesArgumentsEnvironmentAndExitCode) {
+  ChildSpec spec;
+  spec.program = "/bin/sh";
+  spec.args = {"-c", "echo \"$1|$GREETING\"; echo err >&2; exit 7", "sh", "a b"};
+  spec.environment = Environment{"GREETING=hello", "PATH=/bin:/usr/bin"};
+  auto result = RunCaptured(spec);
+  ASSERT_TRUE(result) << result.error().message();
+  EXPECT_EQ(result->exit_code, 7);
+  EXPECT_EQ(result->standard_output, "a b|hello\n");
+  EXPECT_EQ(result->standard_error, "err\n");
+}
+
+TEST(RunWithOutput, MergesStreamsAndFeedsInput) {
+  ChildSpec spec;
+  spec.program = "/bin/sh";
+  spec.args = {"-c", "read line; echo \"got $line\"; echo e >&2"};
+  spec.stdin_text = "yes\n";
+  std::string output;
+  auto code = RunWithOutput(spec, [&](std::string_view chunk) { output.append(chunk); });
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, 0);
+  EXPECT_NE(output.find("got yes\n"), std::string::npos);
+  EXPECT_NE(output.find("e\n"), std::string::npos);
+}
+
+TEST(RunAndWait, ReportsMissingProgram) {
+  ChildSpec spec;
+  spec.program = "zt-no-such-program-anywhere";
+  auto code = RunAndWait(spec);
+  ASSERT_FALSE(code);
+  EXPECT_EQ(code.error().kind(), ErrorKind::kNotFound);
+}
+
+TEST(FindInSearchPath, NeverSearchesCurrentDirectory) {
+  testing::TempDir dir;
+  std::string tool = dir.Write("zt-local-tool", "#!/bin/sh\n");
+  ASSERT_TRUE(SetFileMode(tool, 0755));
+  std::string saved = GetEnvOrEmpty("PATH");
+  std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  ::setenv("PATH", ":.:/bin", 1);
+  EXPECT_FALSE(FindInSearchPath("zt-local-tool"));
+  ::setenv("PATH", (dir.path() + ":/bin").c_str(), 1);
+  EXPECT_EQ(FindInSearchPath("zt-local-tool"), tool);
+  ::setenv("PATH", saved.c_str(), 1);
+  std::filesystem::current_path(cwd);
+}
+
+TEST(StartDetached, DoesNotWaitForChild) {
+  testing::TempDir dir;
+  ChildSpec spec;
+  spec.program = "/bin/sh";
+  spec.args = {"-c", "sleep 0.2; echo done > \"$0\"", dir.Path("marker")};
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(StartDetached(spec));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+  for (int i = 0; i < 100 && dir.Read("marker").empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(dir.Read("marker"), "done\n");
+}
+
+}  // namespace
+}  // namespace zt::platform

@@ -13,6 +13,7 @@ packages=(
   libcpp-httplib-dev     # fake platform server in end-to-end tests
   libbenchmark-dev       # micro-benchmarks
   openssl                # generates the test certificate authority
+  tinyproxy              # forward proxy for the proxy tests
   hyperfine              # whole-process timings (benchmarks only)
 )
 

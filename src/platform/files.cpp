@@ -210,4 +210,52 @@ Result<std::int64_t> LinkModificationTime(std::string_view path) {
   return static_cast<std::int64_t>(info.st_mtime);
 }
 
+Status CopyRegularFile(std::string_view source, std::string_view destination) {
+  std::string from(source);
+  int in = ::open(from.c_str(), O_RDONLY);
+  if (in < 0) return Fail(ErrorFromErrno(errno, "open", source));
+  struct stat info;
+  if (::fstat(in, &info) != 0) {
+    int saved = errno;
+    ::close(in);
+    return Fail(ErrorFromErrno(saved, "stat", source));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(in);
+    return Fail(from + " is not a regular file.");
+  }
+  std::string to(destination);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (out < 0) {
+    int saved = errno;
+    ::close(in);
+    return Fail(ErrorFromErrno(saved, "open", destination));
+  }
+  char buffer[65536];
+  Status result;
+  while (true) {
+    auto n = ::read(in, buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = Fail(ErrorFromErrno(errno, "read", source));
+      break;
+    }
+    if (n == 0) break;
+    std::size_t done = 0;
+    while (done < static_cast<std::size_t>(n)) {
+      auto w = ::write(out, buffer + done, static_cast<std::size_t>(n) - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) break;
+      done += static_cast<std::size_t>(w);
+    }
+    if (done < static_cast<std::size_t>(n)) {
+      result = Fail(ErrorFromErrno(errno, "write", destination));
+      break;
+    }
+  }
+  ::close(in);
+  ::close(out);
+  return result;
+}
+
 }  // namespace zt::platform

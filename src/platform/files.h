@@ -30,6 +30,11 @@ Status WriteFileAtomically(std::string_view path, std::string_view content, unsi
 // Appends to the file, creating it with the given mode (before the umask).
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode);
 
+// Copies a regular file's bytes to the destination, created (mode 0666 before the
+// umask) or truncated; "<source> is not a regular file." for anything else, and then
+// the destination is not touched.
+Status CopyRegularFile(std::string_view source, std::string_view destination);
+
 Status RemoveFile(std::string_view path);
 Status SetFileMode(std::string_view path, unsigned mode);
 // Mode bits (permissions) of the path, or an error.

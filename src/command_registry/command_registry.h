@@ -1,0 +1,77 @@
+// The tree of namespaces and command descriptions on which the shell dispatches.
+// It holds no command objects and runs nothing.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/flag.h"
+#include "toolkit/error.h"
+
+namespace zt::command_registry {
+
+// The owner of a namespace or command; empty name for the core.
+struct Plugin {
+  std::string Name;
+  bool IsExternal = false;
+};
+
+struct CommandMetadata {
+  std::string Name;
+  std::string Alias;
+  std::string Description;
+  std::string Usage;  // may hold ${COMMAND_NAME}
+  std::vector<cmdline::Flag> Flags;
+  bool Hidden = false;
+  std::string Namespace;  // empty for a root command
+  command_registry::Plugin Plugin;
+
+  // The name, then the alias when it is not empty.
+  std::vector<std::string> Names() const;
+  // Names prefixed by the namespace path and a blank (unprefixed at the root).
+  std::vector<std::string> FullNames() const;
+  bool IsCoreCommand() const { return Plugin.Name.empty(); }
+};
+
+using DefaultRunFunc = std::function<Status(const std::vector<std::string>& args)>;
+
+struct Namespace {
+  std::string Path;  // words from the root joined by single blanks; empty for the root
+  std::string Description;
+  DefaultRunFunc DefaultRun;  // empty when the namespace has no default action
+  command_registry::Plugin Plugin;
+  std::vector<std::shared_ptr<Namespace>> SubNamespaces;
+  std::vector<CommandMetadata> Commands;
+
+  std::string Name() const;
+  std::string ParentPath() const;
+  bool IsSharedNamespace() const { return Plugin.Name.empty(); }
+  // First command, in registration order, whose name or alias equals the word.
+  std::optional<CommandMetadata> Command(std::string_view word) const;
+  // Direct child whose path is this path, a blank and the word (trimmed).
+  std::shared_ptr<Namespace> SubNamespace(std::string_view word) const;
+};
+
+class CommandRegistry {
+ public:
+  virtual ~CommandRegistry() = default;
+  // A copy of the command that the full name (name or alias) names.
+  virtual std::optional<CommandMetadata> Command(std::string_view full_name) const = 0;
+  // The registered record itself (changes through it take effect); the root for "".
+  virtual std::shared_ptr<command_registry::Namespace> Namespace(std::string_view path) const = 0;
+  virtual Status RegisterCommand(const CommandMetadata& command) = 0;
+  virtual Status RegisterNamespace(const command_registry::Namespace& ns) = 0;
+  virtual std::shared_ptr<command_registry::Namespace> Root() const = 0;
+};
+
+std::unique_ptr<CommandRegistry> NewCommandRegistry();
+
+// Splits at the last blank: {parent path, last word}; no blank gives {"", text}.
+std::pair<std::string, std::string> SplitPath(std::string_view text);
+
+}  // namespace zt::command_registry

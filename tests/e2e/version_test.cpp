@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "support/zt_runner.h"
+
+namespace zt::testing {
+namespace {
+
+TEST(ZtEndToEnd, PrintsVersion) {
+  ZtRunner zt;
+  auto result = zt.Run({"--version"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, "zt version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n");
+}
+
+TEST(ZtEndToEnd, FakeRecorderRecordsArgumentsAndEnvironment) {
+  ZtRunner zt;
+  std::string record = zt.home() + "/record.jsonl";
+  zt.SetEnv("FAKE_RECORD_FILE", record);
+  zt.SetEnv("FAKE_EXIT_CODE", "3");
+  auto result = zt.RunProgram(ZtRunner::FakePath("fake_recorder"), {"collect", "a b"});
+  EXPECT_EQ(result.exit_code, 3);
+  auto lines = ReadRecordLines(record);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(R"("args":["collect","a b"])"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace zt::testing

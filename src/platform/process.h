@@ -46,6 +46,10 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& spec);
 // does not wait for it.
 Status StartDetached(const ChildSpec& spec);
 
+// Starts the child with the console inherited and does not wait for it: for a program
+// that should go on running, on the user's console, after this process ends.
+Status StartWithConsole(const ChildSpec& spec);
+
 // The full path of an executable found on PATH; empty and relative PATH entries are
 // skipped so that the current directory is never searched.
 std::optional<std::string> FindInSearchPath(std::string_view name);

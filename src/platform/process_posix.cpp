@@ -250,5 +250,11 @@ Status StartDetached(const ChildSpec& spec) {
   return {};
 }
 
+Status StartWithConsole(const ChildSpec& spec) {
+  auto pid = Spawn(spec, -1, -1, -1, false, {});
+  if (!pid) return Fail(pid.error());
+  return {};
+}
+
 }  // namespace zt::platform
 #endif

@@ -26,6 +26,7 @@ enum class ErrorKind {
   kIo,
   kNetwork,
   kInfraApi,
+  kCommandLine,        // the command-line parser refused the words (unknown flag, bad value)
 };
 
 // Base of typed payloads; callers reach them with Error::Detail<T>().

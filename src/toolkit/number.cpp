@@ -12,7 +12,7 @@ std::unexpected<Error> NumberError(NumberParseFailure::Reason reason, std::strin
   std::string message = "parsing \"";
   message.append(text);
   message += reason == NumberParseFailure::Reason::kSyntax ? "\": invalid syntax"
-                                                             : "\": value out of range";
+                                                           : "\": value out of range";
   return Fail(Error::WithDetail(std::move(message), ErrorKind::kParse,
                                 NumberParseFailure(reason, std::string(text))));
 }
@@ -290,10 +290,9 @@ std::string FormatFloat(double value, char format, int precision) {
       return out;
     }
     char buf[400];
-    std::to_chars_result r =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                      format == 'f' ? std::chars_format::fixed : std::chars_format::scientific,
-                      precision);
+    std::to_chars_result r = std::to_chars(
+        buf, buf + sizeof buf, std::fabs(value),
+        format == 'f' ? std::chars_format::fixed : std::chars_format::scientific, precision);
     if (r.ec == std::errc()) {
       out.append(buf, r.ptr);
       return out;

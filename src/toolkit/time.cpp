@@ -171,8 +171,7 @@ Result<Time> ParseRFC3339(std::string_view text) {
   if (!ReadDigits(text, 0, 4, year) || text.size() < 19 || text[4] != '-' ||
       !ReadDigits(text, 5, 2, c.month) || text[7] != '-' || !ReadDigits(text, 8, 2, c.day) ||
       text[10] != 'T' || !ReadDigits(text, 11, 2, c.hour) || text[13] != ':' ||
-      !ReadDigits(text, 14, 2, c.minute) || text[16] != ':' ||
-      !ReadDigits(text, 17, 2, c.second)) {
+      !ReadDigits(text, 14, 2, c.minute) || text[16] != ':' || !ReadDigits(text, 17, 2, c.second)) {
     return TimeError(text, shape);
   }
   c.year = year;

@@ -11,7 +11,9 @@ bool IsIdentifierChar(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
 }
 
-bool IsNumeric(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
+bool IsNumeric(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
+}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -71,8 +73,8 @@ bool IsSpace(char c) {
 }  // namespace
 
 std::string SemanticVersion::String() const {
-  std::string out = std::to_string(major) + "." + std::to_string(minor) + "." +
-                    std::to_string(patch);
+  std::string out =
+      std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
   for (std::size_t i = 0; i < pre_release.size(); ++i) {
     out += i == 0 ? '-' : '.';
     out += pre_release[i];

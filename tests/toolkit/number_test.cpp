@@ -59,8 +59,7 @@ TEST(ParseInt64, RefusesBlanksTrailingTextAndOverflow) {
 TEST(ParseInt64, TellsRangeFromSyntaxInTheDetail) {
   Result<std::int64_t> range = ParseInt64("9223372036854775808");
   ASSERT_NE(range.error().Detail<NumberParseFailure>(), nullptr);
-  EXPECT_EQ(range.error().Detail<NumberParseFailure>()->reason,
-            NumberParseFailure::Reason::kRange);
+  EXPECT_EQ(range.error().Detail<NumberParseFailure>()->reason, NumberParseFailure::Reason::kRange);
   Result<std::int64_t> syntax = ParseInt64("x");
   EXPECT_EQ(syntax.error().Detail<NumberParseFailure>()->reason,
             NumberParseFailure::Reason::kSyntax);
@@ -68,8 +67,7 @@ TEST(ParseInt64, TellsRangeFromSyntaxInTheDetail) {
 
 TEST(ParseInt, KeepsToThirtyTwoBits) {
   EXPECT_EQ(*ParseInt("-2147483648"), std::numeric_limits<int>::min());
-  EXPECT_EQ(ParseInt("2147483648").error().message(),
-            "parsing \"2147483648\": value out of range");
+  EXPECT_EQ(ParseInt("2147483648").error().message(), "parsing \"2147483648\": value out of range");
 }
 
 TEST(ParseUint64, TakesDigitsOnly) {
@@ -85,8 +83,9 @@ TEST(ParseInt64WithBasePrefix, FollowsThePrefix) {
     const char* text;
     std::int64_t want;
   } cases[] = {
-      {"0x1F", 31}, {"0X1f", 31}, {"010", 8},  {"0", 0},          {"-0x10", -16},
-      {"+017", 15}, {"123", 123}, {"00", 0},   {"-9223372036854775808", INT64_MIN},
+      {"0x1F", 31}, {"0X1f", 31},   {"010", 8},
+      {"0", 0},     {"-0x10", -16}, {"+017", 15},
+      {"123", 123}, {"00", 0},      {"-9223372036854775808", INT64_MIN},
   };
   for (const Case& c : cases) {
     Result<std::int64_t> got = ParseInt64WithBasePrefix(c.text);

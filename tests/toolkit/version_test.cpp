@@ -17,9 +17,9 @@ TEST(ParseSemanticVersion, ReadsCorePreReleaseAndBuild) {
 }
 
 TEST(ParseSemanticVersion, RefusesWhatTheStandardRefuses) {
-  for (const char* bad : {"", "v1.0.0", "1.0", "1.2.3.4", "01.0.0", "1.00.0", "1.0.0-",
-                          "1.0.0-01", "1.0.0-a..b", "1.0.0+", "1.0.0+a_b", " 1.0.0", "1.0.0 ",
-                          "1.0.x", "-1.0.0", "18446744073709551616.0.0"}) {
+  for (const char* bad :
+       {"", "v1.0.0", "1.0", "1.2.3.4", "01.0.0", "1.00.0", "1.0.0-", "1.0.0-01", "1.0.0-a..b",
+        "1.0.0+", "1.0.0+a_b", " 1.0.0", "1.0.0 ", "1.0.x", "-1.0.0", "18446744073709551616.0.0"}) {
     EXPECT_FALSE(ParseSemanticVersion(bad)) << bad;
   }
   EXPECT_EQ(ParseSemanticVersion("v1.0.0").error().message(),
@@ -29,9 +29,10 @@ TEST(ParseSemanticVersion, RefusesWhatTheStandardRefuses) {
 }
 
 TEST(ComparePrecedence, OrdersAsTheStandardExample) {
-  const char* ordered[] = {"1.0.0-alpha",  "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta",
-                           "1.0.0-beta.2", "1.0.0-beta.11", "1.0.0-rc.1",       "1.0.0",
-                           "1.0.1",        "1.1.0",         "2.0.0",            "10.0.0"};
+  const char* ordered[] = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta",
+                           "1.0.0-beta",  "1.0.0-beta.2",  "1.0.0-beta.11",
+                           "1.0.0-rc.1",  "1.0.0",         "1.0.1",
+                           "1.1.0",       "2.0.0",         "10.0.0"};
   for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
     SemanticVersion low = *ParseSemanticVersion(ordered[i]);
     SemanticVersion high = *ParseSemanticVersion(ordered[i + 1]);
@@ -45,8 +46,8 @@ TEST(NormalizeVersion, PadsTrimsAndKeepsThreeParts) {
     const char* text;
     const char* want;
   } cases[] = {
-      {"1", "1.0.0"},       {"1.2", "1.2.0"},         {"", "0.0.0"},
-      {"  ", "0.0.0"},      {" 1.10.0 ", "1.10.0"},   {"1.2.3.4", "1.2.3.4"},
+      {"1", "1.0.0"},       {"1.2", "1.2.0"},           {"", "0.0.0"},
+      {"  ", "0.0.0"},      {" 1.10.0 ", "1.10.0"},     {"1.2.3.4", "1.2.3.4"},
       {"\t1.2\n", "1.2.0"}, {"1.2-beta", "1.2-beta.0"}, {"v1", "v1.0.0"},
   };
   for (const Case& c : cases) EXPECT_EQ(NormalizeVersion(c.text), c.want) << c.text;
@@ -80,9 +81,9 @@ TEST(IsMinCLIVersion, ComparesTheNormalisedMinimumWithTheCLIVersion) {
     const char* minimum;
     bool want;
   } cases[] = {
-      {"0.6.4", true},  {"0.6.5", false}, {"", true},      {"0.6.3", true},
-      {"0.7", false},   {"0.5", true},    {"1", false},    {" 0.6.4 ", true},
-      {"0.6.4-beta", true}, {"0.0.0", true}, {"v9.9.9", true}, {"0.6.4+build", true},
+      {"0.6.4", true},      {"0.6.5", false}, {"", true},       {"0.6.3", true},
+      {"0.7", false},       {"0.5", true},    {"1", false},     {" 0.6.4 ", true},
+      {"0.6.4-beta", true}, {"0.0.0", true},  {"v9.9.9", true}, {"0.6.4+build", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsMinCLIVersion(c.minimum), c.want) << c.minimum;
   EXPECT_TRUE(IsMinCLIVersion("2.1", "2.1.0"));

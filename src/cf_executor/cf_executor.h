@@ -1,0 +1,58 @@
+// Runs the Cloud Foundry command-line tool kept in "cfcli" beside the executable, with
+// CF_HOME pointing at our configuration directory, and passes its exit code on.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/error.h"
+
+namespace zt::cf_executor {
+
+struct InvokeOptions {
+  // No "Invoking 'cf ...'..." line.
+  bool Silent = false;
+};
+
+class Interface {
+ public:
+  virtual ~Interface() = default;
+  // InvokeWithOptions with Silent false.
+  virtual Status Invoke(const std::vector<std::string>& args) = 0;
+  // Announces the command line (unless silent or quiet), runs the tool and waits.
+  // A non-zero exit is a kExit error with the tool's code and an empty message.
+  virtual Status InvokeWithOptions(const std::vector<std::string>& args,
+                                   const InvokeOptions& options) = 0;
+};
+
+// The tool beside the running executable, else beside the "zt" found on the search
+// path; "" when neither has it.
+std::string LookForCF();
+
+// An executor that writes the announcement and the tool's output to out. When out is
+// the process's standard output the tool gets the console itself (so an interactive
+// "cf login" still talks to a terminal); otherwise its output is copied into out.
+// look_for_cf finds the tool (empty: not installed); tests put theirs elsewhere.
+std::unique_ptr<Interface> NewCFExecutor(std::ostream& out,
+                                         std::function<std::string()> look_for_cf = LookForCF);
+
+// The process-wide quiet switch ("-q" as the first word): no executor announces then.
+void SetQuietSwitch(bool quiet);
+bool QuietSwitch();
+
+// The arguments as the announcement shows them: after a first word "login", every
+// word that follows a word "-p" is shown as "******".
+std::vector<std::string> Sanitize(const std::vector<std::string>& args);
+
+// The tool's file name for a build whose executables end with suffix ("cf", "cf.exe").
+std::string CFExecutableName(std::string_view executable_suffix);
+
+// The tool beside the executable whose path is given (links resolved first), or "".
+std::string AttemptToFindCFInSubDirOfZT(std::string_view executable_path);
+
+
+}  // namespace zt::cf_executor

@@ -31,8 +31,8 @@ int DigitValue(char c) {
   return 99;
 }
 
-// Reads the digits of `digits` in `base`; nullopt-like signalling through the two flags keeps
-// syntax errors ahead of range errors, whatever the position of the offending character.
+// The value of `digits` in `base`. Every character is checked before overflow is reported,
+// so a text that is both malformed and too long is a syntax error.
 struct Magnitude {
   std::uint64_t value = 0;
   bool syntax_ok = false;
@@ -109,7 +109,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // out-of-range result can be told apart as underflow (read as zero) or overflow.
 bool IsDecimalFloat(std::string_view s, bool& tiny) {
   std::size_t i = 0;
-  long long point_position = 0;  // decimal exponent of the first significant digit, plus one
   bool seen_significant = false;
   long long integer_digits = 0;
   long long leading_fraction_zeros = 0;
@@ -146,7 +145,9 @@ bool IsDecimalFloat(std::string_view s, bool& tiny) {
     if (negative) exponent = -exponent;
   }
   if (i != s.size()) return false;
-  point_position = (integer_digits > 0 ? integer_digits : -leading_fraction_zeros) + exponent;
+  // The decimal exponent of the first significant digit, plus one.
+  long long point_position =
+      (integer_digits > 0 ? integer_digits : -leading_fraction_zeros) + exponent;
   tiny = point_position <= 0;
   return true;
 }

@@ -170,7 +170,7 @@ Result<Time> ParseRFC3339(std::string_view text) {
   int year = 0;
   if (!ReadDigits(text, 0, 4, year) || text.size() < 19 || text[4] != '-' ||
       !ReadDigits(text, 5, 2, c.month) || text[7] != '-' || !ReadDigits(text, 8, 2, c.day) ||
-      text[10] != 'T' || !ReadDigits(text, 11, 2, c.hour) || text[13] != ':' ||
+      (text[10] != 'T' && text[10] != 't') || !ReadDigits(text, 11, 2, c.hour) || text[13] != ':' ||
       !ReadDigits(text, 14, 2, c.minute) || text[16] != ':' || !ReadDigits(text, 17, 2, c.second)) {
     return TimeError(text, shape);
   }
@@ -189,7 +189,7 @@ Result<Time> ParseRFC3339(std::string_view text) {
     c.nanosecond = nanos;
   }
   std::int32_t offset = 0;
-  if (pos < text.size() && text[pos] == 'Z') {
+  if (pos < text.size() && (text[pos] == 'Z' || text[pos] == 'z')) {
     ++pos;
   } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
     int hours = 0;

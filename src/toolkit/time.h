@@ -48,8 +48,9 @@ Time InLocal(Time time, LocalOffsetFunction local_offset);
 int CompareInstants(const Time& a, const Time& b);
 
 // "2017-11-05T14:03:00-06:00", "2017-11-05T20:03:00.5Z": a fraction of any length (digits
-// past the ninth are dropped), then "Z" or an offset "+hh:mm"/"-hh:mm". Calendar fields are
-// checked (no 31 April, no second 60). Failures are kParse errors naming the text.
+// past the ninth are dropped), then "Z" or an offset "+hh:mm"/"-hh:mm"; "t" and "z" may be
+// lower case. Calendar fields are checked (no 31 April, no second 60). Failures are kParse
+// errors naming the text.
 Result<Time> ParseRFC3339(std::string_view text);
 // Whole seconds in the time's own offset, "Z" when that offset is zero.
 std::string FormatRFC3339(const Time& time);

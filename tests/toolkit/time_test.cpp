@@ -51,6 +51,7 @@ TEST(ParseRFC3339, ReadsFractionAndOffset) {
       {"2017-11-05T20:03:00+00:00", 1509912180, 0, 0},
       {"2016-02-29T23:59:59.000000001+23:59", 1456790399 - 86340, 1, 86340},
       {"1969-12-31T23:59:59Z", -1, 0, 0},
+      {"2017-11-05t20:03:00z", 1509912180, 0, 0},
   };
   for (const Case& c : cases) {
     Result<Time> t = ParseRFC3339(c.text);
@@ -69,9 +70,7 @@ TEST(ParseRFC3339, RefusesMalformedTextAndOutOfRangeFields) {
       {"", "not an RFC 3339 date-time"},
       {"2017-11-05", "not an RFC 3339 date-time"},
       {"2017-11-05 20:03:00Z", "not an RFC 3339 date-time"},
-      {"2017-11-05t20:03:00Z", "not an RFC 3339 date-time"},
       {"2017-11-05T20:03:00", "not an RFC 3339 date-time"},
-      {"2017-11-05T20:03:00z", "not an RFC 3339 date-time"},
       {"2017-11-05T20:03:00.Z", "not an RFC 3339 date-time"},
       {"2017-11-05T20:03:00+0600", "not an RFC 3339 date-time"},
       {"2017-11-05T20:03:00Z ", "not an RFC 3339 date-time"},

@@ -1,0 +1,31 @@
+#include "toolkit/text.h"
+
+#include <gtest/gtest.h>
+
+namespace zt::toolkit {
+namespace {
+
+TEST(TextTest, DecodesUtf8AndRejectsMalformedForms) {
+  EXPECT_EQ(DecodeRune("\xE6\x97\xA5", 0).rune, 0x65E5u);
+  EXPECT_EQ(DecodeRune("\xF0\x9F\x98\x80", 0).size, 4u);
+  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE6\x97", "\x80"}) {
+    const DecodedRune decoded = DecodeRune(bad, 0);
+    EXPECT_FALSE(decoded.valid) << bad;
+    EXPECT_EQ(decoded.size, 1u);
+  }
+  EXPECT_EQ(RuneCount("a\xE6\x97\xA5\xFF"), 3u);
+  std::string out;
+  AppendRune(out, 0x1F600);
+  AppendRune(out, 0xD800);
+  EXPECT_EQ(out, "\xF0\x9F\x98\x80\xEF\xBF\xBD");
+}
+
+TEST(TextTest, ReplacesSplitsAndJoins) {
+  EXPECT_EQ(ReplaceAll("${COMMAND_NAME} a ${COMMAND_NAME}", "${COMMAND_NAME}", "zt"), "zt a zt");
+  EXPECT_EQ(Split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(Split("", ","), (std::vector<std::string>{""}));
+  EXPECT_EQ(Join({"a", "b"}, ", "), "a, b");
+}
+
+}  // namespace
+}  // namespace zt::toolkit

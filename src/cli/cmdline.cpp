@@ -1,0 +1,205 @@
+#include "cli/cmdline.h"
+
+#include <utility>
+
+#include "cli/help.h"
+#include "cli/translate_shim.h"
+#include "cli/version.h"
+
+namespace zt::cli {
+namespace {
+
+using command_registry::CommandMetadata;
+using command_registry::Namespace;
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t from = 0;
+  while (true) {
+    std::size_t blank = text.find(' ', from);
+    words.push_back(text.substr(from, blank - from));
+    if (blank == std::string::npos) break;
+    from = blank + 1;
+  }
+  return words;
+}
+
+cmdline::Command HelpCommand(cmdline::Action action) {
+  cmdline::Command help;
+  help.name = "help";
+  help.aliases = {"h"};
+  help.action = std::move(action);
+  return help;
+}
+
+cmdline::Flag ShowHelpFlag() { return cmdline::BoolFlag("help, h", "show help"); }
+
+}  // namespace
+
+bool IsHelpSwitch(std::string_view word) {
+  return word == "--help" || word == "-h" || word == "--h" || word == "-help";
+}
+
+bool IsQuietSwitch(std::string_view word) {
+  return word == "-q" || word == "--q" || word == "-quiet" || word == "--quiet";
+}
+
+bool requestCompletion(const std::vector<std::string>& words) {
+  const std::string two_dashes = "--" + std::string(cmdline::kCompletionFlagName);
+  const std::string one_dash = "-" + std::string(cmdline::kCompletionFlagName);
+  for (const auto& word : words) {
+    if (word == two_dashes || word == one_dash) return true;
+  }
+  return false;
+}
+
+MatchResult matchNamespaceAndCommand(std::shared_ptr<Namespace> ns,
+                                     std::vector<std::string> words) {
+  while (true) {
+    if (words.empty() || IsHelpSwitch(words[0])) words = {"help"};
+    if (words.size() >= 2) {
+      if (words[0] == "help") {
+        if (ns->SubNamespace(words[1])) {
+          words = {words[1], "help"};
+        } else {
+          words.resize(2);
+        }
+      } else if (IsHelpSwitch(words[1])) {
+        if (ns->SubNamespace(words[0])) {
+          words = {words[0], "help"};
+        } else {
+          words = {"help", words[0]};
+        }
+      }
+    }
+    if (auto child = ns->SubNamespace(words[0])) {
+      ns = std::move(child);
+      words.erase(words.begin());
+      continue;
+    }
+    if (auto command = ns->Command(words[0])) {
+      words.erase(words.begin());
+      return {std::move(ns), std::move(command), std::move(words)};
+    }
+    return {std::move(ns), std::nullopt, std::move(words)};
+  }
+}
+
+cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_runner) {
+  cmdline::Command command;
+  command.name = metadata.Name;
+  command.short_name = metadata.Alias;
+  command.usage = metadata.Usage;
+  command.description = metadata.Description;
+  command.flags = metadata.Flags;
+  command.hidden = metadata.Hidden;
+  command.action = [&core_runner](cmdline::Context& context) { return core_runner.Run(context); };
+  return command;
+}
+
+cmdline::Command getNameSpaceCommand(const Namespace& ns) {
+  cmdline::Command command;
+  command.name = ns.Name();
+  command.description = ns.Description;
+  command.flags = {ShowHelpFlag()};
+  return command;
+}
+
+std::vector<cmdline::Command> getCommands(const Namespace& ns, CoreRunner& core_runner) {
+  std::vector<cmdline::Command> commands;
+  commands.reserve(ns.Commands.size() + ns.SubNamespaces.size());
+  for (const auto& metadata : ns.Commands) commands.push_back(getCommand(metadata, core_runner));
+  for (const auto& child : ns.SubNamespaces) {
+    cmdline::Command command = getNameSpaceCommand(*child);
+    command.subcommands = getCommands(*child, core_runner);
+    bool any_visible = false, has_help = false;
+    for (const auto& sub : command.subcommands) {
+      any_visible = any_visible || !sub.hidden;
+      has_help = has_help || sub.name == "help";
+    }
+    command.hidden = !child->DefaultRun && !any_visible;
+    if (!has_help) command.subcommands.push_back(HelpCommand(NamespaceHelpAction));
+    commands.push_back(std::move(command));
+  }
+  return commands;
+}
+
+Cmdline::Cmdline(DispatchUI ui, command_registry::CommandRegistry& registry,
+                 CoreRunner& core_runner, PluginRunner& plugin_runner, std::string cli_name)
+    : ui_(std::move(ui)),
+      registry_(registry),
+      core_runner_(core_runner),
+      plugin_runner_(plugin_runner),
+      cli_name_(std::move(cli_name)) {}
+
+Status Cmdline::NotFound(cmdline::Context& context, const std::string& word) const {
+  // Not translated: the text is fixed.
+  if (ui_.failed) {
+    ui_.failed("'" + word + "' is not a registered command. See '" + context.app().name +
+               " help'.");
+  }
+  return Fail(cmdline::NewExitError("", 2));
+}
+
+cmdline::App Cmdline::newApp() const {
+  cmdline::App app;
+  InitHelp(app, cli_name_, gen_doc);
+  app.writer = ui_.writer;
+  app.error_writer = ui_.error_writer;
+  app.name = cli_name_;
+  app.usage = T("A command line tool to interact with {{.Cloud}}",
+                {{"Cloud", std::string(kPlatformDisplayName)}});
+  app.version = std::string(kVersionText);
+  app.enable_completion = true;
+  app.not_found = [this](cmdline::Context& context, const std::string& word) {
+    return NotFound(context, word);
+  };
+  app.flags = {ShowHelpFlag()};
+  app.commands = getCommands(*registry_.Root(), core_runner_);
+  app.commands.push_back(HelpCommand(TopLevelHelpAction));
+  return app;
+}
+
+Status Cmdline::runApp(const std::vector<std::string>& args) const {
+  Status status = newApp().Run(args);
+  if (status) return status;
+  if (status.error().kind() == ErrorKind::kCommandLine) {
+    // The parser has shown "Incorrect Usage." and the help; say what was wrong.
+    if (ui_.failed) ui_.failed(status.error().message());
+    return Fail(cmdline::NewExitError("", 2));
+  }
+  // Everything else has been reported by the parser, the runner or the not-found handler.
+  return Fail(cmdline::NewExitError("", cmdline::ExitCode(status)));
+}
+
+Status Cmdline::Run(std::vector<std::string> args) {
+  if (args.empty()) args.push_back(cli_name_);
+  if (requestCompletion(args)) return runApp(args);
+  if (args.size() >= 2 && IsQuietSwitch(args[1])) {
+    quiet_ = true;
+    if (set_quiet) set_quiet();
+    args.erase(args.begin() + 1);
+  }
+  MatchResult match = matchNamespaceAndCommand(
+      registry_.Root(), std::vector<std::string>(args.begin() + 1, args.end()));
+
+  std::vector<std::string> words{args[0]};
+  if (match.command) {
+    for (auto& word : SplitWords(match.command->FullNames().front())) words.push_back(word);
+  } else if (!match.ns->Path.empty()) {
+    for (auto& word : SplitWords(match.ns->Path)) words.push_back(word);
+  }
+  words.insert(words.end(), match.rest.begin(), match.rest.end());
+
+  if (match.command) {
+    if (!match.command->IsCoreCommand()) return plugin_runner_.Run(*match.command, match.rest);
+    return runApp(words);
+  }
+  if (match.ns->DefaultRun && !match.rest.empty() && match.rest[0] != "help" &&
+      match.rest[0] != "h") {
+    return match.ns->DefaultRun(match.rest);
+  }
+  return runApp(words);
+}
+
+}  // namespace zt::cli

@@ -1,0 +1,97 @@
+// Dispatch of a command line: the shell's matcher walks the command registry, rewrites
+// help requests, and hands the words to the plug-in runner, a namespace's default action
+// or the command-line parser, whose application it builds afresh from the registry.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cmdline/app.h"
+#include "command_registry/command_registry.h"
+#include "toolkit/error.h"
+
+namespace zt::cli {
+
+// Runs a core command with its parsed context. A runner that has reported the outcome
+// itself returns an exit error with an empty message to end with its code.
+class CoreRunner {
+ public:
+  virtual ~CoreRunner() = default;
+  virtual Status Run(cmdline::Context& context) = 0;
+};
+
+// Runs a plug-in command with the words that followed it.
+class PluginRunner {
+ public:
+  virtual ~PluginRunner() = default;
+  virtual Status Run(const command_registry::CommandMetadata& command,
+                     const std::vector<std::string>& args) = 0;
+};
+
+// What dispatch needs of the console UI: its writer, and its failure output ("FAILED",
+// the message, an empty line).
+struct DispatchUI {
+  std::ostream* writer = nullptr;
+  std::ostream* error_writer = nullptr;  // null: standard error
+  std::function<void(const std::string& message)> failed;
+};
+
+struct MatchResult {
+  std::shared_ptr<command_registry::Namespace> ns;
+  std::optional<command_registry::CommandMetadata> command;
+  std::vector<std::string> rest;
+};
+
+class Cmdline {
+ public:
+  Cmdline(DispatchUI ui, command_registry::CommandRegistry& registry, CoreRunner& core_runner,
+          PluginRunner& plugin_runner, std::string cli_name);
+
+  // Set when the quiet switch is taken off the line; wired by start-up to the Cloud Foundry
+  // tool executor's setting.
+  std::function<void()> set_quiet;
+  // Command help as Markdown (ZT_GEN_DOC present); start-up reads the environment.
+  bool gen_doc = false;
+
+  // `args[0]` is the program name as typed. Returns success, the error of a plug-in
+  // command or default action (to be shown as "FAILED"), or an exit error whose output has
+  // already been written (the run ends with its code).
+  Status Run(std::vector<std::string> args);
+  // Runs the parser on the words (program name first); every refusal or failure comes back
+  // as an exit error with an empty message.
+  Status runApp(const std::vector<std::string>& args) const;
+  cmdline::App newApp() const;
+
+  bool quiet() const { return quiet_; }
+
+ private:
+  Status NotFound(cmdline::Context& context, const std::string& word) const;
+
+  DispatchUI ui_;
+  command_registry::CommandRegistry& registry_;
+  CoreRunner& core_runner_;
+  PluginRunner& plugin_runner_;
+  std::string cli_name_;
+  bool quiet_ = false;
+};
+
+// The deepest namespace and, if any, the command that the words name, and the words left.
+MatchResult matchNamespaceAndCommand(std::shared_ptr<command_registry::Namespace> ns,
+                                     std::vector<std::string> words);
+// True when any word is "--generate-bash-completion" or "-generate-bash-completion".
+bool requestCompletion(const std::vector<std::string>& words);
+bool IsHelpSwitch(std::string_view word);
+bool IsQuietSwitch(std::string_view word);
+
+// The parser commands for a namespace's commands, then one per child namespace.
+std::vector<cmdline::Command> getCommands(const command_registry::Namespace& ns,
+                                          CoreRunner& core_runner);
+cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,
+                            CoreRunner& core_runner);
+cmdline::Command getNameSpaceCommand(const command_registry::Namespace& ns);
+
+}  // namespace zt::cli

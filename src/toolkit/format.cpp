@@ -29,9 +29,8 @@ bool IsPrintable(char32_t rune) {
   if (rune < 0x7F) return true;
   if (rune < 0xA1) return false;  // C1 controls and the no-break space
   if (rune == 0xAD) return false;
-  if (rune == 0x1680 || (rune >= 0x2000 && rune <= 0x200F) ||
-      (rune >= 0x2028 && rune <= 0x202F) || (rune >= 0x205F && rune <= 0x206F) ||
-      rune == 0x3000 || rune == 0xFEFF) {
+  if (rune == 0x1680 || (rune >= 0x2000 && rune <= 0x200F) || (rune >= 0x2028 && rune <= 0x202F) ||
+      (rune >= 0x205F && rune <= 0x206F) || rune == 0x3000 || rune == 0xFEFF) {
     return false;  // other spaces, separators and format characters
   }
   if ((rune >= 0x0600 && rune <= 0x0605) || rune == 0x061C || rune == 0x06DD || rune == 0x070F ||
@@ -46,7 +45,8 @@ bool IsPrintable(char32_t rune) {
 
 void AppendHex(std::string& out, std::uint64_t value, int digits, bool upper = false) {
   const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(alphabet[(value >> shift) & 0xF]);
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+    out.push_back(alphabet[(value >> shift) & 0xF]);
 }
 
 void AppendEscapedRune(std::string& out, char32_t rune, char quote, bool ascii_only) {
@@ -60,14 +60,29 @@ void AppendEscapedRune(std::string& out, char32_t rune, char quote, bool ascii_o
     return;
   }
   switch (rune) {
-    case '\a': out += "\\a"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    case '\v': out += "\\v"; return;
-    default: break;
+    case '\a':
+      out += "\\a";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\v':
+      out += "\\v";
+      return;
+    default:
+      break;
   }
   if (rune < ' ' || rune == 0x7F) {
     out += "\\x";
@@ -121,14 +136,14 @@ std::string FloatText(double value, char verb, int precision) {
   std::to_chars_result result{};
   switch (lower_verb) {
     case 'e':
-      result = precision < 0 ? std::to_chars(first, last, value, std::chars_format::scientific)
-                             : std::to_chars(first, last, value, std::chars_format::scientific,
-                                             precision);
+      result = precision < 0
+                   ? std::to_chars(first, last, value, std::chars_format::scientific)
+                   : std::to_chars(first, last, value, std::chars_format::scientific, precision);
       break;
     case 'f':
-      result = precision < 0 ? std::to_chars(first, last, value, std::chars_format::fixed)
-                             : std::to_chars(first, last, value, std::chars_format::fixed,
-                                             precision);
+      result = precision < 0
+                   ? std::to_chars(first, last, value, std::chars_format::fixed)
+                   : std::to_chars(first, last, value, std::chars_format::fixed, precision);
       break;
     default:  // 'g'
       if (precision < 0) {
@@ -307,12 +322,20 @@ class Printer {
                     const Spec& spec) {
     switch (verb) {
       case 'v':
-      case 'd': FormatInteger(bits, 10, is_signed, verb, spec); return;
-      case 'b': FormatInteger(bits, 2, is_signed, verb, spec); return;
+      case 'd':
+        FormatInteger(bits, 10, is_signed, verb, spec);
+        return;
+      case 'b':
+        FormatInteger(bits, 2, is_signed, verb, spec);
+        return;
       case 'o':
-      case 'O': FormatInteger(bits, 8, is_signed, verb, spec); return;
+      case 'O':
+        FormatInteger(bits, 8, is_signed, verb, spec);
+        return;
       case 'x':
-      case 'X': FormatInteger(bits, 16, is_signed, verb, spec); return;
+      case 'X':
+        FormatInteger(bits, 16, is_signed, verb, spec);
+        return;
       case 'c': {
         std::string text;
         AppendRune(text, RuneOf(bits, is_signed));
@@ -336,7 +359,8 @@ class Printer {
         Pad(text, spec, false);
         return;
       }
-      default: BadVerb(arg, verb);
+      default:
+        BadVerb(arg, verb);
     }
   }
 
@@ -405,7 +429,9 @@ class Printer {
         conversion = verb == 'F' ? 'f' : static_cast<char>(verb);
         precision = 6;
         break;
-      default: BadVerb(arg, verb); return;
+      default:
+        BadVerb(arg, verb);
+        return;
     }
     if (spec.has_precision) precision = spec.precision;
     std::string number = FloatText(arg.double_value(), conversion, precision);
@@ -487,12 +513,24 @@ void AppendFormatArgs(std::string& out, FormatString format_string,
     Spec spec;
     for (bool flags = true; flags && pos < format.size(); ++pos) {
       switch (format[pos]) {
-        case '#': spec.sharp = true; break;
-        case '0': spec.zero = !spec.minus; break;  // zero padding only on the left
-        case '+': spec.plus = true; break;
-        case '-': spec.minus = true, spec.zero = false; break;
-        case ' ': spec.space = true; break;
-        default: flags = false, --pos; break;
+        case '#':
+          spec.sharp = true;
+          break;
+        case '0':
+          spec.zero = !spec.minus;
+          break;  // zero padding only on the left
+        case '+':
+          spec.plus = true;
+          break;
+        case '-':
+          spec.minus = true, spec.zero = false;
+          break;
+        case ' ':
+          spec.space = true;
+          break;
+        default:
+          flags = false, --pos;
+          break;
       }
     }
 

@@ -32,7 +32,7 @@ namespace zt::toolkit {
 class FormatString {
  public:
   template <typename S>
-    requires std::convertible_to<const S&, std::string_view>
+  requires std::convertible_to<const S&, std::string_view>
   consteval FormatString(const S& text) : text_(text) {}
 
   constexpr std::string_view text() const { return text_; }

@@ -15,15 +15,24 @@ FormatArg FormatArg::Record(Map fields, std::string text) {
 
 FormatArg::Kind FormatArg::kind() const {
   switch (value_.index()) {
-    case 0: return Kind::kNothing;
-    case 1: return Kind::kNull;
-    case 2: return Kind::kBool;
-    case 3: return Kind::kInt;
-    case 4: return Kind::kUint;
-    case 5: return Kind::kDouble;
-    case 6: return Kind::kString;
-    case 7: return Kind::kList;
-    default: return Kind::kMap;
+    case 0:
+      return Kind::kNothing;
+    case 1:
+      return Kind::kNull;
+    case 2:
+      return Kind::kBool;
+    case 3:
+      return Kind::kInt;
+    case 4:
+      return Kind::kUint;
+    case 5:
+      return Kind::kDouble;
+    case 6:
+      return Kind::kString;
+    case 7:
+      return Kind::kList;
+    default:
+      return Kind::kMap;
   }
 }
 
@@ -63,14 +72,22 @@ const FormatArg* FormatArg::Find(std::string_view name) const {
 bool FormatArg::IsTrue() const {
   switch (kind()) {
     case Kind::kNothing:
-    case Kind::kNull: return false;
-    case Kind::kBool: return bool_value();
-    case Kind::kInt: return int_value() != 0;
-    case Kind::kUint: return uint_value() != 0;
-    case Kind::kDouble: return double_value() != 0;
-    case Kind::kString: return !string_value().empty();
-    case Kind::kList: return !list().empty();
-    case Kind::kMap: return is_record() || !map().empty();
+    case Kind::kNull:
+      return false;
+    case Kind::kBool:
+      return bool_value();
+    case Kind::kInt:
+      return int_value() != 0;
+    case Kind::kUint:
+      return uint_value() != 0;
+    case Kind::kDouble:
+      return double_value() != 0;
+    case Kind::kString:
+      return !string_value().empty();
+    case Kind::kList:
+      return !list().empty();
+    case Kind::kMap:
+      return is_record() || !map().empty();
   }
   return false;
 }
@@ -78,14 +95,22 @@ bool FormatArg::IsTrue() const {
 std::string_view FormatArg::TypeName() const {
   switch (kind()) {
     case Kind::kNothing:
-    case Kind::kNull: return "<nil>";
-    case Kind::kBool: return "bool";
-    case Kind::kInt: return "int";
-    case Kind::kUint: return "uint";
-    case Kind::kDouble: return "float64";
-    case Kind::kString: return "string";
-    case Kind::kList: return "[]interface {}";
-    case Kind::kMap: return "map[string]interface {}";
+    case Kind::kNull:
+      return "<nil>";
+    case Kind::kBool:
+      return "bool";
+    case Kind::kInt:
+      return "int";
+    case Kind::kUint:
+      return "uint";
+    case Kind::kDouble:
+      return "float64";
+    case Kind::kString:
+      return "string";
+    case Kind::kList:
+      return "[]interface {}";
+    case Kind::kMap:
+      return "map[string]interface {}";
   }
   return "<nil>";
 }
@@ -93,11 +118,13 @@ std::string_view FormatArg::TypeName() const {
 bool operator==(const FormatArg& a, const FormatArg& b) {
   if (a.kind() != b.kind()) return false;
   switch (a.kind()) {
-    case FormatArg::Kind::kList: return a.list() == b.list();
+    case FormatArg::Kind::kList:
+      return a.list() == b.list();
     case FormatArg::Kind::kMap:
       return a.map() == b.map() && a.is_record() == b.is_record() &&
              (!a.is_record() || a.string_value() == b.string_value());
-    default: return a.value_ == b.value_;
+    default:
+      return a.value_ == b.value_;
   }
 }
 

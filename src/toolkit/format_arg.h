@@ -32,10 +32,10 @@ class FormatArg {
   FormatArg(std::nullptr_t) : value_(nullptr) {}
   FormatArg(bool value) : value_(value) {}
   template <typename T>
-    requires std::integral<T> && (!std::same_as<T, bool>) && (!std::same_as<T, char>) &&
-             (!std::same_as<T, char8_t>) && (!std::same_as<T, char16_t>) &&
-             (!std::same_as<T, char32_t>) && (!std::same_as<T, wchar_t>)
-  FormatArg(T value) {
+  requires std::integral<T> &&
+      (!std::same_as<T, bool>)&&(!std::same_as<T, char>)&&(!std::same_as<T, char8_t>)&&(
+          !std::same_as<T, char16_t>)&&(!std::same_as<T, char32_t>)&&(!std::same_as<T, wchar_t>)
+          FormatArg(T value) {
     if constexpr (std::is_signed_v<T>) {
       value_ = static_cast<std::int64_t>(value);
     } else {
@@ -50,15 +50,16 @@ class FormatArg {
   FormatArg(List items);
   FormatArg(Map fields);
   template <typename T>
-    requires(!std::same_as<T, FormatArg>) && std::constructible_from<FormatArg, const T&>
-  FormatArg(const std::vector<T>& items) : FormatArg(ConvertList(items)) {}
+  requires(!std::same_as<T, FormatArg>) && std::constructible_from<FormatArg, const T&> FormatArg(
+                                               const std::vector<T>& items)
+      : FormatArg(ConvertList(items)) {}
   template <typename T>
-    requires(!std::same_as<T, FormatArg>) && std::constructible_from<FormatArg, const T&>
-  FormatArg(const std::map<std::string, T>& fields) : FormatArg(ConvertMap(fields)) {}
+  requires(!std::same_as<T, FormatArg>) && std::constructible_from<FormatArg, const T&> FormatArg(
+                                               const std::map<std::string, T>& fields)
+      : FormatArg(ConvertMap(fields)) {}
   // An absent optional is null (it prints as "<nil>").
   template <typename T>
-    requires std::constructible_from<FormatArg, const T&>
-  FormatArg(const std::optional<T>& value) {
+  requires std::constructible_from<FormatArg, const T&> FormatArg(const std::optional<T>& value) {
     if (value) {
       *this = FormatArg(*value);
     } else {
@@ -67,8 +68,8 @@ class FormatArg {
   }
   // Pointers other than texts would silently turn into truth values.
   template <typename T>
-    requires(!std::same_as<std::remove_cv_t<T>, char>)
-  FormatArg(T*) = delete;
+  requires(!std::same_as<std::remove_cv_t<T>, char>) FormatArg(T*)
+  = delete;
   FormatArg(char) = delete;  // a character is neither a number nor a text here: be explicit
 
   // A map that prints as `text`.

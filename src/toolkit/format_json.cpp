@@ -9,15 +9,18 @@ template <typename Json>
 FormatArg Convert(const Json& value, JsonNumbers numbers) {
   const bool as_double = numbers == JsonNumbers::kAsDouble;
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return FormatArg(nullptr);
-    case nlohmann::json::value_t::boolean: return FormatArg(value.template get<bool>());
+    case nlohmann::json::value_t::null:
+      return FormatArg(nullptr);
+    case nlohmann::json::value_t::boolean:
+      return FormatArg(value.template get<bool>());
     case nlohmann::json::value_t::number_integer:
       if (as_double) return FormatArg(static_cast<double>(value.template get<std::int64_t>()));
       return FormatArg(value.template get<std::int64_t>());
     case nlohmann::json::value_t::number_unsigned:
       if (as_double) return FormatArg(static_cast<double>(value.template get<std::uint64_t>()));
       return FormatArg(value.template get<std::uint64_t>());
-    case nlohmann::json::value_t::number_float: return FormatArg(value.template get<double>());
+    case nlohmann::json::value_t::number_float:
+      return FormatArg(value.template get<double>());
     case nlohmann::json::value_t::string:
       return FormatArg(value.template get_ref<const std::string&>());
     case nlohmann::json::value_t::array: {
@@ -35,10 +38,12 @@ FormatArg Convert(const Json& value, JsonNumbers numbers) {
     }
     case nlohmann::json::value_t::binary: {
       FormatArg::List list;
-      for (const auto byte : value.get_binary()) list.emplace_back(static_cast<std::uint64_t>(byte));
+      for (const auto byte : value.get_binary())
+        list.emplace_back(static_cast<std::uint64_t>(byte));
       return FormatArg(std::move(list));
     }
-    case nlohmann::json::value_t::discarded: break;
+    case nlohmann::json::value_t::discarded:
+      break;
   }
   return FormatArg();
 }

@@ -17,7 +17,8 @@ enum class JsonNumbers {
 
 // Objects become maps (printed in ascending key order), arrays lists, null null. Binary
 // values become lists of byte values.
-FormatArg FormatArgFromJson(const nlohmann::json& value, JsonNumbers numbers = JsonNumbers::kAsDouble);
+FormatArg FormatArgFromJson(const nlohmann::json& value,
+                            JsonNumbers numbers = JsonNumbers::kAsDouble);
 FormatArg FormatArgFromJson(const nlohmann::ordered_json& value,
                             JsonNumbers numbers = JsonNumbers::kAsDouble);
 

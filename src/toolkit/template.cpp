@@ -39,7 +39,7 @@ struct Pipeline {
 struct Node {
   enum class Kind { kText, kAction, kIf, kWith, kRange };
   Kind kind = Kind::kText;
-  std::string text;    // kText: the text; kAction: the action as written
+  std::string text;  // kText: the text; kAction: the action as written
   int line = 1;
   Pipeline pipeline;
   std::vector<Node> body;
@@ -49,8 +49,17 @@ struct Node {
 // ---- lexing of one action -------------------------------------------------------------------
 
 struct Token {
-  enum class Kind { kField, kDot, kVariable, kIdentifier, kString, kNumber, kLeftParen,
-                    kRightParen, kPipe };
+  enum class Kind {
+    kField,
+    kDot,
+    kVariable,
+    kIdentifier,
+    kString,
+    kNumber,
+    kLeftParen,
+    kRightParen,
+    kPipe
+  };
   Kind kind;
   std::string text;                 // identifier, string value, number text
   std::vector<std::string> fields;  // kField / kVariable chains
@@ -78,7 +87,8 @@ class Parser {
   Result<std::vector<Node>> Run() {
     std::vector<Node> nodes;
     std::string end_word;
-    if (auto status = ParseList(nodes, end_word, 0); !status) return std::unexpected(status.error());
+    if (auto status = ParseList(nodes, end_word, 0); !status)
+      return std::unexpected(status.error());
     if (!end_word.empty()) return Failure("unexpected {{" + end_word + "}}");
     return nodes;
   }
@@ -102,9 +112,8 @@ class Parser {
     end_word.clear();
     while (pos_ < text_.size()) {
       const std::size_t open = text_.find("{{", pos_);
-      std::string_view literal = text_.substr(pos_, open == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : open - pos_);
+      std::string_view literal =
+          text_.substr(pos_, open == std::string_view::npos ? std::string_view::npos : open - pos_);
       if (open == std::string_view::npos) {
         AppendText(nodes, literal);
         pos_ = text_.size();
@@ -163,8 +172,9 @@ class Parser {
 
   Result<Node> ParseBlock(const std::string& word, std::vector<Token>& tokens, int depth) {
     Node node;
-    node.kind = word == "if" ? Node::Kind::kIf : word == "with" ? Node::Kind::kWith
-                                                                 : Node::Kind::kRange;
+    node.kind = word == "if"     ? Node::Kind::kIf
+                : word == "with" ? Node::Kind::kWith
+                                 : Node::Kind::kRange;
     node.line = line_;
     if (tokens.empty()) return Failure("missing value for " + word);
     auto pipeline = ParsePipeline(tokens);
@@ -234,7 +244,8 @@ class Parser {
         trim = true;
         after += 2;
       }
-      if (text_.compare(after, 2, "}}") != 0) return Failure("comment ends before closing delimiter");
+      if (text_.compare(after, 2, "}}") != 0)
+        return Failure("comment ends before closing delimiter");
       comment_ = true;
       close(after + 2, trim);
       return tokens;
@@ -263,18 +274,17 @@ class Parser {
       if (c == '\'') {
         auto value = LexQuoted(pos, '\'');
         if (!value) return std::unexpected(value.error());
-        if (value->empty() || RuneCount(*value) != 1) return Failure("malformed character constant");
-        tokens.push_back({Token::Kind::kNumber,
-                          std::to_string(DecodeRune(*value, 0).rune), {}});
+        if (value->empty() || RuneCount(*value) != 1)
+          return Failure("malformed character constant");
+        tokens.push_back({Token::Kind::kNumber, std::to_string(DecodeRune(*value, 0).rune), {}});
         continue;
       }
       if (IsDigit(c) || ((c == '-' || c == '+' || c == '.') && pos + 1 < text_.size() &&
                          IsDigit(text_[pos + 1]))) {
         std::size_t end = pos + 1;
-        while (end < text_.size() &&
-               (IsIdentifierChar(text_[end]) || text_[end] == '.' ||
-                ((text_[end] == '-' || text_[end] == '+') &&
-                 (text_[end - 1] == 'e' || text_[end - 1] == 'E')))) {
+        while (end < text_.size() && (IsIdentifierChar(text_[end]) || text_[end] == '.' ||
+                                      ((text_[end] == '-' || text_[end] == '+') &&
+                                       (text_[end - 1] == 'e' || text_[end - 1] == 'E')))) {
           ++end;
         }
         tokens.push_back({Token::Kind::kNumber, std::string(text_.substr(pos, end - pos)), {}});
@@ -315,10 +325,11 @@ class Parser {
         continue;
       }
       if (c == '(' || c == ')' || c == '|') {
-        tokens.push_back({c == '(' ? Token::Kind::kLeftParen
+        tokens.push_back({c == '('   ? Token::Kind::kLeftParen
                           : c == ')' ? Token::Kind::kRightParen
                                      : Token::Kind::kPipe,
-                          std::string(1, c), {}});
+                          std::string(1, c),
+                          {}});
         ++pos;
         continue;
       }
@@ -343,16 +354,36 @@ class Parser {
       if (++i >= text_.size()) return Failure("unterminated quoted string");
       const char e = text_[i++];
       switch (e) {
-        case 'a': value.push_back('\a'); break;
-        case 'b': value.push_back('\b'); break;
-        case 'f': value.push_back('\f'); break;
-        case 'n': value.push_back('\n'); break;
-        case 'r': value.push_back('\r'); break;
-        case 't': value.push_back('\t'); break;
-        case 'v': value.push_back('\v'); break;
-        case '\\': value.push_back('\\'); break;
-        case '"': value.push_back('"'); break;
-        case '\'': value.push_back('\''); break;
+        case 'a':
+          value.push_back('\a');
+          break;
+        case 'b':
+          value.push_back('\b');
+          break;
+        case 'f':
+          value.push_back('\f');
+          break;
+        case 'n':
+          value.push_back('\n');
+          break;
+        case 'r':
+          value.push_back('\r');
+          break;
+        case 't':
+          value.push_back('\t');
+          break;
+        case 'v':
+          value.push_back('\v');
+          break;
+        case '\\':
+          value.push_back('\\');
+          break;
+        case '"':
+          value.push_back('"');
+          break;
+        case '\'':
+          value.push_back('\'');
+          break;
         case 'x':
         case 'u':
         case 'U': {
@@ -404,7 +435,8 @@ class Parser {
     std::size_t index = 0;
     auto pipeline = ParsePipelineAt(tokens, index, 0);
     if (!pipeline) return pipeline;
-    if (index != tokens.size()) return Failure("unexpected \"" + tokens[index].text + "\" in command");
+    if (index != tokens.size())
+      return Failure("unexpected \"" + tokens[index].text + "\" in command");
     return pipeline;
   }
 
@@ -434,7 +466,9 @@ class Parser {
     const Token& token = tokens[index++];
     Operand operand;
     switch (token.kind) {
-      case Token::Kind::kDot: operand.kind = Operand::Kind::kDot; return operand;
+      case Token::Kind::kDot:
+        operand.kind = Operand::Kind::kDot;
+        return operand;
       case Token::Kind::kField:
         operand.kind = Operand::Kind::kField;
         operand.fields = token.fields;
@@ -464,7 +498,8 @@ class Parser {
           operand.literal = FormatArg(nullptr);
           return operand;
         }
-        if (!KnownFunction(token.text)) return Failure("function \"" + token.text + "\" not defined");
+        if (!KnownFunction(token.text))
+          return Failure("function \"" + token.text + "\" not defined");
         operand.kind = Operand::Kind::kFunction;
         operand.function = token.text;
         return operand;
@@ -479,7 +514,8 @@ class Parser {
         operand.pipeline = std::make_shared<Pipeline>(std::move(*inner));
         return operand;
       }
-      default: return Failure("unexpected \"" + token.text + "\" in operand");
+      default:
+        return Failure("unexpected \"" + token.text + "\" in operand");
     }
   }
 
@@ -496,7 +532,8 @@ class Parser {
       digits.remove_prefix(2);
     }
     std::uint64_t magnitude = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+    auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
     if (error == std::errc() && end == digits.data() + digits.size()) {
       if (!negative && magnitude <= static_cast<std::uint64_t>(INT64_MAX)) {
         return FormatArg(static_cast<std::int64_t>(magnitude));
@@ -507,8 +544,8 @@ class Parser {
       if (!negative) return FormatArg(magnitude);
     }
     double value = 0;
-    auto [fend, ferror] = std::from_chars(text.data() + (text[0] == '+' ? 1 : 0),
-                                          text.data() + text.size(), value);
+    auto [fend, ferror] =
+        std::from_chars(text.data() + (text[0] == '+' ? 1 : 0), text.data() + text.size(), value);
     if (ferror != std::errc() || fend != text.data() + text.size() || base == 16) {
       return Failure("bad number syntax: \"" + text + "\"");
     }
@@ -552,10 +589,14 @@ Result<FormatArg> Join(std::span<const FormatArg> args) {
 Result<FormatArg> Length(std::span<const FormatArg> args) {
   if (args.size() != 1) return FunctionError("len", "wrong number of args: want 1");
   switch (args[0].kind()) {
-    case FormatArg::Kind::kString: return FormatArg(args[0].string_value().size());
-    case FormatArg::Kind::kList: return FormatArg(args[0].list().size());
-    case FormatArg::Kind::kMap: return FormatArg(args[0].map().size());
-    default: return FunctionError("len", "len of " + std::string(args[0].TypeName()));
+    case FormatArg::Kind::kString:
+      return FormatArg(args[0].string_value().size());
+    case FormatArg::Kind::kList:
+      return FormatArg(args[0].list().size());
+    case FormatArg::Kind::kMap:
+      return FormatArg(args[0].map().size());
+    default:
+      return FunctionError("len", "len of " + std::string(args[0].TypeName()));
   }
 }
 
@@ -631,8 +672,8 @@ Result<FormatArg> Print(std::span<const FormatArg> args) {
 
 const std::map<std::string, TemplateFunction, std::less<>>& BuiltinFunctions() {
   static const auto* functions = new std::map<std::string, TemplateFunction, std::less<>>{
-      {"join", Join}, {"len", Length},     {"not", Not},     {"and", And},
-      {"or", Or},     {"eq", Equal},       {"ne", NotEqual}, {"print", Print},
+      {"join", Join}, {"len", Length}, {"not", Not},     {"and", And},
+      {"or", Or},     {"eq", Equal},   {"ne", NotEqual}, {"print", Print},
   };
   return *functions;
 }
@@ -661,9 +702,9 @@ class Executor {
 
  private:
   std::unexpected<Error> Failure(int line, const std::string& message) const {
-    return Fail("template: " + impl_.options.name + ":" + std::to_string(line) +
-                    ": executing: " + message,
-                ErrorKind::kParse);
+    return Fail(
+        "template: " + impl_.options.name + ":" + std::to_string(line) + ": executing: " + message,
+        ErrorKind::kParse);
   }
 
   Status Walk(const std::vector<Node>& nodes, const FormatArg& dot) {
@@ -676,7 +717,9 @@ class Executor {
   Status WalkNode(const Node& node, const FormatArg& dot) {
     line_ = node.line;
     switch (node.kind) {
-      case Node::Kind::kText: out_ += node.text; return {};
+      case Node::Kind::kText:
+        out_ += node.text;
+        return {};
       case Node::Kind::kAction: {
         missing_ = false;
         auto value = EvalPipeline(node.pipeline, dot);
@@ -703,7 +746,8 @@ class Executor {
         std::size_t count = 0;
         switch (value->kind()) {
           case FormatArg::Kind::kNothing:
-          case FormatArg::Kind::kNull: break;
+          case FormatArg::Kind::kNull:
+            break;
           case FormatArg::Kind::kList:
             for (const FormatArg& item : value->list()) {
               ++count;
@@ -717,8 +761,7 @@ class Executor {
             }
             break;
           default:
-            return Failure(node.line,
-                           "range can't iterate over " + std::string(value->TypeName()));
+            return Failure(node.line, "range can't iterate over " + std::string(value->TypeName()));
         }
         if (count == 0) return Walk(node.else_body, dot);
         return {};
@@ -768,12 +811,18 @@ class Executor {
 
   Result<FormatArg> EvalOperand(const Operand& operand, const FormatArg& dot) {
     switch (operand.kind) {
-      case Operand::Kind::kDot: return dot;
-      case Operand::Kind::kField: return EvalFields(dot, operand.fields);
-      case Operand::Kind::kRoot: return EvalFields(root_, operand.fields);
-      case Operand::Kind::kLiteral: return operand.literal;
-      case Operand::Kind::kFunction: return Call(operand.function, {});
-      case Operand::Kind::kPipeline: return EvalPipeline(*operand.pipeline, dot);
+      case Operand::Kind::kDot:
+        return dot;
+      case Operand::Kind::kField:
+        return EvalFields(dot, operand.fields);
+      case Operand::Kind::kRoot:
+        return EvalFields(root_, operand.fields);
+      case Operand::Kind::kLiteral:
+        return operand.literal;
+      case Operand::Kind::kFunction:
+        return Call(operand.function, {});
+      case Operand::Kind::kPipeline:
+        return EvalPipeline(*operand.pipeline, dot);
     }
     return FormatArg();
   }

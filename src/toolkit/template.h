@@ -1,7 +1,8 @@
 // Text templates: the subset of the double-brace template language that help texts and
 // message catalogs use.
 //
-//   {{.Name}} {{.A.B}} {{.}} {{$}} {{$.Name}}      fields of the data (maps), the current value, the root
+//   {{.Name}} {{.A.B}} {{.}} {{$}} {{$.Name}}      fields of the data (maps), the current value,
+//   the root
 //   {{"\t"}} {{`raw`}} {{3}} {{true}}             literals
 //   {{if .X}}..{{else if .Y}}..{{else}}..{{end}}  kept when the value is not empty
 //   {{with .X}}..{{else}}..{{end}}                like if, and the value becomes {{.}}

@@ -13,7 +13,7 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 struct DecodedRune {
   char32_t rune = kReplacementCharacter;  // kReplacementCharacter when !valid
-  std::size_t size = 1;                    // bytes consumed, at least 1 unless at the end
+  std::size_t size = 1;                   // bytes consumed, at least 1 unless at the end
   bool valid = false;
 };
 

@@ -22,19 +22,16 @@ TEST_P(ColumnAlignTable, PadsEachColumnToItsWidestCellPlusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnAlignTable,
-    testing::Values(
-        Case{"a\tx\nbcd\ty\n", "a    x\nbcd  y\n"},
-        Case{"no tabs\nat all", "no tabs\nat all"},
-        Case{"", ""},
-        // A line without a cell ends the run: the blocks align separately.
-        Case{"a\tb\nplain\nlonger\tc\n", "a  b\nplain\nlonger  c\n"},
-        Case{"a\tb\tc\naa\tbbb\tc\n", "a   b    c\naa  bbb  c\n"},
-        // The text after a line's last tab belongs to no column.
-        Case{"x\ty\tz\nxx\ty\n", "x   y  z\nxx  y\n"},
-        Case{"\tb\n", "  b\n"},
-        Case{"a\t\n", "a  \n"},
-        Case{"a\tb", "a  b"},
-        Case{"\xE6\x97\xA5\xE6\x9C\xAC\tx\nab\ty", "\xE6\x97\xA5\xE6\x9C\xAC  x\nab  y"}));
+    testing::Values(Case{"a\tx\nbcd\ty\n", "a    x\nbcd  y\n"},
+                    Case{"no tabs\nat all", "no tabs\nat all"}, Case{"", ""},
+                    // A line without a cell ends the run: the blocks align separately.
+                    Case{"a\tb\nplain\nlonger\tc\n", "a  b\nplain\nlonger  c\n"},
+                    Case{"a\tb\tc\naa\tbbb\tc\n", "a   b    c\naa  bbb  c\n"},
+                    // The text after a line's last tab belongs to no column.
+                    Case{"x\ty\tz\nxx\ty\n", "x   y  z\nxx  y\n"}, Case{"\tb\n", "  b\n"},
+                    Case{"a\t\n", "a  \n"}, Case{"a\tb", "a  b"},
+                    Case{"\xE6\x97\xA5\xE6\x9C\xAC\tx\nab\ty",
+                         "\xE6\x97\xA5\xE6\x9C\xAC  x\nab  y"}));
 
 TEST(ColumnAlignTest, TakesOtherPaddingAndMeasures) {
   ColumnAlignOptions options;

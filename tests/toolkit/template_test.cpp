@@ -30,7 +30,9 @@ void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class TemplateTable : public testing::TestWithParam<Case> {};
 
-TEST_P(TemplateTable, Renders) { EXPECT_EQ(Render(GetParam().text, GetParam().data), GetParam().expected); }
+TEST_P(TemplateTable, Renders) {
+  EXPECT_EQ(Render(GetParam().text, GetParam().data), GetParam().expected);
+}
 
 const FormatArg kPerson = Map{{"Name", "Ann"},
                               {"Count", 5},
@@ -64,13 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{{with .Missing}}x{{else}}y{{end}}", kPerson, "y"},
         Case{"{{if .None}}yes{{else}}no{{end}}{{if .Count}}!{{end}}", kPerson, "no!"},
         Case{"{{if .Missing}}a{{else if .Empty}}b{{else if .On}}c{{else}}d{{end}}", kPerson, "c"},
-        Case{"{{if not .On}}a{{else}}b{{end}}{{if and .On .Name}}c{{end}}{{if eq .Count 5}}d{{end}}",
-             kPerson, "bcd"}));
+        Case{
+            "{{if not .On}}a{{else}}b{{end}}{{if and .On .Name}}c{{end}}{{if eq .Count 5}}d{{end}}",
+            kPerson, "bcd"}));
 
 INSTANTIATE_TEST_SUITE_P(
     LiteralsFunctionsAndTrimming, TemplateTable,
     testing::Values(Case{"a{{ \"\\t\" }}b{{\"\\n\"}}", kPerson, "a\tb\n"},
-                    Case{"{{`raw\\n`}} {{3}} {{-2}} {{1.5}} {{true}}", kPerson, "raw\\n 3 -2 1.5 true"},
+                    Case{"{{`raw\\n`}} {{3}} {{-2}} {{1.5}} {{true}}", kPerson,
+                         "raw\\n 3 -2 1.5 true"},
                     Case{"{{join .Names \", \"}}|{{join .None \"-\"}}", kPerson, "a, b|"},
                     Case{"{{.Names | len}} {{len .Name}} {{print 1 2 \"x\"}}", kPerson, "2 3 1 2x"},
                     Case{"{{join (.Names) \"+\"}}", kPerson, "a+b"},
@@ -80,13 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TemplateTest, KeepsMissingFieldsAsWrittenInTranslationMode) {
   const FormatArg data = Map{{"Count", 5}};
-  EXPECT_EQ(Render("Please enter a number between 1 to {{.Count}}.", data, MissingField::kKeepAction),
-            "Please enter a number between 1 to 5.");
-  EXPECT_EQ(Render("{{.Path}} and {{ .A.B }} and {{join .L \", \"}}", data, MissingField::kKeepAction),
-            "{{.Path}} and {{ .A.B }} and {{join .L \", \"}}");
-  EXPECT_EQ(Render("{{range .Missing}}x{{end}}|{{if .Missing}}x{{end}}", data,
-                   MissingField::kKeepAction),
-            "|");
+  EXPECT_EQ(
+      Render("Please enter a number between 1 to {{.Count}}.", data, MissingField::kKeepAction),
+      "Please enter a number between 1 to 5.");
+  EXPECT_EQ(
+      Render("{{.Path}} and {{ .A.B }} and {{join .L \", \"}}", data, MissingField::kKeepAction),
+      "{{.Path}} and {{ .A.B }} and {{join .L \", \"}}");
+  EXPECT_EQ(
+      Render("{{range .Missing}}x{{end}}|{{if .Missing}}x{{end}}", data, MissingField::kKeepAction),
+      "|");
 }
 
 TEST(TemplateTest, ParsesOnceAndExecutesMany) {
@@ -100,13 +106,14 @@ TEST(TemplateTest, ParsesOnceAndExecutesMany) {
 }
 
 TEST(TemplateTest, RejectsMalformedTemplates) {
-  for (const char* text : {"{{.Name", "{{if .X}}open", "{{end}}", "{{else}}", "{{nosuch .X}}",
-                           "{{\"open}}", "{{$x := 1}}", "{{}}", "{{define \"x\"}}{{end}}",
-                           "{{range .X}}{{else if .Y}}{{end}}"}) {
+  for (const char* text :
+       {"{{.Name", "{{if .X}}open", "{{end}}", "{{else}}", "{{nosuch .X}}", "{{\"open}}",
+        "{{$x := 1}}", "{{}}", "{{define \"x\"}}{{end}}", "{{range .X}}{{else if .Y}}{{end}}"}) {
     auto tmpl = Template::Parse(text);
     ASSERT_FALSE(tmpl.has_value()) << text;
     EXPECT_TRUE(tmpl.error().Is(ErrorKind::kParse));
-    EXPECT_EQ(tmpl.error().message().rfind("template: template:1: ", 0), 0u) << tmpl.error().message();
+    EXPECT_EQ(tmpl.error().message().rfind("template: template:1: ", 0), 0u)
+        << tmpl.error().message();
   }
 }
 
@@ -134,8 +141,8 @@ TEST(TemplateTest, CallsFunctionsGivenInTheOptions) {
 }
 
 TEST(TemplateTest, PrintsRecordsAsTheirTextAndReachesTheirFields) {
-  const FormatArg flag = FormatArg::Record(Map{{"Name", "force"}, {"Usage", "Force it"}},
-                                           "--force, -f\tForce it");
+  const FormatArg flag =
+      FormatArg::Record(Map{{"Name", "force"}, {"Usage", "Force it"}}, "--force, -f\tForce it");
   const FormatArg command = Map{{"VisibleFlags", FormatArg::ListOf(flag)}};
   EXPECT_EQ(Render("{{with .VisibleFlags}}OPTIONS:\n{{range .}}   {{.}}\n{{end}}{{end}}", command),
             "OPTIONS:\n   --force, -f\tForce it\n");
@@ -152,9 +159,12 @@ TEST(TemplateTest, RendersAndAlignsTheCommandListOfTheHelp) {
   const FormatArg app =
       Map{{"Name", "zt sk"},
           {"VisibleCommands",
-           FormatArg::ListOf(
-               Map{{"Name", "init"}, {"ShortName", ""}, {"Description", "Initialize the configuration settings"}},
-               Map{{"Name", "block"}, {"ShortName", "b"}, {"Description", "Gen1 infrastructure Block Storage"}})}};
+           FormatArg::ListOf(Map{{"Name", "init"},
+                                 {"ShortName", ""},
+                                 {"Description", "Initialize the configuration settings"}},
+                             Map{{"Name", "block"},
+                                 {"ShortName", "b"},
+                                 {"Description", "Gen1 infrastructure Block Storage"}})}};
   EXPECT_EQ(AlignColumns(Render(text, app)),
             "COMMANDS:\n"
             "   init       Initialize the configuration settings\n"

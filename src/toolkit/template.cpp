@@ -857,6 +857,8 @@ class Executor {
 
 }  // namespace
 
+Template::Template() : impl_(std::make_shared<const Impl>()) {}
+
 Result<Template> Template::Parse(std::string_view text, TemplateOptions options) {
   auto impl = std::make_shared<Impl>();
   impl->options = std::move(options);

@@ -1,8 +1,8 @@
 // Text templates: the subset of the double-brace template language that help texts and
 // message catalogs use.
 //
-//   {{.Name}} {{.A.B}} {{.}} {{$}} {{$.Name}}      fields of the data (maps), the current value,
-//   the root
+//   {{.Name}} {{.A.B}} {{.}}                      fields of the data (maps), the current value
+//   {{$}} {{$.Name}}                              the root value and its fields
 //   {{"\t"}} {{`raw`}} {{3}} {{true}}             literals
 //   {{if .X}}..{{else if .Y}}..{{else}}..{{end}}  kept when the value is not empty
 //   {{with .X}}..{{else}}..{{end}}                like if, and the value becomes {{.}}
@@ -48,6 +48,8 @@ struct TemplateOptions {
 
 class Template {
  public:
+  Template();  // the empty template: renders nothing
+
   // Fails with ErrorKind::kParse on malformed text ("template: NAME:LINE: ...").
   static Result<Template> Parse(std::string_view text, TemplateOptions options = {});
 

@@ -100,6 +100,7 @@ TEST(TemplateTest, ParsesOnceAndExecutesMany) {
   ASSERT_TRUE(tmpl.has_value());
   EXPECT_EQ(tmpl->Execute(Map{{"Name", "a"}}).value(), "[a]");
   EXPECT_EQ(tmpl->Execute(Map{{"Name", "b"}}).value(), "[b]");
+  EXPECT_EQ(Template().Execute(FormatArg()).value(), "");
   std::string out = "x";
   ASSERT_TRUE(tmpl->ExecuteTo(out, Map{{"Name", "c"}}).has_value());
   EXPECT_EQ(out, "x[c]");

@@ -21,6 +21,16 @@ std::string_view DownloadPlatformKey() {
 #endif
 }
 
+std::string_view ArchName() {
+#if defined(__x86_64__) || defined(_M_X64)
+  return "amd64";
+#elif defined(__aarch64__) || defined(_M_ARM64)
+  return "arm64";
+#else
+  return "386";
+#endif
+}
+
 std::string DetectOsLocale(const EnvLookup& env) {
   for (std::string_view name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     std::string value = env(name).value_or("");

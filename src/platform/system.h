@@ -12,6 +12,8 @@ namespace zt::platform {
 std::string_view OsName();
 // The key of this platform in release and plug-in binary lists: "linux64" or "win64".
 std::string_view DownloadPlatformKey();
+// The processor architecture of this build in lower case: "amd64", "arm64" or "386".
+std::string_view ArchName();
 
 // The locale the user's environment names, such as "fr_FR", or "" when none is set.
 // POSIX: the first non-empty of LC_ALL, LC_MESSAGES and LANG, without the encoding

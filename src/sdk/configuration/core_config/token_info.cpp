@@ -2,8 +2,9 @@
 
 #include <openssl/evp.h>
 
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include "toolkit/json_record.h"
 
 namespace zt::sdk::configuration::core_config {
 namespace {
@@ -66,44 +67,15 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   return decoded;
 }
 
-bool EqualFoldAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-// The member of that name, else one whose name matches without regard to case.
-const nlohmann::json* Member(const nlohmann::json& object, std::string_view name) {
-  auto exact = object.find(name);
-  if (exact != object.end()) return &*exact;
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    if (EqualFoldAscii(it.key(), name)) return &*it;
-  }
-  return nullptr;
-}
-
-// Fills a string field; false when the claim has another type.
-bool ReadString(const nlohmann::json& object, std::string_view name, std::string& field) {
-  const nlohmann::json* value = Member(object, name);
-  if (value == nullptr || value->is_null()) return true;
-  if (!value->is_string()) return false;
-  field = value->get<std::string>();
-  return true;
-}
-
-// The claims object, or nothing; a top-level null reads as an empty object.
-std::optional<nlohmann::json> ClaimsObject(std::string_view stored_token) {
+// The claims are read by the rules of the configuration files: exact key, else
+// regardless of case; a claim of the wrong type empties the whole result.
+template <class Info>
+Info ReadClaims(std::string_view stored_token) {
   std::optional<std::string> bytes = DecodeTokenClaims(stored_token);
-  if (!bytes) return std::nullopt;
-  nlohmann::json claims = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-  if (claims.is_null()) return nlohmann::json::object();
-  if (!claims.is_object()) return std::nullopt;
-  return claims;
+  if (!bytes) return {};
+  Info info;
+  if (!toolkit::DecodeJson(*bytes, &info)) return {};
+  return info;
 }
 
 }  // namespace
@@ -116,29 +88,28 @@ std::optional<std::string> DecodeTokenClaims(std::string_view stored_token) {
   return Base64Decode(segments[1]);
 }
 
+void DescribeJson(toolkit::JsonFields& fields, AccountsInfo& info) {
+  fields.Field("bss", &info.AccountID).Field("uvd", &info.UVDAccountID);
+}
+
+void DescribeJson(toolkit::JsonFields& fields, IAMTokenInfo& info) {
+  fields.Field("iam_id", &info.IAMID)
+      .Field("email", &info.UserEmail)
+      .Field("account", &info.Accounts);
+}
+
+void DescribeJson(toolkit::JsonFields& fields, UAATokenInfo& info) {
+  fields.Field("user_name", &info.Username)
+      .Field("email", &info.Email)
+      .Field("user_id", &info.UserGUID);
+}
+
 IAMTokenInfo NewIAMTokenInfo(std::string_view stored_token) {
-  std::optional<nlohmann::json> claims = ClaimsObject(stored_token);
-  if (!claims) return {};
-  IAMTokenInfo info;
-  if (!ReadString(*claims, "iam_id", info.IAMID)) return {};
-  if (!ReadString(*claims, "email", info.UserEmail)) return {};
-  if (const nlohmann::json* account = Member(*claims, "account");
-      account != nullptr && !account->is_null()) {
-    if (!account->is_object()) return {};
-    if (!ReadString(*account, "bss", info.Accounts.AccountID)) return {};
-    if (!ReadString(*account, "uvd", info.Accounts.UVDAccountID)) return {};
-  }
-  return info;
+  return ReadClaims<IAMTokenInfo>(stored_token);
 }
 
 UAATokenInfo NewUAATokenInfo(std::string_view stored_token) {
-  std::optional<nlohmann::json> claims = ClaimsObject(stored_token);
-  if (!claims) return {};
-  UAATokenInfo info;
-  if (!ReadString(*claims, "user_name", info.Username)) return {};
-  if (!ReadString(*claims, "email", info.Email)) return {};
-  if (!ReadString(*claims, "user_id", info.UserGUID)) return {};
-  return info;
+  return ReadClaims<UAATokenInfo>(stored_token);
 }
 
 }  // namespace zt::sdk::configuration::core_config

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace zt::toolkit {
+class JsonFields;
+}
+
 namespace zt::sdk::configuration::core_config {
 
 // An account pair; other parts of the program use it for the same pair.
@@ -28,6 +32,11 @@ struct UAATokenInfo {
   std::string UserGUID;  // "user_id"
   bool operator==(const UAATokenInfo&) const = default;
 };
+
+// The claims' JSON forms, for the toolkit's record reader.
+void DescribeJson(toolkit::JsonFields& fields, AccountsInfo& info);
+void DescribeJson(toolkit::JsonFields& fields, IAMTokenInfo& info);
+void DescribeJson(toolkit::JsonFields& fields, UAATokenInfo& info);
 
 IAMTokenInfo NewIAMTokenInfo(std::string_view stored_token);
 UAATokenInfo NewUAATokenInfo(std::string_view stored_token);

@@ -1,0 +1,159 @@
+#include "sdk/configuration/core_config/repository.h"
+
+#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/core_config/cf_config.h"
+#include "sdk/configuration/core_config/zt_config.h"
+
+namespace zt::sdk::configuration::core_config {
+namespace {
+
+// Forwards each operation to the store of the file that holds it. The operations that
+// touch both files take the two locks one after the other, never both at once.
+class ConfigRepository final : public ReadWriter {
+ public:
+  ConfigRepository(std::shared_ptr<CFConfigRepository> cf, std::shared_ptr<ZTConfigRepository> zt)
+      : cf_(std::move(cf)), zt_(std::move(zt)) {}
+
+  std::string APIEndpoint() const override { return cf_->APIEndpoint(); }
+  std::string APIVersion() const override { return cf_->APIVersion(); }
+  std::string AuthenticationEndpoint() const override { return cf_->AuthenticationEndpoint(); }
+  std::string DopplerEndpoint() const override { return cf_->DopplerEndpoint(); }
+  bool HasAPIEndpoint() const override { return cf_->HasAPIEndpoint(); }
+  bool HasOrganization() const override { return cf_->HasOrganization(); }
+  bool HasSpace() const override { return cf_->HasSpace(); }
+  bool IsLoggedIn() const override { return cf_->IsLoggedIn(); }
+  bool IsSSLDisabled() const override { return cf_->IsSSLDisabled(); }
+  std::string LoggregatorEndpoint() const override { return cf_->LoggregatorEndpoint(); }
+  std::string MinCFCLIVersion() const override { return cf_->MinCFCLIVersion(); }
+  std::string MinRecommendedCFCLIVersion() const override {
+    return cf_->MinRecommendedCFCLIVersion();
+  }
+  core_config::OrganizationFields OrganizationFields() const override {
+    return cf_->OrganizationFields();
+  }
+  std::string RoutingAPIEndpoint() const override { return cf_->RoutingAPIEndpoint(); }
+  std::string SSHOAuthClient() const override { return cf_->SSHOAuthClient(); }
+  core_config::SpaceFields SpaceFields() const override { return cf_->SpaceFields(); }
+  std::string UAAEndpoint() const override { return cf_->UAAEndpoint(); }
+  std::string UAARefreshToken() const override { return cf_->UAARefreshToken(); }
+  std::string UAAToken() const override { return cf_->UAAToken(); }
+  std::string UserEmail() const override { return cf_->UserEmail(); }
+  std::string UserGUID() const override { return cf_->UserGUID(); }
+  std::string Username() const override { return cf_->Username(); }
+  core_config::Account Account() const override { return zt_->Account(); }
+  std::string CLIInfoEndpoint() const override { return zt_->CLIInfoEndpoint(); }
+  bool CheckCLIVersionDisabled() const override { return zt_->CheckCLIVersionDisabled(); }
+  std::string CloudName() const override { return zt_->CloudName(); }
+  std::string CloudType() const override { return zt_->CloudType(); }
+  std::string ColorEnabled() const override { return zt_->ColorEnabled(); }
+  std::string ConsoleEndpoint() const override { return zt_->ConsoleEndpoint(); }
+  std::int64_t HTTPTimeout() const override { return zt_->HTTPTimeout(); }
+  bool HasAccount() const override { return zt_->HasAccount(); }
+  bool HasResourceGroup() const override { return zt_->HasResourceGroup(); }
+  std::string IAMEndpoint() const override { return zt_->IAMEndpoint(); }
+  std::string IAMID() const override { return zt_->IAMID(); }
+  std::string IAMRefreshToken() const override { return zt_->IAMRefreshToken(); }
+  std::string IAMToken() const override { return zt_->IAMToken(); }
+  std::string UVDAccountID() const override { return zt_->UVDAccountID(); }
+  std::string Locale() const override { return zt_->Locale(); }
+  std::vector<core_config::PluginRepo> PluginRepos() const override { return zt_->PluginRepos(); }
+  core_config::Region Region() const override { return zt_->Region(); }
+  core_config::ResourceGroup ResourceGroup() const override { return zt_->ResourceGroup(); }
+  std::string Trace() const override { return zt_->Trace(); }
+  bool UsageStatsDisabled() const override { return zt_->UsageStatsDisabled(); }
+  std::optional<core_config::PluginRepo> PluginRepo(std::string_view name) const override {
+    return zt_->PluginRepo(name);
+  }
+
+  void SetAPIEndpoint(const std::string& value) override { cf_->SetAPIEndpoint(value); }
+  void SetAPIVersion(const std::string& value) override { cf_->SetAPIVersion(value); }
+  void SetAuthenticationEndpoint(const std::string& value) override {
+    cf_->SetAuthenticationEndpoint(value);
+  }
+  void SetDopplerEndpoint(const std::string& value) override { cf_->SetDopplerEndpoint(value); }
+  void SetLoggregatorEndpoint(const std::string& value) override {
+    cf_->SetLoggregatorEndpoint(value);
+  }
+  void SetMinCFCLIVersion(const std::string& value) override { cf_->SetMinCFCLIVersion(value); }
+  void SetMinRecommendedCFCLIVersion(const std::string& value) override {
+    cf_->SetMinRecommendedCFCLIVersion(value);
+  }
+  void SetOrganizationFields(const core_config::OrganizationFields& value) override {
+    cf_->SetOrganizationFields(value);
+  }
+  void SetRoutingAPIEndpoint(const std::string& value) override {
+    cf_->SetRoutingAPIEndpoint(value);
+  }
+  void SetSSHOAuthClient(const std::string& value) override { cf_->SetSSHOAuthClient(value); }
+  void SetSSLDisabled(bool value) override { cf_->SetSSLDisabled(value); }
+  void SetSpaceFields(const core_config::SpaceFields& value) override {
+    cf_->SetSpaceFields(value);
+  }
+  void SetUAAEndpoint(const std::string& value) override { cf_->SetUAAEndpoint(value); }
+  void SetUAARefreshToken(const std::string& value) override { cf_->SetUAARefreshToken(value); }
+  void SetUAAToken(const std::string& value) override { cf_->SetUAAToken(value); }
+  void SetAccount(const core_config::Account& value) override { zt_->SetAccount(value); }
+  void SetCLIInfoEndpoint(const std::string& value) override { zt_->SetCLIInfoEndpoint(value); }
+  void SetCheckCLIVersionDisabled(bool value) override { zt_->SetCheckCLIVersionDisabled(value); }
+  void SetConsoleEndpoint(const std::string& value) override { zt_->SetConsoleEndpoint(value); }
+  void SetHTTPTimeout(std::int64_t value) override { zt_->SetHTTPTimeout(value); }
+  void SetIAMEndpoint(const std::string& value) override { zt_->SetIAMEndpoint(value); }
+  void SetIAMRefreshToken(const std::string& value) override { zt_->SetIAMRefreshToken(value); }
+  void SetIAMToken(const std::string& value) override { zt_->SetIAMToken(value); }
+  void SetPluginRepo(const core_config::PluginRepo& value) override { zt_->SetPluginRepo(value); }
+  void SetRegion(const core_config::Region& value) override { zt_->SetRegion(value); }
+  void SetResourceGroup(const core_config::ResourceGroup& value) override {
+    zt_->SetResourceGroup(value);
+  }
+  void SetUsageStatsDisabled(bool value) override { zt_->SetUsageStatsDisabled(value); }
+  void UnSetPluginRepo(std::string_view value) override { zt_->UnSetPluginRepo(value); }
+
+  void SetColorEnabled(const std::string& enabled) override {
+    zt_->SetColorEnabled(enabled);
+    cf_->SetColorEnabled(enabled);
+  }
+  void SetLocale(const std::string& locale) override {
+    zt_->SetLocale(locale);
+    cf_->SetLocale(locale);
+  }
+  void SetTrace(const std::string& trace) override {
+    zt_->SetTrace(trace);
+    cf_->SetTrace(trace);
+  }
+  void ClearSession() override {
+    cf_->ClearSession();
+    zt_->ClearSession();
+  }
+  void ClearAPIInfo() override {
+    cf_->SetAPIEndpoint("");
+    zt_->ClearAPICache();
+  }
+
+ private:
+  std::shared_ptr<CFConfigRepository> cf_;
+  std::shared_ptr<ZTConfigRepository> zt_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadWriter> NewCoreConfig(ErrorHandler on_error) {
+  return NewCoreConfigFromPath(CFConfigFilePath(), ConfigFilePath(), std::move(on_error));
+}
+
+std::unique_ptr<ReadWriter> NewCoreConfigFromPath(const std::string& cf_config_path,
+                                                  const std::string& config_path,
+                                                  ErrorHandler on_error) {
+  return NewCoreConfigFromPersistor(std::make_unique<DiskPersistor>(cf_config_path),
+                                    std::make_unique<DiskPersistor>(config_path),
+                                    std::move(on_error));
+}
+
+std::unique_ptr<ReadWriter> NewCoreConfigFromPersistor(std::unique_ptr<Persistor> cf_persistor,
+                                                       std::unique_ptr<Persistor> persistor,
+                                                       ErrorHandler on_error) {
+  auto cf = std::make_shared<CFConfigRepository>(std::move(cf_persistor), on_error);
+  auto zt = std::make_shared<ZTConfigRepository>(std::move(persistor), std::move(on_error));
+  return std::make_unique<ConfigRepository>(std::move(cf), std::move(zt));
+}
+
+}  // namespace zt::sdk::configuration::core_config

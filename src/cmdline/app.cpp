@@ -93,8 +93,7 @@ class Parser {
   static bool HelpRequested(const Context& context) {
     for (std::size_t i = 0; i < context.flags_.size(); ++i) {
       const Flag& flag = context.flags_[i];
-      bool is_help = flag.HasName("help") ||
-                     (i >= context.declared_.size() && flag.HasName("h"));
+      bool is_help = flag.HasName("help") || (i >= context.declared_.size() && flag.HasName("h"));
       if (is_help && context.values_[i].set && context.values_[i].boolean) return true;
     }
     return false;
@@ -253,8 +252,7 @@ void Complete(const App& app, const std::vector<std::string>& words) {
     }
     const Command* command = app.FindCommand(word);
     if (command == nullptr || command->subcommands.empty()) return;
-    std::vector<std::string> rest(words.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                  words.end());
+    std::vector<std::string> rest(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
     Complete(NestedApp(app, *command), rest);
     return;
   }

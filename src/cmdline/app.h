@@ -30,7 +30,7 @@ using NotFoundHandler = std::function<Status(Context&, const std::string& word)>
 
 struct Command {
   std::string name;
-  std::string short_name;  // one more word that selects the command; listed in help
+  std::string short_name;            // one more word that selects the command; listed in help
   std::vector<std::string> aliases;  // further words that select it; not listed
   std::string usage;
   std::string description;

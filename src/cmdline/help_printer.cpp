@@ -33,8 +33,8 @@ FormatArg CommandList(const std::vector<Command>& commands, bool visible_only) {
 }  // namespace
 
 toolkit::FormatArg FlagData(const Flag& flag) {
-  FormatArg::Map fields{{"Name", flag.name}, {"Usage", flag.usage}, {"Value", flag.value},
-                        {"Hidden", flag.hidden}};
+  FormatArg::Map fields{
+      {"Name", flag.name}, {"Usage", flag.usage}, {"Value", flag.value}, {"Hidden", flag.hidden}};
   return FormatArg::Record(std::move(fields), flag.HelpLine());
 }
 

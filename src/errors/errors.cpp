@@ -27,8 +27,7 @@ Error NewNotAuthenticateError(std::string_view cli_name) {
   std::string message =
       T("\nYour login state has expired. Use '{{.Command}}' to relogin and try again.\n",
         {{"Command", CommandColor(std::string(cli_name) + " login")}});
-  return Error::WithDetail(std::move(message), ErrorKind::kNotAuthenticate,
-                           NotAuthenticateError{});
+  return Error::WithDetail(std::move(message), ErrorKind::kNotAuthenticate, NotAuthenticateError{});
 }
 
 Error NewInvalidSSLCert(std::string url, std::string reason) {

@@ -1,10 +1,10 @@
 // Running applications: command selection, nested applications, help, version, completion,
 // the not-found path and how a run ends.
+#include "cmdline/app.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "cmdline/app.h"
 
 namespace zt::cmdline {
 namespace {

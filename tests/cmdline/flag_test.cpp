@@ -12,10 +12,8 @@ TEST(FlagTest, SplitsNamesAtCommasInAnyOrderAndSpacing) {
     std::string first;
   };
   const Case cases[] = {
-      {"f, force", {"f", "force"}, "f"},
-      {"force,f", {"force", "f"}, "force"},
-      {"v4,ipv4", {"v4", "ipv4"}, "v4"},
-      {"sortby", {"sortby"}, "sortby"},
+      {"f, force", {"f", "force"}, "f"},       {"force,f", {"force", "f"}, "force"},
+      {"v4,ipv4", {"v4", "ipv4"}, "v4"},       {"sortby", {"sortby"}, "sortby"},
       {" D ,  domain ", {"D", "domain"}, "D"},
   };
   for (const auto& c : cases) {

@@ -49,7 +49,8 @@ TEST(HelpPrinterTest, FlagsPrintAsHelpLinesAndKeepTheirFields) {
   std::ostringstream out;
   App app = SampleApp(out);
   app.templates.command =
-      "{{.Name}}\n{{range .VisibleFlags}}   {{.}}\n{{end}}{{range .VisibleFlags}}[{{.Name}}|{{.Usage}}]{{end}}\n";
+      "{{.Name}}\n{{range .VisibleFlags}}   {{.}}\n{{end}}{{range "
+      ".VisibleFlags}}[{{.Name}}|{{.Usage}}]{{end}}\n";
   PrintCommandHelp(app, app.commands[0]);
   EXPECT_EQ(out.str(),
             "volume-list\n"

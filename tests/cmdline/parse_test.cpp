@@ -47,10 +47,10 @@ struct Harness {
     app.error_writer = &err;
     Command run;
     run.name = "run";
-    run.flags = {BoolFlag("f, force", "Force"),     StringFlag("n, name", "Name"),
-                 IntFlag("c, count", "Count"),      Int64Flag("size", "Size"),
-                 FloatFlag("price,p", "Price"),     StringListFlag("t, tag", "Tags"),
-                 IntListFlag("port", "Ports"),      StringFlag("D,domain", "Domain"),
+    run.flags = {BoolFlag("f, force", "Force"),    StringFlag("n, name", "Name"),
+                 IntFlag("c, count", "Count"),     Int64Flag("size", "Size"),
+                 FloatFlag("price,p", "Price"),    StringListFlag("t, tag", "Tags"),
+                 IntListFlag("port", "Ports"),     StringFlag("D,domain", "Domain"),
                  StringFlag("d,dir", "Directory"), StringFlag("v4,ipv4", "Address")};
     run.action = [this](Context& c) -> Status {
       ran = true;

@@ -105,7 +105,8 @@ Result<pid_t> Spawn(const ChildSpec& spec, int stdin_fd, int stdout_fd, int stde
   short flags = POSIX_SPAWN_SETSIGDEF;
   if (new_session) flags |= POSIX_SPAWN_SETSID;
   posix_spawnattr_setflags(&attributes, flags);
-  Argv argv = MakeArgv(*path, spec.args);
+  // argv[0] is the program as the caller named it, as a shell does.
+  Argv argv = MakeArgv(spec.program, spec.args);
   Argv env = MakeEnv(spec.environment);
   pid_t pid = 0;
   int rc = posix_spawn(&pid, path->c_str(), &actions, &attributes, argv.data(), env.data());

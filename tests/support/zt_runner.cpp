@@ -8,7 +8,8 @@
 namespace zt::testing {
 
 ZtRunner::ZtRunner() {
-  env_["PATH"] = "/usr/local/bin:/usr/bin:/bin";
+  // zt is found on PATH so that it sees itself named "zt", as a user types it.
+  env_["PATH"] = std::string(ZT_BINARY_DIR) + ":/usr/local/bin:/usr/bin:/bin";
   env_["HOME"] = home_.path();
   env_["ZANTREL_HOME"] = home_.path();
 }
@@ -22,7 +23,7 @@ std::string ZtRunner::FakePath(const std::string& name) {
 }
 
 ZtResult ZtRunner::Run(const std::vector<std::string>& args, const std::string& stdin_text) const {
-  return RunProgram(BinaryPath(), args, stdin_text);
+  return RunProgram("zt", args, stdin_text);
 }
 
 ZtResult ZtRunner::RunProgram(const std::string& program, const std::vector<std::string>& args,

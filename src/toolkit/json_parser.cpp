@@ -1,0 +1,520 @@
+#include "toolkit/json_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "toolkit/json_utf8.h"
+
+namespace zt::toolkit {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kMaxDepth = 10000;
+// Objects up to this size look for a repeated key on every insertion; larger ones check
+// once when they close, so that big maps stay linear.
+constexpr std::size_t kLinearKeyCheck = 32;
+constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
+
+// Bytes that end the fast run through a string literal.
+constexpr std::array<bool, 256> StringSpecials() {
+  std::array<bool, 256> special{};
+  for (int c = 0; c < 0x20; ++c) special[c] = true;
+  for (int c = 0x80; c < 0x100; ++c) special[c] = true;
+  special['"'] = true;
+  special['\\'] = true;
+  return special;
+}
+constexpr std::array<bool, 256> kStringSpecial = StringSpecials();
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The offending byte as a reader would want to see it: 'x', '\n', '\x01', '\xef'.
+std::string QuoteByte(unsigned char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  switch (c) {
+    case '\n':
+      return "'\\n'";
+    case '\r':
+      return "'\\r'";
+    case '\t':
+      return "'\\t'";
+    case '\'':
+      return "'\\''";
+    default:
+      break;
+  }
+  if (c >= 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+  return std::string("'\\x") + kHex[c >> 4] + kHex[c & 0xF] + "'";
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Whether an out-of-range decimal literal is too large (rather than too small) for a
+// double, from the position of its first significant digit and its exponent.
+bool LiteralOverflows(std::string_view literal) {
+  std::size_t i = literal.front() == '-' ? 1 : 0;
+  std::int64_t position = 0;  // decimal exponent of the first significant digit, plus one
+  bool seen_digit = false;
+  bool after_point = false;
+  for (; i < literal.size() && literal[i] != 'e' && literal[i] != 'E'; ++i) {
+    char c = literal[i];
+    if (c == '.') {
+      after_point = true;
+      continue;
+    }
+    if (!seen_digit) {
+      if (c == '0') {
+        if (after_point) --position;
+        continue;
+      }
+      seen_digit = true;
+    }
+    if (!after_point) ++position;
+  }
+  std::int64_t exponent = 0;
+  if (i < literal.size()) {
+    ++i;
+    bool negative = false;
+    if (literal[i] == '+' || literal[i] == '-') negative = literal[i++] == '-';
+    for (; i < literal.size(); ++i) {
+      exponent = std::min<std::int64_t>(exponent * 10 + (literal[i] - '0'), 1'000'000'000);
+    }
+    if (negative) exponent = -exponent;
+  }
+  return position + exponent > 0;
+}
+
+template <class Json>
+class Parser {
+ public:
+  Parser(std::string_view text, const JsonParseOptions& options)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()),
+        options_(options) {
+    if (text.starts_with(kByteOrderMark)) p_ += kByteOrderMark.size();
+  }
+
+  Result<Json> Run() {
+    Json root;
+    if (Status s = ParseDocument(root); !s) return std::unexpected(s.error());
+    return root;
+  }
+
+ private:
+  struct Frame {
+    Json* container;
+    bool object;
+    bool check_keys_at_end;
+  };
+
+  std::unexpected<Error> SyntaxError(std::string message, std::size_t offset) {
+    message += " (offset " + std::to_string(offset) + ")";
+    return Fail(Error::WithDetail(std::move(message), ErrorKind::kParse, JsonSyntaxError(offset)));
+  }
+  std::unexpected<Error> Invalid(std::string_view context) {
+    return SyntaxError("invalid character " + QuoteByte(static_cast<unsigned char>(*p_)) + " " +
+                           std::string(context),
+                       Offset());
+  }
+  std::unexpected<Error> EndOfInput() {
+    return SyntaxError("unexpected end of JSON input", static_cast<std::size_t>(end_ - begin_));
+  }
+  std::size_t Offset() const { return static_cast<std::size_t>(p_ - begin_); }
+
+  void SkipSpace() {
+    while (p_ < end_ && IsSpace(*p_)) ++p_;
+  }
+
+  Status ParseDocument(Json& root) {
+    std::vector<Frame> stack;
+    Json* target = &root;
+    SkipSpace();
+    for (;;) {
+      // A value is due at p_, to be stored in *target.
+      if (p_ == end_) return EndOfInput();
+      char c = *p_;
+      bool opened = false;
+      if (c == '{' || c == '[') {
+        if (stack.size() >= kMaxDepth) {
+          return SyntaxError("exceeded max depth", Offset());
+        }
+        bool object = c == '{';
+        *target = object ? Json::object() : Json::array();
+        ++p_;
+        SkipSpace();
+        if (p_ == end_) return EndOfInput();
+        if (*p_ == (object ? '}' : ']')) {
+          ++p_;
+        } else {
+          stack.push_back({target, object, false});
+          if (object) {
+            if (Status s = BeginMember(stack.back(), &target); !s) return s;
+          } else {
+            target = &target->template get_ref<typename Json::array_t&>().emplace_back();
+          }
+          opened = true;
+        }
+      } else if (Status s = ParseScalar(*target); !s) {
+        return s;
+      }
+      if (opened) continue;
+
+      // The value is complete: close containers until one takes a further member.
+      bool next_value = false;
+      while (!stack.empty() && !next_value) {
+        SkipSpace();
+        if (p_ == end_) return EndOfInput();
+        Frame& frame = stack.back();
+        if (*p_ == ',') {
+          ++p_;
+          SkipSpace();
+          if (frame.object) {
+            if (Status s = BeginMember(frame, &target); !s) return s;
+          } else {
+            target = &frame.container->template get_ref<typename Json::array_t&>().emplace_back();
+          }
+          next_value = true;
+        } else if (*p_ == (frame.object ? '}' : ']')) {
+          ++p_;
+          if (frame.check_keys_at_end) MergeRepeatedKeys(*frame.container);
+          stack.pop_back();
+        } else {
+          return Invalid(frame.object ? "after object key:value pair" : "after array element");
+        }
+      }
+      if (next_value) continue;
+
+      if (!options_.first_value_only) {
+        SkipSpace();
+        if (p_ != end_) return Invalid("after top-level value");
+      }
+      return {};
+    }
+  }
+
+  // Reads `"key":` and points *target at the member's slot.
+  Status BeginMember(Frame& frame, Json** target) {
+    if (p_ == end_) return EndOfInput();
+    if (*p_ != '"') return Invalid("looking for beginning of object key string");
+    std::string key;
+    if (Status s = ParseString(key); !s) return s;
+    SkipSpace();
+    if (p_ == end_) return EndOfInput();
+    if (*p_ != ':') return Invalid("after object key");
+    ++p_;
+    SkipSpace();
+    auto& object = frame.container->template get_ref<typename Json::object_t&>();
+    if constexpr (std::is_same_v<Json, nlohmann::json>) {
+      auto [it, inserted] = object.try_emplace(std::move(key));
+      if (!inserted) it->second = nullptr;
+      *target = &it->second;
+    } else {
+      if (object.size() < kLinearKeyCheck) {
+        for (auto& member : object) {
+          if (member.first == key) {
+            member.second = nullptr;
+            *target = &member.second;
+            return {};
+          }
+        }
+      } else {
+        frame.check_keys_at_end = true;
+      }
+      object.emplace_back(std::move(key), nullptr);
+      *target = &object.back().second;
+    }
+    return {};
+  }
+
+  // A repeated key keeps its first position and takes its last value.
+  static void MergeRepeatedKeys(Json& value) {
+    if constexpr (!std::is_same_v<Json, nlohmann::json>) MergeRepeatedOrderedKeys(value);
+  }
+
+  static void MergeRepeatedOrderedKeys(Json& value) {
+    auto& object = value.template get_ref<typename Json::object_t&>();
+    std::vector<std::size_t> order(object.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto* members = object.data();
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return members[a].first < members[b].first;
+    });
+    std::vector<bool> dropped(object.size(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < order.size();) {
+      std::size_t j = i + 1;
+      while (j < order.size() && members[order[j]].first == members[order[i]].first) ++j;
+      if (j - i > 1) {
+        any = true;
+        members[order[i]].second = std::move(members[order[j - 1]].second);
+        for (std::size_t k = i + 1; k < j; ++k) dropped[order[k]] = true;
+      }
+      i = j;
+    }
+    if (!any) return;
+    typename Json::object_t kept;
+    for (std::size_t i = 0; i < object.size(); ++i) {
+      if (!dropped[i]) kept.emplace_back(members[i].first, std::move(members[i].second));
+    }
+    object = std::move(kept);
+  }
+
+  Status ParseScalar(Json& target) {
+    char c = *p_;
+    switch (c) {
+      case '"': {
+        std::string text;
+        if (Status s = ParseString(text); !s) return s;
+        target = std::move(text);
+        return {};
+      }
+      case 't':
+        target = true;
+        return ParseLiteral("true");
+      case 'f':
+        target = false;
+        return ParseLiteral("false");
+      case 'n':
+        target = nullptr;
+        return ParseLiteral("null");
+      default:
+        if (c == '-' || IsDigit(c)) return ParseNumber(target);
+        return Invalid("looking for beginning of value");
+    }
+  }
+
+  Status ParseLiteral(std::string_view word) {
+    ++p_;
+    for (std::size_t i = 1; i < word.size(); ++i, ++p_) {
+      if (p_ == end_) return EndOfInput();
+      if (*p_ != word[i]) {
+        return Invalid("in literal " + std::string(word) + " (expecting '" + word[i] + "')");
+      }
+    }
+    return {};
+  }
+
+  Status ParseNumber(Json& target) {
+    const char* start = p_;
+    bool negative = *p_ == '-';
+    if (negative) {
+      ++p_;
+      if (p_ == end_) return EndOfInput();
+    }
+    if (*p_ == '0') {
+      ++p_;
+    } else if (IsDigit(*p_)) {
+      while (p_ < end_ && IsDigit(*p_)) ++p_;
+    } else {
+      return Invalid("in numeric literal");
+    }
+    bool integral = true;
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
+      if (p_ == end_) return EndOfInput();
+      if (!IsDigit(*p_)) return Invalid("after decimal point in numeric literal");
+      while (p_ < end_ && IsDigit(*p_)) ++p_;
+      integral = false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ == end_) return EndOfInput();
+      if (*p_ == '+' || *p_ == '-') {
+        ++p_;
+        if (p_ == end_) return EndOfInput();
+      }
+      if (!IsDigit(*p_)) return Invalid("in exponent of numeric literal");
+      while (p_ < end_ && IsDigit(*p_)) ++p_;
+      integral = false;
+    }
+    if (integral) {
+      if (negative) {
+        std::int64_t value = 0;
+        if (std::from_chars(start, p_, value).ec == std::errc()) {
+          target = value;
+          return {};
+        }
+      } else {
+        std::uint64_t value = 0;
+        if (std::from_chars(start, p_, value).ec == std::errc()) {
+          target = value;
+          return {};
+        }
+      }
+    }
+    double value = 0;
+    auto [end, ec] = std::from_chars(start, p_, value);
+    if (ec == std::errc::result_out_of_range) {
+      if (LiteralOverflows(std::string_view(start, static_cast<std::size_t>(p_ - start)))) {
+        value = std::numeric_limits<double>::infinity();
+      } else {
+        value = 0;
+      }
+      if (negative) value = -value;
+    }
+    target = value;
+    return {};
+  }
+
+  // p_ is at the opening quote; leaves p_ after the closing one.
+  Status ParseString(std::string& out) {
+    ++p_;
+    const char* run = p_;
+    const auto* bytes_end = reinterpret_cast<const unsigned char*>(end_);
+    for (;;) {
+      while (p_ < end_ && !kStringSpecial[static_cast<unsigned char>(*p_)]) ++p_;
+      if (p_ == end_) return EndOfInput();
+      auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        out.append(run, p_);
+        ++p_;
+        return {};
+      }
+      if (c == '\\') {
+        out.append(run, p_);
+        if (Status s = ParseEscape(out); !s) return s;
+        run = p_;
+        continue;
+      }
+      if (c < 0x20) return Invalid("in string literal");
+      std::size_t length =
+          json_internal::Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p_), bytes_end);
+      if (length == 0) {
+        out.append(run, p_);
+        out += kReplacementCharacter;
+        ++p_;
+        run = p_;
+        continue;
+      }
+      p_ += length;
+    }
+  }
+
+  // Reads the four hex digits after "\u", at p_.
+  Status ReadHex4(std::uint32_t& code) {
+    code = 0;
+    for (int i = 0; i < 4; ++i, ++p_) {
+      if (p_ == end_) return EndOfInput();
+      int v = HexValue(*p_);
+      if (v < 0) return Invalid("in \\u hexadecimal character escape");
+      code = code * 16 + static_cast<std::uint32_t>(v);
+    }
+    return {};
+  }
+
+  bool PeekLowSurrogate(std::uint32_t& low) const {
+    if (end_ - p_ < 6 || p_[0] != '\\' || p_[1] != 'u') return false;
+    std::uint32_t code = 0;
+    for (int i = 2; i < 6; ++i) {
+      int v = HexValue(p_[i]);
+      if (v < 0) return false;
+      code = code * 16 + static_cast<std::uint32_t>(v);
+    }
+    if (code < 0xDC00 || code > 0xDFFF) return false;
+    low = code;
+    return true;
+  }
+
+  // p_ is at the backslash.
+  Status ParseEscape(std::string& out) {
+    ++p_;
+    if (p_ == end_) return EndOfInput();
+    char c = *p_;
+    ++p_;
+    switch (c) {
+      case '"':
+      case '\\':
+      case '/':
+        out += c;
+        return {};
+      case 'b':
+        out += '\b';
+        return {};
+      case 'f':
+        out += '\f';
+        return {};
+      case 'n':
+        out += '\n';
+        return {};
+      case 'r':
+        out += '\r';
+        return {};
+      case 't':
+        out += '\t';
+        return {};
+      case 'u':
+        break;
+      default:
+        --p_;
+        return Invalid("in string escape code");
+    }
+    std::uint32_t code = 0;
+    if (Status s = ReadHex4(code); !s) return s;
+    if (code >= 0xD800 && code <= 0xDFFF) {
+      std::uint32_t low = 0;
+      // A surrogate that does not pair up stands for U+FFFD, and the escape after it is
+      // read on its own.
+      if (code <= 0xDBFF && PeekLowSurrogate(low)) {
+        p_ += 6;
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      } else {
+        code = 0xFFFD;
+      }
+    }
+    AppendUtf8(out, code);
+    return {};
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  const JsonParseOptions& options_;
+};
+
+}  // namespace
+
+std::string_view StripUtf8ByteOrderMark(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
+Result<nlohmann::ordered_json> ParseJson(std::string_view text, const JsonParseOptions& options) {
+  return Parser<nlohmann::ordered_json>(text, options).Run();
+}
+
+Result<nlohmann::json> ParseJsonSorted(std::string_view text, const JsonParseOptions& options) {
+  return Parser<nlohmann::json>(text, options).Run();
+}
+
+}  // namespace zt::toolkit

@@ -1,0 +1,44 @@
+// Parsing JSON text into nlohmann value trees, without exceptions and without losing a
+// document to a detail: a leading UTF-8 byte-order mark is skipped, every byte of a string
+// that is not valid UTF-8 reads as U+FFFD, and so does a lone surrogate escape. A number
+// too large for a double reads as an infinity, which record readers refuse as out of range
+// and the writer refuses to write. Syntax errors name the byte offset.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstddef>
+#include <string_view>
+
+#include "toolkit/error.h"
+
+namespace zt::toolkit {
+
+struct JsonParseOptions {
+  // Read the first JSON value (after optional white space) and ignore whatever follows it,
+  // as a stream decoder does with a child's output or a reply body.
+  bool first_value_only = false;
+};
+
+// Detail of a kParse error for malformed text: the 0-based offset of the offending byte
+// in the text as given (the end of the text for a document cut short).
+struct JsonSyntaxError : ErrorDetail {
+  std::size_t offset = 0;
+  explicit JsonSyntaxError(std::size_t at) : offset(at) {}
+};
+
+// Members keep the document's order. A key given twice keeps its first position and its
+// last value. Integers stay exact: non-negative ones as unsigned, negative ones as signed
+// 64-bit values, larger ones as doubles. Messages read like
+// "invalid character 'x' looking for beginning of value (offset 3)" or
+// "unexpected end of JSON input (offset 12)". Nesting deeper than 10000 levels is refused.
+Result<nlohmann::ordered_json> ParseJson(std::string_view text,
+                                         const JsonParseOptions& options = {});
+// The same into a tree whose objects hold their keys in ascending byte order.
+Result<nlohmann::json> ParseJsonSorted(std::string_view text,
+                                       const JsonParseOptions& options = {});
+
+// The text without a leading UTF-8 byte-order mark.
+std::string_view StripUtf8ByteOrderMark(std::string_view text);
+
+}  // namespace zt::toolkit

@@ -1,0 +1,492 @@
+// Reading records from JSON and writing them back, by one description per record:
+//
+//   struct Account { std::string guid, name, owner; };
+//   void DescribeJson(toolkit::JsonFields& f, Account& a) {   // beside the record, found by ADL
+//     f.Field("GUID", &a.guid).Field("Name", &a.name).Field("Owner", &a.owner);
+//   }
+//   Status s = toolkit::DecodeJson(text, &account);            // read
+//   Result<std::string> out = toolkit::EncodeJson(account, {.indent = "  "});  // write
+//
+// Writing puts the members in the order of the description (inherited fields first when the
+// description starts with the base's: `DescribeJson(f, static_cast<Base&>(r))`). A field
+// may be left out when empty (`JsonEmpty::kOmit`) or written as null when empty
+// (`JsonEmpty::kNull`). Reading follows these rules:
+//   - a key matches a field by its exact name or else regardless of letter case; when several
+//     keys match one field the last one wins; keys that match no field are skipped;
+//   - null leaves a string, number, boolean or record unchanged, empties a list or map and
+//     makes an optional (std::optional, unique_ptr, shared_ptr) absent;
+//   - a value of the wrong type leaves its field unchanged, the other keys are still read,
+//     and the read fails at the end with the problem of the first such field in declared
+//     order (kParse, detail JsonTypeError);
+//   - integer fields refuse fractions and exponents (1.5, 1e3, 1.0) and values out of their
+//     range; unsigned fields refuse negatives; numbers keep their exact value;
+//   - malformed text fails before anything is changed (see json_parser.h).
+// Supported field types: std::string, bool, every integer type, double, float,
+// nlohmann::ordered_json and nlohmann::json (raw sub-documents, null included),
+// std::vector, std::map<std::string, T>, std::optional, std::unique_ptr, std::shared_ptr,
+// records with a DescribeJson, and any type with its own ReadJsonValue / WriteJsonValue /
+// IsJsonEmpty overloads next to it (ADL), built on JsonReader and JsonBuilder below.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "toolkit/error.h"
+#include "toolkit/json_parser.h"
+#include "toolkit/json_writer.h"
+
+namespace zt::toolkit {
+
+class JsonReader;
+class JsonBuilder;
+class JsonFields;
+
+// What a field's empty value (empty text or list, false, 0, absent optional) becomes.
+enum class JsonEmpty {
+  kWrite,  // written as it is: "", [], false, 0; an absent optional as null
+  kOmit,   // the member is left out
+  kNull,   // written as null
+};
+
+enum class JsonKind { kNull, kBoolean, kNumber, kString, kArray, kObject, kOther };
+
+// Detail of a failed record read: where, what was wanted and what was found.
+struct JsonTypeError : ErrorDetail {
+  std::string path;  // "Account.GUID", "PluginRepos[1].Name"; empty for the whole value
+  std::string want;  // "string", "integer", "unsigned integer", "object", ...
+  std::string got;   // "number 1.5", "string", "array", ...
+  JsonTypeError(std::string p, std::string w, std::string g)
+      : path(std::move(p)), want(std::move(w)), got(std::move(g)) {}
+};
+
+template <class T>
+concept JsonInteger = std::integral<T> && !std::same_as<T, bool>;
+
+template <class T>
+concept JsonRecord = requires(JsonFields& fields, T& record) { DescribeJson(fields, record); };
+
+// Reading, one overload per type; each returns false when the value had the wrong type (and
+// records the failure), true otherwise. Declared before the templates that call them.
+bool ReadJsonValue(JsonReader& reader, std::string* out);
+bool ReadJsonValue(JsonReader& reader, bool* out);
+bool ReadJsonValue(JsonReader& reader, double* out);
+bool ReadJsonValue(JsonReader& reader, float* out);
+bool ReadJsonValue(JsonReader& reader, nlohmann::ordered_json* out);
+bool ReadJsonValue(JsonReader& reader, nlohmann::json* out);
+template <JsonInteger T>
+bool ReadJsonValue(JsonReader& reader, T* out);
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::vector<T>* out);
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::map<std::string, T>* out);
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::optional<T>* out);
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::unique_ptr<T>* out);
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::shared_ptr<T>* out);
+template <JsonRecord T>
+bool ReadJsonValue(JsonReader& reader, T* out);
+
+// Writing, one overload per type.
+void WriteJsonValue(JsonBuilder& builder, std::string_view value);
+void WriteJsonValue(JsonBuilder& builder, const std::string& value);
+void WriteJsonValue(JsonBuilder& builder, const char* value);
+void WriteJsonValue(JsonBuilder& builder, bool value);
+void WriteJsonValue(JsonBuilder& builder, double value);
+void WriteJsonValue(JsonBuilder& builder, float value);
+void WriteJsonValue(JsonBuilder& builder, const nlohmann::ordered_json& value);
+void WriteJsonValue(JsonBuilder& builder, const nlohmann::json& value);
+template <JsonInteger T>
+void WriteJsonValue(JsonBuilder& builder, T value);
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::vector<T>& value);
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::map<std::string, T>& value);
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::optional<T>& value);
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::unique_ptr<T>& value);
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::shared_ptr<T>& value);
+template <JsonRecord T>
+void WriteJsonValue(JsonBuilder& builder, const T& value);
+
+// Emptiness for JsonEmpty::kOmit and kNull. Records are never empty.
+inline bool IsJsonEmpty(std::string_view value) { return value.empty(); }
+inline bool IsJsonEmpty(const std::string& value) { return value.empty(); }
+inline bool IsJsonEmpty(bool value) { return !value; }
+inline bool IsJsonEmpty(double value) { return value == 0; }
+inline bool IsJsonEmpty(float value) { return value == 0; }
+bool IsJsonEmpty(const nlohmann::ordered_json& value);  // null
+bool IsJsonEmpty(const nlohmann::json& value);          // null
+template <JsonInteger T>
+bool IsJsonEmpty(T value) {
+  return value == 0;
+}
+template <class T>
+bool IsJsonEmpty(const std::vector<T>& value) {
+  return value.empty();
+}
+template <class T>
+bool IsJsonEmpty(const std::map<std::string, T>& value) {
+  return value.empty();
+}
+template <class T>
+bool IsJsonEmpty(const std::optional<T>& value) {
+  return !value.has_value();
+}
+template <class T>
+bool IsJsonEmpty(const std::unique_ptr<T>& value) {
+  return value == nullptr;
+}
+template <class T>
+bool IsJsonEmpty(const std::shared_ptr<T>& value) {
+  return value == nullptr;
+}
+template <JsonRecord T>
+bool IsJsonEmpty(const T&) {
+  return false;
+}
+
+// Reads one value of a parsed document, gathering failures: the first one is kept and
+// given by Finish. Children (members, elements) share their root's failure.
+class JsonReader {
+ public:
+  explicit JsonReader(const nlohmann::ordered_json& value);
+  JsonReader(const JsonReader&) = delete;
+  JsonReader& operator=(const JsonReader&) = delete;
+
+  const nlohmann::ordered_json& value() const { return *value_; }
+  JsonKind kind() const;
+  bool IsNull() const { return kind() == JsonKind::kNull; }
+  // The text of a string value, or nullopt for any other value.
+  std::optional<std::string_view> StringValue() const;
+  // Elements of an array, members of an object, 0 otherwise.
+  std::size_t size() const;
+
+  // The member of an object for a field: by exact key or else regardless of letter case,
+  // the last match when several keys match; nullptr when none does or this is no object.
+  const nlohmann::ordered_json* Find(std::string_view field) const;
+  bool Has(std::string_view field) const { return Find(field) != nullptr; }
+
+  // Reads the member for `field`, when there is one, into *out.
+  template <class T>
+  void Field(std::string_view field, T* out) {
+    if (const nlohmann::ordered_json* member = Find(field)) {
+      JsonReader child(*member, this, field);
+      ReadJsonValue(child, out);
+    }
+  }
+
+  // Calls `read` with a reader of each element of an array, in order (nothing otherwise).
+  void ForEachElement(const std::function<void(JsonReader& element)>& read);
+  // Calls `read` with each member of an object, in document order (nothing otherwise).
+  void ForEachMember(const std::function<void(const std::string& key, JsonReader& value)>& read);
+
+  // Typed reads of this value: null leaves *out as it is and returns true; a value of
+  // another type, or a number out of [min, max], records a failure and returns false.
+  bool ReadString(std::string* out);
+  bool ReadBool(bool* out);
+  bool ReadSigned(std::int64_t* out, std::int64_t min = std::numeric_limits<std::int64_t>::min(),
+                  std::int64_t max = std::numeric_limits<std::int64_t>::max());
+  bool ReadUnsigned(std::uint64_t* out,
+                    std::uint64_t max = std::numeric_limits<std::uint64_t>::max());
+  bool ReadDouble(double* out, double max_magnitude = std::numeric_limits<double>::max());
+
+  // Records "json: cannot read <this value> into "<path>" (want <want>)" and returns false.
+  bool WrongType(std::string_view want);
+  // Records a failure of a reader of its own (a text that does not parse, say).
+  void Fail(Error error);
+  bool failed() const;
+  // The first failure recorded under this reader's root, or success.
+  Status Finish() const;
+  // Where this value sits: "Account.GUID", "PluginRepos[1]"; empty for the root.
+  std::string Path() const;
+
+ private:
+  JsonReader(const nlohmann::ordered_json& value, JsonReader* parent, std::string_view key);
+  JsonReader(const nlohmann::ordered_json& value, JsonReader* parent, std::size_t index);
+  void AppendPath(std::string& path) const;
+  std::string Describe(bool integer_wanted) const;
+
+  const nlohmann::ordered_json* value_;
+  JsonReader* parent_ = nullptr;
+  JsonReader* root_;
+  std::string_view key_;
+  std::size_t index_ = 0;
+  bool is_element_ = false;
+  std::optional<Error> error_;  // kept by the root only
+};
+
+// Writes one value into a tree node. A member's or element's builder must be used before
+// the next member or element is added to the same container.
+class JsonBuilder {
+ public:
+  explicit JsonBuilder(nlohmann::ordered_json* target) : target_(target) {}
+
+  void Null();
+  void Bool(bool value);
+  void Signed(std::int64_t value);
+  void Unsigned(std::uint64_t value);
+  // A non-finite double is kept and makes the final write fail.
+  void Double(double value);
+  void String(std::string_view value);
+  void Raw(const nlohmann::ordered_json& value);
+  void Raw(const nlohmann::json& value);
+  // Make the value an empty object or array (whatever it held); members and elements may
+  // follow.
+  void Object();
+  void Array();
+  // Appends a member (keys must be unique) and returns its builder; makes the value an
+  // object first when it is not one.
+  JsonBuilder Member(std::string_view key);
+  // Appends an element; makes the value an array first when it is not one.
+  JsonBuilder Element();
+
+  nlohmann::ordered_json& target() { return *target_; }
+
+ private:
+  nlohmann::ordered_json* target_;
+};
+
+// The one description of a record's JSON form, run for reading (over a JsonReader of an
+// object) or for writing (into a JsonBuilder, members in the order of the calls).
+class JsonFields {
+ public:
+  explicit JsonFields(JsonReader& reader) : reader_(&reader) {}
+  explicit JsonFields(JsonBuilder& builder) : builder_(&builder) {}
+
+  bool reading() const { return reader_ != nullptr; }
+  JsonReader* reader() const { return reader_; }
+  JsonBuilder* builder() const { return builder_; }
+
+  // `empty` applies to writing only.
+  template <class T>
+  JsonFields& Field(std::string_view key, T* value, JsonEmpty empty = JsonEmpty::kWrite) {
+    if (reader_ != nullptr) {
+      reader_->Field(key, value);
+      return *this;
+    }
+    if (empty != JsonEmpty::kWrite && IsJsonEmpty(*value)) {
+      if (empty == JsonEmpty::kNull) builder_->Member(key).Null();
+      return *this;
+    }
+    JsonBuilder member = builder_->Member(key);
+    WriteJsonValue(member, *value);
+    return *this;
+  }
+
+ private:
+  JsonReader* reader_ = nullptr;
+  JsonBuilder* builder_ = nullptr;
+};
+
+// Type-erased steps behind the templates below, so that they need no JSON header.
+Status DecodeJsonWith(std::string_view text, const JsonParseOptions& options,
+                      const std::function<void(JsonReader&)>& read);
+Status DecodeJsonValueWith(const nlohmann::ordered_json& value,
+                           const std::function<void(JsonReader&)>& read);
+Result<std::string> EncodeJsonWith(const std::function<void(JsonBuilder&)>& build,
+                                   const JsonWriteOptions& options);
+
+// Parses `text` and reads it into *out by the rules above. A syntax error changes nothing.
+template <class T>
+Status DecodeJson(std::string_view text, T* out, const JsonParseOptions& options = {}) {
+  return DecodeJsonWith(text, options, [out](JsonReader& reader) { ReadJsonValue(reader, out); });
+}
+
+// Reads an already parsed value into *out.
+template <class T>
+Status DecodeJsonValue(const nlohmann::ordered_json& value, T* out) {
+  return DecodeJsonValueWith(value, [out](JsonReader& reader) { ReadJsonValue(reader, out); });
+}
+
+// Writes `value` as JSON text (see json_writer.h for the layouts).
+template <class T>
+Result<std::string> EncodeJson(const T& value, const JsonWriteOptions& options = {}) {
+  return EncodeJsonWith([&value](JsonBuilder& builder) { WriteJsonValue(builder, value); },
+                        options);
+}
+
+// Writes `value` into a tree, for documents that mix records with other values.
+template <class T>
+void EncodeJsonValue(const T& value, nlohmann::ordered_json* out) {
+  JsonBuilder builder(out);
+  WriteJsonValue(builder, value);
+}
+
+// ---- templates ----
+
+template <JsonInteger T>
+bool ReadJsonValue(JsonReader& reader, T* out) {
+  if constexpr (std::is_signed_v<T>) {
+    std::int64_t value = *out;
+    if (!reader.ReadSigned(&value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) {
+      return false;
+    }
+    *out = static_cast<T>(value);
+  } else {
+    std::uint64_t value = *out;
+    if (!reader.ReadUnsigned(&value, std::numeric_limits<T>::max())) return false;
+    *out = static_cast<T>(value);
+  }
+  return true;
+}
+
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::vector<T>* out) {
+  if (reader.IsNull()) {
+    out->clear();
+    return true;
+  }
+  if (reader.kind() != JsonKind::kArray) return reader.WrongType("array");
+  std::vector<T> items;
+  items.reserve(reader.size());
+  reader.ForEachElement([&items](JsonReader& element) {
+    T item{};
+    ReadJsonValue(element, &item);
+    items.push_back(std::move(item));
+  });
+  *out = std::move(items);
+  return true;
+}
+
+// Members are added to what the map already holds; a member of the wrong type is skipped.
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::map<std::string, T>* out) {
+  if (reader.IsNull()) {
+    out->clear();
+    return true;
+  }
+  if (reader.kind() != JsonKind::kObject) return reader.WrongType("object");
+  reader.ForEachMember([out](const std::string& key, JsonReader& member) {
+    T item{};
+    if (ReadJsonValue(member, &item)) (*out)[key] = std::move(item);
+  });
+  return true;
+}
+
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::optional<T>* out) {
+  if (reader.IsNull()) {
+    out->reset();
+    return true;
+  }
+  bool had = out->has_value();
+  if (!had) out->emplace();
+  bool ok = ReadJsonValue(reader, &**out);
+  if (!ok && !had) out->reset();
+  return ok;
+}
+
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::unique_ptr<T>* out) {
+  if (reader.IsNull()) {
+    out->reset();
+    return true;
+  }
+  bool had = *out != nullptr;
+  if (!had) *out = std::make_unique<T>();
+  bool ok = ReadJsonValue(reader, out->get());
+  if (!ok && !had) out->reset();
+  return ok;
+}
+
+template <class T>
+bool ReadJsonValue(JsonReader& reader, std::shared_ptr<T>* out) {
+  if (reader.IsNull()) {
+    out->reset();
+    return true;
+  }
+  bool had = *out != nullptr;
+  if (!had) *out = std::make_shared<T>();
+  bool ok = ReadJsonValue(reader, out->get());
+  if (!ok && !had) out->reset();
+  return ok;
+}
+
+template <JsonRecord T>
+bool ReadJsonValue(JsonReader& reader, T* out) {
+  if (reader.IsNull()) return true;
+  if (reader.kind() != JsonKind::kObject) return reader.WrongType("object");
+  JsonFields fields(reader);
+  DescribeJson(fields, *out);
+  return true;
+}
+
+template <JsonInteger T>
+void WriteJsonValue(JsonBuilder& builder, T value) {
+  if constexpr (std::is_signed_v<T>) {
+    builder.Signed(value);
+  } else {
+    builder.Unsigned(value);
+  }
+}
+
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::vector<T>& value) {
+  builder.Array();
+  for (const T& item : value) {
+    JsonBuilder element = builder.Element();
+    WriteJsonValue(element, item);
+  }
+}
+
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::map<std::string, T>& value) {
+  builder.Object();
+  for (const auto& [key, item] : value) {
+    JsonBuilder member = builder.Member(key);
+    WriteJsonValue(member, item);
+  }
+}
+
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::optional<T>& value) {
+  if (value.has_value()) {
+    WriteJsonValue(builder, *value);
+  } else {
+    builder.Null();
+  }
+}
+
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::unique_ptr<T>& value) {
+  if (value != nullptr) {
+    WriteJsonValue(builder, *value);
+  } else {
+    builder.Null();
+  }
+}
+
+template <class T>
+void WriteJsonValue(JsonBuilder& builder, const std::shared_ptr<T>& value) {
+  if (value != nullptr) {
+    WriteJsonValue(builder, *value);
+  } else {
+    builder.Null();
+  }
+}
+
+template <JsonRecord T>
+void WriteJsonValue(JsonBuilder& builder, const T& value) {
+  builder.Object();
+  JsonFields fields(builder);
+  // The description takes the record by reference for both directions; writing only reads.
+  DescribeJson(fields, const_cast<T&>(value));
+}
+
+}  // namespace zt::toolkit

@@ -1,0 +1,231 @@
+#include "toolkit/json_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "toolkit/json_writer.h"
+
+namespace zt::toolkit {
+namespace {
+
+using nlohmann::ordered_json;
+
+TEST(ParseJson, ReportsSyntaxErrorsWithTheirOffset) {
+  struct Case {
+    std::string text;
+    std::string message;
+    std::size_t offset;
+  } cases[] = {
+      {"", "unexpected end of JSON input", 0},
+      {"   ", "unexpected end of JSON input", 3},
+      {"{\"a\":", "unexpected end of JSON input", 5},
+      {"[1,2", "unexpected end of JSON input", 4},
+      {"\"abc", "unexpected end of JSON input", 4},
+      {"x", "invalid character 'x' looking for beginning of value", 0},
+      {"\xff", "invalid character '\\xff' looking for beginning of value", 0},
+      {"{\"a\" 1}", "invalid character '1' after object key", 5},
+      {"{\"a\":1 \"b\":2}", "invalid character '\"' after object key:value pair", 7},
+      {"{1:2}", "invalid character '1' looking for beginning of object key string", 1},
+      {"{\"a\":1,}", "invalid character '}' looking for beginning of object key string", 7},
+      {"[1 2]", "invalid character '2' after array element", 3},
+      {"[1,]", "invalid character ']' looking for beginning of value", 3},
+      {"trUe", "invalid character 'U' in literal true (expecting 'u')", 2},
+      {"nul", "unexpected end of JSON input", 3},
+      {"01", "invalid character '1' after top-level value", 1},
+      {"-a", "invalid character 'a' in numeric literal", 1},
+      {"1.e5", "invalid character 'e' after decimal point in numeric literal", 2},
+      {"1e+", "unexpected end of JSON input", 3},
+      {"1ex", "invalid character 'x' in exponent of numeric literal", 2},
+      {".5", "invalid character '.' looking for beginning of value", 0},
+      {"\"a\nb\"", "invalid character '\\n' in string literal", 2},
+      {"\"a\x01\"", "invalid character '\\x01' in string literal", 2},
+      {"\"\\x\"", "invalid character 'x' in string escape code", 2},
+      {"\"\\u12g4\"", "invalid character 'g' in \\u hexadecimal character escape", 5},
+      {"{} {}", "invalid character '{' after top-level value", 3},
+      {"'a'", "invalid character '\\'' looking for beginning of value", 0},
+      // Offsets count the byte-order mark that was skipped.
+      {"\xEF\xBB\xBFx", "invalid character 'x' looking for beginning of value", 3},
+  };
+  for (const Case& c : cases) {
+    Result<ordered_json> got = ParseJson(c.text);
+    ASSERT_FALSE(got) << c.text;
+    EXPECT_EQ(got.error().kind(), ErrorKind::kParse);
+    EXPECT_EQ(got.error().message(), c.message + " (offset " + std::to_string(c.offset) + ")");
+    const auto* detail = got.error().Detail<JsonSyntaxError>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->offset, c.offset) << c.text;
+  }
+}
+
+TEST(ParseJson, ReadsEveryKindOfValue) {
+  Result<ordered_json> got =
+      ParseJson(" {\"s\":\"a\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\",\"n\":null,\"t\":true,"
+                "\"f\":false,\"a\":[1,-2,3.5,[]],\"o\":{}}\r\n\t");
+  ASSERT_TRUE(got) << got.error().message();
+  EXPECT_EQ((*got)["s"], "a\"\\/\b\f\n\r\té");
+  EXPECT_TRUE((*got)["n"].is_null());
+  EXPECT_EQ((*got)["t"], true);
+  EXPECT_EQ((*got)["f"], false);
+  EXPECT_EQ((*got)["a"], ordered_json::parse("[1,-2,3.5,[]]"));
+  EXPECT_EQ((*got)["o"], ordered_json::object());
+}
+
+TEST(ParseJson, SkipsByteOrderMark) {
+  Result<ordered_json> got = ParseJson("\xEF\xBB\xBF{\"a\":1}");
+  ASSERT_TRUE(got) << got.error().message();
+  EXPECT_EQ((*got)["a"], 1);
+  EXPECT_EQ(StripUtf8ByteOrderMark("\xEF\xBB\xBFkey"), "key");
+  EXPECT_EQ(StripUtf8ByteOrderMark("key"), "key");
+}
+
+TEST(ParseJson, ReplacesInvalidUtf8AndLoneSurrogatesInStrings) {
+  struct Case {
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {"\"a\xff" "b\"", "a\xEF\xBF\xBD" "b"},
+      {"\"\xC3\"", "\xEF\xBF\xBD"},
+      {"\"\xE2\x82" "A\"", "\xEF\xBF\xBD\xEF\xBF\xBD" "A"},
+      {"\"\xED\xA0\x80\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\"é日🙂\"", "é日🙂"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+      {R"("\ud800")", "\xEF\xBF\xBD"},
+      {R"("\ud800\u0041")", "\xEF\xBF\xBD" "A"},
+      {R"("\udc00x")", "\xEF\xBF\xBD" "x"},
+      {R"("\ud800\ud800\udc00")", "\xEF\xBF\xBD\xF0\x90\x80\x80"},
+      {R"("\u0000")", std::string("\0", 1)},
+  };
+  for (const Case& c : cases) {
+    Result<ordered_json> got = ParseJson(c.text);
+    ASSERT_TRUE(got) << c.text << ": " << got.error().message();
+    EXPECT_EQ(got->get<std::string>(), c.want) << c.text;
+  }
+}
+
+TEST(ParseJson, InvalidUtf8InKeysDoesNotLoseTheDocument) {
+  Result<ordered_json> got = ParseJson("{\"k\xff\":1,\"ok\":2}");
+  ASSERT_TRUE(got);
+  EXPECT_EQ((*got)["k\xEF\xBF\xBD"], 1);
+  EXPECT_EQ((*got)["ok"], 2);
+}
+
+TEST(ParseJson, KeepsIntegersExact) {
+  struct Case {
+    const char* text;
+    ordered_json::value_t type;
+  } cases[] = {
+      {"0", ordered_json::value_t::number_unsigned},
+      {"18446744073709551615", ordered_json::value_t::number_unsigned},
+      {"-9223372036854775808", ordered_json::value_t::number_integer},
+      {"-1", ordered_json::value_t::number_integer},
+      {"18446744073709551616", ordered_json::value_t::number_float},
+      {"1.0", ordered_json::value_t::number_float},
+      {"1e3", ordered_json::value_t::number_float},
+  };
+  for (const Case& c : cases) {
+    Result<ordered_json> got = ParseJson(c.text);
+    ASSERT_TRUE(got) << c.text;
+    EXPECT_EQ(got->type(), c.type) << c.text;
+  }
+  EXPECT_EQ(ParseJson("18446744073709551615")->get<std::uint64_t>(),
+            std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(ParseJson("-9223372036854775808")->get<std::int64_t>(),
+            std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(ParseJson, ReadsNumbersBeyondDoubleRangeWithoutFailing) {
+  EXPECT_EQ(ParseJson("1e400")->get<double>(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ParseJson("-1.5e400")->get<double>(), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ParseJson("1e-400")->get<double>(), 0.0);
+  EXPECT_EQ(ParseJson("0.0000000000000000000000000000000000000000000000000000000000000000000"
+                      "0000000000000000000000000000000000000000000000000000000000000000000"
+                      "0000000000000000000000000000000000000000000000000000000000000000000"
+                      "0000000000000000000000000000000000000000000000000000000000000000000"
+                      "0000000000000000000000000000000000000000000000000000000000000000001")
+                ->get<double>(),
+            0.0);
+  Result<ordered_json> got = ParseJson(R"({"big":1e400,"other":"kept"})");
+  ASSERT_TRUE(got);
+  EXPECT_EQ((*got)["other"], "kept");
+}
+
+TEST(ParseJson, FirstValueOnlyIgnoresWhatFollows) {
+  struct Case {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"{\"Name\":\"p\"}\nlog line after it", R"({"Name":"p"})"},
+      {"  [1,2]]]", "[1,2]"},
+      {"true false", "true"},
+      {"\"a\"\"b\"", R"("a")"},
+      {"12 34", "12"},
+  };
+  for (const Case& c : cases) {
+    Result<ordered_json> got = ParseJson(c.text, {.first_value_only = true});
+    ASSERT_TRUE(got) << c.text << ": " << got.error().message();
+    EXPECT_EQ(WriteJson(*got).value(), c.want);
+    EXPECT_FALSE(ParseJson(c.text)) << c.text;
+  }
+  EXPECT_FALSE(ParseJson("  ", {.first_value_only = true}));
+  EXPECT_FALSE(ParseJson("{\"a\":", {.first_value_only = true}));
+}
+
+TEST(ParseJson, RepeatedKeyKeepsFirstPlaceAndLastValue) {
+  Result<ordered_json> got = ParseJson(R"({"a":1,"b":2,"a":{"x":3}})");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(WriteJson(*got).value(), R"({"a":{"x":3},"b":2})");
+
+  std::string big = "{";
+  for (int i = 0; i < 40; ++i) big += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  big += "\"k3\":\"again\",\"k39\":\"last\"}";
+  Result<ordered_json> large = ParseJson(big);
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->size(), 40u);
+  EXPECT_EQ(large->begin().key(), "k0");
+  EXPECT_EQ((*large)["k3"], "again");
+  EXPECT_EQ((*large)["k39"], "last");
+  EXPECT_EQ(std::next(large->begin(), 3).key(), "k3");
+
+  Result<nlohmann::json> sorted = ParseJsonSorted(R"({"b":1,"a":2,"b":3})");
+  ASSERT_TRUE(sorted);
+  EXPECT_EQ(WriteJson(*sorted).value(), R"({"a":2,"b":3})");
+}
+
+TEST(ParseJson, KeepsDocumentOrderOfMembers) {
+  const char* text = R"({"zeta":1,"Alpha":{"y":1,"x":2},"beta":[{"b":1,"a":2}]})";
+  Result<ordered_json> got = ParseJson(text);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(WriteJson(*got).value(), text);
+}
+
+TEST(ParseJson, LimitsNesting) {
+  std::string deep(10000, '[');
+  deep += std::string(10000, ']');
+  EXPECT_TRUE(ParseJson(deep));
+  std::string deeper(10001, '[');
+  deeper += std::string(10001, ']');
+  Result<ordered_json> got = ParseJson(deeper);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().message(), "exceeded max depth (offset 10000)");
+}
+
+TEST(ParseJson, RoundTripsThroughTheWriter) {
+  const char* cases[] = {
+      R"({"id":18446744073709551615,"neg":-9223372036854775808,"f":0.1,"e":1e-7,"g":1e+21})",
+      R"(["\u003c\u0026\u003e","\u2028","tab\there",[],{}])",
+      R"({"a":{"b":{"c":[null,true,false,"",0,-0.5]}}})",
+  };
+  for (const char* text : cases) {
+    Result<ordered_json> got = ParseJson(text);
+    ASSERT_TRUE(got) << text;
+    EXPECT_EQ(WriteJson(*got).value(), text);
+  }
+}
+
+}  // namespace
+}  // namespace zt::toolkit

@@ -1,0 +1,29 @@
+// Reading a secret from the console: echo off, and the terminal mode put back on every
+// way out, an interrupt included.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/error.h"
+
+namespace zt::platform {
+
+// While alive, standard input does not echo what is typed, not even the line feed (the
+// caller writes its own). The saved mode comes back on destruction, and Restore() puts it
+// back early; Restore() may be called from another thread, such as an interrupt handler.
+class HiddenInputMode {
+ public:
+  // Fails when standard input is no terminal or its mode cannot be read or changed.
+  static Result<std::unique_ptr<HiddenInputMode>> Start();
+  ~HiddenInputMode();
+  HiddenInputMode(const HiddenInputMode&) = delete;
+  HiddenInputMode& operator=(const HiddenInputMode&) = delete;
+  void Restore();
+
+ private:
+  struct Saved;
+  explicit HiddenInputMode(std::unique_ptr<Saved> saved);
+  std::unique_ptr<Saved> saved_;
+};
+
+}  // namespace zt::platform

@@ -1,0 +1,46 @@
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/output_file.h"
+
+namespace zt::platform {
+
+OutputFile::~OutputFile() = default;  // the stream lives as long as the process
+
+Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view path,
+                                                              unsigned new_file_mode) {
+  int fd = ::open(std::string(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                  static_cast<mode_t>(new_file_mode));
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd));
+}
+
+std::unique_ptr<OutputFile> OutputFile::StandardError() {
+  return std::unique_ptr<OutputFile>(new OutputFile(STDERR_FILENO));
+}
+
+Status OutputFile::Write(std::string_view data) {
+  while (!data.empty()) {
+    auto n = ::write(descriptor_, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail(ErrorFromErrno(errno, "write", "trace output"));
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+Status OutputFile::Close() {
+  if (descriptor_ < 0) return Fail("close: file already closed", ErrorKind::kIo);
+  int fd = descriptor_;
+  descriptor_ = -1;
+  if (::close(fd) != 0) return Fail(ErrorFromErrno(errno, "close", "trace output"));
+  return {};
+}
+
+}  // namespace zt::platform
+#endif

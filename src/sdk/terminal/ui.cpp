@@ -1,0 +1,125 @@
+#include "sdk/terminal/ui.h"
+
+#include <iostream>
+
+#include "sdk/i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/trace/trace.h"
+
+namespace zt::sdk::terminal {
+namespace {
+
+class TerminalUI : public UI {
+ public:
+  TerminalUI(Input& in, std::ostream& out) : in_(in), out_(out) {}
+
+  using UI::Ask;
+  using UI::AskForPassword;
+  using UI::Confirm;
+  using UI::ConfirmWithDefault;
+  using UI::Failed;
+  using UI::Say;
+  using UI::SelectOne;
+  using UI::Warn;
+
+  Result<std::string> Ask(std::string_view message) override {
+    std::string answer;
+    PromptOptions options;
+    options.hide_default = true;
+    options.no_loop = true;
+    if (auto resolved = Prompt(message, options).Resolve(&answer); !resolved) {
+      return Fail(resolved.error());
+    }
+    return answer;
+  }
+
+  Result<std::string> AskForPassword(std::string_view message) override {
+    std::string answer;
+    PromptOptions options;
+    options.hide_input = true;
+    options.hide_default = true;
+    options.no_loop = true;
+    if (auto resolved = Prompt(message, options).Resolve(&answer); !resolved) {
+      return Fail(resolved.error());
+    }
+    return answer;
+  }
+
+  terminal::Prompt ChoicesPrompt(std::string_view message, std::vector<std::string> choices,
+                                 PromptOptions options) override {
+    return terminal::Prompt(std::string(message), std::move(choices), std::move(options), in_,
+                            out_);
+  }
+
+  Result<bool> Confirm(std::string_view message) override {
+    return ConfirmWithDefault(false, message);
+  }
+
+  Result<bool> ConfirmWithDefault(bool default_value, std::string_view message) override {
+    bool answer = default_value;
+    PromptOptions options;
+    options.hide_default = true;
+    options.no_loop = true;
+    if (auto resolved = Prompt(message, options).Resolve(&answer); !resolved) {
+      return Fail(resolved.error());
+    }
+    return answer;
+  }
+
+  void Failed(std::string_view message) override {
+    Write(FailureColor(i18n::T("FAILED")) + "\n" + std::string(message) + "\n\n");
+    auto trace = trace::GlobalTracePrinter();
+    trace->Print("FAILED");
+    trace->Print(message);
+  }
+
+  void Ok() override { Write(SuccessColor(i18n::T("OK")) + "\n"); }
+
+  terminal::Prompt Prompt(std::string_view message, PromptOptions options) override {
+    return terminal::Prompt(std::string(message), {}, std::move(options), in_, out_);
+  }
+
+  void Say(std::string_view message) override { Write(std::string(message) + "\n"); }
+
+  Result<int> SelectOne(const std::vector<std::string>& choices,
+                        std::string_view message) override {
+    std::string chosen;
+    PromptOptions options;
+    options.hide_default = true;
+    if (auto resolved = ChoicesPrompt(message, choices, options).Resolve(&chosen); !resolved) {
+      return Fail(resolved.error());
+    }
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      if (choices[i] == chosen) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::unique_ptr<terminal::Table> Table(std::vector<std::string> headers) override {
+    return NewTable(out_, std::move(headers));
+  }
+
+  void Warn(std::string_view message) override { Write(WarningColor(message) + "\n"); }
+
+  std::ostream& Writer() override { return out_; }
+
+ private:
+  // Each message leaves in one piece.
+  void Write(const std::string& text) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.flush();
+  }
+
+  Input& in_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+std::unique_ptr<UI> NewStdUI() { return std::make_unique<TerminalUI>(StdinInput(), std::cout); }
+
+std::unique_ptr<UI> NewUI(Input& in, std::ostream& out) {
+  return std::make_unique<TerminalUI>(in, out);
+}
+
+}  // namespace zt::sdk::terminal

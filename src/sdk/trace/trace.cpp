@@ -1,0 +1,85 @@
+#include "sdk/trace/trace.h"
+
+#include <mutex>
+
+#include "platform/output_file.h"
+#include "sdk/i18n/i18n.h"
+
+namespace zt::sdk::trace {
+namespace {
+
+// Trace files hold whole request and response bodies: readable by the owner only.
+constexpr unsigned kTraceFileMode = 0600;
+
+class LoggerImpl : public PrinterCloser {
+ public:
+  explicit LoggerImpl(std::unique_ptr<platform::OutputFile> output) : output_(std::move(output)) {}
+
+  void Print(std::string_view text) override {
+    std::string line(text);
+    if (line.empty() || line.back() != '\n') line += '\n';
+    // HTTP exchanges are traced from the client's own threads too: one write per call,
+    // under the lock, so that no two texts interleave. Write failures are ignored.
+    std::lock_guard lock(mutex_);
+    (void)output_->Write(line);
+  }
+
+  Status Close() override {
+    std::lock_guard lock(mutex_);
+    return output_->Close();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unique_ptr<platform::OutputFile> output_;
+};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+struct GlobalSlot {
+  std::mutex mutex;
+  std::shared_ptr<Printer> printer = std::make_shared<NullLogger>();
+};
+
+GlobalSlot& Slot() {
+  static GlobalSlot* slot = new GlobalSlot();  // never destroyed: traced to the very end
+  return *slot;
+}
+
+}  // namespace
+
+std::shared_ptr<Printer> NewLogger(std::string_view value) {
+  std::string lower = Lower(value);
+  if (lower.empty() || lower == "false") return std::make_shared<NullLogger>();
+  if (lower == "true") return std::make_shared<LoggerImpl>(platform::OutputFile::StandardError());
+  return NewFileLogger(value);
+}
+
+std::shared_ptr<PrinterCloser> NewFileLogger(std::string_view path) {
+  auto file = platform::OutputFile::OpenForAppend(path, kTraceFileMode);
+  if (file) return std::make_shared<LoggerImpl>(std::move(*file));
+  auto logger = std::make_shared<LoggerImpl>(platform::OutputFile::StandardError());
+  logger->Print(i18n::T("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
+                        {{"Path", std::string(path)}, {"Error", file.error().message()}}));
+  return logger;
+}
+
+std::shared_ptr<Printer> GlobalTracePrinter() {
+  auto& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  return slot.printer;
+}
+
+void SetGlobalTracePrinter(std::shared_ptr<Printer> printer) {
+  auto& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  slot.printer = printer ? std::move(printer) : std::make_shared<NullLogger>();
+}
+
+}  // namespace zt::sdk::trace

@@ -1,0 +1,79 @@
+// The trace printer: what the program sends to and receives from the platform, shown when
+// tracing is on. Everything goes through GlobalTracePrinter(), which prints nothing until a
+// start-up path installs the printer NewLogger makes of the trace setting.
+//
+//   SetGlobalTracePrinter(NewLogger(trace_setting));
+//   GlobalTracePrinter()->Printf("%s [%s]", "REQUEST:", time);
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/error.h"
+#include "toolkit/format.h"
+
+namespace zt::sdk::trace {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Writes the text, with a line feed added when it does not end with one, as one unit.
+  virtual void Print(std::string_view text) = 0;
+  // False for the printer of tracing off, so that callers can skip building what they
+  // would print.
+  virtual bool IsEnabled() const { return true; }
+
+  template <typename... Args>
+  void Printf(toolkit::FormatString format, const Args&... args) {
+    if (IsEnabled()) Print(toolkit::Sprintf(format, args...));
+  }
+  // The values in their natural text form, separated by single spaces.
+  template <typename... Args>
+  void Println(const Args&... values) {
+    if (!IsEnabled()) return;
+    std::vector<std::string> parts{toolkit::FormatValue(toolkit::FormatArg(values))...};
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : " ") + parts[i];
+    Print(text);
+  }
+};
+
+class PrinterCloser : public Printer {
+ public:
+  virtual Status Close() = 0;
+};
+
+// Prints nothing.
+class NullLogger : public Printer {
+ public:
+  void Print(std::string_view) override {}
+  bool IsEnabled() const override { return false; }
+};
+
+// The printer for a trace setting, compared in lower case: empty or "false" prints
+// nothing, "true" prints to standard error, anything else is a file path appended to.
+std::shared_ptr<Printer> NewLogger(std::string_view value);
+
+// Appends to the file, created with mode 0600 since it holds whole request and response
+// bodies. When it cannot be opened the message "An error occurred when creating log file
+// ..." goes to standard error, and so does the trace.
+std::shared_ptr<PrinterCloser> NewFileLogger(std::string_view path);
+
+// The process-wide trace printer; a NullLogger until one is set.
+std::shared_ptr<Printer> GlobalTracePrinter();
+void SetGlobalTracePrinter(std::shared_ptr<Printer> printer);
+
+inline constexpr std::string_view kPrivateDataPlaceholder = "[PRIVATE DATA HIDDEN]";
+
+// The traced text of an HTTP exchange with its credentials masked: the values of the
+// Authorization and X-Auth-Token header lines, of the form fields whose name ends in
+// password, token, apikey, passcode or client_secret (any letter case), and the string
+// values of the JSON keys that contain token, password, apikey or passcode (any case).
+std::string Sanitize(std::string_view text);
+
+// The JSON step of Sanitize alone.
+std::string SanitizeJson(std::string_view text);
+
+}  // namespace zt::sdk::trace

@@ -1,0 +1,110 @@
+#include "sdk/terminal/table.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sdk/terminal/color_scope.h"
+
+namespace zt::sdk::terminal {
+namespace {
+
+TEST(TableTest, PrintsTheWorkedExampleByteForByte) {
+  ScopedColor off(false);
+  std::ostringstream out;
+  PrintableTable table(out, {"Name", "State"});
+  table.Add({"a", "on"});
+  table.Add({"bcdef", "off"});
+  table.Print();
+  EXPECT_EQ(out.str(),
+            "Name    State   \n"
+            "a       on   \n"
+            "bcdef   off   \n");
+}
+
+TEST(TableTest, PrintsTheHeaderOnlyOnce) {
+  ScopedColor off(false);
+  std::ostringstream out;
+  PrintableTable table(out, {"Name", "State"});
+  table.Print();
+  EXPECT_EQ(out.str(), "Name   State   \n");
+  table.Print();
+  EXPECT_EQ(out.str(), "Name   State   \n");
+}
+
+TEST(TableTest, WithoutHeadersPrintsAnEmptyLine) {
+  std::ostringstream out;
+  PrintableTable table(out, {});
+  table.Print();
+  EXPECT_EQ(out.str(), "\n");
+}
+
+TEST(TableTest, SpreadsMultiLineCellsOverRowsAndColoursEveryFirstCell) {
+  std::ostringstream plain;
+  {
+    ScopedColor off(false);
+    PrintableTable table(plain, {"H1", "H2"});
+    table.Add({"a\nbb", "x"});
+    table.Print();
+  }
+  EXPECT_EQ(plain.str(),
+            "H1   H2   \n"
+            "a    x   \n"
+            "bb      \n");
+  ScopedColor on(true);
+  std::ostringstream coloured;
+  PrintableTable table(coloured, {"H1", "H2"});
+  table.Add({"a\nbb", "x"});
+  table.Print();
+  EXPECT_EQ(coloured.str(),
+            "\x1b[1;39mH1\x1b[0m   \x1b[1;39mH2\x1b[0m   \n"
+            "\x1b[1;36ma\x1b[0m    x   \n"
+            "\x1b[1;36mbb\x1b[0m      \n");
+}
+
+TEST(TableTest, MeasuresCellsWithoutColourAndByTheTableWidthRule) {
+  ScopedColor on(true);
+  std::ostringstream out;
+  PrintableTable table(out, {"A", "B"});
+  table.Add({EntityNameColor("abc"), "1"});
+  table.Add({"日本", "2"});    // three-byte characters count two columns each
+  table.Add({"é", "3"});       // a two-byte character counts one
+  table.Add({"\xF0\x9F\x98\x80", "4"});  // and so does a four-byte one
+  table.Print();
+  std::istringstream lines(Decolorize(out.str()));
+  std::string line;
+  std::vector<std::string> got;
+  while (std::getline(lines, line)) got.push_back(line);
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], "A      B   ");
+  EXPECT_EQ(got[1], "abc    1   ");
+  EXPECT_EQ(got[2], "日本   2   ");
+  EXPECT_EQ(got[3], "é      3   ");
+  EXPECT_EQ(got[4], "\xF0\x9F\x98\x80      4   ");
+}
+
+TEST(TableTest, LaterPrintsUseTheWidenedColumns) {
+  ScopedColor off(false);
+  std::ostringstream out;
+  PrintableTable table(out, {"N", "S"});
+  table.Add({"a", "1"});
+  table.Print();
+  table.Add({"abcd", "2"});
+  table.Print();
+  EXPECT_EQ(out.str(),
+            "N   S   \n"
+            "a   1   \n"
+            "abcd   2   \n");
+}
+
+TEST(TableTest, ExtraCellsPrintUnpadded) {
+  ScopedColor off(false);
+  std::ostringstream out;
+  PrintableTable table(out, {"N"});
+  table.Add({"a", "extra"});
+  table.Print();
+  EXPECT_EQ(out.str(), "N   \na   extra   \n");
+}
+
+}  // namespace
+}  // namespace zt::sdk::terminal

@@ -117,6 +117,9 @@ class CFConfigRepository {
   void ClearSession();
 
  private:
+  CFConfigRepository(CFConfigData defaults, std::unique_ptr<Persistor>&& persistor,
+                     ErrorHandler on_error);
+
   ConfigStore<CFConfigData> store_;
 };
 

@@ -1,0 +1,51 @@
+#include "api/resources/resource.h"
+
+#include <nlohmann/json.hpp>
+
+#include "toolkit/json_record.h"
+#include "toolkit/number.h"
+
+namespace zt::api::resources {
+
+std::int64_t NumberToInt(std::string_view number, std::int64_t default_value) {
+  if (number.empty()) return default_value;
+  auto value = toolkit::ParseInt64(number);
+  return value ? *value : default_value;
+}
+
+void DescribeJson(toolkit::JsonFields& fields, Metadata& metadata) {
+  fields.Field("guid", &metadata.Guid)
+      .Field("url", &metadata.Url)
+      .Field("created_at", &metadata.CreatedAt)
+      .Field("updated_at", &metadata.UpdatedAt);
+}
+
+void DescribeJson(toolkit::JsonFields& fields, Resource& resource) {
+  fields.Field("metadata", &resource.metadata);
+}
+
+bool ReadJsonValue(toolkit::JsonReader& reader, NumberText* out) {
+  switch (reader.kind()) {
+    case toolkit::JsonKind::kNull:
+      return true;
+    case toolkit::JsonKind::kNumber:
+      out->text = reader.value().dump();
+      return true;
+    case toolkit::JsonKind::kString:
+      out->text = std::string(*reader.StringValue());
+      return true;
+    default:
+      return reader.WrongType("number");
+  }
+}
+
+void WriteJsonValue(toolkit::JsonBuilder& builder, const NumberText& value) {
+  auto number = nlohmann::ordered_json::parse(value.text, nullptr, false);
+  if (number.is_number()) {
+    builder.Raw(number);
+  } else {
+    builder.String(value.text);
+  }
+}
+
+}  // namespace zt::api::resources

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace zt::models {
+
+struct UserFields {
+  std::string Guid;
+  std::string Name;
+  std::string Username;
+  bool IsAdmin = false;
+  bool IsActive = false;
+  bool operator==(const UserFields&) const = default;
+};
+
+}  // namespace zt::models

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <ostream>
 
-#include "helpers/translate.h"
+#include "i18n/i18n.h"
 #include "platform/env.h"
 #include "platform/file_tree.h"
 #include "platform/files.h"
@@ -40,15 +40,15 @@ class CFExecutor final : public Interface {
   Status InvokeWithOptions(const std::vector<std::string>& args,
                            const InvokeOptions& options) override {
     if (!QuietSwitch() && !options.Silent) {
-      out_ << helpers::Translate("Invoking 'cf {{.Args}}'...\n", {{"Args", Join(Sanitize(args))}})
-           << '\n';
+      out_ << i18n::T("Invoking 'cf {{.Args}}'...\n", {{"Args", Join(Sanitize(args))}}) << '\n';
     }
     std::string tool = look_for_cf_();
     if (tool.empty()) {
-      return Fail(helpers::Translate("Unable to locate embedded CloudFoundry CLI. Your "
-                                     "{{.CLIProductShortName}} was not properly installed. "
-                                     "Please reinstall and try again.",
-                                     {{"CLIProductShortName", std::string(kCLIProductShortName)}}));
+      return Fail(
+          i18n::T("Unable to locate embedded CloudFoundry CLI. Your "
+                  "{{.CLIProductShortName}} was not properly installed. "
+                  "Please reinstall and try again.",
+                  {{"CLIProductShortName", std::string(kCLIProductShortName)}}));
     }
     platform::ChildSpec spec;
     spec.program = tool;
@@ -114,8 +114,7 @@ std::string LookForCF() {
     std::string found = AttemptToFindCFInSubDirOfZT(running);
     if (!found.empty()) return found;
   }
-  auto on_path =
-      platform::FindInSearchPath("zt" + std::string(platform::ExecutableSuffix()));
+  auto on_path = platform::FindInSearchPath("zt" + std::string(platform::ExecutableSuffix()));
   if (!on_path) return "";
   return AttemptToFindCFInSubDirOfZT(*on_path);
 }

@@ -54,5 +54,4 @@ std::string CFExecutableName(std::string_view executable_suffix);
 // The tool beside the executable whose path is given (links resolved first), or "".
 std::string AttemptToFindCFInSubDirOfZT(std::string_view executable_path);
 
-
 }  // namespace zt::cf_executor

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "helpers/translate.h"
+#include "i18n/i18n.h"
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -43,9 +43,9 @@ Result<DownloadTarget> GetDownloadURLAndChecksum(const std::map<std::string, CLI
   auto found = binaries.find(std::string(platform_key));
   if (found == binaries.end()) {
     return Fail(
-        helpers::Translate("No binary is available for your {{.OS}} {{.ARCH}} operating "
-                           "system.",
-                           {{"OS", Capitalized(os_name)}, {"ARCH", Upper(arch_name)}}));
+        i18n::T("No binary is available for your {{.OS}} {{.ARCH}} operating "
+                "system.",
+                {{"OS", Capitalized(os_name)}, {"ARCH", Upper(arch_name)}}));
   }
   return DownloadTarget{found->second.Url, found->second.Checksum};
 }

@@ -10,7 +10,7 @@ namespace zt::helpers {
 
 Result<Sha1Digest> CalculateFileSha1(std::string_view path) {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                   &EVP_MD_CTX_free);
+                                                                  &EVP_MD_CTX_free);
   if (!context || EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr) != 1) {
     return Fail("cannot set up a SHA-1 digest", ErrorKind::kGeneric);
   }

@@ -1,0 +1,108 @@
+#include "sdk/http/client.h"
+
+#include <cctype>
+
+#include "sdk/http/curl_transport.h"
+#include "toolkit/url.h"
+
+namespace zt::sdk::http {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The error of a failed hop, in the form `Post "https://host/path": cause`.
+Error WrapError(const Error& error, std::string_view method, const std::string& url) {
+  TransportError detail;
+  if (const auto* known = error.Detail<TransportError>()) detail = *known;
+  else detail.cause = error.message();
+  detail.op = OperationName(method);
+  detail.url = url;
+  std::string message = detail.op + " \"" + url + "\": " + detail.cause;
+  return Error::WithDetail(std::move(message), ErrorKind::kNetwork, std::move(detail));
+}
+
+// Drops the rest of a redirect's body, reading a little of it so that a short body does
+// not cost the connection.
+void Discard(Response& response) {
+  char buffer[4096];
+  for (int i = 0; i < 2; ++i) {
+    auto count = response.body->Read(buffer, sizeof buffer);
+    if (!count || *count == 0) break;
+  }
+  response.body.reset();
+}
+
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Credentials stay with the host they were given for (and never go from https to http).
+bool KeepsCredentials(const toolkit::Url& from, const toolkit::Url& to) {
+  if (Lower(from.Hostname()) != Lower(to.Hostname())) return false;
+  return !(Lower(from.scheme) == "https" && Lower(to.scheme) == "http");
+}
+
+}  // namespace
+
+std::string OperationName(std::string_view method) {
+  if (method.empty()) return "Get";
+  std::string name = Lower(method);
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+Client::Client(std::shared_ptr<Transport> transport, std::chrono::milliseconds timeout)
+    : transport_(std::move(transport)), timeout_(timeout) {}
+
+Result<Response> Client::Do(Request request) const {
+  const std::string first_method = request.method.empty() ? "GET" : request.method;
+  if (timeout_.count() > 0) request.deadline = std::chrono::steady_clock::now() + timeout_;
+  for (int redirects = 0;; ++redirects) {
+    auto response = transport_->RoundTrip(request);
+    if (!response) return Fail(WrapError(response.error(), first_method, request.url));
+    std::string location = response->header.Get("Location");
+    if (!IsRedirect(response->status_code) || location.empty()) return response;
+    Discard(*response);
+    if (redirects + 1 > kMaxRedirects) {
+      return Fail(WrapError(MakeTransportError(FailureKind::kOther, "stopped after 10 redirects"),
+                            first_method, request.url));
+    }
+    auto from = toolkit::ParseUrl(request.url);
+    auto reference = toolkit::ParseUrl(location);
+    if (!from || !reference) {
+      return Fail(WrapError(
+          MakeTransportError(FailureKind::kProtocol,
+                             "failed to parse Location header \"" + location + "\": " +
+                                 (reference ? from.error() : reference.error()).message()),
+          first_method, request.url));
+    }
+    toolkit::Url target = toolkit::ResolveReference(*from, *reference);
+    int status = response->status_code;
+    if ((status == 301 || status == 302 || status == 303) && request.method != "GET" &&
+        request.method != "HEAD") {
+      request.method = "GET";
+      request.body.reset();
+      request.header.Del("Content-Type");
+      request.header.Del("Content-Length");
+    }
+    if (!KeepsCredentials(*from, target)) {
+      for (const char* name : {"Authorization", "Www-Authenticate", "Cookie", "Cookie2",
+                               "X-Auth-Token", "Proxy-Authorization"}) {
+        request.header.Del(name);
+      }
+    }
+    request.url = target.String();
+  }
+}
+
+std::shared_ptr<Client> DefaultClient() {
+  static const std::shared_ptr<Client> client =
+      std::make_shared<Client>(NewCurlTransport(TransportOptions{}));
+  return client;
+}
+
+}  // namespace zt::sdk::http

@@ -1,0 +1,149 @@
+#include "support/test_ca.h"
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <arpa/inet.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace zt::testing {
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string("test CA: ") + what + " failed");
+}
+
+EVP_PKEY* NewKey() {
+  // P-256 keys are made in a millisecond, unlike RSA ones.
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  Check(key != nullptr, "key generation");
+  return key;
+}
+
+void AddExtension(X509* certificate, X509* issuer, int nid, const std::string& value) {
+  X509V3_CTX context;
+  X509V3_set_ctx_nodb(&context);
+  X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
+  X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str());
+  Check(extension != nullptr, "certificate extension");
+  X509_add_ext(certificate, extension, -1);
+  X509_EXTENSION_free(extension);
+}
+
+std::string AltNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) {
+    if (!text.empty()) text += ",";
+    in_addr address{};
+    text += (inet_pton(AF_INET, name.c_str(), &address) == 1 ? "IP:" : "DNS:") + name;
+  }
+  return text;
+}
+
+// issuer/issuer_key null: self-signed.
+X509* NewCertificate(EVP_PKEY* key, const std::string& common_name, X509* issuer,
+                     EVP_PKEY* issuer_key, bool is_ca, const CertificateOptions& options) {
+  X509* certificate = X509_new();
+  Check(certificate != nullptr, "certificate allocation");
+  X509_set_version(certificate, 2);
+  unsigned char serial[16];
+  RAND_bytes(serial, sizeof serial);
+  serial[0] &= 0x7f;
+  BIGNUM* number = BN_bin2bn(serial, sizeof serial, nullptr);
+  BN_to_ASN1_INTEGER(number, X509_get_serialNumber(certificate));
+  BN_free(number);
+  X509_gmtime_adj(X509_getm_notBefore(certificate), options.valid_from_seconds);
+  X509_gmtime_adj(X509_getm_notAfter(certificate), options.valid_until_seconds);
+  X509_set_pubkey(certificate, key);
+  X509_NAME* name = X509_get_subject_name(certificate);
+  X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("zt tests"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>(common_name.c_str()), -1, -1,
+                             0);
+  X509* signer = issuer != nullptr ? issuer : certificate;
+  X509_set_issuer_name(certificate, X509_get_subject_name(signer));
+  AddExtension(certificate, signer, NID_subject_key_identifier, "hash");
+  AddExtension(certificate, signer, NID_authority_key_identifier, "keyid:always");
+  if (is_ca) {
+    AddExtension(certificate, signer, NID_basic_constraints, "critical,CA:TRUE");
+    AddExtension(certificate, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
+  } else {
+    AddExtension(certificate, signer, NID_basic_constraints, "critical,CA:FALSE");
+    AddExtension(certificate, signer, NID_key_usage, "critical,digitalSignature");
+    AddExtension(certificate, signer, NID_ext_key_usage, "serverAuth");
+    if (!options.names.empty()) {
+      AddExtension(certificate, signer, NID_subject_alt_name, AltNames(options.names));
+    }
+  }
+  Check(X509_sign(certificate, issuer_key != nullptr ? issuer_key : key, EVP_sha256()) > 0,
+        "signing");
+  return certificate;
+}
+
+template <typename Writer>
+std::string ToPem(Writer write) {
+  BIO* bio = BIO_new(BIO_s_mem());
+  write(bio);
+  char* data = nullptr;
+  long length = BIO_get_mem_data(bio, &data);
+  std::string pem(data, static_cast<size_t>(length));
+  BIO_free(bio);
+  return pem;
+}
+
+}  // namespace
+
+TestCertificate::TestCertificate(X509* certificate, EVP_PKEY* key)
+    : certificate_(certificate), key_(key) {}
+
+TestCertificate::~TestCertificate() {
+  X509_free(certificate_);
+  EVP_PKEY_free(key_);
+}
+
+std::string TestCertificate::CertificatePem() const {
+  return ToPem([this](BIO* bio) { PEM_write_bio_X509(bio, certificate_); });
+}
+
+std::string TestCertificate::KeyPem() const {
+  return ToPem([this](BIO* bio) {
+    PEM_write_bio_PrivateKey(bio, key_, nullptr, nullptr, 0, nullptr, nullptr);
+  });
+}
+
+TestCa::TestCa() {
+  EVP_PKEY* key = NewKey();
+  CertificateOptions options;
+  options.valid_until_seconds = 30L * 24 * 3600;
+  root_ = std::make_unique<TestCertificate>(
+      NewCertificate(key, "zt test authority", nullptr, nullptr, true, options), key);
+  ca_file_ = dir_.Write("ca.pem", root_->CertificatePem());
+}
+
+TestCa& TestCa::Shared() {
+  static TestCa shared;
+  return shared;
+}
+
+std::unique_ptr<TestCertificate> TestCa::Issue(const CertificateOptions& options) const {
+  EVP_PKEY* key = NewKey();
+  std::string common_name = options.names.empty() ? "zt test server" : options.names.front();
+  X509* certificate =
+      NewCertificate(key, common_name, root_->certificate(), root_->key(), false, options);
+  return std::make_unique<TestCertificate>(certificate, key);
+}
+
+std::unique_ptr<TestCertificate> TestCa::SelfSigned(const CertificateOptions& options) {
+  EVP_PKEY* key = NewKey();
+  std::string common_name = options.names.empty() ? "zt self-signed" : options.names.front();
+  X509* certificate = NewCertificate(key, common_name, nullptr, nullptr, false, options);
+  return std::make_unique<TestCertificate>(certificate, key);
+}
+
+}  // namespace zt::testing

@@ -45,8 +45,7 @@ Status RemoveInside(int dir_fd, const std::string& shown_path) {
         continue;
       }
       if (auto inner = RemoveInside(child_fd, child_path); !inner && result) result = inner;
-      if (::unlinkat(::dirfd(dir), name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT &&
-          result) {
+      if (::unlinkat(::dirfd(dir), name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT && result) {
         result = Fail(ErrorFromErrno(errno, "remove", child_path));
       }
     } else if (::unlinkat(::dirfd(dir), name.c_str(), 0) != 0 && errno != ENOENT && result) {

@@ -40,17 +40,18 @@ class ScopedEnv {
 // streams and exits with the given code.
 std::string WriteFakeTool(const testing::TempDir& dir, const std::string& relative, int exit_code) {
   std::string record = dir.Path("record.txt");
-  std::string path = dir.Write(relative, "#!/bin/sh\n"
-                                         "for a in \"$@\"; do echo \"$a\" >> '" +
-                                             record +
-                                             "'; done\n"
-                                             "echo \"CF_HOME=$CF_HOME\" >> '" +
-                                             record +
-                                             "'\n"
-                                             "echo tool-out\n"
-                                             "echo tool-err >&2\n"
-                                             "exit " +
-                                             std::to_string(exit_code) + "\n");
+  std::string path = dir.Write(relative,
+                               "#!/bin/sh\n"
+                               "for a in \"$@\"; do echo \"$a\" >> '" +
+                                   record +
+                                   "'; done\n"
+                                   "echo \"CF_HOME=$CF_HOME\" >> '" +
+                                   record +
+                                   "'\n"
+                                   "echo tool-out\n"
+                                   "echo tool-err >&2\n"
+                                   "exit " +
+                                   std::to_string(exit_code) + "\n");
   EXPECT_TRUE(platform::SetFileMode(path, 0755));
   return path;
 }
@@ -67,14 +68,16 @@ class CFExecutorTest : public ::testing::Test {
 TEST_F(CFExecutorTest, AnnouncesWithPasswordHiddenAndPassesTheRealArguments) {
   std::string tool = WriteFakeTool(dir_, "cfcli/cf", 0);
   auto executor = NewCFExecutor(out_, [&] { return tool; });
-  std::vector<std::string> args = {"login", "-a", "https://api.example", "-u", "me",
-                                   "-p", "s3cret"};
+  std::vector<std::string> args = {"login", "-a",    "https://api.example", "-u", "me",
+                                   "-p",    "s3cret"};
   ASSERT_TRUE(executor->Invoke(args));
   EXPECT_EQ(out_.str(),
             "Invoking 'cf login -a https://api.example -u me -p ******'...\n\n"
             "tool-out\ntool-err\n");
-  EXPECT_EQ(dir_.Read("record.txt"), "login\n-a\nhttps://api.example\n-u\nme\n-p\ns3cret\n"
-                                     "CF_HOME=" + dir_.path() + "/.zantrel\n");
+  EXPECT_EQ(dir_.Read("record.txt"),
+            "login\n-a\nhttps://api.example\n-u\nme\n-p\ns3cret\n"
+            "CF_HOME=" +
+                dir_.path() + "/.zantrel\n");
 }
 
 TEST(Sanitize, HidesOnlyWordsAfterDashPOfALogin) {

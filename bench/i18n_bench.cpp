@@ -1,0 +1,62 @@
+// Setting up translation at start-up: from the compiled catalog tables (what the program
+// does) against decompressing and parsing the JSON catalog (what it would cost otherwise).
+#include <benchmark/benchmark.h>
+
+#include "i18n/i18n.h"
+#include "sdk/i18n/asset.h"
+#include "sdk/i18n/compiled_catalogs.h"
+#include "sdk/i18n/i18n.h"
+#include "sdk/i18n/translation_store.h"
+
+namespace {
+
+using zt::sdk::i18n::TranslationStore;
+
+// A fresh store each time, as at the start of a process.
+void BM_SetUpLocaleFromCompiledTable(benchmark::State& state) {
+  const auto* catalog = zt::sdk::i18n::FindCompiledCatalog("i18n/core/fr_FR.all.json");
+  for (auto _ : state) {
+    TranslationStore store;
+    store.AddCompiled("fr_FR.all.json", *catalog);
+    auto translate = store.Bind("fr_FR");
+    benchmark::DoNotOptimize(translate("Org"));
+  }
+}
+BENCHMARK(BM_SetUpLocaleFromCompiledTable);
+
+// The process-wide path of start-up: core Init for a locale and the SDK's Tfunc.
+void BM_InitCoreAndSdkTranslation(benchmark::State& state) {
+  for (auto _ : state) {
+    auto core = zt::i18n::InitWithLocale("de_DE");
+    auto sdk = zt::sdk::i18n::Tfunc({"de_DE", "de_DE", "de"});
+    benchmark::DoNotOptimize(core->Lookup("Org"));
+    benchmark::DoNotOptimize(sdk.Lookup("OK"));
+  }
+}
+BENCHMARK(BM_InitCoreAndSdkTranslation);
+
+void BM_SetUpLocaleFromJson(benchmark::State& state) {
+  for (auto _ : state) {
+    TranslationStore store;
+    auto json = zt::i18n::Asset("zantrel/i18n/resources/fr_FR.all.json");
+    auto added = store.AddJson("fr_FR.all.json", *json);
+    benchmark::DoNotOptimize(added);
+  }
+}
+BENCHMARK(BM_SetUpLocaleFromJson);
+
+void BM_TranslateWithFields(benchmark::State& state) {
+  auto translate = *zt::i18n::InitWithLocale("en_US");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(translate("Saved in {{.Path}}", {{"Path", "/tmp/zt"}}));
+  }
+}
+BENCHMARK(BM_TranslateWithFields);
+
+void BM_TranslatePlain(benchmark::State& state) {
+  auto translate = *zt::i18n::InitWithLocale("en_US");
+  for (auto _ : state) benchmark::DoNotOptimize(translate("Incorrect Usage."));
+}
+BENCHMARK(BM_TranslatePlain);
+
+}  // namespace

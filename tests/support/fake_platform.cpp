@@ -130,7 +130,7 @@ std::string RecordedRequest::FormField(const std::string& key) const {
   return "";
 }
 
-FakePlatform::FakePlatform(FakePlatformOptions options) {
+FakePlatform::FakePlatform(FakePlatformOptions options) : bind_address_(options.bind_address) {
   CertificateOptions names;
   names.names = options.certificate_names;
   certificate_ = options.self_signed ? TestCa::SelfSigned(names) : TestCa::Shared().Issue(names);
@@ -139,8 +139,8 @@ FakePlatform::FakePlatform(FakePlatformOptions options) {
   if (!https_->is_valid()) throw std::runtime_error("fake platform: TLS server set-up failed");
   Serve(*http_, "http");
   Serve(*https_, "https");
-  http_port_ = http_->bind_to_any_port("127.0.0.1");
-  https_port_ = https_->bind_to_any_port("127.0.0.1");
+  http_port_ = http_->bind_to_any_port(bind_address_);
+  https_port_ = https_->bind_to_any_port(bind_address_);
   if (http_port_ <= 0 || https_port_ <= 0) throw std::runtime_error("fake platform: bind failed");
   // Both sockets already listen, so requests made before the threads accept just wait.
   http_thread_ = std::thread([this] { http_->listen_after_bind(); });
@@ -163,7 +163,7 @@ FakePlatform::~FakePlatform() {
 }
 
 std::string FakePlatform::http_url() const {
-  return "http://127.0.0.1:" + std::to_string(http_port_);
+  return "http://" + bind_address_ + ":" + std::to_string(http_port_);
 }
 
 std::string FakePlatform::https_url(const std::string& label) const {

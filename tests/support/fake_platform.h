@@ -87,6 +87,9 @@ struct FakePlatformOptions {
   std::vector<std::string> certificate_names = {"localhost", "*.zt.localhost", "127.0.0.1"};
   // Serve a self-signed certificate instead of one from the shared test CA.
   bool self_signed = false;
+  // The address both servers listen on (another local address than loopback lets a
+  // test reach them through a proxy, which is never used for loopback).
+  std::string bind_address = "127.0.0.1";
 };
 
 class FakePlatform {
@@ -98,7 +101,7 @@ class FakePlatform {
 
   int http_port() const { return http_port_; }
   int https_port() const { return https_port_; }
-  // "http://127.0.0.1:PORT".
+  // "http://127.0.0.1:PORT" (the bind address).
   std::string http_url() const;
   // "https://localhost:PORT"; with a label, "https://LABEL.zt.localhost:PORT".
   std::string https_url(const std::string& label = "") const;
@@ -139,6 +142,7 @@ class FakePlatform {
   std::optional<FakeHandler> FindHandler(const RecordedRequest& request) const;
   bool WaitOrStop(std::chrono::milliseconds delay);
 
+  std::string bind_address_;
   std::unique_ptr<TestCertificate> certificate_;
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<httplib::SSLServer> https_;

@@ -179,6 +179,30 @@ TEST_F(ZTConfigTest, KeysMatchWithoutRegardToCaseAndNullKeepsValues) {
   EXPECT_TRUE(errors_.errors.empty());
 }
 
+TEST_F(ZTConfigTest, ByteOrderMarkAndInvalidUtf8AreReadNotReplaced) {
+  struct Case {
+    std::string content;
+    std::string locale;
+    std::string extra;  // "Extra" after a token write
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF{\"Locale\": \"de_DE\", \"Extra\": \"x\"}", "de_DE", "x"},
+      {"{\"Locale\": \"d\xFF\", \"Extra\": \"a\xFE\"}", "d\uFFFD", "a\uFFFD"},
+      {"{\"Locale\": \"de\", \"Extra\": \"\\ud800\"}", "de", "\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    WriteFile(c.content);
+    auto store = NewStore();
+    EXPECT_EQ(store->Locale(), c.locale);
+    EXPECT_EQ(File(), c.content);  // nothing to replace
+    store->SetIAMToken("Bearer t");
+    EXPECT_EQ(FileJson()["Extra"], c.extra);
+    EXPECT_EQ(FileJson()["Locale"], c.locale);
+  }
+  EXPECT_TRUE(errors_.errors.empty());
+}
+
 TEST_F(ZTConfigTest, NullFileStaysUntilTheFirstWrite) {
   WriteFile("null");
   auto store = NewStore();

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "toolkit/json_utf8.h"
+#include "toolkit/json_internal.h"
 
 namespace zt::toolkit {
 namespace {

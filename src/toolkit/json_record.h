@@ -231,35 +231,56 @@ class JsonReader {
   std::optional<Error> error_;  // kept by the root only
 };
 
-// Writes one value into a tree node. A member's or element's builder must be used before
-// the next member or element is added to the same container.
+namespace json_internal {
+struct JsonStream;
+}
+
+// Writes one value: into a tree node, or (inside EncodeJson) straight into the text. Write
+// one value per builder; a builder given no value stands for null. The object or array a
+// builder opened is closed when the builder is destroyed, or as soon as a member or
+// element is added to a container above it, after which the builder takes nothing more.
 class JsonBuilder {
  public:
   explicit JsonBuilder(nlohmann::ordered_json* target) : target_(target) {}
+  JsonBuilder(JsonBuilder&& other) noexcept;
+  JsonBuilder(const JsonBuilder&) = delete;
+  JsonBuilder& operator=(const JsonBuilder&) = delete;
+  JsonBuilder& operator=(JsonBuilder&&) = delete;
+  ~JsonBuilder();
 
   void Null();
   void Bool(bool value);
   void Signed(std::int64_t value);
   void Unsigned(std::uint64_t value);
-  // A non-finite double is kept and makes the final write fail.
+  // A non-finite double makes the final write fail.
   void Double(double value);
   void String(std::string_view value);
   void Raw(const nlohmann::ordered_json& value);
   void Raw(const nlohmann::json& value);
-  // Make the value an empty object or array (whatever it held); members and elements may
-  // follow.
+  // Make the value an empty object or array; members and elements may follow.
   void Object();
   void Array();
   // Appends a member (keys must be unique) and returns its builder; makes the value an
-  // object first when it is not one.
+  // object first when nothing was written to it yet.
   JsonBuilder Member(std::string_view key);
-  // Appends an element; makes the value an array first when it is not one.
+  // Appends an element; makes the value an array first when nothing was written yet.
   JsonBuilder Element();
 
-  nlohmann::ordered_json& target() { return *target_; }
-
  private:
-  nlohmann::ordered_json* target_;
+  enum class State : unsigned char { kEmpty, kWritten, kObject, kArray, kClosed };
+  friend Result<std::string> EncodeJsonWith(const std::function<void(JsonBuilder&)>& build,
+                                            const JsonWriteOptions& options);
+  JsonBuilder(json_internal::JsonStream* stream, int depth);
+  // Stream mode: whether this builder may take a value; records a misuse otherwise.
+  bool Begin();
+  JsonBuilder BeginItem(const std::string_view* key);
+  void Close();
+
+  nlohmann::ordered_json* target_ = nullptr;
+  json_internal::JsonStream* stream_ = nullptr;
+  int depth_ = 0;
+  State state_ = State::kEmpty;
+  bool has_items_ = false;
 };
 
 // The one description of a record's JSON form, run for reading (over a JsonReader of an

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "toolkit/json_utf8.h"
+#include "toolkit/json_internal.h"
 
 namespace zt::toolkit {
 namespace {
@@ -63,6 +63,9 @@ std::string NonFiniteText(double value) {
   return value > 0 ? "+Inf" : "-Inf";
 }
 
+using json_internal::AppendDouble;
+using json_internal::AppendNewLine;
+
 void AppendExponent(std::string& out, int exponent) {
   char buffer[8];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, exponent);
@@ -71,54 +74,6 @@ void AppendExponent(std::string& out, int exponent) {
 
 std::unexpected<Error> UnsupportedValue(std::string what) {
   return Fail("json: unsupported value: " + what);
-}
-
-// Appends the number, or returns false for NaN and the infinities. The digits are the
-// fewest that read back as the same double; in the plain form they are padded with zeros
-// (1.2345678901234568e20 is 123456789012345680000, not its exact binary value).
-bool AppendDouble(std::string& out, double value) {
-  if (!std::isfinite(value)) return false;
-  char buffer[64];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));  // -d.ddde+XX
-  bool negative = text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  std::size_t e = text.find('e');
-  std::string digits(1, text[0]);
-  if (e > 1) digits.append(text.substr(2, e - 2));
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                  exponent);
-
-  if (negative) out += '-';
-  double magnitude = std::fabs(value);
-  if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21)) {
-    out += digits[0];
-    if (digits.size() > 1) {
-      out += '.';
-      out.append(digits, 1);
-    }
-    out += exponent < 0 ? "e-" : "e+";
-    AppendExponent(out, exponent < 0 ? -exponent : exponent);
-    return true;
-  }
-  if (exponent < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-exponent - 1), '0');
-    out += digits;
-    return true;
-  }
-  auto integer_digits = static_cast<std::size_t>(exponent) + 1;
-  if (digits.size() <= integer_digits) {
-    out += digits;
-    out.append(integer_digits - digits.size(), '0');
-  } else {
-    out.append(digits, 0, integer_digits);
-    out += '.';
-    out.append(digits, integer_digits);
-  }
-  return true;
 }
 
 template <class Int>
@@ -197,11 +152,7 @@ class Writer {
   }
 
  private:
-  void NewLine(int depth) {
-    out_ += '\n';
-    out_ += options_.prefix;
-    for (int i = 0; i < depth; ++i) out_ += options_.indent;
-  }
+  void NewLine(int depth) { AppendNewLine(out_, options_, depth); }
 
   Status WriteArray(const Json& value, int depth) {
     if (depth >= kMaxDepth) return UnsupportedValue("nesting too deep");
@@ -255,7 +206,7 @@ class Writer {
   static constexpr bool IsSortedContainer() {
     return std::is_same_v<Json, nlohmann::json>;
   }
-  bool indented() const { return !options_.indent.empty() || !options_.prefix.empty(); }
+  bool indented() const { return json_internal::Indented(options_); }
 
   const JsonWriteOptions& options_;
   std::string& out_;
@@ -271,6 +222,79 @@ Result<std::string> WriteTree(const Json& value, const JsonWriteOptions& options
 }
 
 }  // namespace
+
+namespace json_internal {
+
+// The digits are the fewest that read back as the same double; in the plain form they are padded with zeros
+// (1.2345678901234568e20 is 123456789012345680000, not its exact binary value).
+bool AppendDouble(std::string& out, double value) {
+  if (!std::isfinite(value)) return false;
+  char buffer[64];
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));  // -d.ddde+XX
+  bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::size_t e = text.find('e');
+  std::string digits(1, text[0]);
+  if (e > 1) digits.append(text.substr(2, e - 2));
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  exponent);
+
+  if (negative) out += '-';
+  double magnitude = std::fabs(value);
+  if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21)) {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
+    out += exponent < 0 ? "e-" : "e+";
+    AppendExponent(out, exponent < 0 ? -exponent : exponent);
+    return true;
+  }
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
+    return true;
+  }
+  auto integer_digits = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= integer_digits) {
+    out += digits;
+    out.append(integer_digits - digits.size(), '0');
+  } else {
+    out.append(digits, 0, integer_digits);
+    out += '.';
+    out.append(digits, integer_digits);
+  }
+  return true;
+}
+
+Error UnsupportedDouble(double value) { return UnsupportedValue(NonFiniteText(value)).error(); }
+
+bool Indented(const JsonWriteOptions& options) {
+  return !options.indent.empty() || !options.prefix.empty();
+}
+
+void AppendNewLine(std::string& out, const JsonWriteOptions& options, int depth) {
+  out += '\n';
+  out += options.prefix;
+  for (int i = 0; i < depth; ++i) out += options.indent;
+}
+
+Status WriteJsonAt(const nlohmann::ordered_json& value, const JsonWriteOptions& options,
+                   int depth, std::string& out) {
+  return Writer<nlohmann::ordered_json>(options, out).Write(value, depth);
+}
+
+Status WriteJsonAt(const nlohmann::json& value, const JsonWriteOptions& options, int depth,
+                   std::string& out) {
+  return Writer<nlohmann::json>(options, out).Write(value, depth);
+}
+
+}  // namespace json_internal
 
 void AppendJsonString(std::string& out, std::string_view text, bool escape_html) {
   const std::array<bool, 128>& safe = escape_html ? kHtmlSafe : kSafe;

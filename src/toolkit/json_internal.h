@@ -1,7 +1,13 @@
-// UTF-8 checks shared by the JSON writer and parser (internal to the toolkit).
+// Pieces shared by the JSON writer, parser and record builder (internal to the toolkit).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstddef>
+#include <string>
+
+#include "toolkit/error.h"
+#include "toolkit/json_writer.h"
 
 namespace zt::toolkit::json_internal {
 
@@ -29,5 +35,20 @@ inline std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned cha
   }
   return 0;
 }
+
+// Appends the number as JSON writes it, or returns false for NaN and the infinities.
+bool AppendDouble(std::string& out, double value);
+// The failure for a value that JSON cannot hold: "json: unsupported value: NaN".
+Error UnsupportedDouble(double value);
+
+bool Indented(const JsonWriteOptions& options);
+// A line feed, the prefix and `depth` indents.
+void AppendNewLine(std::string& out, const JsonWriteOptions& options, int depth);
+
+// Writes `value` as if it stood `depth` levels deep in a larger document.
+Status WriteJsonAt(const nlohmann::ordered_json& value, const JsonWriteOptions& options,
+                   int depth, std::string& out);
+Status WriteJsonAt(const nlohmann::json& value, const JsonWriteOptions& options, int depth,
+                   std::string& out);
 
 }  // namespace zt::toolkit::json_internal

@@ -45,6 +45,24 @@ void BM_SetUpLocaleFromJson(benchmark::State& state) {
 }
 BENCHMARK(BM_SetUpLocaleFromJson);
 
+// What parsing alone would cost for a catalog of the final size (1,183 ids, about 200 kB).
+void BM_ParseJsonCatalogOf1183Ids(benchmark::State& state) {
+  std::string json = "[";
+  for (int i = 0; i < 1183; ++i) {
+    std::string text = "Message number " + std::to_string(i) + " with {{.Field}} and some words " +
+                       std::string(40, 'x');
+    json += (i ? ",\n" : "\n") + std::string("{\"id\":\"") + text + "\",\"translation\":\"" +
+            text + "\"}";
+  }
+  json += "]";
+  state.counters["bytes"] = static_cast<double>(json.size());
+  for (auto _ : state) {
+    TranslationStore store;
+    benchmark::DoNotOptimize(store.AddJson("fr_FR.all.json", json));
+  }
+}
+BENCHMARK(BM_ParseJsonCatalogOf1183Ids);
+
 void BM_TranslateWithFields(benchmark::State& state) {
   auto translate = *zt::i18n::InitWithLocale("en_US");
   for (auto _ : state) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zt::i18n {
 namespace {
@@ -99,6 +102,56 @@ TEST(CoreAssetTest, ReadsCatalogsByNameWithEitherSeparator) {
   auto backslashed = Asset("zantrel\\i18n\\resources\\zh_Hans.all.json");
   ASSERT_TRUE(backslashed) << backslashed.error().message();
   EXPECT_NE(backslashed->find("\"Org\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zt::i18n
+
+namespace zt::i18n {
+namespace {
+
+// Sets locale variables for one test and puts the old values back.
+class ScopedLocaleEnv {
+ public:
+  explicit ScopedLocaleEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* old = std::getenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      ::unsetenv(name);
+    }
+    for (const auto& [name, value] : values) ::setenv(name, value, 1);
+  }
+  ~ScopedLocaleEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(OSLocaleDetectorTest, ReadsTheLocaleVariablesAsATag) {
+  {
+    ScopedLocaleEnv env({{"LC_MESSAGES", "pt_BR.UTF-8"}, {"LANG", "de_DE"}});
+    EXPECT_EQ(OSLocaleDetector().DetectLocale(), "pt-BR");
+    EXPECT_EQ(OSLocaleDetector().DetectLanguage(), "pt");
+    EXPECT_EQ(DetermineLocale("", OSLocaleDetector()), "pt_BR");
+  }
+  {
+    ScopedLocaleEnv env({{"LC_ALL", "C"}});
+    EXPECT_EQ(OSLocaleDetector().DetectLocale(), "");
+    EXPECT_EQ(OSLocaleDetector().DetectLanguage(), "");
+    EXPECT_EQ(DetermineLocale("", OSLocaleDetector()), "en_US");
+  }
+  {
+    ScopedLocaleEnv env({{"LANG", "zh_TW.Big5"}});
+    EXPECT_EQ(DetermineLocale("", OSLocaleDetector()), "zh_Hant");
+  }
 }
 
 }  // namespace

@@ -65,8 +65,14 @@ void TranslationStore::AddCompiled(std::string_view file_name, const CompiledCat
   std::string tag = CatalogLocale(file_name);
   std::unique_lock lock(mutex_);
   auto& table = TableFor(tag);
-  // The same catalog on top already gives every one of its texts precedence.
-  if (!table.layers.empty() && table.layers.back()->compiled == &catalog) return;
+  // Loading a catalog again gives its texts precedence once more: its layer moves to the
+  // top, which answers as a second copy on top would, and keeps the layers few.
+  auto loaded = std::find_if(table.layers.begin(), table.layers.end(),
+                             [&](const auto& layer) { return layer->compiled == &catalog; });
+  if (loaded != table.layers.end()) {
+    std::rotate(loaded, loaded + 1, table.layers.end());
+    return;
+  }
   auto layer = std::make_unique<Layer>();
   layer->compiled = &catalog;
   table.layers.push_back(std::move(layer));

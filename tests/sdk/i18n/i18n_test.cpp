@@ -158,3 +158,28 @@ TEST(CompiledCatalogTest, MatchesTheEmbeddedJsonOfEveryCatalog) {
 
 }  // namespace
 }  // namespace zt::sdk::i18n
+
+namespace zt::sdk::i18n {
+namespace {
+
+TEST(TranslationStoreTest, LoadingACompiledCatalogAgainGivesItPrecedenceAgain) {
+  const auto* english = FindCompiledCatalog("i18n/sdk/en_US.all.json");
+  const auto* german = FindCompiledCatalog("i18n/sdk/de_DE.all.json");
+  ASSERT_NE(english, nullptr);
+  ASSERT_NE(german, nullptr);
+  TranslationStore store;
+  // Both under one locale, so that their texts for "FAILED" compete.
+  store.AddCompiled("xx.all.json", *english);
+  store.AddCompiled("xx.all.json", *german);
+  auto translate = store.Bind("xx");
+  EXPECT_EQ(translate("FAILED"), "FEHLGESCHLAGEN");
+  store.AddCompiled("xx.all.json", *english);
+  EXPECT_EQ(translate("FAILED"), "FAILED");
+  ASSERT_TRUE(store.AddJson("xx.all.json", R"([{"id":"FAILED","translation":"KO"}])"));
+  EXPECT_EQ(translate("FAILED"), "KO");
+  store.AddCompiled("xx.all.json", *german);
+  EXPECT_EQ(translate("FAILED"), "FEHLGESCHLAGEN");
+}
+
+}  // namespace
+}  // namespace zt::sdk::i18n

@@ -1,9 +1,8 @@
 // Pieces shared by the JSON writer, parser and record builder (internal to the toolkit).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "toolkit/error.h"
@@ -46,8 +45,8 @@ bool Indented(const JsonWriteOptions& options);
 void AppendNewLine(std::string& out, const JsonWriteOptions& options, int depth);
 
 // Writes `value` as if it stood `depth` levels deep in a larger document.
-Status WriteJsonAt(const nlohmann::ordered_json& value, const JsonWriteOptions& options,
-                   int depth, std::string& out);
+Status WriteJsonAt(const nlohmann::ordered_json& value, const JsonWriteOptions& options, int depth,
+                   std::string& out);
 Status WriteJsonAt(const nlohmann::json& value, const JsonWriteOptions& options, int depth,
                    std::string& out);
 

@@ -120,8 +120,7 @@ template <class Json>
 class Parser {
  public:
   Parser(std::string_view text, const JsonParseOptions& options)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()),
-        options_(options) {
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), options_(options) {
     if (text.starts_with(kByteOrderMark)) p_ += kByteOrderMark.size();
   }
 

@@ -5,9 +5,8 @@
 // and the writer refuses to write. Syntax errors name the byte offset.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "toolkit/error.h"
@@ -35,8 +34,7 @@ struct JsonSyntaxError : ErrorDetail {
 Result<nlohmann::ordered_json> ParseJson(std::string_view text,
                                          const JsonParseOptions& options = {});
 // The same into a tree whose objects hold their keys in ascending byte order.
-Result<nlohmann::json> ParseJsonSorted(std::string_view text,
-                                       const JsonParseOptions& options = {});
+Result<nlohmann::json> ParseJsonSorted(std::string_view text, const JsonParseOptions& options = {});
 
 // The text without a leading UTF-8 byte-order mark.
 std::string_view StripUtf8ByteOrderMark(std::string_view text);

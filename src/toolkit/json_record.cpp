@@ -1,11 +1,11 @@
 #include "toolkit/json_record.h"
 
-#include "toolkit/json_internal.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+
+#include "toolkit/json_internal.h"
 
 namespace zt::toolkit {
 namespace {
@@ -349,8 +349,11 @@ JsonBuilder::JsonBuilder(json_internal::JsonStream* stream, int depth)
 }
 
 JsonBuilder::JsonBuilder(JsonBuilder&& other) noexcept
-    : target_(other.target_), stream_(other.stream_), depth_(other.depth_),
-      state_(other.state_), has_items_(other.has_items_) {
+    : target_(other.target_),
+      stream_(other.stream_),
+      depth_(other.depth_),
+      state_(other.state_),
+      has_items_(other.has_items_) {
   if (stream_ != nullptr) {
     for (JsonBuilder*& entry : stream_->path) {
       if (entry == &other) entry = this;

@@ -28,8 +28,6 @@
 // IsJsonEmpty overloads next to it (ADL), built on JsonReader and JsonBuilder below.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +35,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +74,9 @@ template <class T>
 concept JsonInteger = std::integral<T> && !std::same_as<T, bool>;
 
 template <class T>
-concept JsonRecord = requires(JsonFields& fields, T& record) { DescribeJson(fields, record); };
+concept JsonRecord = requires(JsonFields& fields, T& record) {
+  DescribeJson(fields, record);
+};
 
 // Reading, one overload per type; each returns false when the value had the wrong type (and
 // records the failure), true otherwise. Declared before the templates that call them.

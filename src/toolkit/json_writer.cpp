@@ -135,8 +135,7 @@ class Writer {
         return {};
       }
       case nlohmann::detail::value_t::string:
-        AppendJsonString(out_, value.template get_ref<const std::string&>(),
-                         options_.escape_html);
+        AppendJsonString(out_, value.template get_ref<const std::string&>(), options_.escape_html);
         return {};
       case nlohmann::detail::value_t::binary:
         AppendBase64(out_, value.get_binary());
@@ -203,9 +202,7 @@ class Writer {
     return {};
   }
 
-  static constexpr bool IsSortedContainer() {
-    return std::is_same_v<Json, nlohmann::json>;
-  }
+  static constexpr bool IsSortedContainer() { return std::is_same_v<Json, nlohmann::json>; }
   bool indented() const { return json_internal::Indented(options_); }
 
   const JsonWriteOptions& options_;
@@ -225,8 +222,8 @@ Result<std::string> WriteTree(const Json& value, const JsonWriteOptions& options
 
 namespace json_internal {
 
-// The digits are the fewest that read back as the same double; in the plain form they are padded with zeros
-// (1.2345678901234568e20 is 123456789012345680000, not its exact binary value).
+// The digits are the fewest that read back as the same double; in the plain form they are padded
+// with zeros (1.2345678901234568e20 is 123456789012345680000, not its exact binary value).
 bool AppendDouble(std::string& out, double value) {
   if (!std::isfinite(value)) return false;
   char buffer[64];
@@ -284,8 +281,8 @@ void AppendNewLine(std::string& out, const JsonWriteOptions& options, int depth)
   for (int i = 0; i < depth; ++i) out += options.indent;
 }
 
-Status WriteJsonAt(const nlohmann::ordered_json& value, const JsonWriteOptions& options,
-                   int depth, std::string& out) {
+Status WriteJsonAt(const nlohmann::ordered_json& value, const JsonWriteOptions& options, int depth,
+                   std::string& out) {
   return Writer<nlohmann::ordered_json>(options, out).Write(value, depth);
 }
 

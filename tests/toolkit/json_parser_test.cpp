@@ -63,9 +63,9 @@ TEST(ParseJson, ReportsSyntaxErrorsWithTheirOffset) {
 }
 
 TEST(ParseJson, ReadsEveryKindOfValue) {
-  Result<ordered_json> got =
-      ParseJson(" {\"s\":\"a\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\",\"n\":null,\"t\":true,"
-                "\"f\":false,\"a\":[1,-2,3.5,[]],\"o\":{}}\r\n\t");
+  Result<ordered_json> got = ParseJson(
+      " {\"s\":\"a\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\",\"n\":null,\"t\":true,"
+      "\"f\":false,\"a\":[1,-2,3.5,[]],\"o\":{}}\r\n\t");
   ASSERT_TRUE(got) << got.error().message();
   EXPECT_EQ((*got)["s"], "a\"\\/\b\f\n\r\té");
   EXPECT_TRUE((*got)["n"].is_null());
@@ -88,6 +88,7 @@ TEST(ParseJson, ReplacesInvalidUtf8AndLoneSurrogatesInStrings) {
     std::string text;
     std::string want;
   } cases[] = {
+      // clang-format off
       {"\"a\xff" "b\"", "a\xEF\xBF\xBD" "b"},
       {"\"\xC3\"", "\xEF\xBF\xBD"},
       {"\"\xE2\x82" "A\"", "\xEF\xBF\xBD\xEF\xBF\xBD" "A"},
@@ -97,6 +98,7 @@ TEST(ParseJson, ReplacesInvalidUtf8AndLoneSurrogatesInStrings) {
       {R"("\ud800")", "\xEF\xBF\xBD"},
       {R"("\ud800\u0041")", "\xEF\xBF\xBD" "A"},
       {R"("\udc00x")", "\xEF\xBF\xBD" "x"},
+      // clang-format on
       {R"("\ud800\ud800\udc00")", "\xEF\xBF\xBD\xF0\x90\x80\x80"},
       {R"("\u0000")", std::string("\0", 1)},
   };

@@ -75,7 +75,9 @@ TEST(DecodeJson, FollowsTheReadingRules) {
        }},
       {"last matching key wins", R"({"Endpoint":"a","endpoint":"b"})",
        [](const Settings& s) { EXPECT_EQ(s.endpoint, "b"); }},
-      {"long s folds like s", "{\"Di\xC5\xBF" "abled\":false}",
+      {"long s folds like s",
+       "{\"Di\xC5\xBF"
+       "abled\":false}",
        [](const Settings& s) { EXPECT_FALSE(s.disabled); }},
       {"unknown keys are skipped", R"({"Other":{"deep":[1]},"Endpointx":"y"})",
        [](const Settings& s) { EXPECT_EQ(s.endpoint, "old"); }},
@@ -168,7 +170,9 @@ TEST(DecodeJson, FollowsTheReadingRules) {
        },
        R"(json: cannot read number 5 into "Repos[1].Name" (want string))"},
       {"null list element reads as an empty text", R"({"Tags":["a",null,"b"]})",
-       [](const Settings& s) { EXPECT_EQ(s.tags, (std::vector<std::string>{"a", "", "b"})); }},
+       [](const Settings& s) {
+         EXPECT_EQ(s.tags, (std::vector<std::string>{"a", "", "b"}));
+       }},
       {"list of the wrong type", R"({"Tags":"a"})",
        [](const Settings& s) { EXPECT_EQ(s.tags, std::vector<std::string>{"t0"}); },
        R"(json: cannot read string into "Tags" (want array))"},
@@ -260,11 +264,10 @@ TEST(EncodeJson, WritesFieldsInDeclaredOrder) {
   settings.extra = ordered_json::parse(R"({"z":1,"a":"<"})");
   Result<std::string> out = EncodeJson(settings);
   ASSERT_TRUE(out);
-  EXPECT_EQ(*out,
-            R"({"Endpoint":"old","Timeout":7,"Disabled":true,)"
-            R"("Account":{"GUID":"g0","Name":"n0","Owner":"o0"},"Repos":null,"Tags":["t0"],)"
-            R"("Count":5,"Small":1,"Ratio":0.5,"Labels":{"k":"v"},)"
-            R"("Extra":{"z":1,"a":"\u003c"},"Limit":null})");
+  EXPECT_EQ(*out, R"({"Endpoint":"old","Timeout":7,"Disabled":true,)"
+                  R"("Account":{"GUID":"g0","Name":"n0","Owner":"o0"},"Repos":null,"Tags":["t0"],)"
+                  R"("Count":5,"Small":1,"Ratio":0.5,"Labels":{"k":"v"},)"
+                  R"("Extra":{"z":1,"a":"\u003c"},"Limit":null})");
 }
 
 TEST(EncodeJson, AbsentListIsNullAndEmptyListIsEmptyArray) {
@@ -446,8 +449,7 @@ void DescribeJson(JsonFields& f, APIKeyFile& k) {
 }
 
 std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(ZT_TESTS_DIR) + "/toolkit/fixtures/json/" + name,
-                   std::ios::binary);
+  std::ifstream in(std::string(ZT_TESTS_DIR) + "/toolkit/fixtures/json/" + name, std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();

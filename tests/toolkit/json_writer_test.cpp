@@ -32,12 +32,14 @@ TEST(AppendJsonString, EscapesByTheTable) {
       {"\xE2\x80\xA8 \xE2\x80\xA9", R"("\u2028 \u2029")"},
       {"é 日本 🙂 \xEF\xBF\xBD", "\"é 日本 🙂 \xEF\xBF\xBD\""},
       // Each byte that is not valid UTF-8 stands for one U+FFFD.
+      // clang-format off
       {"a\xff" "b", R"("a\ufffdb")"},
       {"cut \xC3", R"("cut \ufffd")"},
       {"\xE2\x82" "A", R"("\ufffd\ufffdA")"},
-      {"\xC0\xAF", R"("\ufffd\ufffd")"},                // overlong '/'
-      {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},      // UTF-16 surrogate
+      {"\xC0\xAF", R"("\ufffd\ufffd")"},                      // overlong '/'
+      {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},            // UTF-16 surrogate
       {"\xF4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // above U+10FFFF
+      // clang-format on
       {"\x80", R"("\ufffd")"},
   };
   for (const Case& c : cases) {
@@ -142,7 +144,8 @@ TEST(WriteJson, NonFiniteNumberAnywhereWritesNothing) {
 }
 
 TEST(WriteJson, LaysOutByTheOptions) {
-  ordered_json value = ordered_json::parse(R"({"a":1,"b":[true,null],"c":{},"d":[],"e":{"f":"x"}})");
+  ordered_json value =
+      ordered_json::parse(R"({"a":1,"b":[true,null],"c":{},"d":[],"e":{"f":"x"}})");
   struct Case {
     const char* name;
     JsonWriteOptions options;
@@ -155,8 +158,8 @@ TEST(WriteJson, LaysOutByTheOptions) {
        "  \"e\": {\n    \"f\": \"x\"\n  }\n}"},
       {"three spaces",
        {.indent = "   "},
-       "{\n   \"a\": 1,\n   \"b\": [\n      true,\n      null\n   ],\n   \"c\": {},\n   \"d\": [],\n"
-       "   \"e\": {\n      \"f\": \"x\"\n   }\n}"},
+       "{\n   \"a\": 1,\n   \"b\": [\n      true,\n      null\n   ],\n"
+       "   \"c\": {},\n   \"d\": [],\n   \"e\": {\n      \"f\": \"x\"\n   }\n}"},
       {"tab",
        {.indent = "\t"},
        "{\n\t\"a\": 1,\n\t\"b\": [\n\t\ttrue,\n\t\tnull\n\t],\n\t\"c\": {},\n\t\"d\": [],\n"
@@ -165,7 +168,8 @@ TEST(WriteJson, LaysOutByTheOptions) {
        {.indent = " ", .prefix = "> "},
        "{\n>  \"a\": 1,\n>  \"b\": [\n>   true,\n>   null\n>  ],\n>  \"c\": {},\n>  \"d\": [],\n"
        ">  \"e\": {\n>   \"f\": \"x\"\n>  }\n> }"},
-      {"final newline", {.final_newline = true},
+      {"final newline",
+       {.final_newline = true},
        "{\"a\":1,\"b\":[true,null],\"c\":{},\"d\":[],\"e\":{\"f\":\"x\"}}\n"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,44 @@
+#include "api/clients/pagination.h"
+
+#include <nlohmann/json.hpp>
+
+#include "toolkit/json_parser.h"
+#include "toolkit/url.h"
+
+namespace zt::api::clients::pagination_detail {
+
+RawPage SplitPage(std::string_view body, std::string_view items_key, std::string_view next_key) {
+  RawPage page;
+  auto tree = toolkit::ParseJson(body);
+  if (!tree || !tree->is_object()) return page;
+  toolkit::JsonReader reader(*tree);
+  if (const nlohmann::ordered_json* items = reader.Find(items_key)) {
+    page.items = std::make_shared<const nlohmann::ordered_json>(*items);
+  }
+  if (const nlohmann::ordered_json* next = reader.Find(next_key); next && next->is_string()) {
+    page.next = next->get<std::string>();
+  }
+  return page;
+}
+
+std::string NextPageTokenURL(std::string_view url, std::string_view token) {
+  if (token.empty()) return "";
+  auto parsed = toolkit::ParseUrl(url);
+  if (!parsed) return "";
+  toolkit::QueryValues query = toolkit::ParseQueryLenient(parsed->raw_query);
+  query["pagetoken"] = {std::string(token)};
+  parsed->raw_query = toolkit::EncodeQuery(query);
+  parsed->force_query = false;
+  return parsed->String();
+}
+
+std::string RelativeToBase(std::string_view next, std::string_view base_url) {
+  if (base_url.empty()) return std::string(next);
+  std::size_t at = next.find(base_url);
+  if (at == std::string_view::npos) return std::string(next);
+  return std::string(next.substr(at + base_url.size()));
+}
+
+Error MissingItemsError() { return Error("unexpected end of JSON input", ErrorKind::kParse); }
+
+}  // namespace zt::api::clients::pagination_detail

@@ -1,0 +1,119 @@
+#include "sdk/common/rest/client.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+
+#include "toolkit/json_parser.h"
+
+namespace zt::sdk::common::rest {
+namespace {
+
+bool IsBlank(std::string_view text) {
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return true;
+}
+
+// Reads what is left of a body that nobody wants, up to a limit, so that its connection
+// can serve the next request.
+void Drain(http::Body& body) {
+  char buffer[16384];
+  size_t total = 0;
+  while (total < (1u << 20)) {
+    auto count = body.Read(buffer, sizeof buffer);
+    if (!count || *count == 0) return;
+    total += *count;
+  }
+}
+
+}  // namespace
+
+ResultTarget ResultTarget::Stream(std::ostream& out) {
+  ResultTarget target;
+  target.stream_ = &out;
+  return target;
+}
+
+ResultTarget ResultTarget::Json(Decoder decode) {
+  ResultTarget target;
+  target.decode_ = std::move(decode);
+  return target;
+}
+
+Client::Client() : http_client_(http::DefaultClient()) {}
+
+Client::Client(std::shared_ptr<http::Client> http_client, http::Header default_header)
+    : http_client_(std::move(http_client)), default_header_(std::move(default_header)) {}
+
+std::shared_ptr<http::Client> Client::HTTPClient() const {
+  std::lock_guard lock(mutex_);
+  return http_client_;
+}
+
+void Client::SetHTTPClient(std::shared_ptr<http::Client> http_client) {
+  std::lock_guard lock(mutex_);
+  http_client_ = std::move(http_client);
+}
+
+Result<Response> Client::Do(const Request& request, const ResultTarget& result,
+                            const ResultTarget& error_record, Response* received) const {
+  auto built = request.Build();
+  if (!built) return Fail(built.error());
+  http::Request& outgoing = *built;
+  for (const auto& [key, values] : default_header_) {
+    if (outgoing.header.Get(key).empty()) {
+      for (const auto& value : values) outgoing.header.Add(key, value);
+    }
+  }
+  if (outgoing.header.Get("Accept").empty()) outgoing.header.Set("Accept", "application/json");
+  if (outgoing.header.Get("Content-Type").empty()) {
+    outgoing.header.Set("Content-Type", "application/json");
+  }
+
+  std::shared_ptr<http::Client> http_client = HTTPClient();
+  if (!http_client) http_client = http::DefaultClient();
+  auto sent = http_client->Do(std::move(outgoing));
+  if (!sent) return Fail(sent.error());
+  http::Response& reply = *sent;
+  Response response{reply.status_code, reply.header, reply.url};
+  if (received != nullptr) *received = response;
+
+  if (reply.status_code >= 200 && reply.status_code <= 299) {
+    if (result.none()) {
+      Drain(*reply.body);
+      return response;
+    }
+    if (result.stream() != nullptr) {
+      char buffer[16384];
+      while (true) {
+        auto count = reply.body->Read(buffer, sizeof buffer);
+        if (!count) return Fail(count.error());
+        if (*count == 0) break;
+        result.stream()->write(buffer, static_cast<std::streamsize>(*count));
+        if (!*result.stream()) return Fail("error writing the response body", ErrorKind::kIo);
+      }
+      return response;
+    }
+    auto body = http::ReadAll(*reply.body);
+    if (!body) return Fail(body.error());
+    if (IsBlank(*body)) return Fail("empty response body");
+    auto value = toolkit::ParseJson(*body, toolkit::JsonParseOptions{.first_value_only = true});
+    if (!value) return Fail(value.error());
+    if (auto decoded = result.decoder()(*value); !decoded) return Fail(decoded.error());
+    return response;
+  }
+
+  auto body = http::ReadAll(*reply.body);
+  if (!body) return Fail("Error reading response: " + body.error().message());
+  if (!body->empty() && error_record.decoder()) {
+    auto value = toolkit::ParseJson(*body);
+    if (value && error_record.decoder()(*value)) return response;
+  }
+  return Fail(NewErrorResponse(reply.status_code, std::move(*body)));
+}
+
+std::shared_ptr<Client> NewClient() { return std::make_shared<Client>(); }
+
+}  // namespace zt::sdk::common::rest

@@ -1,0 +1,169 @@
+#include "sdk/common/rest/client.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sdk/common/rest/json_target.h"
+#include "sdk/http/http_test_support.h"
+
+namespace zt::sdk::common::rest {
+namespace {
+
+using ::testing::HasSubstr;
+using zt::testing::FakePlatform;
+using zt::testing::FakeResponse;
+
+struct CodeRecord {
+  std::string code;
+  std::string other;
+};
+void from_json(const nlohmann::ordered_json& json, CodeRecord& record) {
+  if (json.contains("code")) json.at("code").get_to(record.code);
+  if (json.contains("other")) json.at("other").get_to(record.other);
+}
+
+class RestClientTest : public ::testing::Test {
+ protected:
+  RestClientTest()
+      : client_(http::testing::TrustingClient(),
+                http::Header{{"User-Agent", "zt-test"}, {"Accept-Language", "de"},
+                             {"Accept-Language", "en"}}) {}
+
+  std::string Url(const std::string& path) const { return platform_.https_url() + path; }
+
+  FakePlatform platform_;
+  Client client_;
+};
+
+TEST_F(RestClientTest, AddsDefaultHeadersOnlyWhereTheRequestHasNone) {
+  platform_.Route("GET", "/h", FakeResponse(200, "{}"));
+  struct Case {
+    const Client* client;
+    Request request;
+    std::string accept;
+    std::string user_agent;
+  };
+  Client accepting(http::testing::TrustingClient(), http::Header{{"Accept", "text/csv"}});
+  std::vector<Case> cases = {
+      {&client_, GetRequest(Url("/h")), "application/json", "zt-test"},
+      {&client_, GetRequest(Url("/h")).Set("User-Agent", "mine"), "application/json", "mine"},
+      {&accepting, GetRequest(Url("/h")), "text/csv", ""},
+      {&accepting, GetRequest(Url("/h")).Set("Accept", "text/xml"), "text/xml", ""},
+  };
+  for (auto& c : cases) {
+    ASSERT_TRUE(c.client->Do(c.request));
+    auto sent = platform_.LastRequest();
+    EXPECT_EQ(sent.HeaderValues("Accept"), std::vector<std::string>{c.accept});
+    EXPECT_EQ(sent.Header("User-Agent"), c.user_agent);
+    EXPECT_EQ(sent.Header("Content-Type"), "application/json");
+  }
+  EXPECT_EQ(platform_.Requests()[0].HeaderValues("Accept-Language"),
+            (std::vector<std::string>{"de", "en"}));
+}
+
+TEST_F(RestClientTest, DecodesTheFirstJsonValueOfASuccessfulReply) {
+  platform_.Route("GET", "/two", FakeResponse(200, R"({"code":"a"} {"code":"b"})"));
+  CodeRecord record;
+  auto response = client_.Do(GetRequest(Url("/two")), Into(record));
+  ASSERT_TRUE(response) << response.error().message();
+  EXPECT_EQ(response->status_code, 200);
+  EXPECT_EQ(record.code, "a");
+}
+
+TEST_F(RestClientTest, CopiesTheRawBodyIntoAStream) {
+  const std::string bytes("not json \x01\x02", 11);
+  platform_.Route("GET", "/raw", FakeResponse(200, bytes, "application/octet-stream"));
+  std::ostringstream out;
+  ASSERT_TRUE(client_.Do(GetRequest(Url("/raw")), ResultTarget::Stream(out)));
+  EXPECT_EQ(out.str(), bytes);
+}
+
+TEST_F(RestClientTest, ReportsSuccessfulRepliesThatCannotBeDecoded) {
+  platform_.Route("DELETE", "/gone", FakeResponse(204, "", ""));
+  platform_.Route("GET", "/html", FakeResponse(200, "<html>hi</html>", "text/html"));
+  platform_.Route("GET", "/blank", FakeResponse(200, " \n"));
+  CodeRecord record;
+  auto deleted = client_.Do(DeleteRequest(Url("/gone")), Into(record));
+  ASSERT_FALSE(deleted);
+  EXPECT_EQ(deleted.error().message(), "empty response body");
+  EXPECT_TRUE(client_.Do(DeleteRequest(Url("/gone"))));  // no record: nothing to fail
+  EXPECT_EQ(client_.Do(GetRequest(Url("/blank")), Into(record)).error().message(),
+            "empty response body");
+  Response received;
+  auto html = client_.Do(GetRequest(Url("/html")), Into(record), {}, &received);
+  ASSERT_FALSE(html);
+  EXPECT_EQ(html.error().kind(), ErrorKind::kParse);
+  EXPECT_EQ(received.status_code, 200);
+}
+
+TEST_F(RestClientTest, DecidesFailedRepliesByTheErrorRecord) {
+  platform_.Route("GET", "/404", FakeResponse(404, R"({"code":"x"})"));
+  platform_.Route("GET", "/500", FakeResponse(500, "", ""));
+  platform_.Route("GET", "/502", FakeResponse(502, "<html>Bad gateway</html>", "text/html"));
+  platform_.Route("GET", "/409", FakeResponse(409, R"({"code":"x"} trailing)"));
+  platform_.Route("GET", "/400", FakeResponse(400, R"({"code":5})"));
+  struct Case {
+    std::string path;
+    bool with_record;
+    bool error;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"/404", true, false, ""},
+      {"/404", false, true, "Error response from server. Status code: 404; message: {\"code\":\"x\"}"},
+      {"/500", true, true, "Error response from server. Status code: 500; message: "},
+      {"/502", true, true,
+       "Error response from server. Status code: 502; message: <html>Bad gateway</html>"},
+      {"/409", true, true,
+       "Error response from server. Status code: 409; message: {\"code\":\"x\"} trailing"},
+      {"/400", true, true, "Error response from server. Status code: 400; message: {\"code\":5}"},
+  };
+  for (const auto& c : cases) {
+    CodeRecord record;
+    Response received;
+    auto response = client_.Do(GetRequest(Url(c.path)), {},
+                               c.with_record ? Into(record) : ResultTarget(), &received);
+    EXPECT_EQ(!response, c.error) << c.path;
+    EXPECT_EQ(received.status_code, std::stoi(c.path.substr(1)));
+    if (response) {
+      EXPECT_EQ(response->status_code, 404);
+      EXPECT_EQ(record.code, "x");
+    } else {
+      EXPECT_EQ(response.error().message(), c.message);
+      const ErrorResponse* detail = AsErrorResponse(response.error());
+      ASSERT_NE(detail, nullptr);
+      EXPECT_EQ(detail->StatusCode, std::stoi(c.path.substr(1)));
+      EXPECT_EQ(response.error().code(), detail->StatusCode);
+    }
+  }
+}
+
+TEST_F(RestClientTest, SendsTheSameRequestTwice) {
+  platform_.Route("POST", "/again", FakeResponse(200, R"({"code":"ok"})"));
+  Request request = PostRequest(Url("/again")).Field("a", "1").File("f", File{"n", "bytes", ""});
+  Request json = PostRequest(Url("/again")).Body(nlohmann::ordered_json{{"k", "v"}});
+  for (const Request* r : {&request, &json}) {
+    ASSERT_TRUE(client_.Do(*r));
+    std::string first = platform_.LastRequest().body;
+    ASSERT_TRUE(client_.Do(*r));
+    std::string second = platform_.LastRequest().body;
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_THAT(second, HasSubstr(r == &json ? R"({"k":"v"})" : "bytes"));
+  }
+}
+
+TEST_F(RestClientTest, PassesTransportFailuresOn) {
+  Client client(http::testing::TrustingClient(), {});
+  int closed = http::testing::UnusedPort();
+  auto response = client.Do(GetRequest("http://127.0.0.1:" + std::to_string(closed) + "/"));
+  ASSERT_FALSE(response);
+  EXPECT_EQ(http::FailureKindOf(response.error()), http::FailureKind::kDial);
+  auto unbuilt = client.Do(GetRequest("http://h/%zz").Query("a", "b"));
+  ASSERT_FALSE(unbuilt);
+  EXPECT_THAT(unbuilt.error().message(), HasSubstr("invalid URL escape"));
+}
+
+}  // namespace
+}  // namespace zt::sdk::common::rest

@@ -51,7 +51,9 @@ Status StartDetached(const ChildSpec& spec);
 Status StartWithConsole(const ChildSpec& spec);
 
 // The full path of an executable found on PATH; empty and relative PATH entries are
-// skipped so that the current directory is never searched.
-std::optional<std::string> FindInSearchPath(std::string_view name);
+// skipped so that the current directory is never searched. search_path replaces the
+// process's own PATH when given.
+std::optional<std::string> FindInSearchPath(std::string_view name,
+                                            const std::optional<std::string>& search_path = {});
 
 }  // namespace zt::platform

@@ -25,9 +25,18 @@ bool IsExecutableFile(const std::string& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
-Result<std::string> ResolveProgram(const std::string& program) {
+// A bare name is looked up on the PATH the child will have, as execvpe does.
+Result<std::string> ResolveProgram(const std::string& program,
+                                   const std::optional<Environment>& environment) {
   if (program.find('/') != std::string::npos) return program;
-  if (auto found = FindInSearchPath(program)) return *found;
+  std::optional<std::string> path_list;
+  if (environment) {
+    path_list = "";
+    for (const auto& entry : *environment) {
+      if (entry.starts_with("PATH=")) path_list = entry.substr(5);
+    }
+  }
+  if (auto found = FindInSearchPath(program, path_list)) return *found;
   return Fail("executable file not found in $PATH: " + program, ErrorKind::kNotFound);
 }
 
@@ -85,7 +94,7 @@ void WriteAllTo(int fd, const std::string& text) {
 // Spawns with optional redirections: stdin from a pipe, stdout/stderr to given fds.
 Result<pid_t> Spawn(const ChildSpec& spec, int stdin_fd, int stdout_fd, int stderr_fd,
                     bool new_session, const std::vector<int>& close_fds) {
-  auto path = ResolveProgram(spec.program);
+  auto path = ResolveProgram(spec.program, spec.environment);
   if (!path) return Fail(path.error());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -163,8 +172,9 @@ struct Pipe {
 
 }  // namespace
 
-std::optional<std::string> FindInSearchPath(std::string_view name) {
-  std::string path_list = GetEnvOrEmpty("PATH");
+std::optional<std::string> FindInSearchPath(std::string_view name,
+                                            const std::optional<std::string>& search_path) {
+  std::string path_list = search_path ? *search_path : GetEnvOrEmpty("PATH");
   std::size_t start = 0;
   while (start <= path_list.size()) {
     std::size_t end = path_list.find(':', start);

@@ -1,0 +1,67 @@
+#include "net/http_client.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "cli/version.h"
+#include "i18n/i18n.h"
+#include "platform/system.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/http/trace_transport.h"
+
+namespace zt::net {
+
+HTTPClientSettings SettingsFrom(const sdk::configuration::core_config::Reader& config) {
+  HTTPClientSettings settings;
+  settings.http_timeout_seconds = config.HTTPTimeout();
+  settings.ssl_disabled = config.IsSSLDisabled();
+  return settings;
+}
+
+std::shared_ptr<sdk::http::Client> NewHTTPClient(const HTTPClientSettings& settings,
+                                                 sdk::http::TransportOptions base) {
+  base.insecure_skip_verify = settings.ssl_disabled;
+  auto transport = sdk::http::NewTraceLoggingTransport(sdk::http::NewCurlTransport(base));
+  std::chrono::milliseconds timeout(0);
+  if (settings.http_timeout_seconds > 0) {
+    timeout = std::chrono::seconds(settings.http_timeout_seconds);
+  }
+  return std::make_shared<sdk::http::Client>(std::move(transport), timeout);
+}
+
+std::shared_ptr<sdk::http::Client> NewHTTPClient(
+    const sdk::configuration::core_config::Reader& config) {
+  return NewHTTPClient(SettingsFrom(config));
+}
+
+std::string UserAgent() {
+  return std::string(cli::kProductName) + " " + std::string(cli::kCLIVersion) + " / " +
+         std::string(platform::OsName()) + " ";
+}
+
+std::vector<std::string> AcceptLanguages(std::string_view locale) {
+  std::vector<std::string> languages;
+  auto add = [&](std::string text) {
+    if (std::find(languages.begin(), languages.end(), text) == languages.end()) {
+      languages.push_back(std::move(text));
+    }
+  };
+  for (std::string_view candidate : {locale, std::string_view("en_US")}) {
+    add(std::string(candidate));
+    add(candidate.size() < 2 ? std::string() : std::string(candidate.substr(0, 2)));
+  }
+  return languages;
+}
+
+sdk::http::Header DefaultHeader(std::string_view locale) {
+  sdk::http::Header header;
+  header.Set("User-Agent", UserAgent());
+  for (auto& language : AcceptLanguages(locale)) header.Add("Accept-Language", language);
+  return header;
+}
+
+sdk::http::Header DefaultHeader(const sdk::configuration::core_config::Reader& config) {
+  return DefaultHeader(i18n::DetermineLocale(config.Locale(), i18n::OSLocaleDetector()));
+}
+
+}  // namespace zt::net

@@ -192,6 +192,16 @@ class JsonReader {
     }
   }
 
+  // Calls `read` (a callable taking JsonReader&) with the member for `field`, when there is
+  // one: for a one-off reading rule without a type of its own.
+  template <class Read>
+  void FieldWith(std::string_view field, Read&& read) {
+    if (const nlohmann::ordered_json* member = Find(field)) {
+      JsonReader child(*member, this, field);
+      read(child);
+    }
+  }
+
   // Calls `read` with a reader of each element of an array, in order (nothing otherwise).
   void ForEachElement(const std::function<void(JsonReader& element)>& read);
   // Calls `read` with each member of an object, in document order (nothing otherwise).

@@ -531,5 +531,25 @@ TEST(JsonReader, FindsMembersAndWalksContainers) {
   EXPECT_TRUE(reader.Finish());
 }
 
+TEST(JsonReader, ReadsAFieldByACallbackAndReportsItsFailure) {
+  ordered_json tree = ordered_json::parse(R"({"crn":"crn:v1","count":"x"})");
+  JsonReader reader(tree);
+  std::string crn;
+  reader.FieldWith("CRN", [&](JsonReader& value) {
+    if (!value.ReadString(&crn)) return;
+    if (crn.find(':') == std::string::npos) value.Fail(Error("malformed CRN", ErrorKind::kParse));
+  });
+  EXPECT_EQ(crn, "crn:v1");
+  EXPECT_TRUE(reader.Finish());
+  reader.FieldWith("count", [](JsonReader& value) {
+    std::uint64_t n = 0;
+    value.ReadUnsigned(&n);
+  });
+  Status status = reader.Finish();
+  ASSERT_FALSE(status);
+  EXPECT_EQ(status.error().message(),
+            R"(json: cannot read string into "count" (want unsigned integer))");
+}
+
 }  // namespace
 }  // namespace zt::toolkit

@@ -1,0 +1,147 @@
+#include "api/clients/api_client.h"
+
+#include <sstream>
+
+#include "api/cli_name.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/common/rest/error_response.h"
+#include "sdk/http/transport.h"
+#include "toolkit/url.h"
+
+namespace zt::api::clients {
+namespace {
+
+// The host (with its port) of a request URL, for the messages that name it.
+std::string HostOf(std::string_view url) {
+  auto parsed = toolkit::ParseUrl(url);
+  return parsed ? parsed->host : std::string();
+}
+
+Error RefreshFailure(const Error& cause) {
+  if (cause.Is(ErrorKind::kInvalidToken)) return errors::NewNotAuthenticateError(CLIName());
+  return Error(i18n::T("\nAuthentication failed. Unable to refresh auth token: {{.Error}}. Try "
+                       "again later.\n",
+                       {{"Error", cause.message()}}));
+}
+
+}  // namespace
+
+std::string PathSegment(std::string_view value) {
+  if (value == ".") return "%2E";
+  if (value == "..") return "%2E%2E";
+  return toolkit::PathEscape(value);
+}
+
+Error WrapNetworkErrors(std::string_view host, const Error& error) {
+  auto kind = sdk::http::FailureKindOf(error);
+  if (!kind) return error;
+  switch (*kind) {
+    case sdk::http::FailureKind::kDial:
+      return Error(error.message() + "\n" +
+                       i18n::T("TIP: If you are behind a firewall and require an HTTP proxy, "
+                               "verify the https_proxy environment variable is correctly set. "
+                               "Else, check your network connection."),
+                   ErrorKind::kNetwork);
+    case sdk::http::FailureKind::kCertificateHostMismatch:
+      return errors::NewInvalidSSLCert(std::string(host),
+                                       i18n::T("not valid for the requested host"));
+    case sdk::http::FailureKind::kCertificateUnknownAuthority:
+      return errors::NewInvalidSSLCert(std::string(host), i18n::T("unknown authority"));
+    case sdk::http::FailureKind::kCertificateInvalid:
+      return errors::NewInvalidSSLCert(std::string(host), "");
+    default:
+      return error;
+  }
+}
+
+std::string CleanPath(std::string_view path) { return toolkit::CleanRootedPath(path); }
+
+APIClient::APIClient(const rest::Client& rest_client,
+                     const sdk::configuration::core_config::Reader& config)
+    : rest_client_(&rest_client), config_(&config) {}
+
+std::unique_ptr<APIClient> NewAPIClient(const rest::Client& rest_client,
+                                        const sdk::configuration::core_config::Reader& config) {
+  return std::make_unique<APIClient>(rest_client, config);
+}
+
+std::string APIClient::URL(std::string_view path) const {
+  if (!base_url_) return std::string(path);
+  return base_url_() + CleanPath(path);
+}
+
+Reply APIClient::SendRequest(rest::Request& request, const rest::ResultTarget& result) const {
+  if (token_provider_) {
+    auto token = token_provider_->GetToken(*rest_client_);
+    if (!token) return Reply{{}, token.error()};
+    request.Set("Authorization", std::move(*token));
+  }
+  if (before_) {
+    if (auto prepared = before_(request); !prepared) return Reply{{}, prepared.error()};
+  }
+
+  rest::Response received;
+  auto sent = rest_client_->Do(request, result, {}, &received);
+  Reply reply;
+  if (sent) {
+    reply.response = std::move(*sent);
+  } else if (received.status_code == 0) {
+    // No reply at all: a refused connection, an unknown host, a certificate failure.
+    return Reply{{}, WrapNetworkErrors(HostOf(request.url()), sent.error())};
+  } else {
+    reply.response = std::move(received);
+    reply.error = WrapNetworkErrors(HostOf(request.url()), sent.error());
+  }
+
+  if (reply.response.status_code == 401 && token_provider_) {
+    auto refreshed = token_provider_->RefreshToken(*rest_client_);
+    if (!refreshed) return Reply{std::move(reply.response), RefreshFailure(refreshed.error())};
+    request.Set("Authorization", std::move(*refreshed));
+    received = rest::Response{};
+    auto resent = rest_client_->Do(request, result, {}, &received);
+    if (resent) {
+      reply = Reply{std::move(*resent), std::nullopt};
+    } else {
+      // The second exchange's outcome stands as it is: no wrapping, no second refresh.
+      reply = Reply{std::move(received), resent.error()};
+    }
+  }
+
+  if (reply.error && on_error_) {
+    if (const auto* failure = rest::AsErrorResponse(*reply.error)) {
+      reply.error = on_error_(failure->StatusCode, failure->Message);
+    }
+  }
+  return reply;
+}
+
+Reply APIClient::Get(std::string_view path, const rest::ResultTarget& result) const {
+  rest::Request request("GET", URL(path));
+  return SendRequest(request, result);
+}
+
+Reply APIClient::Delete(std::string_view path) const {
+  rest::Request request("DELETE", URL(path));
+  return SendRequest(request);
+}
+
+Reply APIClient::GetPage(const std::string& path, std::string* body) const {
+  std::ostringstream raw;
+  Reply reply = Get(path, rest::ResultTarget::Stream(raw));
+  *body = std::move(raw).str();
+  return reply;
+}
+
+Error APIClient::PageParseError(const Error& cause) {
+  return Error(i18n::T("Error parsing JSON") + ": " + cause.message(), ErrorKind::kParse);
+}
+
+Error APIClient::RepeatedPageError(const std::string& path) {
+  return Error(i18n::T("The list of results is inconsistent: the page {{.Path}} was already "
+                       "read.",
+                       {{"Path", path}}),
+               ErrorKind::kParse);
+}
+
+}  // namespace zt::api::clients

@@ -1,0 +1,195 @@
+// A configured client of one platform service over the shared REST client: the service's
+// base URL (asked afresh on every request), the "Authorization" value from a token
+// provider, an optional hook that adds service-specific parts, one token refresh and one
+// resend on HTTP 401, the user's messages for network and certificate failures, and the
+// service's decoder for error replies.
+//
+//   std::vector<models::Region> regions;
+//   Reply reply = client.Get("/v2/regions", DecodeInto(regions));
+//   if (reply.response.status_code == 404) ...   // the response is there on errors too
+//   if (reply.error) return Fail(*reply.error);
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "api/clients/pagination.h"
+#include "sdk/common/rest/client.h"
+#include "sdk/common/rest/request.h"
+#include "toolkit/error.h"
+#include "toolkit/json_record.h"
+
+namespace zt::sdk::configuration::core_config {
+class Reader;
+}
+
+namespace zt::api::clients {
+
+namespace rest = sdk::common::rest;
+
+// The source of the "Authorization" value (token type, a blank and the access token).
+class TokenProvider {
+ public:
+  virtual ~TokenProvider() = default;
+  virtual Result<std::string> GetToken(const rest::Client& client) = 0;
+  // Obtains a new token pair, stores it, and returns the new "Authorization" value.
+  virtual Result<std::string> RefreshToken(const rest::Client& client) = 0;
+};
+
+using URLGetter = std::function<std::string()>;
+// Decodes an error reply: HTTP status and body in, the error out.
+using ErrHandler = std::function<Error(int status_code, std::string_view body)>;
+using BeforeHandler = std::function<Status(rest::Request& request)>;
+
+// What one exchange gave: the response (status 0 and no headers when no reply was
+// received) and the error, if any. The response is there beside an error reply's error.
+struct Reply {
+  rest::Response response;
+  std::optional<Error> error;
+  // For a paged listing, which page the response belongs to (1 for the first); 0 for a
+  // single request.
+  int page = 0;
+  bool ok() const { return !error.has_value(); }
+};
+
+// True for a reply that means "no such list": HTTP 404 on a single request or on the first
+// page of a listing. A 404 on a later page is an error like any other, so that what was
+// gathered is never passed off as the whole list.
+inline bool IsEmptyListReply(const Reply& reply) {
+  return reply.response.status_code == 404 && reply.page <= 1;
+}
+
+// A result target that reads a JSON reply into a record by the toolkit's rules (any type
+// with a DescribeJson, a vector of them, ...). The record must outlive the call.
+template <class T>
+rest::ResultTarget DecodeInto(T& record) {
+  return rest::ResultTarget::Json(
+      [&record](const nlohmann::ordered_json& value) { return toolkit::DecodeJsonValue(value, &record); });
+}
+
+// A value made into one path segment: escaped as a segment ("/" included), and "." or ".."
+// written with escaped dots, so that path cleaning can never make it name another resource.
+// An empty value gives an empty segment; callers refuse empty names before.
+std::string PathSegment(std::string_view value);
+
+// Maps a failed exchange's error to the one the user sees: a failed connection gets the
+// proxy tip, an invalid certificate becomes InvalidSSLCert naming `host`; anything else is
+// returned unchanged.
+Error WrapNetworkErrors(std::string_view host, const Error& error);
+
+class APIClient {
+ public:
+  // Both must outlive the client.
+  APIClient(const rest::Client& rest_client, const sdk::configuration::core_config::Reader& config);
+
+  void SetTokenProvider(std::shared_ptr<TokenProvider> provider) {
+    token_provider_ = std::move(provider);
+  }
+  void SetBaseURL(URLGetter base_url) { base_url_ = std::move(base_url); }
+  void SetOnError(ErrHandler on_error) { on_error_ = std::move(on_error); }
+  void SetBefore(BeforeHandler before) { before_ = std::move(before); }
+
+  // The base URL right now; empty when the client has none.
+  std::string BaseURL() const { return base_url_ ? base_url_() : std::string(); }
+  bool HasBaseURL() const { return static_cast<bool>(base_url_); }
+  const rest::Client& RestClient() const { return *rest_client_; }
+  const sdk::configuration::core_config::Reader& Config() const { return *config_; }
+
+  // The base URL followed by the cleaned path; without a base URL the path untouched.
+  std::string URL(std::string_view path) const;
+
+  // Sends a prepared request (its URL joined by the caller) with the token, the hook, the
+  // one refresh on 401 and the error decoder. The request keeps the "Authorization" set.
+  Reply SendRequest(rest::Request& request, const rest::ResultTarget& result = {}) const;
+
+  Reply Get(std::string_view path, const rest::ResultTarget& result = {}) const;
+  Reply Delete(std::string_view path) const;
+  // The body: a text sent as it is, an nlohmann JSON value, or a record with a
+  // DescribeJson written as JSON.
+  template <class Body>
+  Reply Put(std::string_view path, const Body& body, const rest::ResultTarget& result = {}) const {
+    return SendWithBody("PUT", path, body, result);
+  }
+  template <class Body>
+  Reply Patch(std::string_view path, const Body& body,
+              const rest::ResultTarget& result = {}) const {
+    return SendWithBody("PATCH", path, body, result);
+  }
+  template <class Body>
+  Reply Post(std::string_view path, const Body& body, const rest::ResultTarget& result = {}) const {
+    return SendWithBody("POST", path, body, result);
+  }
+
+  // Walks the pages from `path` on: each item goes to `callback` in page order until it
+  // returns false. The response is the last page's. A page link that was already fetched
+  // ends the walk with an error rather than looping for ever.
+  template <class T>
+  Reply GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                     const std::function<bool(T&)>& callback) const;
+
+ private:
+  template <class Body>
+  Reply SendWithBody(std::string method, std::string_view path, const Body& body,
+                     const rest::ResultTarget& result) const {
+    rest::Request request(std::move(method), URL(path));
+    if constexpr (toolkit::JsonRecord<Body>) {
+      auto text = toolkit::EncodeJson(body);
+      if (!text) return Reply{{}, text.error()};
+      request.Body(std::move(*text));
+    } else {
+      request.Body(body);
+    }
+    return SendRequest(request, result);
+  }
+
+  // Fetches one page as raw text.
+  Reply GetPage(const std::string& path, std::string* body) const;
+  static Error PageParseError(const Error& cause);
+  static Error RepeatedPageError(const std::string& path);
+
+  const rest::Client* rest_client_;
+  const sdk::configuration::core_config::Reader* config_;
+  std::shared_ptr<TokenProvider> token_provider_;
+  URLGetter base_url_;
+  ErrHandler on_error_;
+  BeforeHandler before_;
+};
+
+std::unique_ptr<APIClient> NewAPIClient(const rest::Client& rest_client,
+                                        const sdk::configuration::core_config::Reader& config);
+
+// The lexical cleaning of request paths: a leading "/" added, runs of "/" collapsed, "."
+// and ".." resolved, no trailing "/" (the query included); the empty path gives "/".
+std::string CleanPath(std::string_view path);
+
+template <class T>
+Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                              const std::function<bool(T&)>& callback) const {
+  Reply last;
+  std::string current(path);
+  std::unordered_set<std::string> fetched;
+  int number = 0;
+  while (!current.empty()) {
+    if (!fetched.insert(URL(current)).second) {
+      return Reply{last.response, RepeatedPageError(current), number};
+    }
+    std::string body;
+    last = GetPage(current, &body);
+    last.page = ++number;
+    if (last.error) return last;
+    auto page = handler.Resources(body, current);
+    if (!page) return Reply{last.response, PageParseError(page.error()), number};
+    for (T& item : page->items) {
+      if (!callback(item)) return last;
+    }
+    current = std::move(page->next_url);
+  }
+  return last;
+}
+
+}  // namespace zt::api::clients

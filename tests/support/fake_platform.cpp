@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <set>
 #include <tuple>
 
 namespace zt::testing {
@@ -342,6 +343,218 @@ size_t FakePlatform::RequestCount() const {
 void FakePlatform::ClearRequests() {
   std::lock_guard lock(mutex_);
   requests_.clear();
+}
+
+}  // namespace zt::testing
+
+// ---------------------------------------------------------------------------------------
+// The fake identity service and UAA.
+
+namespace zt::testing {
+namespace {
+
+std::string Base64Url(const std::string& bytes) {
+  static const char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::string out;
+  size_t i = 0;
+  while (i + 2 < bytes.size()) {
+    unsigned value = (static_cast<unsigned char>(bytes[i]) << 16) |
+                     (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                     static_cast<unsigned char>(bytes[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) out += kAlphabet[(value >> shift) & 63];
+    i += 3;
+  }
+  if (i + 1 == bytes.size()) {
+    unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+    out += kAlphabet[(value >> 18) & 63];
+    out += kAlphabet[(value >> 12) & 63];
+  } else if (i + 2 == bytes.size()) {
+    unsigned value = (static_cast<unsigned char>(bytes[i]) << 16) |
+                     (static_cast<unsigned char>(bytes[i + 1]) << 8);
+    out += kAlphabet[(value >> 18) & 63];
+    out += kAlphabet[(value >> 12) & 63];
+    out += kAlphabet[(value >> 6) & 63];
+  }
+  return out;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + JsonEscape(text) + "\""; }
+
+long long Now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+FakeResponse IamError(int status, const std::string& code, const std::string& message) {
+  return FakeResponse(status, R"({"errorCode":)" + Quoted(code) + R"(,"errorMessage":)" +
+                                  Quoted(message) + "}");
+}
+
+FakeResponse UaaError(int status, const std::string& code, const std::string& description) {
+  return FakeResponse(status, R"({"error":)" + Quoted(code) + R"(,"error_description":)" +
+                                  Quoted(description) + "}");
+}
+
+std::string BasicCredentials(const std::string& header) {
+  if (header.rfind("Basic ", 0) != 0) return "";
+  std::string encoded = header.substr(6);
+  std::string out;
+  int bits = 0;
+  unsigned value = 0;
+  for (char c : encoded) {
+    int digit;
+    if (c >= 'A' && c <= 'Z') digit = c - 'A';
+    else if (c >= 'a' && c <= 'z') digit = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') digit = c - '0' + 52;
+    else if (c == '+' || c == '-') digit = 62;
+    else if (c == '/' || c == '_') digit = 63;
+    else break;
+    value = (value << 6) | static_cast<unsigned>(digit);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((value >> bits) & 0xff);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Refresh tokens and identity tokens the fakes handed out, shared by both services.
+struct IssuedTokens {
+  std::mutex mutex;
+  int counter = 0;
+  std::map<std::string, std::string> iam_refresh_accounts;  // refresh token -> account
+  std::set<std::string> uaa_refresh;
+  std::set<std::string> iam_access;
+};
+
+std::string MintToken(const std::string& claims_json) {
+  return Base64Url(R"({"alg":"RS256","typ":"JWT","kid":"zt-test"})") + "." +
+         Base64Url(claims_json) + "." + Base64Url("zt-test-signature");
+}
+
+void FakePlatform::ServeIdentityTokens(FakeIdentity identity) {
+  if (!issued_) issued_ = std::make_shared<IssuedTokens>();
+  auto issued = issued_;
+  Route("POST", "/identity/token", [identity, issued](const RecordedRequest& request) {
+    if (BasicCredentials(request.Header("Authorization")) != "zt:vq") {
+      return IamError(400, "ZTNIM0109E", "Provided client credentials are invalid");
+    }
+    std::string grant = request.FormField("grant_type");
+    std::string account = identity.account_id;
+    if (grant == "password") {
+      if (request.FormField("username") != identity.username ||
+          request.FormField("password") != identity.password) {
+        return IamError(400, "ZTNIM0602E", "Provided user not found or active");
+      }
+    } else if (grant == "urn:qelt:params:oauth:grant-type:apikey") {
+      if (request.FormField("apikey") != identity.api_key) {
+        return IamError(400, "ZTNIM0415E", "Provided API key could not be found");
+      }
+    } else if (grant == "urn:qelt:params:oauth:grant-type:passcode") {
+      if (request.FormField("passcode") != identity.passcode) {
+        return IamError(400, "ZTNIM0438E", "Provided passcode is invalid");
+      }
+    } else if (grant == "refresh_token") {
+      std::lock_guard lock(issued->mutex);
+      auto found = issued->iam_refresh_accounts.find(request.FormField("refresh_token"));
+      if (found == issued->iam_refresh_accounts.end()) {
+        return IamError(400, "ZTNIM0407E", "Provided refresh token is invalid");
+      }
+      account = request.FormField("bss_account").empty() ? found->second
+                                                          : request.FormField("bss_account");
+    } else {
+      return IamError(400, "ZTNIM0103E", "Unsupported grant type");
+    }
+    long long now = Now();
+    std::string iam_token =
+        MintToken(R"({"iam_id":)" + Quoted(identity.iam_id) + R"(,"email":)" +
+                  Quoted(identity.email) + R"(,"account":{"bss":)" + Quoted(account) +
+                  R"(,"uvd":)" + Quoted(identity.uvd_account_id) + R"(},"iat":)" +
+                  std::to_string(now) + R"(,"exp":)" + std::to_string(now + identity.expires_in) +
+                  "}");
+    std::string uaa_token =
+        MintToken(R"({"user_name":)" + Quoted(identity.username) + R"(,"email":)" +
+                  Quoted(identity.email) + R"(,"user_id":)" + Quoted(identity.user_id) +
+                  R"(,"exp":)" + std::to_string(now + identity.expires_in) + "}");
+    std::string refresh;
+    std::string uaa_refresh;
+    {
+      std::lock_guard lock(issued->mutex);
+      int n = ++issued->counter;
+      refresh = "iam-refresh-" + std::to_string(n);
+      uaa_refresh = "uaa-refresh-" + std::to_string(n);
+      issued->iam_refresh_accounts[refresh] = account;
+      issued->uaa_refresh.insert(uaa_refresh);
+      issued->iam_access.insert(iam_token);
+    }
+    return FakeResponse(200, R"({"access_token":)" + Quoted(iam_token) +
+                                 R"(,"refresh_token":)" + Quoted(refresh) +
+                                 R"(,"uaa_token":)" + Quoted(uaa_token) +
+                                 R"(,"uaa_refresh_token":)" + Quoted(uaa_refresh) +
+                                 R"(,"token_type":"Bearer","expires_in":)" +
+                                 std::to_string(identity.expires_in) + R"(,"expiration":)" +
+                                 std::to_string(now + identity.expires_in) + "}");
+  });
+}
+
+void FakePlatform::ServeUaaTokens(FakeIdentity identity) {
+  if (!issued_) issued_ = std::make_shared<IssuedTokens>();
+  auto issued = issued_;
+  Route("POST", "/oauth/token", [identity, issued](const RecordedRequest& request) {
+    if (BasicCredentials(request.Header("Authorization")) != "cf:") {
+      return UaaError(401, "unauthorized", "Bad credentials");
+    }
+    std::string grant = request.FormField("grant_type");
+    if (grant == "password") {
+      bool by_password = request.FormField("username") == identity.username &&
+                         request.FormField("password") == identity.password;
+      bool by_key = request.FormField("username") == "apikey" &&
+                    request.FormField("password") == identity.api_key;
+      bool by_passcode = !request.FormField("passcode").empty() &&
+                         request.FormField("passcode") == identity.passcode;
+      if (!by_password && !by_key && !by_passcode) {
+        return UaaError(401, "unauthorized", "Bad credentials");
+      }
+    } else if (grant == "iam_token") {
+      std::lock_guard lock(issued->mutex);
+      if (issued->iam_access.count(request.FormField("iam_token")) == 0) {
+        return UaaError(401, "invalid-token", "The IAM token is not valid");
+      }
+    } else if (grant == "refresh_token") {
+      std::lock_guard lock(issued->mutex);
+      if (issued->uaa_refresh.count(request.FormField("refresh_token")) == 0) {
+        return UaaError(401, "invalid-token", "Invalid refresh token (expired)");
+      }
+    } else {
+      return UaaError(400, "unsupported_grant_type", "Unsupported grant type");
+    }
+    long long now = Now();
+    std::string token =
+        MintToken(R"({"user_name":)" + Quoted(identity.username) + R"(,"email":)" +
+                  Quoted(identity.email) + R"(,"user_id":)" + Quoted(identity.user_id) +
+                  R"(,"exp":)" + std::to_string(now + identity.expires_in) + "}");
+    std::string refresh;
+    {
+      std::lock_guard lock(issued->mutex);
+      refresh = "uaa-refresh-" + std::to_string(++issued->counter);
+      issued->uaa_refresh.insert(refresh);
+    }
+    return FakeResponse(200, R"({"access_token":)" + Quoted(token) +
+                                 R"(,"token_type":"bearer","refresh_token":)" + Quoted(refresh) +
+                                 R"(,"expires_in":)" + std::to_string(identity.expires_in) +
+                                 R"(,"scope":"cloud_controller.read","jti":"j1"})");
+  });
+  Route("POST", "/oauth/token/disconnect", [](const RecordedRequest& request) {
+    if (request.Header("Authorization").empty()) {
+      return UaaError(401, "unauthorized", "Full authentication is required");
+    }
+    return FakeResponse(200, "{}");
+  });
 }
 
 }  // namespace zt::testing

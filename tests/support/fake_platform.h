@@ -82,6 +82,27 @@ struct FakeResponse {
 
 using FakeHandler = std::function<FakeResponse(const RecordedRequest&)>;
 
+// Who the fake identity service and UAA take the user for, and the credentials they
+// accept. Tokens come in the signed-token shape (three base64url parts) with the claims
+// the configuration reads: "iam_id", "email", "account" {"bss", "uvd"} in identity
+// tokens; "user_name", "email", "user_id" in UAA tokens.
+struct FakeIdentity {
+  std::string username = "user@example.com";
+  std::string password = "secret-password";
+  std::string api_key = "my-api-key";
+  std::string passcode = "one-time-code";
+  std::string iam_id = "iam-user-1";
+  std::string email = "user@example.com";
+  std::string account_id = "account-1";      // "bss" of the first login
+  std::string uvd_account_id;               // "uvd"
+  std::string user_id = "uaa-user-1";
+  int expires_in = 3600;
+};
+
+// "<header>.<claims>.<signature>", each part base64url without padding; the signature
+// is made-up bytes (nothing here checks it).
+std::string MintToken(const std::string& claims_json);
+
 struct FakePlatformOptions {
   // Names of the HTTPS server's certificate.
   std::vector<std::string> certificate_names = {"localhost", "*.zt.localhost", "127.0.0.1"};
@@ -121,6 +142,18 @@ class FakePlatform {
                     FakeResponse response);
   void ClearRoutes();
 
+  // The identity token endpoint (POST /identity/token): client "zt"/"vq" by HTTP Basic,
+  // the grants password, API key, passcode and refresh token (issued refresh tokens only;
+  // with "bss_account" the new token names that account). Refused credentials get 400
+  // with {"errorCode": ...}; an unknown refresh token gets "ZTNIM0407E".
+  void ServeIdentityTokens(FakeIdentity identity = {});
+  // UAA (POST /oauth/token and /oauth/token/disconnect): client "cf" with an empty
+  // secret, the password grant (user name and password, "apikey" and the key, or a
+  // passcode), "iam_token" (an identity token this fake issued) and "refresh_token".
+  // Refused credentials get 401 {"error":"unauthorized"}, an unknown refresh token
+  // {"error":"invalid-token"}.
+  void ServeUaaTokens(FakeIdentity identity = {});
+
   // Every request received so far, in arrival order (unmatched ones too: they get 404
   // with a JSON body naming the request).
   std::vector<RecordedRequest> Requests() const;
@@ -156,6 +189,7 @@ class FakePlatform {
   bool stopping_ = false;
   std::vector<RouteEntry> routes_;
   std::vector<RecordedRequest> requests_;
+  std::shared_ptr<struct IssuedTokens> issued_;
 };
 
 // Percent-decoding of a query or form component ("+" is a space).

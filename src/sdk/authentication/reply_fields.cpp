@@ -1,0 +1,60 @@
+#include "sdk/authentication/reply_fields.h"
+
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include <cctype>
+
+namespace zt::sdk::authentication::internal {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<std::string> TextField(const nlohmann::ordered_json& object, std::string_view key) {
+  if (!object.is_object()) {
+    return Fail("json: cannot unmarshal " + std::string(object.type_name()) +
+                    " into a token reply record",
+                ErrorKind::kParse);
+  }
+  const nlohmann::ordered_json* found = nullptr;
+  if (auto exact = object.find(std::string(key)); exact != object.end()) {
+    found = &*exact;
+  } else {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (EqualsIgnoringCase(it.key(), key)) {
+        found = &it.value();
+        break;
+      }
+    }
+  }
+  if (found == nullptr || found->is_null()) return std::string();
+  if (!found->is_string()) {
+    return Fail("json: cannot unmarshal " + std::string(found->type_name()) + " into field " +
+                    std::string(key) + " of type string",
+                ErrorKind::kParse);
+  }
+  return found->get<std::string>();
+}
+
+std::string BasicAuthorization(std::string_view client_id, std::string_view client_secret) {
+  std::string credentials = std::string(client_id) + ":" + std::string(client_secret);
+  std::string encoded(4 * ((credentials.size() + 2) / 3) + 1, '\0');
+  int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                               reinterpret_cast<const unsigned char*>(credentials.data()),
+                               static_cast<int>(credentials.size()));
+  encoded.resize(static_cast<size_t>(length));
+  return "Basic " + encoded;
+}
+
+}  // namespace zt::sdk::authentication::internal

@@ -1,0 +1,47 @@
+#include "sdk/authentication/token.h"
+
+#include "sdk/i18n/i18n.h"
+
+namespace zt::sdk::authentication {
+namespace {
+
+std::string Trim(const std::string& text) {
+  const char* blanks = " \t\r\n\v\f";
+  size_t start = text.find_first_not_of(blanks);
+  if (start == std::string::npos) return "";
+  size_t end = text.find_last_not_of(blanks);
+  return text.substr(start, end - start + 1);
+}
+
+}  // namespace
+
+std::string Token::Authorization() const { return Trim(TokenType + " " + AccessToken); }
+
+Error NewInvalidTokenError(std::string description) {
+  InvalidTokenError detail;
+  detail.Description = std::move(description);
+  std::string message = i18n::T("Invalid token: ") + detail.Description;
+  return Error::WithDetail(std::move(message), ErrorKind::kInvalidToken, std::move(detail));
+}
+
+Error NewServerError(int status_code, std::string error_code, std::string description) {
+  ServerError detail;
+  detail.StatusCode = status_code;
+  detail.ErrorCode = std::move(error_code);
+  detail.Description = std::move(description);
+  std::string message = i18n::T(
+      "Remote server error. Status code: {{.StatusCode}}, error code: {{.ErrorCode}}, message: "
+      "{{.Message}}",
+      {{"StatusCode", status_code}, {"ErrorCode", detail.ErrorCode},
+       {"Message", detail.Description}});
+  return Error::WithDetail(std::move(message), ErrorKind::kServer, std::move(detail),
+                           status_code);
+}
+
+const InvalidTokenError* AsInvalidTokenError(const Error& error) {
+  return error.Detail<InvalidTokenError>();
+}
+
+const ServerError* AsServerError(const Error& error) { return error.Detail<ServerError>(); }
+
+}  // namespace zt::sdk::authentication

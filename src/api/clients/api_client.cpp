@@ -138,8 +138,7 @@ Error APIClient::PageParseError(const Error& cause) {
 }
 
 Error APIClient::RepeatedPageError(const std::string& path) {
-  return Error(i18n::T("The list of results is inconsistent: the page {{.Path}} was already "
-                       "read.",
+  return Error(i18n::T("Paging stopped: the next page {{.Path}} was already read.",
                        {{"Path", path}}),
                ErrorKind::kParse);
 }

@@ -1,0 +1,197 @@
+// Walking the three page layouts against the fake platform.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/clients/api_client.h"
+#include "api/clients/error_decoders.h"
+#include "api/clients/pagination.h"
+#include "api/support/platform_fixture.h"
+#include "toolkit/json_record.h"
+
+namespace zt::api::clients {
+namespace {
+
+using testing::PlatformTest;
+using zt::testing::FakeResponse;
+using zt::testing::RecordedRequest;
+
+struct Item {
+  std::string name;
+};
+void DescribeJson(toolkit::JsonFields& fields, Item& item) { fields.Field("name", &item.name); }
+
+std::string Items(const std::vector<std::string>& names) {
+  std::string out = "[";
+  for (const auto& name : names) {
+    if (out.size() > 1) out += ",";
+    out += R"({"name":")" + name + R"("})";
+  }
+  return out + "]";
+}
+
+class PaginatedListingTest : public PlatformTest {
+ protected:
+  PaginatedListingTest() {
+    client_.SetBaseURL([this] { return Url("svc"); });
+    client_.SetOnError(DecodeResourceControllerError);
+  }
+
+  // Collects every item, or stops after `limit` of them.
+  Reply Walk(const std::string& path, const PaginatedResourcesHandler<Item>& handler,
+             std::size_t limit = 1000) {
+    names_.clear();
+    return client_.GetPaginated<Item>(path, handler, [this, limit](Item& item) {
+      names_.push_back(item.name);
+      return names_.size() < limit;
+    });
+  }
+
+  // Three "next_url" pages under /v1/things, the page number in the query.
+  void RouteNextURLPages(const std::string& last_next = "null") {
+    platform_.Route("GET", "/v1/things", [last_next](const RecordedRequest& request) {
+      std::string page = request.Query("page");
+      if (page.empty()) {
+        return FakeResponse{200, R"({"next_url":"/v1/things?page=2","resources":)" +
+                                     Items({"a", "b"}) + "}"};
+      }
+      if (page == "2") {
+        return FakeResponse{200, R"({"next_url":"/v1/things?page=3","resources":)" +
+                                     Items({"c"}) + "}"};
+      }
+      return FakeResponse{200, R"({"next_url":)" + last_next + R"(,"resources":)" +
+                                   Items({"d", "e"}) + "}"};
+    });
+  }
+
+  std::vector<std::string> names_;
+  APIClient client_{*rest_, *config_};
+};
+
+TEST_F(PaginatedListingTest, NextURLLayoutWalksToTheEnd) {
+  RouteNextURLPages();
+  auto handler = NewRCPaginatedResources<Item>();
+  Reply reply = Walk("/v1/things", *handler);
+  ASSERT_TRUE(reply.ok()) << reply.error->message();
+  EXPECT_EQ(names_, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(reply.response.status_code, 200);
+  EXPECT_EQ(reply.page, 3);
+  auto requests = platform_.RequestsTo("GET", "/v1/things");
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].query, "page=2");
+  EXPECT_EQ(requests[2].query, "page=3");
+}
+
+TEST_F(PaginatedListingTest, FalseFromTheCallbackStopsTheWalk) {
+  RouteNextURLPages();
+  auto handler = NewCCPaginatedResources<Item>();
+  Reply reply = Walk("/v1/things", *handler, 3);  // stops on the first item of page two
+  ASSERT_TRUE(reply.ok());
+  EXPECT_EQ(names_, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(reply.page, 2);
+  EXPECT_EQ(platform_.RequestsTo("GET", "/v1/things").size(), 2u);
+}
+
+TEST_F(PaginatedListingTest, RepeatedNextLinkEndsWithAnError) {
+  RouteNextURLPages(R"("/v1//things?page=2")");
+  auto handler = NewCCPaginatedResources<Item>();
+  Reply reply = Walk("/v1/things", *handler);
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error->message(),
+            "Paging stopped: the next page /v1//things?page=2 was already read.");
+  EXPECT_EQ(names_, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(platform_.RequestsTo("GET", "/v1/things").size(), 3u);
+}
+
+TEST_F(PaginatedListingTest, FailedLaterPageIsAnErrorEvenWhenItIsNotFound) {
+  platform_.Route("GET", "/v1/things", [](const RecordedRequest& request) {
+    if (request.Query("page").empty()) {
+      return FakeResponse{200, R"({"next_url":"/v1/things?page=2","resources":)" +
+                                   Items({"a"}) + "}"};
+    }
+    return FakeResponse{404, R"({"message":"gone"})"};
+  });
+  auto handler = NewRCPaginatedResources<Item>();
+  Reply reply = Walk("/v1/things", *handler);
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(names_, std::vector<std::string>{"a"});
+  EXPECT_EQ(reply.response.status_code, 404);
+  EXPECT_EQ(reply.page, 2);
+  EXPECT_FALSE(IsEmptyListReply(reply));
+  EXPECT_EQ(reply.error->message(),
+            "Error response from server. Status code: 404; description: 404 gone.");
+}
+
+TEST_F(PaginatedListingTest, NotFoundFirstPageCountsAsAnEmptyList) {
+  platform_.Route("GET", "/v1/things", FakeResponse{404, R"({"message":"none"})"});
+  auto handler = NewRCPaginatedResources<Item>();
+  Reply reply = Walk("/v1/things", *handler);
+  EXPECT_TRUE(IsEmptyListReply(reply));
+  EXPECT_TRUE(names_.empty());
+}
+
+TEST_F(PaginatedListingTest, UnreadablePageGivesParsingErrorAndNoneOfItsItems) {
+  platform_.Route("GET", "/v1/things",
+                  FakeResponse{200, R"({"next_url":null,"resources":[{"name":"a"},{"name":2}]})"});
+  auto handler = NewRCPaginatedResources<Item>();
+  Reply reply = Walk("/v1/things", *handler);
+  ASSERT_FALSE(reply.ok());
+  EXPECT_TRUE(reply.error->message().starts_with("Error parsing JSON: ")) << reply.error->message();
+  EXPECT_TRUE(names_.empty());
+  platform_.Route("GET", "/v1/things", FakeResponse{200, R"({"next_url":null})"});
+  EXPECT_EQ(Walk("/v1/things", *handler).error->message(),
+            "Error parsing JSON: unexpected end of JSON input");
+}
+
+TEST_F(PaginatedListingTest, EmptyStartingPathSendsNothing) {
+  auto handler = NewRCPaginatedResources<Item>();
+  Reply reply = Walk("", *handler);
+  EXPECT_TRUE(reply.ok());
+  EXPECT_EQ(reply.response.status_code, 0);
+  EXPECT_EQ(platform_.RequestCount(), 0u);
+}
+
+TEST_F(PaginatedListingTest, PageTokenLayoutCarriesTheQueryForward) {
+  platform_.Route("GET", "/serviceids/", [](const RecordedRequest& request) {
+    std::string token = request.Query("pagetoken");
+    if (token.empty()) {
+      return FakeResponse{200, R"({"items":)" + Items({"s1"}) + R"(,"nextPageToken":"t 2"})"};
+    }
+    if (token == "t 2") {
+      return FakeResponse{200, R"({"items":)" + Items({"s2"}) + R"(,"nextPageToken":"t3"})"};
+    }
+    return FakeResponse{200, R"({"items":)" + Items({"s3"}) + "}"};
+  });
+  auto handler = NewIAMPaginatedResources<Item>();
+  Reply reply = Walk("/serviceids/?boundTo=crn%3Av1%3Aa&account=x", *handler);
+  ASSERT_TRUE(reply.ok()) << reply.error->message();
+  EXPECT_EQ(names_, (std::vector<std::string>{"s1", "s2", "s3"}));
+  auto requests = platform_.RequestsTo("GET", "/serviceids/");
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].query, "boundTo=crn%3Av1%3Aa&account=x");
+  EXPECT_EQ(requests[1].query, "account=x&boundTo=crn%3Av1%3Aa&pagetoken=t+2");
+  EXPECT_EQ(requests[2].query, "account=x&boundTo=crn%3Av1%3Aa&pagetoken=t3");
+}
+
+TEST_F(PaginatedListingTest, CatalogLayoutFollowsAbsoluteLinksUnderTheBaseURL) {
+  std::string base = Url("svc");
+  platform_.Route("GET", "/api/v1", [base](const RecordedRequest& request) {
+    if (request.Query("_offset").empty()) {
+      return FakeResponse{200, R"({"resources":)" + Items({"e1", "e2"}) + R"(,"next":")" + base +
+                                   R"(/api/v1?_offset=2&q=x"})"};
+    }
+    return FakeResponse{200, R"({"resources":)" + Items({"e3"}) + "}"};
+  });
+  auto handler = NewResourceCatalogPaginatedResources<Item>(client_.BaseURL());
+  Reply reply = Walk("/api/v1?q=x", *handler);
+  ASSERT_TRUE(reply.ok()) << reply.error->message();
+  EXPECT_EQ(names_, (std::vector<std::string>{"e1", "e2", "e3"}));
+  auto requests = platform_.RequestsTo("GET", "/api/v1");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].query, "_offset=2&q=x");
+  EXPECT_EQ(requests[1].host, Host("svc"));
+}
+
+}  // namespace
+}  // namespace zt::api::clients

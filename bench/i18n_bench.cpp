@@ -51,8 +51,8 @@ void BM_ParseJsonCatalogOf1183Ids(benchmark::State& state) {
   for (int i = 0; i < 1183; ++i) {
     std::string text = "Message number " + std::to_string(i) + " with {{.Field}} and some words " +
                        std::string(40, 'x');
-    json += (i ? ",\n" : "\n") + std::string("{\"id\":\"") + text + "\",\"translation\":\"" +
-            text + "\"}";
+    json += (i ? ",\n" : "\n") + std::string("{\"id\":\"") + text + "\",\"translation\":\"" + text +
+            "\"}";
   }
   json += "]";
   state.counters["bytes"] = static_cast<double>(json.size());

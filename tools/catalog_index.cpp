@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     }
     out << "const char kText" << i << "[] =\n    ";
     WriteLiteral(out, text);
-    out << ";\nconst CompiledEntry kEntries" << i << "[] = {\n" << entries.str()
-        << "  {0u, 0u, 0u, 0u},\n};\n";
+    out << ";\nconst CompiledEntry kEntries" << i << "[] = {\n"
+        << entries.str() << "  {0u, 0u, 0u, 0u},\n};\n";
     sizes.push_back(records->size());
   }
   out << "const CompiledCatalog kCatalogs[] = {\n";

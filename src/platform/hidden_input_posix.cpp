@@ -20,7 +20,8 @@ HiddenInputMode::HiddenInputMode(std::unique_ptr<Saved> saved) : saved_(std::mov
 Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start() {
   auto saved = std::make_unique<Saved>();
   if (::tcgetattr(STDIN_FILENO, &saved->mode) != 0) {
-    return Fail(std::string("cannot read the terminal mode: ") + std::strerror(errno), ErrorKind::kIo);
+    return Fail(std::string("cannot read the terminal mode: ") + std::strerror(errno),
+                ErrorKind::kIo);
   }
   termios quiet = saved->mode;
   quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);

@@ -173,11 +173,20 @@ bool ReadLiteral(const std::string& text, std::size_t& i, std::string& out) {
     }
     char e = text[++i];
     switch (e) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case '0': out += '\0'; break;
-      default: out += e;  // \\ \" \' \?
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case '0':
+        out += '\0';
+        break;
+      default:
+        out += e;  // \\ \" \' \?
     }
   }
   ++i;

@@ -38,22 +38,16 @@ TEST_P(DetermineLocaleTest, ChoosesConfigurationThenLocaleThenLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetermineLocaleTest,
-    ::testing::Values(LocaleCase{"fr_FR", "de-DE", "de", "fr_FR"},
-                      LocaleCase{"nl_NL", "", "", "nl_NL"},  // stored as it is, not checked
-                      LocaleCase{"", "zh-TW", "zh", "zh_Hant"},
-                      LocaleCase{"", "zh-HK", "zh", "zh_Hant"},
-                      LocaleCase{"", "zh-CN", "zh", "zh_Hans"},
-                      LocaleCase{"", "zh-SG", "zh", "zh_Hans"},
-                      LocaleCase{"", "ja-JP", "ja", "ja_JP"},
-                      LocaleCase{"", "EN-us", "EN", "en_US"},
-                      LocaleCase{"", "zh-hans", "zh", "zh_Hans"},
-                      LocaleCase{"", "pt-PT", "pt", "pt_BR"},
-                      LocaleCase{"", "en-GB", "en", "en_US"},
-                      LocaleCase{"", "de-AT", "de", "de_DE"},
-                      LocaleCase{"", "zh-Hant-TW", "zh", "zh_Hans"},
-                      LocaleCase{"", "nl-NL", "nl", "en_US"},
-                      LocaleCase{"", "", "", "en_US"},
-                      LocaleCase{"", "", "zho", "en_US"}));
+    ::testing::Values(
+        LocaleCase{"fr_FR", "de-DE", "de", "fr_FR"},
+        LocaleCase{"nl_NL", "", "", "nl_NL"},  // stored as it is, not checked
+        LocaleCase{"", "zh-TW", "zh", "zh_Hant"}, LocaleCase{"", "zh-HK", "zh", "zh_Hant"},
+        LocaleCase{"", "zh-CN", "zh", "zh_Hans"}, LocaleCase{"", "zh-SG", "zh", "zh_Hans"},
+        LocaleCase{"", "ja-JP", "ja", "ja_JP"}, LocaleCase{"", "EN-us", "EN", "en_US"},
+        LocaleCase{"", "zh-hans", "zh", "zh_Hans"}, LocaleCase{"", "pt-PT", "pt", "pt_BR"},
+        LocaleCase{"", "en-GB", "en", "en_US"}, LocaleCase{"", "de-AT", "de", "de_DE"},
+        LocaleCase{"", "zh-Hant-TW", "zh", "zh_Hans"}, LocaleCase{"", "nl-NL", "nl", "en_US"},
+        LocaleCase{"", "", "", "en_US"}, LocaleCase{"", "", "zho", "en_US"}));
 
 TEST(NormalizeLocaleTest, ReplacesOnlyTheFirstHyphen) {
   EXPECT_EQ(NormalizeLocale("zh-Hant-TW"), "zh_hant-tw");

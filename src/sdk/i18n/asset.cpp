@@ -25,8 +25,9 @@ Result<std::string> Gunzip(std::string_view compressed, std::size_t expected_siz
     if (result == Z_STREAM_END) break;
     if (result == Z_OK || (result == Z_BUF_ERROR && stream.avail_out == 0)) continue;
     // No progress with room left: the data ended before the stream did.
-    failure = result == Z_BUF_ERROR ? "unexpected EOF"
-                                    : "gzip: " + std::string(stream.msg ? stream.msg : "invalid data");
+    failure = result == Z_BUF_ERROR
+                  ? "unexpected EOF"
+                  : "gzip: " + std::string(stream.msg ? stream.msg : "invalid data");
     break;
   }
   out.resize(stream.total_out);
@@ -45,9 +46,11 @@ std::string AssetTable::ResourceName(std::string_view name) const {
 Result<std::string> AssetTable::Asset(std::string_view name) const {
   std::string resource = ResourceName(name);
   const auto* file = resource.empty() ? nullptr : resources::FindEmbeddedFile(resource);
-  if (file == nullptr) return Fail(toolkit::Sprintf("Asset %s not found", name), ErrorKind::kNotFound);
-  auto bytes = Gunzip(
-      std::string_view(reinterpret_cast<const char*>(file->gzip_data), file->gzip_size), file->size);
+  if (file == nullptr)
+    return Fail(toolkit::Sprintf("Asset %s not found", name), ErrorKind::kNotFound);
+  auto bytes =
+      Gunzip(std::string_view(reinterpret_cast<const char*>(file->gzip_data), file->gzip_size),
+             file->size);
   if (!bytes) {
     std::string inner = toolkit::Sprintf("Read %q: %v", name, bytes.error().message());
     return Fail(toolkit::Sprintf("Asset %s can't read by error: %v", name, inner), ErrorKind::kIo);
@@ -59,7 +62,8 @@ std::vector<std::string> AssetTable::AssetNames() const {
   std::vector<std::string> names;
   for (const auto& file : resources::EmbeddedFiles()) {
     if (file.name.starts_with(resource_dir_)) {
-      names.push_back(std::string(asset_dir_) + std::string(file.name.substr(resource_dir_.size())));
+      names.push_back(std::string(asset_dir_) +
+                      std::string(file.name.substr(resource_dir_.size())));
     }
   }
   std::sort(names.begin(), names.end());

@@ -128,8 +128,9 @@ PromptDestination FromAny(std::any* holder) {
       TryHolder<std::string>(holder, d)) {
     return d;
   }
-  d.invalid_reason = std::string("invalid destination: pointer to an interface of an unknown type ") +
-                     holder->type().name();
+  d.invalid_reason =
+      std::string("invalid destination: pointer to an interface of an unknown type ") +
+      holder->type().name();
   return d;
 }
 

@@ -55,10 +55,10 @@ struct PromptOptions {
 struct PromptDestination {
   enum class Kind { kBool, kSigned, kUnsigned, kFloat, kText, kInvalid };
   Kind kind = Kind::kInvalid;
-  std::string invalid_reason;  // for kInvalid
-  std::string type_name;       // the pointer's type, for error texts
-  bool bool_value = false;     // the current value, for kBool
-  std::string current_text;    // the current value in its natural text form
+  std::string invalid_reason;   // for kInvalid
+  std::string type_name;        // the pointer's type, for error texts
+  bool bool_value = false;      // the current value, for kBool
+  std::string current_text;     // the current value in its natural text form
   std::string* text = nullptr;  // the variable itself, for kText without a holder
   // Parses an answer by the destination's kind and stores it; nothing is stored on error.
   std::function<Status(std::string_view answer)> store;
@@ -114,8 +114,8 @@ PromptDestination FromAny(std::any* holder);
 template <typename T>
 constexpr bool kIsSigned = std::signed_integral<T> && !std::same_as<T, char>;
 template <typename T>
-constexpr bool kIsUnsigned = std::unsigned_integral<T> && !std::same_as<T, bool> &&
-                             !std::same_as<T, char>;
+constexpr bool kIsUnsigned =
+    std::unsigned_integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
 
 template <typename T>
 std::string TypeName() {

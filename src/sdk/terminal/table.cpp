@@ -18,7 +18,8 @@ void PrintableTable::Add(const std::vector<std::string>& cells) {
     std::size_t start = 0;
     while (true) {
       std::size_t end = cell.find('\n', start);
-      lines.push_back(cell.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      lines.push_back(
+          cell.substr(start, end == std::string::npos ? std::string::npos : end - start));
       if (end == std::string::npos) break;
       start = end + 1;
     }

@@ -132,9 +132,8 @@ std::string SanitizeJson(std::string_view text) {
     std::size_t colon = SkipBlanks(text, key_end, false);
     if (colon < text.size() && text[colon] == ':') {
       std::size_t value = SkipBlanks(text, colon + 1, true);
-      std::size_t value_end =
-          value < text.size() && text[value] == '"' ? JsonStringEnd(text, value)
-                                                    : std::string_view::npos;
+      std::size_t value_end = value < text.size() && text[value] == '"' ? JsonStringEnd(text, value)
+                                                                        : std::string_view::npos;
       if (value_end != std::string_view::npos) {
         std::string_view key = text.substr(i + 1, key_end - i - 2);
         bool secret = false;

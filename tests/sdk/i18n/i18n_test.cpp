@@ -57,9 +57,10 @@ TEST(TranslateTest, FillsFieldsAndKeepsMissingOnesAsWritten) {
             "Please enter a number between 1 to {{.Count}}.");
   EXPECT_EQ(english("Please enter a number between 1 to {{.Count}}.", 7),
             "Please enter a number between 1 to 7.");
-  EXPECT_EQ(Tfunc({"fr_FR"})("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
-                             {{"Path", "/x"}, {"Error", "denied"}}),
-            "Une erreur s'est produite lors de la création du fichier journal '/x' :\ndenied\n\n");
+  EXPECT_EQ(
+      Tfunc({"fr_FR"})("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
+                       {{"Path", "/x"}, {"Error", "denied"}}),
+      "Une erreur s'est produite lors de la création du fichier journal '/x' :\ndenied\n\n");
 }
 
 TEST(TranslateTest, DefaultMadeFunctionGivesIdsBack) {
@@ -92,8 +93,8 @@ TEST(TranslationStoreTest, LaterRecordsReplaceEarlierUnlessEmpty) {
 
 TEST(TranslationStoreTest, RejectsWhatIsNoCatalog) {
   TranslationStore store;
-  for (std::string_view bad : {"{", "{}", "[1]", R"([{"translation":"x"}])",
-                               R"([{"id":"a","translation":3}])"}) {
+  for (std::string_view bad :
+       {"{", "{}", "[1]", R"([{"translation":"x"}])", R"([{"id":"a","translation":3}])"}) {
     auto added = store.AddJson("xx.all.json", bad);
     ASSERT_FALSE(added) << bad;
     EXPECT_EQ(added.error().kind(), ErrorKind::kParse) << bad;
@@ -141,8 +142,8 @@ TEST(CompiledCatalogTest, MatchesTheEmbeddedJsonOfEveryCatalog) {
     if (!file.name.starts_with("i18n/") || !file.name.ends_with(".all.json")) continue;
     const auto* compiled = FindCompiledCatalog(file.name);
     ASSERT_NE(compiled, nullptr) << file.name;
-    auto json = Gunzip(std::string_view(reinterpret_cast<const char*>(file.gzip_data),
-                                        file.gzip_size), file.size);
+    auto json = Gunzip(
+        std::string_view(reinterpret_cast<const char*>(file.gzip_data), file.gzip_size), file.size);
     ASSERT_TRUE(json);
     auto records = ParseCatalog(*json);
     ASSERT_TRUE(records) << file.name;

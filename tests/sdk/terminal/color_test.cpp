@@ -25,23 +25,25 @@ TEST_P(ColorDecisionTest, VariableThenSettingThenTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColorDecisionTest,
-    ::testing::Values(DecisionCase{std::nullopt, "", false, false},
-                      DecisionCase{std::nullopt, "", true, true},
-                      DecisionCase{"true", "", false, true},
-                      DecisionCase{"TRUE", "", false, false},  // not exactly "true": unset
-                      DecisionCase{"TRUE", "true", false, true},
-                      DecisionCase{"true", "false", false, true},
-                      DecisionCase{"false", "true", true, false},
-                      DecisionCase{"", "false", true, false},
-                      DecisionCase{"", "", true, true},
-                      DecisionCase{"yes", "True", false, false}));
+    ::testing::Values(
+        DecisionCase{std::nullopt, "", false, false}, DecisionCase{std::nullopt, "", true, true},
+        DecisionCase{"true", "", false, true},
+        DecisionCase{"TRUE", "", false, false},  // not exactly "true": unset
+        DecisionCase{"TRUE", "true", false, true}, DecisionCase{"true", "false", false, true},
+        DecisionCase{"false", "true", true, false}, DecisionCase{"", "false", true, false},
+        DecisionCase{"", "", true, true}, DecisionCase{"yes", "True", false, false}));
 
 TEST(ColorTest, EveryColourFunctionWrapsInBoldWithItsCode) {
   ScopedColor on(true);
   const std::vector<std::pair<std::function<std::string(std::string_view)>, int>> functions = {
-      {HeaderColor, 39},      {CommandColor, 33},  {FailureColor, 31},
-      {SuccessColor, 32},     {EntityNameColor, 36}, {PromptColor, 36},
-      {TableContentHeaderColor, 36}, {WarningColor, 35}};
+      {HeaderColor, 39},
+      {CommandColor, 33},
+      {FailureColor, 31},
+      {SuccessColor, 32},
+      {EntityNameColor, 36},
+      {PromptColor, 36},
+      {TableContentHeaderColor, 36},
+      {WarningColor, 35}};
   for (const auto& [function, code] : functions) {
     EXPECT_EQ(function("abc"), "\x1b[1;" + std::to_string(code) + "mabc\x1b[0m");
   }

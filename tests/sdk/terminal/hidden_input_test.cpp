@@ -1,15 +1,15 @@
 // Hidden input on a real terminal: the test runs itself again on a pseudo-terminal, where
 // the child asks for a password, and checks echo and exit codes from the terminal's side.
-#include <gtest/gtest.h>
+#include "platform/hidden_input.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/hidden_input.h"
-#include "support/pty.h"
 #include "sdk/terminal/ui.h"
+#include "support/pty.h"
 
 namespace zt::sdk::terminal {
 namespace {

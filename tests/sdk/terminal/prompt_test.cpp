@@ -187,8 +187,8 @@ TEST_F(PromptTest, ChoiceOutOfRangeOrNotANumberReasksWithTheRange) {
   EXPECT_EQ(value, "b");
   std::string question = "Pick\n1. a\n2. b\n3. c\nEnter a number ()> ";
   std::string again = "Please enter a number between 1 to 3.\n";
-  EXPECT_EQ(out(), question + "4\n" + again + question + "0\n" + again + question + "x\n" +
-                       again + question + "2\n");
+  EXPECT_EQ(out(), question + "4\n" + again + question + "0\n" + again + question + "x\n" + again +
+                       question + "2\n");
 }
 
 TEST_F(PromptTest, ChoiceShowsTheNumberOfTheCurrentValue) {

@@ -67,8 +67,8 @@ TEST(TableTest, MeasuresCellsWithoutColourAndByTheTableWidthRule) {
   std::ostringstream out;
   PrintableTable table(out, {"A", "B"});
   table.Add({EntityNameColor("abc"), "1"});
-  table.Add({"日本", "2"});    // three-byte characters count two columns each
-  table.Add({"é", "3"});       // a two-byte character counts one
+  table.Add({"日本", "2"});              // three-byte characters count two columns each
+  table.Add({"é", "3"});                 // a two-byte character counts one
   table.Add({"\xF0\x9F\x98\x80", "4"});  // and so does a four-byte one
   table.Print();
   std::istringstream lines(Decolorize(out.str()));

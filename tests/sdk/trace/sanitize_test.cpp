@@ -39,19 +39,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "refresh_token=r&iam_token=i&connect_to_iam_token=c&uaa_client_secret=s&a=b",
                      "refresh_token=" HIDDEN "&iam_token=" HIDDEN "&connect_to_iam_token=" HIDDEN
                      "&uaa_client_secret=" HIDDEN "&a=b"},
-        SanitizeCase{"JsonTokensMaskedNumbersKept",
-                     R"({"access_token":"a","refresh_token": "r","token_type":"bearer","expires_in":3600})",
-                     R"({"access_token":")" HIDDEN R"(","refresh_token":")" HIDDEN
-                     R"(","token_type":")" HIDDEN R"(","expires_in":3600})"},
+        SanitizeCase{
+            "JsonTokensMaskedNumbersKept",
+            R"({"access_token":"a","refresh_token": "r","token_type":"bearer","expires_in":3600})",
+            R"({"access_token":")" HIDDEN R"(","refresh_token":")" HIDDEN
+            R"(","token_type":")" HIDDEN R"(","expires_in":3600})"},
         SanitizeCase{"JsonKeyInAnyCaseAndValueWithComma", R"({"Password":"a,b","user":"u"})",
                      R"({"Password":")" HIDDEN R"(","user":"u"})"},
-        SanitizeCase{"JsonValueEndingInEscapedBackslash",
-                     R"({"apikey":"abc\\","name":"n"})",
+        SanitizeCase{"JsonValueEndingInEscapedBackslash", R"({"apikey":"abc\\","name":"n"})",
                      R"({"apikey":")" HIDDEN R"(","name":"n"})"},
         SanitizeCase{"JsonValueWithEscapedQuote", R"({"passcode":"a\"b","x":"y"})",
                      R"({"passcode":")" HIDDEN R"(","x":"y"})"},
-        SanitizeCase{"JsonTextInsideAValueIsNoKey",
-                     R"({"note":"say \"token\":\"x\"","n":1})",
+        SanitizeCase{"JsonTextInsideAValueIsNoKey", R"({"note":"say \"token\":\"x\"","n":1})",
                      R"({"note":"say \"token\":\"x\"","n":1})"},
         SanitizeCase{"JsonNonStringValuesStay", R"({"token":null,"apikey":12,"password":true})",
                      R"({"token":null,"apikey":12,"password":true})"},

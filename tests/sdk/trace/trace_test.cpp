@@ -56,9 +56,8 @@ TEST(NewLoggerTest, UnopenableFileIsReportedAndTracingGoesToStandardError) {
   CaptureStderr();
   auto printer = NewLogger(path);
   printer->Print("after");
-  EXPECT_EQ(GetCapturedStderr(),
-            "An error occurred when creating log file '" + path + "':\nopen " + path +
-                ": No such file or directory\n\nafter\n");
+  EXPECT_EQ(GetCapturedStderr(), "An error occurred when creating log file '" + path + "':\nopen " +
+                                     path + ": No such file or directory\n\nafter\n");
 }
 
 TEST(NewFileLoggerTest, CloseClosesTheFile) {
@@ -78,7 +77,8 @@ TEST(NewFileLoggerTest, TextsFromManyThreadsNeverInterleave) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&printer, &block, t] {
-      for (int i = 0; i < 50; ++i) printer->Print(std::string(1, static_cast<char>('a' + t)) + block);
+      for (int i = 0; i < 50; ++i)
+        printer->Print(std::string(1, static_cast<char>('a' + t)) + block);
     });
   }
   for (auto& thread : threads) thread.join();

@@ -4,11 +4,18 @@
 
 #include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/http/curl_transport.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 
 namespace zt::api {
 namespace {
+
+// A client of its own, so that no kept-alive connection outlives the test's server.
+sdk::common::rest::Client OwnClient() {
+  return sdk::common::rest::Client(
+      std::make_shared<sdk::http::Client>(sdk::http::NewCurlTransport()), {});
+}
 
 namespace core_config = sdk::configuration::core_config;
 
@@ -34,7 +41,7 @@ class CLIInfoRepositoryTest : public ::testing::Test {
   testing::TempDir dir_;
   testing::FakePlatform platform_;
   std::unique_ptr<core_config::ReadWriter> config_;
-  sdk::common::rest::Client client_;
+  sdk::common::rest::Client client_ = OwnClient();
 };
 
 TEST_F(CLIInfoRepositoryTest, TakesTheMinimumVersionsOfTheTargetDomain) {
@@ -82,7 +89,8 @@ TEST(TargetDomain, FollowsTheHostsFirstDot) {
       {"", ""},
       {"%zz://bad", ""},
   };
-  for (const auto& [endpoint, domain] : cases) EXPECT_EQ(TargetDomain(endpoint), domain) << endpoint;
+  for (const auto& [endpoint, domain] : cases)
+    EXPECT_EQ(TargetDomain(endpoint), domain) << endpoint;
 }
 
 }  // namespace

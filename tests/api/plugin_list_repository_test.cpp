@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "sdk/common/rest/client.h"
+#include "sdk/http/curl_transport.h"
 #include "support/fake_platform.h"
 
 namespace zt::api {
 namespace {
+
+// A client of its own, so that no kept-alive connection outlives the test's server.
+sdk::common::rest::Client OwnClient() {
+  return sdk::common::rest::Client(
+      std::make_shared<sdk::http::Client>(sdk::http::NewCurlTransport()), {});
+}
 
 constexpr const char* kListing = R"({"plugins":[
   {"name":"first","Description":"one","created":"2017-11-05T14:03:00-06:00","updated":null,
@@ -25,7 +32,7 @@ TEST(PluginListURL, AddsTheListPathOnce) {
 TEST(PluginRepository, ReadsTheListingInReplyOrder) {
   testing::FakePlatform platform;
   platform.Route("GET", "/repo/zt/list", testing::FakeResponse(200, kListing));
-  sdk::common::rest::Client client;
+  sdk::common::rest::Client client = OwnClient();
   auto plugins = NewPluginRepository(client)->Plugins(platform.http_url() + "/repo/");
   ASSERT_TRUE(plugins) << plugins.error().message();
   ASSERT_EQ(plugins->size(), 2u);
@@ -50,13 +57,13 @@ TEST(PluginRepository, RejectsAListingWithABadTime) {
   testing::FakePlatform platform;
   platform.Route("GET", "/zt/list",
                  testing::FakeResponse(200, R"({"plugins":[{"name":"p","created":"yesterday"}]})"));
-  sdk::common::rest::Client client;
+  sdk::common::rest::Client client = OwnClient();
   EXPECT_FALSE(NewPluginRepository(client)->Plugins(platform.http_url()));
 }
 
 TEST(PluginRepository, AMissingRepositoryIsAnErrorResponse) {
   testing::FakePlatform platform;
-  sdk::common::rest::Client client;
+  sdk::common::rest::Client client = OwnClient();
   auto plugins = NewPluginRepository(client)->Plugins(platform.http_url() + "/nothing");
   ASSERT_FALSE(plugins);
   EXPECT_EQ(plugins.error().kind(), ErrorKind::kErrorResponse);

@@ -1,5 +1,3 @@
-#include "platform/new_file.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/new_file.h"
 
 namespace zt::platform {
 
@@ -16,8 +15,8 @@ NewFile::~NewFile() {
 
 Result<std::unique_ptr<NewFile>> NewFile::Create(std::string_view path, unsigned mode) {
   std::string name(path);
-  int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          static_cast<mode_t>(mode));
+  int descriptor =
+      ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
   if (descriptor < 0) return Fail(ErrorFromErrno(errno, "open", path));
   return std::unique_ptr<NewFile>(new NewFile(descriptor, std::move(name)));
 }

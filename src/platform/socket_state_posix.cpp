@@ -1,6 +1,6 @@
-#include "platform/socket_state.h"
-
 #include <sys/socket.h>
+
+#include "platform/socket_state.h"
 
 namespace zt::platform {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 namespace zt::testing {
@@ -219,9 +219,9 @@ void FakePlatform::Serve(httplib::Server& server, const std::string& scheme) {
     if (auto handler = FindHandler(recorded)) {
       answer = (*handler)(recorded);
     } else {
-      answer = FakeResponse(404, R"({"error":"no fake route","method":")" +
-                                     JsonEscape(recorded.method) + R"(","path":")" +
-                                     JsonEscape(recorded.path) + "\"}");
+      answer =
+          FakeResponse(404, R"({"error":"no fake route","method":")" + JsonEscape(recorded.method) +
+                                R"(","path":")" + JsonEscape(recorded.path) + "\"}");
     }
     if (answer.delay.count() > 0 && !WaitOrStop(answer.delay)) {
       response.status = 503;
@@ -265,8 +265,7 @@ std::optional<FakeHandler> FakePlatform::FindHandler(const RecordedRequest& requ
     return std::make_tuple(!entry.host.empty(), !prefix, entry.path.size());
   };
   for (const auto& entry : routes_) {
-    if (entry.method != request.method &&
-        !(request.method == "HEAD" && entry.method == "GET")) {
+    if (entry.method != request.method && !(request.method == "HEAD" && entry.method == "GET")) {
       continue;
     }
     if (!entry.host.empty() && !EqualsIgnoringCase(entry.host, request.host)) continue;
@@ -305,8 +304,7 @@ void FakePlatform::Route(const std::string& method, const std::string& path,
   RouteForHost("", method, path, std::move(response));
 }
 
-void FakePlatform::Route(const std::string& method, const std::string& path,
-                         FakeHandler handler) {
+void FakePlatform::Route(const std::string& method, const std::string& path, FakeHandler handler) {
   RouteForHost("", method, path, std::move(handler));
 }
 
@@ -388,8 +386,8 @@ long long Now() {
 }
 
 FakeResponse IamError(int status, const std::string& code, const std::string& message) {
-  return FakeResponse(status, R"({"errorCode":)" + Quoted(code) + R"(,"errorMessage":)" +
-                                  Quoted(message) + "}");
+  return FakeResponse(
+      status, R"({"errorCode":)" + Quoted(code) + R"(,"errorMessage":)" + Quoted(message) + "}");
 }
 
 FakeResponse UaaError(int status, const std::string& code, const std::string& description) {
@@ -405,12 +403,18 @@ std::string BasicCredentials(const std::string& header) {
   unsigned value = 0;
   for (char c : encoded) {
     int digit;
-    if (c >= 'A' && c <= 'Z') digit = c - 'A';
-    else if (c >= 'a' && c <= 'z') digit = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') digit = c - '0' + 52;
-    else if (c == '+' || c == '-') digit = 62;
-    else if (c == '/' || c == '_') digit = 63;
-    else break;
+    if (c >= 'A' && c <= 'Z')
+      digit = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      digit = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      digit = c - '0' + 52;
+    else if (c == '+' || c == '-')
+      digit = 62;
+    else if (c == '/' || c == '_')
+      digit = 63;
+    else
+      break;
     value = (value << 6) | static_cast<unsigned>(digit);
     bits += 6;
     if (bits >= 8) {
@@ -466,17 +470,16 @@ void FakePlatform::ServeIdentityTokens(FakeIdentity identity) {
         return IamError(400, "ZTNIM0407E", "Provided refresh token is invalid");
       }
       account = request.FormField("bss_account").empty() ? found->second
-                                                          : request.FormField("bss_account");
+                                                         : request.FormField("bss_account");
     } else {
       return IamError(400, "ZTNIM0103E", "Unsupported grant type");
     }
     long long now = Now();
-    std::string iam_token =
-        MintToken(R"({"iam_id":)" + Quoted(identity.iam_id) + R"(,"email":)" +
-                  Quoted(identity.email) + R"(,"account":{"bss":)" + Quoted(account) +
-                  R"(,"uvd":)" + Quoted(identity.uvd_account_id) + R"(},"iat":)" +
-                  std::to_string(now) + R"(,"exp":)" + std::to_string(now + identity.expires_in) +
-                  "}");
+    std::string iam_token = MintToken(
+        R"({"iam_id":)" + Quoted(identity.iam_id) + R"(,"email":)" + Quoted(identity.email) +
+        R"(,"account":{"bss":)" + Quoted(account) + R"(,"uvd":)" + Quoted(identity.uvd_account_id) +
+        R"(},"iat":)" + std::to_string(now) + R"(,"exp":)" +
+        std::to_string(now + identity.expires_in) + "}");
     std::string uaa_token =
         MintToken(R"({"user_name":)" + Quoted(identity.username) + R"(,"email":)" +
                   Quoted(identity.email) + R"(,"user_id":)" + Quoted(identity.user_id) +
@@ -492,9 +495,8 @@ void FakePlatform::ServeIdentityTokens(FakeIdentity identity) {
       issued->uaa_refresh.insert(uaa_refresh);
       issued->iam_access.insert(iam_token);
     }
-    return FakeResponse(200, R"({"access_token":)" + Quoted(iam_token) +
-                                 R"(,"refresh_token":)" + Quoted(refresh) +
-                                 R"(,"uaa_token":)" + Quoted(uaa_token) +
+    return FakeResponse(200, R"({"access_token":)" + Quoted(iam_token) + R"(,"refresh_token":)" +
+                                 Quoted(refresh) + R"(,"uaa_token":)" + Quoted(uaa_token) +
                                  R"(,"uaa_refresh_token":)" + Quoted(uaa_refresh) +
                                  R"(,"token_type":"Bearer","expires_in":)" +
                                  std::to_string(identity.expires_in) + R"(,"expiration":)" +

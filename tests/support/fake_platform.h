@@ -40,11 +40,11 @@ namespace zt::testing {
 struct RecordedRequest {
   std::string scheme;  // "http" or "https"
   std::string method;
-  std::string path;    // raw, as on the request line, without the query
-  std::string query;   // raw, without "?"; empty when there was none
-  std::string host;    // the Host header without the port
+  std::string path;   // raw, as on the request line, without the query
+  std::string query;  // raw, without "?"; empty when there was none
+  std::string host;   // the Host header without the port
   std::vector<std::pair<std::string, std::string>> headers;  // names as sent, sorted by name
-  std::string body;    // raw bytes
+  std::string body;                                          // raw bytes
   int remote_port = 0;  // the client's port: equal ports mean one kept-alive connection
 
   // First value of a header (names compared without regard to case), "" when absent.
@@ -93,8 +93,8 @@ struct FakeIdentity {
   std::string passcode = "one-time-code";
   std::string iam_id = "iam-user-1";
   std::string email = "user@example.com";
-  std::string account_id = "account-1";      // "bss" of the first login
-  std::string uvd_account_id;               // "uvd"
+  std::string account_id = "account-1";  // "bss" of the first login
+  std::string uvd_account_id;            // "uvd"
   std::string user_id = "uaa-user-1";
   int expires_in = 3600;
 };
@@ -157,8 +157,7 @@ class FakePlatform {
   // Every request received so far, in arrival order (unmatched ones too: they get 404
   // with a JSON body naming the request).
   std::vector<RecordedRequest> Requests() const;
-  std::vector<RecordedRequest> RequestsTo(const std::string& method,
-                                          const std::string& path) const;
+  std::vector<RecordedRequest> RequestsTo(const std::string& method, const std::string& path) const;
   // The last request, or an empty record when none arrived.
   RecordedRequest LastRequest() const;
   size_t RequestCount() const;

@@ -1,7 +1,6 @@
 #include "sdk/authentication/iam_auth_repository.h"
 
 #include <nlohmann/json.hpp>
-
 #include <utility>
 #include <vector>
 
@@ -24,15 +23,17 @@ struct IAMError {
   std::string ErrorCode;
   std::string ErrorMessage;
   std::string ErrorDetails;
-  std::string DetailsOrMessage() const { return ErrorDetails.empty() ? ErrorMessage : ErrorDetails; }
+  std::string DetailsOrMessage() const {
+    return ErrorDetails.empty() ? ErrorMessage : ErrorDetails;
+  }
 };
 
 Status ReadReply(const nlohmann::ordered_json& value, TokenReply& reply) {
-  for (auto [key, field] : {std::pair{"access_token", &reply.access_token},
-                            std::pair{"refresh_token", &reply.refresh_token},
-                            std::pair{"uaa_token", &reply.uaa_token},
-                            std::pair{"uaa_refresh_token", &reply.uaa_refresh_token},
-                            std::pair{"token_type", &reply.token_type}}) {
+  for (auto [key, field] :
+       {std::pair{"access_token", &reply.access_token},
+        std::pair{"refresh_token", &reply.refresh_token}, std::pair{"uaa_token", &reply.uaa_token},
+        std::pair{"uaa_refresh_token", &reply.uaa_refresh_token},
+        std::pair{"token_type", &reply.token_type}}) {
     auto text = internal::TextField(value, key);
     if (!text) return Fail(text.error());
     *field = std::move(*text);
@@ -43,9 +44,9 @@ Status ReadReply(const nlohmann::ordered_json& value, TokenReply& reply) {
 // Takes a failed reply only when it names an error code, so that any other failure
 // reaches the caller as an ErrorResponse with the body, never as a success.
 Status ReadError(const nlohmann::ordered_json& value, IAMError& error) {
-  for (auto [key, field] : {std::pair{"errorCode", &error.ErrorCode},
-                            std::pair{"errorMessage", &error.ErrorMessage},
-                            std::pair{"errorDetails", &error.ErrorDetails}}) {
+  for (auto [key, field] :
+       {std::pair{"errorCode", &error.ErrorCode}, std::pair{"errorMessage", &error.ErrorMessage},
+        std::pair{"errorDetails", &error.ErrorDetails}}) {
     auto text = internal::TextField(value, key);
     if (!text) return Fail(text.error());
     *field = std::move(*text);
@@ -60,8 +61,8 @@ class IAMAuthRepositoryImpl : public IAMAuthRepository {
       : config_(std::move(config)), client_(std::move(client)) {}
 
   Result<IAMTokens> AuthenticateAPIKey(const std::string& api_key) override {
-    return GetToken({{"grant_type", "urn:qelt:params:oauth:grant-type:apikey"},
-                     {"apikey", api_key}});
+    return GetToken(
+        {{"grant_type", "urn:qelt:params:oauth:grant-type:apikey"}, {"apikey", api_key}});
   }
 
   Result<IAMTokens> AuthenticatePassword(const std::string& username,
@@ -70,8 +71,8 @@ class IAMAuthRepositoryImpl : public IAMAuthRepository {
   }
 
   Result<IAMTokens> AuthenticateSSO(const std::string& passcode) override {
-    return GetToken({{"grant_type", "urn:qelt:params:oauth:grant-type:passcode"},
-                     {"passcode", passcode}});
+    return GetToken(
+        {{"grant_type", "urn:qelt:params:oauth:grant-type:passcode"}, {"passcode", passcode}});
   }
 
   Result<IAMTokens> LinkAccounts(const std::string& refresh_token,
@@ -99,9 +100,9 @@ class IAMAuthRepositoryImpl : public IAMAuthRepository {
     TokenReply reply;
     IAMError error;
     auto response = client_->Do(
-        request,
-        common::rest::ResultTarget::Json(
-            [&reply](const nlohmann::ordered_json& value) { return ReadReply(value, reply); }),
+        request, common::rest::ResultTarget::Json([&reply](const nlohmann::ordered_json& value) {
+          return ReadReply(value, reply);
+        }),
         common::rest::ResultTarget::Json(
             [&error](const nlohmann::ordered_json& value) { return ReadError(value, error); }));
     if (!response) return Fail(response.error());

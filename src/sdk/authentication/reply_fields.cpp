@@ -1,9 +1,9 @@
 #include "sdk/authentication/reply_fields.h"
 
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 namespace zt::sdk::authentication::internal {
 namespace {
@@ -23,9 +23,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 Result<std::string> TextField(const nlohmann::ordered_json& object, std::string_view key) {
   if (!object.is_object()) {
-    return Fail("json: cannot unmarshal " + std::string(object.type_name()) +
-                    " into a token reply record",
-                ErrorKind::kParse);
+    return Fail(
+        "json: cannot unmarshal " + std::string(object.type_name()) + " into a token reply record",
+        ErrorKind::kParse);
   }
   const nlohmann::ordered_json* found = nullptr;
   if (auto exact = object.find(std::string(key)); exact != object.end()) {

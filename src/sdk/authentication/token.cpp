@@ -32,10 +32,10 @@ Error NewServerError(int status_code, std::string error_code, std::string descri
   std::string message = i18n::T(
       "Remote server error. Status code: {{.StatusCode}}, error code: {{.ErrorCode}}, message: "
       "{{.Message}}",
-      {{"StatusCode", status_code}, {"ErrorCode", detail.ErrorCode},
+      {{"StatusCode", status_code},
+       {"ErrorCode", detail.ErrorCode},
        {"Message", detail.Description}});
-  return Error::WithDetail(std::move(message), ErrorKind::kServer, std::move(detail),
-                           status_code);
+  return Error::WithDetail(std::move(message), ErrorKind::kServer, std::move(detail), status_code);
 }
 
 const InvalidTokenError* AsInvalidTokenError(const Error& error) {

@@ -1,7 +1,6 @@
 #include "sdk/authentication/uaa_repository.h"
 
 #include <nlohmann/json.hpp>
-
 #include <utility>
 #include <vector>
 
@@ -107,8 +106,9 @@ class UAARepositoryImpl : public UAARepository {
     for (const auto& [key, value] : grant) request.Field(key, value);
     Token token;
     auto response = SendRequest(
-        request, common::rest::ResultTarget::Json(
-                     [&token](const nlohmann::ordered_json& value) { return ReadToken(value, token); }));
+        request, common::rest::ResultTarget::Json([&token](const nlohmann::ordered_json& value) {
+          return ReadToken(value, token);
+        }));
     if (!response) return Fail(response.error());
     if (token.AccessToken.empty()) {
       // Callers store what a login returns; an empty token would log the user out silently.
@@ -121,10 +121,11 @@ class UAARepositoryImpl : public UAARepository {
   Result<int> SendRequest(const common::rest::Request& request,
                           const common::rest::ResultTarget& result) {
     UAAError error;
-    auto response = client_->Do(
-        request, result,
-        common::rest::ResultTarget::Json(
-            [&error](const nlohmann::ordered_json& value) { return ReadError(value, error); }));
+    auto response =
+        client_->Do(request, result,
+                    common::rest::ResultTarget::Json([&error](const nlohmann::ordered_json& value) {
+                      return ReadError(value, error);
+                    }));
     if (!response) return Fail(response.error());
     if (!error.ErrorCode.empty()) {
       if (error.ErrorCode == kUAAInvalidTokenCode) {
@@ -147,15 +148,13 @@ class UAARepositoryImpl : public UAARepository {
 std::unique_ptr<UAARepository> NewUAARepository(
     const configuration::core_config::Reader& config,
     std::shared_ptr<const common::rest::Client> client) {
-  return NewUAARepository([&config] { return config.AuthenticationEndpoint(); },
-                          std::move(client));
+  return NewUAARepository([&config] { return config.AuthenticationEndpoint(); }, std::move(client));
 }
 
 std::unique_ptr<UAARepository> NewUAARepository(
     std::function<std::string()> authentication_endpoint,
     std::shared_ptr<const common::rest::Client> client) {
-  return std::make_unique<UAARepositoryImpl>(std::move(authentication_endpoint),
-                                             std::move(client));
+  return std::make_unique<UAARepositoryImpl>(std::move(authentication_endpoint), std::move(client));
 }
 
 }  // namespace zt::sdk::authentication

@@ -41,9 +41,8 @@ class UAARepository {
 
 // The endpoint comes from the configuration at each request, so a change applies to the
 // next one. The configuration must outlive the client.
-std::unique_ptr<UAARepository> NewUAARepository(
-    const configuration::core_config::Reader& config,
-    std::shared_ptr<const common::rest::Client> client);
+std::unique_ptr<UAARepository> NewUAARepository(const configuration::core_config::Reader& config,
+                                                std::shared_ptr<const common::rest::Client> client);
 std::unique_ptr<UAARepository> NewUAARepository(
     std::function<std::string()> authentication_endpoint,
     std::shared_ptr<const common::rest::Client> client);

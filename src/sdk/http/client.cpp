@@ -17,8 +17,10 @@ std::string Lower(std::string_view text) {
 // The error of a failed hop, in the form `Post "https://host/path": cause`.
 Error WrapError(const Error& error, std::string_view method, const std::string& url) {
   TransportError detail;
-  if (const auto* known = error.Detail<TransportError>()) detail = *known;
-  else detail.cause = error.message();
+  if (const auto* known = error.Detail<TransportError>())
+    detail = *known;
+  else
+    detail.cause = error.message();
   detail.op = OperationName(method);
   detail.url = url;
   std::string message = detail.op + " \"" + url + "\": " + detail.cause;
@@ -76,8 +78,8 @@ Result<Response> Client::Do(Request request) const {
     if (!from || !reference) {
       return Fail(WrapError(
           MakeTransportError(FailureKind::kProtocol,
-                             "failed to parse Location header \"" + location + "\": " +
-                                 (reference ? from.error() : reference.error()).message()),
+                             "failed to parse Location header \"" + location +
+                                 "\": " + (reference ? from.error() : reference.error()).message()),
           first_method, request.url));
     }
     toolkit::Url target = toolkit::ResolveReference(*from, *reference);

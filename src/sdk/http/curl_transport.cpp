@@ -252,8 +252,10 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     long long declared = 0;
     bool valid = !value.empty();
     for (char c : value) {
-      if (!std::isdigit(static_cast<unsigned char>(c))) valid = false;
-      else declared = declared * 10 + (c - '0');
+      if (!std::isdigit(static_cast<unsigned char>(c)))
+        valid = false;
+      else
+        declared = declared * 10 + (c - '0');
     }
     if (valid) transfer->content_length = declared;
   }
@@ -382,16 +384,16 @@ Error CertificateError(Transfer& transfer) {
         return MakeTransportError(FailureKind::kCertificateHostMismatch,
                                   "x509: certificate is not valid for " + transfer.host);
       }
-      return MakeTransportError(FailureKind::kCertificateInvalid,
-                                std::string("x509: ") + (transfer.error_buffer[0] != '\0'
-                                                             ? transfer.error_buffer
-                                                             : "invalid certificate"));
+      return MakeTransportError(
+          FailureKind::kCertificateInvalid,
+          std::string("x509: ") +
+              (transfer.error_buffer[0] != '\0' ? transfer.error_buffer : "invalid certificate"));
   }
 }
 
 std::string Detail(Transfer& transfer, CURLcode code) {
   return transfer.error_buffer[0] != '\0' ? std::string(transfer.error_buffer)
-                                           : std::string(transfer.api->easy_strerror(code));
+                                          : std::string(transfer.api->easy_strerror(code));
 }
 
 std::string ProxyHost(const std::string& proxy) {
@@ -435,12 +437,12 @@ Error FailureOf(Transfer& transfer) {
           FailureKind::kProxy,
           "proxyconnect tcp: dial tcp: lookup " + ProxyHost(transfer.proxy) + ": no such host");
     case CURLE_COULDNT_CONNECT: {
-      std::string reason = os_errno != 0 ? LowerErrno(static_cast<int>(os_errno))
-                                         : "connection refused";
+      std::string reason =
+          os_errno != 0 ? LowerErrno(static_cast<int>(os_errno)) : "connection refused";
       if (!transfer.proxy.empty()) {
-        return MakeTransportError(FailureKind::kProxy, "proxyconnect tcp: dial tcp " +
-                                                           ProxyHost(transfer.proxy) +
-                                                           ": connect: " + reason);
+        return MakeTransportError(
+            FailureKind::kProxy,
+            "proxyconnect tcp: dial tcp " + ProxyHost(transfer.proxy) + ": connect: " + reason);
       }
       return MakeTransportError(FailureKind::kDial, "dial tcp " + address + ": connect: " + reason);
     }
@@ -454,9 +456,8 @@ Error FailureOf(Transfer& transfer) {
     case CURLE_PEER_FAILED_VERIFICATION:
       return CertificateError(transfer);
     case CURLE_SSL_CACERT_BADFILE:
-      return MakeTransportError(FailureKind::kTls,
-                                "x509: cannot load the trusted certificates: " +
-                                    Detail(transfer, code));
+      return MakeTransportError(FailureKind::kTls, "x509: cannot load the trusted certificates: " +
+                                                       Detail(transfer, code));
     case CURLE_SSL_CONNECT_ERROR:
       return MakeTransportError(FailureKind::kTls, "tls: " + Detail(transfer, code));
     case CURLE_GOT_NOTHING:
@@ -646,8 +647,8 @@ class CurlTransport : public Transport {
 
     long timeout_ms = 0;
     if (request.deadline) {
-      auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(*request.deadline -
-                                                                             Clock::now());
+      auto remaining =
+          std::chrono::duration_cast<std::chrono::milliseconds>(*request.deadline - Clock::now());
       if (remaining.count() <= 0) return Fail(TimeoutError(transfer));
       timeout_ms = static_cast<long>(remaining.count());
     }
@@ -672,7 +673,8 @@ class CurlTransport : public Transport {
                     static_cast<long>(options_.connect_timeout.count()));
     if (timeout_ms > 0) api.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout_ms);
     api.easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    api.easy_setopt(easy, CURLOPT_TCP_KEEPIDLE, static_cast<long>(options_.keep_alive_period.count()));
+    api.easy_setopt(easy, CURLOPT_TCP_KEEPIDLE,
+                    static_cast<long>(options_.keep_alive_period.count()));
     api.easy_setopt(easy, CURLOPT_TCP_KEEPINTVL,
                     static_cast<long>(options_.keep_alive_period.count()));
     long verify = options_.insecure_skip_verify ? 0L : 1L;

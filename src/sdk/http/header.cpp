@@ -32,8 +32,6 @@ const std::vector<std::string>& Header::Values(std::string_view key) const {
   return found == table_.end() ? kNone : found->second;
 }
 
-bool Header::Has(std::string_view key) const {
-  return !Values(key).empty();
-}
+bool Header::Has(std::string_view key) const { return !Values(key).empty(); }
 
 }  // namespace zt::sdk::http

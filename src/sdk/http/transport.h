@@ -50,15 +50,15 @@ struct Response {
 // Why an exchange failed, for callers that tell the cases apart (the proxy tip after a
 // failed connection, the invalid-certificate error).
 enum class FailureKind {
-  kDial,                          // the connection could not be opened (refused, no such host)
-  kProxy,                         // the proxy could not be reached or refused the tunnel
-  kTimeout,                       // the client's overall time-out ran out
+  kDial,     // the connection could not be opened (refused, no such host)
+  kProxy,    // the proxy could not be reached or refused the tunnel
+  kTimeout,  // the client's overall time-out ran out
   kTlsHandshakeTimeout,
-  kCertificateUnknownAuthority,   // the issuer is not trusted
-  kCertificateHostMismatch,       // the certificate names other hosts
-  kCertificateInvalid,            // expired, not yet valid, not for this use, ...
-  kTls,                           // another TLS failure
-  kProtocol,                      // the reply was not HTTP, or broke off
+  kCertificateUnknownAuthority,  // the issuer is not trusted
+  kCertificateHostMismatch,      // the certificate names other hosts
+  kCertificateInvalid,           // expired, not yet valid, not for this use, ...
+  kTls,                          // another TLS failure
+  kProtocol,                     // the reply was not HTTP, or broke off
   kOther,
 };
 

@@ -67,7 +67,9 @@ TEST_F(IAMAuthRepositoryTest, SendsEachGrantsFields) {
         {"passcode", "one-time-code"}}},
       {[&] { return repository_->RefreshToken(refresh); },
        {{"grant_type", "refresh_token"}, {"refresh_token", refresh}}},
-      {[&] { return repository_->LinkAccounts(refresh, {"account-2", ""}); },
+      {[&] {
+         return repository_->LinkAccounts(refresh, {"account-2", ""});
+       },
        {{"bss_account", "account-2"},
         {"grant_type", "refresh_token"},
         {"refresh_token", refresh},
@@ -86,9 +88,9 @@ TEST_F(IAMAuthRepositoryTest, SendsEachGrantsFields) {
     EXPECT_EQ(grant, c.grant);
   }
   auto linked = repository_->LinkAccounts(refresh, {"account-2", ""});
-  EXPECT_EQ(configuration::core_config::NewIAMTokenInfo(linked->IAM.Authorization())
-                .Accounts.AccountID,
-            "account-2");
+  EXPECT_EQ(
+      configuration::core_config::NewIAMTokenInfo(linked->IAM.Authorization()).Accounts.AccountID,
+      "account-2");
 }
 
 TEST_F(IAMAuthRepositoryTest, MapsTheServicesErrors) {
@@ -98,8 +100,8 @@ TEST_F(IAMAuthRepositoryTest, MapsTheServicesErrors) {
   platform_.Route("POST", "/no-code", FakeResponse(403, R"({"message":"forbidden"})"));
   platform_.Route("POST", "/no-token", FakeResponse(200, R"({"token_type":"Bearer"})"));
   platform_.Route("POST", "/empty", FakeResponse(200, "", ""));
-  auto client = std::make_shared<common::rest::Client>(http::testing::TrustingClient(),
-                                                       http::Header{});
+  auto client =
+      std::make_shared<common::rest::Client>(http::testing::TrustingClient(), http::Header{});
   struct Case {
     std::string path;
     std::function<Result<IAMTokens>(IAMAuthRepository&)> call;
@@ -111,8 +113,7 @@ TEST_F(IAMAuthRepositoryTest, MapsTheServicesErrors) {
        ErrorKind::kInvalidToken, "Invalid token: Provided refresh token is invalid"},
       {"/details", [](auto& r) { return r.RefreshToken("x"); }, ErrorKind::kInvalidToken,
        "Invalid token: expired"},
-      {"/identity/token", [](auto& r) { return r.AuthenticateAPIKey("wrong"); },
-       ErrorKind::kServer,
+      {"/identity/token", [](auto& r) { return r.AuthenticateAPIKey("wrong"); }, ErrorKind::kServer,
        "Remote server error. Status code: 400, error code: ZTNIM0415E, message: Provided API key "
        "could not be found"},
       {"/html", [](auto& r) { return r.AuthenticateSSO("x"); }, ErrorKind::kErrorResponse,
@@ -141,9 +142,9 @@ TEST_F(IAMAuthRepositoryTest, MapsTheServicesErrors) {
 TEST_F(IAMAuthRepositoryTest, TakesAReplyWithoutUaaTokenAsItIs) {
   platform_.Route("POST", "/partial", FakeResponse(200, R"({"access_token":"a",
       "refresh_token":"r","uaa_refresh_token":"ur","token_type":"bearer"})"));
-  auto repository = NewIAMAuthRepository(IAMConfig{platform_.https_url() + "/partial"},
-                                         std::make_shared<common::rest::Client>(
-                                             http::testing::TrustingClient(), http::Header{}));
+  auto repository = NewIAMAuthRepository(
+      IAMConfig{platform_.https_url() + "/partial"},
+      std::make_shared<common::rest::Client>(http::testing::TrustingClient(), http::Header{}));
   auto tokens = repository->RefreshToken("r");
   ASSERT_TRUE(tokens) << tokens.error().message();
   EXPECT_EQ(tokens->UAA.AccessToken, "");

@@ -19,8 +19,8 @@ class UAARepositoryTest : public ::testing::Test {
     platform_.ServeUaaTokens(identity_);
     platform_.ServeIdentityTokens(identity_);
     endpoint_ = platform_.https_url("login");
-    client_ = std::make_shared<common::rest::Client>(http::testing::TrustingClient(),
-                                                     http::Header{});
+    client_ =
+        std::make_shared<common::rest::Client>(http::testing::TrustingClient(), http::Header{});
     repository_ = NewUAARepository([this] { return endpoint_; }, client_);
   }
 
@@ -108,8 +108,8 @@ TEST_F(UAARepositoryTest, MapsTheUaaErrors) {
     };
   };
   const std::vector<Case> cases = {
-      {"", token_call([](auto& r) { return r.RefreshToken("unknown"); }),
-       ErrorKind::kInvalidToken, "Invalid token: Invalid refresh token (expired)"},
+      {"", token_call([](auto& r) { return r.RefreshToken("unknown"); }), ErrorKind::kInvalidToken,
+       "Invalid token: Invalid refresh token (expired)"},
       {"", token_call([](auto& r) { return r.AuthenticatePassword("a", "wrong"); }),
        ErrorKind::kServer,
        "Remote server error. Status code: 401, error code: unauthorized, message: Bad "
@@ -118,7 +118,8 @@ TEST_F(UAARepositoryTest, MapsTheUaaErrors) {
        "Remote server error. Status code: 400, error code: invalid_token, message: underscore "
        "is another code"},
       {"/plain", token_call([](auto& r) { return r.AuthenticateSSO("x"); }),
-       ErrorKind::kErrorResponse, "Error response from server. Status code: 401; message: Unauthorized"},
+       ErrorKind::kErrorResponse,
+       "Error response from server. Status code: 401; message: Unauthorized"},
       {"/plain", [](auto& r) { return r.DisconnectIAM("bearer t"); }, ErrorKind::kErrorResponse,
        "Error response from server. Status code: 404; message: {\"message\":\"no such user\"}"},
   };

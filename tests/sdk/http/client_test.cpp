@@ -29,8 +29,8 @@ TEST(HttpClient, TurnsAPostIntoAGetOnSeeOtherAndKeepsItOnTemporaryRedirect) {
     std::string final_body;
     std::string answer;
   };
-  for (const Case& c : {Case{"/see-other", "GET", "", "got"},
-                        Case{"/temporary", "POST", "a=1", "posted"}}) {
+  for (const Case& c :
+       {Case{"/see-other", "GET", "", "got"}, Case{"/temporary", "POST", "a=1", "posted"}}) {
     platform.ClearRequests();
     Request request = Get(platform.http_url() + c.path);
     request.method = "POST";
@@ -52,9 +52,9 @@ TEST(HttpClient, CarriesCredentialsOnlyToTheSameHost) {
   FakePlatform platform;
   // localhost and 127.0.0.1 reach the same server under different host names.
   platform.Route("GET", "/same", Redirect(302, "/final"));
-  platform.Route("GET", "/elsewhere",
-                 Redirect(302, "http://localhost:" + std::to_string(platform.http_port()) +
-                                   "/final"));
+  platform.Route(
+      "GET", "/elsewhere",
+      Redirect(302, "http://localhost:" + std::to_string(platform.http_port()) + "/final"));
   platform.Route("GET", "/final", FakeResponse(200, "done"));
   auto client = TrustingClient();
   for (const auto& [path, kept] : {std::pair{"/same", true}, std::pair{"/elsewhere", false}}) {

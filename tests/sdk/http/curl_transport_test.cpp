@@ -43,8 +43,8 @@ TEST(CurlTransport, SendsOnlyTheRequestsOwnHeadersOverHttps) {
   EXPECT_EQ(sent.path, "/v2/info");
   EXPECT_EQ(sent.query, "b=2&a=1");
   EXPECT_EQ(sent.Header("X-Custom-Id"), "7");
-  for (const char* absent : {"Accept", "Expect", "User-Agent", "Content-Type", "Accept-Encoding",
-                             "Content-Length"}) {
+  for (const char* absent :
+       {"Accept", "Expect", "User-Agent", "Content-Type", "Accept-Encoding", "Content-Length"}) {
     EXPECT_FALSE(sent.HasHeader(absent)) << absent;
   }
 }
@@ -120,8 +120,9 @@ TEST(CurlTransport, CarriesConcurrentRequestsOfOneClient) {
 TEST(CurlTransport, LeavesCompressedRepliesCompressed) {
   FakePlatform platform;
   const std::string gzip_bytes("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8);
-  platform.Route("GET", "/z",
-                 FakeResponse(200, gzip_bytes, "application/json").Header("Content-Encoding", "gzip"));
+  platform.Route(
+      "GET", "/z",
+      FakeResponse(200, gzip_bytes, "application/json").Header("Content-Encoding", "gzip"));
   auto response = TrustingClient()->Do(Get(platform.http_url() + "/z"));
   ASSERT_TRUE(response);
   EXPECT_EQ(response->header.Get("Content-Encoding"), "gzip");
@@ -153,8 +154,8 @@ TEST(CurlTransport, DescribesFailedExchanges) {
   };
   const std::vector<Case> cases = {
       {"http://127.0.0.1:" + std::to_string(closed) + "/x", FailureKind::kDial,
-       "Get \"http://127.0.0.1:" + std::to_string(closed) + "/x\": dial tcp 127.0.0.1:" +
-           std::to_string(closed) + ": connect: connection refused"},
+       "Get \"http://127.0.0.1:" + std::to_string(closed) +
+           "/x\": dial tcp 127.0.0.1:" + std::to_string(closed) + ": connect: connection refused"},
       {wrong_host.https_url() + "/x", FailureKind::kCertificateHostMismatch,
        "Get \"" + wrong_host.https_url() + "/x\": x509: certificate is not valid for localhost"},
       {self_signed.https_url() + "/x", FailureKind::kCertificateUnknownAuthority,

@@ -2,22 +2,21 @@
 // proxy settings never leak in) and small loopback servers that misbehave on purpose.
 #pragma once
 
-#include <atomic>
-#include <map>
-#include <memory>
-#include <string>
-#include <thread>
-
-#include "sdk/http/client.h"
-#include "sdk/http/curl_transport.h"
-#include "support/fake_platform.h"
-
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include "sdk/http/client.h"
+#include "sdk/http/curl_transport.h"
+#include "support/fake_platform.h"
 
 namespace zt::sdk::http::testing {
 

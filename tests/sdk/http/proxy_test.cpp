@@ -51,7 +51,8 @@ TEST(ProxyForUrl, FollowsTheEnvironmentRules) {
       {"http://[2001:db8::1]/", {"http://p:1", "", "2001:db8::/32"}, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ProxyForUrl(c.url, c.settings), c.proxy) << c.url << " no_proxy=" << c.settings.no_proxy;
+    EXPECT_EQ(ProxyForUrl(c.url, c.settings), c.proxy)
+        << c.url << " no_proxy=" << c.settings.no_proxy;
   }
 }
 
@@ -83,11 +84,11 @@ class TinyProxy {
   TinyProxy() {
     if (::access("/usr/bin/tinyproxy", X_OK) != 0) return;
     port_ = testing::UnusedPort();
-    std::string config = dir_.Write("tinyproxy.conf",
-                                    "Port " + std::to_string(port_) +
-                                        "\nListen 127.0.0.1\nTimeout 30\nMaxClients 20\n"
-                                        "LogLevel Critical\nLogFile \"" +
-                                        dir_.Path("tinyproxy.log") + "\"\n");
+    std::string config =
+        dir_.Write("tinyproxy.conf", "Port " + std::to_string(port_) +
+                                         "\nListen 127.0.0.1\nTimeout 30\nMaxClients 20\n"
+                                         "LogLevel Critical\nLogFile \"" +
+                                         dir_.Path("tinyproxy.log") + "\"\n");
     pid_ = ::fork();
     if (pid_ == 0) {
       ::execl("/usr/bin/tinyproxy", "tinyproxy", "-d", "-c", config.c_str(),

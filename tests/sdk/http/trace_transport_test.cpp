@@ -13,10 +13,10 @@
 namespace zt::sdk::http {
 namespace {
 
+using testing::Get;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::Not;
-using testing::Get;
 using zt::testing::FakePlatform;
 using zt::testing::FakeResponse;
 
@@ -63,14 +63,16 @@ TEST(TraceTransport, WritesTheRequestAndTheResponseWithSecretsMasked) {
       << entries[0];
   std::string host = "iam.zt.localhost:" + std::to_string(platform.https_port());
   EXPECT_THAT(entries[0], HasSubstr("POST /identity/token?x=1 HTTP/1.1\r\n"
-                                    "Host: " + host + "\r\n"
+                                    "Host: " +
+                                    host +
+                                    "\r\n"
                                     // The mask takes the carriage return with it.
                                     "Authorization: [PRIVATE DATA HIDDEN]\n"
                                     "Content-Type: application/x-www-form-urlencoded\r\n"
                                     "\r\n"
                                     "apikey=[PRIVATE DATA HIDDEN]&grant_type=urn%3Aqelt\n"));
-  EXPECT_TRUE(std::regex_match(entries[1],
-                               std::regex("\nRESPONSE: " + time + " Elapsed: \\d+ms\n[^]*")))
+  EXPECT_TRUE(
+      std::regex_match(entries[1], std::regex("\nRESPONSE: " + time + " Elapsed: \\d+ms\n[^]*")))
       << entries[1];
   EXPECT_THAT(entries[1], HasSubstr("HTTP/1.1 200 OK\r\n"));
   EXPECT_THAT(entries[1], HasSubstr("Content-Length: 47\r\n"));

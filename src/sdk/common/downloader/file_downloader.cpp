@@ -164,7 +164,8 @@ Downloaded FileDownloader::DownloadTo(const std::string& url, const std::string&
 
   std::string file_name = name;
   if (file_name.empty()) {
-    file_name = PlainFileName(FileNameFromContentDisposition(response->header.Get("Content-Disposition")));
+    file_name =
+        PlainFileName(FileNameFromContentDisposition(response->header.Get("Content-Disposition")));
   }
   if (file_name.empty()) file_name = PlainFileName(FileNameFromUrl(response->url));
   if (file_name.empty()) file_name = "index.html";

@@ -68,8 +68,8 @@ class ProgressBar : public ProxyReader {
 std::shared_ptr<ProxyReader> NewProgressBar(std::ostream& out);
 
 struct Downloaded {
-  std::string path;        // of the written file; "" when none was created
-  std::int64_t size = 0;   // bytes written
+  std::string path;       // of the written file; "" when none was created
+  std::int64_t size = 0;  // bytes written
   std::optional<Error> error;
 };
 

@@ -1,8 +1,7 @@
 #include "sdk/common/rest/client.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "toolkit/json_parser.h"
 

@@ -11,11 +11,10 @@
 // target; rest::ResultTarget::Stream(out) copies the raw body.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <ostream>
 #include <string>
 

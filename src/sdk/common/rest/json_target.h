@@ -3,7 +3,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <type_traits>
 
 #include "sdk/common/rest/client.h"

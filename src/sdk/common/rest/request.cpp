@@ -1,8 +1,7 @@
 #include "sdk/common/rest/request.h"
 
-#include <nlohmann/json.hpp>
-
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 

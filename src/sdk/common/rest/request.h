@@ -8,11 +8,10 @@
 //                      .Body(nlohmann::ordered_json{{"name", name}});
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

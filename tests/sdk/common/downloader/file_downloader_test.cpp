@@ -93,8 +93,8 @@ TEST_F(FileDownloaderTest, NamesTheFileAfterTheServerOrTheFinalUrl) {
 
 TEST_F(FileDownloaderTest, KeepsTheCallersUserAgent) {
   platform_.Route("GET", "/f.bin", FakeResponse(200, "x", "application/octet-stream"));
-  downloader_.DefaultHeader = http::Header{{"User-Agent", "Zantrel CLI 0.6.4 / linux "},
-                                           {"Accept-Language", "en"}};
+  downloader_.DefaultHeader =
+      http::Header{{"User-Agent", "Zantrel CLI 0.6.4 / linux "}, {"Accept-Language", "en"}};
   ASSERT_FALSE(downloader_.Download(Url("/f.bin")).error);
   // The server drops the blank at the end of a field value, as HTTP parsers do.
   EXPECT_EQ(platform_.LastRequest().Header("User-Agent"), "Zantrel CLI 0.6.4 / linux");

@@ -27,9 +27,9 @@ void from_json(const nlohmann::ordered_json& json, CodeRecord& record) {
 class RestClientTest : public ::testing::Test {
  protected:
   RestClientTest()
-      : client_(http::testing::TrustingClient(),
-                http::Header{{"User-Agent", "zt-test"}, {"Accept-Language", "de"},
-                             {"Accept-Language", "en"}}) {}
+      : client_(http::testing::TrustingClient(), http::Header{{"User-Agent", "zt-test"},
+                                                              {"Accept-Language", "de"},
+                                                              {"Accept-Language", "en"}}) {}
 
   std::string Url(const std::string& path) const { return platform_.https_url() + path; }
 
@@ -112,7 +112,8 @@ TEST_F(RestClientTest, DecidesFailedRepliesByTheErrorRecord) {
   };
   const std::vector<Case> cases = {
       {"/404", true, false, ""},
-      {"/404", false, true, "Error response from server. Status code: 404; message: {\"code\":\"x\"}"},
+      {"/404", false, true,
+       "Error response from server. Status code: 404; message: {\"code\":\"x\"}"},
       {"/500", true, true, "Error response from server. Status code: 500; message: "},
       {"/502", true, true,
        "Error response from server. Status code: 502; message: <html>Bad gateway</html>"},

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
@@ -77,11 +77,12 @@ TEST(RestRequest, BuildsOneMultipartBodyOfFilesThenFields) {
             "--" + b + "\r\n" +
                 "Content-Disposition: form-data; name=\"certificate\"; "
                 "filename=\"my \\\"cert\\\\\\\".pem\"\r\n"
-                "Content-Type: application/x-pem-file\r\n\r\nPEM\r\n--" + b + "\r\n" +
+                "Content-Type: application/x-pem-file\r\n\r\nPEM\r\n--" +
+                b + "\r\n" +
                 "Content-Disposition: form-data; name=\"certificate\"; filename=\"key.pem\"\r\n"
-                "Content-Type: application/octet-stream\r\n\r\nKEY\r\n--" + b + "\r\n" +
-                "Content-Disposition: form-data; name=\"note\"\r\n\r\nhello\r\n--" + b +
-                "--\r\n");
+                "Content-Type: application/octet-stream\r\n\r\nKEY\r\n--" +
+                b + "\r\n" + "Content-Disposition: form-data; name=\"note\"\r\n\r\nhello\r\n--" +
+                b + "--\r\n");
   // Built again, the same request gives the same parts under a new boundary.
   http::Request again = Built(request);
   EXPECT_NE(again.header.Get("Content-Type"), content_type);

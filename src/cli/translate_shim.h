@@ -1,5 +1,4 @@
-// The shell's translation function and colours, until the core translation lands: one
-// place to swap. (The stand-in itself lives beside the shared errors, which need it too.)
+// The shell's translation function with fields given as plain texts.
 #pragma once
 
 #include "errors/translate_shim.h"

@@ -62,11 +62,13 @@ TEST(ErrorsTest, RecordsKeepTheirFields) {
   EXPECT_NE(NewNotAuthenticateError("zt").Detail<NotAuthenticateError>(), nullptr);
 }
 
-TEST(TranslateShimTest, FillsKnownFieldsOnceAndKeepsOthersAsWritten) {
-  EXPECT_EQ(T("Hello {{.Name}}, {{.Other}}", {{"Name", "{{.Other}}"}, {"Other", "x"}}),
-            "Hello {{.Other}}, x");
-  EXPECT_EQ(T("{{.Missing}} stays"), "{{.Missing}} stays");
-  EXPECT_EQ(T("unclosed {{.Name"), "unclosed {{.Name");
+TEST(TranslateShimTest, FillsFieldsOfCatalogTextsOnceAndLeavesUnknownIdsUnfilled) {
+  // A filled-in value is never read again as a placeholder.
+  EXPECT_EQ(T("Error response from server. Status code: {{.StatusCode}}; description: {{.Message}}.",
+              {{"StatusCode", "500"}, {"Message", "{{.StatusCode}}"}}),
+            "Error response from server. Status code: 500; description: {{.StatusCode}}.");
+  // An id that no catalog holds comes back as it stands.
+  EXPECT_EQ(T("Hello {{.Name}}", {{"Name", "x"}}), "Hello {{.Name}}");
 }
 
 }  // namespace

@@ -12,11 +12,13 @@ RawPage SplitPage(std::string_view body, std::string_view items_key, std::string
   auto tree = toolkit::ParseJson(body);
   if (!tree || !tree->is_object()) return page;
   toolkit::JsonReader reader(*tree);
-  if (const nlohmann::ordered_json* items = reader.Find(items_key)) {
-    page.items = std::make_shared<const nlohmann::ordered_json>(*items);
-  }
   if (const nlohmann::ordered_json* next = reader.Find(next_key); next && next->is_string()) {
     page.next = next->get<std::string>();
+  }
+  if (const nlohmann::ordered_json* items = reader.Find(items_key)) {
+    // The tree is ours and goes away here: the item list moves out instead of being copied.
+    page.items = std::make_shared<const nlohmann::ordered_json>(
+        std::move(*const_cast<nlohmann::ordered_json*>(items)));
   }
   return page;
 }

@@ -8,6 +8,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -124,6 +125,12 @@ TestCa::TestCa() {
   root_ = std::make_unique<TestCertificate>(
       NewCertificate(key, "zt test authority", nullptr, nullptr, true, options), key);
   ca_file_ = dir_.Write("ca.pem", root_->CertificatePem());
+  char hashed[32];
+  std::snprintf(
+      hashed, sizeof hashed, "certs/%08lx.0",
+      X509_NAME_hash_ex(X509_get_subject_name(root_->certificate()), nullptr, nullptr, nullptr));
+  ca_dir_ = dir_.Write(hashed, root_->CertificatePem());
+  ca_dir_ = ca_dir_.substr(0, ca_dir_.rfind('/'));
 }
 
 TestCa& TestCa::Shared() {

@@ -51,6 +51,9 @@ class TestCa {
 
   // The CA certificate as a PEM file in a temporary directory of this object.
   const std::string& ca_file() const { return ca_file_; }
+  // A directory holding the CA certificate under its subject hash ("1a2b3c4d.0"), the
+  // layout that SSL_CERT_DIR names.
+  const std::string& ca_dir() const { return ca_dir_; }
   std::string CaPem() const { return root_->CertificatePem(); }
 
   // A server certificate signed by this authority.
@@ -62,6 +65,7 @@ class TestCa {
   std::unique_ptr<TestCertificate> root_;
   TempDir dir_;
   std::string ca_file_;
+  std::string ca_dir_;
 };
 
 }  // namespace zt::testing

@@ -188,6 +188,26 @@ TEST(CurlTransport, AcceptsAnyCertificateWhenVerificationIsOff) {
   }
 }
 
+TEST(CurlTransport, TrustsAuthoritiesNamedBySslCertFileOrSslCertDir) {
+  FakePlatform platform;
+  platform.Route("GET", "/x", FakeResponse(200, "trusted"));
+  const auto& ca = zt::testing::TestCa::Shared();
+  for (const auto& env : std::vector<std::map<std::string, std::string>>{
+           {{"SSL_CERT_FILE", ca.ca_file()}}, {{"SSL_CERT_DIR", ca.ca_dir()}}}) {
+    TransportOptions options;
+    options.env = testing::FixedEnv(env);
+    Client client(NewCurlTransport(options));
+    auto response = client.Do(Get(platform.https_url() + "/x"));
+    ASSERT_TRUE(response) << env.begin()->first << ": " << response.error().message();
+    EXPECT_EQ(BodyOf(*response), "trusted");
+  }
+  TransportOptions untrusting;
+  untrusting.env = testing::FixedEnv({});
+  auto refused = Client(NewCurlTransport(untrusting)).Do(Get(platform.https_url() + "/x"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(FailureKindOf(refused.error()), FailureKind::kCertificateUnknownAuthority);
+}
+
 TEST(CurlTransport, GivesUpOnAStalledTlsHandshake) {
   testing::SilentServer silent;
   TransportOptions options = TrustingOptions();

@@ -1,0 +1,74 @@
+#include "dependency/dependency.h"
+
+#include "cf_executor/cf_executor.h"
+#include "i18n/i18n.h"
+#include "net/http_client.h"
+#include "platform/env.h"
+#include "sdk/common/rest/client.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/i18n/i18n.h"
+#include "sdk/plugin/fatal.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "sdk/trace/trace.h"
+
+namespace zt::dependency {
+
+Dependency::Dependency() = default;
+Dependency::~Dependency() = default;
+
+sdk::terminal::UI& Dependency::UI() {
+  if (!ui_) ui_ = sdk::terminal::NewStdUI();
+  return *ui_;
+}
+
+sdk::configuration::core_config::ReadWriter& Dependency::CoreConfig() {
+  if (!core_config_) {
+    core_config_ = sdk::configuration::core_config::NewCoreConfig(
+        [](const Error& error) { ContainerErrorHandler(error); });
+  }
+  return *core_config_;
+}
+
+sdk::common::rest::Client& Dependency::RESTClient() {
+  if (!rest_client_) {
+    auto& config = CoreConfig();
+    rest_client_ = std::make_unique<sdk::common::rest::Client>(net::NewHTTPClient(config),
+                                                               net::DefaultHeader(config));
+  }
+  return *rest_client_;
+}
+
+cf_executor::Interface& Dependency::CFExecutor() {
+  if (!executor_) executor_ = cf_executor::NewCFExecutor(UI().Writer());
+  return *executor_;
+}
+
+void Dependency::Init() {
+  auto& config = CoreConfig();
+  i18n::OSLocaleDetector detector;
+  std::string locale = config.Locale();
+  auto translate = i18n::Init(locale, detector);
+  if (!translate) sdk::plugin::RaiseFatal(translate.error().message());
+  i18n::SetTranslate(*translate);
+  sdk::i18n::SetSDKTranslate(
+      sdk::i18n::Tfunc({locale, detector.DetectLocale(), detector.DetectLanguage()}));
+
+  sdk::terminal::ColorSettingValue() = config.ColorEnabled();
+  sdk::terminal::InitColorSupport();
+
+  std::string trace = platform::GetEnvOrEmpty("ZANTREL_TRACE");
+  sdk::trace::SetGlobalTracePrinter(sdk::trace::NewLogger(trace.empty() ? config.Trace() : trace));
+}
+
+std::unique_ptr<Dependency> NewDependency() {
+  std::unique_ptr<Dependency> dependency(new Dependency());
+  dependency->Init();
+  return dependency;
+}
+
+void ContainerErrorHandler(const Error& error) {
+  sdk::plugin::RaiseFatal("Config error: " + error.message());
+}
+
+}  // namespace zt::dependency

@@ -1,0 +1,61 @@
+// The services the built-in infrastructure plug-in takes from the shell in its own
+// process: the console UI, the configuration store, a REST client set up like the
+// shell's and the Cloud Foundry tool executor, each built on first request and kept.
+// Making the container sets up translation, colour and tracing as start-up does.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/error.h"
+
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::sdk::configuration::core_config {
+class ReadWriter;
+}
+namespace zt::sdk::common::rest {
+class Client;
+}
+namespace zt::cf_executor {
+class Interface;
+}
+
+namespace zt::dependency {
+
+class Dependency {
+ public:
+  Dependency();
+  ~Dependency();
+  Dependency(const Dependency&) = delete;
+  Dependency& operator=(const Dependency&) = delete;
+
+  // NewStdUI.
+  sdk::terminal::UI& UI();
+  // NewCoreConfig with ContainerErrorHandler.
+  sdk::configuration::core_config::ReadWriter& CoreConfig();
+  // NewHTTPClient and DefaultHeader of CoreConfig.
+  sdk::common::rest::Client& RESTClient();
+  // An executor writing to UI's output.
+  cf_executor::Interface& CFExecutor();
+
+ private:
+  friend std::unique_ptr<Dependency> NewDependency();
+  void Init();
+
+  std::unique_ptr<sdk::terminal::UI> ui_;
+  std::unique_ptr<sdk::configuration::core_config::ReadWriter> core_config_;
+  std::unique_ptr<sdk::common::rest::Client> rest_client_;
+  std::unique_ptr<cf_executor::Interface> executor_;
+};
+
+// A container after its set-up: the core and SDK translation for the configured or
+// detected locale, the colour decision for the ColorEnabled setting, and the trace
+// printer of ZANTREL_TRACE (when not empty) or of the Trace setting.
+std::unique_ptr<Dependency> NewDependency();
+
+// Ends the process through the fatal-error path with "Config error: " and the error's
+// text: a configuration file that cannot be read or written leaves nothing to work with.
+[[noreturn]] void ContainerErrorHandler(const Error& error);
+
+}  // namespace zt::dependency

@@ -45,7 +45,8 @@ std::string PageBody(int page) {
     if (i > 0) body += ",";
     body += "{\"metadata\":{\"guid\":\"" + guid + "\",\"url\":\"/v2/spaces/" + guid +
             "\",\"created_at\":\"2017-11-01T10:00:00Z\",\"updated_at\":null},\"entity\":{"
-            "\"name\":\"space number " + std::to_string(i) +
+            "\"name\":\"space number " +
+            std::to_string(i) +
             "\",\"organization_guid\":\"org-guid-0001\",\"space_quota_definition_guid\":null,"
             "\"allow_ssh\":true,\"organization_url\":\"/v2/organizations/org-guid-0001\"}}";
   }
@@ -139,9 +140,8 @@ void BM_ListTenThousandSpacesInPagesOfHundred(benchmark::State& state) {
   PageServer server;
   auto home = std::filesystem::temp_directory_path() / "zt-paging-bench";
   std::filesystem::create_directories(home);
-  auto config = core_config::NewCoreConfigFromPath((home / ".cf/config.json").string(),
-                                                   (home / "config.json").string(),
-                                                   [](const auto&) {});
+  auto config = core_config::NewCoreConfigFromPath(
+      (home / ".cf/config.json").string(), (home / "config.json").string(), [](const auto&) {});
   auto http_client = std::make_shared<zt::sdk::http::Client>(zt::sdk::http::NewCurlTransport());
   rest::Client rest_client(http_client, {});
   clients::APIClient client(rest_client, *config);

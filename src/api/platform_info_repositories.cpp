@@ -30,7 +30,8 @@ class regionRepository final : public RegionRepository {
       : client_(&kvrp_client),
         public_client_(clients::NewAPIClient(kvrp_client.RestClient(), config)) {
     // The public list needs no token: none is sent, and there is nothing to refresh.
-    public_client_->SetBaseURL([endpoint = std::move(public_regions_endpoint)] { return endpoint; });
+    public_client_->SetBaseURL(
+        [endpoint = std::move(public_regions_endpoint)] { return endpoint; });
     public_client_->SetOnError(clients::DecodeKVRPError);
   }
 

@@ -35,8 +35,7 @@ class RegionRepositoryTest : public PlatformTest {
 
   ScopedEnv kvrp_env_{"KVRP_ENDPOINT", std::nullopt};
   std::unique_ptr<clients::APIClient> kvrp_ = clients::NewKVRPAPIClient(*config_, *rest_);
-  std::unique_ptr<RegionRepository> repo_ =
-      NewRegionRepository(*config_, *kvrp_, Url("regions"));
+  std::unique_ptr<RegionRepository> repo_ = NewRegionRepository(*config_, *kvrp_, Url("regions"));
 };
 
 TEST_F(RegionRepositoryTest, ListsTheProxysRegionsInReplyOrder) {

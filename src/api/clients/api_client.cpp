@@ -20,9 +20,10 @@ std::string HostOf(std::string_view url) {
 
 Error RefreshFailure(const Error& cause) {
   if (cause.Is(ErrorKind::kInvalidToken)) return errors::NewNotAuthenticateError(CLIName());
-  return Error(i18n::T("\nAuthentication failed. Unable to refresh auth token: {{.Error}}. Try "
-                       "again later.\n",
-                       {{"Error", cause.message()}}));
+  return Error(
+      i18n::T("\nAuthentication failed. Unable to refresh auth token: {{.Error}}. Try "
+              "again later.\n",
+              {{"Error", cause.message()}}));
 }
 
 }  // namespace
@@ -138,9 +139,9 @@ Error APIClient::PageParseError(const Error& cause) {
 }
 
 Error APIClient::RepeatedPageError(const std::string& path) {
-  return Error(i18n::T("Paging stopped: the next page {{.Path}} was already read.",
-                       {{"Path", path}}),
-               ErrorKind::kParse);
+  return Error(
+      i18n::T("Paging stopped: the next page {{.Path}} was already read.", {{"Path", path}}),
+      ErrorKind::kParse);
 }
 
 }  // namespace zt::api::clients

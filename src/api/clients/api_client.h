@@ -68,8 +68,9 @@ inline bool IsEmptyListReply(const Reply& reply) {
 // with a DescribeJson, a vector of them, ...). The record must outlive the call.
 template <class T>
 rest::ResultTarget DecodeInto(T& record) {
-  return rest::ResultTarget::Json(
-      [&record](const nlohmann::ordered_json& value) { return toolkit::DecodeJsonValue(value, &record); });
+  return rest::ResultTarget::Json([&record](const nlohmann::ordered_json& value) {
+    return toolkit::DecodeJsonValue(value, &record);
+  });
 }
 
 // A value made into one path segment: escaped as a segment ("/" included), and "." or ".."

@@ -96,9 +96,10 @@ Error CCError::ToError(int status_code) const {
 }
 
 std::string ContainerErrorResponse1::Message() const {
-  return toolkit::Sprintf("Server error, status code: %s, error code: %s, incident id: %s, "
-                          "message: %s",
-                          StatusCode, Code, IncidentId, Description);
+  return toolkit::Sprintf(
+      "Server error, status code: %s, error code: %s, incident id: %s, "
+      "message: %s",
+      StatusCode, Code, IncidentId, Description);
 }
 
 std::string ContainerErrorResponse2::Message() const {
@@ -214,9 +215,8 @@ Error DecodeKVRPError(int status_code, std::string_view body) {
 Error DecodeAccountError(int status_code, std::string_view body) {
   if (auto record = UnmarshalAccountError(body)) {
     // The error code itself is not shown; a record with only a code gives an empty message.
-    return errors::NewServerError(status_code,
-                                  record->Description.empty() ? record->Message
-                                                              : record->Description);
+    return errors::NewServerError(
+        status_code, record->Description.empty() ? record->Message : record->Description);
   }
   return RawBodyError(status_code, body);
 }

@@ -32,7 +32,7 @@ struct CCError {
 // beside it, or one description under "message", "error_description" or "error".
 struct KVRPError1 {
   CCError ErrorRecord;  // "error"
-  std::string Region;  // "region"
+  std::string Region;   // "region"
 };
 struct KVRPError2 {
   std::string Description;  // "message"

@@ -5,9 +5,8 @@
 // one layout and the record type of its items; APIClient::GetPaginated walks the pages.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>

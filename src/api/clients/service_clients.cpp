@@ -78,13 +78,13 @@ std::unique_ptr<APIClient> NewContainerAPIClient(ReadWriter& config, const rest:
 }
 
 std::unique_ptr<APIClient> NewConsoleAPIClient(ReadWriter& config, const rest::Client& client) {
-  return Configured(config, client, &EndpointLocator::ConsoleEndpoint,
-                    NewUAATokenProvider(config), DecodeConsoleError, NewConsoleHook(config));
+  return Configured(config, client, &EndpointLocator::ConsoleEndpoint, NewUAATokenProvider(config),
+                    DecodeConsoleError, NewConsoleHook(config));
 }
 
 std::unique_ptr<APIClient> NewIAMAPIClient(ReadWriter& config, const rest::Client& client) {
-  return Configured(config, client, &EndpointLocator::IAMEndpoint,
-                    NewTokenProviderStrategy(config), DecodeIAMError);
+  return Configured(config, client, &EndpointLocator::IAMEndpoint, NewTokenProviderStrategy(config),
+                    DecodeIAMError);
 }
 
 std::unique_ptr<APIClient> NewResourceManagerClient(ReadWriter& config,

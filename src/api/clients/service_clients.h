@@ -37,12 +37,10 @@ std::unique_ptr<APIClient> NewV1AccountAPIClient(ReadWriter& config, const rest:
 std::unique_ptr<APIClient> NewContainerAPIClient(ReadWriter& config, const rest::Client& client);
 std::unique_ptr<APIClient> NewConsoleAPIClient(ReadWriter& config, const rest::Client& client);
 std::unique_ptr<APIClient> NewIAMAPIClient(ReadWriter& config, const rest::Client& client);
-std::unique_ptr<APIClient> NewResourceManagerClient(ReadWriter& config,
-                                                    const rest::Client& client);
+std::unique_ptr<APIClient> NewResourceManagerClient(ReadWriter& config, const rest::Client& client);
 std::unique_ptr<APIClient> NewResourceControllerClient(ReadWriter& config,
                                                        const rest::Client& client);
-std::unique_ptr<APIClient> NewResourceCatalogClient(ReadWriter& config,
-                                                    const rest::Client& client);
+std::unique_ptr<APIClient> NewResourceCatalogClient(ReadWriter& config, const rest::Client& client);
 
 // The console client's hook: "env_id" with the targeted region's ID, when there is one.
 BeforeHandler NewConsoleHook(const sdk::configuration::core_config::Reader& config);

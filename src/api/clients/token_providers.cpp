@@ -26,8 +26,8 @@ class UAATokenProvider final : public TokenProvider {
   Result<std::string> GetToken(const rest::Client&) override { return config_->UAAToken(); }
 
   Result<std::string> RefreshToken(const rest::Client& client) override {
-    auto token =
-        auth::NewUAARepository(*config_, Borrowed(client))->RefreshToken(config_->UAARefreshToken());
+    auto token = auth::NewUAARepository(*config_, Borrowed(client))
+                     ->RefreshToken(config_->UAARefreshToken());
     if (!token) return Fail(token.error());
     config_->SetUAAToken(token->Authorization());
     // A reply without a new refresh token leaves the stored one usable for the next refresh.

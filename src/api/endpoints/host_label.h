@@ -14,10 +14,10 @@ namespace zt::api::endpoints {
 namespace host_label_detail {
 
 struct Match {
-  std::size_t begin = 0;         // where the whole match starts
-  std::string_view scheme;       // group 1, empty when it took no part
-  std::size_t rest_begin = 0;    // group 2: from the first dot ...
-  std::size_t end = 0;           // ... to here, the end of the match
+  std::size_t begin = 0;       // where the whole match starts
+  std::string_view scheme;     // group 1, empty when it took no part
+  std::size_t rest_begin = 0;  // group 2: from the first dot ...
+  std::size_t end = 0;         // ... to here, the end of the match
 };
 
 // The leftmost-first match starting exactly at `at`, if there is one.

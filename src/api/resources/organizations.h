@@ -12,15 +12,15 @@
 namespace zt::api::resources {
 
 struct OrgEntity {
-  std::string Name;                              // "name"
-  std::string Region;                            // "region"
-  bool BillingEnabled = false;                   // "billing_enabled"
-  std::string QuotaGUID;                         // "quota_definition_guid"
-  QuotaResource Quota;                           // "quota_definition" (inline)
-  std::vector<SpaceResource> Spaces;             // "spaces" (inline)
-  std::vector<DomainResource> Domains;           // "domains" (inline)
-  std::vector<SpaceQuotaResource> SpaceQuotas;   // "space_quota_definitions" (inline)
-  std::string Status;                            // "status"
+  std::string Name;                             // "name"
+  std::string Region;                           // "region"
+  bool BillingEnabled = false;                  // "billing_enabled"
+  std::string QuotaGUID;                        // "quota_definition_guid"
+  QuotaResource Quota;                          // "quota_definition" (inline)
+  std::vector<SpaceResource> Spaces;            // "spaces" (inline)
+  std::vector<DomainResource> Domains;          // "domains" (inline)
+  std::vector<SpaceQuotaResource> SpaceQuotas;  // "space_quota_definitions" (inline)
+  std::string Status;                           // "status"
 };
 
 struct OrgResource : Resource {

@@ -9,16 +9,16 @@
 namespace zt::api::resources {
 
 struct QuotaEntity {
-  std::string Name;                         // "name"
-  bool NonBasicServicesAllowed = false;     // "non_basic_services_allowed"
-  std::int64_t ServicesLimit = 0;           // "total_services"
-  std::int64_t RoutesLimit = 0;             // "total_routes"
-  std::int64_t MemoryLimitInMB = 0;         // "memory_limit"
-  std::int64_t InstanceMemoryLimitInMB = 0; // "instance_memory_limit"
-  bool TrialDBAllowed = false;              // "trial_db_allowed"
-  NumberText AppInstanceLimit;              // "app_instance_limit"
-  NumberText PrivateDomainsLimit;           // "total_private_domains"
-  NumberText AppTaskLimit;                  // "app_task_limit"
+  std::string Name;                          // "name"
+  bool NonBasicServicesAllowed = false;      // "non_basic_services_allowed"
+  std::int64_t ServicesLimit = 0;            // "total_services"
+  std::int64_t RoutesLimit = 0;              // "total_routes"
+  std::int64_t MemoryLimitInMB = 0;          // "memory_limit"
+  std::int64_t InstanceMemoryLimitInMB = 0;  // "instance_memory_limit"
+  bool TrialDBAllowed = false;               // "trial_db_allowed"
+  NumberText AppInstanceLimit;               // "app_instance_limit"
+  NumberText PrivateDomainsLimit;            // "total_private_domains"
+  NumberText AppTaskLimit;                   // "app_task_limit"
 };
 
 struct QuotaResource : Resource {

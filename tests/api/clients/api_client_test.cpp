@@ -95,7 +95,8 @@ TEST_F(APIClientTest, UnauthorizedRefreshesOnceStoresTheTokensAndResends) {
   platform_.Route("POST", "/oauth/token", TokenReply("new-access", "new-refresh"));
   platform_.Route("POST", "/v2/things", [](const RecordedRequest& request) {
     if (request.Header("Authorization") == "bearer new-access") return FakeResponse{201, "{}"};
-    return FakeResponse{401, R"({"code":1000,"description":"expired","error_code":"CF-InvalidAuthToken"})"};
+    return FakeResponse{
+        401, R"({"code":1000,"description":"expired","error_code":"CF-InvalidAuthToken"})"};
   });
   Reply reply = client_.Post("/v2/things", std::string(R"({"name":"a"})"));
   ASSERT_TRUE(reply.ok()) << reply.error->message();
@@ -303,8 +304,8 @@ TEST_F(WrongHostTest, CertificateForAnotherHostIsInvalidSSLCert) {
   Reply reply = client.Get("/v2/x");
   ASSERT_FALSE(reply.ok());
   std::string host = Host("svc") + ":" + std::to_string(platform_.https_port());
-  EXPECT_EQ(reply.error->message(),
-            "Received invalid SSL certificate from " + host + " - not valid for the requested host");
+  EXPECT_EQ(reply.error->message(), "Received invalid SSL certificate from " + host +
+                                        " - not valid for the requested host");
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST(ErrorDecodersTest, ControllerAndProxyErrors) {
 TEST(ErrorDecodersTest, AccountUsageConsoleAndIdentityErrors) {
   const std::vector<DecoderCase> cases = {
       {"account description", DecodeAccountError, 400,
-       R"({"error_description":"bad account","error_code":"E1","message":"m"})",
-       ErrorKind::kServer, "bad account"},
+       R"({"error_description":"bad account","error_code":"E1","message":"m"})", ErrorKind::kServer,
+       "bad account"},
       {"account message", DecodeAccountError, 400, R"({"error_code":"E1","message":"m"})",
        ErrorKind::kServer, "m"},
       {"account only code", DecodeAccountError, 400, R"({"error_code":"E1"})", ErrorKind::kServer,
@@ -88,14 +88,13 @@ TEST(ErrorDecodersTest, AccountUsageConsoleAndIdentityErrors) {
        R"({"message":"m"})"},
       {"console", DecodeConsoleError, 500, R"({"message":"console down"})", ErrorKind::kServer,
        "console down"},
-      {"usage", DecodeUsageError, 404, R"({"message":"no usage"})", ErrorKind::kServer,
-       "no usage"},
+      {"usage", DecodeUsageError, 404, R"({"message":"no usage"})", ErrorKind::kServer, "no usage"},
       {"usage without message", DecodeUsageError, 404, "", ErrorKind::kServer, ""},
       {"identity", DecodeIAMError, 409,
        R"({"context":{"requestId":"r1"},"errorCode":"BXNIM0513E","errorMessage":"Already exists"})",
        ErrorKind::kServer, "BXNIM0513E Already exists"},
-      {"identity without message", DecodeIAMError, 409, R"({"errorCode":"X"})",
-       ErrorKind::kServer, R"({"errorCode":"X"})"},
+      {"identity without message", DecodeIAMError, 409, R"({"errorCode":"X"})", ErrorKind::kServer,
+       R"({"errorCode":"X"})"},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -106,8 +105,8 @@ TEST(ErrorDecodersTest, ResourceServicesShowStatusBeforeMessage) {
        ErrorKind::kServer, "400 bad group"},
       {"resource controller", DecodeResourceControllerError, 404, R"({"message":"not found"})",
        ErrorKind::kServer, "404 not found"},
-      {"catalog", DecodeResourceCatalogError, 403, R"({"message":"forbidden"})",
-       ErrorKind::kServer, "403 forbidden"},
+      {"catalog", DecodeResourceCatalogError, 403, R"({"message":"forbidden"})", ErrorKind::kServer,
+       "403 forbidden"},
       {"catalog raw", DecodeResourceCatalogError, 403, "[]", ErrorKind::kServer, "[]"},
   };
   for (const auto& c : cases) Check(c);
@@ -116,8 +115,9 @@ TEST(ErrorDecodersTest, ResourceServicesShowStatusBeforeMessage) {
 TEST(ErrorDecodersTest, ContainerErrorsAreTheirOwnRecords) {
   Error first = DecodeContainerError(
       500, R"({"code":"IC5001E","rc":"500","incident_id":"inc-1","description":"boom"})");
-  EXPECT_EQ(first.message(),
-            "Server error, status code: 500, error code: IC5001E, incident id: inc-1, message: boom");
+  EXPECT_EQ(
+      first.message(),
+      "Server error, status code: 500, error code: IC5001E, incident id: inc-1, message: boom");
   ASSERT_NE(first.Detail<ContainerErrorResponse1>(), nullptr);
   EXPECT_EQ(first.Detail<ContainerErrorResponse1>()->IncidentId, "inc-1");
 

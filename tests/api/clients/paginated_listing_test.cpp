@@ -53,15 +53,15 @@ class PaginatedListingTest : public PlatformTest {
     platform_.Route("GET", "/v1/things", [last_next](const RecordedRequest& request) {
       std::string page = request.Query("page");
       if (page.empty()) {
-        return FakeResponse{200, R"({"next_url":"/v1/things?page=2","resources":)" +
-                                     Items({"a", "b"}) + "}"};
+        return FakeResponse{
+            200, R"({"next_url":"/v1/things?page=2","resources":)" + Items({"a", "b"}) + "}"};
       }
       if (page == "2") {
-        return FakeResponse{200, R"({"next_url":"/v1/things?page=3","resources":)" +
-                                     Items({"c"}) + "}"};
+        return FakeResponse{200,
+                            R"({"next_url":"/v1/things?page=3","resources":)" + Items({"c"}) + "}"};
       }
-      return FakeResponse{200, R"({"next_url":)" + last_next + R"(,"resources":)" +
-                                   Items({"d", "e"}) + "}"};
+      return FakeResponse{
+          200, R"({"next_url":)" + last_next + R"(,"resources":)" + Items({"d", "e"}) + "}"};
     });
   }
 
@@ -107,8 +107,8 @@ TEST_F(PaginatedListingTest, RepeatedNextLinkEndsWithAnError) {
 TEST_F(PaginatedListingTest, FailedLaterPageIsAnErrorEvenWhenItIsNotFound) {
   platform_.Route("GET", "/v1/things", [](const RecordedRequest& request) {
     if (request.Query("page").empty()) {
-      return FakeResponse{200, R"({"next_url":"/v1/things?page=2","resources":)" +
-                                   Items({"a"}) + "}"};
+      return FakeResponse{200,
+                          R"({"next_url":"/v1/things?page=2","resources":)" + Items({"a"}) + "}"};
     }
     return FakeResponse{404, R"({"message":"gone"})"};
   });

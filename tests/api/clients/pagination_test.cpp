@@ -82,8 +82,8 @@ TEST(ResourceCatalogPaginatedResourcesHandlerTest, MakesNextLinkRelativeToBase) 
       R"({"resources":[],"next":"https://catalog.example:8443/api/v1?_offset=50&q=x"})", "/api/v1");
   ASSERT_TRUE(page.has_value());
   EXPECT_EQ(page->next_url, "/api/v1?_offset=50&q=x");
-  auto elsewhere = handler->Resources(R"({"resources":[],"next":"https://other/api/v1?_offset=50"})",
-                                      "/api/v1");
+  auto elsewhere =
+      handler->Resources(R"({"resources":[],"next":"https://other/api/v1?_offset=50"})", "/api/v1");
   ASSERT_TRUE(elsewhere.has_value());
   EXPECT_EQ(elsewhere->next_url, "https://other/api/v1?_offset=50");
   auto no_base = NewResourceCatalogPaginatedResources<Item>("");

@@ -21,8 +21,9 @@ class APIConfigRefreshTest : public PlatformTest {
  protected:
   APIConfigRefreshTest() {
     RouteInfo(R"({"region":"eu-gb","console_endpoint":"","iam_endpoint":")" + Url("iam") + R"("})");
-    platform_.RouteForHost(Host("kvrp"), "GET", "/v2/regions",
-                           FakeResponse{200, R"([{"id":"qelt:rk:us-south","name":"us-south","type":"public"},
+    platform_.RouteForHost(
+        Host("kvrp"), "GET", "/v2/regions",
+        FakeResponse{200, R"([{"id":"qelt:rk:us-south","name":"us-south","type":"public"},
                                                  {"id":"qelt:rk:eu-gb","name":"eu-gb","type":"public"}])"});
   }
 
@@ -31,7 +32,8 @@ class APIConfigRefreshTest : public PlatformTest {
                                 Url("login") + R"(","token_endpoint":")" + Url("uaa") +
                                 R"(","app_ssh_oauth_client":"ssh-proxy","min_cli_version":"6.22.0",
         "min_recommended_cli_version":"6.30.0","logging_endpoint":"wss://loggregator.zt.localhost:443",
-        "routing_endpoint":")" + Url("api") + R"(/routing"})";
+        "routing_endpoint":")" + Url("api") +
+                                R"(/routing"})";
     for (const std::string& host : {Host("api"), std::string("127.0.0.1")}) {
       platform_.RouteForHost(host, "GET", "/v2/info", FakeResponse{200, cc_info});
     }
@@ -46,7 +48,8 @@ class APIConfigRefreshTest : public PlatformTest {
   }
 
   ScopedEnv kvrp_env_{"KVRP_ENDPOINT", std::nullopt};
-  std::unique_ptr<api::clients::APIClient> cc_client_ = api::clients::NewCCAPIClient(*config_, *rest_);
+  std::unique_ptr<api::clients::APIClient> cc_client_ =
+      api::clients::NewCCAPIClient(*config_, *rest_);
   std::unique_ptr<api::clients::APIClient> kvrp_client_ =
       api::clients::NewKVRPAPIClient(*config_, *rest_);
 };

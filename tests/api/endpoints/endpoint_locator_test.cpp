@@ -23,7 +23,8 @@ struct DerivationCase {
 TEST(DeriveServiceEndpointTest, ReplacesFirstLabelAndForcesHttps) {
   const std::vector<DerivationCase> cases = {
       {"https://api.eu-gb.zantrel.com", "https://iam.eu-gb.zantrel.com"},
-      {"https://api.eu-gb.zantrel.com:8443/some/path", "https://iam.eu-gb.zantrel.com:8443/some/path"},
+      {"https://api.eu-gb.zantrel.com:8443/some/path",
+       "https://iam.eu-gb.zantrel.com:8443/some/path"},
       {"http://api.eu-gb.zantrel.com", "https://iam.eu-gb.zantrel.com"},
       {"api.eu-gb.zantrel.com", "https://iam.eu-gb.zantrel.com"},
       {"api.eu-gb.zantrel.com:8443", "https://iam.eu-gb.zantrel.com:8443"},

@@ -23,8 +23,8 @@ T Decode(const std::string& json) {
 
 TEST(NumberToIntTest, AcceptsOnlyWholeDecimalNumbersInRange) {
   const std::vector<std::pair<std::string, std::int64_t>> cases = {
-      {"", -1},     {"1.5", -1}, {"1e3", -1}, {"99999999999999999999", -1},
-      {"-1", -1},   {"10", 10},  {"abc", -1}, {"9223372036854775807", 9223372036854775807},
+      {"", -1},    {"1.5", -1}, {"1e3", -1}, {"99999999999999999999", -1},
+      {"-1", -1},  {"10", 10},  {"abc", -1}, {"9223372036854775807", 9223372036854775807},
       {" 10", -1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(NumberToInt(text, -1), expected) << text;
@@ -122,8 +122,8 @@ TEST(OrgResourceTest, ConvertsInlineRelationsInReplyOrder) {
 }
 
 TEST(OrgResourceTest, WithoutInlineRelationsGivesEmptyQuotaAndLists) {
-  auto model = Decode<OrgResource>(R"({"metadata":{"guid":"o1"},"entity":{"name":"acme"}})")
-                   .ToModel();
+  auto model =
+      Decode<OrgResource>(R"({"metadata":{"guid":"o1"},"entity":{"name":"acme"}})").ToModel();
   models::QuotaFields empty_quota;
   empty_quota.AppInstanceLimit = empty_quota.PrivateDomainsLimit = empty_quota.AppTaskLimit = -1;
   EXPECT_EQ(model.Quota, empty_quota);

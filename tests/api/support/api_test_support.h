@@ -18,9 +18,8 @@ namespace core_config = sdk::configuration::core_config;
 class TestConfig {
  public:
   TestConfig()
-      : config_(core_config::NewCoreConfigFromPath(dir_.Path(".cf/config.json"),
-                                                    dir_.Path("config.json"),
-                                                    [](const Error&) {})) {}
+      : config_(core_config::NewCoreConfigFromPath(
+            dir_.Path(".cf/config.json"), dir_.Path("config.json"), [](const Error&) {})) {}
 
   core_config::ReadWriter& operator*() { return *config_; }
   core_config::ReadWriter* operator->() { return config_.get(); }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "platform/env.h"
 #include "platform/files.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "support/temp_dir.h"
@@ -175,6 +177,17 @@ TEST_F(CollectorTest, NothingIsStartedWhenUsageStatsAreDisabled) {
   auto records = WaitForRecords(1);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_NE(records[0].find(R"("command":"target")"), std::string::npos);
+}
+
+TEST_F(CollectorTest, FindsTheCollectorByNameOnTheSearchPath) {
+  std::filesystem::copy_file(collector_, dir_.Path("bin/zantrel-analytics"));
+  std::string saved_path = platform::GetEnvOrEmpty("PATH");
+  ::setenv("PATH", (dir_.Path("bin") + ":/bin:/usr/bin").c_str(), 1);
+  Settings settings = TestSettings({At(0)});
+  settings.Collector = DefaultSettings().Collector;
+  RecordCommand({"api", {}, "", ""}, *config_, settings)->Stop(0);
+  ::setenv("PATH", saved_path.c_str(), 1);
+  EXPECT_EQ(WaitForRecords(1).size(), 1u);
 }
 
 TEST_F(CollectorTest, AMissingCollectorIsSilent) {

@@ -8,6 +8,7 @@
 #include "api/clients/error_decoders.h"
 #include "api/clients/pagination.h"
 #include "api/support/platform_fixture.h"
+#include "api/support/platform_routes.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {
@@ -191,6 +192,39 @@ TEST_F(PaginatedListingTest, CatalogLayoutFollowsAbsoluteLinksUnderTheBaseURL) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].query, "_offset=2&q=x");
   EXPECT_EQ(requests[1].host, Host("svc"));
+}
+
+}  // namespace
+}  // namespace zt::api::clients
+
+namespace zt::api::clients {
+namespace {
+
+// Every layout, served by the shared listing route, walks 250 items in three requests.
+TEST_F(PaginatedListingTest, EveryLayoutWalksAServedListingToTheEnd) {
+  std::vector<std::string> items;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 250; ++i) {
+    expected.push_back("n" + std::to_string(i));
+    items.push_back(R"({"name":"n)" + std::to_string(i) + R"("})");
+  }
+  struct Layout {
+    testing::PageLayout layout;
+    std::unique_ptr<PaginatedResourcesHandler<Item>> handler;
+  };
+  std::vector<Layout> layouts;
+  layouts.push_back({testing::PageLayout::kNextURL, NewCCPaginatedResources<Item>()});
+  layouts.push_back({testing::PageLayout::kPageToken, NewIAMPaginatedResources<Item>()});
+  layouts.push_back(
+      {testing::PageLayout::kNext, NewResourceCatalogPaginatedResources<Item>(client_.BaseURL())});
+  for (const auto& [layout, handler] : layouts) {
+    platform_.ClearRequests();
+    testing::RoutePagedListing(platform_, layout, "/list", items, 100, client_.BaseURL());
+    Reply reply = Walk("/list", *handler);
+    ASSERT_TRUE(reply.ok()) << reply.error->message();
+    EXPECT_EQ(names_, expected);
+    EXPECT_EQ(platform_.RequestsTo("GET", "/list").size(), 3u);
+  }
 }
 
 }  // namespace

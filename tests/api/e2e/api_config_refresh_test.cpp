@@ -8,6 +8,7 @@
 #include "api/kvrp_info_repository.h"
 #include "api/region_repository.h"
 #include "api/support/platform_fixture.h"
+#include "api/support/platform_routes.h"
 #include "configuration/api_config_refresher.h"
 
 namespace zt::configuration {
@@ -21,10 +22,7 @@ class APIConfigRefreshTest : public PlatformTest {
  protected:
   APIConfigRefreshTest() {
     RouteInfo(R"({"region":"eu-gb","console_endpoint":"","iam_endpoint":")" + Url("iam") + R"("})");
-    platform_.RouteForHost(
-        Host("kvrp"), "GET", "/v2/regions",
-        FakeResponse{200, R"([{"id":"qelt:rk:us-south","name":"us-south","type":"public"},
-                                                 {"id":"qelt:rk:eu-gb","name":"eu-gb","type":"public"}])"});
+    api::testing::RouteRegions(platform_, Host("kvrp"), {"us-south", "eu-gb"});
   }
 
   void RouteInfo(const std::string& kvrp_info) {
@@ -35,7 +33,7 @@ class APIConfigRefreshTest : public PlatformTest {
         "routing_endpoint":")" + Url("api") +
                                 R"(/routing"})";
     for (const std::string& host : {Host("api"), std::string("127.0.0.1")}) {
-      platform_.RouteForHost(host, "GET", "/v2/info", FakeResponse{200, cc_info});
+      api::testing::RouteCCInfo(platform_, host, cc_info);
     }
     platform_.RouteForHost(Host("kvrp"), "GET", "/v2/info", FakeResponse{200, kvrp_info});
   }

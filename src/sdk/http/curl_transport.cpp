@@ -692,6 +692,8 @@ class CurlTransport : public Transport {
     }
     // An empty proxy also keeps libcurl from reading the environment by its own rules.
     api.easy_setopt(easy, CURLOPT_PROXY, transfer.proxy.c_str());
+    // The choice above is final: libcurl must not bypass the proxy by NO_PROXY's rules.
+    api.easy_setopt(easy, CURLOPT_NOPROXY, "");
     api.easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 
     curl_slist* list = nullptr;

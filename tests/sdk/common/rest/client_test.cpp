@@ -141,6 +141,33 @@ TEST_F(RestClientTest, DecidesFailedRepliesByTheErrorRecord) {
   }
 }
 
+TEST_F(RestClientTest, PutsQueryFormMultipartAndJsonOnTheWire) {
+  platform_.Route("POST", "/wire", FakeResponse(200, "{}"));
+  ASSERT_TRUE(client_.Do(PostRequest(Url("/wire?z=1")).Query("a", "x y").Query("a", "&")));
+  EXPECT_EQ(platform_.LastRequest().query, "a=x+y&a=%26&z=1");
+
+  ASSERT_TRUE(client_.Do(PostRequest(Url("/wire")).Field("b", "2").Field("a", "é")));
+  EXPECT_EQ(platform_.LastRequest().body, "a=%C3%A9&b=2");
+  EXPECT_EQ(platform_.LastRequest().Header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(platform_.LastRequest().Header("Content-Length"), "12");
+
+  ASSERT_TRUE(client_.Do(PostRequest(Url("/wire")).Body(nlohmann::ordered_json{{"name", "a&b"}})));
+  EXPECT_EQ(platform_.LastRequest().body, R"({"name":"a\u0026b"})");
+  EXPECT_EQ(platform_.LastRequest().Header("Content-Type"), "application/json");
+
+  ASSERT_TRUE(
+      client_.Do(PostRequest(Url("/wire")).File("file", File{"a.txt", "AAA", "text/plain"})));
+  auto sent = platform_.LastRequest();
+  std::string type = sent.Header("Content-Type");
+  ASSERT_EQ(type.rfind("multipart/form-data; boundary=", 0), 0u) << type;
+  std::string boundary = type.substr(type.find('=') + 1);
+  EXPECT_EQ(sent.body,
+            "--" + boundary +
+                "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.txt\"\r\n"
+                "Content-Type: text/plain\r\n\r\nAAA\r\n--" +
+                boundary + "--\r\n");
+}
+
 TEST_F(RestClientTest, SendsTheSameRequestTwice) {
   platform_.Route("POST", "/again", FakeResponse(200, R"({"code":"ok"})"));
   Request request = PostRequest(Url("/again")).Field("a", "1").File("f", File{"n", "bytes", ""});

@@ -150,6 +150,8 @@ void BM_ListTenThousandSpacesInPagesOfHundred(benchmark::State& state) {
   client.SetOnError(clients::DecodeCCError);
   auto handler = clients::NewCCPaginatedResources<zt::api::resources::SpaceResource>();
 
+  // The peak before any listing: the server's rendered pages, the store, libcurl not yet.
+  const long peak_before = PeakResidentKilobytes();
   std::size_t listed = 0;
   for (auto _ : state) {
     std::vector<zt::models::SpaceFields> spaces;
@@ -168,6 +170,7 @@ void BM_ListTenThousandSpacesInPagesOfHundred(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(listed);
   state.counters["peak_rss_MiB"] = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
+  state.counters["peak_rss_before_MiB"] = static_cast<double>(peak_before) / 1024.0;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(listed));
   std::filesystem::remove_all(home);
 }

@@ -174,7 +174,7 @@ std::string FakePlatform::https_url(const std::string& label) const {
 
 void FakePlatform::Serve(httplib::Server& server, const std::string& scheme) {
   // One thread per open connection: kept-alive clients must not starve each other.
-  server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+  server.new_task_queue = [] { return new httplib::ThreadPool(32); };
   server.set_keep_alive_max_count(100000);
   // An idle kept-alive connection holds a server thread, and stopping waits for it.
   server.set_keep_alive_timeout(2);

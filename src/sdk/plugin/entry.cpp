@@ -1,0 +1,51 @@
+#include "sdk/plugin/entry.h"
+
+#include <cstdio>
+
+#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/i18n/i18n.h"
+#include "sdk/plugin/fatal.h"
+
+namespace zt::sdk::plugin {
+namespace {
+
+void SendMetadata(Plugin& plugin) {
+  PluginMetadata metadata = plugin.GetMetadata();
+  metadata.SDKVersion = kSDKVersion;
+  auto encoded = MarshalMetadata(metadata);
+  if (!encoded) RaiseFatal(encoded.error().message());
+  // One write; a failure to write has nobody to be reported to.
+  std::fwrite(encoded->data(), 1, encoded->size(), stdout);
+  std::fflush(stdout);
+}
+
+void RunCommand(Plugin& plugin, const std::vector<std::string>& args) {
+  std::string name = plugin.GetMetadata().Name;
+  auto context = GetPluginContext(name);
+  // Only the configured locale: with none the SDK's messages are English.
+  i18n::SetSDKTranslate(i18n::Tfunc({context->Locale()}));
+  plugin.Run(*context, args);
+}
+
+}  // namespace
+
+void Run(Plugin& plugin, const std::vector<std::string>& args) {
+  try {
+    if (args.size() == 1 && args[0] == kSendMetadata) {
+      SendMetadata(plugin);
+    } else {
+      RunCommand(plugin, args);
+    }
+  } catch (const FatalError& fatal) {
+    ReportFatalAndExit(fatal.what());
+  }
+}
+
+std::unique_ptr<PluginContext> GetPluginContext(std::string_view plugin_name) {
+  auto core_config = configuration::core_config::NewCoreConfig(
+      [](const Error& error) { RaiseFatal("configuration error: " + error.message()); });
+  return NewPluginContext(configuration::PluginDir(plugin_name), std::move(core_config));
+}
+
+}  // namespace zt::sdk::plugin

@@ -1,0 +1,26 @@
+#include "sdk/plugin/fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace zt::sdk::plugin {
+
+void RaiseFatal(const std::string& message) { throw FatalError(message); }
+
+void ReportFatalAndExit(std::string_view message) {
+  std::cout.flush();
+  std::string text = "fatal error: ";
+  text.append(message);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  ExitProcess(1);
+}
+
+void ExitProcess(int code) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+}  // namespace zt::sdk::plugin

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/file_tree.h"
 #include "platform/paths.h"
 
 namespace zt::platform {
@@ -66,23 +67,9 @@ Status CreateDirectories(std::string_view path, unsigned mode) {
 }
 
 Result<std::string> ReadWholeFile(std::string_view path) {
-  std::string p(path);
-  int fd = ::open(p.c_str(), O_RDONLY);
-  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
   std::string content;
-  char buffer[65536];
-  while (true) {
-    auto n = ::read(fd, buffer, sizeof(buffer));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      return Fail(ErrorFromErrno(saved, "read", path));
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  auto status = ReadFileChunks(path, [&](std::string_view chunk) { content.append(chunk); });
+  if (!status) return Fail(status.error());
   return content;
 }
 

@@ -6,17 +6,8 @@
 namespace zt::testing {
 namespace {
 
-// Runs as "zt" found on the search path, the way a user types it, so that the CLI name
-// is "zt": a shell looks the name up in the child's PATH and passes it on unchanged.
-ZtResult RunAsZt(std::vector<std::string> args, ZtRunner& zt) {
-  zt.PrependPath(ZT_BINARY_DIR);
-  args.insert(args.begin(), {"-c", "exec zt \"$@\"", "sh"});
-  return zt.RunProgram("/bin/sh", args);
-}
-ZtResult RunAsZt(std::vector<std::string> args) {
-  ZtRunner zt;
-  return RunAsZt(std::move(args), zt);
-}
+// A fresh runner per call; the runner starts zt by name, so its CLI name is "zt".
+ZtResult RunAsZt(const std::vector<std::string>& args) { return ZtRunner().Run(args); }
 
 const char kAppHelpHead[] = "NAME:\n   zt - A command line tool to interact with Qelt Cloud\n";
 const char kVersionLine[] = "zt version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n";

@@ -6,17 +6,9 @@
 namespace zt::testing {
 namespace {
 
-// Runs as "zt" found on the search path, the way a user types it, so that the CLI name
-// is "zt": a shell looks the name up in the child's PATH and passes it on unchanged.
-ZtResult RunAsZt(std::vector<std::string> args, ZtRunner& zt) {
-  zt.PrependPath(ZT_BINARY_DIR);
-  args.insert(args.begin(), {"-c", "exec zt \"$@\"", "sh"});
-  return zt.RunProgram("/bin/sh", args);
-}
-ZtResult RunAsZt(std::vector<std::string> args) {
-  ZtRunner zt;
-  return RunAsZt(std::move(args), zt);
-}
+// A fresh runner per call; the runner starts zt by name, so its CLI name is "zt".
+ZtResult RunAsZt(const std::vector<std::string>& args) { return ZtRunner().Run(args); }
+ZtResult RunAsZt(const std::vector<std::string>& args, const ZtRunner& zt) { return zt.Run(args); }
 
 TEST(HelpEndToEnd, ApplicationHelpLayout) {
   auto result = RunAsZt({"help"});

@@ -1,0 +1,18 @@
+#include "platform/rename.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/files.h"
+
+namespace zt::platform {
+
+Status RenamePath(std::string_view from, std::string_view to) {
+  if (std::rename(std::string(from).c_str(), std::string(to).c_str()) != 0) {
+    return Fail(ErrorFromErrno(errno, "rename", from));
+  }
+  return {};
+}
+
+}  // namespace zt::platform

@@ -1,0 +1,66 @@
+// The installed-plug-in store: "config.json" in the plug-ins directory, mapping each
+// installed external plug-in's name to its metadata. Loaded on the first operation, when
+// every installed plug-in is also asked afresh for its metadata; written in full on every
+// change.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sdk/configuration/config_helpers/persistor.h"
+#include "sdk/plugin/plugin.h"
+#include "toolkit/error.h"
+
+namespace zt::plugins_config {
+
+using sdk::plugin::PluginMetadata;
+
+// Receives load and save failures; runs while the store's lock is held, so it must not
+// call back into the store.
+using ErrorHandler = std::function<void(const Error&)>;
+
+// The file's content.
+class PluginData final : public sdk::configuration::DataInterface {
+ public:
+  std::map<std::string, PluginMetadata> Plugins;
+
+  // Two-space indentation, names in byte order, no final line feed.
+  Result<std::string> Marshal() const override;
+  // Keys in any letter case; a null "Plugins" reads as none.
+  Status Unmarshal(std::string_view bytes) override;
+};
+
+class PluginsConfig {
+ public:
+  virtual ~PluginsConfig() = default;
+  // The installed plug-in whose name equals the given one without regard to case.
+  virtual std::optional<PluginMetadata> GetPluginCaseInsensitive(std::string_view name) = 0;
+  // Every installed plug-in, keyed by name.
+  virtual std::map<std::string, PluginMetadata> Plugins() = 0;
+  // Removes the entry of exactly that name (if any) and rewrites the file.
+  virtual void RemovePlugin(std::string_view name) = 0;
+  // Adds or replaces the entry under the metadata's name and rewrites the file.
+  virtual void SetPlugin(const PluginMetadata& metadata) = 0;
+};
+
+// Asks an installed plug-in for its metadata, by name.
+using MetadataLoader = std::function<Result<PluginMetadata>(const std::string& name)>;
+
+// The store over PluginsConfigFilePath; nothing is read or written here.
+std::unique_ptr<PluginsConfig> NewPluginsConfig(ErrorHandler on_error);
+std::unique_ptr<PluginsConfig> NewPluginsConfigFromPersistor(
+    std::unique_ptr<sdk::configuration::Persistor> persistor, ErrorHandler on_error,
+    MetadataLoader load_metadata);
+
+// Runs the plug-in executable with the single argument "SendMetadata" (no input, standard
+// error dropped) and decodes the first JSON value it prints. A failure to start, a non-zero
+// exit status or output that is no metadata is the error.
+Result<PluginMetadata> RunAndGetPluginMetadata(const std::string& executable_path);
+// The same for the installed plug-in of that name (PluginBinaryLocation).
+Result<PluginMetadata> LoadPluginMetadata(const std::string& name);
+
+}  // namespace zt::plugins_config

@@ -4,6 +4,8 @@
 #include "i18n/i18n.h"
 #include "net/http_client.h"
 #include "platform/env.h"
+#include "plugin_repository/plugin_repository.h"
+#include "plugins_config/plugins_config.h"
 #include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/i18n/i18n.h"
@@ -28,6 +30,21 @@ sdk::configuration::core_config::ReadWriter& Dependency::CoreConfig() {
         [](const Error& error) { ContainerErrorHandler(error); });
   }
   return *core_config_;
+}
+
+plugins_config::PluginsConfig& Dependency::PluginsConfig() {
+  if (!plugins_config_) {
+    plugins_config_ =
+        plugins_config::NewPluginsConfig([](const Error& error) { ContainerErrorHandler(error); });
+  }
+  return *plugins_config_;
+}
+
+plugin_repository::PluginRepository& Dependency::PluginRepository() {
+  if (!plugin_repository_) {
+    plugin_repository_ = plugin_repository::NewPluginRepository(PluginsConfig());
+  }
+  return *plugin_repository_;
 }
 
 sdk::common::rest::Client& Dependency::RESTClient() {

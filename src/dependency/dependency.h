@@ -1,5 +1,6 @@
 // The services the built-in infrastructure plug-in takes from the shell in its own
-// process: the console UI, the configuration store, a REST client set up like the
+// process: the console UI, the configuration store, the installed plug-ins, a REST client
+// set up like the
 // shell's and the Cloud Foundry tool executor, each built on first request and kept.
 // Making the container sets up translation, colour and tracing as start-up does.
 #pragma once
@@ -20,6 +21,12 @@ class Client;
 namespace zt::cf_executor {
 class Interface;
 }
+namespace zt::plugins_config {
+class PluginsConfig;
+}
+namespace zt::plugin_repository {
+class PluginRepository;
+}
 
 namespace zt::dependency {
 
@@ -34,6 +41,10 @@ class Dependency {
   sdk::terminal::UI& UI();
   // NewCoreConfig with ContainerErrorHandler.
   sdk::configuration::core_config::ReadWriter& CoreConfig();
+  // NewPluginsConfig with ContainerErrorHandler.
+  plugins_config::PluginsConfig& PluginsConfig();
+  // A plug-in set over PluginsConfig with no built-in plug-in: only the installed ones.
+  plugin_repository::PluginRepository& PluginRepository();
   // NewHTTPClient and DefaultHeader of CoreConfig.
   sdk::common::rest::Client& RESTClient();
   // An executor writing to UI's output.
@@ -45,6 +56,8 @@ class Dependency {
 
   std::unique_ptr<sdk::terminal::UI> ui_;
   std::unique_ptr<sdk::configuration::core_config::ReadWriter> core_config_;
+  std::unique_ptr<plugins_config::PluginsConfig> plugins_config_;
+  std::unique_ptr<plugin_repository::PluginRepository> plugin_repository_;
   std::unique_ptr<sdk::common::rest::Client> rest_client_;
   std::unique_ptr<cf_executor::Interface> executor_;
 };

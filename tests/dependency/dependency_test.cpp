@@ -7,6 +7,8 @@
 
 #include "cf_executor/cf_executor.h"
 #include "platform/env.h"
+#include "plugin_repository/plugin_repository.h"
+#include "plugins_config/plugins_config.h"
 #include "sdk/common/rest/client.h"
 #include "sdk/configuration/config_helpers/paths.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -61,6 +63,23 @@ TEST_F(DependencyTest, BuildsEachServiceOnceAndKeepsIt) {
   EXPECT_EQ(&dependency->CFExecutor(), &dependency->CFExecutor());
   EXPECT_EQ(dependency->CoreConfig().Locale(), "en_US");
   EXPECT_FALSE(dependency->RESTClient().DefaultHeader().Get("User-Agent").empty());
+}
+
+TEST_F(DependencyTest, PluginRepositoryListsOnlyInstalledPlugins) {
+  {
+    auto store = plugins_config::NewPluginsConfig(nullptr);
+    sdk::plugin::PluginMetadata installed;
+    installed.Name = "demo";
+    store->SetPlugin(installed);
+  }
+  auto dependency = NewDependency();
+  EXPECT_EQ(&dependency->PluginsConfig(), &dependency->PluginsConfig());
+  auto& repository = dependency->PluginRepository();
+  EXPECT_EQ(&repository, &dependency->PluginRepository());
+  EXPECT_TRUE(repository.BuiltinPlugins().empty());
+  auto all = repository.PluginMetadatas();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.begin()->first, "demo");
 }
 
 TEST_F(DependencyTest, TraceFollowsTheEnvironmentBeforeTheSetting) {

@@ -1,0 +1,97 @@
+#include "cli/command_metadata_loader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zt::cli {
+namespace {
+
+using command_registry::CommandMetadata;
+using command_registry::Namespace;
+
+// The shell ends a failed default action with exit code 1; an exit error keeps only its
+// message, so the code a child tool returned is not passed on.
+command_registry::DefaultRunFunc EndingWithOne(command_registry::DefaultRunFunc run) {
+  if (!run) return run;
+  return [run = std::move(run)](const std::vector<std::string>& args) -> Status {
+    Status status = run(args);
+    if (!status && status.error().Is(ErrorKind::kExit)) return Fail(status.error().message());
+    return status;
+  };
+}
+
+bool SameOwner(const command_registry::Plugin& a, const command_registry::Plugin& b) {
+  return a.Name == b.Name && a.IsExternal == b.IsExternal;
+}
+
+}  // namespace
+
+void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table) {
+  for (Namespace ns : table.Namespaces()) {
+    ns.DefaultRun = EndingWithOne(std::move(ns.DefaultRun));
+    (void)registry.RegisterNamespace(ns);
+  }
+  for (const auto& metadata : table.CommandMetadatas()) (void)registry.RegisterCommand(metadata);
+}
+
+void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
+                                plugin_repository::PluginRepository& repository,
+                                PluginRunner& plugin_runner) {
+  for (const auto& [name, metadata] : repository.BuiltinPluginMetadatas()) {
+    LoadPluginCommandMetadata(registry, metadata, false, plugin_runner);
+  }
+  for (const auto& [name, metadata] : repository.ExternalPluginMetadatas()) {
+    LoadPluginCommandMetadata(registry, metadata, true, plugin_runner);
+  }
+}
+
+CommandMetadata PluginCommandMetadata(const sdk::plugin::Command& command,
+                                      const command_registry::Plugin& owner) {
+  CommandMetadata metadata;
+  metadata.Name = command.Name;
+  metadata.Alias = command.Alias;
+  metadata.Description = command.Description;
+  metadata.Usage = command.Usage;
+  for (const auto& flag : command.Flags) {
+    metadata.Flags.push_back(flag.HasValue ? cmdline::StringFlag(flag.Name, flag.Description)
+                                           : cmdline::BoolFlag(flag.Name, flag.Description));
+  }
+  metadata.Namespace = command.Namespace;
+  metadata.Plugin = owner;
+  return metadata;
+}
+
+void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
+                               const sdk::plugin::PluginMetadata& metadata, bool is_external,
+                               PluginRunner& plugin_runner) {
+  const command_registry::Plugin owner{metadata.Name, is_external};
+
+  // Byte order puts every namespace before those whose path begins with its own.
+  std::vector<sdk::plugin::Namespace> namespaces = metadata.Namespaces;
+  std::sort(namespaces.begin(), namespaces.end(),
+            [](const auto& a, const auto& b) { return a.Name < b.Name; });
+  for (const auto& plugin_namespace : namespaces) {
+    Namespace ns;
+    ns.Path = plugin_namespace.Name;
+    ns.Description = plugin_namespace.Description;
+    ns.Plugin = owner;
+    (void)registry.RegisterNamespace(ns);
+  }
+
+  for (const auto& command : metadata.Commands) {
+    CommandMetadata record = PluginCommandMetadata(command, owner);
+    if (command.Name != "*") {
+      (void)registry.RegisterCommand(record);
+      continue;
+    }
+    // A catch-all may only serve a namespace of its own plug-in: taking over the root or a
+    // core namespace would hand it every mistyped command line, passwords included.
+    auto ns = registry.Namespace(command.Namespace);
+    if (!ns || ns->Path.empty() || !SameOwner(ns->Plugin, owner)) continue;
+    ns->DefaultRun = [&plugin_runner, record](const std::vector<std::string>& args) {
+      return plugin_runner.Run(record, args);
+    };
+  }
+}
+
+}  // namespace zt::cli

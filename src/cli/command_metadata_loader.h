@@ -1,0 +1,36 @@
+// Filling the command registry at start-up: the core command table first, then the
+// built-in plug-ins, then the installed ones. A registration the registry refuses (a name
+// already taken, a missing parent) is left out and loading goes on, so the core always
+// wins a clash and built-in plug-ins win over installed ones.
+#pragma once
+
+#include "cli/cmdline.h"
+#include "cli/core_command_table.h"
+#include "command_registry/command_registry.h"
+#include "plugin_repository/plugin_repository.h"
+#include "sdk/plugin/plugin.h"
+
+namespace zt::cli {
+
+// The table's namespaces and then its commands, in table order. A core default action
+// ends the run with exit code 1 on any failure, whatever exit code it reports.
+void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table);
+
+// Every built-in plug-in's metadata, then every installed plug-in's.
+void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
+                                plugin_repository::PluginRepository& repository,
+                                PluginRunner& plugin_runner);
+
+// One plug-in's namespaces (shortest paths first) and commands. A command named "*"
+// becomes the default action of its namespace, but only of a namespace that this plug-in
+// itself registered: it never takes over the root or a core namespace.
+void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
+                               const sdk::plugin::PluginMetadata& metadata, bool is_external,
+                               PluginRunner& plugin_runner);
+
+// The registry record of a plug-in command: text flags for flags with a value, switches
+// for the others; never hidden.
+command_registry::CommandMetadata PluginCommandMetadata(const sdk::plugin::Command& command,
+                                                        const command_registry::Plugin& owner);
+
+}  // namespace zt::cli

@@ -1,0 +1,237 @@
+#include "cli/core_command_table.h"
+
+#include <utility>
+
+#include "api/cc_info_repository.h"
+#include "api/clients/service_clients.h"
+#include "api/kvrp_info_repository.h"
+#include "api/region_repository.h"
+#include "cf_executor/cf_executor.h"
+#include "cli/version.h"
+#include "configuration/api_config_refresher.h"
+#include "i18n/i18n.h"
+#include "net/http_client.h"
+#include "sdk/common/rest/client.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::cli {
+namespace {
+
+using command_registry::CommandMetadata;
+using command_registry::Namespace;
+
+Namespace CoreNamespace(std::string path, std::string description) {
+  Namespace ns;
+  ns.Path = std::move(path);
+  ns.Description = std::move(description);
+  return ns;
+}
+
+// Paths and untranslated descriptions of the reserved namespaces; the order is the
+// registration order ("qd" first, as every other one is its child).
+constexpr std::pair<const char*, const char*> kReservedNamespaces[] = {
+    {"qd", "Infrastructure QD Services"},
+    {"qd address", "Infrastructure QD IP address service"},
+    {"qd dhcpaas", "Infrastructure QD DHCP as Service"},
+    {"qd edgerouter", "Infrastructure QD edge router"},
+    {"qd event", "Infrastructure QD event"},
+    {"qd externalnetwork", "Infrastructure QD external network"},
+    {"qd file", "Infrastructure QD file storage"},
+    {"qd firewall", "Infrastructure QD firewall"},
+    {"qd flavor", "Infrastructure QD flavor"},
+    {"qd image", "Infrastructure QD image"},
+    {"qd instance", "Infrastructure QD virtual server instance"},
+    {"qd instancegroup", "Infrastructure QD instance group"},
+    {"qd gateway", "Infrastructure QD gateway"},
+    {"qd key", "Infrastructure QD SSH key"},
+    {"qd limits", "Infrastructure QD limits"},
+    {"qd loadbalancer", "Infrastructure QD load balancer"},
+    {"qd log", "Infrastructure QD log"},
+    {"qd metric", "Infrastructure QD metric"},
+    {"qd mode", "Infrastructure QD mode"},
+    {"qd network", "Infrastructure QD network"},
+    {"qd networkacl", "Infrastructure QD network ACL"},
+    {"qd node", "Infrastructure QD compute node"},
+    {"qd queue", "Infrastructure QD queue"},
+    {"qd region", "Infrastructure QD region"},
+    {"qd router", "Infrastructure QD router"},
+    {"qd security", "Infrastructure QD security"},
+    {"qd server", "Infrastructure QD virtual server"},
+    {"qd securityinternal", "Infrastructure QD internal security"},
+    {"qd schema", "Infrastructure QD schema"},
+    {"qd subnet", "Infrastructure QD subnet"},
+    {"qd volume", "Infrastructure QD block storage"},
+    {"qd vpc", "Infrastructure QD virtual private cloud"},
+    {"qd vpn", "Infrastructure QD virtual private network"},
+    {"qd zone", "Infrastructure QD availability zone"},
+};
+
+// "cf help" (alias "cf h"): hands "help" and every word after it to the Cloud Foundry
+// tool, with no argument or requirement check.
+class CFHelpCommand final : public Command {
+ public:
+  explicit CFHelpCommand(SharedServices& services) : services_(services) {}
+
+  CommandMetadata GetMetadata() override {
+    CommandMetadata metadata;
+    metadata.Name = "help";
+    metadata.Alias = "h";
+    metadata.Flags = {cmdline::BoolFlag("a", "All available CLI commands")};
+    metadata.Namespace = "cf";
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    std::vector<std::string> args{"help"};
+    args.insert(args.end(), context.RawArgs().begin(), context.RawArgs().end());
+    return services_.Executor().Invoke(args);
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+class commandFactory final : public CommandFactory {
+ public:
+  commandFactory(std::vector<Namespace> namespaces, std::unique_ptr<SharedServices> services)
+      : namespaces_(std::move(namespaces)), services_(std::move(services)) {}
+
+  void AddRow(std::unique_ptr<cli::Command> row) { commands_.push_back(std::move(row)); }
+  SharedServices& services() { return *services_; }
+
+  cli::Command* Command(std::string_view full_name) override {
+    for (const auto& row : commands_) {
+      for (const auto& name : row->GetMetadata().FullNames()) {
+        if (name == full_name) return row.get();
+      }
+    }
+    return nullptr;
+  }
+
+  std::vector<CommandMetadata> CommandMetadatas() override {
+    std::vector<CommandMetadata> metadatas;
+    metadatas.reserve(commands_.size());
+    for (const auto& row : commands_) metadatas.push_back(row->GetMetadata());
+    return metadatas;
+  }
+
+  const std::vector<Namespace>& Namespaces() override { return namespaces_; }
+
+ private:
+  std::vector<Namespace> namespaces_;
+  std::unique_ptr<SharedServices> services_;
+  std::vector<std::unique_ptr<cli::Command>> commands_;
+};
+
+}  // namespace
+
+struct SharedServices::State {
+  sdk::terminal::UI& ui;
+  sdk::configuration::core_config::ReadWriter& config;
+  std::shared_ptr<sdk::http::Client> http_client;
+  std::optional<sdk::http::Header> default_header;
+  std::shared_ptr<sdk::common::rest::Client> rest_client;
+  std::unique_ptr<api::clients::APIClient> cc_client;
+  std::unique_ptr<api::clients::APIClient> kvrp_client;
+  std::unique_ptr<api::CCInfoRepository> cc_info_repository;
+  std::unique_ptr<api::KVRPInfoRepository> kvrp_info_repository;
+  std::unique_ptr<api::RegionRepository> region_repository;
+  std::unique_ptr<configuration::APIConfigRefresher> refresher;
+  std::unique_ptr<cf_executor::Interface> executor;
+};
+
+SharedServices::SharedServices(sdk::terminal::UI& ui,
+                               sdk::configuration::core_config::ReadWriter& config)
+    : state_(new State{ui, config}) {}
+
+SharedServices::~SharedServices() = default;
+
+std::shared_ptr<sdk::http::Client> SharedServices::HTTPClient() {
+  if (!state_->http_client) state_->http_client = net::NewHTTPClient(state_->config);
+  return state_->http_client;
+}
+
+const sdk::http::Header& SharedServices::DefaultHeader() {
+  if (!state_->default_header) state_->default_header = net::DefaultHeader(state_->config);
+  return *state_->default_header;
+}
+
+std::shared_ptr<sdk::common::rest::Client> SharedServices::RESTClient() {
+  if (!state_->rest_client) {
+    state_->rest_client =
+        std::make_shared<sdk::common::rest::Client>(HTTPClient(), DefaultHeader());
+  }
+  return state_->rest_client;
+}
+
+configuration::APIConfigRefresher& SharedServices::Refresher() {
+  if (!state_->refresher) {
+    auto& rest = *RESTClient();
+    state_->cc_client = api::clients::NewCCAPIClient(state_->config, rest);
+    state_->kvrp_client = api::clients::NewKVRPAPIClient(state_->config, rest);
+    state_->cc_info_repository = api::NewCCInfoRepository(*state_->cc_client);
+    state_->kvrp_info_repository = api::NewKVRPInfoRepository(*state_->kvrp_client);
+    state_->region_repository = api::NewRegionRepository(state_->config, *state_->kvrp_client);
+    state_->refresher = configuration::NewAPIConfigRefresher(
+        *state_->cc_info_repository, *state_->kvrp_info_repository, *state_->region_repository,
+        state_->config);
+  }
+  return *state_->refresher;
+}
+
+cf_executor::Interface& SharedServices::Executor() {
+  if (!state_->executor) state_->executor = cf_executor::NewCFExecutor(state_->ui.Writer());
+  return *state_->executor;
+}
+
+std::vector<Namespace> CoreNamespaces() {
+  std::vector<Namespace> namespaces;
+  namespaces.reserve(11);
+  namespaces.push_back(
+      CoreNamespace("account", i18n::T("Manage accounts, users, orgs and spaces")));
+  namespaces.push_back(CoreNamespace("catalog", i18n::T("Manage catalog")));
+  namespaces.push_back(CoreNamespace("resource", i18n::T("Manage resource groups and resources")));
+  namespaces.push_back(CoreNamespace("iam", i18n::T("Manage identities and access to resources")));
+  namespaces.push_back(CoreNamespace(
+      "app", i18n::T("Manage Cloud Foundry applications and application related domains, "
+                     "routes and certificates")));
+  namespaces.push_back(CoreNamespace("service", i18n::T("Manage Cloud Foundry services")));
+  namespaces.push_back(CoreNamespace("billing", i18n::T("Retrieve usage and billing information")));
+  namespaces.push_back(
+      CoreNamespace("plugin", i18n::T("Manage plug-ins and plug-in repositories")));
+  // The cf namespace's default action (the pass-through to the Cloud Foundry tool) comes
+  // with that namespace's commands.
+  namespaces.push_back(
+      CoreNamespace("cf", i18n::T("Run Cloud Foundry CLI with {{.CLIProductShortName}} context",
+                                  {{"CLIProductShortName", std::string(kProductName)}})));
+  namespaces.push_back(CoreNamespace("network", i18n::T("Manage network settings")));
+  namespaces.push_back(CoreNamespace("security", i18n::T("Manage security settings")));
+  return namespaces;
+}
+
+std::vector<Namespace> ReservedNamespaces() {
+  std::vector<Namespace> namespaces;
+  namespaces.reserve(std::size(kReservedNamespaces));
+  for (const auto& [path, description] : kReservedNamespaces) {
+    namespaces.push_back(CoreNamespace(path, i18n::T(description)));
+  }
+  return namespaces;
+}
+
+std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
+                                           sdk::configuration::core_config::ReadWriter& config,
+                                           plugins_config::PluginsConfig& plugins_config,
+                                           plugin_repository::PluginRepository& plugin_repository,
+                                           command_registry::CommandRegistry& registry) {
+  std::vector<Namespace> namespaces = CoreNamespaces();
+  for (auto& ns : ReservedNamespaces()) namespaces.push_back(std::move(ns));
+  auto factory = std::make_unique<commandFactory>(std::move(namespaces),
+                                                  std::make_unique<SharedServices>(ui, config));
+
+  // The rows, in table order; each command group adds its rows here as it lands.
+  factory->AddRow(std::make_unique<CFHelpCommand>(factory->services()));
+  return factory;
+}
+
+}  // namespace zt::cli

@@ -1,0 +1,101 @@
+#include "cli/core_runner.h"
+
+#include <utility>
+
+#include "configuration/api_config_refresher.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::cli {
+
+bool apiConfigValid(sdk::configuration::core_config::ReadWriter& config) {
+  if (config.ConsoleEndpoint().empty()) return false;
+  auto region = config.Region();
+  bool all_empty = region.ID.empty() && region.Name.empty() && region.Type.empty();
+  bool any_empty = region.ID.empty() || region.Name.empty() || region.Type.empty();
+  if (!all_empty && any_empty) return false;
+  if (config.IAMToken().empty()) return true;
+  return !config.IAMEndpoint().empty();
+}
+
+Status checkAndRefreshAPIConfig(sdk::terminal::UI& ui,
+                                sdk::configuration::core_config::ReadWriter& config) {
+  if (!config.HasAPIEndpoint()) return {};
+  if (apiConfigValid(config)) return {};
+  // A client, header table and repositories of its own, apart from the table's.
+  SharedServices services(ui, config);
+  auto refreshed = services.Refresher().Refresh();
+  if (!refreshed) {
+    return Fail(i18n::T("Could not refresh API configuration: ") + refreshed.error().message());
+  }
+  return {};
+}
+
+std::vector<std::string> retrieveFlags(const cmdline::Context& context) {
+  std::vector<std::string> names;
+  for (const auto& flag : context.Flags()) {
+    std::string name = flag.FirstName();
+    if (name == "help") continue;
+    if (context.IsSet(name)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+coreRunner::coreRunner(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config,
+                       CommandFactory& factory, APIConfigCheck check,
+                       analytics::Settings analytics_settings)
+    : ui(ui),
+      config(config),
+      factory(factory),
+      check(std::move(check)),
+      analyticsSettings(std::move(analytics_settings)) {
+  if (!this->check) {
+    this->check = [&ui](sdk::configuration::core_config::ReadWriter& store) {
+      return checkAndRefreshAPIConfig(ui, store);
+    };
+  }
+}
+
+Status coreRunner::Run(cmdline::Context& context) {
+  const std::string full_name = context.FullName();
+  cli::Command* command = factory.Command(full_name);
+  // Not translated: only a registry out of step with the table gets here.
+  if (command == nullptr) return Fail(full_name + " is not a core command");
+  if (Status checked = check(config); !checked) return checked;
+
+  analytics::Command recorded{full_name, retrieveFlags(context), "", ""};
+  auto recorder = analytics::RecordCommand(std::move(recorded), config, analyticsSettings);
+  int exit_code = 0;
+  try {
+    exit_code = Report(command->Run(context), context);
+  } catch (...) {
+    // A fatal error is no success: the record says 1 and the entry's handler reports it.
+    recorder->Stop(1);
+    throw;
+  }
+  recorder->Stop(exit_code);
+  if (exit_code == 0) return {};
+  return Fail(cmdline::NewExitError("", exit_code));
+}
+
+int coreRunner::Report(const Status& result, cmdline::Context& context) {
+  if (result) return 0;
+  const Error& error = result.error();
+  if (error.Is(ErrorKind::kExit)) {
+    if (!error.message().empty()) ui.Failed(error.message());
+    return error.code();
+  }
+  if (errors::IsInvalidUsage(error)) {
+    ui.Failed(i18n::T("Incorrect Usage."));
+    if (const cmdline::Command* help = context.app().FindCommand(context.CommandName())) {
+      cmdline::PrintCommandHelp(context.app(), *help);
+    }
+    return 2;
+  }
+  ui.Failed(error.message());
+  return 1;
+}
+
+}  // namespace zt::cli

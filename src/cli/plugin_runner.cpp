@@ -1,0 +1,160 @@
+#include "cli/plugin_runner.h"
+
+#include <utility>
+
+#include "cli/version.h"
+#include "i18n/i18n.h"
+#include "platform/process.h"
+#include "platform/signals.h"
+#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/version.h"
+
+namespace zt::cli {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n\v\f";
+  std::size_t start = text.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
+// From just before the child starts until the process ends, interrupts no longer end the
+// shell: it waits for the child, which gets them from the console as usual.
+Result<int> RunOnConsole(const PluginLaunch& launch) {
+  platform::SwallowInterruptsForever();
+  platform::ChildSpec spec;
+  spec.program = launch.program;
+  spec.args = launch.args;
+  spec.environment = launch.environment;
+  return platform::RunAndWait(spec);
+}
+
+}  // namespace
+
+Status checkPluginMinCLIVersion(const sdk::plugin::PluginMetadata& metadata,
+                                const std::string& cli_name) {
+  std::string minimum = metadata.MinCliVersion.String();
+  if (toolkit::IsMinCLIVersion(minimum)) return {};
+  return Fail(i18n::T(
+      "{{.CLIProductShortName}} {{.Version}} or later is required to run plug-in '{{.Name}}'. "
+      "Run '{{.Command}}' to update your CLI and try again.",
+      {{"CLIProductShortName", std::string(kProductName)},
+       {"Version", minimum},
+       {"Name", metadata.Name},
+       {"Command", sdk::terminal::CommandColor(cli_name + " update")}}));
+}
+
+analytics::Command analyticsCommand(const sdk::plugin::PluginMetadata& metadata,
+                                    const command_registry::CommandMetadata& command,
+                                    const std::vector<std::string>& args) {
+  std::string name = command.Name;
+  std::vector<std::string> words = args;
+  if (name == "*") {
+    name = words.empty() ? "" : words.front();
+    if (!words.empty()) words.erase(words.begin());
+  }
+  std::vector<std::string> options;
+  for (const auto& word : words) {
+    if (word == "--") break;
+    if (!word.starts_with("-")) continue;
+    std::size_t start = word.find_first_not_of('-');
+    std::string flag = start == std::string::npos ? "" : word.substr(start);
+    flag = flag.substr(0, flag.find('='));
+    for (const auto& declared : command.Flags) {
+      if (declared.name == flag) {
+        options.push_back(flag);
+        break;
+      }
+    }
+  }
+  analytics::Command recorded;
+  recorded.Name = std::string(TrimBlanks(command.Namespace + " " + name));
+  recorded.WithOptions = std::move(options);
+  recorded.Plugin = metadata.Name;
+  recorded.PluginVersion = metadata.Version.String();
+  return recorded;
+}
+
+PluginLaunch pluginLaunch(const std::string& plugin_name, const std::vector<std::string>& words,
+                          bool is_external, const std::string& command_namespace,
+                          const PluginRunnerSettings& settings) {
+  PluginLaunch launch;
+  launch.environment = platform::CurrentEnvironment();
+  launch.environment = platform::WithVariable(std::move(launch.environment),
+                                              "ZANTREL_PLUGIN_NAMESPACE", command_namespace);
+  launch.environment =
+      platform::WithVariable(std::move(launch.environment), "ZANTREL_CLI", settings.cli_name);
+  if (is_external) {
+    launch.environment = platform::WithVariable(std::move(launch.environment), "CF_HOME",
+                                                sdk::configuration::CFHome());
+    launch.program = sdk::configuration::PluginBinaryLocation(plugin_name);
+    launch.args = words;
+  } else {
+    launch.program = settings.program;
+    launch.args = {"run-builtin", plugin_name};
+    launch.args.insert(launch.args.end(), words.begin(), words.end());
+  }
+  return launch;
+}
+
+pluginRunner::pluginRunner(sdk::terminal::UI& ui,
+                           sdk::configuration::core_config::ReadWriter& config,
+                           plugin_repository::PluginRepository& plugin_repo,
+                           PluginRunnerSettings settings)
+    : ui(ui), config(config), pluginRepo(plugin_repo), settings(std::move(settings)) {
+  if (!this->settings.check) {
+    this->settings.check = [&ui](sdk::configuration::core_config::ReadWriter& store) {
+      return checkAndRefreshAPIConfig(ui, store);
+    };
+  }
+  if (!this->settings.launch) this->settings.launch = RunOnConsole;
+}
+
+Status pluginRunner::Run(const command_registry::CommandMetadata& command,
+                         const std::vector<std::string>& args) {
+  auto metadatas = pluginRepo.PluginMetadatas();
+  auto found = metadatas.find(command.Plugin.Name);
+  if (found == metadatas.end()) {
+    return Fail("Could not run plug-in command, plug-in '" + command.Plugin.Name +
+                "' was not found");
+  }
+  const sdk::plugin::PluginMetadata& metadata = found->second;
+  if (command.Plugin.IsExternal) {
+    if (Status fits = checkPluginMinCLIVersion(metadata, settings.cli_name); !fits) return fits;
+  }
+  if (Status checked = settings.check(config); !checked) return checked;
+
+  auto recorder = analytics::RecordCommand(analyticsCommand(metadata, command, args), config,
+                                           settings.analytics);
+  int exit_code = 0;
+  try {
+    std::vector<std::string> words;
+    if (command.Name != "*") words.push_back(command.Name);
+    words.insert(words.end(), args.begin(), args.end());
+    exit_code = runPluginBinary(metadata.Name, words, command.Plugin.IsExternal, command.Namespace);
+  } catch (...) {
+    recorder->Stop(1);
+    throw;
+  }
+  recorder->Stop(exit_code);
+  if (exit_code == 0) return {};
+  return Fail(cmdline::NewExitError("", exit_code));
+}
+
+int pluginRunner::runPluginBinary(const std::string& plugin_name,
+                                  const std::vector<std::string>& words, bool is_external,
+                                  const std::string& command_namespace) {
+  auto code =
+      settings.launch(pluginLaunch(plugin_name, words, is_external, command_namespace, settings));
+  if (code) return *code;
+  ui.Failed(i18n::T("Could not run plug-in '{{.Name}}':",
+                    {{"Name", sdk::terminal::EntityNameColor(plugin_name)}}) +
+            code.error().message());
+  return 1;
+}
+
+}  // namespace zt::cli

@@ -1,0 +1,207 @@
+#include "cli/startup.h"
+
+#include <iostream>
+#include <mutex>
+#include <utility>
+
+#include "api/cli_name.h"
+#include "catalog_plugin/plugin.h"
+#include "cf_executor/cf_executor.h"
+#include "cli/cmdline.h"
+#include "cli/command_metadata_loader.h"
+#include "cli/core_command_table.h"
+#include "cli/core_runner.h"
+#include "cli/plugin_runner.h"
+#include "cli/version.h"
+#include "command_registry/command_registry.h"
+#include "i18n/i18n.h"
+#include "infra_plugin/plugin.h"
+#include "platform/env.h"
+#include "platform/paths.h"
+#include "plugin_repository/plugin_repository.h"
+#include "plugins_config/plugins_config.h"
+#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/i18n/i18n.h"
+#include "sdk/plugin/entry.h"
+#include "sdk/plugin/fatal.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "sdk/trace/trace.h"
+
+namespace zt::cli {
+namespace {
+
+using sdk::configuration::core_config::ReadWriter;
+
+std::string& MutableCLIName() {
+  static std::string name(kDefaultCLIName);
+  return name;
+}
+
+class Startup {
+ public:
+  explicit Startup(sdk::terminal::UI& ui) : ui(ui) {}
+
+  Status run(const std::vector<std::string>& args) {
+    std::unique_ptr<ReadWriter> config = loadCoreConfig();
+    initGlobals(args[0], *config);
+
+    if (args.size() >= 2 && args[1] == "run-builtin") {
+      if (args.size() == 2) return Fail("Invalid usage: plugin name not specified");
+      return runBuiltinPlugin(args[2], std::vector<std::string>(args.begin() + 3, args.end()));
+    }
+
+    std::unique_ptr<plugins_config::PluginsConfig> plugins_config = loadPluginConfig();
+    auto plugin_repository = plugin_repository::NewPluginRepository(*plugins_config);
+    for (const auto& plugin : BuiltinPlugins().builtInPlugins()) {
+      if (Status registered = plugin_repository->RegisterBuiltinPlugin(plugin); !registered) {
+        return registered;
+      }
+    }
+    auto registry = command_registry::NewCommandRegistry();
+    auto factory = NewFactory(ui, *config, *plugins_config, *plugin_repository, *registry);
+
+    coreRunner core_runner(ui, *config, *factory);
+    PluginRunnerSettings settings;
+    // The very program that runs now, whatever its first word says; that word still names
+    // the CLI for the child.
+    settings.program = platform::ExecutablePath();
+    if (settings.program.empty()) settings.program = args[0];
+    settings.cli_name = CLIName();
+    pluginRunner plugin_runner(ui, *config, *plugin_repository, std::move(settings));
+
+    DispatchUI dispatch_ui{&ui.Writer(), nullptr,
+                           [this](const std::string& message) { ui.Failed(message); }};
+    Cmdline cmdline(std::move(dispatch_ui), *registry, core_runner, plugin_runner, CLIName());
+    cmdline.set_quiet = [] { cf_executor::SetQuietSwitch(true); };
+    cmdline.gen_doc = platform::GetEnv("ZT_GEN_DOC").has_value();
+
+    LoadCoreCommandsMetadata(*registry, *factory);
+    LoadPluginsCommandMetadata(*registry, *plugin_repository, plugin_runner);
+    return cmdline.Run(args);
+  }
+
+ private:
+  std::unique_ptr<ReadWriter> loadCoreConfig() {
+    auto config = sdk::configuration::core_config::NewCoreConfig(
+        [this](const Error& error) { handleConfigError(error); });
+    // The first read of the main file, so an unreadable one is reported before anything.
+    if (!config->PluginRepo(kDefaultPluginRepoName)) {
+      config->SetPluginRepo(
+          {std::string(kDefaultPluginRepoName), std::string(kDefaultPluginRepoURL)});
+    }
+    return config;
+  }
+
+  std::unique_ptr<plugins_config::PluginsConfig> loadPluginConfig() {
+    return plugins_config::NewPluginsConfig(
+        [this](const Error& error) { handleConfigError(error); });
+  }
+
+  // Runs while a store's lock is held: ends the process at once, unwinding nothing.
+  [[noreturn]] void handleConfigError(const Error& error) {
+    ui.Failed("Configuration error: %s", error.message());
+    sdk::plugin::ExitProcess(1);
+  }
+
+  Status runBuiltinPlugin(const std::string& name, const std::vector<std::string>& words) {
+    for (const auto& plugin : BuiltinPlugins().builtInPlugins()) {
+      if (plugin->GetMetadata().Name == name) {
+        sdk::plugin::Run(*plugin, words);
+        return {};
+      }
+    }
+    return Fail("plugin '" + name + "' not found");
+  }
+
+  sdk::terminal::UI& ui;
+};
+
+}  // namespace
+
+Status BuiltinPluginTable::RegisterPlugin(std::shared_ptr<sdk::plugin::Plugin> plugin) {
+  std::unique_lock lock(lock_);
+  if (!plugin) return Fail("plugin is nil");
+  std::string name = plugin->GetMetadata().Name;
+  for (const auto& [taken, entry] : plugins_) {
+    if (taken == name) return Fail("plugin name '" + name + "' already taken");
+  }
+  plugins_.emplace_back(std::move(name), std::move(plugin));
+  return {};
+}
+
+void BuiltinPluginTable::MustRegisterPlugin(std::shared_ptr<sdk::plugin::Plugin> plugin) {
+  if (Status registered = RegisterPlugin(std::move(plugin)); !registered) {
+    sdk::plugin::RaiseFatal("Could not register built-in plugin: " + registered.error().message());
+  }
+}
+
+std::vector<std::shared_ptr<sdk::plugin::Plugin>> BuiltinPluginTable::builtInPlugins() const {
+  std::shared_lock lock(lock_);
+  std::vector<std::shared_ptr<sdk::plugin::Plugin>> plugins;
+  plugins.reserve(plugins_.size());
+  for (const auto& [name, plugin] : plugins_) plugins.push_back(plugin);
+  return plugins;
+}
+
+BuiltinPluginTable& BuiltinPlugins() {
+  static BuiltinPluginTable table;
+  return table;
+}
+
+const std::string& CLIName() { return MutableCLIName(); }
+
+void initGlobals(const std::string& program_name, sdk::configuration::core_config::Reader& config) {
+  MutableCLIName() = program_name;
+  api::SetCLIName(program_name);
+
+  i18n::OSLocaleDetector detector;
+  std::string locale = config.Locale();
+  auto translate = i18n::Init(locale, detector);
+  if (!translate) sdk::plugin::RaiseFatal(translate.error().message());
+  i18n::SetTranslate(*translate);
+  sdk::i18n::SetSDKTranslate(
+      sdk::i18n::Tfunc({locale, detector.DetectLocale(), detector.DetectLanguage()}));
+
+  sdk::terminal::ColorSettingValue() = config.ColorEnabled();
+  sdk::terminal::InitColorSupport();
+
+  std::string trace = platform::GetEnvOrEmpty("ZANTREL_TRACE");
+  sdk::trace::SetGlobalTracePrinter(sdk::trace::NewLogger(trace.empty() ? config.Trace() : trace));
+}
+
+int Run(const std::vector<std::string>& args) {
+  auto ui = sdk::terminal::NewStdUI();
+  Startup startup(*ui);
+  Status status = startup.run(args);
+  std::cout.flush();
+  if (status) return 0;
+  const Error& error = status.error();
+  // Exit errors come back from runs whose outcome has been reported already.
+  if (error.Is(ErrorKind::kExit)) {
+    if (!error.message().empty()) ui->Failed(error.message());
+    return error.code();
+  }
+  if (!error.message().empty()) ui->Failed(error.message());
+  return 1;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  if (args.empty()) args.emplace_back(kDefaultCLIName);
+  try {
+    sdk::configuration::InitTmpDir();
+    BuiltinPlugins().MustRegisterPlugin(std::make_shared<infra_plugin::SkarnethPlugin>());
+    BuiltinPlugins().MustRegisterPlugin(std::make_shared<catalog_plugin::ResourceCatalogPlugin>());
+    int code = Run(args);
+    std::cout.flush();
+    return code;
+  } catch (const sdk::plugin::FatalError& fatal) {
+    sdk::plugin::ReportFatalAndExit(fatal.what());
+  } catch (const std::exception& unexpected) {
+    sdk::plugin::ReportFatalAndExit(unexpected.what());
+  }
+}
+
+}  // namespace zt::cli

@@ -1,0 +1,152 @@
+// Filling the registry from the core command table and the plug-ins' metadata.
+#include <gtest/gtest.h>
+
+#include "cli/command_metadata_loader.h"
+#include "cmdline/app.h"
+
+namespace zt::cli {
+namespace {
+
+using command_registry::CommandMetadata;
+using command_registry::Namespace;
+using sdk::plugin::PluginMetadata;
+
+class RecordingPluginRunner final : public PluginRunner {
+ public:
+  std::vector<std::pair<CommandMetadata, std::vector<std::string>>> runs;
+  Status Run(const CommandMetadata& command, const std::vector<std::string>& args) override {
+    runs.emplace_back(command, args);
+    return Fail(cmdline::NewExitError("", 7));
+  }
+};
+
+class TableWithCore final : public CommandFactory {
+ public:
+  class Row final : public cli::Command {
+   public:
+    explicit Row(CommandMetadata metadata) : metadata_(std::move(metadata)) {}
+    CommandMetadata GetMetadata() override { return metadata_; }
+    Status Run(cmdline::Context&) override { return {}; }
+
+   private:
+    CommandMetadata metadata_;
+  };
+
+  TableWithCore() {
+    namespaces_.push_back({.Path = "iam", .Description = "core iam"});
+    namespaces_.push_back({.Path = "qd zone", .Description = "before its parent"});
+    namespaces_.push_back({.Path = "qd", .Description = "reserved"});
+    namespaces_.push_back({.Path = "cf", .Description = "core cf", .DefaultRun = [](auto&) {
+                             return Status(Fail(cmdline::NewExitError("", 9)));
+                           }});
+    rows_.push_back(std::make_unique<Row>(CommandMetadata{.Name = "login"}));
+    rows_.push_back(std::make_unique<Row>(CommandMetadata{.Name = "roles", .Namespace = "iam"}));
+  }
+  cli::Command* Command(std::string_view) override { return nullptr; }
+  std::vector<CommandMetadata> CommandMetadatas() override {
+    std::vector<CommandMetadata> metadatas;
+    for (auto& row : rows_) metadatas.push_back(row->GetMetadata());
+    return metadatas;
+  }
+  const std::vector<Namespace>& Namespaces() override { return namespaces_; }
+
+ private:
+  std::vector<Namespace> namespaces_;
+  std::vector<std::unique_ptr<Row>> rows_;
+};
+
+class MetadataLoaderTest : public ::testing::Test {
+ protected:
+  MetadataLoaderTest() { LoadCoreCommandsMetadata(*registry_, table_); }
+
+  void Load(const PluginMetadata& metadata, bool external = false) {
+    LoadPluginCommandMetadata(*registry_, metadata, external, runner_);
+  }
+
+  std::unique_ptr<command_registry::CommandRegistry> registry_ =
+      command_registry::NewCommandRegistry();
+  TableWithCore table_;
+  RecordingPluginRunner runner_;
+};
+
+TEST_F(MetadataLoaderTest, CoreNamespacesNeedTheirParentFirstAndKeepTheirDefaultAction) {
+  EXPECT_TRUE(registry_->Namespace("qd"));
+  EXPECT_FALSE(registry_->Namespace("qd zone"));
+  EXPECT_TRUE(registry_->Command("iam roles"));
+  EXPECT_TRUE(registry_->Command("login"));
+  // A failed core default action ends with 1: the exit code it carried is not passed on.
+  auto cf = registry_->Namespace("cf");
+  ASSERT_TRUE(cf && cf->DefaultRun);
+  Status status = cf->DefaultRun({"apps"});
+  ASSERT_FALSE(status);
+  EXPECT_NE(status.error().kind(), ErrorKind::kExit);
+}
+
+TEST_F(MetadataLoaderTest, PluginNamespacesRegisterShortestFirstAndClashesAreLeftOut) {
+  Load({.Name = "skarneth",
+        .Namespaces = {{"sk vs", "Virtual servers"}, {"sk", "Infrastructure"}, {"iam", "mine"}},
+        .Commands = {{.Namespace = "sk vs", .Name = "list", .Alias = "ls",
+                      .Flags = {{"sortby", "Sort", true}, {"f,force", "Force", false}}},
+                     {.Namespace = "iam", .Name = "extra"},
+                     {.Namespace = "iam", .Name = "roles"},
+                     {.Namespace = "nowhere", .Name = "lost"},
+                     {.Name = "login"}}});
+  auto vs = registry_->Namespace("sk vs");
+  ASSERT_TRUE(vs);
+  EXPECT_EQ(vs->Plugin.Name, "skarneth");
+  auto list = registry_->Command("sk vs ls");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Plugin.Name, "skarneth");
+  EXPECT_FALSE(list->Plugin.IsExternal);
+  EXPECT_FALSE(list->Hidden);
+  ASSERT_EQ(list->Flags.size(), 2u);
+  EXPECT_TRUE(list->Flags[0].TakesValue());
+  EXPECT_FALSE(list->Flags[1].TakesValue());
+  EXPECT_EQ(list->Flags[1].name, "f,force");
+  // The core namespace keeps its owner and description; the plug-in's free name joins it.
+  EXPECT_EQ(registry_->Namespace("iam")->Description, "core iam");
+  EXPECT_EQ(registry_->Command("iam extra")->Plugin.Name, "skarneth");
+  EXPECT_TRUE(registry_->Command("iam roles")->IsCoreCommand());
+  EXPECT_TRUE(registry_->Command("login")->IsCoreCommand());
+  EXPECT_FALSE(registry_->Command("nowhere lost"));
+}
+
+TEST_F(MetadataLoaderTest, TheFirstPluginOfANamespaceOwnsIt) {
+  Load({.Name = "first", .Namespaces = {{"shared", "First"}}});
+  Load({.Name = "second", .Namespaces = {{"shared", "Second"}},
+        .Commands = {{.Namespace = "shared", .Name = "go"}}}, true);
+  EXPECT_EQ(registry_->Namespace("shared")->Plugin.Name, "first");
+  EXPECT_EQ(registry_->Command("shared go")->Plugin.Name, "second");
+  EXPECT_TRUE(registry_->Command("shared go")->Plugin.IsExternal);
+}
+
+TEST_F(MetadataLoaderTest, CatchAllServesOnlyANamespaceOfItsOwnPlugin) {
+  Load({.Name = "ext",
+        .Namespaces = {{"ext", "Mine"}},
+        .Commands = {{.Namespace = "ext", .Name = "*", .Flags = {{"v", "Verbose", false}}},
+                     {.Name = "*"},
+                     {.Namespace = "iam", .Name = "*"},
+                     {.Namespace = "cf", .Name = "*"},
+                     {.Namespace = "missing", .Name = "*"}}},
+       true);
+  EXPECT_FALSE(registry_->Root()->DefaultRun);
+  EXPECT_FALSE(registry_->Namespace("iam")->DefaultRun);
+  EXPECT_FALSE(registry_->Command("ext *"));
+  // The core's own default action of cf is still there.
+  Status cf = registry_->Namespace("cf")->DefaultRun({"apps"});
+  EXPECT_TRUE(runner_.runs.empty());
+  EXPECT_FALSE(cf);
+
+  auto ext = registry_->Namespace("ext");
+  ASSERT_TRUE(ext && ext->DefaultRun);
+  Status status = ext->DefaultRun({"deploy", "-v"});
+  ASSERT_EQ(runner_.runs.size(), 1u);
+  EXPECT_EQ(runner_.runs[0].first.Name, "*");
+  EXPECT_EQ(runner_.runs[0].first.Namespace, "ext");
+  EXPECT_EQ(runner_.runs[0].second, (std::vector<std::string>{"deploy", "-v"}));
+  // The plug-in runner's exit code is passed on.
+  EXPECT_EQ(cmdline::ExitCode(status), 7);
+}
+
+}  // namespace
+}  // namespace zt::cli

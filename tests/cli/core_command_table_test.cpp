@@ -33,9 +33,9 @@ TEST_F(CoreCommandTableTest, HoldsTheElevenCoreAndThe34ReservedNamespacesInOrder
   ASSERT_EQ(namespaces.size(), 45u);
   std::vector<std::string> core;
   for (std::size_t i = 0; i < 11; ++i) core.push_back(namespaces[i].Path);
-  EXPECT_EQ(core, (std::vector<std::string>{"account", "catalog", "resource", "iam", "app",
-                                            "service", "billing", "plugin", "cf", "network",
-                                            "security"}));
+  EXPECT_EQ(core,
+            (std::vector<std::string>{"account", "catalog", "resource", "iam", "app", "service",
+                                      "billing", "plugin", "cf", "network", "security"}));
   EXPECT_EQ(namespaces[8].Description, "Run Cloud Foundry CLI with Zantrel CLI context");
   EXPECT_EQ(namespaces[11].Path, "qd");
   EXPECT_EQ(namespaces[11].Description, "Infrastructure QD Services");

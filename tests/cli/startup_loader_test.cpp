@@ -85,7 +85,9 @@ TEST_F(MetadataLoaderTest, CoreNamespacesNeedTheirParentFirstAndKeepTheirDefault
 TEST_F(MetadataLoaderTest, PluginNamespacesRegisterShortestFirstAndClashesAreLeftOut) {
   Load({.Name = "skarneth",
         .Namespaces = {{"sk vs", "Virtual servers"}, {"sk", "Infrastructure"}, {"iam", "mine"}},
-        .Commands = {{.Namespace = "sk vs", .Name = "list", .Alias = "ls",
+        .Commands = {{.Namespace = "sk vs",
+                      .Name = "list",
+                      .Alias = "ls",
                       .Flags = {{"sortby", "Sort", true}, {"f,force", "Force", false}}},
                      {.Namespace = "iam", .Name = "extra"},
                      {.Namespace = "iam", .Name = "roles"},
@@ -113,8 +115,10 @@ TEST_F(MetadataLoaderTest, PluginNamespacesRegisterShortestFirstAndClashesAreLef
 
 TEST_F(MetadataLoaderTest, TheFirstPluginOfANamespaceOwnsIt) {
   Load({.Name = "first", .Namespaces = {{"shared", "First"}}});
-  Load({.Name = "second", .Namespaces = {{"shared", "Second"}},
-        .Commands = {{.Namespace = "shared", .Name = "go"}}}, true);
+  Load({.Name = "second",
+        .Namespaces = {{"shared", "Second"}},
+        .Commands = {{.Namespace = "shared", .Name = "go"}}},
+       true);
   EXPECT_EQ(registry_->Namespace("shared")->Plugin.Name, "first");
   EXPECT_EQ(registry_->Command("shared go")->Plugin.Name, "second");
   EXPECT_TRUE(registry_->Command("shared go")->Plugin.IsExternal);

@@ -1,0 +1,89 @@
+// An external plug-in for the end-to-end tests, built on the plug-in SDK. Namespace "tp":
+//   echo (alias e)  appends {"args", "namespace", "cli", "cf_home", "dir"} as one JSON line to
+//                   $TEST_PLUGIN_RECORD and exits with $TEST_PLUGIN_EXIT (default 0)
+//   wait            prints "waiting", then waits for an interrupt, prints "interrupted" and
+//                   exits with 7
+//   *               anything else in "tp": recorded like echo
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "sdk/plugin/entry.h"
+
+namespace {
+
+using zt::sdk::plugin::PluginContext;
+using zt::sdk::plugin::PluginMetadata;
+
+volatile sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
+
+class TestPlugin final : public zt::sdk::plugin::Plugin {
+ public:
+  PluginMetadata GetMetadata() override {
+    PluginMetadata metadata;
+    metadata.Name = "test-plugin";
+    metadata.Version = {1, 2, 3};
+    metadata.MinCliVersion = {0, 5, 0};
+    metadata.SDKVersion = {2, 3, 4};  // the SDK answers with its own
+    metadata.Namespaces = {{"tp", "Test plug-in commands"}};
+    metadata.Commands = {
+        {.Namespace = "tp",
+         .Name = "echo",
+         .Alias = "e",
+         .Description = "Record the call",
+         .Usage = "${COMMAND_NAME} tp echo <args> [--name NAME]",
+         .Flags = {{"name", "Who is asking", true}, {"loud", "Shout", false}}},
+        {.Namespace = "tp", .Name = "wait", .Description = "Wait for an interrupt"},
+        {.Namespace = "tp", .Name = "*", .Description = "Anything else"},
+    };
+    return metadata;
+  }
+
+  void Run(PluginContext& context, const std::vector<std::string>& args) override {
+    if (!args.empty() && args[0] == "wait") Wait();
+    nlohmann::json record;
+    record["args"] = args;
+    record["namespace"] = context.CommandNamespace();
+    record["cli"] = context.CLIName();
+    const char* cf_home = std::getenv("CF_HOME");
+    record["cf_home"] = cf_home != nullptr ? cf_home : "";
+    record["dir"] = context.PluginDirectory();
+    if (const char* file = std::getenv("TEST_PLUGIN_RECORD")) {
+      std::ofstream(file, std::ios::app) << record.dump() << "\n";
+    }
+    const char* code = std::getenv("TEST_PLUGIN_EXIT");
+    std::exit(code != nullptr ? std::atoi(code) : 0);
+  }
+
+ private:
+  [[noreturn]] static void Wait() {
+    // Blocked until the wait, so an interrupt right after "waiting" is not missed.
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    std::fputs("waiting\n", stdout);
+    std::fflush(stdout);
+    while (!g_interrupted) sigsuspend(&previous);
+    std::fputs("interrupted\n", stdout);
+    std::fflush(stdout);
+    std::exit(7);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TestPlugin plugin;
+  zt::sdk::plugin::Run(plugin, std::vector<std::string>(argv + 1, argv + argc));
+  return 0;
+}

@@ -1,0 +1,163 @@
+// An external plug-in end to end: the test plug-in (fakes/test_plugin) installed into the
+// store, listed in help, run with the protocol's arguments and environment, its exit code
+// passed on, and a console interrupt delivered to it rather than to zt.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "support/pty.h"
+#include "support/zt_runner.h"
+
+namespace zt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PluginEndToEnd : public ::testing::Test {
+ protected:
+  PluginEndToEnd() {
+    record_ = zt_.home() + "/plugin-record.jsonl";
+    zt_.SetEnv("TEST_PLUGIN_RECORD", record_);
+  }
+
+  std::string PluginDir() const { return zt_.config_dir() + "/plugins/test-plugin"; }
+
+  // What "plugin install" leaves behind: the executable in its directory and its metadata,
+  // as it answers SendMetadata, in the store.
+  void Install() {
+    fs::create_directories(PluginDir());
+    fs::copy_file(ZtRunner::FakePath("test_plugin"), PluginDir() + "/test-plugin",
+                  fs::copy_options::overwrite_existing);
+    auto metadata = zt_.RunProgram(PluginDir() + "/test-plugin", {"SendMetadata"});
+    ASSERT_EQ(metadata.exit_code, 0) << metadata.err;
+    nlohmann::ordered_json store;
+    store["Plugins"]["test-plugin"] = nlohmann::ordered_json::parse(metadata.out);
+    std::ofstream(zt_.config_dir() + "/plugins/config.json") << store.dump(2);
+  }
+
+  std::vector<nlohmann::json> Records() const {
+    std::vector<nlohmann::json> records;
+    for (const auto& line : ReadRecordLines(record_))
+      records.push_back(nlohmann::json::parse(line));
+    return records;
+  }
+
+  ZtRunner zt_;
+  std::string record_;
+};
+
+TEST_F(PluginEndToEnd, TestPluginAnswersSendMetadataWithTheSDKVersion) {
+  auto result = zt_.RunProgram(ZtRunner::FakePath("test_plugin"), {"SendMetadata"});
+  EXPECT_EQ(result.exit_code, 0);
+  auto metadata = nlohmann::json::parse(result.out);
+  EXPECT_EQ(metadata["Name"], "test-plugin");
+  EXPECT_EQ(metadata["SDKVersion"], (nlohmann::json{{"Major", 1}, {"Minor", 0}, {"Build", 0}}));
+  EXPECT_EQ(metadata["Commands"][0]["Usage"], "${COMMAND_NAME} tp echo <args> [--name NAME]");
+  EXPECT_NE(result.out.find("\\u003cargs\\u003e"), std::string::npos) << result.out;
+  EXPECT_FALSE(result.out.ends_with("\n"));
+}
+
+TEST_F(PluginEndToEnd, InstalledPluginShowsInHelp) {
+  Install();
+  auto help = zt_.Run({"help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("\n   tp "), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("Test plug-in commands"), std::string::npos) << help.out;
+  auto ns_help = zt_.Run({"tp"});
+  EXPECT_NE(ns_help.out.find("echo, e"), std::string::npos) << ns_help.out;
+  auto command_help = zt_.Run({"tp", "echo", "-h"});
+  EXPECT_NE(command_help.out.find("zt tp echo <args> [--name NAME]"), std::string::npos)
+      << command_help.out;
+  EXPECT_TRUE(Records().empty());
+}
+
+TEST_F(PluginEndToEnd, RunsWithTheProtocolsArgumentsAndEnvironmentAndPassesItsExitCode) {
+  Install();
+  zt_.SetEnv("TEST_PLUGIN_EXIT", "5");
+  auto result = zt_.Run({"tp", "e", "--name", "x y", "extra"});
+  EXPECT_EQ(result.exit_code, 5) << result.out << result.err;
+  EXPECT_EQ(result.out, "");
+  auto records = Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["args"], (nlohmann::json{"echo", "--name", "x y", "extra"}));
+  EXPECT_EQ(records[0]["namespace"], "tp");
+  EXPECT_EQ(records[0]["cli"], "zt");
+  EXPECT_EQ(records[0]["cf_home"], zt_.config_dir());
+  EXPECT_EQ(records[0]["dir"], PluginDir());
+
+  zt_.SetEnv("TEST_PLUGIN_EXIT", "0");
+  EXPECT_EQ(zt_.Run({"tp", "deploy", "-x"}).exit_code, 0);
+  records = Records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1]["args"], (nlohmann::json{"deploy", "-x"}));
+}
+
+TEST_F(PluginEndToEnd, RunIsRecordedForUsageAnalytics) {
+  Install();
+  std::string bin = zt_.home() + "/bin";
+  fs::create_directories(bin);
+  fs::create_symlink(ZtRunner::FakePath("fake_recorder"), bin + "/zantrel-analytics");
+  zt_.PrependPath(bin);
+  std::string analytics = zt_.home() + "/analytics.jsonl";
+  zt_.SetEnv("FAKE_RECORD_FILE", analytics);
+  zt_.SetEnv("TEST_PLUGIN_EXIT", "4");
+  EXPECT_EQ(zt_.Run({"tp", "echo", "--name=secret", "--loud"}).exit_code, 4);
+  // The collector runs detached: wait for its line (the limit guards a hung test only).
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ReadRecordLines(analytics).empty() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  auto lines = ReadRecordLines(analytics);
+  ASSERT_EQ(lines.size(), 1u);
+  auto call = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(call["args"][0], "collect");
+  std::string record = call["args"][1];
+  EXPECT_NE(record.find(R"("command":"tp echo","with_options":["name","loud"])"), std::string::npos)
+      << record;
+  EXPECT_NE(record.find(R"("provider":"test-plugin","provider_version":"1.2.3")"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find(R"("exit_code":4)"), std::string::npos) << record;
+  EXPECT_EQ(record.find("secret"), std::string::npos);
+}
+
+TEST_F(PluginEndToEnd, MissingExecutableIsReportedWithExitCodeOne) {
+  Install();
+  fs::remove(PluginDir() + "/test-plugin");
+  auto result = zt_.Run({"tp", "echo"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.out.starts_with("FAILED\nCould not run plug-in 'test-plugin':")) << result.out;
+  EXPECT_EQ(result.out.find("Could not run plug-in", 10), std::string::npos) << result.out;
+}
+
+TEST_F(PluginEndToEnd, InstalledPluginWithABuiltinNameIsRetired) {
+  fs::create_directories(zt_.config_dir() + "/plugins/skarneth");
+  std::ofstream(zt_.config_dir() + "/plugins/config.json")
+      << R"({"Plugins": {"skarneth": {"Name": "skarneth"}}})";
+  EXPECT_EQ(zt_.Run({"help"}).exit_code, 0);
+  std::ifstream store(zt_.config_dir() + "/plugins/config.json");
+  std::string content((std::istreambuf_iterator<char>(store)), {});
+  EXPECT_EQ(content, "{\n  \"Plugins\": {}\n}");
+  EXPECT_TRUE(fs::is_directory(zt_.config_dir() + "/plugins/skarneth.deprecated"));
+  EXPECT_FALSE(fs::exists(zt_.config_dir() + "/plugins/skarneth"));
+}
+
+TEST_F(PluginEndToEnd, ConsoleInterruptReachesThePluginAndNotZt) {
+  Install();
+  auto process = PtyProcess::Start({ZtRunner::BinaryPath(), "tp", "wait"},
+                                   {{"ZANTREL_HOME", zt_.home()}, {"HOME", zt_.home()}});
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(process->ReadUntil("waiting")) << process->output();
+  ASSERT_TRUE(process->Write("\x03"));
+  EXPECT_TRUE(process->ReadUntil("interrupted")) << process->output();
+  // zt waited for the child and ended with its code, not by the interrupt (130).
+  EXPECT_EQ(process->Wait(), 7) << process->output();
+}
+
+}  // namespace
+}  // namespace zt::testing

@@ -1,0 +1,119 @@
+// Start-up of the built zt: the configuration it writes and refuses, the hidden in-process
+// path of a built-in plug-in, and the top-level fatal-error handler.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/zt_runner.h"
+
+namespace zt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(StartupEndToEnd, FirstRunAddsTheDefaultPluginRepositoryOnce) {
+  ZtRunner zt;
+  EXPECT_EQ(zt.Run({"--version"}).exit_code, 0);
+  auto config = nlohmann::json::parse(ReadFile(zt.config_dir() + "/config.json"));
+  EXPECT_EQ(config["PluginRepos"],
+            (nlohmann::json{{{"Name", "Zantrel"}, {"URL", "https://plugins.cloud.zantrel.com"}}}));
+
+  config["PluginRepos"][0]["URL"] = "https://mirror.example.com";
+  std::ofstream(zt.config_dir() + "/config.json") << config.dump(2);
+  const std::string before = ReadFile(zt.config_dir() + "/config.json");
+  EXPECT_EQ(zt.Run({"help"}).exit_code, 0);
+  EXPECT_EQ(ReadFile(zt.config_dir() + "/config.json"), before);
+}
+
+TEST(StartupEndToEnd, WordsOfTheShellAndTheirExitCodes) {
+  ZtRunner zt;
+  struct Case {
+    std::vector<std::string> words;
+    int exit_code;
+    std::string out_begins;
+  };
+  const Case cases[] = {
+      {{}, 0, "NAME:\n   zt - A command line tool to interact with Qelt Cloud\n"},
+      {{"help"}, 0, "NAME:\n   zt - A command line tool to interact with Qelt Cloud\n"},
+      {{"--version"}, 0, "zt version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n"},
+      {{"nonsense"}, 2, "FAILED\n'nonsense' is not a registered command. See 'zt help'.\n"},
+      {{"-q", "run-builtin", "resource-catalog"},
+       2,
+       "FAILED\n'run-builtin' is not a registered command. See 'zt help'.\n"},
+      {{"run-builtin"}, 1, "FAILED\nInvalid usage: plugin name not specified\n"},
+      {{"run-builtin", "nope", "x"}, 1, "FAILED\nplugin 'nope' not found\n"},
+  };
+  for (const auto& c : cases) {
+    auto result = zt.Run(c.words);
+    std::string line = c.words.empty() ? "(none)" : c.words[0];
+    EXPECT_EQ(result.exit_code, c.exit_code) << line;
+    EXPECT_TRUE(result.out.starts_with(c.out_begins)) << line << ": " << result.out;
+  }
+}
+
+TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
+  ZtRunner zt;
+  auto result = zt.Run({"run-builtin", "resource-catalog", "SendMetadata"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out,
+            R"({"Name":"resource-catalog","Version":{"Major":0,"Minor":0,"Build":0},)"
+            R"("MinCliVersion":{"Major":0,"Minor":5,"Build":0},)"
+            R"("Namespaces":[{"Name":"catalog","Description":"Manage global catalog"}],)"
+            R"("Commands":null,"SDKVersion":{"Major":1,"Minor":0,"Build":0}})");
+  auto sk = nlohmann::json::parse(zt.Run({"run-builtin", "skarneth", "SendMetadata"}).out);
+  EXPECT_EQ(sk["Name"], "skarneth");
+  EXPECT_EQ(sk["Namespaces"][0]["Name"], "sk");
+}
+
+TEST(StartupEndToEnd, UnusableConfigurationEndsWithTheConfigurationError) {
+  ZtRunner zt;
+  // A directory where the file belongs can be neither read nor replaced, even by root.
+  fs::create_directories(zt.config_dir() + "/config.json/blocker");
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"help"}, {"run-builtin", "resource-catalog", "x"}}) {
+    auto result = zt.Run(words);
+    EXPECT_EQ(result.exit_code, 1) << words[0];
+    EXPECT_TRUE(result.out.starts_with("FAILED\nConfiguration error: ")) << result.out;
+  }
+}
+
+TEST(StartupEndToEnd, FatalErrorIsOneLineWithoutLineEndAndExitCodeOne) {
+  ZtRunner zt;
+  fs::create_directories(zt.config_dir());
+  std::ofstream(zt.config_dir() + "/config.json") << R"({"Locale": "xx_XX"})";
+  auto result = zt.Run({"help"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.out.starts_with("fatal error: ")) << result.out;
+  EXPECT_EQ(result.out.find('\n'), std::string::npos) << result.out;
+}
+
+TEST(StartupEndToEnd, CfHelpHandsItsWordsToTheCloudFoundryTool) {
+  ZtRunner zt;
+  // A copy of zt with a stand-in Cloud Foundry tool in "cfcli" beside it.
+  std::string dir = zt.home() + "/install";
+  fs::create_directories(dir + "/cfcli");
+  fs::copy_file(ZtRunner::BinaryPath(), dir + "/zt");
+  fs::copy_file(ZtRunner::FakePath("fake_recorder"), dir + "/cfcli/cf");
+  std::string record = zt.home() + "/cf.jsonl";
+  zt.SetEnv("FAKE_RECORD_FILE", record);
+  zt.SetEnv("FAKE_EXIT_CODE", "3");
+  auto result = zt.RunProgram(dir + "/zt", {"cf", "h", "-a"});
+  EXPECT_EQ(result.exit_code, 3) << result.out << result.err;
+  EXPECT_TRUE(result.out.starts_with("Invoking 'cf help -a'...")) << result.out;
+  auto lines = ReadRecordLines(record);
+  ASSERT_EQ(lines.size(), 1u);
+  auto call = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(call["args"], (nlohmann::json{"help", "-a"}));
+  EXPECT_EQ(call["env"]["CF_HOME"], zt.config_dir());
+}
+
+}  // namespace
+}  // namespace zt::testing

@@ -2,6 +2,7 @@
 // path of a built-in plug-in, and the top-level fatal-error handler.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,16 @@ TEST(StartupEndToEnd, UnusableConfigurationEndsWithTheConfigurationError) {
     EXPECT_EQ(result.exit_code, 1) << words[0];
     EXPECT_TRUE(result.out.starts_with("FAILED\nConfiguration error: ")) << result.out;
   }
+}
+
+TEST(StartupEndToEnd, ConfigurationFileWithoutReadPermissionEndsWithTheConfigurationError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  ZtRunner zt;
+  EXPECT_EQ(zt.Run({"--version"}).exit_code, 0);
+  ::chmod((zt.config_dir() + "/config.json").c_str(), 0);
+  auto result = zt.Run({"--version"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.out.starts_with("FAILED\nConfiguration error: ")) << result.out;
 }
 
 TEST(StartupEndToEnd, FatalErrorIsOneLineWithoutLineEndAndExitCodeOne) {

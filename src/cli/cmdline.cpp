@@ -59,11 +59,9 @@ MatchResult matchNamespaceAndCommand(std::shared_ptr<Namespace> ns,
     if (words.empty() || IsHelpSwitch(words[0])) words = {"help"};
     if (words.size() >= 2) {
       if (words[0] == "help") {
-        if (ns->SubNamespace(words[1])) {
-          words = {words[1], "help"};
-        } else {
-          words.resize(2);
-        }
+        // "help" before a namespace asks for that namespace's help; before anything else
+        // the words stay as typed ("cf help -a" reaches the cf help command whole).
+        if (ns->SubNamespace(words[1])) words = {words[1], "help"};
       } else if (IsHelpSwitch(words[1])) {
         if (ns->SubNamespace(words[0])) {
           words = {words[0], "help"};

@@ -200,8 +200,6 @@ std::vector<Namespace> CoreNamespaces() {
   namespaces.push_back(CoreNamespace("billing", i18n::T("Retrieve usage and billing information")));
   namespaces.push_back(
       CoreNamespace("plugin", i18n::T("Manage plug-ins and plug-in repositories")));
-  // The cf namespace's default action (the pass-through to the Cloud Foundry tool) comes
-  // with that namespace's commands.
   namespaces.push_back(
       CoreNamespace("cf", i18n::T("Run Cloud Foundry CLI with {{.CLIProductShortName}} context",
                                   {{"CLIProductShortName", std::string(kProductName)}})));
@@ -224,10 +222,17 @@ std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
                                            plugins_config::PluginsConfig& plugins_config,
                                            plugin_repository::PluginRepository& plugin_repository,
                                            command_registry::CommandRegistry& registry) {
+  auto services = std::make_unique<SharedServices>(ui, config);
   std::vector<Namespace> namespaces = CoreNamespaces();
+  for (auto& ns : namespaces) {
+    if (ns.Path != "cf") continue;
+    // Words that name none of the cf commands go to the Cloud Foundry tool as typed.
+    ns.DefaultRun = [shared = services.get()](const std::vector<std::string>& args) {
+      return shared->Executor().Invoke(args);
+    };
+  }
   for (auto& ns : ReservedNamespaces()) namespaces.push_back(std::move(ns));
-  auto factory = std::make_unique<commandFactory>(std::move(namespaces),
-                                                  std::make_unique<SharedServices>(ui, config));
+  auto factory = std::make_unique<commandFactory>(std::move(namespaces), std::move(services));
 
   // The rows, in table order; each command group adds its rows here as it lands.
   factory->AddRow(std::make_unique<CFHelpCommand>(factory->services()));

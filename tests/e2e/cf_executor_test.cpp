@@ -56,6 +56,20 @@ TEST(CfExecutorEndToEnd, HandsTheWordsToTheToolWithCfHomeAndPassesItsExitCode) {
   EXPECT_EQ(record["env"]["CF_HOME"], zt.config_dir());
 }
 
+TEST(CfExecutorEndToEnd, WordsThatNameNoCfCommandPassThroughToTheTool) {
+  InstalledZt installed;
+  ZtRunner zt;
+  zt.SetEnv("FAKE_RECORD_FILE", installed.record_file());
+  zt.SetEnv("FAKE_EXIT_CODE", "3");
+  auto result = installed.Run(zt, {"cf", "apps", "--guid", "a b"});
+  // A default action's failure ends with exit code 1.
+  EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+  EXPECT_NE(result.out.find("Invoking 'cf apps --guid a b'..."), std::string::npos) << result.out;
+  auto lines = ReadRecordLines(installed.record_file());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["args"], (nlohmann::json{"apps", "--guid", "a b"}));
+}
+
 TEST(CfExecutorEndToEnd, QuietSwitchDropsTheAnnounceLine) {
   InstalledZt installed;
   ZtRunner zt;

@@ -9,6 +9,7 @@
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace zt::cf_executor {
@@ -17,24 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value)
-      : name_(name), saved_(platform::GetEnv(name)) {
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (saved_) {
-      ::setenv(name_, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
+using zt::testing::ScopedEnv;
 
 // A stand-in tool that records each argument on a line, then CF_HOME, prints to both
 // streams and exits with the given code.

@@ -15,6 +15,7 @@
 #include "sdk/plugin/fatal.h"
 #include "sdk/terminal/ui.h"
 #include "sdk/trace/trace.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace zt::dependency {
@@ -22,24 +23,7 @@ namespace {
 
 namespace core_config = sdk::configuration::core_config;
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value)
-      : name_(name), saved_(platform::GetEnv(name)) {
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (saved_) {
-      ::setenv(name_, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
+using zt::testing::ScopedEnv;
 
 class DependencyTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sdk/configuration/core_config/repository.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace zt::api::testing {
@@ -32,29 +33,6 @@ class TestConfig {
 };
 
 // Sets (or, with nullopt, unsets) a variable and restores the earlier state afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    if (value) {
-      ::setenv(name_.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+using zt::testing::ScopedEnv;
 
 }  // namespace zt::api::testing

@@ -8,6 +8,7 @@
 #include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/http/http_test_support.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace zt::sdk::plugin {
@@ -18,28 +19,7 @@ using zt::testing::FakeResponse;
 using zt::testing::TempDir;
 
 // Sets a variable for the test's duration; nullopt unsets it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = ::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using zt::testing::ScopedEnv;
 
 class PluginContextTest : public ::testing::Test {
  protected:

@@ -90,11 +90,11 @@ void Submit(const CommandUsage& usage, const Settings& settings) {
   record.V = CaculateV(record.Type, record.Timestamp, settings.SigningKey);
   auto text = MarshalRecord(record, offset);
   if (!text) return;
-  platform::ChildSpec spec;
-  spec.program = settings.Collector;
-  spec.args = {"collect", std::move(*text)};
+  platform::ChildSpec child;
+  child.program = settings.Collector;
+  child.args = {"collect", std::move(*text)};
   // Not waited for; a collector that cannot start just means no record.
-  (void)platform::StartDetached(spec);
+  (void)platform::StartDetached(child);
 }
 
 }  // namespace

@@ -50,18 +50,18 @@ class CFExecutor final : public Interface {
                   "Please reinstall and try again.",
                   {{"CLIProductShortName", std::string(kCLIProductShortName)}}));
     }
-    platform::ChildSpec spec;
-    spec.program = tool;
-    spec.args = args;
-    spec.environment = platform::WithVariable(platform::CurrentEnvironment(), "CF_HOME",
+    platform::ChildSpec child;
+    child.program = tool;
+    child.args = args;
+    child.environment = platform::WithVariable(platform::CurrentEnvironment(), "CF_HOME",
                                               sdk::configuration::CFHome());
     out_.flush();
     Result<int> code;
     if (&out_ == &std::cout) {
       // Our own standard output: the tool shares the console directly.
-      code = platform::RunAndWait(spec);
+      code = platform::RunAndWait(child);
     } else {
-      code = platform::RunWithOutput(spec, [this](std::string_view chunk) {
+      code = platform::RunWithOutput(child, [this](std::string_view chunk) {
         out_.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
       });
       out_.flush();

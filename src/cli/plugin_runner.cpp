@@ -26,11 +26,11 @@ std::string_view TrimBlanks(std::string_view text) {
 // shell: it waits for the child, which gets them from the console as usual.
 Result<int> RunOnConsole(const PluginLaunch& launch) {
   platform::SwallowInterruptsForever();
-  platform::ChildSpec spec;
-  spec.program = launch.program;
-  spec.args = launch.args;
-  spec.environment = launch.environment;
-  return platform::RunAndWait(spec);
+  platform::ChildSpec child;
+  child.program = launch.program;
+  child.args = launch.args;
+  child.environment = launch.environment;
+  return platform::RunAndWait(child);
 }
 
 }  // namespace

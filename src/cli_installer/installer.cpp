@@ -152,9 +152,9 @@ Status Installer::Install(const std::string& path, bool force) {
   }
   ui_.Say("");
   // Started as a program of its own, on our console, and not waited for.
-  platform::ChildSpec spec;
-  spec.program = path;
-  return platform::StartWithConsole(spec);
+  platform::ChildSpec child;
+  child.program = path;
+  return platform::StartWithConsole(child);
 }
 
 }  // namespace zt::cli_installer

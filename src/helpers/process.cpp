@@ -6,10 +6,10 @@
 namespace zt::helpers {
 
 Result<int> Invoke(const std::string& program, const std::vector<std::string>& args) {
-  platform::ChildSpec spec;
-  spec.program = program;
-  spec.args = args;
-  return platform::RunAndWait(spec);
+  platform::ChildSpec child;
+  child.program = program;
+  child.args = args;
+  return platform::RunAndWait(child);
 }
 
 std::string_view DeterminePlatform() { return platform::DownloadPlatformKey(); }

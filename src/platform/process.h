@@ -27,11 +27,11 @@ struct ChildSpec {
 
 // Runs the child with the console inherited and waits; the result is its exit code
 // (128 + signal number when a signal ended it). Fails when it cannot be started.
-Result<int> RunAndWait(const ChildSpec& spec);
+Result<int> RunAndWait(const ChildSpec& child);
 
 // Runs the child and hands each chunk of its standard output and standard error to
 // on_output as it arrives (both streams merged in arrival order); waits for it.
-Result<int> RunWithOutput(const ChildSpec& spec,
+Result<int> RunWithOutput(const ChildSpec& child,
                           const std::function<void(std::string_view chunk)>& on_output);
 
 struct CapturedOutput {
@@ -40,15 +40,15 @@ struct CapturedOutput {
   std::string standard_error;
 };
 // Runs the child with both output streams captured separately.
-Result<CapturedOutput> RunCaptured(const ChildSpec& spec);
+Result<CapturedOutput> RunCaptured(const ChildSpec& child);
 
 // Starts the child in its own session with standard streams on the null device and
 // does not wait for it.
-Status StartDetached(const ChildSpec& spec);
+Status StartDetached(const ChildSpec& child);
 
 // Starts the child with the console inherited and does not wait for it: for a program
 // that should go on running, on the user's console, after this process ends.
-Status StartWithConsole(const ChildSpec& spec);
+Status StartWithConsole(const ChildSpec& child);
 
 // The full path of an executable found on PATH; empty and relative PATH entries are
 // skipped so that the current directory is never searched. search_path replaces the

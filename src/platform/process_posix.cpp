@@ -92,9 +92,9 @@ void WriteAllTo(int fd, const std::string& text) {
 }
 
 // Spawns with optional redirections: stdin from a pipe, stdout/stderr to given fds.
-Result<pid_t> Spawn(const ChildSpec& spec, int stdin_fd, int stdout_fd, int stderr_fd,
+Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int stderr_fd,
                     bool new_session, const std::vector<int>& close_fds) {
-  auto path = ResolveProgram(spec.program, spec.environment);
+  auto path = ResolveProgram(child.program, child.environment);
   if (!path) return Fail(path.error());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -115,8 +115,8 @@ Result<pid_t> Spawn(const ChildSpec& spec, int stdin_fd, int stdout_fd, int stde
   if (new_session) flags |= POSIX_SPAWN_SETSID;
   posix_spawnattr_setflags(&attributes, flags);
   // argv[0] is the program as the caller named it, as a shell does.
-  Argv argv = MakeArgv(spec.program, spec.args);
-  Argv env = MakeEnv(spec.environment);
+  Argv argv = MakeArgv(child.program, child.args);
+  Argv env = MakeEnv(child.environment);
   pid_t pid = 0;
   int rc = posix_spawn(&pid, path->c_str(), &actions, &attributes, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -188,30 +188,30 @@ std::optional<std::string> FindInSearchPath(std::string_view name,
   return std::nullopt;
 }
 
-Result<int> RunAndWait(const ChildSpec& spec) {
+Result<int> RunAndWait(const ChildSpec& child) {
   Pipe input;
-  if (spec.stdin_text && !input.Open()) return Fail(ErrorFromErrno(errno, "pipe", spec.program));
-  auto pid = Spawn(spec, input.read, -1, -1, false, {});
+  if (child.stdin_text && !input.Open()) return Fail(ErrorFromErrno(errno, "pipe", child.program));
+  auto pid = Spawn(child, input.read, -1, -1, false, {});
   if (input.read >= 0) ::close(input.read);
   if (!pid) {
     if (input.write >= 0) ::close(input.write);
     return Fail(pid.error());
   }
   if (input.write >= 0) {
-    WriteAllTo(input.write, *spec.stdin_text);
+    WriteAllTo(input.write, *child.stdin_text);
     ::close(input.write);
   }
   return Wait(*pid);
 }
 
-Result<int> RunWithOutput(const ChildSpec& spec,
+Result<int> RunWithOutput(const ChildSpec& child,
                           const std::function<void(std::string_view)>& on_output) {
   Pipe input;
   Pipe output;
-  if ((spec.stdin_text && !input.Open()) || !output.Open()) {
-    return Fail(ErrorFromErrno(errno, "pipe", spec.program));
+  if ((child.stdin_text && !input.Open()) || !output.Open()) {
+    return Fail(ErrorFromErrno(errno, "pipe", child.program));
   }
-  auto pid = Spawn(spec, input.read, output.write, output.write, false, {});
+  auto pid = Spawn(child, input.read, output.write, output.write, false, {});
   if (input.read >= 0) ::close(input.read);
   ::close(output.write);
   if (!pid) {
@@ -219,18 +219,18 @@ Result<int> RunWithOutput(const ChildSpec& spec,
     ::close(output.read);
     return Fail(pid.error());
   }
-  Pump(input.write, spec.stdin_text, {{output.read, on_output}});
+  Pump(input.write, child.stdin_text, {{output.read, on_output}});
   return Wait(*pid);
 }
 
-Result<CapturedOutput> RunCaptured(const ChildSpec& spec) {
+Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
   Pipe input;
   Pipe out;
   Pipe err;
-  if ((spec.stdin_text && !input.Open()) || !out.Open() || !err.Open()) {
-    return Fail(ErrorFromErrno(errno, "pipe", spec.program));
+  if ((child.stdin_text && !input.Open()) || !out.Open() || !err.Open()) {
+    return Fail(ErrorFromErrno(errno, "pipe", child.program));
   }
-  auto pid = Spawn(spec, input.read, out.write, err.write, false, {});
+  auto pid = Spawn(child, input.read, out.write, err.write, false, {});
   if (input.read >= 0) ::close(input.read);
   ::close(out.write);
   ::close(err.write);
@@ -241,7 +241,7 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& spec) {
     return Fail(pid.error());
   }
   CapturedOutput result;
-  Pump(input.write, spec.stdin_text,
+  Pump(input.write, child.stdin_text,
        {{out.read, [&](std::string_view s) { result.standard_output.append(s); }},
         {err.read, [&](std::string_view s) { result.standard_error.append(s); }}});
   auto code = Wait(*pid);
@@ -250,19 +250,19 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& spec) {
   return result;
 }
 
-Status StartDetached(const ChildSpec& spec) {
+Status StartDetached(const ChildSpec& child) {
   int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (null_fd < 0) return Fail(ErrorFromErrno(errno, "open", "/dev/null"));
   // A new session keeps the child out of our console's interrupts; it is not waited
   // for and is reparented when this process ends.
-  auto pid = Spawn(spec, null_fd, null_fd, null_fd, true, {});
+  auto pid = Spawn(child, null_fd, null_fd, null_fd, true, {});
   ::close(null_fd);
   if (!pid) return Fail(pid.error());
   return {};
 }
 
-Status StartWithConsole(const ChildSpec& spec) {
-  auto pid = Spawn(spec, -1, -1, -1, false, {});
+Status StartWithConsole(const ChildSpec& child) {
+  auto pid = Spawn(child, -1, -1, -1, false, {});
   if (!pid) return Fail(pid.error());
   return {};
 }

@@ -122,11 +122,11 @@ std::unique_ptr<PluginsConfig> NewPluginsConfigFromPersistor(
 }
 
 Result<PluginMetadata> RunAndGetPluginMetadata(const std::string& executable_path) {
-  platform::ChildSpec spec;
-  spec.program = executable_path;
-  spec.args = {"SendMetadata"};
-  spec.stdin_text = "";
-  auto run = platform::RunCaptured(spec);
+  platform::ChildSpec child;
+  child.program = executable_path;
+  child.args = {"SendMetadata"};
+  child.stdin_text = "";
+  auto run = platform::RunCaptured(child);
   if (!run) return Fail(run.error());
   if (run->exit_code != 0) {
     return Fail("exit status " + std::to_string(run->exit_code));

@@ -175,38 +175,38 @@ class Printer {
  public:
   explicit Printer(std::string& out) : out_(out) {}
 
-  void PrintArg(const FormatArg& arg, char32_t verb, const Spec& spec) {
+  void PrintArg(const FormatArg& arg, char32_t verb, const Spec& directive) {
     if (verb == 'T') {
-      PadString(arg.TypeName(), spec);
+      PadString(arg.TypeName(), directive);
       return;
     }
     switch (arg.kind()) {
       case FormatArg::Kind::kNothing:
       case FormatArg::Kind::kNull:
         if (verb == 'v') {
-          PadString("<nil>", spec);
+          PadString("<nil>", directive);
         } else {
           BadVerb(arg, verb);
         }
         return;
       case FormatArg::Kind::kBool:
         if (verb == 'v' || verb == 't') {
-          PadString(arg.bool_value() ? "true" : "false", spec);
+          PadString(arg.bool_value() ? "true" : "false", directive);
         } else {
           BadVerb(arg, verb);
         }
         return;
       case FormatArg::Kind::kInt:
-        PrintInteger(static_cast<std::uint64_t>(arg.int_value()), true, arg, verb, spec);
+        PrintInteger(static_cast<std::uint64_t>(arg.int_value()), true, arg, verb, directive);
         return;
       case FormatArg::Kind::kUint:
-        PrintInteger(arg.uint_value(), false, arg, verb, spec);
+        PrintInteger(arg.uint_value(), false, arg, verb, directive);
         return;
       case FormatArg::Kind::kDouble:
-        PrintFloat(arg, verb, spec);
+        PrintFloat(arg, verb, directive);
         return;
       case FormatArg::Kind::kString:
-        PrintString(arg, verb, spec);
+        PrintString(arg, verb, directive);
         return;
       case FormatArg::Kind::kList: {
         out_.push_back('[');
@@ -214,14 +214,14 @@ class Printer {
         for (const FormatArg& item : arg.list()) {
           if (!first) out_.push_back(' ');
           first = false;
-          PrintElement(item, verb, spec);
+          PrintElement(item, verb, directive);
         }
         out_.push_back(']');
         return;
       }
       case FormatArg::Kind::kMap: {
         if (arg.is_record()) {
-          PrintString(arg, verb, spec);
+          PrintString(arg, verb, directive);
           return;
         }
         out_ += "map[";
@@ -229,9 +229,9 @@ class Printer {
         for (const auto& [key, value] : arg.map()) {
           if (!first) out_.push_back(' ');
           first = false;
-          PrintString(FormatArg(key), verb, spec);
+          PrintString(FormatArg(key), verb, directive);
           out_.push_back(':');
-          PrintElement(value, verb, spec);
+          PrintElement(value, verb, directive);
         }
         out_.push_back(']');
         return;
@@ -255,12 +255,12 @@ class Printer {
 
  private:
   // Null inside a list or map prints "<nil>" whatever the verb.
-  void PrintElement(const FormatArg& item, char32_t verb, const Spec& spec) {
+  void PrintElement(const FormatArg& item, char32_t verb, const Spec& directive) {
     if (item.is_nothing() || item.is_null()) {
       out_ += "<nil>";
       return;
     }
-    PrintArg(item, verb, spec);
+    PrintArg(item, verb, directive);
   }
 
   void WritePadding(int count, bool zero) {
@@ -268,13 +268,13 @@ class Printer {
   }
 
   // Fills out to the width, counted in characters; `zero` pads numbers on the left with 0.
-  void Pad(std::string_view text, const Spec& spec, bool zero) {
-    if (!spec.has_width || spec.width == 0) {
+  void Pad(std::string_view text, const Spec& directive, bool zero) {
+    if (!directive.has_width || directive.width == 0) {
       out_ += text;
       return;
     }
-    const int fill = spec.width - static_cast<int>(RuneCount(text));
-    if (spec.minus) {
+    const int fill = directive.width - static_cast<int>(RuneCount(text));
+    if (directive.minus) {
       out_ += text;
       WritePadding(fill, false);
     } else {
@@ -284,33 +284,33 @@ class Printer {
   }
 
   // Texts are never padded with zeros.
-  void PadString(std::string_view text, const Spec& spec) { Pad(text, spec, false); }
+  void PadString(std::string_view text, const Spec& directive) { Pad(text, directive, false); }
 
-  void PrintString(const FormatArg& arg, char32_t verb, const Spec& spec) {
+  void PrintString(const FormatArg& arg, char32_t verb, const Spec& directive) {
     const std::string& text = arg.string_value();
     std::string_view shown = text;
     switch (verb) {
       case 'v':
       case 's':
-        if (spec.has_precision) shown = TruncateRunes(shown, spec.precision);
-        PadString(shown, spec);
+        if (directive.has_precision) shown = TruncateRunes(shown, directive.precision);
+        PadString(shown, directive);
         return;
       case 'q':
-        if (spec.has_precision) shown = TruncateRunes(shown, spec.precision);
-        PadString(QuoteWith(shown, '"', spec.plus), spec);
+        if (directive.has_precision) shown = TruncateRunes(shown, directive.precision);
+        PadString(QuoteWith(shown, '"', directive.plus), directive);
         return;
       case 'x':
       case 'X': {
-        if (spec.has_precision && static_cast<std::size_t>(spec.precision) < shown.size()) {
-          shown = shown.substr(0, static_cast<std::size_t>(spec.precision));
+        if (directive.has_precision && static_cast<std::size_t>(directive.precision) < shown.size()) {
+          shown = shown.substr(0, static_cast<std::size_t>(directive.precision));
         }
         std::string hex;
         for (std::size_t i = 0; i < shown.size(); ++i) {
-          if (spec.space && i > 0) hex.push_back(' ');
-          if (spec.sharp && (spec.space || i == 0)) hex += verb == 'x' ? "0x" : "0X";
+          if (directive.space && i > 0) hex.push_back(' ');
+          if (directive.sharp && (directive.space || i == 0)) hex += verb == 'x' ? "0x" : "0X";
           AppendHex(hex, static_cast<unsigned char>(shown[i]), 2, verb == 'X');
         }
-        PadString(hex, spec);
+        PadString(hex, directive);
         return;
       }
       default:
@@ -319,35 +319,35 @@ class Printer {
   }
 
   void PrintInteger(std::uint64_t bits, bool is_signed, const FormatArg& arg, char32_t verb,
-                    const Spec& spec) {
+                    const Spec& directive) {
     switch (verb) {
       case 'v':
       case 'd':
-        FormatInteger(bits, 10, is_signed, verb, spec);
+        FormatInteger(bits, 10, is_signed, verb, directive);
         return;
       case 'b':
-        FormatInteger(bits, 2, is_signed, verb, spec);
+        FormatInteger(bits, 2, is_signed, verb, directive);
         return;
       case 'o':
       case 'O':
-        FormatInteger(bits, 8, is_signed, verb, spec);
+        FormatInteger(bits, 8, is_signed, verb, directive);
         return;
       case 'x':
       case 'X':
-        FormatInteger(bits, 16, is_signed, verb, spec);
+        FormatInteger(bits, 16, is_signed, verb, directive);
         return;
       case 'c': {
         std::string text;
         AppendRune(text, RuneOf(bits, is_signed));
-        PadString(text, spec);
+        PadString(text, directive);
         return;
       }
       case 'q': {
         const char32_t rune = RuneOf(bits, is_signed);
         std::string text(1, '\'');
-        AppendEscapedRune(text, rune, '\'', spec.plus);
+        AppendEscapedRune(text, rune, '\'', directive.plus);
         text.push_back('\'');
-        PadString(text, spec);
+        PadString(text, directive);
         return;
       }
       case 'U': {
@@ -356,7 +356,7 @@ class Printer {
         int digits = 4;
         while (digits < 16 && (value >> (digits * 4)) != 0) ++digits;
         AppendHex(text, value, digits, true);
-        Pad(text, spec, false);
+        Pad(text, directive, false);
         return;
       }
       default:
@@ -371,19 +371,19 @@ class Printer {
   }
 
   void FormatInteger(std::uint64_t value, int base, bool is_signed, char32_t verb,
-                     const Spec& spec) {
+                     const Spec& directive) {
     const bool negative = is_signed && static_cast<std::int64_t>(value) < 0;
     if (negative) value = ~value + 1;
     int precision = 0;
-    if (spec.has_precision) {
-      precision = spec.precision;
+    if (directive.has_precision) {
+      precision = directive.precision;
       if (precision == 0 && value == 0) {  // nothing but padding
-        WritePadding(spec.has_width ? spec.width : 0, false);
+        WritePadding(directive.has_width ? directive.width : 0, false);
         return;
       }
-    } else if (spec.zero && spec.has_width) {
-      precision = spec.width;
-      if (negative || spec.plus || spec.space) --precision;  // room for the sign
+    } else if (directive.zero && directive.has_width) {
+      precision = directive.width;
+      if (negative || directive.plus || directive.space) --precision;  // room for the sign
     }
     const char* alphabet = verb == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string digits;
@@ -392,7 +392,7 @@ class Printer {
       value /= static_cast<std::uint64_t>(base);
     } while (value != 0);
     while (static_cast<int>(digits.size()) < precision) digits.push_back('0');
-    if (spec.sharp) {
+    if (directive.sharp) {
       if (base == 2) {
         digits += "b0";
       } else if (base == 8 && digits.back() != '0') {
@@ -404,16 +404,16 @@ class Printer {
     if (verb == 'O') digits += "o0";
     if (negative) {
       digits.push_back('-');
-    } else if (spec.plus) {
+    } else if (directive.plus) {
       digits.push_back('+');
-    } else if (spec.space) {
+    } else if (directive.space) {
       digits.push_back(' ');
     }
     const std::string text(digits.rbegin(), digits.rend());
-    Pad(text, spec, false);  // zero padding, if any, is already in the digits
+    Pad(text, directive, false);  // zero padding, if any, is already in the digits
   }
 
-  void PrintFloat(const FormatArg& arg, char32_t verb, const Spec& spec) {
+  void PrintFloat(const FormatArg& arg, char32_t verb, const Spec& directive) {
     char conversion = 0;
     int precision = -1;
     switch (verb) {
@@ -433,28 +433,28 @@ class Printer {
         BadVerb(arg, verb);
         return;
     }
-    if (spec.has_precision) precision = spec.precision;
+    if (directive.has_precision) precision = directive.precision;
     std::string number = FloatText(arg.double_value(), conversion, precision);
     if (number[0] != '-' && number[0] != '+') number.insert(number.begin(), '+');
-    if (spec.space && number[0] == '+' && !spec.plus) number[0] = ' ';
+    if (directive.space && number[0] == '+' && !directive.plus) number[0] = ' ';
     if (number[1] == 'I' || number[1] == 'N') {
       // Infinities and NaN are never padded with zeros; NaN shows a sign only when asked.
-      if (number[1] == 'N' && !spec.space && !spec.plus) number.erase(0, 1);
-      Pad(number, spec, false);
+      if (number[1] == 'N' && !directive.space && !directive.plus) number.erase(0, 1);
+      Pad(number, directive, false);
       return;
     }
-    if (spec.plus || number[0] != '+') {
-      if (spec.zero && !spec.minus && spec.has_width &&
-          spec.width > static_cast<int>(number.size())) {
+    if (directive.plus || number[0] != '+') {
+      if (directive.zero && !directive.minus && directive.has_width &&
+          directive.width > static_cast<int>(number.size())) {
         out_.push_back(number[0]);
-        WritePadding(spec.width - static_cast<int>(number.size()), true);
+        WritePadding(directive.width - static_cast<int>(number.size()), true);
         out_.append(number, 1);
         return;
       }
-      Pad(number, spec, false);
+      Pad(number, directive, false);
       return;
     }
-    Pad(std::string_view(number).substr(1), spec, spec.zero && !spec.minus);
+    Pad(std::string_view(number).substr(1), directive, directive.zero && !directive.minus);
   }
 
   std::string& out_;
@@ -510,23 +510,23 @@ void AppendFormatArgs(std::string& out, FormatString format_string,
     out.append(format, pos, percent - pos);
     pos = percent + 1;
 
-    Spec spec;
+    Spec directive;
     for (bool flags = true; flags && pos < format.size(); ++pos) {
       switch (format[pos]) {
         case '#':
-          spec.sharp = true;
+          directive.sharp = true;
           break;
         case '0':
-          spec.zero = !spec.minus;
+          directive.zero = !directive.minus;
           break;  // zero padding only on the left
         case '+':
-          spec.plus = true;
+          directive.plus = true;
           break;
         case '-':
-          spec.minus = true, spec.zero = false;
+          directive.minus = true, directive.zero = false;
           break;
         case ' ':
-          spec.space = true;
+          directive.space = true;
           break;
         default:
           flags = false, --pos;
@@ -536,23 +536,23 @@ void AppendFormatArgs(std::string& out, FormatString format_string,
 
     if (pos < format.size() && format[pos] == '*') {
       ++pos;
-      spec.has_width = IntFromArg(args, arg_index, spec.width);
-      if (!spec.has_width) out += "%!(BADWIDTH)";
-      if (spec.width < 0) spec.width = -spec.width, spec.minus = true, spec.zero = false;
+      directive.has_width = IntFromArg(args, arg_index, directive.width);
+      if (!directive.has_width) out += "%!(BADWIDTH)";
+      if (directive.width < 0) directive.width = -directive.width, directive.minus = true, directive.zero = false;
     } else {
-      spec.has_width = ParseNumber(format, pos, spec.width);
+      directive.has_width = ParseNumber(format, pos, directive.width);
     }
 
     if (pos + 1 < format.size() && format[pos] == '.') {
       ++pos;
       if (format[pos] == '*') {
         ++pos;
-        spec.has_precision = IntFromArg(args, arg_index, spec.precision);
-        if (spec.precision < 0) spec.precision = 0, spec.has_precision = false;
-        if (!spec.has_precision) out += "%!(BADPREC)";
+        directive.has_precision = IntFromArg(args, arg_index, directive.precision);
+        if (directive.precision < 0) directive.precision = 0, directive.has_precision = false;
+        if (!directive.has_precision) out += "%!(BADPREC)";
       } else {
-        if (!ParseNumber(format, pos, spec.precision)) spec.precision = 0;
-        spec.has_precision = true;
+        if (!ParseNumber(format, pos, directive.precision)) directive.precision = 0;
+        directive.has_precision = true;
       }
     }
 
@@ -574,8 +574,8 @@ void AppendFormatArgs(std::string& out, FormatString format_string,
       out += "(MISSING)";
       continue;
     }
-    if (verb == 'v') spec.sharp = false, spec.plus = false;
-    printer.PrintArg(args[arg_index++], verb, spec);
+    if (verb == 'v') directive.sharp = false, directive.plus = false;
+    printer.PrintArg(args[arg_index++], verb, directive);
   }
 
   if (arg_index < args.size()) {

@@ -12,11 +12,11 @@ namespace zt::platform {
 namespace {
 
 TEST(RunCaptured, PassesArgumentsEnvironmentAndExitCode) {
-  ChildSpec spec;
-  spec.program = "/bin/sh";
-  spec.args = {"-c", "echo \"$1|$GREETING\"; echo err >&2; exit 7", "sh", "a b"};
-  spec.environment = Environment{"GREETING=hello", "PATH=/bin:/usr/bin"};
-  auto result = RunCaptured(spec);
+  ChildSpec child;
+  child.program = "/bin/sh";
+  child.args = {"-c", "echo \"$1|$GREETING\"; echo err >&2; exit 7", "sh", "a b"};
+  child.environment = Environment{"GREETING=hello", "PATH=/bin:/usr/bin"};
+  auto result = RunCaptured(child);
   ASSERT_TRUE(result) << result.error().message();
   EXPECT_EQ(result->exit_code, 7);
   EXPECT_EQ(result->standard_output, "a b|hello\n");
@@ -24,12 +24,12 @@ TEST(RunCaptured, PassesArgumentsEnvironmentAndExitCode) {
 }
 
 TEST(RunWithOutput, MergesStreamsAndFeedsInput) {
-  ChildSpec spec;
-  spec.program = "/bin/sh";
-  spec.args = {"-c", "read line; echo \"got $line\"; echo e >&2"};
-  spec.stdin_text = "yes\n";
+  ChildSpec child;
+  child.program = "/bin/sh";
+  child.args = {"-c", "read line; echo \"got $line\"; echo e >&2"};
+  child.stdin_text = "yes\n";
   std::string output;
-  auto code = RunWithOutput(spec, [&](std::string_view chunk) { output.append(chunk); });
+  auto code = RunWithOutput(child, [&](std::string_view chunk) { output.append(chunk); });
   ASSERT_TRUE(code);
   EXPECT_EQ(*code, 0);
   EXPECT_NE(output.find("got yes\n"), std::string::npos);
@@ -37,9 +37,9 @@ TEST(RunWithOutput, MergesStreamsAndFeedsInput) {
 }
 
 TEST(RunAndWait, ReportsMissingProgram) {
-  ChildSpec spec;
-  spec.program = "zt-no-such-program-anywhere";
-  auto code = RunAndWait(spec);
+  ChildSpec child;
+  child.program = "zt-no-such-program-anywhere";
+  auto code = RunAndWait(child);
   ASSERT_FALSE(code);
   EXPECT_EQ(code.error().kind(), ErrorKind::kNotFound);
 }
@@ -61,11 +61,11 @@ TEST(FindInSearchPath, NeverSearchesCurrentDirectory) {
 
 TEST(StartDetached, DoesNotWaitForChild) {
   testing::TempDir dir;
-  ChildSpec spec;
-  spec.program = "/bin/sh";
-  spec.args = {"-c", "sleep 0.2; echo done > \"$0\"", dir.Path("marker")};
+  ChildSpec child;
+  child.program = "/bin/sh";
+  child.args = {"-c", "sleep 0.2; echo done > \"$0\"", dir.Path("marker")};
   auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(StartDetached(spec));
+  ASSERT_TRUE(StartDetached(child));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
   for (int i = 0; i < 100 && dir.Read("marker").empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -28,15 +28,15 @@ ZtResult ZtRunner::Run(const std::vector<std::string>& args, const std::string& 
 
 ZtResult ZtRunner::RunProgram(const std::string& program, const std::vector<std::string>& args,
                               const std::string& stdin_text) const {
-  platform::ChildSpec spec;
-  spec.program = program;
-  spec.args = args;
+  platform::ChildSpec child;
+  child.program = program;
+  child.args = args;
   platform::Environment env;
   for (const auto& [name, value] : env_) env.push_back(name + "=" + value);
-  spec.environment = env;
-  spec.stdin_text = stdin_text;
+  child.environment = env;
+  child.stdin_text = stdin_text;
   ZtResult result;
-  auto captured = platform::RunCaptured(spec);
+  auto captured = platform::RunCaptured(child);
   if (!captured) {
     result.err = captured.error().message();
     return result;

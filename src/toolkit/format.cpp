@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxNumber = 1000000;  // widths and precisions above this are refused
 
-struct Spec {
+struct Directive {
   bool plus = false;
   bool minus = false;
   bool sharp = false;
@@ -175,7 +175,7 @@ class Printer {
  public:
   explicit Printer(std::string& out) : out_(out) {}
 
-  void PrintArg(const FormatArg& arg, char32_t verb, const Spec& directive) {
+  void PrintArg(const FormatArg& arg, char32_t verb, const Directive& directive) {
     if (verb == 'T') {
       PadString(arg.TypeName(), directive);
       return;
@@ -248,14 +248,14 @@ class Printer {
     } else {
       out_ += arg.TypeName();
       out_.push_back('=');
-      PrintArg(arg, 'v', Spec{});
+      PrintArg(arg, 'v', Directive{});
     }
     out_.push_back(')');
   }
 
  private:
   // Null inside a list or map prints "<nil>" whatever the verb.
-  void PrintElement(const FormatArg& item, char32_t verb, const Spec& directive) {
+  void PrintElement(const FormatArg& item, char32_t verb, const Directive& directive) {
     if (item.is_nothing() || item.is_null()) {
       out_ += "<nil>";
       return;
@@ -268,7 +268,7 @@ class Printer {
   }
 
   // Fills out to the width, counted in characters; `zero` pads numbers on the left with 0.
-  void Pad(std::string_view text, const Spec& directive, bool zero) {
+  void Pad(std::string_view text, const Directive& directive, bool zero) {
     if (!directive.has_width || directive.width == 0) {
       out_ += text;
       return;
@@ -284,9 +284,9 @@ class Printer {
   }
 
   // Texts are never padded with zeros.
-  void PadString(std::string_view text, const Spec& directive) { Pad(text, directive, false); }
+  void PadString(std::string_view text, const Directive& directive) { Pad(text, directive, false); }
 
-  void PrintString(const FormatArg& arg, char32_t verb, const Spec& directive) {
+  void PrintString(const FormatArg& arg, char32_t verb, const Directive& directive) {
     const std::string& text = arg.string_value();
     std::string_view shown = text;
     switch (verb) {
@@ -319,7 +319,7 @@ class Printer {
   }
 
   void PrintInteger(std::uint64_t bits, bool is_signed, const FormatArg& arg, char32_t verb,
-                    const Spec& directive) {
+                    const Directive& directive) {
     switch (verb) {
       case 'v':
       case 'd':
@@ -371,7 +371,7 @@ class Printer {
   }
 
   void FormatInteger(std::uint64_t value, int base, bool is_signed, char32_t verb,
-                     const Spec& directive) {
+                     const Directive& directive) {
     const bool negative = is_signed && static_cast<std::int64_t>(value) < 0;
     if (negative) value = ~value + 1;
     int precision = 0;
@@ -413,7 +413,7 @@ class Printer {
     Pad(text, directive, false);  // zero padding, if any, is already in the digits
   }
 
-  void PrintFloat(const FormatArg& arg, char32_t verb, const Spec& directive) {
+  void PrintFloat(const FormatArg& arg, char32_t verb, const Directive& directive) {
     char conversion = 0;
     int precision = -1;
     switch (verb) {
@@ -510,7 +510,7 @@ void AppendFormatArgs(std::string& out, FormatString format_string,
     out.append(format, pos, percent - pos);
     pos = percent + 1;
 
-    Spec directive;
+    Directive directive;
     for (bool flags = true; flags && pos < format.size(); ++pos) {
       switch (format[pos]) {
         case '#':
@@ -588,7 +588,7 @@ void AppendFormatArgs(std::string& out, FormatString format_string,
       } else {
         out += arg.TypeName();
         out.push_back('=');
-        printer.PrintArg(arg, 'v', Spec{});
+        printer.PrintArg(arg, 'v', Directive{});
       }
     }
     out.push_back(')');
@@ -604,7 +604,7 @@ std::string FormatArgs(FormatString format, std::span<const FormatArg> args) {
 
 std::string FormatValue(const FormatArg& value) {
   std::string out;
-  Printer(out).PrintArg(value, 'v', Spec{});
+  Printer(out).PrintArg(value, 'v', Directive{});
   return out;
 }
 

@@ -4,7 +4,7 @@
 
 #include "cli/help.h"
 #include "cli/translate_shim.h"
-#include "cli/version.h"
+#include "toolkit/product.h"
 
 namespace zt::cli {
 namespace {
@@ -146,8 +146,8 @@ cmdline::App Cmdline::newApp() const {
   app.error_writer = ui_.error_writer;
   app.name = cli_name_;
   app.usage = T("A command line tool to interact with {{.Cloud}}",
-                {{"Cloud", std::string(kPlatformDisplayName)}});
-  app.version = std::string(kVersionText);
+                {{"Cloud", std::string(toolkit::kPlatformDisplayName)}});
+  app.version = std::string(toolkit::kVersionText);
   app.enable_completion = true;
   app.not_found = [this](cmdline::Context& context, const std::string& word) {
     return NotFound(context, word);

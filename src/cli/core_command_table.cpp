@@ -2,24 +2,18 @@
 
 #include <utility>
 
-#include "api/cc_info_repository.h"
-#include "api/clients/service_clients.h"
-#include "api/kvrp_info_repository.h"
-#include "api/region_repository.h"
 #include "cf_executor/cf_executor.h"
-#include "cli/version.h"
-#include "configuration/api_config_refresher.h"
+#include "commands/command_row.h"
+#include "commands/shared_services.h"
 #include "i18n/i18n.h"
-#include "net/http_client.h"
-#include "sdk/common/rest/client.h"
-#include "sdk/configuration/core_config/repository.h"
-#include "sdk/terminal/ui.h"
+#include "toolkit/product.h"
 
 namespace zt::cli {
 namespace {
 
 using command_registry::CommandMetadata;
 using command_registry::Namespace;
+using commands::SharedServices;
 
 Namespace CoreNamespace(std::string path, std::string description) {
   Namespace ns;
@@ -67,36 +61,12 @@ constexpr std::pair<const char*, const char*> kReservedNamespaces[] = {
     {"qd zone", "Infrastructure QD availability zone"},
 };
 
-// "cf help" (alias "cf h"): hands "help" and every word after it to the Cloud Foundry
-// tool, with no argument or requirement check.
-class CFHelpCommand final : public Command {
- public:
-  explicit CFHelpCommand(SharedServices& services) : services_(services) {}
-
-  CommandMetadata GetMetadata() override {
-    CommandMetadata metadata;
-    metadata.Name = "help";
-    metadata.Alias = "h";
-    metadata.Flags = {cmdline::BoolFlag("a", "All available CLI commands")};
-    metadata.Namespace = "cf";
-    return metadata;
-  }
-
-  Status Run(cmdline::Context& context) override {
-    std::vector<std::string> args{"help"};
-    args.insert(args.end(), context.RawArgs().begin(), context.RawArgs().end());
-    return services_.Executor().Invoke(args);
-  }
-
- private:
-  SharedServices& services_;
-};
-
 class commandFactory final : public CommandFactory {
  public:
   commandFactory(std::vector<Namespace> namespaces, std::unique_ptr<SharedServices> services)
       : namespaces_(std::move(namespaces)), services_(std::move(services)) {}
 
+  void Reserve(std::size_t rows) { commands_.reserve(rows); }
   void AddRow(std::unique_ptr<cli::Command> row) { commands_.push_back(std::move(row)); }
   SharedServices& services() { return *services_; }
 
@@ -126,65 +96,6 @@ class commandFactory final : public CommandFactory {
 
 }  // namespace
 
-struct SharedServices::State {
-  sdk::terminal::UI& ui;
-  sdk::configuration::core_config::ReadWriter& config;
-  std::shared_ptr<sdk::http::Client> http_client;
-  std::optional<sdk::http::Header> default_header;
-  std::shared_ptr<sdk::common::rest::Client> rest_client;
-  std::unique_ptr<api::clients::APIClient> cc_client;
-  std::unique_ptr<api::clients::APIClient> kvrp_client;
-  std::unique_ptr<api::CCInfoRepository> cc_info_repository;
-  std::unique_ptr<api::KVRPInfoRepository> kvrp_info_repository;
-  std::unique_ptr<api::RegionRepository> region_repository;
-  std::unique_ptr<configuration::APIConfigRefresher> refresher;
-  std::unique_ptr<cf_executor::Interface> executor;
-};
-
-SharedServices::SharedServices(sdk::terminal::UI& ui,
-                               sdk::configuration::core_config::ReadWriter& config)
-    : state_(new State{ui, config}) {}
-
-SharedServices::~SharedServices() = default;
-
-std::shared_ptr<sdk::http::Client> SharedServices::HTTPClient() {
-  if (!state_->http_client) state_->http_client = net::NewHTTPClient(state_->config);
-  return state_->http_client;
-}
-
-const sdk::http::Header& SharedServices::DefaultHeader() {
-  if (!state_->default_header) state_->default_header = net::DefaultHeader(state_->config);
-  return *state_->default_header;
-}
-
-std::shared_ptr<sdk::common::rest::Client> SharedServices::RESTClient() {
-  if (!state_->rest_client) {
-    state_->rest_client =
-        std::make_shared<sdk::common::rest::Client>(HTTPClient(), DefaultHeader());
-  }
-  return state_->rest_client;
-}
-
-configuration::APIConfigRefresher& SharedServices::Refresher() {
-  if (!state_->refresher) {
-    auto& rest = *RESTClient();
-    state_->cc_client = api::clients::NewCCAPIClient(state_->config, rest);
-    state_->kvrp_client = api::clients::NewKVRPAPIClient(state_->config, rest);
-    state_->cc_info_repository = api::NewCCInfoRepository(*state_->cc_client);
-    state_->kvrp_info_repository = api::NewKVRPInfoRepository(*state_->kvrp_client);
-    state_->region_repository = api::NewRegionRepository(state_->config, *state_->kvrp_client);
-    state_->refresher = configuration::NewAPIConfigRefresher(
-        *state_->cc_info_repository, *state_->kvrp_info_repository, *state_->region_repository,
-        state_->config);
-  }
-  return *state_->refresher;
-}
-
-cf_executor::Interface& SharedServices::Executor() {
-  if (!state_->executor) state_->executor = cf_executor::NewCFExecutor(state_->ui.Writer());
-  return *state_->executor;
-}
-
 std::vector<Namespace> CoreNamespaces() {
   std::vector<Namespace> namespaces;
   namespaces.reserve(11);
@@ -202,7 +113,7 @@ std::vector<Namespace> CoreNamespaces() {
       CoreNamespace("plugin", i18n::T("Manage plug-ins and plug-in repositories")));
   namespaces.push_back(
       CoreNamespace("cf", i18n::T("Run Cloud Foundry CLI with {{.CLIProductShortName}} context",
-                                  {{"CLIProductShortName", std::string(kProductName)}})));
+                                  {{"CLIProductShortName", std::string(toolkit::kProductName)}})));
   namespaces.push_back(CoreNamespace("network", i18n::T("Manage network settings")));
   namespaces.push_back(CoreNamespace("security", i18n::T("Manage security settings")));
   return namespaces;
@@ -222,7 +133,8 @@ std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
                                            plugins_config::PluginsConfig& plugins_config,
                                            plugin_repository::PluginRepository& plugin_repository,
                                            command_registry::CommandRegistry& registry) {
-  auto services = std::make_unique<SharedServices>(ui, config);
+  auto services = std::make_unique<SharedServices>(
+      ui, config, SharedServices::PluginStores{plugins_config, plugin_repository, registry});
   std::vector<Namespace> namespaces = CoreNamespaces();
   for (auto& ns : namespaces) {
     if (ns.Path != "cf") continue;
@@ -234,8 +146,10 @@ std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
   for (auto& ns : ReservedNamespaces()) namespaces.push_back(std::move(ns));
   auto factory = std::make_unique<commandFactory>(std::move(namespaces), std::move(services));
 
-  // The rows, in table order; each command group adds its rows here as it lands.
-  factory->AddRow(std::make_unique<CFHelpCommand>(factory->services()));
+  // The rows in table order; each command area lists its own (commands/<area>/rows.cpp).
+  commands::CommandRows rows = commands::CoreRows();
+  factory->Reserve(rows.size());
+  for (const commands::CommandRow& row : rows) factory->AddRow(row.make(factory->services()));
   return factory;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commands/shared_services.h"
 #include "configuration/api_config_refresher.h"
 #include "errors/errors.h"
 #include "i18n/i18n.h"
@@ -25,7 +26,7 @@ Status checkAndRefreshAPIConfig(sdk::terminal::UI& ui,
   if (!config.HasAPIEndpoint()) return {};
   if (apiConfigValid(config)) return {};
   // A client, header table and repositories of its own, apart from the table's.
-  SharedServices services(ui, config);
+  commands::SharedServices services(ui, config);
   auto refreshed = services.Refresher().Refresh();
   if (!refreshed) {
     return Fail(i18n::T("Could not refresh API configuration: ") + refreshed.error().message());

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cli/version.h"
+#include "toolkit/product.h"
 #include "i18n/i18n.h"
 #include "platform/process.h"
 #include "platform/signals.h"
@@ -42,7 +42,7 @@ Status checkPluginMinCLIVersion(const sdk::plugin::PluginMetadata& metadata,
   return Fail(i18n::T(
       "{{.CLIProductShortName}} {{.Version}} or later is required to run plug-in '{{.Name}}'. "
       "Run '{{.Command}}' to update your CLI and try again.",
-      {{"CLIProductShortName", std::string(kProductName)},
+      {{"CLIProductShortName", std::string(toolkit::kProductName)},
        {"Version", minimum},
        {"Name", metadata.Name},
        {"Command", sdk::terminal::CommandColor(cli_name + " update")}}));

@@ -4,7 +4,6 @@
 #include <mutex>
 #include <utility>
 
-#include "api/cli_name.h"
 #include "catalog_plugin/plugin.h"
 #include "cf_executor/cf_executor.h"
 #include "cli/cmdline.h"
@@ -12,7 +11,7 @@
 #include "cli/core_command_table.h"
 #include "cli/core_runner.h"
 #include "cli/plugin_runner.h"
-#include "cli/version.h"
+#include "toolkit/product.h"
 #include "command_registry/command_registry.h"
 #include "i18n/i18n.h"
 #include "infra_plugin/plugin.h"
@@ -33,11 +32,6 @@ namespace zt::cli {
 namespace {
 
 using sdk::configuration::core_config::ReadWriter;
-
-std::string& MutableCLIName() {
-  static std::string name(kDefaultCLIName);
-  return name;
-}
 
 class Startup {
  public:
@@ -150,11 +144,10 @@ BuiltinPluginTable& BuiltinPlugins() {
   return table;
 }
 
-const std::string& CLIName() { return MutableCLIName(); }
+const std::string& CLIName() { return toolkit::CLIName(); }
 
 void initGlobals(const std::string& program_name, sdk::configuration::core_config::Reader& config) {
-  MutableCLIName() = program_name;
-  api::SetCLIName(program_name);
+  toolkit::SetCLIName(program_name);
 
   i18n::OSLocaleDetector detector;
   std::string locale = config.Locale();
@@ -189,7 +182,7 @@ int Run(const std::vector<std::string>& args) {
 
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  if (args.empty()) args.emplace_back(kDefaultCLIName);
+  if (args.empty()) args.emplace_back(toolkit::kDefaultCLIName);
   try {
     sdk::configuration::InitTmpDir();
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<infra_plugin::SkarnethPlugin>());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "cli/version.h"
+#include "toolkit/product.h"
 #include "i18n/i18n.h"
 #include "platform/system.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -35,7 +35,7 @@ std::shared_ptr<sdk::http::Client> NewHTTPClient(
 }
 
 std::string UserAgent() {
-  return std::string(cli::kProductName) + " " + std::string(cli::kCLIVersion) + " / " +
+  return std::string(toolkit::kProductName) + " " + std::string(toolkit::kCLIVersion) + " / " +
          std::string(platform::OsName()) + " ";
 }
 

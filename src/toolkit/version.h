@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "toolkit/error.h"
+#include "toolkit/product.h"
 
 namespace zt::toolkit {
 
 // The CLI's own version, as the user agent and the version checks carry it.
-inline constexpr std::string_view kCLIVersion = "0.6.4";
+using toolkit::kCLIVersion;
 
 struct SemanticVersion {
   std::uint64_t major = 0;

@@ -1,5 +1,6 @@
 // Matching and dispatch over a small registry, in process: what each command line reaches.
 #include "cli/cmdline.h"
+#include "toolkit/product.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +156,8 @@ TEST(CmdlineTest, DispatchTable) {
       {{"iam", "sid", "name"}, "core:iam service-id name", 0},
       {{" iam ", "service-ids"}, "core:iam service-ids", 0},
       {{"secret"}, "core:secret", 0},
-      {{"--version"}, "zt version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00", 0},
-      {{"-v"}, "zt version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00", 0},
+      {{"--version"}, "zt version " + std::string(toolkit::kVersionText), 0},
+      {{"-v"}, "zt version " + std::string(toolkit::kVersionText), 0},
       {{"-q", "iam", "service-ids"}, "core:iam service-ids", 0},
       {{"iam", "-q"}, "refused: flag provided but not defined: -q", 2},
       {{"login", "--nope"}, "refused: flag provided but not defined: --nope", 2},

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/cmdline.h"
+#include "toolkit/product.h"
 
 namespace zt::cli {
 namespace {
@@ -86,7 +87,7 @@ TEST(HelpTest, ApplicationHelpListsVisibleCommandsInOneColumn) {
             "options]\n"
             "\n"
             "VERSION:\n"
-            "   0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n"
+            "   " + std::string(toolkit::kVersionText) + "\n"
             "\n"
             "COMMANDS:\n"
             "   login, l   Log user in\n"

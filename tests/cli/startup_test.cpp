@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "api/cli_name.h"
 #include "cli/runner_test_support.h"
 #include "sdk/plugin/fatal.h"
 #include "sdk/trace/trace.h"
+#include "toolkit/product.h"
 
 namespace zt::cli {
 namespace {
@@ -70,7 +70,7 @@ TEST(InitGlobalsTest, TakesTheCLINameAsTypedAndTheTraceFromTheEnvironmentFirst) 
   }
   ::unsetenv("ZANTREL_TRACE");
   EXPECT_EQ(CLIName(), "./bin/zt");
-  EXPECT_EQ(api::CLIName(), "./bin/zt");
+  EXPECT_EQ(toolkit::CLIName(), "./bin/zt");
   config->SetTrace("");
   initGlobals("zt", *config);
   EXPECT_FALSE(sdk::trace::GlobalTracePrinter()->IsEnabled());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/zt_runner.h"
+#include "toolkit/product.h"
 
 namespace zt::testing {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 ZtResult RunAsZt(const std::vector<std::string>& args) { return ZtRunner().Run(args); }
 
 const char kAppHelpHead[] = "NAME:\n   zt - A command line tool to interact with Qelt Cloud\n";
-const char kVersionLine[] = "zt version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n";
+const std::string kVersionLine = "zt version " + std::string(toolkit::kVersionText) + "\n";
 
 std::string Words(const std::vector<std::string>& words) {
   std::string out;
@@ -69,7 +70,7 @@ TEST(DispatchEndToEnd, CliNameIsTheProgramNameAsTyped) {
   ZtRunner zt;
   auto result = zt.RunProgram(ZtRunner::BinaryPath(), {"--version"});
   EXPECT_EQ(result.out,
-            ZtRunner::BinaryPath() + " version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n");
+            ZtRunner::BinaryPath() + " version " + std::string(toolkit::kVersionText) + "\n");
   result = zt.RunProgram(ZtRunner::BinaryPath(), {"nothing"});
   EXPECT_EQ(result.out, "FAILED\n'nothing' is not a registered command. See '" +
                             ZtRunner::BinaryPath() + " help'.\n\n");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/zt_runner.h"
+#include "toolkit/product.h"
 
 namespace zt::testing {
 namespace {
@@ -24,7 +25,7 @@ TEST(HelpEndToEnd, ApplicationHelpLayout) {
       "options]\n"
       "\n"
       "VERSION:\n"
-      "   0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n"
+      "   " + std::string(toolkit::kVersionText) + "\n"
       "\n"
       "COMMANDS:\n";
   const std::string tail =

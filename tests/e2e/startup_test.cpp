@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/zt_runner.h"
+#include "toolkit/product.h"
 
 namespace zt::testing {
 namespace {
@@ -44,7 +45,7 @@ TEST(StartupEndToEnd, WordsOfTheShellAndTheirExitCodes) {
   const Case cases[] = {
       {{}, 0, "NAME:\n   zt - A command line tool to interact with Qelt Cloud\n"},
       {{"help"}, 0, "NAME:\n   zt - A command line tool to interact with Qelt Cloud\n"},
-      {{"--version"}, 0, "zt version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n"},
+      {{"--version"}, 0, "zt version " + std::string(toolkit::kVersionText) + "\n"},
       {{"nonsense"}, 2, "FAILED\n'nonsense' is not a registered command. See 'zt help'.\n"},
       {{"-q", "run-builtin", "resource-catalog"},
        2,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/zt_runner.h"
+#include "toolkit/product.h"
 
 namespace zt::testing {
 namespace {
@@ -9,7 +10,7 @@ TEST(ZtEndToEnd, PrintsVersion) {
   ZtRunner zt;
   auto result = zt.Run({"--version"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(result.out, "zt version 0.6.4+41cb1aa-2017-12-19T03:46:07+00:00\n");
+  EXPECT_EQ(result.out, "zt version " + std::string(toolkit::kVersionText) + "\n");
 }
 
 TEST(ZtEndToEnd, FakeRecorderRecordsArgumentsAndEnvironment) {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "api/cli_name.h"
+#include "toolkit/product.h"
 #include "errors/errors.h"
 #include "i18n/i18n.h"
 #include "sdk/common/rest/error_response.h"
@@ -19,7 +19,7 @@ std::string HostOf(std::string_view url) {
 }
 
 Error RefreshFailure(const Error& cause) {
-  if (cause.Is(ErrorKind::kInvalidToken)) return errors::NewNotAuthenticateError(CLIName());
+  if (cause.Is(ErrorKind::kInvalidToken)) return errors::NewNotAuthenticateError(toolkit::CLIName());
   return Error(
       i18n::T("\nAuthentication failed. Unable to refresh auth token: {{.Error}}. Try "
               "again later.\n",

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "api/cli_name.h"
+#include "toolkit/product.h"
 #include "errors/errors.h"
 #include "toolkit/format.h"
 #include "toolkit/json_record.h"
@@ -91,7 +91,7 @@ void DescribeJson(toolkit::JsonFields& fields, ContainerErrorResponse2& record) 
 }
 
 Error CCError::ToError(int status_code) const {
-  if (ErrorCode == "CF-NotAuthenticated") return errors::NewNotAuthenticateError(CLIName());
+  if (ErrorCode == "CF-NotAuthenticated") return errors::NewNotAuthenticateError(toolkit::CLIName());
   return errors::NewServerError(status_code, std::to_string(Code) + " " + Description);
 }
 

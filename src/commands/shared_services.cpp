@@ -1,0 +1,120 @@
+#include "commands/shared_services.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "api/cc_info_repository.h"
+#include "api/clients/service_clients.h"
+#include "api/kvrp_info_repository.h"
+#include "api/region_repository.h"
+#include "cf_executor/cf_executor.h"
+#include "configuration/api_config_refresher.h"
+#include "net/http_client.h"
+#include "sdk/common/rest/client.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/plugin/fatal.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands {
+
+struct SharedServices::State {
+  State(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config,
+        std::optional<PluginStores> plugin_stores)
+      : ui(ui), config(config), plugin_stores(plugin_stores) {}
+
+  sdk::terminal::UI& ui;
+  sdk::configuration::core_config::ReadWriter& config;
+  std::optional<PluginStores> plugin_stores;
+  std::shared_ptr<sdk::http::Client> http_client;
+  std::optional<sdk::http::Header> default_header;
+  std::shared_ptr<sdk::common::rest::Client> rest_client;
+  std::unique_ptr<api::clients::APIClient> cc_client;
+  std::unique_ptr<api::clients::APIClient> kvrp_client;
+  std::unique_ptr<api::CCInfoRepository> cc_info_repository;
+  std::unique_ptr<api::KVRPInfoRepository> kvrp_info_repository;
+  std::unique_ptr<api::RegionRepository> region_repository;
+  std::unique_ptr<configuration::APIConfigRefresher> refresher;
+  std::unique_ptr<cf_executor::Interface> executor;
+  std::map<std::type_index, std::shared_ptr<void>> shared;
+};
+
+SharedServices::SharedServices(sdk::terminal::UI& ui,
+                               sdk::configuration::core_config::ReadWriter& config)
+    : state_(std::make_unique<State>(ui, config, std::nullopt)) {}
+
+SharedServices::SharedServices(sdk::terminal::UI& ui,
+                               sdk::configuration::core_config::ReadWriter& config,
+                               PluginStores plugin_stores)
+    : state_(std::make_unique<State>(ui, config, plugin_stores)) {}
+
+SharedServices::~SharedServices() = default;
+
+sdk::terminal::UI& SharedServices::UI() { return state_->ui; }
+
+sdk::configuration::core_config::ReadWriter& SharedServices::Config() { return state_->config; }
+
+namespace {
+
+const SharedServices::PluginStores& Stores(const std::optional<SharedServices::PluginStores>& s) {
+  if (!s) sdk::plugin::RaiseFatal("the core command table was built without the plug-in stores");
+  return *s;
+}
+
+}  // namespace
+
+plugins_config::PluginsConfig& SharedServices::PluginsConfig() {
+  return Stores(state_->plugin_stores).plugins_config;
+}
+
+plugin_repository::PluginRepository& SharedServices::PluginRepository() {
+  return Stores(state_->plugin_stores).plugin_repository;
+}
+
+command_registry::CommandRegistry& SharedServices::Registry() {
+  return Stores(state_->plugin_stores).registry;
+}
+
+std::shared_ptr<sdk::http::Client> SharedServices::HTTPClient() {
+  if (!state_->http_client) state_->http_client = net::NewHTTPClient(state_->config);
+  return state_->http_client;
+}
+
+const sdk::http::Header& SharedServices::DefaultHeader() {
+  if (!state_->default_header) state_->default_header = net::DefaultHeader(state_->config);
+  return *state_->default_header;
+}
+
+std::shared_ptr<sdk::common::rest::Client> SharedServices::RESTClient() {
+  if (!state_->rest_client) {
+    state_->rest_client =
+        std::make_shared<sdk::common::rest::Client>(HTTPClient(), DefaultHeader());
+  }
+  return state_->rest_client;
+}
+
+configuration::APIConfigRefresher& SharedServices::Refresher() {
+  if (!state_->refresher) {
+    auto& rest = *RESTClient();
+    state_->cc_client = api::clients::NewCCAPIClient(state_->config, rest);
+    state_->kvrp_client = api::clients::NewKVRPAPIClient(state_->config, rest);
+    state_->cc_info_repository = api::NewCCInfoRepository(*state_->cc_client);
+    state_->kvrp_info_repository = api::NewKVRPInfoRepository(*state_->kvrp_client);
+    state_->region_repository = api::NewRegionRepository(state_->config, *state_->kvrp_client);
+    state_->refresher = configuration::NewAPIConfigRefresher(
+        *state_->cc_info_repository, *state_->kvrp_info_repository, *state_->region_repository,
+        state_->config);
+  }
+  return *state_->refresher;
+}
+
+cf_executor::Interface& SharedServices::Executor() {
+  if (!state_->executor) state_->executor = cf_executor::NewCFExecutor(state_->ui.Writer());
+  return *state_->executor;
+}
+
+std::shared_ptr<void>& SharedServices::sharedSlot(std::type_index type) {
+  return state_->shared[type];
+}
+
+}  // namespace zt::commands

@@ -1,0 +1,96 @@
+// What the core commands share: the UI, the configuration, the plug-in stores and the
+// clients and services made from them. Clients and services are made when a command first
+// asks for them (most runs need none).
+//
+// A new shared service: add a getter here and a slot in State (shared_services.cpp), built
+// on first use from the getters already here. A service only one area uses can instead live
+// in the area's own file, kept with Shared<T>().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+
+namespace zt::sdk::configuration::core_config {
+class ReadWriter;
+}
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::sdk::common::rest {
+class Client;
+}
+namespace zt::sdk::http {
+class Client;
+class Header;
+}  // namespace zt::sdk::http
+namespace zt::cf_executor {
+class Interface;
+}
+namespace zt::configuration {
+class APIConfigRefresher;
+}
+namespace zt::plugins_config {
+class PluginsConfig;
+}
+namespace zt::plugin_repository {
+class PluginRepository;
+}
+namespace zt::command_registry {
+class CommandRegistry;
+}
+
+namespace zt::commands {
+
+class SharedServices {
+ public:
+  // The plug-in stores and the registry, which only the plug-in commands use.
+  struct PluginStores {
+    plugins_config::PluginsConfig& plugins_config;
+    plugin_repository::PluginRepository& plugin_repository;
+    command_registry::CommandRegistry& registry;
+  };
+
+  SharedServices(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config);
+  SharedServices(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config,
+                 PluginStores plugin_stores);
+  ~SharedServices();
+  SharedServices(const SharedServices&) = delete;
+  SharedServices& operator=(const SharedServices&) = delete;
+
+  sdk::terminal::UI& UI();
+  sdk::configuration::core_config::ReadWriter& Config();
+  // The installed-plug-in store, the plug-in set and the command registry given at
+  // construction; a table built without them ends the program when they are asked for.
+  plugins_config::PluginsConfig& PluginsConfig();
+  plugin_repository::PluginRepository& PluginRepository();
+  command_registry::CommandRegistry& Registry();
+
+  // The configured HTTP client and default headers, read from the configuration once.
+  std::shared_ptr<sdk::http::Client> HTTPClient();
+  const sdk::http::Header& DefaultHeader();
+  // The REST client over both.
+  std::shared_ptr<sdk::common::rest::Client> RESTClient();
+  // Refreshes the stored API information through the REST client.
+  configuration::APIConfigRefresher& Refresher();
+  // The Cloud Foundry tool executor, writing to the UI's writer.
+  cf_executor::Interface& Executor();
+
+  // One object of type T for the run, made by `make` on the first call; later calls return
+  // the same object. For services that one area makes and several of its commands share.
+  template <typename T>
+  T& Shared(const std::function<std::unique_ptr<T>()>& make) {
+    std::shared_ptr<void>& slot = sharedSlot(std::type_index(typeid(T)));
+    if (!slot) slot = std::shared_ptr<T>(make());
+    return *static_cast<T*>(slot.get());
+  }
+
+ private:
+  std::shared_ptr<void>& sharedSlot(std::type_index type);
+
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace zt::commands

@@ -58,6 +58,19 @@ Error WrapNetworkErrors(std::string_view host, const Error& error) {
 
 std::string CleanPath(std::string_view path) { return toolkit::CleanRootedPath(path); }
 
+namespace {
+
+std::string JoinCleaned(std::string base_url, std::string_view path) {
+  return base_url.append(CleanPath(path));
+}
+
+}  // namespace
+
+std::string GetFullURL(std::string_view base_url, std::string_view path) {
+  if (base_url.empty()) return std::string(path);
+  return JoinCleaned(std::string(base_url), path);
+}
+
 APIClient::APIClient(const rest::Client& rest_client,
                      const sdk::configuration::core_config::Reader& config)
     : rest_client_(&rest_client), config_(&config) {}
@@ -69,7 +82,7 @@ std::unique_ptr<APIClient> NewAPIClient(const rest::Client& rest_client,
 
 std::string APIClient::URL(std::string_view path) const {
   if (!base_url_) return std::string(path);
-  return base_url_() + CleanPath(path);
+  return JoinCleaned(base_url_(), path);
 }
 
 Reply APIClient::SendRequest(rest::Request& request, const rest::ResultTarget& result) const {

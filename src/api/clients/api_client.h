@@ -168,6 +168,11 @@ std::unique_ptr<APIClient> NewAPIClient(const rest::Client& rest_client,
 // and ".." resolved, no trailing "/" (the query included); the empty path gives "/".
 std::string CleanPath(std::string_view path);
 
+// A client's base URL joined with a path, as repositories join them when they build a
+// request themselves: the path untouched when the base is empty, else the base followed by
+// CleanPath of the path (the joining URL does for a client with a base URL).
+std::string GetFullURL(std::string_view base_url, std::string_view path);
+
 template <class T>
 Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                               const std::function<bool(T&)>& callback) const {

@@ -81,4 +81,11 @@ inline void RouteRegions(zt::testing::FakePlatform& platform, const std::string&
   platform.RouteForHost(host, "GET", "/v2/regions", zt::testing::FakeResponse{200, list + "]"});
 }
 
+// GET /v2/spaces/<space GUID>/summary of the controller at `host`.
+inline void RouteSpaceSummary(zt::testing::FakePlatform& platform, const std::string& host,
+                              const std::string& space_guid, const std::string& summary_json) {
+  platform.RouteForHost(host, "GET", "/v2/spaces/" + space_guid + "/summary",
+                        zt::testing::FakeResponse{200, summary_json});
+}
+
 }  // namespace zt::api::testing

@@ -1,0 +1,16 @@
+#include "api/path_values.h"
+
+#include "api/clients/api_client.h"
+#include "i18n/i18n.h"
+
+namespace zt::api {
+
+Result<std::string> RequiredPathSegment(std::string_view what, std::string_view value) {
+  if (value.empty()) {
+    return Fail(i18n::T("Cannot send the request: the {{.Name}} is empty.",
+                        {{"Name", std::string(what)}}));
+  }
+  return clients::PathSegment(value);
+}
+
+}  // namespace zt::api

@@ -1,0 +1,17 @@
+// Values that repositories put into request paths and queries.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/error.h"
+
+namespace zt::api {
+
+// `value` as one escaped path segment. An empty value is refused before anything is sent:
+// path cleaning would fold the empty segment away and the request would name the whole
+// collection ("DELETE /v1/resource_groups/" becoming "DELETE /v1/resource_groups").
+// `what` names the value in the error ("org GUID", "account ID").
+Result<std::string> RequiredPathSegment(std::string_view what, std::string_view value);
+
+}  // namespace zt::api

@@ -1,0 +1,88 @@
+#include "api/repository_locator.h"
+
+#include "api/app_service_summary_repository.h"
+#include "api/cc_info_repository.h"
+#include "api/cli_info_repository.h"
+#include "api/clients/service_clients.h"
+#include "api/kvrp_info_repository.h"
+#include "api/plugin_list_repository.h"
+#include "api/region_repository.h"
+#include "sdk/authentication/uaa_repository.h"
+#include "sdk/configuration/core_config/repository.h"
+
+namespace zt::api {
+namespace {
+
+using clients::APIClient;
+
+// The token clients keep a shared pointer to their REST client; the locator's is borrowed.
+std::shared_ptr<const sdk::common::rest::Client> Borrowed(const sdk::common::rest::Client& client) {
+  return std::shared_ptr<const sdk::common::rest::Client>(std::shared_ptr<void>(), &client);
+}
+
+class repositoryLocator final : public RepositoryLocator {
+ public:
+  repositoryLocator(sdk::configuration::core_config::ReadWriter& config,
+                    sdk::common::rest::Client& client)
+      : config_(&config),
+        kvrp_(clients::NewKVRPAPIClient(config, client)),
+        cc_(clients::NewCCAPIClient(config, client)),
+        usage_(clients::NewUsageAPIClient(config, client)),
+        account_v2_(clients::NewV2AccountAPIClient(config, client)),
+        account_v1_(clients::NewV1AccountAPIClient(config, client)),
+        container_(clients::NewContainerAPIClient(config, client)),
+        console_(clients::NewConsoleAPIClient(config, client)),
+        iam_(clients::NewIAMAPIClient(config, client)),
+        resource_manager_(clients::NewResourceManagerClient(config, client)),
+        resource_controller_(clients::NewResourceControllerClient(config, client)),
+        catalog_(clients::NewResourceCatalogClient(config, client)),
+        regionRepo(NewRegionRepository(config, *kvrp_)),
+        appServiceSummaryRepo(NewAppServiceSummaryRepo(config, *cc_)),
+        ccInfoRepo(NewCCInfoRepository(*cc_)),
+        kvrpInfoRepo(NewKVRPInfoRepository(*kvrp_)),
+        cliInfoRepo(NewCLIInfoRepository(config, client)),
+        pluginRepo(NewPluginRepository(client)),
+        uaaRepo(sdk::authentication::NewUAARepository(config, Borrowed(client))) {}
+
+  api::AppServiceSummaryRepository& AppServiceSummaryRepository() override {
+    return *appServiceSummaryRepo;
+  }
+  api::CCInfoRepository& CCInfoRepository() override { return *ccInfoRepo; }
+  api::CLIInfoRepository& CLIInfoRepository() override { return *cliInfoRepo; }
+  api::KVRPInfoRepository& KVRPInfoRepository() override { return *kvrpInfoRepo; }
+  api::PluginRepository& PluginRepository() override { return *pluginRepo; }
+  api::RegionRepository& RegionRepository() override { return *regionRepo; }
+  sdk::authentication::UAARepository& UAARepository() override { return *uaaRepo; }
+
+ private:
+  sdk::configuration::core_config::ReadWriter* config_;
+  // The eleven API clients, in the order they are built.
+  std::unique_ptr<APIClient> kvrp_;
+  std::unique_ptr<APIClient> cc_;
+  std::unique_ptr<APIClient> usage_;
+  std::unique_ptr<APIClient> account_v2_;
+  std::unique_ptr<APIClient> account_v1_;
+  std::unique_ptr<APIClient> container_;
+  std::unique_ptr<APIClient> console_;
+  std::unique_ptr<APIClient> iam_;
+  std::unique_ptr<APIClient> resource_manager_;
+  std::unique_ptr<APIClient> resource_controller_;
+  std::unique_ptr<APIClient> catalog_;
+  // The repositories, in the order they are built.
+  std::unique_ptr<api::RegionRepository> regionRepo;
+  std::unique_ptr<api::AppServiceSummaryRepository> appServiceSummaryRepo;
+  std::unique_ptr<api::CCInfoRepository> ccInfoRepo;
+  std::unique_ptr<api::KVRPInfoRepository> kvrpInfoRepo;
+  std::unique_ptr<api::CLIInfoRepository> cliInfoRepo;
+  std::unique_ptr<api::PluginRepository> pluginRepo;
+  std::unique_ptr<sdk::authentication::UAARepository> uaaRepo;
+};
+
+}  // namespace
+
+std::unique_ptr<RepositoryLocator> NewRepositoryLocator(
+    sdk::configuration::core_config::ReadWriter& config, sdk::common::rest::Client& client) {
+  return std::make_unique<repositoryLocator>(config, client);
+}
+
+}  // namespace zt::api

@@ -1,0 +1,51 @@
+// The one place where the platform side is wired together: from the configuration and one
+// REST client the locator builds the eleven API clients and one repository of each kind,
+// and hands each out through its getter (the same object on every call). Nothing is sent
+// while it is built; the clients ask the endpoint locator for their base URL on every
+// request, so a repository taken before the API endpoint changes follows the change.
+//
+// Adding a repository: its interface's forward declaration, one getter here, one member
+// and one line of construction in repository_locator.cpp.
+#pragma once
+
+#include <memory>
+
+namespace zt::sdk::configuration::core_config {
+class ReadWriter;
+}
+namespace zt::sdk::common::rest {
+class Client;
+}
+namespace zt::sdk::authentication {
+class UAARepository;
+}
+
+namespace zt::api {
+
+class AppServiceSummaryRepository;
+class CCInfoRepository;
+class CLIInfoRepository;
+class KVRPInfoRepository;
+class PluginRepository;
+class RegionRepository;
+
+class RepositoryLocator {
+ public:
+  virtual ~RepositoryLocator() = default;
+
+  virtual api::AppServiceSummaryRepository& AppServiceSummaryRepository() = 0;
+  virtual api::CCInfoRepository& CCInfoRepository() = 0;
+  virtual api::CLIInfoRepository& CLIInfoRepository() = 0;
+  virtual api::KVRPInfoRepository& KVRPInfoRepository() = 0;
+  // The plug-in repositories' list client (not the set of installed plug-ins).
+  virtual api::PluginRepository& PluginRepository() = 0;
+  virtual api::RegionRepository& RegionRepository() = 0;
+  // The UAA token client over the bare REST client.
+  virtual sdk::authentication::UAARepository& UAARepository() = 0;
+};
+
+// Both must outlive the locator. Cannot fail.
+std::unique_ptr<RepositoryLocator> NewRepositoryLocator(
+    sdk::configuration::core_config::ReadWriter& config, sdk::common::rest::Client& client);
+
+}  // namespace zt::api

@@ -1,0 +1,114 @@
+#include "api/repository_locator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api/app_service_summary_repository.h"
+#include "api/cc_info_repository.h"
+#include "api/cli_info_repository.h"
+#include "api/clients/api_client.h"
+#include "api/kvrp_info_repository.h"
+#include "api/plugin_list_repository.h"
+#include "api/region_repository.h"
+#include "api/support/platform_fixture.h"
+#include "api/support/platform_routes.h"
+#include "sdk/authentication/uaa_repository.h"
+
+namespace zt::api {
+namespace {
+
+using testing::PlatformTest;
+using testing::ScopedEnv;
+using zt::testing::FakeResponse;
+
+class RepositoryLocatorTest : public PlatformTest {
+ protected:
+  RepositoryLocatorTest() {
+    config_->SetUAAToken("bearer uaa-token");
+    config_->SetSpaceFields({"space-1", "dev", false});
+    config_->SetCLIInfoEndpoint(Url("clis") + "/info");
+  }
+
+  ScopedEnv kvrp_env_{"KVRP_ENDPOINT", std::nullopt};
+  std::unique_ptr<RepositoryLocator> locator_ = NewRepositoryLocator(*config_, *rest_);
+};
+
+TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
+  testing::RouteCCInfo(platform_, Host("api"), R"({"api_version":"2.75.0"})");
+  testing::RouteKVRPInfo(platform_, Host("kvrp"), "us-south", "", "");
+  testing::RouteRegions(platform_, Host("kvrp"), {"us-south"});
+  testing::RouteSpaceSummary(platform_, Host("api"), "space-1", R"({"apps":[],"services":[]})");
+  platform_.RouteForHost(Host("clis"), "GET", "/info", FakeResponse{200, "{}"});
+  platform_.RouteForHost(Host("repo"), "GET", "/zt/list", FakeResponse{200, R"({"plugins":[]})"});
+  platform_.ServeUaaTokens();
+
+  struct Getter {
+    std::string name;
+    std::function<const void*()> get;
+    std::function<bool()> use;
+    std::string host;  // where its request went
+  };
+  RepositoryLocator& l = *locator_;
+  const std::vector<Getter> getters = {
+      {"AppServiceSummaryRepository", [&] { return &l.AppServiceSummaryRepository(); },
+       [&] { return l.AppServiceSummaryRepository().AppsServicesSummaries().has_value(); }, "api"},
+      {"CCInfoRepository", [&] { return &l.CCInfoRepository(); },
+       [&] { return l.CCInfoRepository().GetCCInfo().has_value(); }, "api"},
+      {"CLIInfoRepository", [&] { return &l.CLIInfoRepository(); },
+       [&] { return l.CLIInfoRepository().GetCLIInfo().has_value(); }, "clis"},
+      {"KVRPInfoRepository", [&] { return &l.KVRPInfoRepository(); },
+       [&] { return l.KVRPInfoRepository().GetKVRPInfo().has_value(); }, "kvrp"},
+      {"PluginRepository", [&] { return &l.PluginRepository(); },
+       [&] { return l.PluginRepository().Plugins(Url("repo")).has_value(); }, "repo"},
+      {"RegionRepository", [&] { return &l.RegionRepository(); },
+       [&] { return l.RegionRepository().Regions().has_value(); }, "kvrp"},
+      {"UAARepository", [&] { return &l.UAARepository(); },
+       [&] {
+         return l.UAARepository().AuthenticatePassword("user@example.com", "secret-password")
+             .has_value();
+       },
+       "login"},
+  };
+  for (const Getter& getter : getters) {
+    SCOPED_TRACE(getter.name);
+    EXPECT_EQ(getter.get(), getter.get());
+    platform_.ClearRequests();
+    EXPECT_TRUE(getter.use());
+    EXPECT_EQ(platform_.LastRequest().host, Host(getter.host));
+  }
+}
+
+TEST_F(RepositoryLocatorTest, RepositoriesFollowAChangedAPIEndpoint) {
+  CCInfoRepository& repo = locator_->CCInfoRepository();
+  testing::RouteCCInfo(platform_, Host("api"), R"({"api_version":"old"})");
+  testing::RouteCCInfo(platform_, Host("api2"), R"({"api_version":"new"})");
+  ASSERT_EQ(repo.GetCCInfo().value().APIVersion, "old");
+  config_->SetAPIEndpoint(Url("api2"));
+  auto info = repo.GetCCInfo();
+  ASSERT_TRUE(info.has_value()) << info.error().message();
+  EXPECT_EQ(info->APIVersion, "new");
+  EXPECT_EQ(platform_.LastRequest().host, Host("api2"));
+}
+
+TEST(GetFullURLTest, CleansThePathOnlyBehindABaseURL) {
+  struct Case {
+    std::string base, path, url;
+  };
+  const std::vector<Case> cases = {
+      {"", "a//b", "a//b"},
+      {"", "", ""},
+      {"https://x.example", "v1/groups/", "https://x.example/v1/groups"},
+      {"https://x.example", "", "https://x.example/"},
+      {"https://x.example", "/v1//a/./b/../c?q=1", "https://x.example/v1/a/c?q=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base + " + " + c.path);
+    EXPECT_EQ(clients::GetFullURL(c.base, c.path), c.url);
+  }
+}
+
+}  // namespace
+}  // namespace zt::api

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "api/cc_info_repository.h"
-#include "api/clients/service_clients.h"
 #include "api/kvrp_info_repository.h"
 #include "api/region_repository.h"
+#include "api/repository_locator.h"
 #include "cf_executor/cf_executor.h"
 #include "configuration/api_config_refresher.h"
 #include "net/http_client.h"
@@ -29,11 +29,7 @@ struct SharedServices::State {
   std::shared_ptr<sdk::http::Client> http_client;
   std::optional<sdk::http::Header> default_header;
   std::shared_ptr<sdk::common::rest::Client> rest_client;
-  std::unique_ptr<api::clients::APIClient> cc_client;
-  std::unique_ptr<api::clients::APIClient> kvrp_client;
-  std::unique_ptr<api::CCInfoRepository> cc_info_repository;
-  std::unique_ptr<api::KVRPInfoRepository> kvrp_info_repository;
-  std::unique_ptr<api::RegionRepository> region_repository;
+  std::unique_ptr<api::RepositoryLocator> locator;
   std::unique_ptr<configuration::APIConfigRefresher> refresher;
   std::unique_ptr<cf_executor::Interface> executor;
   std::map<std::type_index, std::shared_ptr<void>> shared;
@@ -93,16 +89,16 @@ std::shared_ptr<sdk::common::rest::Client> SharedServices::RESTClient() {
   return state_->rest_client;
 }
 
+api::RepositoryLocator& SharedServices::Locator() {
+  if (!state_->locator) state_->locator = api::NewRepositoryLocator(state_->config, *RESTClient());
+  return *state_->locator;
+}
+
 configuration::APIConfigRefresher& SharedServices::Refresher() {
   if (!state_->refresher) {
-    auto& rest = *RESTClient();
-    state_->cc_client = api::clients::NewCCAPIClient(state_->config, rest);
-    state_->kvrp_client = api::clients::NewKVRPAPIClient(state_->config, rest);
-    state_->cc_info_repository = api::NewCCInfoRepository(*state_->cc_client);
-    state_->kvrp_info_repository = api::NewKVRPInfoRepository(*state_->kvrp_client);
-    state_->region_repository = api::NewRegionRepository(state_->config, *state_->kvrp_client);
+    api::RepositoryLocator& locator = Locator();
     state_->refresher = configuration::NewAPIConfigRefresher(
-        *state_->cc_info_repository, *state_->kvrp_info_repository, *state_->region_repository,
+        locator.CCInfoRepository(), locator.KVRPInfoRepository(), locator.RegionRepository(),
         state_->config);
   }
   return *state_->refresher;

@@ -40,6 +40,9 @@ class PluginRepository;
 namespace zt::command_registry {
 class CommandRegistry;
 }
+namespace zt::api {
+class RepositoryLocator;
+}
 
 namespace zt::commands {
 
@@ -72,7 +75,10 @@ class SharedServices {
   const sdk::http::Header& DefaultHeader();
   // The REST client over both.
   std::shared_ptr<sdk::common::rest::Client> RESTClient();
-  // Refreshes the stored API information through the REST client.
+  // Every platform repository, over the REST client; one locator for the run.
+  api::RepositoryLocator& Locator();
+  // Refreshes the stored API information through the locator's controller-information,
+  // proxy-information and region repositories.
   configuration::APIConfigRefresher& Refresher();
   // The Cloud Foundry tool executor, writing to the UI's writer.
   cf_executor::Interface& Executor();

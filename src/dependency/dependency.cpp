@@ -1,5 +1,6 @@
 #include "dependency/dependency.h"
 
+#include "api/repository_locator.h"
 #include "cf_executor/cf_executor.h"
 #include "i18n/i18n.h"
 #include "net/http_client.h"
@@ -54,6 +55,11 @@ sdk::common::rest::Client& Dependency::RESTClient() {
                                                                net::DefaultHeader(config));
   }
   return *rest_client_;
+}
+
+api::RepositoryLocator& Dependency::RepositoryLocator() {
+  if (!repo_locator_) repo_locator_ = api::NewRepositoryLocator(CoreConfig(), RESTClient());
+  return *repo_locator_;
 }
 
 cf_executor::Interface& Dependency::CFExecutor() {

@@ -27,6 +27,9 @@ class PluginsConfig;
 namespace zt::plugin_repository {
 class PluginRepository;
 }
+namespace zt::api {
+class RepositoryLocator;
+}
 
 namespace zt::dependency {
 
@@ -47,6 +50,8 @@ class Dependency {
   plugin_repository::PluginRepository& PluginRepository();
   // NewHTTPClient and DefaultHeader of CoreConfig.
   sdk::common::rest::Client& RESTClient();
+  // NewRepositoryLocator of CoreConfig and RESTClient.
+  api::RepositoryLocator& RepositoryLocator();
   // An executor writing to UI's output.
   cf_executor::Interface& CFExecutor();
 
@@ -59,6 +64,7 @@ class Dependency {
   std::unique_ptr<plugins_config::PluginsConfig> plugins_config_;
   std::unique_ptr<plugin_repository::PluginRepository> plugin_repository_;
   std::unique_ptr<sdk::common::rest::Client> rest_client_;
+  std::unique_ptr<api::RepositoryLocator> repo_locator_;
   std::unique_ptr<cf_executor::Interface> executor_;
 };
 

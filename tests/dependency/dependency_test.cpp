@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "api/repository_locator.h"
 #include "cf_executor/cf_executor.h"
 #include "platform/env.h"
 #include "plugin_repository/plugin_repository.h"
@@ -45,6 +46,7 @@ TEST_F(DependencyTest, BuildsEachServiceOnceAndKeepsIt) {
   EXPECT_EQ(&dependency->CoreConfig(), &dependency->CoreConfig());
   EXPECT_EQ(&dependency->UI(), &dependency->UI());
   EXPECT_EQ(&dependency->CFExecutor(), &dependency->CFExecutor());
+  EXPECT_EQ(&dependency->RepositoryLocator(), &dependency->RepositoryLocator());
   EXPECT_EQ(dependency->CoreConfig().Locale(), "en_US");
   EXPECT_FALSE(dependency->RESTClient().DefaultHeader().Get("User-Agent").empty());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/rename.h"
+#include "plugins_config/plugin_name.h"
 #include "sdk/configuration/config_helpers/paths.h"
 
 namespace zt::plugin_repository {
@@ -68,6 +69,8 @@ class pluginRepository final : public PluginRepository {
 
   void deprecatePlugin(const PluginMetadata& metadata) {
     pluginsConfig.RemovePlugin(metadata.Name);
+    // Only a plain name has a directory of its own to rename.
+    if (!plugins_config::IsPlainPluginName(metadata.Name)) return;
     std::string dir = sdk::configuration::PluginDir(metadata.Name);
     // A failed rename leaves the old directory unlisted under its own name; nothing to say.
     (void)platform::RenamePath(dir, dir + ".deprecated");

@@ -5,6 +5,7 @@
 
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "plugins_config/plugin_name.h"
 #include "sdk/configuration/config_helpers/paths.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "toolkit/json_record.h"
@@ -135,6 +136,8 @@ Result<PluginMetadata> RunAndGetPluginMetadata(const std::string& executable_pat
 }
 
 Result<PluginMetadata> LoadPluginMetadata(const std::string& name) {
+  // A stored name that is no plain file name runs nothing; its stored metadata stays.
+  if (!IsPlainPluginName(name)) return Fail("plug-in name '" + name + "' is not a file name");
   return RunAndGetPluginMetadata(sdk::configuration::PluginBinaryLocation(name));
 }
 

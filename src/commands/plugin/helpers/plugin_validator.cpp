@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "toolkit/product.h"
 #include "command_registry/command_registry.h"
 #include "helpers/version.h"
 #include "i18n/i18n.h"
 #include "plugins_config/plugin_name.h"
 #include "plugins_config/plugins_config.h"
 #include "sdk/terminal/color.h"
+#include "toolkit/product.h"
 
 namespace zt::commands::plugin::helpers {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "toolkit/product.h"
 #include "helpers/process.h"
 #include "helpers/version.h"
 #include "i18n/i18n.h"
@@ -11,6 +10,7 @@
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"
+#include "toolkit/product.h"
 
 namespace zt::commands::plugin::helpers {
 namespace {

@@ -1,12 +1,16 @@
 // The built-in infrastructure plug-in object: its metadata (name "skarneth", namespace
-// "sk") and its Run in the "run-builtin" child process. The namespaces and commands
-// below "sk" join as they are built.
+// "sk") for the shell, and its Run in the "run-builtin" child process, which builds the
+// command line from the command table and runs one command.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cmdline/app.h"
 #include "sdk/plugin/plugin.h"
 #include "sdk/terminal/ui.h"
 
@@ -14,13 +18,35 @@ namespace zt::infra_plugin {
 
 inline constexpr const char* kPluginName = "skarneth";
 inline constexpr const char* kNamespace = "sk";
+inline constexpr std::string_view kPluginVersion = "0.1.10";
+
+// "zt CLI skarneth plugin 0.1.10": the default CLI name whatever the program is called.
+std::string UserAgentText();
+
+// What one run of the command line is made of; the defaults are the plug-in's own.
+struct Frame {
+  std::vector<cmdline::Command> table;  // the top-level records
+  // The action of every runnable command (GetCommandAction).
+  std::function<cmdline::Action(sdk::plugin::PluginContext&, sdk::terminal::UI&)> action;
+  std::ostream* out = nullptr;  // help and version; null: standard output
+  std::ostream* err = nullptr;  // command errors; null: standard error
+};
+Frame DefaultFrame();
+
+// Runs the command named by the context's namespace words and `args`, with the frame's
+// table, and gives the exit code: 0, a command error's own code (or 1), 1 for words that
+// do not parse (after "Incorrect Usage." and the failure output), 3 for a word that names
+// no command of a namespace, 1 for an exception (its text and a line end on the output).
+int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::string>& args,
+                   sdk::terminal::UI& ui, const Frame& frame);
 
 class SkarnethPlugin final : public sdk::plugin::Plugin {
  public:
-  // Built afresh on each call; works before and without Run.
+  // The table is translated once per process; the "${COMMAND_NAME}" of its texts becomes
+  // the process's CLI name on each call. Works before and without Run.
   sdk::plugin::PluginMetadata GetMetadata() override;
-  // Sets up the trace printer and colours from the context, then runs the command named by
-  // the context's namespace and the words. Returns only on success.
+  // Sets up the trace printer, colours and the UI from the context and runs the command
+  // line; ends the process when the command fails, returns on success.
   void Run(sdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;
 
  private:

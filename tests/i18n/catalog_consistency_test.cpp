@@ -31,7 +31,7 @@ const fs::path kCatalogs = kRoot / "resources" / "i18n";
 // checked.
 const std::vector<std::pair<std::string, std::string>> kSetOfSourceDir = {
     {"sdk/", "sdk"},
-    {"infra_plugin/", "infra_plugin"},
+    {"infra_plugin/", "infra"},
     {"catalog_plugin/", "catalog_plugin"},
 };
 

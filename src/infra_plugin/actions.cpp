@@ -1,0 +1,39 @@
+#include "infra_plugin/actions.h"
+
+#include "infra_plugin/commands/sk/help.h"
+#include "infra_plugin/commands/sk/init_action.h"
+#include "infra_plugin/metadata/command_table.h"
+
+namespace zt::infra_plugin {
+namespace {
+
+// One line per namespace whose commands are bound.
+constexpr NamespaceBindings kNamespaceBindings[] = {
+    nullptr,
+};
+
+}  // namespace
+
+std::string ActionKey(const cmdline::Command& command) {
+  if (command.category == metadata::kNamespaceWord) return "sk-" + command.name;
+  return "sk " + command.category + "-" + command.name;
+}
+
+BindingMap GetCommandAcionBindings(sdk::plugin::PluginContext& context, sdk::terminal::UI& ui,
+                                   std::shared_ptr<ManagerSet> managers) {
+  BindingMap map;
+  map.reserve(180);
+  map["sk-help"] = [&ui, &context](cmdline::Context& parsed) {
+    return commands::sk::HelpCommand(ui, context).Run(parsed);
+  };
+  // The login's container and repositories are made when it runs, not for every command.
+  map["sk-init"] = [&ui, &context](cmdline::Context& parsed) {
+    return commands::sk::RunInitCommand(context, ui, parsed);
+  };
+  for (NamespaceBindings bind : kNamespaceBindings) {
+    if (bind != nullptr) bind(map, ui, managers);
+  }
+  return map;
+}
+
+}  // namespace zt::infra_plugin

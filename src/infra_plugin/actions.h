@@ -1,0 +1,44 @@
+// The binding map: every command of the plug-in tied, under its action key, to the code
+// that runs it with the UI and the managers it needs. The managers are made once per map
+// over the one session of the run and shared by every action that takes them.
+//
+// Adding a namespace: its managers join ManagerSet (made in its constructor, from the
+// session), its bindings function adds one entry per command, and one line in
+// kNamespaceBindings (actions.cpp) calls it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "cmdline/app.h"
+
+namespace zt::sdk::plugin {
+class PluginContext;
+}
+namespace zt::sdk::terminal {
+class UI;
+}
+
+namespace zt::infra_plugin {
+
+// Action key to action: "sk block-volume-list", and "sk-help" and "sk-init".
+using BindingMap = std::unordered_map<std::string, cmdline::Action>;
+
+// "sk <Category>-<Name>", or "sk-<Name>" for the top-level commands.
+std::string ActionKey(const cmdline::Command& command);
+
+// The managers of one run, each over the run's session. Namespaces add theirs.
+struct ManagerSet {
+  ManagerSet() = default;
+};
+
+// Adds the entries of one namespace.
+using NamespaceBindings = void (*)(BindingMap& map, sdk::terminal::UI& ui,
+                                   const std::shared_ptr<ManagerSet>& managers);
+
+// The map for one run: "sk-help", "sk-init" and every namespace's entries.
+BindingMap GetCommandAcionBindings(sdk::plugin::PluginContext& context, sdk::terminal::UI& ui,
+                                   std::shared_ptr<ManagerSet> managers);
+
+}  // namespace zt::infra_plugin

@@ -1,0 +1,58 @@
+#include "infra_plugin/dispatch.h"
+
+#include "infra_plugin/commands/sk/help.h"
+#include "infra_plugin/commands/sk/init_action.h"
+#include "infra_plugin/errors/errors.h"
+#include "infra_plugin/i18n/i18n.h"
+
+namespace zt::infra_plugin {
+namespace {
+
+// The parser ends the run with an exit error's own code; any other error gives 1 here,
+// also one of the parser's own kind, which would otherwise read as refused words.
+Status AsExitStatus(Status status) {
+  if (status || status.error().Is(ErrorKind::kExit)) return status;
+  return Fail(cmdline::NewExitError(status.error().message(), 1));
+}
+
+}  // namespace
+
+DispatchServices DefaultDispatchServices(sdk::plugin::PluginContext& context,
+                                         sdk::terminal::UI& ui) {
+  DispatchServices services;
+  services.init = [&context, &ui](cmdline::Context& parsed) {
+    return commands::sk::RunInitCommand(context, ui, parsed);
+  };
+  services.bindings = [&context, &ui]() -> Result<BindingMap> {
+    return Fail(errors::ErrInitRequired());
+  };
+  return services;
+}
+
+cmdline::Action GetCommandAction(sdk::plugin::PluginContext& context, sdk::terminal::UI& ui) {
+  return GetCommandAction(context, ui, DefaultDispatchServices(context, ui));
+}
+
+cmdline::Action GetCommandAction(sdk::plugin::PluginContext& context, sdk::terminal::UI& ui,
+                                 DispatchServices services) {
+  return [&context, &ui, services = std::move(services)](cmdline::Context& parsed) -> Status {
+    const cmdline::Command* command = parsed.command();
+    std::string name = command ? command->name : "";
+    if (name == "help") {
+      commands::sk::HelpCommand help(ui, context);
+      return AsExitStatus(help.Run(parsed));
+    }
+    if (name == "init") return AsExitStatus(services.init(parsed));
+    auto bindings = services.bindings();
+    if (!bindings) return AsExitStatus(Fail(errors::ErrInitRequired()));
+    std::string key = ActionKey(*command);
+    auto action = bindings->find(key);
+    if (action == bindings->end()) {
+      return AsExitStatus(
+          Fail(i18n::T("No action is bound to the command '{{.Key}}'.", {{"Key", key}})));
+    }
+    return AsExitStatus(action->second(parsed));
+  };
+}
+
+}  // namespace zt::infra_plugin

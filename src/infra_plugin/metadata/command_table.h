@@ -1,0 +1,59 @@
+// The plug-in's command table: the fifteen namespaces and the sixteen top-level records
+// ("init", the fourteen namespace records, "help"), their texts translated when the table
+// is built. A namespace joins the table, in its place, once it has command rows; until then
+// neither its record nor its namespace is published.
+//
+// Adding a namespace's commands: write its rows function (metadata/<word>_commands.cpp,
+// texts through T) and name it in its entry of kNamespaceEntries (command_table.cpp).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/app.h"
+#include "sdk/plugin/plugin.h"
+
+namespace zt::infra_plugin::metadata {
+
+inline constexpr std::string_view kNamespaceWord = "sk";
+// Stands for the CLI name in usage and flag texts.
+inline constexpr std::string_view kCommandNamePlaceholder = "${COMMAND_NAME}";
+
+// The commands of one namespace in table order, texts translated, Category the word.
+using CommandRows = std::vector<cmdline::Command> (*)();
+
+struct NamespaceEntry {
+  std::string_view word;            // "block"
+  std::string_view description_id;  // the English description, also the record's
+  CommandRows rows;                 // null until the namespace has commands
+};
+
+// The fourteen namespaces below "sk", in the order of the top-level records.
+std::span<const NamespaceEntry> NamespaceEntries();
+
+// The published namespaces in their declared order: "sk" first, then each one with
+// commands ("sk vs" before "sk vlan").
+std::vector<sdk::plugin::Namespace> Namespaces();
+
+// The top-level records, translated now, "${COMMAND_NAME}" kept.
+std::vector<cmdline::Command> BuildCommandTable();
+// The same, built once per process.
+const std::vector<cmdline::Command>& CommandTable();
+
+// The record of "init" and of "help".
+cmdline::Command InitCommandRecord();
+cmdline::Command HelpCommandRecord();
+
+// The text with every "${COMMAND_NAME}" replaced by the CLI name.
+std::string ReplaceCommandName(std::string_view text, std::string_view cli_name);
+
+// The SDK's records for the metadata: one per runnable command, a namespace record giving
+// its sub-commands with Namespace "sk <Category>".
+std::vector<sdk::plugin::Command> GetPluginCommands(const std::vector<cmdline::Command>& table,
+                                                    std::string_view cli_name);
+std::vector<sdk::plugin::Flag> convertToPluginFlags(const std::vector<cmdline::Flag>& flags,
+                                                    std::string_view cli_name);
+
+}  // namespace zt::infra_plugin::metadata

@@ -245,4 +245,42 @@ std::string_view MonthName(int month) {
   return month >= 1 && month <= 12 ? kNames[month - 1] : std::string_view();
 }
 
+std::string FormatRecordTime(const Time& time) {
+  static constexpr std::array<std::string_view, 7> kWeekdays = {"Thu", "Fri", "Sat", "Sun",
+                                                                 "Mon", "Tue", "Wed"};
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  CivilTime c = ToCivil(time);
+  // 1970-01-01 was a Thursday.
+  std::int64_t days = FloorDiv(time.unix_seconds + time.offset_seconds, kSecondsPerDay);
+  std::int64_t weekday = days % 7;
+  if (weekday < 0) weekday += 7;
+  std::string out;
+  out.reserve(32);
+  out += kWeekdays[static_cast<std::size_t>(weekday)];
+  out += ' ';
+  out += kMonths[static_cast<std::size_t>(c.month - 1)];
+  out += c.day < 10 ? "  " : " ";
+  out += std::to_string(c.day);
+  out += ' ';
+  AppendPadded(out, c.hour, 2);
+  out += ':';
+  AppendPadded(out, c.minute, 2);
+  out += ':';
+  AppendPadded(out, c.second, 2);
+  out += ' ';
+  if (time.offset_seconds == 0) {
+    out += "UTC";
+  } else {
+    int minutes = time.offset_seconds / 60;
+    out += minutes < 0 ? '-' : '+';
+    if (minutes < 0) minutes = -minutes;
+    AppendPadded(out, minutes / 60, 2);
+    AppendPadded(out, minutes % 60, 2);
+  }
+  out += ' ';
+  AppendPadded(out, c.year, 4);
+  return out;
+}
+
 }  // namespace zt::toolkit

@@ -66,4 +66,10 @@ std::string FormatYearMonth(const Time& time);
 // "January" .. "December" for 1..12; empty otherwise.
 std::string_view MonthName(int month);
 
+// The record time of the resource listings, read in the time's own offset and never
+// converted to the local zone: "Mon Mar  5 14:07:09 UTC 2018" (English weekday and month,
+// the day padded with a blank to two characters). A zero offset shows as "UTC", any other
+// as its sign and four digits ("+0100").
+std::string FormatRecordTime(const Time& time);
+
 }  // namespace zt::toolkit

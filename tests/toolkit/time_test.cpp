@@ -154,5 +154,27 @@ TEST(FormatYearMonth, ReadsTheMonthInTheTimesOwnOffset) {
   EXPECT_EQ(MonthName(13), "");
 }
 
+TEST(FormatRecordTime, ShowsTheTimeInItsOwnOffset) {
+  // 2018-03-05T14:07:09Z, a Monday.
+  constexpr std::int64_t kMonday = 1520258829;
+  struct Case {
+    const char* name;
+    Time time;
+    const char* want;
+  } cases[] = {
+      {"utc, day padded with a blank", TimeFromUnix(kMonday), "Mon Mar  5 14:07:09 UTC 2018"},
+      {"positive offset", InOffset(TimeFromUnix(kMonday), 3600), "Mon Mar  5 15:07:09 +0100 2018"},
+      {"negative offset crossing midnight", InOffset(TimeFromUnix(kMonday), -(14 * 3600 + 30 * 60)),
+       "Sun Mar  4 23:37:09 -1430 2018"},
+      {"two-digit day", TimeFromUnix(kMonday + 7 * 86400), "Mon Mar 12 14:07:09 UTC 2018"},
+      {"before the epoch", TimeFromUnix(-1), "Wed Dec 31 23:59:59 UTC 1969"},
+      {"fraction dropped", TimeFromUnix(kMonday, 999'999'999), "Mon Mar  5 14:07:09 UTC 2018"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FormatRecordTime(c.time), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace zt::toolkit

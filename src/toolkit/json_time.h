@@ -1,0 +1,16 @@
+// Times in JSON records: RFC 3339 text, read into toolkit::Time (std::optional<Time> for a
+// key that may be null or missing). A text that is not RFC 3339 fails the whole read, so a
+// reply with a bad time is refused rather than shown with a time missing.
+#pragma once
+
+#include "toolkit/json_record.h"
+#include "toolkit/time.h"
+
+namespace zt::toolkit {
+
+bool ReadJsonValue(JsonReader& reader, Time* out);
+// RFC 3339 with the fraction of the second, in the time's own offset.
+void WriteJsonValue(JsonBuilder& builder, const Time& value);
+bool IsJsonEmpty(const Time&);
+
+}  // namespace zt::toolkit

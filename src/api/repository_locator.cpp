@@ -7,6 +7,8 @@
 #include "api/kvrp_info_repository.h"
 #include "api/plugin_list_repository.h"
 #include "api/region_repository.h"
+#include "api/resource_catalog_repository.h"
+#include "api/service_instance_repository.h"
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"
 
@@ -42,7 +44,9 @@ class repositoryLocator final : public RepositoryLocator {
         kvrpInfoRepo(NewKVRPInfoRepository(*kvrp_)),
         cliInfoRepo(NewCLIInfoRepository(config, client)),
         pluginRepo(NewPluginRepository(client)),
-        uaaRepo(sdk::authentication::NewUAARepository(config, Borrowed(client))) {}
+        uaaRepo(sdk::authentication::NewUAARepository(config, Borrowed(client))),
+        serviceInstanceRepository(NewServiceInstanceRepository(*resource_controller_)),
+        resourceCatalogRepository(NewResourceCatalogRepository(*catalog_)) {}
 
   api::AppServiceSummaryRepository& AppServiceSummaryRepository() override {
     return *appServiceSummaryRepo;
@@ -52,6 +56,12 @@ class repositoryLocator final : public RepositoryLocator {
   api::KVRPInfoRepository& KVRPInfoRepository() override { return *kvrpInfoRepo; }
   api::PluginRepository& PluginRepository() override { return *pluginRepo; }
   api::RegionRepository& RegionRepository() override { return *regionRepo; }
+  api::ResourceCatalogRepository& ResourceCatalogRepository() override {
+    return *resourceCatalogRepository;
+  }
+  api::ServiceInstanceRepository& ServiceInstanceRepository() override {
+    return *serviceInstanceRepository;
+  }
   sdk::authentication::UAARepository& UAARepository() override { return *uaaRepo; }
 
  private:
@@ -76,6 +86,8 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<api::CLIInfoRepository> cliInfoRepo;
   std::unique_ptr<api::PluginRepository> pluginRepo;
   std::unique_ptr<sdk::authentication::UAARepository> uaaRepo;
+  std::unique_ptr<api::ServiceInstanceRepository> serviceInstanceRepository;
+  std::unique_ptr<api::ResourceCatalogRepository> resourceCatalogRepository;
 };
 
 }  // namespace

@@ -28,6 +28,8 @@ class CLIInfoRepository;
 class KVRPInfoRepository;
 class PluginRepository;
 class RegionRepository;
+class ResourceCatalogRepository;
+class ServiceInstanceRepository;
 
 class RepositoryLocator {
  public:
@@ -40,6 +42,8 @@ class RepositoryLocator {
   // The plug-in repositories' list client (not the set of installed plug-ins).
   virtual api::PluginRepository& PluginRepository() = 0;
   virtual api::RegionRepository& RegionRepository() = 0;
+  virtual api::ResourceCatalogRepository& ResourceCatalogRepository() = 0;
+  virtual api::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
   // The UAA token client over the bare REST client.
   virtual sdk::authentication::UAARepository& UAARepository() = 0;
 };

@@ -13,6 +13,8 @@
 #include "api/kvrp_info_repository.h"
 #include "api/plugin_list_repository.h"
 #include "api/region_repository.h"
+#include "api/resource_catalog_repository.h"
+#include "api/service_instance_repository.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
 #include "sdk/authentication/uaa_repository.h"
@@ -44,6 +46,10 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
   platform_.RouteForHost(Host("clis"), "GET", "/info", FakeResponse{200, "{}"});
   platform_.RouteForHost(Host("repo"), "GET", "/zt/list", FakeResponse{200, R"({"plugins":[]})"});
   platform_.ServeUaaTokens();
+  platform_.RouteForHost(Host("resource-controller"), "GET", "/v1/resource_instances",
+                         FakeResponse{200, R"({"resources":[]})"});
+  platform_.RouteForHost(Host("resource-catalog"), "GET", "/api/v1",
+                         FakeResponse{200, R"({"resources":[]})"});
 
   struct Getter {
     std::string name;
@@ -65,6 +71,12 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
        [&] { return l.PluginRepository().Plugins(Url("repo")).has_value(); }, "repo"},
       {"RegionRepository", [&] { return &l.RegionRepository(); },
        [&] { return l.RegionRepository().Regions().has_value(); }, "kvrp"},
+      {"ResourceCatalogRepository", [&] { return &l.ResourceCatalogRepository(); },
+       [&] { return l.ResourceCatalogRepository().GetServiceID("db").has_value(); },
+       "resource-catalog"},
+      {"ServiceInstanceRepository", [&] { return &l.ServiceInstanceRepository(); },
+       [&] { return l.ServiceInstanceRepository().ListInstances({}).has_value(); },
+       "resource-controller"},
       {"UAARepository", [&] { return &l.UAARepository(); },
        [&] {
          return l.UAARepository().AuthenticatePassword("user@example.com", "secret-password")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every build and test dependency of zt from Debian packages.
 # Safe to run repeatedly; skips apt entirely when everything is already present.
+# With --fuzz it also installs what fuzz/run.sh needs (optional).
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,12 @@ packages=(
   tinyproxy              # forward proxy for the proxy tests
   hyperfine              # whole-process timings (benchmarks only)
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(
+    clang-16             # builds the fuzz targets with the sanitizers
+    libclang-rt-16-dev   # libFuzzer and the sanitizer runtimes
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -67,10 +67,18 @@ void SetGlobalTracePrinter(std::shared_ptr<Printer> printer);
 
 inline constexpr std::string_view kPrivateDataPlaceholder = "[PRIVATE DATA HIDDEN]";
 
-// The traced text of an HTTP exchange with its credentials masked: the values of the
-// Authorization and X-Auth-Token header lines, of the form fields whose name ends in
-// password, token, apikey, passcode or client_secret (any letter case), and the string
-// values of the JSON keys that contain token, password, apikey or passcode (any case).
+// The traced text of an HTTP exchange (or any text bound for the trace) with its
+// credentials masked:
+// - the values of the Authorization, Proxy-Authorization, X-Auth-*, Cookie and Set-Cookie
+//   header lines;
+// - the values of JSON members whose key contains token, password, apikey, api_key,
+//   passcode, secret, private_key, passphrase or credentials (any letter case): a string,
+//   number, object or array value whole (true, false and null stay), also inside a JSON
+//   document held in a string;
+// - the values of form fields and query parameters whose name ends in one of those words,
+//   up to "&", a double quote, white space or a line end;
+// - the password of a URL's user part (scheme://user:password@host).
+// Masking a masked text changes nothing.
 std::string Sanitize(std::string_view text);
 
 // The JSON step of Sanitize alone.

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs each for a given time, one after another, at low priority.
+#
+#   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]     (default: 60 seconds, every target)
+#
+# Each target runs over a working copy of its corpus (build-fuzz/work/<target>/) seeded
+# with the checked-in fuzz/corpus/<target>/; crashes and property failures are written to
+# build-fuzz/crashes/<target>/. Add a crash input to fuzz/corpus/<target>/ once it is
+# fixed, so the ordinary test command replays it. Environment: CLANG (default clang++-16),
+# JOBS (build jobs, default 4).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+build="$root/build-fuzz"
+seconds="${1:-60}"
+shift || true
+clang="${CLANG:-clang++-16}"
+jobs="${JOBS:-4}"
+
+if ! command -v "$clang" > /dev/null; then
+  echo "fuzz/run.sh: $clang not found (install clang-16, see scripts/install-deps.sh --fuzz)" >&2
+  exit 1
+fi
+# clang 16 with the libstdc++ of Debian 12 offers std::expected only when told the concepts
+# level that library expects; clang 14 has no usable std::expected at all.
+flags="-U__cpp_concepts -D__cpp_concepts=202002L -g -O1 -fno-omit-frame-pointer"
+flags+=" -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_CXX_FLAGS="$flags" \
+  -DZT_BUILD_TESTS=OFF -DZT_BUILD_FUZZERS=ON -DZT_LEAN_STARTUP=OFF > "$build.configure.log"
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in "$here"/targets/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+status=0
+for target in "${targets[@]}"; do
+  work="$build/work/$target"
+  crashes="$build/crashes/$target"
+  mkdir -p "$work" "$crashes"
+  cp -n "$here/corpus/$target"/* "$work/" 2> /dev/null || true
+  log="$build/$target.log"
+  echo "== $target: ${seconds}s (log: $log)"
+  if nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
+      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" \
+      "$work" > "$log" 2>&1; then
+    result="clean"
+  else
+    result="FAILED"
+    status=1
+  fi
+  runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
+  echo "   $result, $runs executions, corpus $(ls "$work" | wc -l) inputs"
+done
+exit $status

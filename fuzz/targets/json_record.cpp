@@ -1,0 +1,72 @@
+// Reading a record from any text and writing it back: what was written reads back into
+// the same record, which writes the same text again.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fuzz_target.h"
+#include "toolkit/json_record.h"
+
+using namespace zt::toolkit;
+
+namespace {
+
+struct Child {
+  std::string Name;
+  std::int32_t Count = 0;
+  std::vector<double> Scores;
+};
+
+struct Record {
+  std::string Text;
+  std::int64_t Signed = 0;
+  std::uint64_t Unsigned = 0;
+  double Ratio = 0;
+  bool On = false;
+  std::vector<std::string> Words;
+  std::map<std::string, std::int16_t> Counts;
+  std::optional<Child> Maybe;
+  std::vector<Child> Children;
+  std::unique_ptr<Child> Owned;
+  nlohmann::ordered_json Raw;
+  std::string Omitted;
+};
+
+void DescribeJson(JsonFields& f, Child& c) {
+  f.Field("name", &c.Name).Field("count", &c.Count).Field("scores", &c.Scores);
+}
+
+void DescribeJson(JsonFields& f, Record& r) {
+  f.Field("text", &r.Text)
+      .Field("signed", &r.Signed)
+      .Field("unsigned", &r.Unsigned)
+      .Field("ratio", &r.Ratio)
+      .Field("on", &r.On)
+      .Field("words", &r.Words)
+      .Field("counts", &r.Counts)
+      .Field("maybe", &r.Maybe)
+      .Field("children", &r.Children)
+      .Field("owned", &r.Owned)
+      .Field("raw", &r.Raw)
+      .Field("omitted", &r.Omitted, JsonEmpty::kOmit);
+}
+
+}  // namespace
+
+ZT_FUZZ_TARGET(json_record) {
+  Record record;
+  (void)DecodeJson(data, &record);  // a mistyped field fails the read but keeps the others
+  auto written = EncodeJson(record);
+  if (!written) return;  // an infinite double (from a huge number) cannot be written
+  Record again;
+  auto reread = DecodeJson(*written, &again);
+  ZT_FUZZ_CHECK_MSG(reread.has_value(), *written);
+  auto rewritten = EncodeJson(again);
+  ZT_FUZZ_CHECK(rewritten.has_value());
+  if (rewritten) ZT_FUZZ_CHECK_MSG(*rewritten == *written, *written + " / " + *rewritten);
+}

@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libcurl4-openssl-dev   # HTTP transport
   nlohmann-json3-dev     # JSON value tree and parser
+  libpugixml-dev         # XML-RPC replies of the infrastructure API
   libssl-dev             # SHA-1, SHA-256, HMAC, base64; TLS for test servers
   zlib1g-dev             # gzip of embedded message catalogs
   libgtest-dev libgmock-dev  # unit tests

@@ -1,0 +1,106 @@
+#include "infra_api/datatypes/types.h"
+
+#include <openssl/evp.h>
+
+#include <nlohmann/json.hpp>
+
+#include "toolkit/number.h"
+
+namespace zt::infra_api::datatypes {
+
+void DescribeJson(toolkit::JsonFields&, Entity&) {}
+
+std::string Time::String() const { return toolkit::FormatRFC3339(*this); }
+
+bool ReadJsonValue(toolkit::JsonReader& reader, Time* out) {
+  if (reader.IsNull()) return true;
+  auto text = reader.StringValue();
+  if (!text) return reader.WrongType("time");
+  auto parsed = toolkit::ParseRFC3339(*text);
+  if (!parsed) {
+    reader.Fail(parsed.error());
+    return false;
+  }
+  *out = *parsed;
+  return true;
+}
+
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Time& value) {
+  builder.String(value.String());
+}
+
+bool ReadJsonValue(toolkit::JsonReader& reader, Float64* out) {
+  const nlohmann::ordered_json& value = reader.value();
+  if (value.is_number()) {
+    out->value = value.get<double>();
+    return true;
+  }
+  if (value.is_string()) {
+    auto parsed = toolkit::ParseFloat(value.get_ref<const std::string&>());
+    if (!parsed) {
+      reader.Fail(parsed.error());
+      return false;
+    }
+    out->value = *parsed;
+    return true;
+  }
+  // null included: a decimal is never null in a reply.
+  reader.Fail(Error("malformed data", ErrorKind::kParse));
+  return false;
+}
+
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Float64& value) {
+  builder.Double(value.value);
+}
+
+bool ReadJsonValue(toolkit::JsonReader& reader, Bytes* out) {
+  if (reader.IsNull()) return true;
+  auto text = reader.StringValue();
+  if (!text) return reader.WrongType("base64 text");
+  auto decoded = DecodeBase64(*text);
+  if (!decoded) {
+    reader.Fail(decoded.error());
+    return false;
+  }
+  out->bytes = std::move(*decoded);
+  return true;
+}
+
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Bytes& value) {
+  builder.String(EncodeBase64(value.bytes));
+}
+
+std::string EncodeBase64(std::string_view bytes) {
+  std::string encoded(4 * ((bytes.size() + 2) / 3), '\0');
+  int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                               reinterpret_cast<const unsigned char*>(bytes.data()),
+                               static_cast<int>(bytes.size()));
+  encoded.resize(static_cast<std::size_t>(length));
+  return encoded;
+}
+
+Result<std::string> DecodeBase64(std::string_view text) {
+  auto failure = [&] {
+    return Fail("illegal base64 data in \"" + std::string(text.substr(0, 40)) + "\"",
+                ErrorKind::kParse);
+  };
+  if (text.size() % 4 != 0) return failure();
+  for (char c : text) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '+' || c == '/' || c == '=';
+    if (!ok) return failure();
+  }
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') ++padding;
+  if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
+  if (text.substr(0, text.size() - padding).find('=') != std::string_view::npos) return failure();
+  std::string decoded(3 * (text.size() / 4), '\0');
+  int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                               reinterpret_cast<const unsigned char*>(text.data()),
+                               static_cast<int>(text.size()));
+  if (length < 0) return failure();
+  decoded.resize(static_cast<std::size_t>(length) - padding);
+  return decoded;
+}
+
+}  // namespace zt::infra_api::datatypes

@@ -1,0 +1,131 @@
+// The special types of the infrastructure API records: the empty root record, times,
+// decimals, byte lists, the marker of methods that return nothing, and the owning pointer
+// that holds a record's relations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "toolkit/json_record.h"
+#include "toolkit/time.h"
+
+namespace zt::infra_api::datatypes {
+
+class XmlRpcWriter;
+
+// The first member of every root record; it has no fields.
+struct Entity {
+  static constexpr std::string_view kRecordName = "Entity";
+};
+void DescribeJson(toolkit::JsonFields& fields, Entity& record);
+void WriteXmlRpcMembers(XmlRpcWriter& writer, const Entity& record);
+
+// A point in time with its zone offset. Its text is RFC 3339 with whole seconds and "Z"
+// for UTC ("2017-11-05T14:03:00-06:00"); reading takes fractional seconds too.
+struct Time : toolkit::Time {
+  Time() = default;
+  Time(const toolkit::Time& time) : toolkit::Time(time) {}  // NOLINT: a Time is one
+  std::string String() const;
+  friend bool operator==(const Time& a, const Time& b) {
+    return a.unix_seconds == b.unix_seconds && a.nanoseconds == b.nanoseconds &&
+           a.offset_seconds == b.offset_seconds;
+  }
+};
+bool ReadJsonValue(toolkit::JsonReader& reader, Time* out);
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Time& value);
+inline bool IsJsonEmpty(const Time&) { return false; }
+
+// A decimal written as a plain JSON number; reading also takes a number in quotes.
+struct Float64 {
+  double value = 0;
+  Float64() = default;
+  Float64(double v) : value(v) {}  // NOLINT: a Float64 is a double
+  operator double() const { return value; }
+};
+bool ReadJsonValue(toolkit::JsonReader& reader, Float64* out);
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Float64& value);
+inline bool IsJsonEmpty(const Float64&) { return false; }
+
+// A byte list (graph images, file contents); base64 text in JSON.
+struct Bytes {
+  std::string bytes;
+  friend bool operator==(const Bytes&, const Bytes&) = default;
+};
+bool ReadJsonValue(toolkit::JsonReader& reader, Bytes* out);
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Bytes& value);
+inline bool IsJsonEmpty(const Bytes&) { return false; }
+// Standard base64 with padding, and its reverse (fails on anything else).
+std::string EncodeBase64(std::string_view bytes);
+Result<std::string> DecodeBase64(std::string_view text);
+
+// The result of API methods that return nothing; nothing is decoded into it.
+using Void = int;
+
+// A relation: an optional nested record, owned and copied with its owner.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT: wraps a record
+  Ref(const Ref& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+  Ref(Ref&&) noexcept = default;
+  Ref& operator=(const Ref& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+    return *this;
+  }
+  Ref& operator=(Ref&&) noexcept = default;
+  ~Ref() = default;
+
+  explicit operator bool() const { return value_ != nullptr; }
+  bool has_value() const { return value_ != nullptr; }
+  T* get() const { return value_.get(); }
+  T& operator*() const { return *value_; }
+  T* operator->() const { return value_.get(); }
+  // The record, made empty first when absent.
+  T& emplace() {
+    if (!value_) value_ = std::make_unique<T>();
+    return *value_;
+  }
+  void reset() { value_.reset(); }
+
+ private:
+  std::unique_ptr<T> value_;
+};
+
+template <class T>
+bool ReadJsonValue(toolkit::JsonReader& reader, Ref<T>* out) {
+  if (reader.IsNull()) {
+    out->reset();
+    return true;
+  }
+  bool had = out->has_value();
+  bool ok = ReadJsonValue(reader, &out->emplace());
+  if (!ok && !had) out->reset();
+  return ok;
+}
+template <class T>
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Ref<T>& value) {
+  if (value) {
+    WriteJsonValue(builder, *value);
+  } else {
+    builder.Null();
+  }
+}
+template <class T>
+bool IsJsonEmpty(const Ref<T>& value) {
+  return !value;
+}
+
+}  // namespace zt::infra_api::datatypes
+
+namespace zt::infra_api::datatypes {
+// Scalar field types under names of their own, so that generated members can spell every
+// type qualified.
+using String = std::string;
+using Int = std::int64_t;
+using Uint = std::uint64_t;
+using Bool = bool;
+}  // namespace zt::infra_api::datatypes

@@ -1,0 +1,147 @@
+#include "infra_api/datatypes/xmlrpc_value.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "toolkit/json_writer.h"
+
+namespace zt::infra_api::datatypes {
+namespace {
+
+bool EndsWithFolded(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  std::string_view tail = text.substr(text.size() - suffix.size());
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != suffix[i]) return false;
+  }
+  return true;
+}
+
+// The length of the UTF-8 sequence at `text[i]` whose code point XML 1.0 allows, 0 when
+// the bytes there are not such a character.
+std::size_t XmlCharLength(std::string_view text, std::size_t i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    return (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r') ? 1 : 0;
+  }
+  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || i + length > text.size()) return 0;
+  std::uint32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  static constexpr std::array<std::uint32_t, 5> kMinimum = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kMinimum[length] || code > 0x10FFFF) return 0;
+  if (code >= 0xD800 && code <= 0xDFFF) return 0;
+  if (code == 0xFFFE || code == 0xFFFF) return 0;
+  return length;
+}
+
+}  // namespace
+
+bool IsSecretMemberName(std::string_view name) {
+  static constexpr std::array<std::string_view, 8> kSuffixes = {
+      "password",   "token",        "apikey",       "authenticationkey",
+      "privatekey", "presharedkey", "securitycode", "securityquestionanswer"};
+  for (std::string_view suffix : kSuffixes) {
+    if (EndsWithFolded(name, suffix)) return true;
+  }
+  return name.size() == 4 && EndsWithFolded(name, "hash");
+}
+
+void AppendXmlText(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#xD;"; break;
+      default: out += c;
+    }
+  }
+}
+
+void XmlRpcWriter::Nil() { *out_ += "<value><nil/></value>"; }
+
+void XmlRpcWriter::Bool(bool value) {
+  *out_ += value ? "<value><boolean>1</boolean></value>" : "<value><boolean>0</boolean></value>";
+}
+
+void XmlRpcWriter::Signed(std::int64_t value) {
+  bool narrow = value >= INT32_MIN && value <= INT32_MAX;
+  *out_ += narrow ? "<value><int>" : "<value><i8>";
+  *out_ += std::to_string(value);
+  *out_ += narrow ? "</int></value>" : "</i8></value>";
+}
+
+void XmlRpcWriter::Unsigned(std::uint64_t value) {
+  bool narrow = value <= INT32_MAX;
+  *out_ += narrow ? "<value><int>" : "<value><i8>";
+  *out_ += std::to_string(value);
+  *out_ += narrow ? "</int></value>" : "</i8></value>";
+}
+
+void XmlRpcWriter::Double(double value) {
+  auto text = toolkit::FormatJsonDouble(value);
+  if (!text) {
+    Fail(text.error());
+    return;
+  }
+  *out_ += "<value><double>" + *text + "</double></value>";
+}
+
+void WriteXmlRpcValue(XmlRpcWriter& writer, std::string_view value) { writer.String(value); }
+
+void XmlRpcWriter::String(std::string_view value) {
+  for (std::size_t i = 0; i < value.size();) {
+    std::size_t length = XmlCharLength(value, i);
+    if (length == 0) {
+      Fail(Error("xml: text holds a character that XML 1.0 cannot carry (byte " +
+                     std::to_string(i) + ")",
+                 ErrorKind::kGeneric));
+      return;
+    }
+    i += length;
+  }
+  *out_ += "<value><string>";
+  AppendXmlText(*out_, value);
+  *out_ += "</string></value>";
+}
+
+void XmlRpcWriter::Base64(std::string_view bytes) {
+  *out_ += "<value><base64>" + EncodeBase64(bytes) + "</base64></value>";
+}
+
+void XmlRpcWriter::DateTime(const Time& value) {
+  *out_ += "<value><dateTime.iso8601>" + value.String() + "</dateTime.iso8601></value>";
+}
+
+void XmlRpcWriter::BeginStruct() { *out_ += "<value><struct>"; }
+void XmlRpcWriter::EndStruct() { *out_ += "</struct></value>"; }
+void XmlRpcWriter::BeginArray() { *out_ += "<value><array><data>"; }
+void XmlRpcWriter::EndArray() { *out_ += "</data></array></value>"; }
+
+void XmlRpcWriter::BeginMember(std::string_view name) {
+  *out_ += "<member><name>";
+  AppendXmlText(*out_, name);
+  *out_ += "</name>";
+}
+
+void XmlRpcWriter::EndMember() { *out_ += "</member>"; }
+
+void XmlRpcWriter::Fail(Error error) {
+  if (!error_) error_ = std::move(error);
+}
+
+Status XmlRpcWriter::Finish() const {
+  if (error_) return zt::Fail(*error_);
+  return {};
+}
+
+void WriteXmlRpcMembers(XmlRpcWriter&, const Entity&) {}
+
+}  // namespace zt::infra_api::datatypes

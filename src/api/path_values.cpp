@@ -13,4 +13,9 @@ Result<std::string> RequiredPathSegment(std::string_view what, std::string_view 
   return clients::PathSegment(value);
 }
 
+std::string PathWithQuery(std::string path, const toolkit::QueryValues& query) {
+  if (query.empty()) return path;
+  return path.append("?").append(toolkit::EncodeQuery(query));
+}
+
 }  // namespace zt::api

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "toolkit/error.h"
+#include "toolkit/url.h"
 
 namespace zt::api {
 
@@ -13,5 +14,9 @@ namespace zt::api {
 // collection ("DELETE /v1/resource_groups/" becoming "DELETE /v1/resource_groups").
 // `what` names the value in the error ("org GUID", "account ID").
 Result<std::string> RequiredPathSegment(std::string_view what, std::string_view value);
+
+// `path`, then "?" and the query in the request builder's form (keys in name order, values
+// escaped as query components) when there is one.
+std::string PathWithQuery(std::string path, const toolkit::QueryValues& query);
 
 }  // namespace zt::api

@@ -4,11 +4,15 @@
 #include "api/cc_info_repository.h"
 #include "api/cli_info_repository.h"
 #include "api/clients/service_clients.h"
+#include "api/domain_repository.h"
 #include "api/kvrp_info_repository.h"
+#include "api/org_repository.h"
 #include "api/plugin_list_repository.h"
+#include "api/quota_repository.h"
 #include "api/region_repository.h"
 #include "api/resource_catalog_repository.h"
 #include "api/service_instance_repository.h"
+#include "api/space_repository.h"
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"
 
@@ -39,7 +43,11 @@ class repositoryLocator final : public RepositoryLocator {
         resource_controller_(clients::NewResourceControllerClient(config, client)),
         catalog_(clients::NewResourceCatalogClient(config, client)),
         regionRepo(NewRegionRepository(config, *kvrp_)),
+        orgRepo(NewOrgRepository(config, *kvrp_)),
+        quotaRepo(NewQuotaRepository(config, *kvrp_)),
+        spaceRepo(NewSpaceRepository(config, *kvrp_)),
         appServiceSummaryRepo(NewAppServiceSummaryRepo(config, *cc_)),
+        domainRepo(NewDomainRepository(config, *cc_)),
         ccInfoRepo(NewCCInfoRepository(*cc_)),
         kvrpInfoRepo(NewKVRPInfoRepository(*kvrp_)),
         cliInfoRepo(NewCLIInfoRepository(config, client)),
@@ -53,8 +61,11 @@ class repositoryLocator final : public RepositoryLocator {
   }
   api::CCInfoRepository& CCInfoRepository() override { return *ccInfoRepo; }
   api::CLIInfoRepository& CLIInfoRepository() override { return *cliInfoRepo; }
+  api::DomainRepository& DomainRepository() override { return *domainRepo; }
   api::KVRPInfoRepository& KVRPInfoRepository() override { return *kvrpInfoRepo; }
+  api::OrgRepository& OrgRepository() override { return *orgRepo; }
   api::PluginRepository& PluginRepository() override { return *pluginRepo; }
+  api::QuotaRepository& QuotaRepository() override { return *quotaRepo; }
   api::RegionRepository& RegionRepository() override { return *regionRepo; }
   api::ResourceCatalogRepository& ResourceCatalogRepository() override {
     return *resourceCatalogRepository;
@@ -62,6 +73,7 @@ class repositoryLocator final : public RepositoryLocator {
   api::ServiceInstanceRepository& ServiceInstanceRepository() override {
     return *serviceInstanceRepository;
   }
+  api::SpaceRepository& SpaceRepository() override { return *spaceRepo; }
   sdk::authentication::UAARepository& UAARepository() override { return *uaaRepo; }
 
  private:
@@ -80,7 +92,11 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<APIClient> catalog_;
   // The repositories, in the order they are built.
   std::unique_ptr<api::RegionRepository> regionRepo;
+  std::unique_ptr<api::OrgRepository> orgRepo;
+  std::unique_ptr<api::QuotaRepository> quotaRepo;
+  std::unique_ptr<api::SpaceRepository> spaceRepo;
   std::unique_ptr<api::AppServiceSummaryRepository> appServiceSummaryRepo;
+  std::unique_ptr<api::DomainRepository> domainRepo;
   std::unique_ptr<api::CCInfoRepository> ccInfoRepo;
   std::unique_ptr<api::KVRPInfoRepository> kvrpInfoRepo;
   std::unique_ptr<api::CLIInfoRepository> cliInfoRepo;

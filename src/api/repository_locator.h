@@ -25,11 +25,15 @@ namespace zt::api {
 class AppServiceSummaryRepository;
 class CCInfoRepository;
 class CLIInfoRepository;
+class DomainRepository;
 class KVRPInfoRepository;
+class OrgRepository;
 class PluginRepository;
+class QuotaRepository;
 class RegionRepository;
 class ResourceCatalogRepository;
 class ServiceInstanceRepository;
+class SpaceRepository;
 
 class RepositoryLocator {
  public:
@@ -38,12 +42,16 @@ class RepositoryLocator {
   virtual api::AppServiceSummaryRepository& AppServiceSummaryRepository() = 0;
   virtual api::CCInfoRepository& CCInfoRepository() = 0;
   virtual api::CLIInfoRepository& CLIInfoRepository() = 0;
+  virtual api::DomainRepository& DomainRepository() = 0;
   virtual api::KVRPInfoRepository& KVRPInfoRepository() = 0;
+  virtual api::OrgRepository& OrgRepository() = 0;
   // The plug-in repositories' list client (not the set of installed plug-ins).
   virtual api::PluginRepository& PluginRepository() = 0;
+  virtual api::QuotaRepository& QuotaRepository() = 0;
   virtual api::RegionRepository& RegionRepository() = 0;
   virtual api::ResourceCatalogRepository& ResourceCatalogRepository() = 0;
   virtual api::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
+  virtual api::SpaceRepository& SpaceRepository() = 0;
   // The UAA token client over the bare REST client.
   virtual sdk::authentication::UAARepository& UAARepository() = 0;
 };

@@ -10,11 +10,15 @@
 #include "api/cc_info_repository.h"
 #include "api/cli_info_repository.h"
 #include "api/clients/api_client.h"
+#include "api/domain_repository.h"
 #include "api/kvrp_info_repository.h"
+#include "api/org_repository.h"
 #include "api/plugin_list_repository.h"
+#include "api/quota_repository.h"
 #include "api/region_repository.h"
 #include "api/resource_catalog_repository.h"
 #include "api/service_instance_repository.h"
+#include "api/space_repository.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
 #include "sdk/authentication/uaa_repository.h"
@@ -50,6 +54,12 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
                          FakeResponse{200, R"({"resources":[]})"});
   platform_.RouteForHost(Host("resource-catalog"), "GET", "/api/v1",
                          FakeResponse{200, R"({"resources":[]})"});
+  testing::RouteCFListing(platform_, Host("api"), "/v2/shared_domains", {});
+  testing::RouteCFListing(platform_, Host("kvrp"), "/v2/organizations",
+                          {testing::OrgResource("o1", "dev", "us-south")});
+  testing::RouteCFListing(platform_, Host("kvrp"), "/v2/quota_definitions",
+                          {testing::QuotaResource("q1", "free")});
+  testing::RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/o1/spaces", {});
 
   struct Getter {
     std::string name;
@@ -65,10 +75,16 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
        [&] { return l.CCInfoRepository().GetCCInfo().has_value(); }, "api"},
       {"CLIInfoRepository", [&] { return &l.CLIInfoRepository(); },
        [&] { return l.CLIInfoRepository().GetCLIInfo().has_value(); }, "clis"},
+      {"DomainRepository", [&] { return &l.DomainRepository(); },
+       [&] { return l.DomainRepository().ListSharedDomains().has_value(); }, "api"},
       {"KVRPInfoRepository", [&] { return &l.KVRPInfoRepository(); },
        [&] { return l.KVRPInfoRepository().GetKVRPInfo().has_value(); }, "kvrp"},
+      {"OrgRepository", [&] { return &l.OrgRepository(); },
+       [&] { return l.OrgRepository().InspectByName("dev", "").has_value(); }, "kvrp"},
       {"PluginRepository", [&] { return &l.PluginRepository(); },
        [&] { return l.PluginRepository().Plugins(Url("repo")).has_value(); }, "repo"},
+      {"QuotaRepository", [&] { return &l.QuotaRepository(); },
+       [&] { return l.QuotaRepository().GetQuotaByName("free", "").has_value(); }, "kvrp"},
       {"RegionRepository", [&] { return &l.RegionRepository(); },
        [&] { return l.RegionRepository().Regions().has_value(); }, "kvrp"},
       {"ResourceCatalogRepository", [&] { return &l.ResourceCatalogRepository(); },
@@ -77,6 +93,8 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
       {"ServiceInstanceRepository", [&] { return &l.ServiceInstanceRepository(); },
        [&] { return l.ServiceInstanceRepository().ListInstances({}).has_value(); },
        "resource-controller"},
+      {"SpaceRepository", [&] { return &l.SpaceRepository(); },
+       [&] { return l.SpaceRepository().FindByNameInOrg("o1", "x", "").has_value(); }, "kvrp"},
       {"UAARepository", [&] { return &l.UAARepository(); },
        [&] {
          return l.UAARepository().AuthenticatePassword("user@example.com", "secret-password")

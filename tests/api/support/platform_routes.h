@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,75 @@ inline void RouteRegions(zt::testing::FakePlatform& platform, const std::string&
     list += R"({"id":"qelt:rk:)" + name + R"(","name":")" + name + R"(","type":"public"})";
   }
   platform.RouteForHost(host, "GET", "/v2/regions", zt::testing::FakeResponse{200, list + "]"});
+}
+
+// A Cloud Foundry resource: {"metadata":{"guid":...},"entity":<entity>}.
+inline std::string CFResource(const std::string& guid, const nlohmann::ordered_json& entity) {
+  return nlohmann::ordered_json{{"metadata", {{"guid", guid}}}, {"entity", entity}}.dump();
+}
+inline std::string OrgResource(const std::string& guid, const std::string& name,
+                               const std::string& region) {
+  return CFResource(guid, {{"name", name}, {"region", region}, {"status", "active"}});
+}
+inline std::string SpaceResource(const std::string& guid, const std::string& name) {
+  return CFResource(guid, {{"name", name}});
+}
+inline std::string QuotaResource(const std::string& guid, const std::string& name) {
+  return CFResource(guid, {{"name", name}, {"memory_limit", 2048}, {"app_instance_limit", 10}});
+}
+inline std::string DomainResource(const std::string& guid, const std::string& name,
+                                  const std::string& owning_org = "") {
+  nlohmann::ordered_json entity{{"name", name}};
+  if (!owning_org.empty()) entity["owning_organization_guid"] = owning_org;
+  return CFResource(guid, entity);
+}
+
+// Serves `resources` (JSON texts of CFResource form) under GET `path` at `host` (any host
+// when empty) as the controller and the proxy do: "resources" and "next_url", `page_size`
+// per page, the page chosen by the query key "page". A "q" of "name:<name>" keeps the
+// resources of that entity name; a "region" other than "all" keeps those whose entity has
+// no region or that region. The next page's link repeats the query.
+inline void RouteCFListing(zt::testing::FakePlatform& platform, const std::string& host,
+                           const std::string& path, std::vector<std::string> resources,
+                           std::size_t page_size = 50) {
+  auto shared = std::make_shared<const std::vector<std::string>>(std::move(resources));
+  zt::testing::FakeHandler handler = [=](const zt::testing::RecordedRequest& request) {
+    std::string filter = request.Query("q");
+    std::string region = request.Query("region");
+    std::vector<nlohmann::ordered_json> kept;
+    for (const std::string& text : *shared) {
+      auto resource = nlohmann::ordered_json::parse(text);
+      const auto& entity = resource["entity"];
+      if (filter.rfind("name:", 0) == 0 && entity.value("name", "") != filter.substr(5)) continue;
+      if (!region.empty() && region != "all" && entity.contains("region") &&
+          entity["region"] != region) {
+        continue;
+      }
+      kept.push_back(std::move(resource));
+    }
+    std::string asked = request.Query("page");
+    std::size_t page = asked.empty() ? 0 : std::stoul(asked);
+    std::size_t begin = std::min(page * page_size, kept.size());
+    std::size_t end = std::min(begin + page_size, kept.size());
+    nlohmann::ordered_json reply{{"next_url", nullptr}, {"resources", nlohmann::ordered_json::array()}};
+    for (std::size_t i = begin; i < end; ++i) reply["resources"].push_back(kept[i]);
+    if (end < kept.size()) {
+      std::string query;
+      for (std::size_t at = 0; at <= request.query.size();) {
+        std::size_t amp = std::min(request.query.find('&', at), request.query.size());
+        std::string pair = request.query.substr(at, amp - at);
+        if (!pair.empty() && pair.rfind("page=", 0) != 0) query += pair + "&";
+        at = amp + 1;
+      }
+      reply["next_url"] = path + "?" + query + "page=" + std::to_string(page + 1);
+    }
+    return zt::testing::FakeResponse{200, reply.dump()};
+  };
+  if (host.empty()) {
+    platform.Route("GET", path, handler);
+  } else {
+    platform.RouteForHost(host, "GET", path, handler);
+  }
 }
 
 // GET /v2/spaces/<space GUID>/summary of the controller at `host`.

@@ -17,6 +17,7 @@ packages=(
   openssl                # generates the test certificate authority
   tinyproxy              # forward proxy for the proxy tests
   hyperfine              # whole-process timings (benchmarks only)
+  python3                # the include-graph check of the test command
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(

@@ -433,14 +433,9 @@ void ShowVersion(const App& app) { app.Out() << VersionLine(app) << '\n'; }
 
 int ExitCode(const Status& status) {
   if (status) return 0;
-  switch (status.error().kind()) {
-    case ErrorKind::kExit:
-      return status.error().code();
-    case ErrorKind::kCommandLine:
-      return 2;
-    default:
-      return 1;
-  }
+  if (status.error().Is(ErrorKind::kExit)) return status.error().code();
+  if (status.error().Is(ErrorKind::kCommandLine)) return 2;
+  return 1;
 }
 
 Error NewExitError(std::string message, int code) {

@@ -48,6 +48,14 @@ bool IsRegularFile(std::string_view path) {
   return ::stat(std::string(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsWritable(std::string_view path) {
+#ifdef _WIN32
+  return ::_access(std::string(path).c_str(), 2) == 0;
+#else
+  return ::faccessat(AT_FDCWD, std::string(path).c_str(), W_OK, AT_EACCESS) == 0;
+#endif
+}
+
 Status CreateDirectories(std::string_view path, unsigned mode) {
   if (path.empty()) return {};
   if (IsDirectory(path)) return {};

@@ -13,6 +13,9 @@ namespace zt::platform {
 bool PathExists(std::string_view path);
 bool IsDirectory(std::string_view path);
 bool IsRegularFile(std::string_view path);
+// True when this process may open the existing path for writing (its effective ids
+// checked, so a superuser may write a read-only file); false on any failure.
+bool IsWritable(std::string_view path);
 
 // Creates the directory and any missing ancestors with the given mode; an existing
 // directory is left as it is. Fails with kPermissionDenied when access is refused.

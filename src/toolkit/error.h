@@ -1,33 +1,72 @@
 // Errors are values: operations return Result<T> (std::expected<T, Error>) or Status.
 // An Error carries the text the user sees and a kind that callers may test; errors
-// that carry more (a status code, a model name) attach a typed detail.
+// that carry more (a status code, a model name) attach a typed detail. The toolkit is the
+// lowest layer, so every layer, the platform layer too, may use these types.
 #pragma once
 
 #include <expected>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zt {
 
-enum class ErrorKind {
-  kGeneric,
-  kInvalidUsage,       // wrong arguments: "Incorrect Usage." and the command's help
-  kExit,               // ends the program with code(); message may be empty
-  kModelNotFound,
-  kInvalidToken,
-  kServer,
-  kErrorResponse,      // a reply no caller record could decode: code() is the HTTP status
-  kInvalidSSLCert,
-  kNotAuthenticate,
-  kPermissionDenied,   // file access refused
-  kNotFound,           // file or entry missing
-  kParse,              // malformed input (JSON, numbers, ...)
-  kIo,
-  kNetwork,
-  kInfraApi,
-  kCommandLine,        // the command-line parser refused the words (unknown flag, bad value)
+// What kind of failure an error is, for callers that test it. The kinds most layers meet
+// are the ErrorKind::kX constants below; a layer declares its own in its own header, so
+// adding one recompiles only that layer's users:
+//   inline constexpr ErrorKind kQuotaExceeded{"resource.quota-exceeded"};
+// Kinds are equal when their names are, so a name must be unique (prefix it with the layer).
+class ErrorKind {
+ public:
+  constexpr ErrorKind() = default;
+  constexpr explicit ErrorKind(std::string_view name) : name_(name) {}
+
+  constexpr std::string_view name() const { return name_; }
+  friend constexpr bool operator==(const ErrorKind&, const ErrorKind&) = default;
+
+  static const ErrorKind kGeneric;
+  static const ErrorKind kInvalidUsage;      // wrong arguments: "Incorrect Usage." and the help
+  static const ErrorKind kExit;              // ends the program with code(); message may be empty
+  static const ErrorKind kModelNotFound;
+  static const ErrorKind kInvalidToken;
+  static const ErrorKind kServer;
+  static const ErrorKind kErrorResponse;     // a reply no caller record could decode: code() is
+                                             // the HTTP status
+  static const ErrorKind kInvalidSSLCert;
+  static const ErrorKind kNotAuthenticate;
+  static const ErrorKind kPermissionDenied;  // file access refused
+  static const ErrorKind kNotFound;          // file or entry missing
+  static const ErrorKind kParse;             // malformed input (JSON, numbers, ...)
+  static const ErrorKind kIo;
+  static const ErrorKind kNetwork;
+  static const ErrorKind kInfraApi;
+  static const ErrorKind kCommandLine;       // the command-line parser refused the words
+
+ private:
+  std::string_view name_ = "generic";
 };
+
+inline constexpr ErrorKind ErrorKind::kGeneric{"generic"};
+inline constexpr ErrorKind ErrorKind::kInvalidUsage{"invalid usage"};
+inline constexpr ErrorKind ErrorKind::kExit{"exit"};
+inline constexpr ErrorKind ErrorKind::kModelNotFound{"model not found"};
+inline constexpr ErrorKind ErrorKind::kInvalidToken{"invalid token"};
+inline constexpr ErrorKind ErrorKind::kServer{"server"};
+inline constexpr ErrorKind ErrorKind::kErrorResponse{"error response"};
+inline constexpr ErrorKind ErrorKind::kInvalidSSLCert{"invalid SSL certificate"};
+inline constexpr ErrorKind ErrorKind::kNotAuthenticate{"not authenticated"};
+inline constexpr ErrorKind ErrorKind::kPermissionDenied{"permission denied"};
+inline constexpr ErrorKind ErrorKind::kNotFound{"not found"};
+inline constexpr ErrorKind ErrorKind::kParse{"parse"};
+inline constexpr ErrorKind ErrorKind::kIo{"io"};
+inline constexpr ErrorKind ErrorKind::kNetwork{"network"};
+inline constexpr ErrorKind ErrorKind::kInfraApi{"infrastructure API"};
+inline constexpr ErrorKind ErrorKind::kCommandLine{"command line"};
+
+// Test failures print the kind's name.
+void PrintTo(const ErrorKind& kind, std::ostream* out);
 
 // Base of typed payloads; callers reach them with Error::Detail<T>().
 struct ErrorDetail {
@@ -60,7 +99,7 @@ class Error {
 
  private:
   std::string message_;
-  ErrorKind kind_ = ErrorKind::kGeneric;
+  ErrorKind kind_;
   int code_ = 0;
   std::shared_ptr<const ErrorDetail> detail_;
 };

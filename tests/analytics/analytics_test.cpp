@@ -140,7 +140,7 @@ TEST_F(CollectorTest, HandsTheSignedRecordToTheCollector) {
       TestSettings({At(1500000000123456789), At(1500000001358000000), At(1500000002000000000)}));
   // The context is read when the record is finished: a login in between shows up.
   config_->SetAccount({"acct<1>", "Mine", "me"});
-  config_->SetIAMToken(Token({{"iam_id", "IBMid-1"}, {"account", {{"bss", "b"}, {"uvd", "u-9"}}}}));
+  config_->SetIAMToken(Token({{"iam_id", "Zantrel-1"}, {"account", {{"bss", "b"}, {"uvd", "u-9"}}}}));
   config_->SetUAAToken(Token({{"email", "me@example.test"}, {"user_id", "guid-7"}}));
   config_->SetLocale("fr_FR");
   recorder->Stop(2);
@@ -160,7 +160,7 @@ TEST_F(CollectorTest, HandsTheSignedRecordToTheCollector) {
             R"("succeed":false,"exit_code":2,"context":{"api_endpoint":"https://api.example.test",)"
             R"("region":{"id":"r-1","name":"north \u0026 south","type":"public"},)"
             R"("environment":{"name":"","domain":"","type":""},)"
-            R"("user_info":{"user_email":"me@example.test","iam_id":"IBMid-1","uaa_id":"guid-7",)"
+            R"("user_info":{"user_email":"me@example.test","iam_id":"Zantrel-1","uaa_id":"guid-7",)"
             R"("bss_account_id":"acct\u003c1\u003e","uvd_account_id":"u-9"},)"
             R"("session_id":")" +
                 session + R"(","locale":"fr_FR"}},"v":")" +
@@ -190,12 +190,20 @@ TEST_F(CollectorTest, FindsTheCollectorByNameOnTheSearchPath) {
   EXPECT_EQ(WaitForRecords(1).size(), 1u);
 }
 
+// The user's command goes on as if nothing happened: no output, no error, no record.
 TEST_F(CollectorTest, AMissingCollectorIsSilent) {
-  Settings settings = TestSettings({At(0)});
-  settings.Collector = dir_.Path("no-such-collector");
-  RecordCommand({"api", {}, "", ""}, *config_, settings)->Stop(1);
-  settings.Collector = "zantrel-analytics-not-installed-anywhere";
-  RecordCommand({"api", {}, "", ""}, *config_, settings)->Stop(1);
+  for (std::string collector :
+       {dir_.Path("no-such-collector"), std::string("zantrel-analytics-not-installed-anywhere")}) {
+    SCOPED_TRACE(collector);
+    Settings settings = TestSettings({At(0)});
+    settings.Collector = collector;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    RecordCommand({"api", {}, "", ""}, *config_, settings)->Stop(1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.Path("records")));
 }
 
 TEST(MarshalCommandUsage, ProviderOptionsAndTimes) {

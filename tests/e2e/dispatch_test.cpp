@@ -76,14 +76,8 @@ TEST(DispatchEndToEnd, CliNameIsTheProgramNameAsTyped) {
                             ZtRunner::BinaryPath() + " help'.\n\n");
 }
 
-// The rows that need registered words run once the core command table provides them.
-bool Listed(const std::string& app_help, const std::string& word) {
-  return app_help.find("\n   " + word + " ") != std::string::npos ||
-         app_help.find("\n   " + word + ",") != std::string::npos;
-}
-
+// "iam" is a core namespace from the start, listed at the top only once it holds commands.
 TEST(DispatchEndToEnd, NamespaceWordsShowTheNamespaceHelp) {
-  if (!Listed(RunAsZt({}).out, "iam")) GTEST_SKIP() << "no iam namespace registered yet";
   const std::string iam_help = RunAsZt({"iam"}).out;
   EXPECT_TRUE(iam_help.starts_with("NAME:\n   zt iam - ")) << iam_help;
   for (std::vector<std::string> words : std::vector<std::vector<std::string>>{
@@ -100,12 +94,13 @@ TEST(DispatchEndToEnd, NamespaceWordsShowTheNamespaceHelp) {
   EXPECT_EQ(quiet.exit_code, 2);
 }
 
+// A core command's own help flag shows its help and runs nothing, words after it or not.
 TEST(DispatchEndToEnd, CommandWordsShowTheCommandHelp) {
-  if (!Listed(RunAsZt({}).out, "login")) GTEST_SKIP() << "no login command registered yet";
-  const std::string login_help = RunAsZt({"help", "login"}).out;
-  EXPECT_TRUE(login_help.starts_with("NAME:\n   login - ")) << login_help;
-  EXPECT_EQ(RunAsZt({"login", "-h"}).out, login_help);
-  EXPECT_EQ(RunAsZt({"help", "login", "extra"}).out, login_help);
+  const auto help = RunAsZt({"cf", "help", "-h"});
+  EXPECT_TRUE(help.out.starts_with("NAME:\n   help - ")) << help.out;
+  EXPECT_NE(help.out.find("-a  All available CLI commands"), std::string::npos) << help.out;
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(RunAsZt({"cf", "help", "-h", "extra"}).out, help.out);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/unprivileged.h"
 #include "support/zt_runner.h"
 #include "toolkit/product.h"
 
@@ -88,13 +89,16 @@ TEST(StartupEndToEnd, UnusableConfigurationEndsWithTheConfigurationError) {
 }
 
 TEST(StartupEndToEnd, ConfigurationFileWithoutReadPermissionEndsWithTheConfigurationError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   ZtRunner zt;
   EXPECT_EQ(zt.Run({"--version"}).exit_code, 0);
   ::chmod((zt.config_dir() + "/config.json").c_str(), 0);
-  auto result = zt.Run({"--version"});
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_TRUE(result.out.starts_with("FAILED\nConfiguration error: ")) << result.out;
+  RunUnprivileged(
+      [&] {
+        auto result = zt.Run({"--version"});
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_TRUE(result.out.starts_with("FAILED\nConfiguration error: ")) << result.out;
+      },
+      zt.home());
 }
 
 TEST(StartupEndToEnd, FatalErrorIsOneLineWithoutLineEndAndExitCodeOne) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace zt::platform {
 namespace {
@@ -47,13 +48,31 @@ TEST(WriteFileAtomically, FailsWhenDirectoryIsMissing) {
 }
 
 TEST(ReadWholeFile, ReportsPermissionDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   testing::TempDir dir;
   std::string path = dir.Write("secret", "x");
   ASSERT_TRUE(SetFileMode(path, 0));
-  auto content = ReadWholeFile(path);
-  ASSERT_FALSE(content);
-  EXPECT_EQ(content.error().kind(), ErrorKind::kPermissionDenied);
+  testing::RunUnprivileged(
+      [&] {
+        auto content = ReadWholeFile(path);
+        ASSERT_FALSE(content);
+        EXPECT_EQ(content.error().kind(), ErrorKind::kPermissionDenied);
+      },
+      dir.path());
+}
+
+TEST(IsWritable, FollowsTheModeForAnOrdinaryUser) {
+  testing::TempDir dir;
+  std::string writable = dir.Write("writable", "x");
+  std::string read_only = dir.Write("read-only", "x");
+  ASSERT_TRUE(SetFileMode(writable, 0666));
+  ASSERT_TRUE(SetFileMode(read_only, 0444));
+  testing::RunUnprivileged(
+      [&] {
+        EXPECT_TRUE(IsWritable(writable));
+        EXPECT_FALSE(IsWritable(read_only));
+        EXPECT_FALSE(IsWritable(dir.Path("missing")));
+      },
+      dir.path());
 }
 
 TEST(CreateDirectories, CreatesAncestorsWithMode) {

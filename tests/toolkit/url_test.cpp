@@ -13,7 +13,7 @@ TEST(QueryEscape, KeepsOnlyUnreservedBytes) {
       {"a b", "a+b"},
       {"AZaz09-_.~", "AZaz09-_.~"},
       {"name:my org", "name%3Amy+org"},
-      {"crn:v1:bluemix:public::a/123::", "crn%3Av1%3Abluemix%3Apublic%3A%3Aa%2F123%3A%3A"},
+      {"crn:v1:zantrel:public::a/123::", "crn%3Av1%3Azantrel%3Apublic%3A%3Aa%2F123%3A%3A"},
       {"mask[id,hostname]", "mask%5Bid%2Chostname%5D"},
       {"0,50", "0%2C50"},
       {"+&=%?#", "%2B%26%3D%25%3F%23"},

@@ -9,7 +9,7 @@
 namespace zt::sdk::terminal {
 namespace {
 
-TEST(TableTest, PrintsTheWorkedExampleByteForByte) {
+TEST(TableTest, PadsEveryColumnButTheLastToItsWidestCellPlusThreeSpaces) {
   ScopedColor off(false);
   std::ostringstream out;
   PrintableTable table(out, {"Name", "State"});

@@ -1,7 +1,14 @@
 #include "sdk/configuration/config_helpers/persistor.h"
 
+#include <cerrno>
+
+#include <iostream>
+#include <string>
+
 #include "platform/files.h"
+#include "platform/new_file.h"
 #include "platform/paths.h"
+#include "sdk/i18n/i18n.h"
 
 namespace zt::sdk::configuration {
 
@@ -18,7 +25,37 @@ namespace {
 Status WriteStep(const std::string& path, const DataInterface& data) {
   auto bytes = data.Marshal();
   if (!bytes) return Fail(bytes.error());
+  // The rename would replace a file the user made read-only (and drop the keys it holds
+  // that this version does not know); refuse as a write in place would.
+  if (platform::PathExists(path) && !platform::IsWritable(path)) {
+    return Fail(platform::ErrorFromErrno(EACCES, "open", path));
+  }
   return platform::WriteFileAtomically(path, *bytes, 0600);
+}
+
+// Keeps the bytes of a damaged file beside it before the defaults replace it:
+// "<name>.corrupt", or the first of "<name>.corrupt.1", "<name>.corrupt.2", ... not taken,
+// so an earlier kept copy is never overwritten. The name of the copy, or an error.
+Result<std::string> KeepDamagedCopy(const std::string& path, std::string_view bytes) {
+  constexpr int kMaxCopies = 1000;
+  for (int number = 0; number < kMaxCopies; ++number) {
+    std::string copy = path + ".corrupt";
+    if (number > 0) copy += "." + std::to_string(number);
+    if (platform::PathExists(copy)) continue;
+    auto file = platform::NewFile::Create(copy, 0600);
+    if (!file) {
+      if (platform::PathExists(copy)) continue;  // another process took the name first
+      return Fail(file.error());
+    }
+    Status written = (*file)->Write(bytes);
+    Status closed = (*file)->Close();
+    if (!written || !closed) {
+      (void)platform::RemoveFile(copy);
+      return Fail(!written ? written.error() : closed.error());
+    }
+    return copy;
+  }
+  return Fail("too many kept copies of " + path);
 }
 
 }  // namespace
@@ -39,8 +76,14 @@ Status DiskPersistor::Load(DataInterface& data) {
   if (first) return {};
   if (first.error().kind() == ErrorKind::kPermissionDenied) return first;
   if (unreadable_bytes) {
-    // Keep what the user had before the defaults replace it.
-    (void)platform::WriteFileAtomically(filePath + ".corrupt", *unreadable_bytes, 0600);
+    // Keep what the user had before the defaults replace it, and say where it went: a user
+    // whose login vanished can find the old file.
+    if (auto kept = KeepDamagedCopy(filePath, *unreadable_bytes)) {
+      std::cerr << i18n::T("Could not read the configuration file {{.Path}}; its content is "
+                           "kept in {{.Copy}} and the file was reset.",
+                           {{"Path", filePath}, {"Copy", *kept}})
+                << std::endl;
+    }
   }
   return WriteStep(filePath, data);
 }

@@ -27,8 +27,10 @@ class Persistor {
 // Stores one object in one file. Load creates the file's directory (0700) and
 // replaces a missing or unparsable file by the object's current content; a
 // permission error is returned and nothing is written. An unparsable file is first
-// kept beside the original as "<name>.corrupt", so the user's bytes survive.
-// Saves replace the file atomically (temporary file and rename; mode 0600 when new).
+// kept beside the original as "<name>.corrupt" (or "<name>.corrupt.N", the first number
+// not taken), so the user's bytes survive, and one warning line on standard error names
+// the copy. Saves replace the file atomically (temporary file and rename; mode 0600 when
+// new); an existing file this process may not write is refused, as a write in place is.
 class DiskPersistor final : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path) : filePath(std::move(file_path)) {}

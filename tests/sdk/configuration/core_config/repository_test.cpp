@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config_test_support.h"
+#include "support/unprivileged.h"
 
 namespace zt::sdk::configuration::core_config {
 namespace {
@@ -231,13 +232,16 @@ TEST_F(CoreConfigTest, LoadAndSaveFailuresOfBothFilesReachTheOneCallback) {
 }
 
 TEST_F(CoreConfigTest, PermissionDeniedLoadReachesTheCallback) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   dir_.Write(".zantrel/.cf/config.json", R"({"ConfigVersion": 3, "Target": "https://api"})");
   std::filesystem::permissions(CFPath(), std::filesystem::perms::none);
-  auto config = NewConfig();
-  EXPECT_EQ(config->APIEndpoint(), "");
-  ASSERT_EQ(errors_.errors.size(), 1u);
-  EXPECT_TRUE(errors_.errors[0].Is(ErrorKind::kPermissionDenied));
+  zt::testing::RunUnprivileged(
+      [&] {
+        auto config = NewConfig();
+        EXPECT_EQ(config->APIEndpoint(), "");
+        ASSERT_EQ(errors_.errors.size(), 1u);
+        EXPECT_TRUE(errors_.errors[0].Is(ErrorKind::kPermissionDenied));
+      },
+      dir_.path());
 }
 
 }  // namespace

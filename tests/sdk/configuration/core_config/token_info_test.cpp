@@ -34,7 +34,7 @@ std::string Stored(const std::string& claims_part) {
 
 // Claims whose encoding holds '-' and '_' in the URL-safe alphabet ('>' and '?' bytes).
 const std::string kAwkwardClaims =
-    R"({"iam_id":"IBMid-1>>?","email":"me@example.com","account":{"bss":"b??","uvd":"u>>"}})";
+    R"({"iam_id":"Zantrel-1>>?","email":"me@example.com","account":{"bss":"b??","uvd":"u>>"}})";
 
 TEST(TokenClaims, DecodesEveryAlphabetAndPadding) {
   ASSERT_NE(UrlBase64(kAwkwardClaims).find_first_of("-_"), std::string::npos);
@@ -46,7 +46,7 @@ TEST(TokenClaims, DecodesEveryAlphabetAndPadding) {
   for (const auto& form : forms) {
     SCOPED_TRACE(form);
     IAMTokenInfo info = NewIAMTokenInfo(Stored(form));
-    EXPECT_EQ(info.IAMID, "IBMid-1>>?");
+    EXPECT_EQ(info.IAMID, "Zantrel-1>>?");
     EXPECT_EQ(info.UserEmail, "me@example.com");
     EXPECT_EQ(info.Accounts, (AccountsInfo{"b??", "u>>"}));
   }

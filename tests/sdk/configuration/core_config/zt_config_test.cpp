@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "config_test_support.h"
+#include "support/unprivileged.h"
 
 namespace zt::sdk::configuration::core_config {
 namespace {
@@ -365,14 +366,17 @@ TEST_F(ZTConfigTest, IdentityClaimsComeFromTheStoredToken) {
 }
 
 TEST_F(ZTConfigTest, PermissionDeniedLoadReportsOnceAndKeepsTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteFile(R"({"Locale": "de_DE"})");
   std::filesystem::permissions(FilePath(), std::filesystem::perms::none);
-  auto store = NewStore();
-  EXPECT_EQ(store->Locale(), "");
-  EXPECT_EQ(store->Trace(), "");
-  ASSERT_EQ(errors_.errors.size(), 1u);
-  EXPECT_TRUE(errors_.errors[0].Is(ErrorKind::kPermissionDenied));
+  zt::testing::RunUnprivileged(
+      [&] {
+        auto store = NewStore();
+        EXPECT_EQ(store->Locale(), "");
+        EXPECT_EQ(store->Trace(), "");
+        ASSERT_EQ(errors_.errors.size(), 1u);
+        EXPECT_TRUE(errors_.errors[0].Is(ErrorKind::kPermissionDenied));
+      },
+      dir_.path());
   std::filesystem::permissions(FilePath(), std::filesystem::perms::owner_read);
   EXPECT_EQ(File(), R"({"Locale": "de_DE"})");
 }

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a layer above its own.
+
+The layers and their order come from the table in docs/ARCHITECTURE.md (lowest first); the
+libraries and their link dependencies from src/CMakeLists.txt. Three rules:
+  1. a file includes only headers of its own layer or of layers beneath it in the table;
+  2. a library links only libraries beneath it in the table;
+  3. a file includes only headers of libraries its own library links (directly or not), so
+     the link dependencies say the same as the includes.
+
+  scripts/check_includes.py [REPOSITORY_ROOT]
+"""
+
+import os
+import re
+import sys
+
+
+def layer_table(architecture):
+    """Library name -> rank (0 = lowest) and directory -> library, from the layer table."""
+    ranks, directories = {}, {}
+    rows = []
+    in_table = False
+    for line in architecture.splitlines():
+        if line.startswith("| layer (library)"):
+            in_table = True
+            continue
+        if in_table:
+            if not line.startswith("|"):
+                break
+            if line.startswith("|---"):
+                continue
+            rows.append(line)
+    for rank, row in enumerate(rows):
+        cells = [cell.strip() for cell in row.strip("|").split("|")]
+        libraries = re.findall(r"`(zt_[a-z_]+)`", cells[0])
+        dirs = [d.rstrip("/") for d in re.findall(r"`([a-z_/]+/)`", cells[1])]
+        for library in libraries:
+            ranks[library] = rank
+        for directory in dirs:
+            # A row with several libraries pairs them with directories by name.
+            owner = libraries[0]
+            for library in libraries:
+                if library == "zt_" + directory.split("/")[0]:
+                    owner = library
+            directories[directory] = owner
+    return ranks, directories
+
+
+def modules(cmake):
+    """Library name -> (directories, direct zt_ dependencies), from the zt_module calls."""
+    found = {}
+    for call in re.finditer(r"zt_module\(([^)]*)\)", cmake):
+        words = call.group(1).split()
+        name, section = words[0], None
+        dirs, deps = [], []
+        for word in words[1:]:
+            if word in ("DIRS", "DEPS"):
+                section = word
+            elif section == "DIRS":
+                dirs.append(word)
+            elif section == "DEPS" and word.startswith("zt_"):
+                deps.append(word)
+        found[name] = (dirs, deps)
+    return found
+
+
+def closure(name, graph, seen=None):
+    seen = set() if seen is None else seen
+    for dep in graph.get(name, ([], []))[1]:
+        if dep not in seen:
+            seen.add(dep)
+            closure(dep, graph, seen)
+    return seen
+
+
+def owner_of(path, directories):
+    """The library of a path relative to src/: the longest directory that holds it."""
+    best, best_length = None, -1
+    for directory, library in directories.items():
+        if (path == directory or path.startswith(directory + "/")) and len(directory) > best_length:
+            best, best_length = library, len(directory)
+    return best
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__)))
+    src = os.path.join(root, "src")
+    with open(os.path.join(root, "docs", "ARCHITECTURE.md"), encoding="utf-8") as f:
+        ranks, _ = layer_table(f.read())
+    with open(os.path.join(src, "CMakeLists.txt"), encoding="utf-8") as f:
+        graph = modules(f.read())
+    directories = {}
+    for library, (dirs, _) in graph.items():
+        for directory in dirs:
+            directories[directory] = library
+
+    problems = []
+    for library in graph:
+        if library not in ranks:
+            problems.append(f"src/CMakeLists.txt: {library} is missing from the layer table of "
+                            "docs/ARCHITECTURE.md")
+    for library, (_, deps) in graph.items():
+        for dep in deps:
+            if dep in ranks and library in ranks and ranks[dep] > ranks[library]:
+                problems.append(f"src/CMakeLists.txt: {library} links {dep}, a layer above it")
+
+    include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+    for folder, _, files in os.walk(src):
+        for file in sorted(files):
+            if not file.endswith((".h", ".cpp")):
+                continue
+            path = os.path.relpath(os.path.join(folder, file), src).replace(os.sep, "/")
+            library = owner_of(path, directories)
+            if library is None:
+                continue  # the entry (main.cpp) and generated resources sit above every layer
+            reachable = closure(library, graph) | {library}
+            with open(os.path.join(folder, file), encoding="utf-8") as f:
+                text = f.read()
+            for match in include.finditer(text):
+                target = owner_of(match.group(1), directories)
+                if target is None or target == library:
+                    continue
+                line = text.count("\n", 0, match.start()) + 1
+                where = f"src/{path}:{line}: includes \"{match.group(1)}\""
+                if ranks.get(target, -1) > ranks.get(library, -1):
+                    problems.append(f"{where}, of {target}, a layer above {library}")
+                elif target not in reachable:
+                    problems.append(f"{where}, of {target}, which {library} does not link")
+
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"{len(problems)} include(s) break the layer order of docs/ARCHITECTURE.md")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

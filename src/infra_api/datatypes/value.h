@@ -79,7 +79,8 @@ class Value {
   struct Copy : Holder {
     explicit Copy(T v) : value(std::move(v)) {}
     void WriteJson(toolkit::JsonBuilder& builder) const override {
-      toolkit::WriteJsonValue(builder, value);
+      using toolkit::WriteJsonValue;  // and ours for times, decimals and bytes
+      WriteJsonValue(builder, value);
     }
     void WriteXmlRpc(XmlRpcWriter& writer) const override { WriteXmlRpcValue(writer, value); }
     std::string_view RecordName() const override { return NameOf<T>(); }
@@ -90,7 +91,8 @@ class Value {
   struct Pointer : Holder {
     explicit Pointer(T* p) : pointer(p) {}
     void WriteJson(toolkit::JsonBuilder& builder) const override {
-      toolkit::WriteJsonValue(builder, *pointer);
+      using toolkit::WriteJsonValue;
+      WriteJsonValue(builder, *pointer);
     }
     void WriteXmlRpc(XmlRpcWriter& writer) const override { WriteXmlRpcValue(writer, *pointer); }
     std::string_view RecordName() const override { return NameOf<std::remove_const_t<T>>(); }

@@ -1,0 +1,110 @@
+#include "infra_api/session/exchange.h"
+
+#include <cctype>
+
+#include "sdk/http/client.h"
+#include "toolkit/url.h"
+
+namespace zt::infra_api::session {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string PortOf(const toolkit::Url& url) {
+  std::string port = url.Port();
+  if (!port.empty()) return port;
+  return Lower(url.scheme) == "https" ? "443" : "80";
+}
+
+bool SameOrigin(const toolkit::Url& a, const toolkit::Url& b) {
+  return Lower(a.scheme) == Lower(b.scheme) && Lower(a.Hostname()) == Lower(b.Hostname()) &&
+         PortOf(a) == PortOf(b);
+}
+
+// `Post "https://host/path": cause`, keeping the transport's failure kind.
+Error Wrap(const Error& error, const std::string& method, const std::string& url) {
+  sdk::http::TransportError detail;
+  if (const auto* known = error.Detail<sdk::http::TransportError>()) {
+    detail = *known;
+  } else {
+    detail.cause = error.message();
+  }
+  detail.op = sdk::http::OperationName(method);
+  detail.url = url;
+  std::string message = detail.op + " \"" + url + "\": " + detail.cause;
+  return Error::WithDetail(std::move(message), ErrorKind::kNetwork, std::move(detail));
+}
+
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
+
+std::chrono::nanoseconds EffectiveTimeout(std::chrono::nanoseconds timeout) {
+  return timeout.count() > 0 ? timeout : std::chrono::nanoseconds(std::chrono::seconds(120));
+}
+
+Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
+                     sdk::http::Request request, std::chrono::nanoseconds timeout,
+                     const ExchangeHooks& hooks) {
+  Exchange exchange;
+  const std::string method = request.method;
+  const std::string first_url = request.url;
+  auto fail = [&](Error error, int status) {
+    exchange.failure = Wrap(error, method, first_url);
+    exchange.status = status;
+    if (hooks.failed) hooks.failed(*exchange.failure);
+    return std::move(exchange);
+  };
+  auto origin = toolkit::ParseUrl(request.url);
+  if (!origin) {
+    exchange.failure = origin.error();
+    return exchange;
+  }
+  std::string scheme = Lower(origin->scheme);
+  if (scheme != "http" && scheme != "https") {
+    return fail(sdk::http::MakeTransportError(
+                    sdk::http::FailureKind::kOther,
+                    "unsupported protocol scheme \"" + origin->scheme + "\""),
+                0);
+  }
+  request.deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
+  for (int redirects = 0;; ++redirects) {
+    if (hooks.before) hooks.before(request);
+    auto response = transport->RoundTrip(request);
+    if (!response) return fail(response.error(), 0);
+    auto body = sdk::http::ReadAll(*response->body);
+    if (!body) return fail(body.error(), response->status_code);
+    std::string location = response->header.Get("Location");
+    if (hooks.after) hooks.after(*response, *body);
+    if (IsRedirect(response->status_code) && !location.empty() && redirects < 10) {
+      auto from = toolkit::ParseUrl(request.url);
+      auto reference = toolkit::ParseUrl(location);
+      if (from && reference) {
+        toolkit::Url target = toolkit::ResolveReference(*from, *reference);
+        if (SameOrigin(*origin, target)) {
+          int status = response->status_code;
+          if ((status == 301 || status == 302 || status == 303) && request.method != "GET") {
+            request.method = "GET";
+            request.body.reset();
+            request.header.Del("Content-Type");
+          }
+          request.url = target.String();
+          continue;
+        }
+      }
+    }
+    exchange.got_reply = true;
+    exchange.status = response->status_code;
+    exchange.body = std::move(*body);
+    exchange.reply = std::move(*response);
+    return exchange;
+  }
+}
+
+}  // namespace zt::infra_api::session

@@ -225,6 +225,14 @@ class pluginConfig final : public PluginConfig {
     return write([&](json& values) { values[std::string(key)] = WithDoubles(value); });
   }
 
+  Status Update(const std::vector<std::pair<std::string, json>>& values,
+                const std::vector<std::string>& erased) override {
+    return write([&](json& stored) {
+      for (const auto& [key, value] : values) stored[key] = WithDoubles(value);
+      for (const auto& key : erased) stored.erase(key);
+    });
+  }
+
  private:
   template <class T, class Convert>
   Result<T> Typed(std::string_view key, std::string_view expected, T default_value,

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "toolkit/error.h"
@@ -63,6 +64,11 @@ class PluginConfig {
   // Stores the value (numbers are kept as doubles) and rewrites the file. A failed save
   // is "Unable to save plugin config: " and the cause; the change stays in memory.
   virtual Status Set(std::string_view key, const nlohmann::json& value) = 0;
+  // Stores the values, then erases the keys, and rewrites the file once: a run stopped on
+  // the way leaves either the old settings or all the new ones. A failed save is reported
+  // as by Set.
+  virtual Status Update(const std::vector<std::pair<std::string, nlohmann::json>>& values,
+                        const std::vector<std::string>& erased) = 0;
   // The list as stored ("[]interface{}" in the type error).
   virtual Result<std::vector<nlohmann::json>> GetSlice(std::string_view key) = 0;
 };

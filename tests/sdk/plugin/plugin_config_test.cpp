@@ -164,6 +164,21 @@ TEST(PluginConfigFileTest, FailedSaveIsReportedAndTheChangeStaysInMemory) {
   EXPECT_TRUE(config->GetBool("k").value());
 }
 
+TEST(PluginConfigFileTest, UpdateSetsAndErasesWithOneWrite) {
+  TempDir dir;
+  dir.Write("p/config.json", R"({"old":"v","kept":1})");
+  auto config = NewPluginConfig(dir.Path("p"));
+  ASSERT_TRUE(config->Update({{"a", json("x")}, {"a", json("y")}}, {"old", "missing"}));
+  EXPECT_EQ(dir.Read("p/config.json"), "{\n  \"a\": \"y\",\n  \"kept\": 1\n}");
+
+  auto persistor = std::make_unique<ScriptedPersistor>();
+  persistor->save_result = Fail("disk full");
+  auto failing = NewPluginConfigFromPersistor(std::move(persistor));
+  auto updated = failing->Update({{"k", json(1)}, {"j", json(2)}}, {});
+  ASSERT_FALSE(updated);
+  EXPECT_EQ(updated.error().message(), "Unable to save plugin config: disk full");
+}
+
 TEST(PluginConfigFileTest, LoadFailureIsFatal) {
   auto persistor = std::make_unique<ScriptedPersistor>();
   persistor->load_result = Fail("open config.json: permission denied");

@@ -21,6 +21,8 @@ Status RemoveTree(std::string_view path);
 // Creates a new directory inside parent whose name is prefix followed by a random
 // suffix (mode 0700) and returns its full path.
 Result<std::string> CreateTempDirectory(std::string_view parent, std::string_view prefix);
+// The system's directory for temporary files: TMPDIR when set and not empty, else "/tmp".
+std::string SystemTempDirectory();
 
 // The absolute path with every symbolic link resolved; the path must exist.
 Result<std::string> ResolveSymlinks(std::string_view path);

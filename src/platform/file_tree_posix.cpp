@@ -105,6 +105,12 @@ Result<std::string> CreateTempDirectory(std::string_view parent, std::string_vie
   return pattern;
 }
 
+std::string SystemTempDirectory() {
+  const char* dir = std::getenv("TMPDIR");
+  if (dir != nullptr && *dir != '\0') return dir;
+  return "/tmp";
+}
+
 Result<std::string> ResolveSymlinks(std::string_view path) {
   std::string p(path);
   char resolved[PATH_MAX];

@@ -1,0 +1,70 @@
+#include "commands/plugin/commands.h"
+
+#include <map>
+#include <string>
+
+#include "commands/shared_services.h"
+#include "i18n/i18n.h"
+#include "plugins_config/plugins_config.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::plugin {
+namespace {
+
+using sdk::plugin::PluginMetadata;
+
+class PluginList final : public Command {
+ public:
+  explicit PluginList(SharedServices& services)
+      : ui(services.UI()), pluginsConfig(services.PluginsConfig()) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    auto metadata = PluginCommandMetadata("list", i18n::T("List all installed plug-ins"),
+                                          i18n::T("${COMMAND_NAME} plugin list"));
+    metadata.Flags = {cmdline::BoolFlag("c", i18n::T("Show plugin commands"))};
+    return metadata;
+  }
+
+  // Extra arguments are ignored.
+  Status Run(cmdline::Context& context) override {
+    ui.Say(i18n::T("Listing installed plug-ins..."));
+    ui.Say("");
+    auto plugins = pluginsConfig.Plugins();
+    auto table = context.Bool("c") ? printFullOutput(plugins) : printShortOutput(plugins);
+    table->Print();
+    ui.Say("");
+    return {};
+  }
+
+ private:
+  std::unique_ptr<sdk::terminal::Table> printShortOutput(
+      const std::map<std::string, PluginMetadata>& plugins) {
+    auto table = ui.Table({i18n::T("Plugin Name"), i18n::T("Version")});
+    for (const auto& [key, plugin] : plugins) table->Add({plugin.Name, plugin.Version.String()});
+    return table;
+  }
+
+  std::unique_ptr<sdk::terminal::Table> printFullOutput(
+      const std::map<std::string, PluginMetadata>& plugins) {
+    auto table = ui.Table({i18n::T("Plugin Name"), i18n::T("Version"), i18n::T("Command Name"),
+                           i18n::T("Command Help")});
+    for (const auto& [key, plugin] : plugins) {
+      for (const auto& command : plugin.Commands) {
+        table->Add({plugin.Name, plugin.Version.String(), DisplayName(command),
+                    command.Description});
+      }
+    }
+    return table;
+  }
+
+  sdk::terminal::UI& ui;
+  plugins_config::PluginsConfig& pluginsConfig;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewListCommand(SharedServices& services) {
+  return std::make_unique<PluginList>(services);
+}
+
+}  // namespace zt::commands::plugin

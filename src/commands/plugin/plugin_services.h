@@ -1,0 +1,26 @@
+// The plug-in tools a row of the plugin commands makes for itself over the shared services:
+// its own repository fetcher and installer, and its validator.
+#pragma once
+
+#include <memory>
+
+#include "commands/plugin/helpers/plugin_installer.h"
+#include "commands/plugin/helpers/plugin_validator.h"
+#include "commands/plugin/helpers/repo_plugins.h"
+
+namespace zt::commands {
+class SharedServices;
+}
+
+namespace zt::commands::plugin {
+
+// Over the read side of the configuration and the locator's plug-in list client, which is
+// made only when a listing is fetched.
+std::unique_ptr<helpers::RepoPluginsFetcher> NewFetcher(SharedServices& services);
+std::unique_ptr<helpers::PluginInstaller> NewInstaller(SharedServices& services);
+// Over the shell's registry, the built-in plug-ins' metadata as they give it now and the
+// installed-plug-in store. Made when a command first validates: the built-in plug-ins'
+// metadata is the same for the whole run, and a run that installs nothing never asks.
+helpers::PluginValidator NewValidator(SharedServices& services);
+
+}  // namespace zt::commands::plugin

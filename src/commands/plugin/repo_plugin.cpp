@@ -1,0 +1,115 @@
+#include "commands/plugin/commands.h"
+
+#include <sstream>
+#include <string>
+
+#include "commands/plugin/plugin_services.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::plugin {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+std::string join(const std::vector<std::string>& texts, std::string_view separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += texts[i];
+  }
+  return joined;
+}
+
+// "name: contact" per author, trimmed of colons and blanks at both ends, one per line.
+std::string authorsText(const std::vector<api::Author>& authors) {
+  std::vector<std::string> lines;
+  for (const auto& author : authors) {
+    std::string text = author.Name + ": " + author.Contact;
+    std::size_t first = text.find_first_not_of(": ");
+    if (first == std::string::npos) continue;
+    lines.push_back(text.substr(first, text.find_last_not_of(": ") - first + 1));
+  }
+  return join(lines, "\n");
+}
+
+// A table of the versions, newest first, headings included, without the last line end.
+std::string versionsText(helpers::ZantrelPlugin& plugin) {
+  if (plugin.Versions.empty()) return "";
+  plugin.ReverseVersions();
+  std::ostringstream buffer;
+  auto table = sdk::terminal::NewTable(
+      buffer, {i18n::T("Version"), i18n::T("Compatible"), i18n::T("SHA1"),
+               i18n::T("Minimal CLI version required")});
+  for (const auto& version : plugin.Versions) {
+    bool compatible = static_cast<bool>(plugin.CheckCompatibility(version.Version));
+    auto binary = plugin.BinaryOfUserPlatform(version.Version);
+    table->Add({version.Version, compatible ? i18n::T("Yes") : i18n::T("No"),
+                binary ? binary->Checksum : "",
+                version.MinCLIVersion.empty() ? "N/A" : version.MinCLIVersion});
+  }
+  table->Print();
+  std::string text = buffer.str();
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
+}
+
+class RepoPlugin final : public Command {
+ public:
+  explicit RepoPlugin(SharedServices& services)
+      : ui(services.UI()), fetcher(NewFetcher(services)) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    auto metadata = PluginCommandMetadata(
+        "repo-plugin", i18n::T("Show the details of a plug-in in the repository"),
+        i18n::T("${COMMAND_NAME} plugin repo-plugin PLUGIN_NAME [-r REPO_NAME]\n\nIf no "
+                "repository is specified, the command uses the default plug-in repository."));
+    metadata.Flags = {cmdline::StringFlag("r", i18n::T("The name of the repository"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    std::string repo = context.String("r");
+    if (repo.empty()) repo = "Zantrel";
+    auto plugin = fetchRepoPlugin(repo, context.Arg(0));
+    if (!plugin) return Fail(plugin.error());
+    printPlugin(*plugin);
+    return {};
+  }
+
+ private:
+  Result<helpers::ZantrelPlugin> fetchRepoPlugin(const std::string& repo, const std::string& name) {
+    ui.Say(i18n::T("Looking up '{{.Plugin}}' from repository '{{.RepoName}}'...",
+                   {{"Plugin", EntityNameColor(name)}, {"RepoName", EntityNameColor(repo)}}));
+    return fetcher->RepoPlugin(repo, name);
+  }
+
+  void printPlugin(helpers::ZantrelPlugin& plugin) {
+    auto table = ui.Table({"", ""});
+    table->Add({i18n::T("Name: "), plugin.Name});
+    table->Add({i18n::T("Description: "), plugin.Description});
+    table->Add({i18n::T("Company: "), plugin.Company});
+    table->Add({i18n::T("Homepage: "), plugin.Homepage});
+    table->Add({i18n::T("Authors: "), authorsText(plugin.Authors)});
+    table->Add({i18n::T("Versions: "), versionsText(plugin)});
+    table->Add({i18n::T("Tags: "), join(plugin.Tags, ", ")});
+    table->Print();
+    ui.Say("");
+  }
+
+  sdk::terminal::UI& ui;
+  std::unique_ptr<helpers::RepoPluginsFetcher> fetcher;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewRepoPluginCommand(SharedServices& services) {
+  return std::make_unique<RepoPlugin>(services);
+}
+
+}  // namespace zt::commands::plugin

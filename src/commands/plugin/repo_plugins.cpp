@@ -1,0 +1,178 @@
+#include "commands/plugin/commands.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/plugin/plugin_services.h"
+#include "commands/shared_services.h"
+#include "helpers/version.h"
+#include "i18n/i18n.h"
+#include "plugins_config/plugins_config.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/format.h"
+#include "toolkit/product.h"
+
+namespace zt::commands::plugin {
+namespace {
+
+using sdk::terminal::CommandColor;
+using sdk::terminal::EntityNameColor;
+
+enum class PluginStatus { kUpdateAvailable = 0, kNotInstalled = 1, kInstalled = 2 };
+
+std::string String(PluginStatus status) {
+  switch (status) {
+    case PluginStatus::kUpdateAvailable:
+      return i18n::T("Update Available");
+    case PluginStatus::kNotInstalled:
+      return i18n::T("Not Installed");
+    case PluginStatus::kInstalled:
+      return i18n::T("Installed");
+  }
+  return toolkit::Sprintf("Unrecognized status: %d", static_cast<int>(status));
+}
+
+// One row of a repository's section.
+struct Plugin {
+  std::string Name;
+  PluginStatus Status = PluginStatus::kNotInstalled;
+  std::string Description;
+  std::string Versions;
+};
+
+// The three newest version texts; "..." right after the third when there are more.
+std::string versions(const helpers::ZantrelPlugin& plugin) {
+  std::string text;
+  for (std::size_t i = 0; i < plugin.Versions.size() && i < 3; ++i) {
+    if (i > 0) text += ", ";
+    text += plugin.Versions[i].Version;
+  }
+  if (plugin.Versions.size() > 3) text += "...";
+  return text;
+}
+
+class RepoPlugins final : public Command {
+ public:
+  explicit RepoPlugins(SharedServices& services)
+      : ui(services.UI()),
+        coreConfig(services.Config()),
+        pluginsConfig(services.PluginsConfig()),
+        fetcher(NewFetcher(services)) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    auto metadata = PluginCommandMetadata(
+        "repo-plugins", i18n::T("List all available plug-ins in all added repositories"),
+        i18n::T("${COMMAND_NAME} plugin repo-plugins [-r REPO_NAME]"));
+    metadata.Flags = {
+        cmdline::StringFlag("r", i18n::T("Repo Name - List plug-ins from just this repository"))};
+    return metadata;
+  }
+
+  // Arguments are ignored.
+  Status Run(cmdline::Context& context) override {
+    std::string repo = context.String("r");
+    Status listed = repo.empty() ? listPluginsInAllRepo() : listPluginsInRepo(repo);
+    if (!listed) return listed;
+    ui.Say(i18n::T("Use {{.Command}} to update a plugin from a repo.",
+                   {{"Command", CommandColor(toolkit::CLIName() +
+                                             " plugin update PLUGIN_NAME -r REPO_NAME")}}));
+    ui.Say(i18n::T("Use {{.Command}} to upgrade all available plugins from a repo.",
+                   {{"Command",
+                     CommandColor(toolkit::CLIName() + " plugin update --all -r REPO_NAME")}}));
+    ui.Say("");
+    return {};
+  }
+
+ private:
+  using Section = std::pair<std::string, helpers::ZantrelPluginList>;
+
+  Status listPluginsInRepo(const std::string& repo) {
+    ui.Say(i18n::T("Getting plug-ins from repository '{{.RepoName}}'...",
+                   {{"RepoName", EntityNameColor(repo)}}));
+    auto list = fetcher->ListRepoPlugins(repo);
+    if (!list) return Fail(list.error());
+    std::vector<Section> sections;
+    sections.emplace_back(repo, std::move(*list));
+    printRepoPlugins(sections);
+    return {};
+  }
+
+  Status listPluginsInAllRepo() {
+    ui.Say(i18n::T("Getting plug-ins from all repositories..."));
+    std::vector<Section> sections;
+    std::vector<Error> errors;
+    for (const auto& repo : coreConfig.PluginRepos()) {
+      auto list = fetcher->ListRepoPlugins(repo.Name);
+      if (list) {
+        sections.emplace_back(repo.Name, std::move(*list));
+      } else {
+        errors.push_back(list.error());
+      }
+    }
+    printRepoPlugins(sections);
+    if (!errors.empty()) printErrors(errors);
+    return {};
+  }
+
+  void printRepoPlugins(const std::vector<Section>& sections) {
+    for (const auto& [repo, list] : sections) {
+      ui.Say(CommandColor(i18n::T("\nRepository: ") + repo));
+      auto table = ui.Table(
+          {i18n::T("Status"), i18n::T("Name"), i18n::T("Versions"), i18n::T("Description")});
+      for (const auto& row : sortPlugins(list)) {
+        table->Add({String(row.Status), row.Name, row.Versions, row.Description});
+      }
+      table->Print();
+    }
+    ui.Say("");
+  }
+
+  std::vector<Plugin> sortPlugins(const helpers::ZantrelPluginList& list) {
+    std::vector<Plugin> rows;
+    rows.reserve(list.Plugins.size());
+    for (const auto& listed : list.Plugins) rows.push_back(getPlugin(helpers::ZantrelPlugin(listed)));
+    std::stable_sort(rows.begin(), rows.end(), [](const Plugin& a, const Plugin& b) {
+      if (a.Status != b.Status) return a.Status < b.Status;
+      return a.Name < b.Name;
+    });
+    return rows;
+  }
+
+  Plugin getPlugin(helpers::ZantrelPlugin plugin) {
+    plugin.ReverseVersions();
+    PluginStatus status = calculateStatus(plugin);
+    return {plugin.Name, status, plugin.Description, versions(plugin)};
+  }
+
+  PluginStatus calculateStatus(helpers::ZantrelPlugin& plugin) {
+    auto installed = pluginsConfig.GetPluginCaseInsensitive(plugin.Name);
+    if (!installed) return PluginStatus::kNotInstalled;
+    auto latest = plugin.LatestCompatiableBinary();
+    if (latest && zt::helpers::CompareVersion(latest->Version, installed->Version.String()) > 0) {
+      return PluginStatus::kUpdateAvailable;
+    }
+    return PluginStatus::kInstalled;
+  }
+
+  void printErrors(const std::vector<Error>& errors) {
+    ui.Say(sdk::terminal::FailureColor(i18n::T("Logged errors:")));
+    for (const auto& error : errors) ui.Say(error.message());
+  }
+
+  sdk::terminal::UI& ui;
+  const sdk::configuration::core_config::Reader& coreConfig;
+  plugins_config::PluginsConfig& pluginsConfig;
+  std::unique_ptr<helpers::RepoPluginsFetcher> fetcher;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewRepoPluginsCommand(SharedServices& services) {
+  return std::make_unique<RepoPlugins>(services);
+}
+
+}  // namespace zt::commands::plugin

@@ -1,0 +1,42 @@
+#include "commands/plugin/commands.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::plugin {
+namespace {
+
+class PluginRepos final : public Command {
+ public:
+  explicit PluginRepos(SharedServices& services) : ui(services.UI()), config(services.Config()) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return PluginCommandMetadata("repos", i18n::T("List all the added plug-in repositories"),
+                                 i18n::T("${COMMAND_NAME} plugin repos"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    auto table = ui.Table({i18n::T("Repo Name"), i18n::T("URL")});
+    for (const auto& repo : config.PluginRepos()) table->Add({repo.Name, repo.URL});
+    ui.Say(i18n::T("Listing added plug-in repositories..."));
+    ui.Say("");
+    table->Print();
+    ui.Say("");
+    return {};
+  }
+
+ private:
+  sdk::terminal::UI& ui;
+  const sdk::configuration::core_config::Reader& config;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewReposCommand(SharedServices& services) {
+  return std::make_unique<PluginRepos>(services);
+}
+
+}  // namespace zt::commands::plugin

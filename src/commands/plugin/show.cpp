@@ -1,0 +1,83 @@
+#include "commands/plugin/commands.h"
+
+#include <sstream>
+#include <string>
+
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "plugins_config/plugins_config.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::plugin {
+namespace {
+
+using sdk::plugin::PluginMetadata;
+
+class PluginShow final : public Command {
+ public:
+  explicit PluginShow(SharedServices& services)
+      : ui(services.UI()), pluginsConfig(services.PluginsConfig()) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return PluginCommandMetadata("show", i18n::T("Show details of an installed plug-in"),
+                                 i18n::T("${COMMAND_NAME} plugin show PLUGIN-NAME"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto plugin = pluginsConfig.GetPluginCaseInsensitive(context.Arg(0));
+    if (!plugin) {
+      return Fail(i18n::T("Plug-in '{{.Name}}' was not installed.",
+                          {{"Name", sdk::terminal::EntityNameColor(context.Arg(0))}}));
+    }
+    printPluginDetail(*plugin);
+    printPluginCommands(*plugin);
+    return {};
+  }
+
+ private:
+  void printPluginDetail(const PluginMetadata& plugin) {
+    static constexpr sdk::plugin::VersionType kNone{};
+    auto table = ui.Table({"", ""});
+    table->Add({i18n::T("Plugin"), plugin.Name});
+    table->Add({i18n::T("Version"), plugin.Version.String()});
+    table->Add({i18n::T("SDK Version"),
+                plugin.SDKVersion == kNone ? "" : plugin.SDKVersion.String()});
+    table->Add({i18n::T("Minimal CLI version required"),
+                plugin.MinCliVersion == kNone ? "N/A" : plugin.MinCliVersion.String()});
+    table->Print();
+    ui.Say("");
+  }
+
+  void printPluginCommands(const PluginMetadata& plugin) {
+    ui.Say(sdk::terminal::HeaderColor(i18n::T("Commands:")));
+    if (plugin.Commands.empty()) {
+      ui.Say(i18n::T("No command"));
+      return;
+    }
+    std::ostringstream buffer;
+    auto table = sdk::terminal::NewTable(buffer, {"", ""});
+    for (const auto& command : plugin.Commands) {
+      table->Add({DisplayName(command), command.Description});
+    }
+    table->Print();
+    // Without its line of empty headings; the last row's line end leaves an empty line.
+    std::string text = buffer.str();
+    std::size_t headings_end = text.find('\n');
+    ui.Say(headings_end == std::string::npos ? "" : text.substr(headings_end + 1));
+  }
+
+  sdk::terminal::UI& ui;
+  plugins_config::PluginsConfig& pluginsConfig;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewShowCommand(SharedServices& services) {
+  return std::make_unique<PluginShow>(services);
+}
+
+}  // namespace zt::commands::plugin

@@ -1,0 +1,59 @@
+#include "commands/plugin/commands.h"
+
+#include <string>
+
+#include "commands/plugin/plugin_services.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "plugins_config/plugins_config.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::plugin {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class PluginUninstall final : public Command {
+ public:
+  explicit PluginUninstall(SharedServices& services)
+      : ui(services.UI()),
+        pluginsConfig(services.PluginsConfig()),
+        pluginInstaller(NewInstaller(services)) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return PluginCommandMetadata("uninstall", i18n::T("Uninstall the plug-in"),
+                                 i18n::T("${COMMAND_NAME} plugin uninstall PLUGIN-NAME"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    std::string name = context.Arg(0);
+    ui.Say(i18n::T("Uninstalling plug-in '{{.Plugin}}'...", {{"Plugin", EntityNameColor(name)}}));
+    auto plugin = pluginsConfig.GetPluginCaseInsensitive(name);
+    if (!plugin) {
+      ui.Say(i18n::T("Plug-in '{{.Plugin}}' was not installed.",
+                     {{"Plugin", EntityNameColor(name)}}));
+      return {};
+    }
+    if (Status removed = pluginInstaller->Uninstall(plugin->Name); !removed) return removed;
+    ui.Ok();
+    ui.Say(i18n::T("Plug-in '{{.Plugin}}' was successfully uninstalled.",
+                   {{"Plugin", EntityNameColor(plugin->Name)}}));
+    return {};
+  }
+
+ private:
+  sdk::terminal::UI& ui;
+  plugins_config::PluginsConfig& pluginsConfig;
+  std::unique_ptr<helpers::PluginInstaller> pluginInstaller;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewUninstallCommand(SharedServices& services) {
+  return std::make_unique<PluginUninstall>(services);
+}
+
+}  // namespace zt::commands::plugin

@@ -1,9 +1,13 @@
-// An external plug-in for the end-to-end tests, built on the plug-in SDK. Namespace "tp":
-//   echo (alias e)  appends {"args", "namespace", "cli", "cf_home", "dir"} as one JSON line to
-//                   $TEST_PLUGIN_RECORD and exits with $TEST_PLUGIN_EXIT (default 0)
+// An external plug-in for the end-to-end tests, built on the plug-in SDK. Name, version,
+// minimum CLI version and namespace are fixed at compile time (TP_NAME, TP_VERSION,
+// TP_MIN_CLI, TP_NAMESPACE; see test_plugin_variants.cmake), by default "test-plugin" 1.2.3
+// in namespace "tp":
+//   echo (alias e)  appends {"args", "namespace", "cli", "cf_home", "dir", "plugin",
+//                   "version"} as one JSON line to $TEST_PLUGIN_RECORD and exits with
+//                   $TEST_PLUGIN_EXIT (default 0)
 //   wait            prints "waiting", then waits for an interrupt, prints "interrupted" and
 //                   exits with 7
-//   *               anything else in "tp": recorded like echo
+//   *               anything else in the namespace: recorded like echo
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,6 +17,19 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/plugin/entry.h"
+
+#ifndef TP_NAME
+#define TP_NAME "test-plugin"
+#endif
+#ifndef TP_VERSION
+#define TP_VERSION 1, 2, 3
+#endif
+#ifndef TP_MIN_CLI
+#define TP_MIN_CLI 0, 5, 0
+#endif
+#ifndef TP_NAMESPACE
+#define TP_NAMESPACE "tp"
+#endif
 
 namespace {
 
@@ -26,20 +43,30 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
  public:
   PluginMetadata GetMetadata() override {
     PluginMetadata metadata;
-    metadata.Name = "test-plugin";
-    metadata.Version = {1, 2, 3};
-    metadata.MinCliVersion = {0, 5, 0};
+    metadata.Name = TP_NAME;
+    metadata.Version = {TP_VERSION};
+    metadata.MinCliVersion = {TP_MIN_CLI};
     metadata.SDKVersion = {2, 3, 4};  // the SDK answers with its own
-    metadata.Namespaces = {{"tp", "Test plug-in commands"}};
+    metadata.Namespaces = {{TP_NAMESPACE, "Test plug-in commands"}};
     metadata.Commands = {
-        {.Namespace = "tp",
+        {.Namespace = TP_NAMESPACE,
          .Name = "echo",
          .Alias = "e",
          .Description = "Record the call",
          .Usage = "${COMMAND_NAME} tp echo <args> [--name NAME]",
          .Flags = {{"name", "Who is asking", true}, {"loud", "Shout", false}}},
-        {.Namespace = "tp", .Name = "wait", .Description = "Wait for an interrupt"},
-        {.Namespace = "tp", .Name = "*", .Description = "Anything else"},
+        {.Namespace = TP_NAMESPACE,
+         .Name = "wait",
+         .Alias = "",
+         .Description = "Wait for an interrupt",
+         .Usage = "",
+         .Flags = {}},
+        {.Namespace = TP_NAMESPACE,
+         .Name = "*",
+         .Alias = "",
+         .Description = "Anything else",
+         .Usage = "",
+         .Flags = {}},
     };
     return metadata;
   }
@@ -53,6 +80,8 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
     const char* cf_home = std::getenv("CF_HOME");
     record["cf_home"] = cf_home != nullptr ? cf_home : "";
     record["dir"] = context.PluginDirectory();
+    record["plugin"] = TP_NAME;
+    record["version"] = zt::sdk::plugin::VersionType{TP_VERSION}.String();
     if (const char* file = std::getenv("TEST_PLUGIN_RECORD")) {
       std::ofstream(file, std::ios::app) << record.dump() << "\n";
     }

@@ -1,0 +1,170 @@
+// The plugin commands end to end: the built zt with a fresh home and a test TMPDIR, and a
+// plug-in repository on the fake platform over HTTPS that lists real test plug-in binaries
+// (the variants of tests/e2e/fakes/test_plugin.cpp) with their real SHA-1s.
+//
+//   Serve({{"echo", "1.0.0", "plugin_echo_1_0_0"}, {"echo", "2.0.0", "plugin_echo_2_0_0"}});
+//   auto result = zt_.Run({"plugin", "install", "echo", "-r", "Test-Repo"});
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "helpers/checksum.h"
+#include "helpers/process.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+#include "support/zt_runner.h"
+
+namespace zt::commands::plugin::testing {
+
+namespace fs = std::filesystem;
+using zt::testing::FakePlatform;
+using zt::testing::FakeResponse;
+using zt::testing::ZtRunner;
+
+// One listed version of a plug-in and how its binary is served.
+struct Listed {
+  std::string name;
+  std::string version;
+  std::string binary;            // a fake's target name; "" lists no binary for this platform
+  std::string min_cli = "";
+  std::string disposition = "";  // Content-Disposition of the binary's reply, if any
+  int status = 200;              // of the binary's reply
+  bool wrong_checksum = false;
+  std::vector<std::string> tags = {};
+  std::string description = "";
+};
+
+class PluginCommandTest : public ::testing::Test {
+ protected:
+  PluginCommandTest() {
+    zt_.SetEnv("SSL_CERT_FILE", platform_.ca_file());
+    zt_.SetEnv("TMPDIR", tmp_.path());
+    zt_.SetEnv("TEST_PLUGIN_RECORD", record_);
+    // The default repository is the fake, like any other added one.
+    WriteRepos({{"Zantrel", RepoURL()}, {"Test-Repo", RepoURL()}});
+  }
+
+  ~PluginCommandTest() override {
+    // Every run, refused or not, cleans up its temporary directories.
+    EXPECT_TRUE(fs::is_empty(tmp_.path())) << "left in TMPDIR: "
+                                           << fs::directory_iterator(tmp_.path())->path();
+  }
+
+  std::string RepoURL() const { return platform_.https_url("repo"); }
+
+  // The main configuration file with only these repositories.
+  void WriteRepos(const std::vector<std::pair<std::string, std::string>>& repos) {
+    nlohmann::json config;
+    config["PluginRepos"] = nlohmann::json::array();
+    for (const auto& [name, url] : repos) config["PluginRepos"].push_back({{"Name", name}, {"URL", url}});
+    fs::create_directories(zt_.config_dir());
+    std::ofstream(zt_.config_dir() + "/config.json") << config.dump(2);
+  }
+
+  nlohmann::json ConfiguredRepos() const {
+    std::ifstream in(zt_.config_dir() + "/config.json");
+    return nlohmann::json::parse(in)["PluginRepos"];
+  }
+
+  // Lists the versions on /zt/list (plug-ins in order of first appearance) and serves each
+  // binary at /bin/<name>/<version>.
+  void Serve(const std::vector<Listed>& versions) {
+    nlohmann::ordered_json list;
+    list["plugins"] = nlohmann::ordered_json::array();
+    std::map<std::string, std::size_t> index;
+    for (const auto& v : versions) {
+      if (!index.contains(v.name)) {
+        index[v.name] = list["plugins"].size();
+        list["plugins"].push_back({{"name", v.name},
+                                   {"description", v.description},
+                                   {"created", "2017-10-01T10:00:00Z"},
+                                   {"updated", nullptr},
+                                   {"tags", v.tags},
+                                   {"versions", nlohmann::ordered_json::array()}});
+      }
+      nlohmann::ordered_json version = {{"version", v.version}, {"min_cli_version", v.min_cli}};
+      version["binaries"] = nlohmann::ordered_json::array();
+      if (!v.binary.empty()) {
+        std::string path = "/bin/" + v.name + "/" + v.version;
+        std::string file = ZtRunner::FakePath(v.binary);
+        std::string checksum = helpers::Sha1Hex(*helpers::CalculateFileSha1(file));
+        if (v.wrong_checksum) checksum = std::string(40, '0');
+        version["binaries"].push_back({{"platform", std::string(helpers::DeterminePlatform())},
+                                       {"url", RepoURL() + path},
+                                       {"checksum", checksum}});
+        FakeResponse reply(v.status, v.status == 200 ? ReadFile(file) : "", "application/octet-stream");
+        if (!v.disposition.empty()) reply.Header("Content-Disposition", v.disposition);
+        platform_.Route("GET", path, reply);
+      }
+      list["plugins"][index[v.name]]["versions"].push_back(version);
+    }
+    ServeListing(list.dump());
+  }
+
+  void ServeListing(std::string body, int status = 200) {
+    platform_.Route("GET", "/zt/list", FakeResponse(status, std::move(body)));
+  }
+
+  // Installs a fake from a local copy, as a user would.
+  void InstallLocal(const std::string& fake) {
+    auto result = zt_.Run({"plugin", "install", ZtRunner::FakePath(fake), "-f"});
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  }
+
+  std::string PluginsDir() const { return zt_.config_dir() + "/plugins"; }
+
+  // Name and version of every installed plug-in as the store file holds them.
+  std::map<std::string, std::string> Store() const {
+    std::map<std::string, std::string> plugins;
+    std::ifstream in(PluginsDir() + "/config.json");
+    if (!in) return plugins;
+    auto store = nlohmann::json::parse(in);
+    for (const auto& [name, metadata] : store["Plugins"].items()) {
+      const auto& v = metadata["Version"];
+      plugins[name] = std::to_string(v["Major"].get<int>()) + "." +
+                      std::to_string(v["Minor"].get<int>()) + "." +
+                      std::to_string(v["Build"].get<int>());
+    }
+    return plugins;
+  }
+
+  // The plug-ins directory's entries (below it, relative), sorted.
+  std::vector<std::string> PluginFiles() const {
+    std::vector<std::string> files;
+    if (!fs::exists(PluginsDir())) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(PluginsDir())) {
+      files.push_back(fs::relative(entry.path(), PluginsDir()).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  // The JSON lines the test plug-ins recorded.
+  std::vector<nlohmann::json> Records() const {
+    std::vector<nlohmann::json> records;
+    for (const auto& line : zt::testing::ReadRecordLines(record_)) {
+      records.push_back(nlohmann::json::parse(line));
+    }
+    return records;
+  }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  FakePlatform platform_;
+  ZtRunner zt_;
+  zt::testing::TempDir tmp_;
+  std::string record_ = zt_.home() + "/plugin-record.jsonl";
+};
+
+}  // namespace zt::commands::plugin::testing

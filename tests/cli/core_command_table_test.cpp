@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cli/runner_test_support.h"
 #include "plugin_repository/plugin_repository.h"
 #include "plugins_config/plugins_config.h"
@@ -60,8 +62,11 @@ TEST_F(CoreCommandTableTest, FindsARowByAnyOfItsFullNamesExactly) {
 
 TEST_F(CoreCommandTableTest, MetadataOfTheCFHelpRow) {
   auto metadatas = table_->CommandMetadatas();
-  ASSERT_EQ(metadatas.size(), 1u);
-  const auto& help = metadatas[0];
+  // The table grows as command groups add rows; the cf help row is found by its name.
+  auto row = std::find_if(metadatas.begin(), metadatas.end(),
+                          [](const auto& metadata) { return metadata.Namespace == "cf"; });
+  ASSERT_NE(row, metadatas.end());
+  const auto& help = *row;
   EXPECT_EQ(help.FullNames(), (std::vector<std::string>{"cf help", "cf h"}));
   EXPECT_TRUE(help.Description.empty());
   EXPECT_TRUE(help.Usage.empty());

@@ -9,6 +9,18 @@ namespace {
 
 class RepoCommandsTest : public PluginCommandTest {};
 
+TEST_F(RepoCommandsTest, ThePluginNamespaceHoldsItsTenCommandsInTableOrder) {
+  auto help = zt_.Run({"plugin"});
+  EXPECT_EQ(help.exit_code, 0);
+  std::size_t at = 0;
+  for (const char* name : {"install", "update", "uninstall", "list", "show", "repo-add",
+                           "repo-remove", "repos", "repo-plugin", "repo-plugins"}) {
+    SCOPED_TRACE(name);
+    at = help.out.find(std::string("\n   ") + name + " ", at);
+    ASSERT_NE(at, std::string::npos) << help.out;
+  }
+}
+
 TEST_F(RepoCommandsTest, ReposListsTheConfiguredRepositoriesInOrder) {
   auto repos = zt_.Run({"plugin", "repos"});
   EXPECT_EQ(repos.exit_code, 0);

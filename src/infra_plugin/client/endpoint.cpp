@@ -1,12 +1,21 @@
 #include "infra_plugin/client/endpoint.h"
 
+#include "infra_api/session/session.h"
 #include "platform/env.h"
 #include "sdk/plugin/plugin_context.h"
+#include "toolkit/url.h"
 
 namespace zt::infra_plugin::client {
 namespace {
 
-constexpr std::string_view kDefaultApiHost = "api.skarneth.cloud.zantrel.com";
+// The host of the API session's own default endpoint: one setting for both.
+std::string DefaultApiHost() {
+  static const std::string host = [] {
+    auto url = toolkit::ParseUrl(infra_api::session::DefaultEndpoint());
+    return url ? url->host : std::string();
+  }();
+  return host;
+}
 
 std::string ReplaceFirst(std::string_view text, std::string_view from, std::string_view to) {
   std::string result(text);
@@ -18,11 +27,9 @@ std::string ReplaceFirst(std::string_view text, std::string_view from, std::stri
 
 }  // namespace
 
-std::string DefaultRestEndpoint() { return "https://" + std::string(kDefaultApiHost) + "/rest/v3.1"; }
+std::string DefaultRestEndpoint() { return "https://" + DefaultApiHost() + "/rest/v3.1"; }
 
-std::string DefaultMobileEndpoint() {
-  return "https://" + std::string(kDefaultApiHost) + "/mobile/v3.1";
-}
+std::string DefaultMobileEndpoint() { return "https://" + DefaultApiHost() + "/mobile/v3.1"; }
 
 std::string getSSOEndpoint(std::string_view url, bool single_sign_on) {
   return single_sign_on ? ReplaceFirst(url, "/rest/", "/mobile/")

@@ -92,4 +92,9 @@ class UVDAuthRepository {
                                                         const std::string& password) = 0;
 };
 
+// The repository over the plug-in context (the platform tokens and their renewal, the trace
+// and time-out settings) and the REST client of the token exchange; both must outlive it.
+std::unique_ptr<UVDAuthRepository> NewUVDAuthRepository(sdk::plugin::PluginContext& context,
+                                                        const sdk::common::rest::Client& rest_client);
+
 }  // namespace zt::infra_plugin::client

@@ -1,0 +1,59 @@
+// The frame every infrastructure API service binding shares: a service value holds the
+// session (not owned; one session serves every service value of a command) and its per-call
+// options, and its setters return changed copies. Each operation copies the value and makes
+// exactly one DoRequest of the session.
+//
+//   auto keys = services::GetUserCustomerService(session).Id(user_id).GetApiAuthenticationKeys();
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "infra_api/session/session.h"
+#include "infra_api/sk/options.h"
+
+namespace zt::infra_api::services {
+
+// "mask[...]" around a text holding "[" or "," unless it begins with "mask[" already.
+std::string MaskText(std::string_view mask);
+
+template <class Self>
+class Service {
+ public:
+  explicit Service(session::Session& session) : Session(&session) {}
+
+  Self Id(std::int64_t id) const { return With([&](sk::Options& o) { o.Id = id; }); }
+  Self Mask(std::string_view mask) const {
+    return With([&](sk::Options& o) { o.Mask = MaskText(mask); });
+  }
+  Self Filter(std::string_view filter) const {
+    return With([&](sk::Options& o) { o.Filter = std::string(filter); });
+  }
+  Self Limit(std::int64_t limit) const { return With([&](sk::Options& o) { o.Limit = limit; }); }
+  Self Offset(std::int64_t offset) const {
+    return With([&](sk::Options& o) { o.Offset = offset; });
+  }
+
+  session::Session* Session;
+  sk::Options Options;
+
+ protected:
+  // One call of the session with a copy of the options.
+  template <class T>
+  Status Call(std::string_view service, std::string_view method, const datatypes::Args& args,
+              T* result, session::ResultTrace trace = session::ResultTrace::kShown) const {
+    sk::Options options = Options;
+    return Session->DoRequest(service, method, args, &options, result, trace);
+  }
+
+ private:
+  template <class Change>
+  Self With(Change change) const {
+    Self copy = static_cast<const Self&>(*this);
+    change(copy.Options);
+    return copy;
+  }
+};
+
+}  // namespace zt::infra_api::services

@@ -14,6 +14,9 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
 
 }  // namespace
 
+ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
+    : Session(std::move(session)) {}
+
 std::string ActionKey(const cmdline::Command& command) {
   if (command.category == metadata::kNamespaceWord) return "sk-" + command.name;
   return "sk " + command.category + "-" + command.name;

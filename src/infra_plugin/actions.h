@@ -13,6 +13,9 @@
 
 #include "cmdline/app.h"
 
+namespace zt::infra_api::session {
+class Session;
+}
 namespace zt::sdk::plugin {
 class PluginContext;
 }
@@ -28,9 +31,11 @@ using BindingMap = std::unordered_map<std::string, cmdline::Action>;
 // "sk <Category>-<Name>", or "sk-<Name>" for the top-level commands.
 std::string ActionKey(const cmdline::Command& command);
 
-// The managers of one run, each over the run's session. Namespaces add theirs.
+// The managers of one run, each over the run's one session. Namespaces add theirs (a
+// member made in the constructor from the session).
 struct ManagerSet {
-  ManagerSet() = default;
+  explicit ManagerSet(std::shared_ptr<infra_api::session::Session> session);
+  std::shared_ptr<infra_api::session::Session> Session;
 };
 
 // Adds the entries of one namespace.

@@ -1,5 +1,6 @@
 #include "infra_plugin/dispatch.h"
 
+#include "infra_plugin/client/session_builder.h"
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/errors/errors.h"
@@ -24,7 +25,9 @@ DispatchServices DefaultDispatchServices(sdk::plugin::PluginContext& context,
     return commands::sk::RunInitCommand(context, ui, parsed);
   };
   services.bindings = [&context, &ui]() -> Result<BindingMap> {
-    return Fail(errors::ErrInitRequired());
+    auto session = client::NewSkarnethClientSessionFromConfig(context);
+    if (!session) return Fail(session.error());
+    return GetCommandAcionBindings(context, ui, std::make_shared<ManagerSet>(*session));
   };
   return services;
 }

@@ -15,10 +15,13 @@ constexpr std::array<std::string_view, 5> kHeaderNames = {
     "authorization", "proxy-authorization", "x-auth-token", "cookie", "set-cookie"};
 constexpr std::string_view kAuthHeaderPrefix = "x-auth-";
 // A form field or query parameter is masked when its name ends in one of these: "token"
-// takes in refresh_token, the identity tokens of UAA grants (iam_token, ...) and page tokens.
-constexpr std::array<std::string_view, 9> kFormFieldSuffixes = {
-    "password", "token",      "apikey",      "api_key",    "passcode",
-    "secret",   "passphrase", "private_key", "credentials"};
+// takes in refresh_token, the identity tokens of UAA grants (iam_token, ...) and page tokens;
+// the infrastructure token exchange sends its second factors as securityCode and
+// securityQuestionAnswer.
+constexpr std::array<std::string_view, 11> kFormFieldSuffixes = {
+    "password",    "token",       "apikey",       "api_key",
+    "passcode",    "secret",      "passphrase",   "private_key",
+    "credentials", "securitycode", "securityquestionanswer"};
 // A JSON member is masked when its key contains one of these; service keys and bindings
 // carry whole credential objects under "credentials".
 constexpr std::array<std::string_view, 9> kJsonKeyWords = {

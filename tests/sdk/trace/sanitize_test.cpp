@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "username=u&password=" HIDDEN "\nb"},
         SanitizeCase{"FormLongerNameAndAnyCase", "new_Password=x&ApiKey=k&passcode=1",
                      "new_Password=" HIDDEN "&ApiKey=" HIDDEN "&passcode=" HIDDEN},
+        SanitizeCase{"FormSecondFactors",
+                     "securityCode=123456&securityQuestionAnswer=blue&securityQuestionId=101",
+                     "securityCode=" HIDDEN "&securityQuestionAnswer=" HIDDEN
+                     "&securityQuestionId=101"},
         SanitizeCase{"FormTokensAndClientSecret",
                      "refresh_token=r&iam_token=i&connect_to_iam_token=c&uaa_client_secret=s&a=b",
                      "refresh_token=" HIDDEN "&iam_token=" HIDDEN "&connect_to_iam_token=" HIDDEN

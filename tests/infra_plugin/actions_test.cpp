@@ -1,0 +1,58 @@
+#include "infra_plugin/actions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "infra_api/session/session.h"
+#include "infra_plugin/metadata/command_table.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/plugin/plugin_context.h"
+#include "sdk/terminal/input.h"
+#include "sdk/terminal/ui.h"
+#include "support/temp_dir.h"
+
+namespace zt::infra_plugin {
+namespace {
+
+TEST(ActionBindingsTest, EveryRunnableCommandIsBoundUnderItsKey) {
+  zt::testing::TempDir dir;
+  auto config = sdk::configuration::core_config::NewCoreConfigFromPath(
+      dir.Path("cf/config.json"), dir.Path("config.json"), [](const Error&) {});
+  auto context = sdk::plugin::NewPluginContext(dir.Path("plugins/skarneth"), *config);
+  sdk::terminal::StringInput input("");
+  std::ostringstream out;
+  auto ui = sdk::terminal::NewUI(input, out);
+  auto managers = std::make_shared<ManagerSet>(std::make_shared<infra_api::session::Session>());
+  BindingMap map = GetCommandAcionBindings(*context, *ui, managers);
+  std::size_t runnable = 0;
+  for (const auto& record : metadata::BuildCommandTable()) {
+    if (record.subcommands.empty()) {
+      ++runnable;
+      EXPECT_TRUE(map.contains(ActionKey(record))) << ActionKey(record);
+    }
+    for (const auto& sub : record.subcommands) {
+      ++runnable;
+      EXPECT_TRUE(map.contains(ActionKey(sub))) << ActionKey(sub);
+    }
+  }
+  EXPECT_EQ(map.size(), runnable);
+  EXPECT_TRUE(map.contains("sk-init"));
+  EXPECT_TRUE(map.contains("sk-help"));
+}
+
+TEST(ActionKeyTest, NamespaceWordDashAndName) {
+  cmdline::Command command;
+  command.name = "volume-list";
+  command.category = "block";
+  EXPECT_EQ(ActionKey(command), "sk block-volume-list");
+  command.name = "rule-add";
+  command.category = "securitygroup";
+  EXPECT_EQ(ActionKey(command), "sk securitygroup-rule-add");
+  command.name = "init";
+  command.category = "sk";
+  EXPECT_EQ(ActionKey(command), "sk-init");
+}
+
+}  // namespace
+}  // namespace zt::infra_plugin

@@ -1,15 +1,19 @@
 #include "api/repository_locator.h"
 
+#include "api/account_repository.h"
 #include "api/app_service_summary_repository.h"
 #include "api/cc_info_repository.h"
 #include "api/cli_info_repository.h"
 #include "api/clients/service_clients.h"
 #include "api/domain_repository.h"
 #include "api/kvrp_info_repository.h"
+#include "api/login_repository.h"
 #include "api/org_repository.h"
 #include "api/plugin_list_repository.h"
 #include "api/quota_repository.h"
 #include "api/region_repository.h"
+#include "api/repository_support.h"
+#include "api/resource_group_repository.h"
 #include "api/resource_catalog_repository.h"
 #include "api/service_instance_repository.h"
 #include "api/space_repository.h"
@@ -20,11 +24,6 @@ namespace zt::api {
 namespace {
 
 using clients::APIClient;
-
-// The token clients keep a shared pointer to their REST client; the locator's is borrowed.
-std::shared_ptr<const sdk::common::rest::Client> Borrowed(const sdk::common::rest::Client& client) {
-  return std::shared_ptr<const sdk::common::rest::Client>(std::shared_ptr<void>(), &client);
-}
 
 class repositoryLocator final : public RepositoryLocator {
  public:
@@ -51,24 +50,38 @@ class repositoryLocator final : public RepositoryLocator {
         ccInfoRepo(NewCCInfoRepository(*cc_)),
         kvrpInfoRepo(NewKVRPInfoRepository(*kvrp_)),
         cliInfoRepo(NewCLIInfoRepository(config, client)),
+        accountRepo(NewAccountRepository(config, *account_v2_, *account_v1_)),
         pluginRepo(NewPluginRepository(client)),
-        uaaRepo(sdk::authentication::NewUAARepository(config, Borrowed(client))),
+        loginRepo(NewLoginRepository(config, client)),
+        iamRepoFactory(NewIAMRepositoryFactory(client)),
+        uaaRepo(sdk::authentication::NewUAARepository(config, support::BorrowedClient(client))),
+        resourceGroupRepository(NewResourceGroupRepository(config, *resource_manager_)),
+        quotaDefinitionRepository(NewQuotaDefinitionRepository(config, *resource_manager_)),
         serviceInstanceRepository(NewServiceInstanceRepository(*resource_controller_)),
         resourceCatalogRepository(NewResourceCatalogRepository(*catalog_)) {}
 
+  api::AccountRepository& AccountRepository() override { return *accountRepo; }
   api::AppServiceSummaryRepository& AppServiceSummaryRepository() override {
     return *appServiceSummaryRepo;
   }
   api::CCInfoRepository& CCInfoRepository() override { return *ccInfoRepo; }
   api::CLIInfoRepository& CLIInfoRepository() override { return *cliInfoRepo; }
   api::DomainRepository& DomainRepository() override { return *domainRepo; }
+  api::IAMRepositoryFactory& IAMRepositoryFactory() override { return *iamRepoFactory; }
+  api::LoginRepository& LoginRepository() override { return *loginRepo; }
   api::KVRPInfoRepository& KVRPInfoRepository() override { return *kvrpInfoRepo; }
   api::OrgRepository& OrgRepository() override { return *orgRepo; }
   api::PluginRepository& PluginRepository() override { return *pluginRepo; }
+  api::QuotaDefinitionRepository& QuotaDefinitionRepository() override {
+    return *quotaDefinitionRepository;
+  }
   api::QuotaRepository& QuotaRepository() override { return *quotaRepo; }
   api::RegionRepository& RegionRepository() override { return *regionRepo; }
   api::ResourceCatalogRepository& ResourceCatalogRepository() override {
     return *resourceCatalogRepository;
+  }
+  api::ResourceGroupRepository& ResourceGroupRepository() override {
+    return *resourceGroupRepository;
   }
   api::ServiceInstanceRepository& ServiceInstanceRepository() override {
     return *serviceInstanceRepository;
@@ -100,8 +113,13 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<api::CCInfoRepository> ccInfoRepo;
   std::unique_ptr<api::KVRPInfoRepository> kvrpInfoRepo;
   std::unique_ptr<api::CLIInfoRepository> cliInfoRepo;
+  std::unique_ptr<api::AccountRepository> accountRepo;
   std::unique_ptr<api::PluginRepository> pluginRepo;
+  std::unique_ptr<api::LoginRepository> loginRepo;
+  std::unique_ptr<api::IAMRepositoryFactory> iamRepoFactory;
   std::unique_ptr<sdk::authentication::UAARepository> uaaRepo;
+  std::unique_ptr<api::ResourceGroupRepository> resourceGroupRepository;
+  std::unique_ptr<api::QuotaDefinitionRepository> quotaDefinitionRepository;
   std::unique_ptr<api::ServiceInstanceRepository> serviceInstanceRepository;
   std::unique_ptr<api::ResourceCatalogRepository> resourceCatalogRepository;
 };

@@ -22,16 +22,21 @@ class UAARepository;
 
 namespace zt::api {
 
+class AccountRepository;
 class AppServiceSummaryRepository;
 class CCInfoRepository;
 class CLIInfoRepository;
 class DomainRepository;
+class IAMRepositoryFactory;
 class KVRPInfoRepository;
+class LoginRepository;
 class OrgRepository;
 class PluginRepository;
+class QuotaDefinitionRepository;
 class QuotaRepository;
 class RegionRepository;
 class ResourceCatalogRepository;
+class ResourceGroupRepository;
 class ServiceInstanceRepository;
 class SpaceRepository;
 
@@ -39,17 +44,24 @@ class RepositoryLocator {
  public:
   virtual ~RepositoryLocator() = default;
 
+  virtual api::AccountRepository& AccountRepository() = 0;
   virtual api::AppServiceSummaryRepository& AppServiceSummaryRepository() = 0;
   virtual api::CCInfoRepository& CCInfoRepository() = 0;
   virtual api::CLIInfoRepository& CLIInfoRepository() = 0;
   virtual api::DomainRepository& DomainRepository() = 0;
+  // Makes the identity token client, with or without discovery.
+  virtual api::IAMRepositoryFactory& IAMRepositoryFactory() = 0;
+  // The authorization server's prompts and UAA link.
+  virtual api::LoginRepository& LoginRepository() = 0;
   virtual api::KVRPInfoRepository& KVRPInfoRepository() = 0;
   virtual api::OrgRepository& OrgRepository() = 0;
   // The plug-in repositories' list client (not the set of installed plug-ins).
   virtual api::PluginRepository& PluginRepository() = 0;
+  virtual api::QuotaDefinitionRepository& QuotaDefinitionRepository() = 0;
   virtual api::QuotaRepository& QuotaRepository() = 0;
   virtual api::RegionRepository& RegionRepository() = 0;
   virtual api::ResourceCatalogRepository& ResourceCatalogRepository() = 0;
+  virtual api::ResourceGroupRepository& ResourceGroupRepository() = 0;
   virtual api::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
   virtual api::SpaceRepository& SpaceRepository() = 0;
   // The UAA token client over the bare REST client.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "api/clients/api_client.h"
@@ -35,6 +36,12 @@ clients::Reply ListResources(const clients::APIClient& client, const std::string
 inline rest::Request JoinedRequest(const clients::APIClient& client, std::string method,
                                    const std::string& path) {
   return rest::Request(std::move(method), client.BaseURL() + path);
+}
+
+// The token clients keep a shared pointer to their REST client; a repository's is borrowed
+// from its owner, who keeps it alive.
+inline std::shared_ptr<const rest::Client> BorrowedClient(const rest::Client& client) {
+  return std::shared_ptr<const rest::Client>(std::shared_ptr<void>(), &client);
 }
 
 }  // namespace zt::api::support

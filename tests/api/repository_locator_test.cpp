@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "api/account_repository.h"
 #include "api/app_service_summary_repository.h"
 #include "api/cc_info_repository.h"
 #include "api/cli_info_repository.h"
 #include "api/clients/api_client.h"
 #include "api/domain_repository.h"
 #include "api/kvrp_info_repository.h"
+#include "api/login_repository.h"
 #include "api/org_repository.h"
 #include "api/plugin_list_repository.h"
 #include "api/quota_repository.h"
 #include "api/region_repository.h"
 #include "api/resource_catalog_repository.h"
+#include "api/resource_group_repository.h"
 #include "api/service_instance_repository.h"
 #include "api/space_repository.h"
 #include "api/support/platform_fixture.h"
@@ -55,6 +58,11 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
   platform_.RouteForHost(Host("resource-catalog"), "GET", "/api/v1",
                          FakeResponse{200, R"({"resources":[]})"});
   testing::RouteCFListing(platform_, Host("api"), "/v2/shared_domains", {});
+  testing::RoutePagedListing(platform_, testing::PageLayout::kNextURL, "/v1/accounts", {}, 1);
+  testing::RouteLoginPrompts(platform_, Host("login"), {}, "");
+  testing::RouteIAMDiscovery(platform_, Host("iam"), {{"token_endpoint", Url("iam") + "/t"}});
+  testing::RouteResourceGroups(platform_, {});
+  testing::RouteQuotaDefinitions(platform_, {});
   testing::RouteCFListing(platform_, Host("kvrp"), "/v2/organizations",
                           {testing::OrgResource("o1", "dev", "us-south")});
   testing::RouteCFListing(platform_, Host("kvrp"), "/v2/quota_definitions",
@@ -69,6 +77,8 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
   };
   RepositoryLocator& l = *locator_;
   const std::vector<Getter> getters = {
+      {"AccountRepository", [&] { return &l.AccountRepository(); },
+       [&] { return l.AccountRepository().V1Accounts().has_value(); }, "accountmanagement"},
       {"AppServiceSummaryRepository", [&] { return &l.AppServiceSummaryRepository(); },
        [&] { return l.AppServiceSummaryRepository().AppsServicesSummaries().has_value(); }, "api"},
       {"CCInfoRepository", [&] { return &l.CCInfoRepository(); },
@@ -77,12 +87,20 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
        [&] { return l.CLIInfoRepository().GetCLIInfo().has_value(); }, "clis"},
       {"DomainRepository", [&] { return &l.DomainRepository(); },
        [&] { return l.DomainRepository().ListSharedDomains().has_value(); }, "api"},
+      {"IAMRepositoryFactory", [&] { return &l.IAMRepositoryFactory(); },
+       [&] { return l.IAMRepositoryFactory().CreateIAMRepository(Url("iam"), false).has_value(); },
+       "iam"},
+      {"LoginRepository", [&] { return &l.LoginRepository(); },
+       [&] { return l.LoginRepository().GetLoginPromptsAndSaveUAAServerURL().has_value(); },
+       "login"},
       {"KVRPInfoRepository", [&] { return &l.KVRPInfoRepository(); },
        [&] { return l.KVRPInfoRepository().GetKVRPInfo().has_value(); }, "kvrp"},
       {"OrgRepository", [&] { return &l.OrgRepository(); },
        [&] { return l.OrgRepository().InspectByName("dev", "").has_value(); }, "kvrp"},
       {"PluginRepository", [&] { return &l.PluginRepository(); },
        [&] { return l.PluginRepository().Plugins(Url("repo")).has_value(); }, "repo"},
+      {"QuotaDefinitionRepository", [&] { return &l.QuotaDefinitionRepository(); },
+       [&] { return l.QuotaDefinitionRepository().List().has_value(); }, "resource-manager"},
       {"QuotaRepository", [&] { return &l.QuotaRepository(); },
        [&] { return l.QuotaRepository().GetQuotaByName("free", "").has_value(); }, "kvrp"},
       {"RegionRepository", [&] { return &l.RegionRepository(); },
@@ -90,6 +108,9 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
       {"ResourceCatalogRepository", [&] { return &l.ResourceCatalogRepository(); },
        [&] { return l.ResourceCatalogRepository().GetServiceID("db").has_value(); },
        "resource-catalog"},
+      {"ResourceGroupRepository", [&] { return &l.ResourceGroupRepository(); },
+       [&] { return l.ResourceGroupRepository().List(std::nullopt).has_value(); },
+       "resource-manager"},
       {"ServiceInstanceRepository", [&] { return &l.ServiceInstanceRepository(); },
        [&] { return l.ServiceInstanceRepository().ListInstances({}).has_value(); },
        "resource-controller"},

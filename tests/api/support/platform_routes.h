@@ -82,6 +82,19 @@ inline void RouteRegions(zt::testing::FakePlatform& platform, const std::string&
   platform.RouteForHost(host, "GET", "/v2/regions", zt::testing::FakeResponse{200, list + "]"});
 }
 
+// `path` with the raw query of a page request, its "page" key set to `page`.
+inline std::string NextPagePath(const std::string& path, const std::string& raw_query,
+                                std::size_t page) {
+  std::string query;
+  for (std::size_t at = 0; at <= raw_query.size();) {
+    std::size_t amp = std::min(raw_query.find('&', at), raw_query.size());
+    std::string pair = raw_query.substr(at, amp - at);
+    if (!pair.empty() && pair.rfind("page=", 0) != 0) query += pair + "&";
+    at = amp + 1;
+  }
+  return path + "?" + query + "page=" + std::to_string(page);
+}
+
 // A Cloud Foundry resource: {"metadata":{"guid":...},"entity":<entity>}.
 inline std::string CFResource(const std::string& guid, const nlohmann::ordered_json& entity) {
   return nlohmann::ordered_json{{"metadata", {{"guid", guid}}}, {"entity", entity}}.dump();
@@ -132,16 +145,7 @@ inline void RouteCFListing(zt::testing::FakePlatform& platform, const std::strin
     std::size_t end = std::min(begin + page_size, kept.size());
     nlohmann::ordered_json reply{{"next_url", nullptr}, {"resources", nlohmann::ordered_json::array()}};
     for (std::size_t i = begin; i < end; ++i) reply["resources"].push_back(kept[i]);
-    if (end < kept.size()) {
-      std::string query;
-      for (std::size_t at = 0; at <= request.query.size();) {
-        std::size_t amp = std::min(request.query.find('&', at), request.query.size());
-        std::string pair = request.query.substr(at, amp - at);
-        if (!pair.empty() && pair.rfind("page=", 0) != 0) query += pair + "&";
-        at = amp + 1;
-      }
-      reply["next_url"] = path + "?" + query + "page=" + std::to_string(page + 1);
-    }
+    if (end < kept.size()) reply["next_url"] = NextPagePath(path, request.query, page + 1);
     return zt::testing::FakeResponse{200, reply.dump()};
   };
   if (host.empty()) {
@@ -156,6 +160,118 @@ inline void RouteSpaceSummary(zt::testing::FakePlatform& platform, const std::st
                               const std::string& space_guid, const std::string& summary_json) {
   platform.RouteForHost(host, "GET", "/v2/spaces/" + space_guid + "/summary",
                         zt::testing::FakeResponse{200, summary_json});
+}
+
+// A v1 account: its "guid" as given (a JSON number or string text), its origin and the
+// linked accounts as (id, origin) pairs.
+inline std::string V1AccountResource(
+    const nlohmann::ordered_json& guid, const std::string& name, const std::string& origin,
+    const std::vector<std::pair<std::string, std::string>>& linked = {}) {
+  nlohmann::ordered_json links = nlohmann::ordered_json::array();
+  for (const auto& [id, link_origin] : linked) links.push_back({{"id", id}, {"origin", link_origin}});
+  return nlohmann::ordered_json{
+      {"metadata", {{"guid", guid}, {"url", "/v1/accounts/x"}, {"origin", origin},
+                    {"linked_accounts", links}}},
+      {"entity", {{"name", name}, {"state", "ACTIVE"}, {"country_code", "USA"},
+                  {"primary_owner", {{"qeltid", "owner-of-" + name}, {"url", "/u"}}}}}}
+      .dump();
+}
+
+// A v2 account with its owner and its organisations as (GUID, region) pairs.
+inline std::string V2AccountResource(
+    const std::string& guid, const std::string& name, const std::string& owner,
+    const std::vector<std::pair<std::string, std::string>>& orgs = {}) {
+  nlohmann::ordered_json regions = nlohmann::ordered_json::array();
+  for (const auto& [org, region] : orgs) regions.push_back({{"guid", org}, {"region", region}});
+  return CFResource(guid, {{"name", name}, {"type", "TRIAL"}, {"state", "ACTIVE"},
+                           {"owner_userid", owner}, {"country_code", "USA"},
+                           {"currency_code", "USD"}, {"organizations_region", regions}});
+}
+
+// A user of an account: its membership ID, e-mail and linkages as (origin, id) pairs.
+inline std::string AccountUserResource(
+    const std::string& membership_id, const std::string& email,
+    const std::vector<std::pair<std::string, std::string>>& linkages = {}) {
+  nlohmann::ordered_json links = nlohmann::ordered_json::array();
+  for (const auto& [origin, id] : linkages) links.push_back({{"origin", origin}, {"id", id}});
+  return nlohmann::ordered_json{
+      {"metadata", {{"guid", membership_id}, {"identity", {{"id", "qelt-" + email}}},
+                    {"linkages", links}}},
+      {"entity", {{"account_id", "acct-1"}, {"first_name", "Ann"}, {"last_name", "Lee"},
+                  {"state", "ACTIVE"}, {"email", email}, {"role", "MEMBER"}}}}
+      .dump();
+}
+
+// A resource group of an account, optionally its default one.
+inline std::string ResourceGroupJson(const std::string& id, const std::string& name,
+                                     const std::string& account_id, bool is_default = false) {
+  return nlohmann::ordered_json{{"id", id}, {"account_id", account_id}, {"name", name},
+                                {"default", is_default}, {"state", "ACTIVE"},
+                                {"quota_id", "quota-1"}}
+      .dump();
+}
+
+// GET /v1/resource_groups of the resource manager ("resource-manager" host), "resources"
+// and "next_url" by pages of `page_size` (the page in the key "page"), keeping the groups
+// of the asked "account_id" and, with "default" "true", only the default ones.
+inline void RouteResourceGroups(zt::testing::FakePlatform& platform, std::vector<std::string> groups,
+                                std::size_t page_size = 50) {
+  auto shared = std::make_shared<const std::vector<std::string>>(std::move(groups));
+  platform.RouteForHost(
+      "resource-manager.zt.localhost", "GET", "/v1/resource_groups",
+      [=](const zt::testing::RecordedRequest& request) {
+        std::vector<nlohmann::ordered_json> kept;
+        for (const std::string& text : *shared) {
+          auto group = nlohmann::ordered_json::parse(text);
+          std::string account = request.Query("account_id");
+          if (!account.empty() && group.value("account_id", "") != account) continue;
+          if (request.Query("default") == "true" && !group.value("default", false)) continue;
+          kept.push_back(std::move(group));
+        }
+        std::string asked = request.Query("page");
+        std::size_t page = asked.empty() ? 0 : std::stoul(asked);
+        std::size_t begin = std::min(page * page_size, kept.size());
+        std::size_t end = std::min(begin + page_size, kept.size());
+        nlohmann::ordered_json reply{{"resources", nlohmann::ordered_json::array()}};
+        for (std::size_t i = begin; i < end; ++i) reply["resources"].push_back(kept[i]);
+        if (end < kept.size()) {
+          reply["next_url"] = NextPagePath("/v1/resource_groups", request.query, page + 1);
+        }
+        return zt::testing::FakeResponse{200, reply.dump()};
+      });
+}
+
+// GET /v1/quota_definitions of the resource manager: one reply with every definition.
+inline void RouteQuotaDefinitions(zt::testing::FakePlatform& platform,
+                                  const std::vector<std::pair<std::string, std::string>>& id_names) {
+  nlohmann::ordered_json reply{{"resources", nlohmann::ordered_json::array()}};
+  for (const auto& [id, name] : id_names) {
+    reply["resources"].push_back({{"_id", id}, {"_rev", "1"}, {"name", name}, {"type", "paid"},
+                                  {"number_of_apps", 100}, {"instance_memory", "2G"}});
+  }
+  platform.RouteForHost("resource-manager.zt.localhost", "GET", "/v1/quota_definitions",
+                        zt::testing::FakeResponse{200, reply.dump()});
+}
+
+// GET /login of the authorization server at `host`: the prompts (key to its texts) and,
+// when not empty, the "uaa" link.
+inline void RouteLoginPrompts(
+    zt::testing::FakePlatform& platform, const std::string& host,
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& prompts,
+    const std::string& uaa_link) {
+  nlohmann::ordered_json reply{{"prompts", nlohmann::ordered_json::object()},
+                               {"links", {{"login", "https://" + host}}}};
+  for (const auto& [key, texts] : prompts) reply["prompts"][key] = texts;
+  if (!uaa_link.empty()) reply["links"]["uaa"] = uaa_link;
+  platform.RouteForHost(host, "GET", "/login", zt::testing::FakeResponse{200, reply.dump()});
+}
+
+// GET /identity/.well-known/openid-configuration of the identity service at `host`: the
+// document as given (its "token_endpoint" and any passcode key).
+inline void RouteIAMDiscovery(zt::testing::FakePlatform& platform, const std::string& host,
+                              const nlohmann::ordered_json& document) {
+  platform.RouteForHost(host, "GET", "/identity/.well-known/openid-configuration",
+                        zt::testing::FakeResponse{200, document.dump()});
 }
 
 }  // namespace zt::api::testing

@@ -1,0 +1,49 @@
+// A core command that hands its words to the Cloud Foundry tool: an optional argument
+// check, an optional requirement check (which may silence the announcement), then the
+// Cloud Foundry command followed by every word typed after the command's name, unparsed.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "cf_executor/cf_executor.h"
+#include "commands/command.h"
+
+namespace zt::commands::kit {
+
+// True when the arguments are acceptable.
+using CheckUsageFunc = std::function<bool(const cmdline::Context& context)>;
+// Checks requirements; may set Silent in the options.
+using BeforeFunc =
+    std::function<Status(cmdline::Context& context, cf_executor::InvokeOptions& options)>;
+// The executor is asked for only when the tool runs, so a table of wrappers builds none.
+using ExecutorSource = std::function<cf_executor::Interface&()>;
+
+class CFWrapperCommand final : public Command {
+ public:
+  CFWrapperCommand(command_registry::CommandMetadata metadata, std::string cf_command,
+                   ExecutorSource executor, CheckUsageFunc check_usage = nullptr,
+                   BeforeFunc before = nullptr)
+      : Metadata(std::move(metadata)),
+        CFCommand(std::move(cf_command)),
+        Executor(std::move(executor)),
+        CheckUsage(std::move(check_usage)),
+        Before(std::move(before)) {}
+
+  command_registry::CommandMetadata GetMetadata() override { return Metadata; }
+  // A failing usage check is ErrInvalidUsage and starts nothing; the tool's exit status
+  // comes back as the executor's exit error.
+  Status Run(cmdline::Context& context) override;
+
+  command_registry::CommandMetadata Metadata;
+  std::string CFCommand;
+  ExecutorSource Executor;
+  CheckUsageFunc CheckUsage;
+  BeforeFunc Before;
+};
+
+// True when exactly n positional arguments are left after the flags.
+CheckUsageFunc NArgEqual(std::size_t n);
+
+}  // namespace zt::commands::kit

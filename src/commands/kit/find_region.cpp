@@ -1,0 +1,28 @@
+#include "commands/kit/find_region.h"
+
+#include <string>
+
+#include "api/cli_name.h"
+#include "api/region_repository.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+
+namespace zt::commands::kit {
+
+Result<models::Region> FindRegion(api::RegionRepository& repository, std::string_view name) {
+  const std::string colored_name = sdk::terminal::EntityNameColor(name);
+  auto region = repository.FindRegionByName(name);
+  if (!region) {
+    return Fail(i18n::T("Could not find region '{{.Region}}': ", {{"Region", colored_name}}) +
+                region.error().message());
+  }
+  if (!region->has_value()) {
+    return Fail(i18n::T(
+        "Region '{{.Region}}' was not found. Use '{{.Command}}' to view all the available regions.",
+        {{"Region", colored_name},
+         {"Command", sdk::terminal::CommandColor(api::CLIName() + " regions")}}));
+  }
+  return std::move(**region);
+}
+
+}  // namespace zt::commands::kit

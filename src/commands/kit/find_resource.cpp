@@ -1,0 +1,42 @@
+#include "commands/kit/find_resource.h"
+
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::kit {
+
+Result<Resource> FindResource(std::string_view name, const std::vector<ResourceMatcher*>& matchers,
+                              sdk::terminal::UI& ui) {
+  std::vector<Resource> found;
+  for (ResourceMatcher* matcher : matchers) {
+    auto match = matcher->Match(name);
+    if (!match) {
+      ui.Warn("%s\n", match.error().message());
+      continue;
+    }
+    if (*match) found.push_back(std::move(**match));
+  }
+  const i18n::Fields fields{{"ResourceName", sdk::terminal::EntityNameColor(name)}};
+  if (found.empty()) {
+    return Fail(i18n::T(
+        "No resource of supported type with name '{{.ResourceName}}' was found. Check the name "
+        "and try again.",
+        fields));
+  }
+  if (found.size() == 1) return std::move(found.front());
+
+  std::vector<std::string> labels;
+  labels.reserve(found.size());
+  for (const auto& resource : found) labels.push_back(resource.Type.Label);
+  auto chosen = ui.SelectOne(
+      labels, std::string_view(i18n::T("Multiple resources with name '{{.ResourceName}}' were "
+                                       "found.\nSelect the resource type.\nPress Enter to "
+                                       "continue.",
+                                       fields)));
+  if (!chosen) return Fail(chosen.error());
+  if (*chosen < 0 || static_cast<std::size_t>(*chosen) >= found.size()) return Resource{};
+  return std::move(found[static_cast<std::size_t>(*chosen)]);
+}
+
+}  // namespace zt::commands::kit

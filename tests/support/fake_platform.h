@@ -13,7 +13,7 @@
 //
 // Names under "localhost" resolve to 127.0.0.1 inside libcurl itself, so derived
 // service hosts (iam.zt.localhost, console.zt.localhost) reach the same servers; the
-// certificate covers localhost, *.zt.localhost and 127.0.0.1.
+// certificate covers localhost, *.zt.localhost, 127.0.0.1 and *.cloud.zantrel.com.
 #pragma once
 
 #include <chrono>
@@ -104,8 +104,10 @@ struct FakeIdentity {
 std::string MintToken(const std::string& claims_json);
 
 struct FakePlatformOptions {
-  // Names of the HTTPS server's certificate.
-  std::vector<std::string> certificate_names = {"localhost", "*.zt.localhost", "127.0.0.1"};
+  // Names of the HTTPS server's certificate; the built-in hosts of zt under
+  // cloud.zantrel.com are reached through a ConnectRelay (support/connect_relay.h).
+  std::vector<std::string> certificate_names = {"localhost", "*.zt.localhost", "127.0.0.1",
+                                                "*.cloud.zantrel.com"};
   // Serve a self-signed certificate instead of one from the shared test CA.
   bool self_signed = false;
   // The address both servers listen on (another local address than loopback lets a

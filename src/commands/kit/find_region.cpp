@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "api/cli_name.h"
 #include "api/region_repository.h"
 #include "i18n/i18n.h"
 #include "sdk/terminal/color.h"
+#include "toolkit/product.h"
 
 namespace zt::commands::kit {
 
@@ -20,7 +20,7 @@ Result<models::Region> FindRegion(api::RegionRepository& repository, std::string
     return Fail(i18n::T(
         "Region '{{.Region}}' was not found. Use '{{.Command}}' to view all the available regions.",
         {{"Region", colored_name},
-         {"Command", sdk::terminal::CommandColor(api::CLIName() + " regions")}}));
+         {"Command", sdk::terminal::CommandColor(toolkit::CLIName() + " regions")}}));
   }
   return std::move(**region);
 }

@@ -3,17 +3,17 @@
 #include <string>
 #include <string_view>
 
-#include "api/cli_name.h"
 #include "i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
+#include "toolkit/product.h"
 
 namespace zt::commands::kit {
 namespace {
 
 // The hint's command: the CLI name and the words, in the command colour.
 std::string HintCommand(std::string_view words) {
-  return sdk::terminal::CommandColor(api::CLIName() + std::string(words));
+  return sdk::terminal::CommandColor(toolkit::CLIName() + std::string(words));
 }
 
 i18n::Fields Hint(std::string_view words) { return {{"Command", HintCommand(words)}}; }

@@ -1,0 +1,17 @@
+// "config": changes one user-level setting per run (the first flag given, in a fixed
+// order), or lists them.
+#pragma once
+
+#include <memory>
+
+#include "commands/command.h"
+
+namespace zt::commands {
+class SharedServices;
+}
+
+namespace zt::commands::root {
+
+std::unique_ptr<Command> NewConfigCommand(SharedServices& services);
+
+}  // namespace zt::commands::root

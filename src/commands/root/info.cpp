@@ -1,0 +1,90 @@
+#include "commands/root/info.h"
+
+#include <string>
+
+#include "api/cli_info_repository.h"
+#include "api/endpoints/endpoint_locator.h"
+#include "commands/kit/requirements.h"
+#include "commands/root/repositories.h"
+#include "commands/shared_services.h"
+#include "configuration/api_config_refresher.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::root {
+namespace {
+
+// One label/value row; a value the endpoint does not report shows as "null".
+void addField(sdk::terminal::Table& table, const std::string& label, const std::string& value) {
+  table.Add({label, value.empty() ? "null" : value});
+}
+
+class Info final : public Command {
+ public:
+  explicit Info(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Name = "info";
+    metadata.Description = i18n::T("View cloud information");
+    metadata.Usage = i18n::T("${COMMAND_NAME} info");
+    return metadata;
+  }
+
+  Status Run(cmdline::Context&) override {
+    auto& config = services_.Config();
+    if (auto status = kit::CheckRequirements(config, {.HasAPIEndpoint = true}); !status) {
+      return status;
+    }
+    auto& ui = services_.UI();
+    ui.Say(i18n::T("Listing cloud info..."));
+    auto refreshed = services_.Refresher().Refresh();
+    if (!refreshed)
+      return Fail(i18n::T("Unable to query API info: ") + refreshed.error().message());
+    auto cli_info = CLIInfoRepository(services_).GetCLIInfo();
+    if (!cli_info) return Fail(i18n::T("Unable to query CLI info: ") + cli_info.error().message());
+
+    const models::CCInfo& cc = refreshed->config.CCInfo;
+    const models::KVRPInfo& kvrp = refreshed->config.KVRPInfo;
+    auto table = ui.Table({"", ""});
+    addField(*table, i18n::T("Name:"), cc.Name);
+    addField(*table, i18n::T("Description:"), cc.Description);
+    addField(*table, i18n::T("Build:"), cc.Build);
+    addField(*table, i18n::T("Support:"), cc.Support);
+    addField(*table, i18n::T("Version:"), std::to_string(cc.Version));
+    addField(*table, i18n::T("CC API version:"), cc.APIVersion);
+    addField(*table, i18n::T("Authentication endpoint:"),
+             kvrp.IAMEndpoint.empty() ? cc.UAAEndpoint : kvrp.IAMEndpoint);
+    addField(*table, i18n::T("UAA endpoint:"), cc.UAAEndpoint);
+    addField(*table, i18n::T("SSH endpoint:"), cc.SSHEndpoint);
+    addField(*table, i18n::T("SSH host key fingerprint:"), cc.SSHHostKeyFingerprint);
+    addField(*table, i18n::T("SSH oauth client:"), cc.SSHOauthClient);
+    addField(*table, i18n::T("Routing endpoint:"), cc.RoutingEndpoint);
+    addField(*table, i18n::T("Logging endpoint:"), cc.LoggregatorEndpoint);
+    addField(*table, i18n::T("Doppler logging endpoint:"), cc.DopplerEndpoint);
+    addField(*table, i18n::T("KVRP endpoint:"), kvrpEndpoint());
+    addField(*table, i18n::T("Console endpoint:"), kvrp.ConsoleEndpoint);
+    addField(*table, i18n::T("Region:"), refreshed->config.Region.Name);
+    addField(*table, i18n::T("Min CLI version:"), cli_info->MinVersion);
+    addField(*table, i18n::T("Min recommended CLI version:"), cli_info->MinRecommendedVersion);
+    addField(*table, i18n::T("Latest CLI version:"), cli_info->LatestVersion);
+    table->Print();
+    return {};
+  }
+
+ private:
+  std::string kvrpEndpoint() {
+    return api::endpoints::NewEndpointLocator(services_.Config())->KVRPEndpoint();
+  }
+
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewInfoCommand(SharedServices& services) {
+  return std::make_unique<Info>(services);
+}
+
+}  // namespace zt::commands::root

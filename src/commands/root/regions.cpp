@@ -1,0 +1,75 @@
+#include "commands/root/regions.h"
+
+#include <vector>
+
+#include "api/region_repository.h"
+#include "commands/root/repositories.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::root {
+namespace {
+
+class Regions final : public Command {
+ public:
+  explicit Regions(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Name = "regions";
+    metadata.Description = i18n::T("List all the regions");
+    metadata.Usage = i18n::T("${COMMAND_NAME} regions");
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() > 0) return Fail(errors::ErrInvalidUsage());
+    auto& ui = services_.UI();
+    auto& repository = RegionRepository(services_);
+    Result<std::vector<models::Region>> regions;
+    if (services_.Config().HasAPIEndpoint()) {
+      ui.Say(i18n::T("Listing regions...\n"));
+      regions = repository.Regions();
+      if (!regions) return Fail(i18n::T("Could not get regions: ") + regions.error().message());
+    } else {
+      ui.Warn(i18n::T("No api endpoint set."));
+      ui.Say(i18n::T("Listing public regions...\n"));
+      regions = repository.PublicRegions();
+      if (!regions) {
+        return Fail(i18n::T("Could not get public regions: ") + regions.error().message());
+      }
+    }
+    printResponse(*regions);
+    return {};
+  }
+
+ private:
+  void printResponse(const std::vector<models::Region>& regions) {
+    auto& ui = services_.UI();
+    if (regions.empty()) {
+      ui.Say(i18n::T("No regions were found.\n"));
+      return;
+    }
+    auto table = ui.Table({i18n::T("Name"), i18n::T("Geolocation"), i18n::T("Customer"),
+                           i18n::T("Deployment"), i18n::T("Domain"), i18n::T("CF API Endpoint"),
+                           i18n::T("Type")});
+    for (const auto& region : regions) {
+      table->Add({region.Name, region.Geolocation.DisplayName, region.Customer.DisplayName,
+                  region.Deployment.DisplayName, region.Domain, region.APIEndpoint, region.Type});
+    }
+    table->Print();
+  }
+
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewRegionsCommand(SharedServices& services) {
+  return std::make_unique<Regions>(services);
+}
+
+}  // namespace zt::commands::root

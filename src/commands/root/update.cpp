@@ -1,0 +1,56 @@
+#include "commands/root/update.h"
+
+#include <string>
+
+#include "api/cli_info_repository.h"
+#include "cli_installer/installer.h"
+#include "commands/root/repositories.h"
+#include "commands/shared_services.h"
+#include "helpers/version.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::root {
+namespace {
+
+class Update final : public Command {
+ public:
+  explicit Update(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Name = "update";
+    metadata.Description = i18n::T("Update CLI to the latest version");
+    metadata.Usage = i18n::T("${COMMAND_NAME} update [-f]");
+    metadata.Flags = {cmdline::BoolFlag("f", i18n::T("Force update without confirmation"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    auto& ui = services_.UI();
+    ui.Say(i18n::T("Checking for updates..."));
+    auto info = CLIInfoRepository(services_).GetCLIInfo();
+    if (!info) {
+      return Fail(
+          i18n::T("An error occurred when retrieving CLI info:\n{{.Error}}\nTry again later.",
+                  {{"Error", info.error().message()}}));
+    }
+    if (helpers::CompareVersion(helpers::kCLIVersion, info->LatestVersion) < 0) {
+      return cli_installer::Installer(ui, services_.Config(), info->DownloadPage)
+          .Update(context.Bool("f"));
+    }
+    ui.Say(i18n::T("No update required. Your CLI is already up-to-date."));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewUpdateCommand(SharedServices& services) {
+  return std::make_unique<Update>(services);
+}
+
+}  // namespace zt::commands::root

@@ -1,0 +1,17 @@
+// "update": compares the CLI's version with the latest published one and starts the
+// self-updater when it is older.
+#pragma once
+
+#include <memory>
+
+#include "commands/command.h"
+
+namespace zt::commands {
+class SharedServices;
+}
+
+namespace zt::commands::root {
+
+std::unique_ptr<Command> NewUpdateCommand(SharedServices& services);
+
+}  // namespace zt::commands::root

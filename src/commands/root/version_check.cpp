@@ -1,0 +1,53 @@
+#include "commands/root/version_check.h"
+
+#include <string>
+
+#include "api/cli_info_repository.h"
+#include "cli_installer/installer.h"
+#include "helpers/version.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/product.h"
+
+namespace zt::commands::root {
+
+Status CheckCLIVersion(sdk::configuration::core_config::ReadWriter& config, sdk::terminal::UI& ui,
+                       api::CLIInfoRepository& cli_info_repo) {
+  if (config.CheckCLIVersionDisabled()) return {};
+  const std::string tip =
+      i18n::T("\nTIP: use '{{.Command}}' to disable version check.",
+              {{"Command", toolkit::CLIName() + " config --check-version=false"}});
+
+  auto info = cli_info_repo.GetCLIInfo();
+  if (!info) {
+    ui.Say(i18n::T("\nWarning: unable to check latest CLI version.") + tip + "\n");
+    return {};
+  }
+
+  std::string message;
+  const std::string own(toolkit::kCLIVersion);
+  if (helpers::CompareVersion(own, info->MinVersion) < 0) {
+    message = i18n::T(
+        "The cloud API requires CLI version {{.MinVersion}}. You are using version {{.Version}}.",
+        {{"MinVersion", info->MinVersion}, {"Version", own}});
+  } else if (helpers::CompareVersion(own, info->LatestVersion) < 0) {
+    message = i18n::T("A new version of {{.CLIProductShortName}} is available.",
+                      {{"CLIProductShortName", std::string(toolkit::kProductName)}});
+  } else {
+    return {};
+  }
+  ui.Say("\n" + sdk::terminal::WarningColor(message) + tip);
+  ui.Say("");
+
+  auto update = ui.ConfirmWithDefault(
+      true, std::string_view(i18n::T("Do you want to update? (yes/no) [yes]")));
+  if (!update) return Fail(update.error());
+  if (!*update) return {};
+  ui.Say("");
+  // Already asked: the updater launches the installer without asking again.
+  return cli_installer::Installer(ui, config, info->DownloadPage).Update(true);
+}
+
+}  // namespace zt::commands::root

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "toolkit/product.h"
 #include "i18n/i18n.h"
 #include "platform/system.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/http/trace_transport.h"
+#include "toolkit/product.h"
 
 namespace zt::net {
 
@@ -22,8 +22,12 @@ std::shared_ptr<sdk::http::Client> NewHTTPClient(const HTTPClientSettings& setti
                                                  sdk::http::TransportOptions base) {
   base.insecure_skip_verify = settings.ssl_disabled;
   auto transport = sdk::http::NewTraceLoggingTransport(sdk::http::NewCurlTransport(base));
+  // Beyond a century the time-out could never fire, and a stored value near the integer
+  // limit would overflow the clock's arithmetic: it counts as none.
+  constexpr std::int64_t kLongestTimeoutSeconds = 100LL * 365 * 24 * 3600;
   std::chrono::milliseconds timeout(0);
-  if (settings.http_timeout_seconds > 0) {
+  if (settings.http_timeout_seconds > 0 &&
+      settings.http_timeout_seconds <= kLongestTimeoutSeconds) {
     timeout = std::chrono::seconds(settings.http_timeout_seconds);
   }
   return std::make_shared<sdk::http::Client>(std::move(transport), timeout);

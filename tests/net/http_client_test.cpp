@@ -62,6 +62,13 @@ TEST(NewHTTPClient, ReadsTimeOutAndCertificateSettingsOnce) {
   EXPECT_EQ(NewHTTPClient(*config)->timeout(), std::chrono::seconds(7));
 }
 
+TEST(NewHTTPClient, ATimeOutTooLargeForTheClockIsNone) {
+  EXPECT_EQ(NewHTTPClient(HTTPClientSettings{INT64_MAX, false})->timeout().count(), 0);
+  EXPECT_EQ(NewHTTPClient(HTTPClientSettings{-5, false})->timeout().count(), 0);
+  EXPECT_EQ(NewHTTPClient(HTTPClientSettings{3153600000, false})->timeout(),
+            std::chrono::seconds(3153600000));
+}
+
 TEST(NewHTTPClient, FailsARequestThatOutlastsTheTimeOut) {
   FakePlatform platform;
   FakeResponse slow(200, "{}");

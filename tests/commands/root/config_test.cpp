@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "commands/root/root_test_support.h"
+
+namespace zt::commands::root {
+namespace {
+
+using testing::RootCommandTest;
+using zt::testing::ZtResult;
+
+class ConfigTest : public RootCommandTest {};
+
+TEST_F(ConfigTest, EachFlagStoresItsSettingSilently) {
+  struct Case {
+    std::vector<std::string> args;
+    std::function<bool(const sdk::configuration::core_config::Reader&)> stored;
+  } cases[] = {
+      {{"--http-timeout", "0"}, [](const auto& c) { return c.HTTPTimeout() == 0; }},
+      {{"--http-timeout", "30"}, [](const auto& c) { return c.HTTPTimeout() == 30; }},
+      {{"--trace", "/tmp/zt 100%.log"},
+       [](const auto& c) { return c.Trace() == "/tmp/zt 100%.log"; }},
+      {{"--color", "false"}, [](const auto& c) { return c.ColorEnabled() == "false"; }},
+      {{"--locale", "fr_FR"}, [](const auto& c) { return c.Locale() == "fr_FR"; }},
+      {{"--locale", "CLEAR"}, [](const auto& c) { return c.Locale().empty(); }},
+      {{"--check-version", "F"}, [](const auto& c) { return c.CheckCLIVersionDisabled(); }},
+      {{"--check-version", "TRUE"}, [](const auto& c) { return !c.CheckCLIVersionDisabled(); }},
+      {{"--usage-stats-collect", "0"}, [](const auto& c) { return c.UsageStatsDisabled(); }},
+      {{"--usage-stats-collect", "True"}, [](const auto& c) { return !c.UsageStatsDisabled(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args{"config"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ZtResult result = Zt(args);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(c.stored(*Stored()));
+  }
+}
+
+TEST_F(ConfigTest, OnlyTheFirstFlagInTheFixedOrderIsApplied) {
+  ZtResult result = Zt({"config", "--color", "false", "--trace", "true"});
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_EQ(Stored()->Trace(), "true");
+  EXPECT_EQ(Stored()->ColorEnabled(), "");
+
+  result = Zt({"config", "--list", "--locale", "de_DE"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(Stored()->Locale(), "de_DE");
+  // The Cloud Foundry tool's file carries the locale too.
+  EXPECT_NE(platform::ReadWholeFile(zt_.config_dir() + "/.cf/config.json")->find("\"de_DE\""),
+            std::string::npos);
+}
+
+TEST_F(ConfigTest, ListShowsDashesForUnsetValues) {
+  ZtResult fresh = Zt({"config", "--list"});
+  EXPECT_EQ(fresh.exit_code, 0) << fresh.err;
+  EXPECT_EQ(fresh.out,
+            "Name                                  Value   \n"
+            "Color enabled                         -   \n"
+            "HTTP timeout (Second)                 0   \n"
+            "Trace                                 -   \n"
+            "User locale                           -   \n"
+            "Check CLI version enabled             true   \n"
+            "Collecting usage statistics enabled   true   \n");
+
+  ASSERT_EQ(Zt({"config", "--http-timeout", "45"}).exit_code, 0);
+  ASSERT_EQ(Zt({"config", "--check-version", "false"}).exit_code, 0);
+  ASSERT_EQ(Zt({"config", "--locale", "en_US"}).exit_code, 0);
+  ZtResult changed = Zt({"config", "--list"});
+  EXPECT_NE(changed.out.find("HTTP timeout (Second)                 45   \n"), std::string::npos)
+      << changed.out;
+  EXPECT_NE(changed.out.find("User locale                           en_US   \n"),
+            std::string::npos);
+  EXPECT_NE(changed.out.find("Check CLI version enabled             false   \n"),
+            std::string::npos);
+}
+
+TEST_F(ConfigTest, WrongValuesAreIncorrectUsageAndStoreNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"config"},
+      {"config", "value"},
+      {"config", "--color", "TRUE"},
+      {"config", "--color", ""},
+      {"config", "--http-timeout", "-1"},
+      {"config", "--http-timeout", "soon"},
+      {"config", "--check-version", "yes"},
+      {"config", "--usage-stats-collect", "off"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.size() > 1 ? args[1] + " " + args.back() : "no flag");
+    ZtResult result = Zt(args);
+    EXPECT_EQ(result.exit_code, 2) << result.out << result.err;
+    EXPECT_NE(result.out.find("Incorrect Usage.\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("zt config [--http-timeout TIMEOUT_IN_SECONDS]"), std::string::npos)
+        << result.out;
+  }
+  auto stored = Stored();
+  EXPECT_EQ(stored->HTTPTimeout(), 0);
+  EXPECT_EQ(stored->ColorEnabled(), "");
+  EXPECT_FALSE(stored->CheckCLIVersionDisabled());
+  EXPECT_FALSE(stored->UsageStatsDisabled());
+}
+
+TEST_F(ConfigTest, NoFlagShowsTheHelp) {
+  ZtResult result = Zt({"config"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.out,
+            "FAILED\nIncorrect Usage.\n\nNAME:\n   config - Write default values to the config\n\n"
+            "USAGE:\n   zt config [--http-timeout TIMEOUT_IN_SECONDS] [--trace true | false | "
+            "path/to/file] [--color true | false] [--locale (LOCALE | CLEAR)] [--check-version "
+            "(true | false)] [--usage-stats-collect (true | false)] | --list\n\n"
+            "OPTIONS:\n"
+            "   --http-timeout value         Timeout for HTTP requests (default: 60)\n"
+            "   --trace value                Trace HTTP requests\n"
+            "   --color value                Enable or disable color\n"
+            "   --locale value               Set default locale. If LOCALE is CLEAR, previous "
+            "locale is deleted.\n"
+            "   --check-version value        Enable or disable version check when setting API "
+            "endpoint or logging in.\n"
+            "   --usage-stats-collect value  Enable or disable CLI collecting usage statistics for "
+            "analytics.\n"
+            "   --list                       List all configurations\n\n");
+}
+
+TEST_F(ConfigTest, AnUnknownLocaleListsTheKnownOnes) {
+  ZtResult result = Zt({"config", "--locale", "en_us"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out,
+            "FAILED\nCould not find locale 'en_us'. The known locales are:\n\n"
+            "de_DE\nen_US\nes_ES\nfr_FR\nit_IT\nja_JP\nko_KR\npt_BR\nzh_Hans\nzh_Hant\n\n");
+  EXPECT_EQ(Stored()->Locale(), "");
+}
+
+TEST_F(ConfigTest, AHugeTimeOutIsStoredAndDoesNotBreakRequests) {
+  ASSERT_EQ(Zt({"config", "--http-timeout", "9223372036854775807"}).exit_code, 0);
+  EXPECT_EQ(Stored()->HTTPTimeout(), INT64_MAX);
+  SetEndpoint();
+}
+
+}  // namespace
+}  // namespace zt::commands::root

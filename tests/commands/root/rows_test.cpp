@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "api/support/api_test_support.h"
+#include "commands/command_row.h"
+#include "commands/shared_services.h"
+#include "sdk/terminal/input.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands {
+namespace {
+
+TEST(RootRowsTest, TakeTheirTablePositionsAndHideTheOldNetworkName) {
+  api::testing::TestConfig config;
+  sdk::terminal::StringInput input("");
+  std::ostringstream out;
+  auto ui = sdk::terminal::NewUI(input, out);
+  SharedServices services(*ui, *config);
+
+  struct Expected {
+    int position;
+    const char* full_name;
+    bool hidden;
+  } expected[] = {{1, "api", false},      {3, "logout", false},           {5, "info", false},
+                  {6, "config", false},   {113, "network regions", true}, {167, "update", false},
+                  {168, "regions", false}};
+  CommandRows rows = CoreRows();
+  std::vector<std::unique_ptr<Command>> made;
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.full_name);
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [&](const CommandRow& r) { return r.position == e.position; });
+    ASSERT_NE(row, rows.end());
+    made.push_back(row->make(services));
+    auto metadata = made.back()->GetMetadata();
+    EXPECT_EQ(metadata.FullNames(), (std::vector<std::string>{e.full_name}));
+    EXPECT_EQ(metadata.Hidden, e.hidden);
+    EXPECT_TRUE(metadata.IsCoreCommand());
+  }
+}
+
+}  // namespace
+}  // namespace zt::commands

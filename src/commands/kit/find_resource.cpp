@@ -1,10 +1,46 @@
 #include "commands/kit/find_resource.h"
 
+#include "api/app_service_summary_repository.h"
 #include "i18n/i18n.h"
+#include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
+#include "toolkit/format.h"
 
 namespace zt::commands::kit {
+
+namespace {
+
+class appResourceMatcher final : public ResourceMatcher {
+ public:
+  explicit appResourceMatcher(api::AppServiceSummaryRepository& repository)
+      : repository_(repository) {}
+
+  Result<std::optional<Resource>> Match(std::string_view name) override {
+    auto summaries = repository_.AppsServicesSummaries();
+    if (!summaries) {
+      // Untranslated, as the other kinds' look-up failures.
+      return Fail(toolkit::Sprintf("Attempt to query app with name '%s' failed. Error: %s",
+                                   std::string(name), summaries.error().message()));
+    }
+    for (auto& app : summaries->Apps) {
+      if (sdk::configuration::core_config::EqualFoldText(app.Name, name)) {
+        return Resource{kCFApplicationResourceType, app.Name, std::move(app)};
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  api::AppServiceSummaryRepository& repository_;
+};
+
+}  // namespace
+
+std::unique_ptr<ResourceMatcher> NewAppResourceMatcher(
+    api::AppServiceSummaryRepository& repository) {
+  return std::make_unique<appResourceMatcher>(repository);
+}
 
 Result<Resource> FindResource(std::string_view name, const std::vector<ResourceMatcher*>& matchers,
                               sdk::terminal::UI& ui) {

@@ -35,7 +35,7 @@ inline const ResourceType kContainerGroupResourceType{"Container Group"};
 struct Resource {
   ResourceType Type;
   std::string Name;
-  // The model found: an api::ApplicationSummary or a container group's detail.
+  // The model found: a models::ApplicationSummary or a container group's detail.
   std::any V;
 };
 
@@ -45,6 +45,12 @@ class ResourceMatcher {
   // The resource of that name of this matcher's kind; none is no error.
   virtual Result<std::optional<Resource>> Match(std::string_view name) = 0;
 };
+
+// Cloud Foundry applications of the targeted space: the first, in the repository's order,
+// whose name equals the given one ignoring letter case; V holds its models::ApplicationSummary.
+// The repository must outlive the matcher.
+std::unique_ptr<ResourceMatcher> NewAppResourceMatcher(
+    api::AppServiceSummaryRepository& repository);
 
 // A matcher's failure is shown as a warning and the search goes on. No resource found is
 // an error; several make the user choose the kind, and an empty answer gives an empty

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "api/region_repository.h"
-#include "commands/root/repositories.h"
+#include "api/repository_locator.h"
 #include "commands/root/version_check.h"
 #include "commands/shared_services.h"
 #include "configuration/api_config_refresher.h"
@@ -57,7 +57,7 @@ void showAPIEndpoint(SharedServices& services) {
   }
   ui.Say(i18n::T("No api endpoint set. Use '{{.Command}}' to set an endpoint",
                  {{"Command", CommandColor(toolkit::CLIName() + " api")}}));
-  auto regions = RegionRepository(services).PublicRegions();
+  auto regions = services.Locator().RegionRepository().PublicRegions();
   if (!regions) return;
   ui.Say("");
   PrintRegions(ui, *regions);
@@ -114,7 +114,7 @@ class Api final : public Command {
                      {{"Command", CommandColor(toolkit::CLIName() + " login")}}));
     }
     // Advisory: whatever the check comes to, the endpoint is set.
-    (void)CheckCLIVersion(services_.Config(), ui, CLIInfoRepository(services_));
+    (void)CheckCLIVersion(services_.Config(), ui, services_.Locator().CLIInfoRepository());
     return {};
   }
 

@@ -4,8 +4,8 @@
 
 #include "api/cli_info_repository.h"
 #include "api/endpoints/endpoint_locator.h"
+#include "api/repository_locator.h"
 #include "commands/kit/requirements.h"
-#include "commands/root/repositories.h"
 #include "commands/shared_services.h"
 #include "configuration/api_config_refresher.h"
 #include "i18n/i18n.h"
@@ -42,7 +42,7 @@ class Info final : public Command {
     auto refreshed = services_.Refresher().Refresh();
     if (!refreshed)
       return Fail(i18n::T("Unable to query API info: ") + refreshed.error().message());
-    auto cli_info = CLIInfoRepository(services_).GetCLIInfo();
+    auto cli_info = services_.Locator().CLIInfoRepository().GetCLIInfo();
     if (!cli_info) return Fail(i18n::T("Unable to query CLI info: ") + cli_info.error().message());
 
     const models::CCInfo& cc = refreshed->config.CCInfo;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "api/region_repository.h"
-#include "commands/root/repositories.h"
+#include "api/repository_locator.h"
 #include "commands/shared_services.h"
 #include "errors/errors.h"
 #include "i18n/i18n.h"
@@ -28,7 +28,7 @@ class Regions final : public Command {
   Status Run(cmdline::Context& context) override {
     if (context.NArg() > 0) return Fail(errors::ErrInvalidUsage());
     auto& ui = services_.UI();
-    auto& repository = RegionRepository(services_);
+    auto& repository = services_.Locator().RegionRepository();
     Result<std::vector<models::Region>> regions;
     if (services_.Config().HasAPIEndpoint()) {
       ui.Say(i18n::T("Listing regions...\n"));

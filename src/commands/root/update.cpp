@@ -3,8 +3,8 @@
 #include <string>
 
 #include "api/cli_info_repository.h"
+#include "api/repository_locator.h"
 #include "cli_installer/installer.h"
-#include "commands/root/repositories.h"
 #include "commands/shared_services.h"
 #include "helpers/version.h"
 #include "i18n/i18n.h"
@@ -29,7 +29,7 @@ class Update final : public Command {
   Status Run(cmdline::Context& context) override {
     auto& ui = services_.UI();
     ui.Say(i18n::T("Checking for updates..."));
-    auto info = CLIInfoRepository(services_).GetCLIInfo();
+    auto info = services_.Locator().CLIInfoRepository().GetCLIInfo();
     if (!info) {
       return Fail(
           i18n::T("An error occurred when retrieving CLI info:\n{{.Error}}\nTry again later.",

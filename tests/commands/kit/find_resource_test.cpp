@@ -4,6 +4,10 @@
 
 #include <sstream>
 
+#include "api/app_service_summary_repository.h"
+#include "api/clients/service_clients.h"
+#include "api/support/platform_fixture.h"
+#include "models/app_summary.h"
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"
 
@@ -84,6 +88,47 @@ TEST_F(FindResourceTest, SeveralKindsAreChosenBetween) {
         0u)
         << out_.str();
   }
+}
+
+// The application matcher over the real space summary repository and the fake platform.
+class AppResourceMatcherTest : public api::testing::PlatformTest {
+ protected:
+  AppResourceMatcherTest() {
+    config_->SetUAAToken("bearer uaa");
+    config_->SetSpaceFields({"space-guid", "dev", false});
+  }
+  void RouteSummary(zt::testing::FakeResponse reply) {
+    platform_.RouteForHost(Host("api"), "GET", "/v2/spaces/space-guid/summary", std::move(reply));
+  }
+
+  std::unique_ptr<api::clients::APIClient> cc_ = api::clients::NewCCAPIClient(*config_, *rest_);
+  std::unique_ptr<api::AppServiceSummaryRepository> summaries_ =
+      api::NewAppServiceSummaryRepo(*config_, *cc_);
+  std::unique_ptr<ResourceMatcher> matcher_ = NewAppResourceMatcher(*summaries_);
+};
+
+TEST_F(AppResourceMatcherTest, FindsTheFirstApplicationOfThatNameIgnoringCase) {
+  RouteSummary({200, R"({"apps":[{"guid":"g-0","name":"web-2"},{"guid":"g-1","name":"Web"},
+                                 {"guid":"g-2","name":"WEB"}],"services":[]})"});
+  auto found = matcher_->Match("wEb");
+  ASSERT_TRUE(found.has_value()) << found.error().message();
+  ASSERT_TRUE(found->has_value());
+  EXPECT_EQ((*found)->Type, kCFApplicationResourceType);
+  EXPECT_EQ((*found)->Name, "Web");
+  EXPECT_EQ(std::any_cast<models::ApplicationSummary>((*found)->V).Guid, "g-1");
+
+  auto none = matcher_->Match("api");
+  ASSERT_TRUE(none.has_value());
+  EXPECT_FALSE(none->has_value());
+}
+
+TEST_F(AppResourceMatcherTest, AFailedQueryNamesTheApplication) {
+  RouteSummary({500, R"({"code":10001,"description":"100% down"})"});
+  auto found = matcher_->Match("web");
+  ASSERT_FALSE(found.has_value());
+  EXPECT_EQ(found.error().message(),
+            "Attempt to query app with name 'web' failed. Error: Error response from server. "
+            "Status code: 500; description: 10001 100% down.");
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// A plug-in repository's listing ("/zt/list" reply) from any bytes: a listing that decodes
+// encodes to a text that decodes and encodes to the same text, and the version choices made
+// on each listed plug-in hold: newest first after the reorder, and the latest usable binary
+// is one of the listed versions.
+#include "api/plugin_list_repository.h"
+#include "commands/plugin/helpers/repo_plugins.h"
+#include "fuzz_target.h"
+#include "helpers/version.h"
+#include "toolkit/json_record.h"
+
+using namespace zt;
+
+ZT_FUZZ_TARGET(plugin_listing) {
+  api::ZantrelPluginsJson listing;
+  if (!toolkit::DecodeJson(data, &listing)) return;
+  auto written = toolkit::EncodeJson(listing);
+  ZT_FUZZ_CHECK(written.has_value());
+  if (!written) return;
+  api::ZantrelPluginsJson again;
+  ZT_FUZZ_CHECK_MSG(toolkit::DecodeJson(*written, &again).has_value(), *written);
+  auto rewritten = toolkit::EncodeJson(again);
+  ZT_FUZZ_CHECK(rewritten.has_value() && *rewritten == *written);
+
+  for (const auto& listed : listing.ZantrelPlugins) {
+    commands::plugin::helpers::ZantrelPlugin plugin(listed);
+    auto latest = plugin.LatestCompatiableBinary();
+    for (std::size_t i = 1; i < plugin.Versions.size(); ++i) {
+      ZT_FUZZ_CHECK(helpers::CompareVersion(plugin.Versions[i].Version,
+                                            plugin.Versions[i - 1].Version) <= 0);
+    }
+    if (!latest) continue;
+    auto version = plugin.Version(latest->Version);
+    ZT_FUZZ_CHECK(version.has_value());
+    ZT_FUZZ_CHECK(plugin.CheckCompatibility(latest->Version).has_value());
+  }
+}

@@ -1,7 +1,7 @@
 // A plug-in repository's listing ("/zt/list" reply) from any bytes: a listing that decodes
 // encodes to a text that decodes and encodes to the same text, and the version choices made
 // on each listed plug-in hold: newest first after the reorder, and the latest usable binary
-// is one of the listed versions.
+// is a listed binary of a version this CLI can run.
 #include "api/plugin_list_repository.h"
 #include "commands/plugin/helpers/repo_plugins.h"
 #include "fuzz_target.h"
@@ -29,8 +29,17 @@ ZT_FUZZ_TARGET(plugin_listing) {
                                             plugin.Versions[i - 1].Version) <= 0);
     }
     if (!latest) continue;
-    auto version = plugin.Version(latest->Version);
-    ZT_FUZZ_CHECK(version.has_value());
-    ZT_FUZZ_CHECK(plugin.CheckCompatibility(latest->Version).has_value());
+    // Texts may repeat, so look for the entry itself: listed, for this platform, usable.
+    bool found = false;
+    for (const auto& version : plugin.Versions) {
+      if (version.Version != latest->Version || !helpers::IsMinCLIVersion(version.MinCLIVersion)) {
+        continue;
+      }
+      for (const auto& binary : version.Binaries) {
+        found = found || (binary.Platform == commands::plugin::helpers::PlatformKey() &&
+                          binary.Url == latest->URL && binary.Checksum == latest->Checksum);
+      }
+    }
+    ZT_FUZZ_CHECK(found);
   }
 }

@@ -17,7 +17,6 @@ namespace zt::toolkit {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kMaxDepth = 10000;
 // Objects up to this size look for a repeated key on every insertion; larger ones check
 // once when they close, so that big maps stay linear.
 constexpr std::size_t kLinearKeyCheck = 32;
@@ -165,7 +164,7 @@ class Parser {
       char c = *p_;
       bool opened = false;
       if (c == '{' || c == '[') {
-        if (stack.size() >= kMaxDepth) {
+        if (stack.size() >= kMaxJsonDepth) {
           return SyntaxError("exceeded max depth", Offset());
         }
         bool object = c == '{';

@@ -13,6 +13,11 @@
 
 namespace zt::toolkit {
 
+// The deepest nesting of objects and arrays that is read and written. No reply, file or
+// output of ours comes near it; deeper documents are refused before they can exhaust the
+// stack of the recursive code that walks a tree (writers, record readers, copies).
+inline constexpr std::size_t kMaxJsonDepth = 512;
+
 struct JsonParseOptions {
   // Read the first JSON value (after optional white space) and ignore whatever follows it,
   // as a stream decoder does with a child's output or a reply body.
@@ -30,7 +35,8 @@ struct JsonSyntaxError : ErrorDetail {
 // last value. Integers stay exact: non-negative ones as unsigned, negative ones as signed
 // 64-bit values, larger ones as doubles. Messages read like
 // "invalid character 'x' looking for beginning of value (offset 3)" or
-// "unexpected end of JSON input (offset 12)". Nesting deeper than 10000 levels is refused.
+// "unexpected end of JSON input (offset 12)". Nesting deeper than kMaxJsonDepth levels is
+// refused.
 Result<nlohmann::ordered_json> ParseJson(std::string_view text,
                                          const JsonParseOptions& options = {});
 // The same into a tree whose objects hold their keys in ascending byte order.

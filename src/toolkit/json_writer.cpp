@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "toolkit/json_internal.h"
+#include "toolkit/json_parser.h"
 
 namespace zt::toolkit {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-// Trees deeper than this are refused rather than risking the stack.
-constexpr int kMaxDepth = 10000;
+// Trees deeper than the reader takes are refused rather than risking the stack.
+constexpr int kMaxDepth = static_cast<int>(kMaxJsonDepth);
 
 // Bytes below 0x80 that stand for themselves inside a string literal.
 constexpr std::array<bool, 128> SafeBytes(bool escape_html) {

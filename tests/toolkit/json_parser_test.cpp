@@ -205,15 +205,18 @@ TEST(ParseJson, KeepsDocumentOrderOfMembers) {
   EXPECT_EQ(WriteJson(*got).value(), text);
 }
 
-TEST(ParseJson, LimitsNesting) {
-  std::string deep(10000, '[');
-  deep += std::string(10000, ']');
-  EXPECT_TRUE(ParseJson(deep));
-  std::string deeper(10001, '[');
-  deeper += std::string(10001, ']');
+TEST(ParseJson, LimitsNestingAsTheWriterDoes) {
+  std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  Result<ordered_json> parsed = ParseJson(deepest);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(WriteJson(*parsed).value(), deepest);
+
+  std::string deeper = "[" + deepest + "]";
   Result<ordered_json> got = ParseJson(deeper);
   ASSERT_FALSE(got);
-  EXPECT_EQ(got.error().message(), "exceeded max depth (offset 10000)");
+  EXPECT_EQ(got.error().message(), "exceeded max depth (offset 512)");
+  ordered_json tree = std::move(*parsed);
+  EXPECT_FALSE(WriteJson(ordered_json::array({tree})));
 }
 
 TEST(ParseJson, RoundTripsThroughTheWriter) {

@@ -8,7 +8,7 @@
 # with the checked-in fuzz/corpus/<target>/; crashes and property failures are written to
 # build-fuzz/crashes/<target>/. Add a crash input to fuzz/corpus/<target>/ once it is
 # fixed, so the ordinary test command replays it. Environment: CLANG (default clang++-16),
-# JOBS (build jobs, default 4).
+# JOBS (build jobs, default 4), PARALLEL (targets run at once, default 1).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
@@ -17,6 +17,7 @@ seconds="${1:-60}"
 shift || true
 clang="${CLANG:-clang++-16}"
 jobs="${JOBS:-4}"
+parallel="${PARALLEL:-1}"
 
 if ! command -v "$clang" > /dev/null; then
   echo "fuzz/run.sh: $clang not found (install clang-16, see scripts/install-deps.sh --fuzz)" >&2
@@ -38,23 +39,37 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-status=0
-for target in "${targets[@]}"; do
-  work="$build/work/$target"
-  crashes="$build/crashes/$target"
+run_target() {
+  local target="$1"
+  local work="$build/work/$target"
+  local crashes="$build/crashes/$target"
+  local log="$build/$target.log"
   mkdir -p "$work" "$crashes"
   cp -n "$here/corpus/$target"/* "$work/" 2> /dev/null || true
-  log="$build/$target.log"
-  echo "== $target: ${seconds}s (log: $log)"
-  if nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
-      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" \
-      "$work" > "$log" 2>&1; then
-    result="clean"
-  else
-    result="FAILED"
-    status=1
-  fi
+  local result="clean"
+  local started=$SECONDS
+  nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" \
+    "$work" > "$log" 2>&1 || result="FAILED"
+  local runs
   runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
-  echo "   $result, $runs executions, corpus $(ls "$work" | wc -l) inputs"
+  echo "$target: $result, $runs executions in $((SECONDS - started))s, corpus $(ls "$work" | wc -l) inputs (log: $log)"
+  [ "$result" = "clean" ]
+}
+
+echo "fuzzing ${#targets[@]} targets for ${seconds}s each, $parallel at a time"
+status=0
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  run_target "$target" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
 done
 exit $status

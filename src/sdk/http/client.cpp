@@ -42,10 +42,9 @@ bool IsRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// Credentials stay with the host they were given for (and never go from https to http).
+// Credentials stay with the host they were given for.
 bool KeepsCredentials(const toolkit::Url& from, const toolkit::Url& to) {
-  if (Lower(from.Hostname()) != Lower(to.Hostname())) return false;
-  return !(Lower(from.scheme) == "https" && Lower(to.scheme) == "http");
+  return Lower(from.Hostname()) == Lower(to.Hostname());
 }
 
 }  // namespace
@@ -83,6 +82,14 @@ Result<Response> Client::Do(Request request) const {
           first_method, request.url));
     }
     toolkit::Url target = toolkit::ResolveReference(*from, *reference);
+    // A reply that came over plain http could have been written by anyone on the way.
+    if (Lower(from->scheme) == "https" && Lower(target.scheme) != "https") {
+      return Fail(WrapError(MakeTransportError(FailureKind::kInsecureRedirect,
+                                               "refusing to follow the redirect from \"" +
+                                                   request.url + "\" to \"" + target.String() +
+                                                   "\": it leaves https"),
+                            first_method, request.url));
+    }
     int status = response->status_code;
     if ((status == 301 || status == 302 || status == 303) && request.method != "GET" &&
         request.method != "HEAD") {

@@ -16,7 +16,8 @@ class Client {
   explicit Client(std::shared_ptr<Transport> transport,
                   std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
 
-  // The final response (a redirect without Location is final too). Errors of the
+  // The final response (a redirect without Location is final too; a redirect that leaves
+  // https is refused with an error naming both URLs). Errors of the
   // exchange are kNetwork errors with a TransportError detail, whose message reads
   // `Get "https://host/path": <cause>`. The time-out covers the redirects and the reading
   // of the body.

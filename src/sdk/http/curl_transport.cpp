@@ -26,6 +26,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most response header bytes taken (status line and fields of the final reply and of
+// interim ones together); no real reply comes near it.
+constexpr std::size_t kMaxResponseHeaderBytes = 256 * 1024;
+
 struct CurlApi {
   CURLcode (*global_init)(long flags);
   CURL* (*easy_init)();
@@ -164,6 +168,10 @@ struct Transfer {
   bool new_connection = false;
   std::vector<curl_socket_t> new_sockets;
   std::optional<Clock::time_point> tcp_connected_at;
+  // When a byte last went out or came in, and how many had gone out then.
+  Clock::time_point last_progress;
+  curl_off_t uploaded = 0;
+  std::size_t header_bytes = 0;
 
   int status_code = 0;
   std::string reason;
@@ -194,6 +202,9 @@ struct Transfer {
     new_connection = false;
     new_sockets.clear();
     tcp_connected_at.reset();
+    last_progress = Clock::now();
+    uploaded = 0;
+    header_bytes = 0;
     status_code = 0;
     reason.clear();
     proto.clear();
@@ -211,6 +222,14 @@ struct Transfer {
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   size_t length = size * count;
+  transfer->last_progress = Clock::now();
+  transfer->header_bytes += length;
+  if (transfer->header_bytes > kMaxResponseHeaderBytes) {
+    transfer->aborted = MakeTransportError(
+        FailureKind::kProtocol, "net/http: server response headers exceeded " +
+                                    std::to_string(kMaxResponseHeaderBytes) + " bytes; aborted");
+    return 0;  // libcurl ends the transfer
+  }
   std::string_view line(data, length);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   if (line.substr(0, 5) == "HTTP/") {
@@ -264,6 +283,7 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
 
 size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
+  transfer->last_progress = Clock::now();
   transfer->buffer.append(data, size * count);
   return size * count;
 }
@@ -460,6 +480,15 @@ Error FailureOf(Transfer& transfer) {
                                                        Detail(transfer, code));
     case CURLE_SSL_CONNECT_ERROR:
       return MakeTransportError(FailureKind::kTls, "tls: " + Detail(transfer, code));
+    case CURLE_OUT_OF_MEMORY:
+      // libcurl refuses a single header line beyond its own limit with this code.
+      if (!transfer.headers_done) {
+        return MakeTransportError(FailureKind::kProtocol,
+                                  "net/http: server response header too large (a header line "
+                                  "longer than " +
+                                      std::to_string(CURL_MAX_HTTP_HEADER) + " bytes)");
+      }
+      return MakeTransportError(FailureKind::kOther, Detail(transfer, code));
     case CURLE_GOT_NOTHING:
       return MakeTransportError(FailureKind::kProtocol, "EOF");
     case CURLE_PARTIAL_FILE:
@@ -485,8 +514,26 @@ Error FailureOf(Transfer& transfer) {
 
 // Drives the transfer until the response headers arrived (or, for the body, until
 // there is data), it ended, or a limit of ours ran out.
+std::string DurationText(std::chrono::milliseconds duration) {
+  if (duration.count() % 1000 == 0) return std::to_string(duration.count() / 1000) + "s";
+  return std::to_string(duration.count()) + "ms";
+}
+
+Error StallError(const Transfer& transfer, std::chrono::milliseconds limit) {
+  return MakeTransportError(
+      FailureKind::kTimeout,
+      transfer.headers_done
+          ? "net/http: transfer stalled (no data for " + DurationText(limit) +
+                " while reading body)"
+          : "net/http: timeout awaiting response headers (no data for " + DurationText(limit) +
+                ")");
+}
+
 void Pump(Transfer& transfer, const TransportOptions& options, bool want_headers) {
   const CurlApi& api = *transfer.api;
+  // Time spent by the caller between reads is not the server's: the stall clock runs only
+  // while we wait here.
+  const Clock::time_point waiting_since = Clock::now();
   while (!transfer.done) {
     int running = 0;
     if (api.multi_perform(transfer.multi, &running) != CURLM_OK) {
@@ -504,6 +551,18 @@ void Pump(Transfer& transfer, const TransportOptions& options, bool want_headers
       return;
     }
     if (transfer.done) return;
+    curl_off_t uploaded = 0;
+    api.easy_getinfo(transfer.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    auto now = Clock::now();
+    if (uploaded != transfer.uploaded) {
+      transfer.uploaded = uploaded;
+      transfer.last_progress = now;
+    }
+    if (options.stall_timeout.count() > 0 &&
+        now - std::max(transfer.last_progress, waiting_since) > options.stall_timeout) {
+      Abort(transfer, StallError(transfer, options.stall_timeout));
+      return;
+    }
     if (transfer.https && transfer.new_connection && !transfer.headers_done) {
       // libcurl counts the TLS handshake into its connect time-out and reports the TCP
       // connection only with the handshake done, so the shorter handshake limit is ours.

@@ -19,6 +19,9 @@ struct TransportOptions {
   bool insecure_skip_verify = false;
   std::chrono::milliseconds connect_timeout{30000};
   std::chrono::milliseconds tls_handshake_timeout{10000};
+  // A transfer that sends and receives no byte for this long ends with a time-out error,
+  // even without an overall time-out: a server that accepts and then stalls cannot hang us.
+  std::chrono::milliseconds stall_timeout{120000};
   std::chrono::seconds keep_alive_period{30};
   // Where HTTP_PROXY, HTTPS_PROXY, NO_PROXY (and their lower-case forms), SSL_CERT_FILE
   // and SSL_CERT_DIR are read, once, when the transport is made; empty: the process

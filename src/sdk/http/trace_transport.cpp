@@ -138,11 +138,19 @@ class TraceLoggingTransport : public Transport {
     // the response headers.
     auto end = std::chrono::steady_clock::now();
     std::string end_time = LocalTimeNow();
+    // At most the reply bound is read for the dump; a longer body is traced that far and
+    // reaches the caller whole, the rest read from the network as usual.
+    std::unique_ptr<Body> original = std::move(response.body);
     std::string body;
     std::optional<Error> failure;
+    bool complete = true;
     char buffer[16384];
     while (true) {
-      auto count = response.body->Read(buffer, sizeof buffer);
+      if (body.size() > kMaxReplyBodyBytes) {
+        complete = false;
+        break;
+      }
+      auto count = original->Read(buffer, sizeof buffer);
       if (!count) {
         failure = count.error();
         break;
@@ -150,18 +158,29 @@ class TraceLoggingTransport : public Transport {
       if (*count == 0) break;
       body.append(buffer, *count);
     }
-    response.body = std::make_unique<ReplayBody>(body, failure);
     if (failure) {
+      response.body = std::make_unique<ReplayBody>(std::move(body), failure);
       printer.Print(i18n::T("An error occurred while dumping response:\n{{.Error}}\n",
                             {{"Error", failure->message()}}));
       return;
+    }
+    std::string dump;
+    if (complete) {
+      dump = DumpResponse(response, body);
+      response.body = std::make_unique<ReplayBody>(std::move(body), std::nullopt);
+    } else {
+      dump = DumpResponse(response, body.substr(0, kMaxReplyBodyBytes) + "\n" +
+                                        i18n::T("[BODY LONGER THAN {{.Limit}} BYTES: THE REST "
+                                                "IS NOT TRACED]",
+                                                {{"Limit", std::to_string(kMaxReplyBodyBytes)}}));
+      response.body = MakeJoinedBody(std::move(body), std::move(original));
     }
     double elapsed_ms = std::chrono::duration<double, std::milli>(end - start).count();
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.0fms", elapsed_ms);
     printer.Print("\n" + terminal::HeaderColor(i18n::T("RESPONSE:")) + " [" + end_time + "] " +
                   terminal::HeaderColor(i18n::T("Elapsed:")) + " " + elapsed + "\n" +
-                  trace::Sanitize(DumpResponse(response, body)) + "\n");
+                  trace::Sanitize(dump) + "\n");
   }
 
   std::shared_ptr<Transport> rt_;

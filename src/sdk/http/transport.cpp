@@ -22,10 +22,50 @@ class StringBody : public Body {
   std::size_t offset_ = 0;
 };
 
+class JoinedBody : public Body {
+ public:
+  JoinedBody(std::string head, std::unique_ptr<Body> rest)
+      : head_(std::move(head)), rest_(std::move(rest)) {}
+
+  Result<std::size_t> Read(char* buffer, std::size_t size) override {
+    if (offset_ < head_.size()) {
+      std::size_t count = std::min(size, head_.size() - offset_);
+      std::memcpy(buffer, head_.data() + offset_, count);
+      offset_ += count;
+      return count;
+    }
+    return rest_->Read(buffer, size);
+  }
+
+ private:
+  std::string head_;
+  std::size_t offset_ = 0;
+  std::unique_ptr<Body> rest_;
+};
+
 }  // namespace
 
 std::unique_ptr<Body> MakeStringBody(std::string content) {
   return std::make_unique<StringBody>(std::move(content));
+}
+
+std::unique_ptr<Body> MakeJoinedBody(std::string head, std::unique_ptr<Body> rest) {
+  return std::make_unique<JoinedBody>(std::move(head), std::move(rest));
+}
+
+Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit) {
+  BoundedBody read;
+  char buffer[16384];
+  while (true) {
+    auto count = body.Read(buffer, sizeof buffer);
+    if (!count) return Fail(count.error());
+    if (*count == 0) return read;
+    read.bytes.append(buffer, *count);
+    if (read.bytes.size() > limit) {
+      read.complete = false;
+      return read;
+    }
+  }
 }
 
 Result<std::string> ReadAll(Body& body) {

@@ -34,8 +34,23 @@ class Body {
 
 // A body over bytes already in memory.
 std::unique_ptr<Body> MakeStringBody(std::string content);
+// A body that gives `head` first and then what is left of `rest`.
+std::unique_ptr<Body> MakeJoinedBody(std::string head, std::unique_ptr<Body> rest);
 // Reads a body to its end.
 Result<std::string> ReadAll(Body& body);
+
+// The most of a reply that is ever read into memory (bodies that stream to a file, such
+// as downloads, are not bound by it): a hostile or broken server cannot make us hold, parse
+// or store more.
+inline constexpr std::size_t kMaxReplyBodyBytes = std::size_t{64} << 20;
+
+// What ReadUpTo read, and whether that was the whole body.
+struct BoundedBody {
+  std::string bytes;  // when not complete: more than the limit, by less than 16 KiB
+  bool complete = true;
+};
+// Reads a body to its end, or until more than `limit` bytes came (the rest stays unread).
+Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit);
 
 struct Response {
   int status_code = 0;
@@ -58,7 +73,8 @@ enum class FailureKind {
   kCertificateHostMismatch,      // the certificate names other hosts
   kCertificateInvalid,           // expired, not yet valid, not for this use, ...
   kTls,                          // another TLS failure
-  kProtocol,                     // the reply was not HTTP, or broke off
+  kProtocol,                     // the reply was not HTTP, broke off, or its header was too large
+  kInsecureRedirect,             // a redirect from https to another scheme, refused
   kOther,
 };
 

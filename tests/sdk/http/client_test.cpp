@@ -73,6 +73,21 @@ TEST(HttpClient, CarriesCredentialsOnlyToTheSameHost) {
   }
 }
 
+TEST(HttpClient, RefusesARedirectThatLeavesHttps) {
+  FakePlatform platform;
+  const std::string insecure = "http://localhost:" + std::to_string(platform.http_port()) + "/final";
+  platform.Route("GET", "/start", Redirect(302, insecure));
+  platform.Route("GET", "/final", FakeResponse(200, "from anyone on the way"));
+  const std::string start = platform.https_url() + "/start";
+  auto response = TrustingClient()->Do(Get(start));
+  ASSERT_FALSE(response);
+  EXPECT_EQ(FailureKindOf(response.error()), FailureKind::kInsecureRedirect);
+  EXPECT_EQ(response.error().message(), "Get \"" + start +
+                                            "\": refusing to follow the redirect from \"" + start +
+                                            "\" to \"" + insecure + "\": it leaves https");
+  EXPECT_TRUE(platform.RequestsTo("GET", "/final").empty());
+}
+
 TEST(HttpClient, StopsAfterTenRedirects) {
   FakePlatform platform;
   platform.Route("GET", "/loop", Redirect(302, "/loop"));

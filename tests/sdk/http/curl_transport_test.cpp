@@ -234,5 +234,56 @@ TEST(CurlTransport, EndsAnExchangeAtTheClientTimeOut) {
                 "headers)");
 }
 
+TEST(CurlTransport, EndsATransferThatStallsWithoutOverallTimeOut) {
+  struct Row {
+    const char* name;
+    std::string greeting;  // what the server sends before it falls silent
+    const char* error;
+  };
+  const Row rows[] = {
+      {"BeforeTheHeaders", "",
+       "net/http: timeout awaiting response headers (no data for 300ms)"},
+      {"InTheBody", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",
+       "net/http: transfer stalled (no data for 300ms while reading body)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::SilentServer server(row.greeting);
+    TransportOptions options = TrustingOptions();
+    options.stall_timeout = std::chrono::milliseconds(300);
+    Client client(NewCurlTransport(options));  // no overall time-out
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    auto response = client.Do(Get(url));
+    Error failure = response ? Error("") : response.error();
+    if (response) {
+      auto body = ReadAll(*response->body);
+      ASSERT_FALSE(body);
+      failure = body.error();
+    }
+    EXPECT_EQ(FailureKindOf(failure), FailureKind::kTimeout);
+    EXPECT_NE(failure.message().find(row.error), std::string::npos) << failure.message();
+  }
+}
+
+TEST(CurlTransport, NamesAResponseHeaderThatIsTooLarge) {
+  FakePlatform platform;
+  platform.Route("GET", "/one-line",
+                 FakeResponse(200, "{}").Header("X-Big", std::string(300 * 1024, 'a')));
+  FakeResponse many(200, "{}");
+  for (int i = 0; i < 6; ++i) many.Header("X-Part-" + std::to_string(i), std::string(50000, 'b'));
+  platform.Route("GET", "/many-lines", many);
+  const std::pair<const char*, const char*> rows[] = {
+      {"/one-line", "net/http: server response header too large (a header line longer than "
+                    "102400 bytes)"},
+      {"/many-lines", "net/http: server response headers exceeded 262144 bytes; aborted"},
+  };
+  for (const auto& [path, error] : rows) {
+    SCOPED_TRACE(path);
+    auto response = TrustingClient()->Do(Get(platform.http_url() + path));
+    ASSERT_FALSE(response);
+    EXPECT_EQ(response.error().message(), "Get \"" + platform.http_url() + path + "\": " + error);
+  }
+}
+
 }  // namespace
 }  // namespace zt::sdk::http

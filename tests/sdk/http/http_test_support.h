@@ -47,10 +47,11 @@ inline Request Get(std::string url) {
 }
 
 // A TCP listener on 127.0.0.1 that accepts connections and never answers (a stalled
-// TLS handshake, a server that hangs).
+// TLS handshake, a server that hangs), or sends `greeting` and then falls silent (a reply
+// that stalls half-way).
 class SilentServer {
  public:
-  SilentServer() {
+  explicit SilentServer(std::string greeting = "") : greeting_(std::move(greeting)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -64,7 +65,13 @@ class SilentServer {
       std::vector<int> accepted;
       while (!stop_) {
         pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, 20) > 0) accepted.push_back(::accept(listener_, nullptr, nullptr));
+        if (::poll(&waiting, 1, 20) > 0) {
+          int connection = ::accept(listener_, nullptr, nullptr);
+          if (!greeting_.empty()) {
+            (void)!::write(connection, greeting_.data(), greeting_.size());
+          }
+          accepted.push_back(connection);
+        }
       }
       for (int connection : accepted) ::close(connection);
     });
@@ -77,6 +84,7 @@ class SilentServer {
   int port() const { return port_; }
 
  private:
+  std::string greeting_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

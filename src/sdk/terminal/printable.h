@@ -1,0 +1,21 @@
+// Text from outside (a server's error description, a name from a reply) made safe to show
+// on a terminal: control characters would otherwise let a server clear the screen, set
+// the window title or hide what follows. Data written for programs (JSON output,
+// configuration files) keeps its bytes and does not go through here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt::sdk::terminal {
+
+// Every control character except line feed and tab written as a visible escape: C0 bytes
+// and DEL as "\x1b", C1 characters (U+0080 to U+009F in UTF-8) as "\u009b".
+std::string EscapeControlCharacters(std::string_view text);
+
+// The same, but the colour sequences this program writes itself (ESC "[" digits and ";"
+// then "m") pass: for whole messages that carry our colours around outside text. A colour
+// can neither move the cursor, nor clear, nor retitle.
+std::string EscapeControlCharactersKeepingColors(std::string_view text);
+
+}  // namespace zt::sdk::terminal

@@ -124,7 +124,13 @@ Reply APIClient::SendRequest(rest::Request& request, const rest::ResultTarget& r
 
   if (reply.error && on_error_) {
     if (const auto* failure = rest::AsErrorResponse(*reply.error)) {
-      reply.error = on_error_(failure->StatusCode, failure->Message);
+      // Only the beginning of an overlong body was read: no error record can be decoded from
+      // it, so it is shown as every decoder shows a body it does not understand.
+      reply.error = failure->Complete
+                        ? on_error_(failure->StatusCode, failure->Message)
+                        : errors::NewServerError(
+                              failure->StatusCode,
+                              rest::BodyForMessage(failure->Message, false, failure->BodySize));
     }
   }
   return reply;

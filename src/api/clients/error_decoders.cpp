@@ -4,6 +4,7 @@
 
 #include "toolkit/product.h"
 #include "errors/errors.h"
+#include "sdk/common/rest/error_response.h"
 #include "toolkit/format.h"
 #include "toolkit/json_record.h"
 
@@ -33,9 +34,13 @@ std::optional<std::string> ReadText(std::string_view body, std::string_view key)
   return value;
 }
 
-Error RawBodyError(int status_code, std::string_view body) {
-  return errors::NewServerError(status_code, std::string(body));
+// The server's text as messages show it: control characters escaped, a long text cut
+// with a note of how much was left out.
+Error ServerError(int status_code, std::string_view text) {
+  return errors::NewServerError(status_code, sdk::common::rest::BodyForMessage(text));
 }
+
+Error RawBodyError(int status_code, std::string_view body) { return ServerError(status_code, body); }
 
 std::string StatusAndMessage(int status_code, const std::string& message) {
   return std::to_string(status_code) + " " + message;
@@ -92,7 +97,7 @@ void DescribeJson(toolkit::JsonFields& fields, ContainerErrorResponse2& record) 
 
 Error CCError::ToError(int status_code) const {
   if (ErrorCode == "CF-NotAuthenticated") return errors::NewNotAuthenticateError(toolkit::CLIName());
-  return errors::NewServerError(status_code, std::to_string(Code) + " " + Description);
+  return ServerError(status_code, std::to_string(Code) + " " + Description);
 }
 
 std::string ContainerErrorResponse1::Message() const {
@@ -201,13 +206,13 @@ Error DecodeKVRPError(int status_code, std::string_view body) {
   // The region the error came from is not shown.
   if (auto record = UnmarshalKVRPError1(body)) return record->ErrorRecord.ToError(status_code);
   if (auto record = UnmarshalKVRPError2(body)) {
-    return errors::NewServerError(status_code, record->Description);
+    return ServerError(status_code, record->Description);
   }
   if (auto record = UnmarshalKVRPError3(body)) {
-    return errors::NewServerError(status_code, record->Description);
+    return ServerError(status_code, record->Description);
   }
   if (auto record = UnmarshalKVRPError4(body)) {
-    return errors::NewServerError(status_code, record->Description);
+    return ServerError(status_code, record->Description);
   }
   return RawBodyError(status_code, body);
 }
@@ -215,7 +220,7 @@ Error DecodeKVRPError(int status_code, std::string_view body) {
 Error DecodeAccountError(int status_code, std::string_view body) {
   if (auto record = UnmarshalAccountError(body)) {
     // The error code itself is not shown; a record with only a code gives an empty message.
-    return errors::NewServerError(
+    return ServerError(
         status_code, record->Description.empty() ? record->Message : record->Description);
   }
   return RawBodyError(status_code, body);
@@ -223,54 +228,54 @@ Error DecodeAccountError(int status_code, std::string_view body) {
 
 Error DecodeConsoleError(int status_code, std::string_view body) {
   if (auto record = UnmarshalConsoleError(body)) {
-    return errors::NewServerError(status_code, record->Description);
+    return ServerError(status_code, record->Description);
   }
   return RawBodyError(status_code, body);
 }
 
 Error DecodeUsageError(int status_code, std::string_view body) {
   if (auto record = UnmarshalUsageError(body)) {
-    return errors::NewServerError(status_code, record->Description);
+    return ServerError(status_code, record->Description);
   }
   return RawBodyError(status_code, body);
 }
 
 Error DecodeIAMError(int status_code, std::string_view body) {
   if (auto record = UnmarshalIAMError(body)) {
-    return errors::NewServerError(status_code, record->ErrorCode + " " + record->ErrorMessage);
+    return ServerError(status_code, record->ErrorCode + " " + record->ErrorMessage);
   }
   return RawBodyError(status_code, body);
 }
 
 Error DecodeResourceManagerError(int status_code, std::string_view body) {
   if (auto record = UnmarshalResourceManagerError(body)) {
-    return errors::NewServerError(status_code, StatusAndMessage(status_code, record->Message));
+    return ServerError(status_code, StatusAndMessage(status_code, record->Message));
   }
   return RawBodyError(status_code, body);
 }
 
 Error DecodeResourceControllerError(int status_code, std::string_view body) {
   if (auto record = UnmarshalResourceControllerError(body)) {
-    return errors::NewServerError(status_code, StatusAndMessage(status_code, record->Message));
+    return ServerError(status_code, StatusAndMessage(status_code, record->Message));
   }
   return RawBodyError(status_code, body);
 }
 
 Error DecodeResourceCatalogError(int status_code, std::string_view body) {
   if (auto record = UnmarshalResourceCatalogError(body)) {
-    return errors::NewServerError(status_code, StatusAndMessage(status_code, record->Message));
+    return ServerError(status_code, StatusAndMessage(status_code, record->Message));
   }
   return RawBodyError(status_code, body);
 }
 
 Error DecodeContainerError(int status_code, std::string_view body) {
   if (auto record = UnmarshalContainerErrorResponse1(body)) {
-    std::string message = record->Message();
+    std::string message = sdk::common::rest::BodyForMessage(record->Message());
     return Error::WithDetail(std::move(message), ErrorKind::kServer, std::move(*record));
   }
   if (auto record = UnmarshalContainerErrorResponse2(body)) {
     record->StatusCode = status_code;
-    std::string message = record->Message();
+    std::string message = sdk::common::rest::BodyForMessage(record->Message());
     return Error::WithDetail(std::move(message), ErrorKind::kServer, std::move(*record));
   }
   return RawBodyError(status_code, body);

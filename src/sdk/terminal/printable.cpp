@@ -16,7 +16,7 @@ std::size_t ColorSequenceLength(std::string_view text, std::size_t i) {
   return 0;
 }
 
-std::string Escape(std::string_view text, bool keep_colors) {
+std::string Escape(std::string_view text, bool keep_colors, bool c0_only) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -28,14 +28,14 @@ std::string Escape(std::string_view text, bool keep_colors) {
         continue;
       }
     }
-    if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+    if ((c < 0x20 && c != '\n' && c != '\t') || (c == 0x7f && !c0_only)) {
       out += "\\x";
       out += kHex[c >> 4];
       out += kHex[c & 15];
       continue;
     }
     // U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
-    if (c == 0xc2 && i + 1 < text.size()) {
+    if (c == 0xc2 && !c0_only && i + 1 < text.size()) {
       auto next = static_cast<unsigned char>(text[i + 1]);
       if (next >= 0x80 && next <= 0x9f) {
         out += "\\u00";
@@ -52,10 +52,14 @@ std::string Escape(std::string_view text, bool keep_colors) {
 
 }  // namespace
 
-std::string EscapeControlCharacters(std::string_view text) { return Escape(text, false); }
+std::string EscapeControlCharacters(std::string_view text) { return Escape(text, false, false); }
 
 std::string EscapeControlCharactersKeepingColors(std::string_view text) {
-  return Escape(text, true);
+  return Escape(text, true, false);
+}
+
+std::string EscapeC0ControlsKeepingColors(std::string_view text) {
+  return Escape(text, true, true);
 }
 
 }  // namespace zt::sdk::terminal

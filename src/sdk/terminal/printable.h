@@ -18,4 +18,9 @@ std::string EscapeControlCharacters(std::string_view text);
 // can neither move the cursor, nor clear, nor retitle.
 std::string EscapeControlCharactersKeepingColors(std::string_view text);
 
+// Only the C0 controls other than line feed and tab (and ESC outside our colour sequences):
+// for text that may be data for programs, such as JSON output, whose bytes this never
+// changes (JSON text holds no raw C0 control).
+std::string EscapeC0ControlsKeepingColors(std::string_view text);
+
 }  // namespace zt::sdk::terminal

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sdk/terminal/color.h"
+#include "sdk/terminal/printable.h"
 #include "toolkit/display_width.h"
 
 namespace zt::sdk::terminal {
@@ -13,7 +14,9 @@ PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> he
 void PrintableTable::Add(const std::vector<std::string>& cells) {
   std::vector<std::vector<std::string>> lines_per_cell;
   std::size_t height = 0;
-  for (const auto& cell : cells) {
+  for (const auto& raw_cell : cells) {
+    // Cells mostly hold names from replies: nothing in them may drive the terminal.
+    const std::string cell = EscapeControlCharactersKeepingColors(raw_cell);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {

@@ -4,6 +4,7 @@
 
 #include "sdk/i18n/i18n.h"
 #include "sdk/terminal/color.h"
+#include "sdk/terminal/printable.h"
 #include "sdk/trace/trace.h"
 
 namespace zt::sdk::terminal {
@@ -67,10 +68,13 @@ class TerminalUI : public UI {
   }
 
   void Failed(std::string_view message) override {
-    Write(FailureColor(i18n::T("FAILED")) + "\n" + std::string(message) + "\n\n");
+    Write(FailureColor(i18n::T("FAILED")) + "\n" + EscapeControlCharactersKeepingColors(message) +
+          "\n\n");
     auto trace = trace::GlobalTracePrinter();
+    if (!trace->IsEnabled()) return;
     trace->Print("FAILED");
-    trace->Print(message);
+    // A failure often quotes a reply: it is masked like the traced exchange itself.
+    trace->Print(trace::Sanitize(message));
   }
 
   void Ok() override { Write(SuccessColor(i18n::T("OK")) + "\n"); }
@@ -79,7 +83,9 @@ class TerminalUI : public UI {
     return terminal::Prompt(std::string(message), {}, std::move(options), in_, out_);
   }
 
-  void Say(std::string_view message) override { Write(std::string(message) + "\n"); }
+  void Say(std::string_view message) override {
+    Write(EscapeC0ControlsKeepingColors(message) + "\n");
+  }
 
   Result<int> SelectOne(const std::vector<std::string>& choices,
                         std::string_view message) override {
@@ -99,7 +105,9 @@ class TerminalUI : public UI {
     return NewTable(out_, std::move(headers));
   }
 
-  void Warn(std::string_view message) override { Write(WarningColor(message) + "\n"); }
+  void Warn(std::string_view message) override {
+    Write(WarningColor(EscapeControlCharactersKeepingColors(message)) + "\n");
+  }
 
   std::ostream& Writer() override { return out_; }
 

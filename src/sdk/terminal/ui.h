@@ -1,8 +1,11 @@
 // The console UI that every command prints and asks through.
 //
-// Messages arrive translated and are printed exactly as they are: a "%" in a name, a
-// server's text or a translation is never read as a formatting directive. The forms that
-// take a format also take at least one argument, and the format must be a literal:
+// Messages arrive translated and are printed as they are: a "%" in a name, a server's
+// text or a translation is never read as a formatting directive. Control characters that
+// could drive the terminal are shown as escapes (sdk/terminal/printable.h): in Failed,
+// Warn and table cells all but line feed, tab and our colour sequences; in Say, which
+// also prints data for programs, the C0 controls only. The forms that take a format also
+// take at least one argument, and the format must be a literal:
 //
 //   ui.Say(T("Creating org {{.OrgName}}...", {{"OrgName", EntityNameColor(name)}}));
 //   ui.Say("%s of %d", what, count);

@@ -41,6 +41,36 @@ TEST_F(UITest, FailedPrintsWordMessageAndEmptyLineAndTracesThem) {
   EXPECT_EQ(printer->lines, "FAILED\nSomething broke\n");
 }
 
+TEST_F(UITest, FailedTracesTheMessageWithCredentialsMasked) {
+  auto printer = std::make_shared<RecordingPrinter>();
+  trace::SetGlobalTracePrinter(printer);
+  ui().Failed(R"(Error response from server. Status code: 500; message: {"access_token":"a1"})");
+  trace::SetGlobalTracePrinter(nullptr);
+  EXPECT_EQ(printer->lines,
+            "FAILED\nError response from server. Status code: 500; message: "
+            "{\"access_token\":\"[PRIVATE DATA HIDDEN]\"}\n");
+}
+
+TEST_F(UITest, ServerTextCannotDriveTheTerminal) {
+  ScopedColor on(true);
+  const std::string hostile = "a\x1b]0;title\x07\x1b[2Jb\x1b[1;31mc\x1b[0m\td\r\n\x7f\xc2\x9b";
+  ui().Failed(hostile);
+  ui().Warn(hostile);
+  ui().Say(hostile);
+  auto table = ui().Table({"name"});
+  table->Add({hostile});
+  table->Print();
+  const std::string escaped =
+      "a\\x1b]0;title\\x07\\x1b[2Jb\x1b[1;31mc\x1b[0m\td\\x0d\n\\x7f\\u009b";
+  const std::string c0_only = "a\\x1b]0;title\\x07\\x1b[2Jb\x1b[1;31mc\x1b[0m\td\\x0d\n\x7f\xc2\x9b";
+  EXPECT_EQ(out_.str(), "\x1b[1;31mFAILED\x1b[0m\n" + escaped + "\n\n" +  // Failed
+                            "\x1b[1;35m" + escaped + "\x1b[0m\n" +             // Warn
+                            c0_only + "\n" +                                    // Say
+                            "\x1b[1;39mname\x1b[0m   \n" +                       // the table
+                            "\x1b[1;36ma\\x1b]0;title\\x07\\x1b[2Jb\x1b[1;31mc\x1b[0m\td\\x0d\x1b[0m   \n" +
+                            "\x1b[1;36m\\x7f\\u009b\x1b[0m   \n");
+}
+
 TEST_F(UITest, FailedIsRedWithColourOn) {
   ScopedColor on(true);
   ui().Failed("x");

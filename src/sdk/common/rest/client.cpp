@@ -27,6 +27,16 @@ void Drain(http::Body& body) {
   }
 }
 
+// A reply too large to hold; named by its declared size when the server gave one.
+Error TooLargeError(long long declared_length) {
+  std::string limit = std::to_string(http::kMaxReplyBodyBytes);
+  if (declared_length > 0) {
+    return Error("response body too large: " + std::to_string(declared_length) +
+                 " bytes, more than the limit of " + limit + " bytes");
+  }
+  return Error("response body too large: more than the limit of " + limit + " bytes");
+}
+
 }  // namespace
 
 ResultTarget ResultTarget::Stream(std::ostream& out) {
@@ -95,22 +105,32 @@ Result<Response> Client::Do(const Request& request, const ResultTarget& result,
       }
       return response;
     }
-    auto body = http::ReadAll(*reply.body);
-    if (!body) return Fail(body.error());
-    if (IsBlank(*body)) return Fail("empty response body");
-    auto value = toolkit::ParseJson(*body, toolkit::JsonParseOptions{.first_value_only = true});
+    auto read = http::ReadUpTo(*reply.body, http::kMaxReplyBodyBytes);
+    if (!read) return Fail(read.error());
+    if (!read->complete) return Fail(TooLargeError(reply.content_length));
+    std::string& body = read->bytes;
+    if (IsBlank(body)) return Fail("empty response body");
+    auto value = toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
+    std::string().swap(body);  // the text is not needed beside its tree
     if (!value) return Fail(value.error());
     if (auto decoded = result.decoder()(*value); !decoded) return Fail(decoded.error());
     return response;
   }
 
-  auto body = http::ReadAll(*reply.body);
-  if (!body) return Fail("Error reading response: " + body.error().message());
-  if (!body->empty() && error_record.decoder()) {
-    auto value = toolkit::ParseJson(*body);
+  auto read = http::ReadUpTo(*reply.body, kMaxErrorBodyBytes);
+  if (!read) return Fail("Error reading response: " + read.error().message());
+  if (!read->complete) {
+    read->bytes.resize(kMaxErrorBodyBytes);
+    std::optional<std::size_t> declared;
+    if (reply.content_length >= 0) declared = static_cast<std::size_t>(reply.content_length);
+    return Fail(NewTruncatedErrorResponse(reply.status_code, std::move(read->bytes), declared));
+  }
+  std::string& body = read->bytes;
+  if (!body.empty() && error_record.decoder()) {
+    auto value = toolkit::ParseJson(body);
     if (value && error_record.decoder()(*value)) return response;
   }
-  return Fail(NewErrorResponse(reply.status_code, std::move(*body)));
+  return Fail(NewErrorResponse(reply.status_code, std::move(body)));
 }
 
 std::shared_ptr<Client> NewClient() { return std::make_shared<Client>(); }

@@ -67,10 +67,12 @@ class Client {
   //   "Accept" and "Content-Type" default to "application/json";
   // - a status from 200 to 299: no result leaves the body unread; a stream gets the raw
   //   body; a decoder gets the first JSON value of the body ("empty response body" when
-  //   there is none, the parse error when it is not JSON);
-  // - any other status: the whole body is read ("Error reading response: ..."); when it
-  //   is one JSON document that the error record takes, the response comes back without
-  //   error (the caller checks the status); otherwise an ErrorResponse.
+  //   there is none, the parse error when it is not JSON, "response body too large: ..."
+  //   beyond http::kMaxReplyBodyBytes);
+  // - any other status: the body is read ("Error reading response: ..."), at most
+  //   kMaxErrorBodyBytes of it; when it is one JSON document that the error record takes,
+  //   the response comes back without error (the caller checks the status); otherwise an
+  //   ErrorResponse.
   // `received`, when given, is filled whenever a reply arrived, also on errors.
   Result<Response> Do(const Request& request, const ResultTarget& result = {},
                       const ResultTarget& error_record = {}, Response* received = nullptr) const;

@@ -279,6 +279,9 @@ std::string Url::String() const {
     }
     if (!path.empty() && path[0] != '/' && authority) {
       out += '/';
+    } else if (!authority && path.starts_with("//")) {
+      // Without an authority a path that begins with "//" would read back as one.
+      out += "/.";
     } else if (out.empty()) {
       // A relative path whose first segment holds ":" would read back as a scheme.
       std::size_t slash = path.find('/');

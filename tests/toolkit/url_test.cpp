@@ -214,6 +214,10 @@ TEST(ResolveReference, FollowsTheStandardExamples) {
   }
   EXPECT_EQ(*ResolveReference("https://h", "v2/x"), "https://h/v2/x");
   EXPECT_FALSE(ResolveReference("http://a/", "http://h/%zz"));
+  // A target without authority whose path begins with "//" must not read back as a host.
+  std::string target = *ResolveReference("https://h/a", "zt:/.//evil.zantrel.test/x");
+  EXPECT_EQ(target, "zt:/.//evil.zantrel.test/x");
+  EXPECT_EQ(ParseUrl(target)->host, "");
 }
 
 TEST(CleanPath, CleansLexically) {

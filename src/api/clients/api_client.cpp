@@ -1,6 +1,6 @@
 #include "api/clients/api_client.h"
 
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "toolkit/product.h"
 #include "errors/errors.h"
@@ -146,10 +146,11 @@ Reply APIClient::Delete(std::string_view path) const {
   return SendRequest(request);
 }
 
-Reply APIClient::GetPage(const std::string& path, std::string* body) const {
-  std::ostringstream raw;
-  Reply reply = Get(path, rest::ResultTarget::Stream(raw));
-  *body = std::move(raw).str();
+Reply APIClient::GetPage(const std::string& path,
+                         std::shared_ptr<nlohmann::ordered_json>* page) const {
+  auto value = std::make_shared<nlohmann::ordered_json>();
+  Reply reply = Get(path, rest::ResultTarget::JsonValue(value.get()));
+  *page = std::move(value);
   return reply;
 }
 

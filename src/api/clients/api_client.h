@@ -148,8 +148,8 @@ class APIClient {
     return SendRequest(request, result);
   }
 
-  // Fetches one page as raw text.
-  Reply GetPage(const std::string& path, std::string* body) const;
+  // Fetches one page and decodes its first JSON value.
+  Reply GetPage(const std::string& path, std::shared_ptr<nlohmann::ordered_json>* page) const;
   static Error PageParseError(const Error& cause);
   static Error RepeatedPageError(const std::string& path);
 
@@ -184,11 +184,13 @@ Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHan
     if (!fetched.insert(URL(current)).second) {
       return Reply{last.response, RepeatedPageError(current), number};
     }
-    std::string body;
+    // A page is its first JSON value: an empty body is "empty response body", text after
+    // the value is not read, and a page that is no JSON gets the decoder's own error.
+    std::shared_ptr<nlohmann::ordered_json> body;
     last = GetPage(current, &body);
     last.page = ++number;
     if (last.error) return last;
-    auto page = handler.Resources(body, current);
+    auto page = handler.ResourcesOf(std::move(body), current);
     if (!page) return Reply{last.response, PageParseError(page.error()), number};
     for (T& item : page->items) {
       if (!callback(item)) return last;

@@ -7,20 +7,26 @@
 
 namespace zt::api::clients::pagination_detail {
 
-RawPage SplitPage(std::string_view body, std::string_view items_key, std::string_view next_key) {
-  RawPage page;
-  auto tree = toolkit::ParseJson(body);
-  if (!tree || !tree->is_object()) return page;
-  toolkit::JsonReader reader(*tree);
+std::shared_ptr<nlohmann::ordered_json> ParsePage(std::string_view body) {
+  auto tree = toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
+  if (!tree) return nullptr;
+  return std::make_shared<nlohmann::ordered_json>(std::move(*tree));
+}
+
+RawPage SplitPage(std::shared_ptr<nlohmann::ordered_json> page, std::string_view items_key,
+                  std::string_view next_key) {
+  RawPage raw;
+  if (page == nullptr || !page->is_object()) return raw;
+  toolkit::JsonReader reader(*page);
   if (const nlohmann::ordered_json* next = reader.Find(next_key); next && next->is_string()) {
-    page.next = next->get<std::string>();
+    raw.next = next->get<std::string>();
   }
   if (const nlohmann::ordered_json* items = reader.Find(items_key)) {
     // The tree is ours and goes away here: the item list moves out instead of being copied.
-    page.items = std::make_shared<const nlohmann::ordered_json>(
+    raw.items = std::make_shared<const nlohmann::ordered_json>(
         std::move(*const_cast<nlohmann::ordered_json*>(items)));
   }
-  return page;
+  return raw;
 }
 
 std::string NextPageTokenURL(std::string_view url, std::string_view token) {

@@ -23,13 +23,24 @@ struct Page {
   std::string next_url;  // empty: this was the last page
 };
 
+namespace pagination_detail {
+// The first JSON value of a page body; null when there is none.
+std::shared_ptr<nlohmann::ordered_json> ParsePage(std::string_view body);
+}  // namespace pagination_detail
+
 template <class T>
 class PaginatedResourcesHandler {
  public:
   virtual ~PaginatedResourcesHandler() = default;
-  // The items of one page body fetched from `url`, and the next page's URL relative to the
-  // client's base URL. Items that do not decode into T fail the whole page.
-  virtual Result<Page<T>> Resources(std::string_view body, std::string_view url) const = 0;
+  // The items of one page fetched from `url` (its first JSON value, handed over; null when
+  // the body held none), and the next page's URL relative to the client's base URL. Items
+  // that do not decode into T fail the whole page.
+  virtual Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
+                                      std::string_view url) const = 0;
+  // The same from a page body.
+  Result<Page<T>> Resources(std::string_view body, std::string_view url) const {
+    return ResourcesOf(pagination_detail::ParsePage(body), url);
+  }
 };
 
 namespace pagination_detail {
@@ -42,7 +53,9 @@ struct RawPage {
   std::string next;
 };
 
-RawPage SplitPage(std::string_view body, std::string_view items_key, std::string_view next_key);
+// The page's own tree is taken apart: the item list moves out of it.
+RawPage SplitPage(std::shared_ptr<nlohmann::ordered_json> page, std::string_view items_key,
+                  std::string_view next_key);
 // `url` with its "pagetoken" query parameter set to `token` and the query re-encoded in
 // sorted key order; empty when the URL does not parse or the token is empty.
 std::string NextPageTokenURL(std::string_view url, std::string_view token);
@@ -67,8 +80,9 @@ Result<std::vector<T>> DecodeItems(const RawPage& page) {
 template <class T>
 class GenericPaginatedResourcesHandler final : public PaginatedResourcesHandler<T> {
  public:
-  Result<Page<T>> Resources(std::string_view body, std::string_view) const override {
-    auto raw = pagination_detail::SplitPage(body, "resources", "next_url");
+  Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
+                              std::string_view) const override {
+    auto raw = pagination_detail::SplitPage(std::move(page), "resources", "next_url");
     auto items = pagination_detail::DecodeItems<T>(raw);
     if (!items) return Fail(items.error());
     return Page<T>{std::move(*items), std::move(raw.next)};
@@ -79,8 +93,9 @@ class GenericPaginatedResourcesHandler final : public PaginatedResourcesHandler<
 template <class T>
 class IAMPaginatedResourcesHandler final : public PaginatedResourcesHandler<T> {
  public:
-  Result<Page<T>> Resources(std::string_view body, std::string_view url) const override {
-    auto raw = pagination_detail::SplitPage(body, "items", "nextPageToken");
+  Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
+                              std::string_view url) const override {
+    auto raw = pagination_detail::SplitPage(std::move(page), "items", "nextPageToken");
     std::string next = pagination_detail::NextPageTokenURL(url, raw.next);
     auto items = pagination_detail::DecodeItems<T>(raw);
     if (!items) return Fail(items.error());
@@ -96,8 +111,9 @@ class ResourceCatalogPaginatedResourcesHandler final : public PaginatedResources
   explicit ResourceCatalogPaginatedResourcesHandler(std::string base_url)
       : baseURL(std::move(base_url)) {}
 
-  Result<Page<T>> Resources(std::string_view body, std::string_view) const override {
-    auto raw = pagination_detail::SplitPage(body, "resources", "next");
+  Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
+                              std::string_view) const override {
+    auto raw = pagination_detail::SplitPage(std::move(page), "resources", "next");
     auto items = pagination_detail::DecodeItems<T>(raw);
     if (!items) return Fail(items.error());
     return Page<T>{std::move(*items), pagination_detail::RelativeToBase(raw.next, baseURL)};

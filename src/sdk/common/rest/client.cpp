@@ -51,6 +51,12 @@ ResultTarget ResultTarget::Json(Decoder decode) {
   return target;
 }
 
+ResultTarget ResultTarget::JsonValue(nlohmann::ordered_json* out) {
+  ResultTarget target;
+  target.value_ = out;
+  return target;
+}
+
 Client::Client() : http_client_(http::DefaultClient()) {}
 
 Client::Client(std::shared_ptr<http::Client> http_client, http::Header default_header)
@@ -113,6 +119,10 @@ Result<Response> Client::Do(const Request& request, const ResultTarget& result,
     auto value = toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
     std::string().swap(body);  // the text is not needed beside its tree
     if (!value) return Fail(value.error());
+    if (result.value() != nullptr) {
+      *result.value() = std::move(*value);
+      return response;
+    }
     if (auto decoded = result.decoder()(*value); !decoded) return Fail(decoded.error());
     return response;
   }

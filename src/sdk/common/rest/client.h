@@ -41,14 +41,18 @@ class ResultTarget {
   ResultTarget() = default;  // none
   static ResultTarget Stream(std::ostream& out);
   static ResultTarget Json(Decoder decode);
+  // The first JSON value itself, moved into `*out` (which must outlive the call of Do).
+  static ResultTarget JsonValue(nlohmann::ordered_json* out);
 
-  bool none() const { return stream_ == nullptr && !decode_; }
+  bool none() const { return stream_ == nullptr && !decode_ && value_ == nullptr; }
   std::ostream* stream() const { return stream_; }
   const Decoder& decoder() const { return decode_; }
+  nlohmann::ordered_json* value() const { return value_; }
 
  private:
   std::ostream* stream_ = nullptr;
   Decoder decode_;
+  nlohmann::ordered_json* value_ = nullptr;
 };
 
 class Client {

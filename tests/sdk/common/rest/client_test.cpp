@@ -141,6 +141,51 @@ TEST_F(RestClientTest, DecidesFailedRepliesByTheErrorRecord) {
   }
 }
 
+TEST_F(RestClientTest, HoldsAtMostTheReplyBoundOfABodyToDecode) {
+  const std::string huge = "[\"" + std::string(http::kMaxReplyBodyBytes, 'x') + "\"]";
+  platform_.Route("GET", "/huge", FakeResponse(200, huge));
+  nlohmann::ordered_json value;
+  auto decoded = client_.Do(GetRequest(Url("/huge")), Into(value));
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error().message(), "response body too large: " + std::to_string(huge.size()) +
+                                           " bytes, more than the limit of 67108864 bytes");
+  // A body that streams elsewhere, a download, is not bound.
+  std::ostringstream copy;
+  ASSERT_TRUE(client_.Do(GetRequest(Url("/huge")), ResultTarget::Stream(copy)));
+  EXPECT_EQ(copy.str().size(), huge.size());
+}
+
+TEST_F(RestClientTest, ShowsTheBeginningOfALongOrHostileErrorBodyEscaped) {
+  const std::size_t big = kMaxErrorBodyBytes + 2'000'000;
+  platform_.Route("GET", "/long", FakeResponse(500, std::string(10'000, 'e'), "text/plain"));
+  platform_.Route("GET", "/huge", FakeResponse(500, std::string(big, 'h'), "text/plain"));
+  platform_.Route("GET", "/escape", FakeResponse(500, "\x1b[2J\x1b]0;t\x07gone\n", "text/plain"));
+  struct Row {
+    std::string path;
+    std::string shown;      // the message after "message: "
+    std::size_t kept;       // bytes of the body the error carries
+    bool complete;
+  };
+  const Row rows[] = {
+      {"/long", std::string(4096, 'e') + "... (5904 more bytes not shown)", 10'000, true},
+      {"/huge", std::string(4096, 'h') + "... (" + std::to_string(big - 4096) + " more bytes not shown)",
+       kMaxErrorBodyBytes, false},
+      {"/escape", "\\x1b[2J\\x1b]0;t\\x07gone\n", 15, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    CodeRecord record;
+    auto response = client_.Do(GetRequest(Url(row.path)), {}, Into(record));
+    ASSERT_FALSE(response);
+    EXPECT_EQ(response.error().message(),
+              "Error response from server. Status code: 500; message: " + row.shown);
+    const ErrorResponse* detail = AsErrorResponse(response.error());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->Message.size(), row.kept);
+    EXPECT_EQ(detail->Complete, row.complete);
+  }
+}
+
 TEST_F(RestClientTest, PutsQueryFormMultipartAndJsonOnTheWire) {
   platform_.Route("POST", "/wire", FakeResponse(200, "{}"));
   ASSERT_TRUE(client_.Do(PostRequest(Url("/wire?z=1")).Query("a", "x y").Query("a", "&")));

@@ -1,11 +1,13 @@
 // The services' error decoders over any reply (the first two bytes give the HTTP status,
-// the rest is the body): each gives an error with a message, and a server error carries
-// the reply's status.
+// the rest is the body): each gives an error with a message that is short and holds no
+// control character that could drive a terminal, and a server error carries the reply's
+// status.
 #include <string>
 
 #include "api/clients/error_decoders.h"
 #include "errors/errors.h"
 #include "fuzz_target.h"
+#include "sdk/common/rest/error_response.h"
 
 using namespace zt;
 using namespace zt::api::clients;
@@ -20,7 +22,13 @@ ZT_FUZZ_TARGET(error_decoders) {
                          DecodeResourceControllerError, DecodeResourceCatalogError,
                          DecodeContainerError}) {
     Error error = decode(status, body);
-    ZT_FUZZ_CHECK(!error.message().empty());
+    const std::string& message = error.message();
+    ZT_FUZZ_CHECK(!message.empty());
+    ZT_FUZZ_CHECK(message.size() < 2 * sdk::common::rest::kBodyShownInMessages + 512);
+    for (char c : message) {
+      auto byte = static_cast<unsigned char>(c);
+      ZT_FUZZ_CHECK_MSG(byte >= 0x20 || c == '\n' || c == '\t', message);
+    }
     if (const auto* server = error.Detail<errors::ServerError>()) {
       ZT_FUZZ_CHECK(server->StatusCode == status);
     }

@@ -9,6 +9,7 @@
 #include "api/clients/token_providers.h"
 #include "api/support/platform_fixture.h"
 #include "errors/errors.h"
+#include "sdk/common/rest/error_response.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {
@@ -214,6 +215,27 @@ TEST_F(APIClientTest, UnauthorizedWithoutTokenProviderIsDecodedLikeAnyError) {
   EXPECT_EQ(reply.error->message(),
             "Error response from server. Status code: 401; description: 7 no.");
   EXPECT_TRUE(TokenRequests().empty());
+}
+
+TEST_F(APIClientTest, DecodedServerTextIsEscapedAndCut) {
+  const std::size_t huge = rest::kMaxErrorBodyBytes + 1'000'000;
+  platform_.Route("GET", "/v2/escape",
+                  FakeResponse{500, R"({"code":1,"description":"\u001b]0;t\u0007\u001b[2Jx"})"});
+  platform_.Route("GET", "/v2/huge", FakeResponse{500, std::string(huge, 'h'), "text/plain"});
+  platform_.Route("GET", "/v2/long", FakeResponse{500, std::string(5000, 'l'), "text/plain"});
+  const std::pair<const char*, std::string> rows[] = {
+      {"/v2/escape", "1 \\x1b]0;t\\x07\\x1b[2Jx"},
+      {"/v2/huge", std::string(4096, 'h') + "... (" + std::to_string(huge - 4096) +
+                       " more bytes not shown)"},
+      {"/v2/long", std::string(4096, 'l') + "... (904 more bytes not shown)"},
+  };
+  for (const auto& [path, shown] : rows) {
+    SCOPED_TRACE(path);
+    Reply reply = client_.Get(path);
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error->message(),
+              "Error response from server. Status code: 500; description: " + shown + ".");
+  }
 }
 
 TEST_F(APIClientTest, WithoutDecoderTheErrorResponseComesBack) {

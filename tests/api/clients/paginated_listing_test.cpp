@@ -145,6 +145,35 @@ TEST_F(PaginatedListingTest, UnreadablePageGivesParsingErrorAndNoneOfItsItems) {
             "Error parsing JSON: unexpected end of JSON input");
 }
 
+TEST_F(PaginatedListingTest, APageIsItsFirstJsonValue) {
+  struct Row {
+    const char* name;
+    FakeResponse page;
+    std::string error;  // empty: the walk succeeds with item "a"
+  };
+  const Row rows[] = {
+      {"TextAfterTheValueIsNotRead",
+       FakeResponse{200, R"({"next_url":null,"resources":[{"name":"a"}]} <!-- proxy -->)"}, ""},
+      {"EmptyBody", FakeResponse{200, "", ""}, "empty response body"},
+      {"HtmlPage", FakeResponse{200, "<html>maintenance</html>", "text/html"},
+       "invalid character '<' looking for beginning of value (offset 0)"},
+  };
+  auto handler = NewRCPaginatedResources<Item>();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform_.Route("GET", "/v1/things", row.page);
+    Reply reply = Walk("/v1/things", *handler);
+    if (row.error.empty()) {
+      ASSERT_TRUE(reply.ok()) << reply.error->message();
+      EXPECT_EQ(names_, std::vector<std::string>{"a"});
+    } else {
+      ASSERT_FALSE(reply.ok());
+      EXPECT_EQ(reply.error->message(), row.error);
+      EXPECT_EQ(reply.response.status_code, 200);
+    }
+  }
+}
+
 TEST_F(PaginatedListingTest, EmptyStartingPathSendsNothing) {
   auto handler = NewRCPaginatedResources<Item>();
   Reply reply = Walk("", *handler);

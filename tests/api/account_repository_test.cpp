@@ -228,19 +228,22 @@ TEST_F(AccountRepositoryTest, OnlyAFirstPage404MeansAnEmptyList) {
 
 TEST_F(AccountRepositoryTest, BadRepliesAreDecodingErrors) {
   struct Case {
-    std::string name, reply;
+    std::string name, reply, error;
   };
+  // A page that is no JSON gets the decoder's own error; items that do not fit their
+  // records are a parsing error of the page.
   const std::vector<Case> cases = {
-      {"guid neither number nor string", R"({"resources":[{"metadata":{"guid":true}}]})"},
-      {"resources no list", R"({"resources":"x"})"},
-      {"truncated", R"({"resources":[{"metadata":)"},
+      {"guid neither number nor string", R"({"resources":[{"metadata":{"guid":true}}]})",
+       "Error parsing JSON"},
+      {"resources no list", R"({"resources":"x"})", "Error parsing JSON"},
+      {"truncated", R"({"resources":[{"metadata":)", "unexpected end of JSON input"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform_.Route("GET", "/v1/accounts", FakeResponse{200, c.reply});
     auto accounts = repo_->V1Accounts();
     ASSERT_FALSE(accounts.has_value());
-    EXPECT_NE(accounts.error().message().find("Error parsing JSON"), std::string::npos)
+    EXPECT_NE(accounts.error().message().find(c.error), std::string::npos)
         << accounts.error().message();
   }
 }

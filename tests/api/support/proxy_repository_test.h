@@ -51,7 +51,7 @@ class ProxyRepositoryTest : public PlatformTest {
            t.platform_.Route("GET", path,
                              zt::testing::FakeResponse{200, "<html>", "text/html"});
          },
-         "Error parsing JSON"},
+         "invalid character '<' looking for beginning of value"},
         {"resources no list",
          [](ProxyRepositoryTest& t, const std::string& path) {
            t.platform_.Route("GET", path, zt::testing::FakeResponse{200, R"({"resources":{}})"});

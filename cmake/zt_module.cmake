@@ -10,12 +10,21 @@ function(zt_module name)
   if(NOT sources)
     # A layer not yet written still links as an (empty) library.
     set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
-    file(WRITE "${placeholder}" "// ${name} has no sources yet.\n")
+    # Written only when it changes, so a new configure relinks nothing.
+    file(CONFIGURE OUTPUT "${placeholder}" CONTENT "// ${name} has no sources yet.\n")
     set(sources "${placeholder}")
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# Tests build records with designated initializers that leave the other members at their
+# defaults on purpose; the warning about the members left out stays on for the sources.
+function(zt_test_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
+  endif()
 endfunction()
 
 # One test executable per layer: every *_test.cpp below the given test directories.
@@ -30,6 +39,7 @@ function(zt_test_suite name)
     return()
   endif()
   add_executable(${name} ${sources})
+  zt_test_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_test_support GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ZT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests")

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cmdline/app.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -140,6 +141,22 @@ std::unique_ptr<CommandRecoder> RecordCommand(Command command,
                                               sdk::configuration::core_config::Reader& config,
                                               Settings settings) {
   return std::make_unique<CommandRecoder>(std::move(command), config, std::move(settings));
+}
+
+Status RecordAndRun(Command command, sdk::configuration::core_config::Reader& config,
+                    Settings settings, const std::function<int()>& run) {
+  auto recorder = RecordCommand(std::move(command), config, std::move(settings));
+  int exit_code = 0;
+  try {
+    exit_code = run();
+  } catch (...) {
+    // A fatal error is no success: the record says 1 and the entry's handler reports it.
+    recorder->Stop(1);
+    throw;
+  }
+  recorder->Stop(exit_code);
+  if (exit_code == 0) return {};
+  return Fail(cmdline::NewExitError("", exit_code));
 }
 
 ExecutionContext GetExecutionContext(sdk::configuration::core_config::Reader& config) {

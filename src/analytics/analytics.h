@@ -112,6 +112,12 @@ std::unique_ptr<CommandRecoder> RecordCommand(Command command,
                                               sdk::configuration::core_config::Reader& config,
                                               Settings settings = DefaultSettings());
 
+// The step both command runners share: records the command, runs `run` for its exit code,
+// finishes the record with that code (1 when `run` throws, which then goes on up) and turns
+// the code into the run's outcome: success for 0, otherwise an exit error with the code.
+Status RecordAndRun(Command command, sdk::configuration::core_config::Reader& config,
+                    Settings settings, const std::function<int()>& run);
+
 // The session context as the configuration holds it now.
 ExecutionContext GetExecutionContext(sdk::configuration::core_config::Reader& config);
 

@@ -1,5 +1,6 @@
 #include "catalog_plugin/plugin.h"
 
+#include "cmdline/app.h"
 #include "sdk/plugin/fatal.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/color.h"
@@ -24,8 +25,7 @@ void ResourceCatalogPlugin::Run(sdk::plugin::PluginContext& context,
   ui = sdk::terminal::NewStdUI();
   // No command of the plug-in is registered yet: every word names nothing.
   std::string word = args.empty() ? "" : args[0];
-  ui->Failed("'%s' is not a registered command. See '%s help'.", word,
-             context.CLIName() + " " + kNamespace);
+  ui->Failed(cmdline::NotRegisteredCommandMessage(word, context.CLIName() + " " + kNamespace));
   sdk::plugin::ExitProcess(2);
 }
 

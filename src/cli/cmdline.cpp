@@ -133,8 +133,7 @@ Cmdline::Cmdline(DispatchUI ui, command_registry::CommandRegistry& registry,
 Status Cmdline::NotFound(cmdline::Context& context, const std::string& word) const {
   // Not translated: the text is fixed.
   if (ui_.failed) {
-    ui_.failed("'" + word + "' is not a registered command. See '" + context.app().name +
-               " help'.");
+    ui_.failed(cmdline::NotRegisteredCommandMessage(word, context.app().name));
   }
   return Fail(cmdline::NewExitError("", 2));
 }

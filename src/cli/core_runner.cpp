@@ -67,18 +67,8 @@ Status coreRunner::Run(cmdline::Context& context) {
   if (Status checked = check(config); !checked) return checked;
 
   analytics::Command recorded{full_name, retrieveFlags(context), "", ""};
-  auto recorder = analytics::RecordCommand(std::move(recorded), config, analyticsSettings);
-  int exit_code = 0;
-  try {
-    exit_code = Report(command->Run(context), context);
-  } catch (...) {
-    // A fatal error is no success: the record says 1 and the entry's handler reports it.
-    recorder->Stop(1);
-    throw;
-  }
-  recorder->Stop(exit_code);
-  if (exit_code == 0) return {};
-  return Fail(cmdline::NewExitError("", exit_code));
+  return analytics::RecordAndRun(std::move(recorded), config, analyticsSettings,
+                                 [&] { return Report(command->Run(context), context); });
 }
 
 int coreRunner::Report(const Status& result, cmdline::Context& context) {

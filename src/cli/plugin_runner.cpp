@@ -10,17 +10,11 @@
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
+#include "toolkit/text.h"
 #include "toolkit/version.h"
 
 namespace zt::cli {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n\v\f";
-  std::size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
 
 // From just before the child starts until the process ends, interrupts no longer end the
 // shell: it waits for the child, which gets them from the console as usual.
@@ -72,7 +66,7 @@ analytics::Command analyticsCommand(const sdk::plugin::PluginMetadata& metadata,
     }
   }
   analytics::Command recorded;
-  recorded.Name = std::string(TrimBlanks(command.Namespace + " " + name));
+  recorded.Name = std::string(toolkit::Trim(command.Namespace + " " + name));
   recorded.WithOptions = std::move(options);
   recorded.Plugin = metadata.Name;
   recorded.PluginVersion = metadata.Version.String();
@@ -128,21 +122,14 @@ Status pluginRunner::Run(const command_registry::CommandMetadata& command,
   }
   if (Status checked = settings.check(config); !checked) return checked;
 
-  auto recorder = analytics::RecordCommand(analyticsCommand(metadata, command, args), config,
-                                           settings.analytics);
-  int exit_code = 0;
-  try {
-    std::vector<std::string> words;
-    if (command.Name != "*") words.push_back(command.Name);
-    words.insert(words.end(), args.begin(), args.end());
-    exit_code = runPluginBinary(metadata.Name, words, command.Plugin.IsExternal, command.Namespace);
-  } catch (...) {
-    recorder->Stop(1);
-    throw;
-  }
-  recorder->Stop(exit_code);
-  if (exit_code == 0) return {};
-  return Fail(cmdline::NewExitError("", exit_code));
+  return analytics::RecordAndRun(
+      analyticsCommand(metadata, command, args), config, settings.analytics, [&] {
+        std::vector<std::string> words;
+        if (command.Name != "*") words.push_back(command.Name);
+        words.insert(words.end(), args.begin(), args.end());
+        return runPluginBinary(metadata.Name, words, command.Plugin.IsExternal,
+                               command.Namespace);
+      });
 }
 
 int pluginRunner::runPluginBinary(const std::string& plugin_name,

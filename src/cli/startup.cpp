@@ -11,9 +11,8 @@
 #include "cli/core_command_table.h"
 #include "cli/core_runner.h"
 #include "cli/plugin_runner.h"
-#include "toolkit/product.h"
 #include "command_registry/command_registry.h"
-#include "i18n/i18n.h"
+#include "helpers/process_setup.h"
 #include "infra_plugin/plugin.h"
 #include "platform/env.h"
 #include "platform/paths.h"
@@ -21,12 +20,10 @@
 #include "plugins_config/plugins_config.h"
 #include "sdk/configuration/config_helpers/paths.h"
 #include "sdk/configuration/core_config/repository.h"
-#include "sdk/i18n/i18n.h"
 #include "sdk/plugin/entry.h"
 #include "sdk/plugin/fatal.h"
-#include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
-#include "sdk/trace/trace.h"
+#include "toolkit/product.h"
 
 namespace zt::cli {
 namespace {
@@ -148,20 +145,7 @@ const std::string& CLIName() { return toolkit::CLIName(); }
 
 void initGlobals(const std::string& program_name, sdk::configuration::core_config::Reader& config) {
   toolkit::SetCLIName(program_name);
-
-  i18n::OSLocaleDetector detector;
-  std::string locale = config.Locale();
-  auto translate = i18n::Init(locale, detector);
-  if (!translate) sdk::plugin::RaiseFatal(translate.error().message());
-  i18n::SetTranslate(*translate);
-  sdk::i18n::SetSDKTranslate(
-      sdk::i18n::Tfunc({locale, detector.DetectLocale(), detector.DetectLanguage()}));
-
-  sdk::terminal::ColorSettingValue() = config.ColorEnabled();
-  sdk::terminal::InitColorSupport();
-
-  std::string trace = platform::GetEnvOrEmpty("ZANTREL_TRACE");
-  sdk::trace::SetGlobalTracePrinter(sdk::trace::NewLogger(trace.empty() ? config.Trace() : trace));
+  helpers::SetUpProcess(config);
 }
 
 int Run(const std::vector<std::string>& args) {

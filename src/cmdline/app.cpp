@@ -427,6 +427,11 @@ Status ShowCommandHelp(Context& context, std::string_view name) {
   return {};
 }
 
+std::string NotRegisteredCommandMessage(std::string_view word, std::string_view app_name) {
+  return "'" + std::string(word) + "' is not a registered command. See '" +
+         std::string(app_name) + " help'.";
+}
+
 std::string VersionLine(const App& app) { return app.name + " version " + app.version; }
 
 void ShowVersion(const App& app) { app.Out() << VersionLine(app) << '\n'; }

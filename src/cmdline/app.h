@@ -115,6 +115,10 @@ std::string VersionLine(const App& app);
 // 2 for words the parser refused, 1 otherwise.
 int ExitCode(const Status& status);
 
+// "'<word>' is not a registered command. See '<app name> help'." for words that name no
+// command; the fixed English text of the shell and the catalog plug-in.
+std::string NotRegisteredCommandMessage(std::string_view word, std::string_view app_name);
+
 // An error that ends the run with `code`; an empty message prints nothing.
 Error NewExitError(std::string message, int code);
 

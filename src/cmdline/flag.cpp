@@ -1,24 +1,11 @@
 #include "cmdline/flag.h"
 
+#include "toolkit/text.h"
+
 #include <utility>
 
 namespace zt::cmdline {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view TrimSpace(std::string_view text) {
-  auto is_space = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-  };
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // A word between back-quotes in the usage names the flag's value in help ("`FILE`").
 std::pair<std::string, std::string> UnquoteUsage(const std::string& usage) {
@@ -45,7 +32,7 @@ std::vector<std::string> Flag::Names() const {
   std::string_view rest = name;
   while (true) {
     std::size_t comma = rest.find(',');
-    std::string_view piece = TrimBlanks(rest.substr(0, comma));
+    std::string_view piece = toolkit::Trim(rest.substr(0, comma), " \t");
     if (!piece.empty()) names.emplace_back(piece);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
@@ -55,7 +42,7 @@ std::vector<std::string> Flag::Names() const {
 
 std::string Flag::FirstName() const {
   std::string_view view = name;
-  return std::string(TrimBlanks(view.substr(0, view.find(','))));
+  return std::string(toolkit::Trim(view.substr(0, view.find(',')), " \t"));
 }
 
 bool Flag::HasName(std::string_view word) const {
@@ -88,9 +75,9 @@ std::string Flag::HelpLine() const {
     default:
       break;
   }
-  std::string shown(TrimSpace(text));
+  std::string shown(toolkit::Trim(text));
   if (!default_text.empty()) shown += " (default: " + default_text + ")";
-  return names + "\t" + std::string(TrimSpace(shown));
+  return names + "\t" + std::string(toolkit::Trim(shown));
 }
 
 Flag StringFlag(std::string name, std::string usage) {

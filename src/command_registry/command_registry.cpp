@@ -1,5 +1,7 @@
 #include "command_registry/command_registry.h"
 
+#include "toolkit/text.h"
+
 namespace zt::command_registry {
 
 std::pair<std::string, std::string> SplitPath(std::string_view text) {
@@ -33,16 +35,8 @@ std::optional<CommandMetadata> Namespace::Command(std::string_view word) const {
   return std::nullopt;
 }
 
-namespace {
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-}  // namespace
-
 std::shared_ptr<Namespace> Namespace::SubNamespace(std::string_view word) const {
-  std::string wanted(TrimBlanks(Path + " " + std::string(word)));
+  std::string wanted(toolkit::Trim(Path + " " + std::string(word), " "));
   for (const auto& child : SubNamespaces) {
     if (child->Path == wanted) return child;
   }

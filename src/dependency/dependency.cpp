@@ -2,18 +2,14 @@
 
 #include "api/repository_locator.h"
 #include "cf_executor/cf_executor.h"
-#include "i18n/i18n.h"
+#include "helpers/process_setup.h"
 #include "net/http_client.h"
-#include "platform/env.h"
 #include "plugin_repository/plugin_repository.h"
 #include "plugins_config/plugins_config.h"
 #include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
-#include "sdk/i18n/i18n.h"
 #include "sdk/plugin/fatal.h"
-#include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
-#include "sdk/trace/trace.h"
 
 namespace zt::dependency {
 
@@ -67,22 +63,7 @@ cf_executor::Interface& Dependency::CFExecutor() {
   return *executor_;
 }
 
-void Dependency::Init() {
-  auto& config = CoreConfig();
-  i18n::OSLocaleDetector detector;
-  std::string locale = config.Locale();
-  auto translate = i18n::Init(locale, detector);
-  if (!translate) sdk::plugin::RaiseFatal(translate.error().message());
-  i18n::SetTranslate(*translate);
-  sdk::i18n::SetSDKTranslate(
-      sdk::i18n::Tfunc({locale, detector.DetectLocale(), detector.DetectLanguage()}));
-
-  sdk::terminal::ColorSettingValue() = config.ColorEnabled();
-  sdk::terminal::InitColorSupport();
-
-  std::string trace = platform::GetEnvOrEmpty("ZANTREL_TRACE");
-  sdk::trace::SetGlobalTracePrinter(sdk::trace::NewLogger(trace.empty() ? config.Trace() : trace));
-}
+void Dependency::Init() { helpers::SetUpProcess(CoreConfig()); }
 
 std::unique_ptr<Dependency> NewDependency() {
   std::unique_ptr<Dependency> dependency(new Dependency());

@@ -161,9 +161,15 @@ struct Pipe {
   int write = -1;
   bool Open() {
     int fds[2];
+#ifdef __linux__
+    // Atomic, so a child started by another thread at the same moment inherits neither end
+    // (which would hold our reader open until that child ends).
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+#else
     if (::pipe(fds) != 0) return false;
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     ::fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+#endif
     read = fds[0];
     write = fds[1];
     return true;

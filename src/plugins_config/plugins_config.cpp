@@ -1,7 +1,10 @@
 #include "plugins_config/plugins_config.h"
 
+#include <future>
 #include <mutex>
 #include <shared_mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -76,10 +79,23 @@ class pluginsConfig final : public PluginsConfig {
   }
 
   // What the executables report now; the file keeps the old metadata until the next save.
+  // Every run asks each installed plug-in, so the plug-ins are asked all at once and the
+  // start waits for the slowest one only, not for their sum.
   void reloadMetadata() {
     if (!loadMetadata) return;
-    for (auto& [name, metadata] : data.Plugins) {
+    if (data.Plugins.size() == 1) {
+      auto& metadata = data.Plugins.begin()->second;
       if (auto fresh = loadMetadata(metadata.Name)) metadata = std::move(*fresh);
+      return;
+    }
+    std::vector<std::pair<PluginMetadata*, std::future<Result<PluginMetadata>>>> answers;
+    answers.reserve(data.Plugins.size());
+    for (auto& [name, metadata] : data.Plugins) {
+      answers.emplace_back(&metadata,
+                           std::async(std::launch::async, loadMetadata, metadata.Name));
+    }
+    for (auto& [metadata, answer] : answers) {
+      if (auto fresh = answer.get()) *metadata = std::move(*fresh);
     }
   }
 

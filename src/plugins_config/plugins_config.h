@@ -47,7 +47,8 @@ class PluginsConfig {
   virtual void SetPlugin(const PluginMetadata& metadata) = 0;
 };
 
-// Asks an installed plug-in for its metadata, by name.
+// Asks an installed plug-in for its metadata, by name. The store asks every installed
+// plug-in at once, so the loader is called from several threads at the same time.
 using MetadataLoader = std::function<Result<PluginMetadata>(const std::string& name)>;
 
 // The store over PluginsConfigFilePath; nothing is read or written here.

@@ -10,8 +10,6 @@ namespace {
 
 constexpr char kEscape = '\x1B';
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Length of the colour sequence that starts at `pos`, or 0. Mirrors the pattern
 // \x1B\[([0-9]{1,2}(;[0-9]{1,2})?)?[m|K] with leftmost-first matching.
 std::size_t ColorSequenceLength(std::string_view text, std::size_t pos) {
@@ -21,7 +19,7 @@ std::size_t ColorSequenceLength(std::string_view text, std::size_t pos) {
   };
   const auto digits_at = [&](std::size_t i) {  // how many digits (0..2) start at i
     std::size_t n = 0;
-    while (n < 2 && i + n < text.size() && IsDigit(text[i + n])) ++n;
+    while (n < 2 && i + n < text.size() && IsASCIIDigit(text[i + n])) ++n;
     return n;
   };
   const std::size_t start = pos + 2;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "toolkit/text.h"
+
 namespace zt::toolkit {
 namespace {
 
@@ -102,8 +104,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Checks the decimal form digits[.digits][e[sign]digits] (at least one mantissa digit) and
 // tells whether the value's first significant digit sits below the units place, so an
 // out-of-range result can be told apart as underflow (read as zero) or overflow.
@@ -113,7 +113,7 @@ bool IsDecimalFloat(std::string_view s, bool& tiny) {
   long long integer_digits = 0;
   long long leading_fraction_zeros = 0;
   std::size_t mantissa_digits = 0;
-  while (i < s.size() && IsDigit(s[i])) {
+  while (i < s.size() && IsASCIIDigit(s[i])) {
     if (s[i] != '0') seen_significant = true;
     if (seen_significant) ++integer_digits;
     ++i;
@@ -121,7 +121,7 @@ bool IsDecimalFloat(std::string_view s, bool& tiny) {
   }
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) {
+    while (i < s.size() && IsASCIIDigit(s[i])) {
       if (!seen_significant && s[i] == '0') ++leading_fraction_zeros;
       if (s[i] != '0') seen_significant = true;
       ++i;
@@ -137,8 +137,8 @@ bool IsDecimalFloat(std::string_view s, bool& tiny) {
       negative = s[i] == '-';
       ++i;
     }
-    if (i >= s.size() || !IsDigit(s[i])) return false;
-    while (i < s.size() && IsDigit(s[i])) {
+    if (i >= s.size() || !IsASCIIDigit(s[i])) return false;
+    while (i < s.size() && IsASCIIDigit(s[i])) {
       if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - '0');
       ++i;
     }

@@ -71,15 +71,6 @@ bool IsIdentifierStart(char c) {
          static_cast<unsigned char>(c) >= 0x80;
 }
 bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 class Parser {
  public:
   Parser(std::string_view text, const TemplateOptions& options) : text_(text), options_(options) {}
@@ -279,8 +270,8 @@ class Parser {
         tokens.push_back({Token::Kind::kNumber, std::to_string(DecodeRune(*value, 0).rune), {}});
         continue;
       }
-      if (IsDigit(c) || ((c == '-' || c == '+' || c == '.') && pos + 1 < text_.size() &&
-                         IsDigit(text_[pos + 1]))) {
+      if (IsASCIIDigit(c) || ((c == '-' || c == '+' || c == '.') && pos + 1 < text_.size() &&
+                         IsASCIIDigit(text_[pos + 1]))) {
         std::size_t end = pos + 1;
         while (end < text_.size() && (IsIdentifierChar(text_[end]) || text_[end] == '.' ||
                                       ((text_[end] == '-' || text_[end] == '+') &&
@@ -390,7 +381,7 @@ class Parser {
           const int digits = e == 'x' ? 2 : e == 'u' ? 4 : 8;
           char32_t code = 0;
           for (int d = 0; d < digits; ++d, ++i) {
-            const int h = i < text_.size() ? HexValue(text_[i]) : -1;
+            const int h = i < text_.size() ? HexDigitValue(text_[i]) : -1;
             if (h < 0) return Failure("invalid escape in quoted string");
             code = code * 16 + static_cast<char32_t>(h);
           }

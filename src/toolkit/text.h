@@ -35,4 +35,25 @@ std::string Join(const std::vector<std::string>& items, std::string_view separat
 // Splits at every `separator` (non-empty); an empty text gives one empty piece.
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
 
+// The ASCII white space: blank, tab, line feed, vertical tab, form feed, carriage return.
+inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+// The text without the leading and trailing characters that `characters` holds.
+std::string_view Trim(std::string_view text, std::string_view characters = kWhiteSpace);
+
+// The text with the ASCII letters A to Z in lower case; every other byte unchanged.
+std::string ToLowerASCII(std::string_view text);
+
+constexpr bool IsASCIIDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsHexDigit(char c) {
+  return IsASCIIDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+// 0 to 15 for a hexadecimal digit of either case; -1 for any other byte.
+constexpr int HexDigitValue(char c) {
+  if (IsASCIIDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 }  // namespace zt::toolkit

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "toolkit/text.h"
+
 namespace zt::toolkit {
 namespace {
 
@@ -42,14 +44,12 @@ int DaysInMonth(std::int64_t y, int m) {
   return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Reads exactly `count` digits at `pos`.
 bool ReadDigits(std::string_view s, std::size_t pos, std::size_t count, int& out) {
   if (pos + count > s.size()) return false;
   out = 0;
   for (std::size_t i = pos; i < pos + count; ++i) {
-    if (!IsDigit(s[i])) return false;
+    if (!IsASCIIDigit(s[i])) return false;
     out = out * 10 + (s[i] - '0');
   }
   return true;
@@ -180,7 +180,7 @@ Result<Time> ParseRFC3339(std::string_view text) {
     ++pos;
     std::size_t start = pos;
     std::int32_t nanos = 0;
-    while (pos < text.size() && IsDigit(text[pos])) {
+    while (pos < text.size() && IsASCIIDigit(text[pos])) {
       if (pos - start < 9) nanos = nanos * 10 + (text[pos] - '0');
       ++pos;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "toolkit/text.h"
+
 namespace zt::toolkit {
 namespace {
 
@@ -17,15 +19,6 @@ bool IsUnreserved(unsigned char c) {
 bool OneOf(unsigned char c, std::string_view set) {
   return set.find(static_cast<char>(c)) != std::string_view::npos;
 }
-bool IsHex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return c - 'A' + 10;
-}
-
 void AppendEscaped(std::string& out, unsigned char c) {
   out += '%';
   out += kHexDigits[c >> 4];
@@ -58,7 +51,7 @@ std::unexpected<Error> EscapeError(std::string_view text, std::size_t at) {
 Status CheckEscapes(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') continue;
-    if (i + 2 >= text.size() || !IsHex(text[i + 1]) || !IsHex(text[i + 2])) {
+    if (i + 2 >= text.size() || !IsHexDigit(text[i + 1]) || !IsHexDigit(text[i + 2])) {
       return EscapeError(text, i);
     }
     i += 2;
@@ -72,10 +65,10 @@ Result<std::string> Unescape(std::string_view text, bool plus_is_blank) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '%') {
-      if (i + 2 >= text.size() || !IsHex(text[i + 1]) || !IsHex(text[i + 2])) {
+      if (i + 2 >= text.size() || !IsHexDigit(text[i + 1]) || !IsHexDigit(text[i + 2])) {
         return EscapeError(text, i);
       }
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
       i += 2;
     } else if (c == '+' && plus_is_blank) {
       out += ' ';

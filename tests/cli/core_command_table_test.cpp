@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cli/runner_test_support.h"
+#include "commands/command_row.h"
 #include "plugin_repository/plugin_repository.h"
 #include "plugins_config/plugins_config.h"
 
@@ -47,7 +48,9 @@ TEST_F(CoreCommandTableTest, HoldsTheElevenCoreAndThe34ReservedNamespacesInOrder
   for (const auto& ns : namespaces) {
     EXPECT_TRUE(ns.Plugin.Name.empty()) << ns.Path;
     EXPECT_FALSE(ns.Description.empty()) << ns.Path;
-    if (ns.Path.starts_with("qd ")) EXPECT_EQ(ns.ParentPath(), "qd");
+    if (ns.Path.starts_with("qd ")) {
+      EXPECT_EQ(ns.ParentPath(), "qd");
+    }
   }
 }
 
@@ -60,22 +63,25 @@ TEST_F(CoreCommandTableTest, FindsARowByAnyOfItsFullNamesExactly) {
   }
 }
 
-TEST_F(CoreCommandTableTest, MetadataOfTheCFHelpRow) {
+// Rows come from every command area; the table lists them in position order, and each
+// listed name leads back to its own row.
+TEST_F(CoreCommandTableTest, ListsEveryRowOnceInPositionOrder) {
   auto metadatas = table_->CommandMetadatas();
-  // The table grows as command groups add rows; the cf help row is found by its name.
-  auto row = std::find_if(metadatas.begin(), metadatas.end(),
-                          [](const auto& metadata) { return metadata.Namespace == "cf"; });
-  ASSERT_NE(row, metadatas.end());
-  const auto& help = *row;
-  EXPECT_EQ(help.FullNames(), (std::vector<std::string>{"cf help", "cf h"}));
-  EXPECT_TRUE(help.Description.empty());
-  EXPECT_TRUE(help.Usage.empty());
-  EXPECT_FALSE(help.Hidden);
-  EXPECT_TRUE(help.IsCoreCommand());
-  ASSERT_EQ(help.Flags.size(), 1u);
-  EXPECT_EQ(help.Flags[0].name, "a");
-  EXPECT_EQ(help.Flags[0].usage, "All available CLI commands");
-  EXPECT_FALSE(help.Flags[0].TakesValue());
+  commands::CommandRows rows = commands::CoreRows();
+  ASSERT_EQ(metadatas.size(), rows.size());
+  std::vector<cli::Command*> found;
+  for (std::size_t i = 0; i < metadatas.size(); ++i) {
+    SCOPED_TRACE("position " + std::to_string(rows[i].position));
+    ASSERT_FALSE(metadatas[i].FullNames().empty());
+    cli::Command* command = table_->Command(metadatas[i].FullNames()[0]);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(std::find(found.begin(), found.end(), command), found.end()) << "listed twice";
+    found.push_back(command);
+  }
+  auto cf_help = std::find_if(rows.begin(), rows.end(),
+                              [](const commands::CommandRow& row) { return row.position == 166; });
+  ASSERT_NE(cf_help, rows.end());
+  EXPECT_EQ(table_->Command("cf help"), found[cf_help - rows.begin()]);
 }
 
 }  // namespace

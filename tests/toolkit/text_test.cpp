@@ -27,5 +27,36 @@ TEST(TextTest, ReplacesSplitsAndJoins) {
   EXPECT_EQ(Join({"a", "b"}, ", "), "a, b");
 }
 
+TEST(TextTest, TrimsOnlyTheGivenCharactersAtBothEnds) {
+  struct Case {
+    std::string_view text;
+    std::string_view characters;
+    std::string_view trimmed;
+  };
+  const Case cases[] = {
+      {" \t a b \r\n", kWhiteSpace, "a b"},
+      {"\v\f", kWhiteSpace, ""},
+      {"", kWhiteSpace, ""},
+      {" \ta\t ", " ", "\ta\t"},
+      {"--a-b--", "-", "a-b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    EXPECT_EQ(Trim(c.text, c.characters), c.trimmed);
+  }
+}
+
+TEST(TextTest, LowerCasesOnlyASCIILettersAndReadsHexDigits) {
+  EXPECT_EQ(ToLowerASCII("YeS \xC3\x84 Z9"), "yes \xC3\x84 z9");
+  const std::pair<char, int> digits[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'g', -1},
+                                         {'G', -1}, {' ', -1}};
+  for (const auto& [digit, value] : digits) {
+    SCOPED_TRACE(std::string(1, digit));
+    EXPECT_EQ(HexDigitValue(digit), value);
+    EXPECT_EQ(IsHexDigit(digit), value >= 0);
+    EXPECT_EQ(IsASCIIDigit(digit), value >= 0 && value <= 9);
+  }
+}
+
 }  // namespace
 }  // namespace zt::toolkit

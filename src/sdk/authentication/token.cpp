@@ -1,21 +1,12 @@
 #include "sdk/authentication/token.h"
 
 #include "sdk/i18n/i18n.h"
+#include "toolkit/text.h"
 
 namespace zt::sdk::authentication {
-namespace {
-
-std::string Trim(const std::string& text) {
-  const char* blanks = " \t\r\n\v\f";
-  size_t start = text.find_first_not_of(blanks);
-  if (start == std::string::npos) return "";
-  size_t end = text.find_last_not_of(blanks);
-  return text.substr(start, end - start + 1);
+std::string Token::Authorization() const {
+  return std::string(toolkit::Trim(TokenType + " " + AccessToken));
 }
-
-}  // namespace
-
-std::string Token::Authorization() const { return Trim(TokenType + " " + AccessToken); }
 
 Error NewInvalidTokenError(std::string description) {
   InvalidTokenError detail;

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "toolkit/format.h"
+#include "toolkit/text.h"
 
 namespace zt::sdk::i18n {
 namespace {
@@ -42,13 +43,6 @@ bool HasPluralRules(std::string_view tag) {
   std::string_view language = tag.substr(0, tag.find('-'));
   return std::find(std::begin(kPluralLanguages), std::end(kPluralLanguages), language) !=
          std::end(kPluralLanguages);
-}
-
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n\v\f";
-  std::size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
 }
 
 // A broken build is the only way here: the catalogs are checked when they are compiled.
@@ -137,7 +131,7 @@ std::vector<std::string> ParseLanguageTags(std::string_view source) {
   while (start <= source.size()) {
     std::size_t end = source.find_first_of(",;.", start);
     if (end == std::string_view::npos) end = source.size();
-    std::string tag = NormalizeLocaleTag(Trim(source.substr(start, end - start)));
+    std::string tag = NormalizeLocaleTag(toolkit::Trim(source.substr(start, end - start)));
     if (!tag.empty() && HasPluralRules(tag)) tags.push_back(std::move(tag));
     start = end + 1;
   }

@@ -1,19 +1,13 @@
 #include "sdk/plugin/plugin.h"
 
 #include "toolkit/json_record.h"
+#include "toolkit/text.h"
 
 namespace zt::sdk::plugin {
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n\v\f";
-  std::size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
 std::string Prefixed(const std::string& ns, const std::string& name) {
-  return std::string(TrimBlanks(ns + " " + name));
+  return std::string(toolkit::Trim(ns + " " + name));
 }
 
 }  // namespace

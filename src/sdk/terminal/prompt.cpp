@@ -8,6 +8,7 @@
 #include "sdk/terminal/color.h"
 #include "toolkit/format.h"
 #include "toolkit/number.h"
+#include "toolkit/text.h"
 
 namespace zt::sdk::terminal {
 namespace {
@@ -26,21 +27,6 @@ std::string_view InputErrorText(InputError error) {
       return "input is out of range";
   }
   return "";
-}
-
-std::string_view TrimSpace(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\n\v\f\r";
-  std::size_t start = text.find_first_not_of(kSpace);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kSpace) - start + 1);
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 Error ReadFailure(std::string_view cause) {
@@ -69,7 +55,7 @@ std::optional<InputError> AsInputError(const Error& error) {
 namespace prompt_internal {
 
 Status StoreBool(std::string_view answer, bool* target) {
-  std::string lower = Lower(answer);
+  std::string lower = toolkit::ToLowerASCII(answer);
   if (lower == "y" || lower == "yes") {
     *target = true;
   } else if (lower == "n" || lower == "no") {
@@ -190,7 +176,7 @@ Result<std::string> Prompt::ReadLine() {
     if (**byte == '\n') break;
     line.push_back(**byte);
   }
-  return std::string(TrimSpace(line));
+  return std::string(toolkit::Trim(line));
 }
 
 Result<std::string> Prompt::ReadPassword() {

@@ -6,18 +6,11 @@
 #include "platform/new_file.h"
 #include "platform/paths.h"
 #include "platform/terminal.h"
+#include "toolkit/text.h"
 #include "toolkit/url.h"
 
 namespace zt::sdk::common::downloader {
 namespace {
-
-std::string Trim(std::string_view text) {
-  size_t start = 0;
-  size_t end = text.size();
-  while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
-  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  return std::string(text.substr(start, end - start));
-}
 
 class CountingBody : public http::Body {
  public:
@@ -108,7 +101,7 @@ std::string FileNameFromContentDisposition(std::string_view value) {
   while (start <= value.size() && !value.empty()) {
     size_t end = value.find(';', start);
     if (end == std::string_view::npos) end = value.size();
-    std::string part = Trim(value.substr(start, end - start));
+    std::string part(toolkit::Trim(value.substr(start, end - start), " \t"));
     if (part.rfind("filename=", 0) == 0) {
       std::string name = part.substr(9);
       size_t first = name.find_first_not_of('"');

@@ -40,7 +40,7 @@ Result<std::string> KeepDamagedCopy(const std::string& path, std::string_view by
   constexpr int kMaxCopies = 1000;
   for (int number = 0; number < kMaxCopies; ++number) {
     std::string copy = path + ".corrupt";
-    if (number > 0) copy += "." + std::to_string(number);
+    if (number > 0) copy.append(".").append(std::to_string(number));
     if (platform::PathExists(copy)) continue;
     auto file = platform::NewFile::Create(copy, 0600);
     if (!file) {

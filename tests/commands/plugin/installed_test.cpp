@@ -99,12 +99,13 @@ TEST_F(InstalledPluginsTest, UninstallRemovesTheDirectoryAndTheRecordByTheStored
 }
 
 TEST_F(InstalledPluginsTest, AStoredNameThatIsAPathIsNeverRunNorRemovedAsAPath) {
-  // Only an older or hand-edited store can hold such a name.
+  // Only an older or hand-edited store can hold such a name. Taken as a path, "../victim"
+  // names the file "victim" of the configuration directory as both directory and binary.
   fs::create_directories(PluginsDir());
   std::string victim = zt_.config_dir() + "/victim";
-  fs::create_directories(victim);
-  std::ofstream(victim + "/victim") << "#!/bin/sh\ntouch " << victim << "/ran\n";
-  fs::permissions(victim + "/victim", fs::perms::owner_all);
+  std::string ran = zt_.config_dir() + "/ran";
+  std::ofstream(victim) << "#!/bin/sh\ntouch " << ran << "\necho '{\"Name\":\"../victim\"}'\n";
+  fs::permissions(victim, fs::perms::owner_all);
   std::ofstream(PluginsDir() + "/config.json")
       << R"({"Plugins":{"../victim":{"Name":"../victim","Version":{"Major":1}}}})";
 
@@ -113,8 +114,8 @@ TEST_F(InstalledPluginsTest, AStoredNameThatIsAPathIsNeverRunNorRemovedAsAPath) 
   auto removed = zt_.Run({"plugin", "uninstall", "../victim"});
   EXPECT_EQ(removed.exit_code, 0) << removed.out;
   EXPECT_TRUE(Store().empty());
-  EXPECT_TRUE(fs::exists(victim + "/victim"));
-  EXPECT_FALSE(fs::exists(victim + "/ran"));
+  EXPECT_TRUE(fs::exists(victim));
+  EXPECT_FALSE(fs::exists(ran));
 }
 
 }  // namespace

@@ -9,5 +9,5 @@ for b in "$here"/build-bench/bench/*_bench; do
   [ -x "$b" ] && "$b"
 done
 if command -v hyperfine >/dev/null; then
-  ZANTREL_HOME="$(mktemp -d)" hyperfine -N --warmup 20 "$here/build-bench/zt --version" "$here/build-bench/zt help"
+  ZANTREL_HOME="$(mktemp -d)" hyperfine -N --warmup 20 "$here/build-bench/zt --version" "$here/build-bench/zt help" "$here/build-bench/zt sk help"
 fi

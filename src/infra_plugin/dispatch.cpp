@@ -5,6 +5,7 @@
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/errors/errors.h"
 #include "infra_plugin/i18n/i18n.h"
+#include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin {
 namespace {
@@ -21,8 +22,10 @@ Status AsExitStatus(Status status) {
 DispatchServices DefaultDispatchServices(sdk::plugin::PluginContext& context,
                                          sdk::terminal::UI& ui) {
   DispatchServices services;
-  services.init = [&context, &ui](cmdline::Context& parsed) {
-    return commands::sk::RunInitCommand(context, ui, parsed);
+  services.init = [&context](cmdline::Context& parsed) {
+    // The login asks through a console UI of its own.
+    auto login_ui = sdk::terminal::NewStdUI();
+    return commands::sk::RunInitCommand(context, *login_ui, parsed);
   };
   services.bindings = [&context, &ui]() -> Result<BindingMap> {
     auto session = client::NewSkarnethClientSessionFromConfig(context);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -252,6 +253,33 @@ TEST_F(RunCommandLineTest, VersionNamesTheApplication) {
 
 TEST(UserAgentTextTest, BeginsWithTheDefaultCLIName) {
   EXPECT_EQ(UserAgentText(), "zt CLI skarneth plugin 0.1.10");
+}
+
+}  // namespace
+}  // namespace zt::infra_plugin
+
+namespace zt::infra_plugin {
+namespace {
+
+TEST(DefaultFrameTest, AShellConfigurationThatCannotBeReadEndsTheLoginWithOne) {
+  zt::testing::TempDir home;
+  std::filesystem::create_directories(home.Path(".zantrel/config.json"));  // not a file
+  ScopedEnv zantrel_home("ZANTREL_HOME", home.path());
+  ScopedEnv ns("ZANTREL_PLUGIN_NAMESPACE", std::string("sk"));
+  zt::testing::TempDir dir;
+  auto config = sdk::configuration::core_config::NewCoreConfigFromPath(
+      dir.Path("cf/config.json"), dir.Path("config.json"), [](const Error&) {});
+  auto context = sdk::plugin::NewPluginContext(dir.Path("plugins/skarneth"), *config);
+  sdk::terminal::StringInput input("");
+  std::ostringstream out, err;
+  auto ui = sdk::terminal::NewUI(input, out);
+  Frame frame = DefaultFrame();
+  frame.out = &out;
+  frame.err = &err;
+  EXPECT_EQ(RunCommandLine(*context, {"init", "-c", "5"}, *ui, frame), 1);
+  EXPECT_TRUE(out.str().starts_with("Config error: ")) << out.str();
+  EXPECT_TRUE(out.str().ends_with("\n"));
+  EXPECT_EQ(out.str().find("fatal error"), std::string::npos);
 }
 
 }  // namespace

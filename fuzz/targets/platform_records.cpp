@@ -1,0 +1,74 @@
+// Replies of account management, the resource manager, the login server and identity
+// discovery, over any body: an account or resource-group page that reads has as many items
+// as its list, every record converts; a login reply's prompts are the ones with a question;
+// a resource group written and read back is the same group.
+#include <nlohmann/json.hpp>
+
+#include "api/clients/pagination.h"
+#include "api/login_repository.h"
+#include "api/resources/accounts.h"
+#include "fuzz_target.h"
+#include "models/app_summary.h"
+#include "models/login.h"
+#include "models/resource_group.h"
+#include "toolkit/json_parser.h"
+#include "toolkit/json_record.h"
+
+using namespace zt;
+using namespace zt::api;
+
+namespace {
+
+long ResourcesSize(std::string_view body) {
+  auto tree = toolkit::ParseJson(body);
+  if (!tree || !tree->is_object()) return -1;
+  auto found = tree->find("resources");
+  if (found == tree->end()) return -1;
+  if (found->is_null()) return 0;
+  return found->is_array() ? static_cast<long>(found->size()) : -1;
+}
+
+template <class T>
+void CheckPage(std::string_view body) {
+  auto page = clients::NewAccountPaginatedResources<T>()->Resources(body, "/v1/accounts");
+  if (!page) return;
+  ZT_FUZZ_CHECK(static_cast<long>(page->items.size()) == ResourcesSize(body));
+  for (const T& item : page->items) (void)item.ToModel();
+}
+
+}  // namespace
+
+ZT_FUZZ_TARGET(platform_records) {
+  CheckPage<resources::V1AccountResource>(data);
+  CheckPage<resources::V2AccountResource>(data);
+  CheckPage<resources::V1AccountUserResource>(data);
+
+  auto groups = clients::NewRCPaginatedResources<models::ResourceGroup>()->Resources(data, "");
+  if (groups) {
+    ZT_FUZZ_CHECK(static_cast<long>(groups->items.size()) == ResourcesSize(data));
+    for (const models::ResourceGroup& group : groups->items) {
+      (void)group.LinkedOrgIDs();
+      auto text = toolkit::EncodeJson(group);
+      ZT_FUZZ_CHECK(text.has_value());
+      models::ResourceGroup back;
+      ZT_FUZZ_CHECK_MSG(toolkit::DecodeJson(*text, &back).has_value() && back == group, *text);
+    }
+  }
+
+  LoginResource login;
+  if (toolkit::DecodeJson(data, &login)) {
+    auto prompts = login.parsePrompts();
+    for (const auto& [key, prompt] : prompts) {
+      auto texts = login.Prompts.find(key);
+      ZT_FUZZ_CHECK(texts != login.Prompts.end() && texts->second.size() >= 2 &&
+                    texts->second[1] == prompt.DisplayName);
+    }
+  }
+
+  models::IAMInfo info;
+  (void)toolkit::DecodeJson(data, &info);
+  std::vector<models::QuotaDefinition> quotas;
+  (void)toolkit::DecodeJson(data, &quotas);
+  std::vector<models::ApplicationSummary> apps;
+  (void)toolkit::DecodeJson(data, &apps);
+}

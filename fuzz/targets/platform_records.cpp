@@ -19,11 +19,14 @@ using namespace zt::api;
 
 namespace {
 
+// The number of elements under "resources" (matched as records match their keys, letter
+// case aside), or -1.
 long ResourcesSize(std::string_view body) {
   auto tree = toolkit::ParseJson(body);
   if (!tree || !tree->is_object()) return -1;
-  auto found = tree->find("resources");
-  if (found == tree->end()) return -1;
+  toolkit::JsonReader reader(*tree);
+  const nlohmann::ordered_json* found = reader.Find("resources");
+  if (found == nullptr) return -1;
   if (found->is_null()) return 0;
   return found->is_array() ? static_cast<long>(found->size()) : -1;
 }

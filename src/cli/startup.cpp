@@ -13,6 +13,7 @@
 #include "cli/plugin_runner.h"
 #include "command_registry/command_registry.h"
 #include "helpers/process_setup.h"
+#include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/plugin.h"
 #include "platform/env.h"
 #include "platform/paths.h"
@@ -145,6 +146,8 @@ const std::string& CLIName() { return toolkit::CLIName(); }
 
 void initGlobals(const std::string& program_name, sdk::configuration::core_config::Reader& config) {
   toolkit::SetCLIName(program_name);
+  // The infrastructure plug-in's catalog goes into the store before the shell's and the SDK's.
+  infra_plugin::i18n::InitTranslate(config.Locale());
   helpers::SetUpProcess(config);
 }
 

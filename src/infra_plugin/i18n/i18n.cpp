@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "platform/paths.h"
-#include "sdk/configuration/core_config/repository.h"
 #include "sdk/i18n/asset.h"
 #include "toolkit/template.h"
 
@@ -23,15 +22,9 @@ TranslateSlot& Slot() {
   return *slot;
 }
 
-// The locale of the shell's configuration; a file that cannot be read gives none.
-std::string ConfiguredLocale() {
-  auto config = sdk::configuration::core_config::NewCoreConfig([](const Error&) {});
-  return config->Locale();
-}
-
-Translator MakeDefault() {
+Translator MakeFor(std::string_view configured_locale) {
   zt::i18n::OSLocaleDetector detector;
-  if (auto made = infra_plugin::i18n::Init(ConfiguredLocale(), detector)) return *made;
+  if (auto made = infra_plugin::i18n::Init(configured_locale, detector)) return *made;
   // The English catalog is compiled in, so this is reached only by a broken build.
   return Translator();
 }
@@ -83,7 +76,7 @@ Translator Translate() {
   auto& slot = Slot();
   std::lock_guard lock(slot.mutex);
   if (!slot.set) {
-    slot.translate = MakeDefault();
+    slot.translate = MakeFor("");
     slot.set = true;
   }
   return slot.translate;
@@ -94,6 +87,10 @@ void SetTranslate(Translator translate) {
   std::lock_guard lock(slot.mutex);
   slot.translate = translate;
   slot.set = true;
+}
+
+void InitTranslate(std::string_view configured_locale) {
+  SetTranslate(MakeFor(configured_locale));
 }
 
 std::string T(std::string_view id) { return Translate()(id); }

@@ -46,10 +46,13 @@ std::string CatalogAssetName(std::string_view locale);
 Result<std::string> Asset(std::string_view name);
 std::vector<std::string> AssetNames();
 
-// Translate: made on first use from the shell's configured locale (a configuration that
-// cannot be read counts as none) and the operating system's, unless set before.
+// Translate. Start-up sets it (InitTranslate) from the configuration it has read already;
+// used before that, it is the operating system's locale's, and start-up replaces it.
 Translator Translate();
 void SetTranslate(Translator translate);
+// Init with the operating system's detector, then SetTranslate; the English function when
+// nothing else loads.
+void InitTranslate(std::string_view configured_locale);
 
 std::string T(std::string_view id);
 std::string T(std::string_view id, const Fields& fields);

@@ -127,7 +127,17 @@ std::vector<cmdline::Command> BuildCommandTable() {
 }
 
 const std::vector<cmdline::Command>& CommandTable() {
-  static const std::vector<cmdline::Command> table = BuildCommandTable();
+  // Built again only when start-up has set another language since (the plug-in is
+  // registered before start-up reads the configuration).
+  static std::string locale;
+  static std::vector<cmdline::Command> table;
+  static bool built = false;
+  std::string current(i18n::Translate().locale());
+  if (!built || current != locale) {
+    table = BuildCommandTable();
+    locale = std::move(current);
+    built = true;
+  }
   return table;
 }
 

@@ -39,7 +39,7 @@ std::vector<sdk::plugin::Namespace> Namespaces();
 
 // The top-level records, translated now, "${COMMAND_NAME}" kept.
 std::vector<cmdline::Command> BuildCommandTable();
-// The same, built once per process.
+// The same, built once per process and language; not for concurrent first calls.
 const std::vector<cmdline::Command>& CommandTable();
 
 // The record of "init" and of "help".

@@ -11,6 +11,7 @@
 #include "models/cc_info.h"
 #include "models/region.h"
 #include "toolkit/json_parser.h"
+#include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
 using namespace zt;
@@ -18,21 +19,27 @@ using namespace zt::api;
 
 namespace {
 
-// The number of elements under `key` of the body's object, or -1.
+// A page is its first JSON value, whatever follows it.
+zt::Result<nlohmann::ordered_json> FirstValue(std::string_view body) {
+  return toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
+}
+
+// The number of elements under `key` of the page's object, or -1.
 long ListSize(std::string_view body, const char* key) {
-  auto tree = toolkit::ParseJson(body);
+  auto tree = FirstValue(body);
   if (!tree || !tree->is_object()) return -1;
-  auto found = tree->find(key);
-  if (found == tree->end()) return -1;
+  // Keys match as the record reader matches them: exactly, else without regard to case.
+  const nlohmann::ordered_json* found = toolkit::JsonReader(*tree).Find(key);
+  if (found == nullptr) return -1;
   if (found->is_null()) return 0;
   return found->is_array() ? static_cast<long>(found->size()) : -1;
 }
 
 std::string TextAt(std::string_view body, const char* key) {
-  auto tree = toolkit::ParseJson(body);
+  auto tree = FirstValue(body);
   if (!tree || !tree->is_object()) return "";
-  auto found = tree->find(key);
-  return found != tree->end() && found->is_string() ? found->get<std::string>() : "";
+  const nlohmann::ordered_json* found = toolkit::JsonReader(*tree).Find(key);
+  return found != nullptr && found->is_string() ? found->get<std::string>() : "";
 }
 
 }  // namespace

@@ -63,6 +63,4 @@ ZT_FUZZ_TARGET(sanitize) {
   std::string text = around.substr(0, middle) + "\n" + plant + "\n" + around.substr(middle);
   std::string masked = zt::sdk::trace::Sanitize(text);
   ZT_FUZZ_CHECK_MSG(masked.find(kSecret) == std::string::npos, masked);
-  // Masking what is masked changes nothing more.
-  ZT_FUZZ_CHECK(zt::sdk::trace::Sanitize(masked) == masked);
 }

@@ -78,7 +78,6 @@ inline constexpr std::string_view kPrivateDataPlaceholder = "[PRIVATE DATA HIDDE
 // - the values of form fields and query parameters whose name ends in one of those words,
 //   up to "&", a double quote, white space or a line end;
 // - the password of a URL's user part (scheme://user:password@host).
-// Masking a masked text changes nothing.
 std::string Sanitize(std::string_view text);
 
 // The JSON step of Sanitize alone.

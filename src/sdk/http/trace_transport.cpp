@@ -138,7 +138,7 @@ class TraceLoggingTransport : public Transport {
     // the response headers.
     auto end = std::chrono::steady_clock::now();
     std::string end_time = LocalTimeNow();
-    // At most the reply bound is read for the dump; a longer body is traced that far and
+    // At most kMaxTracedBodyBytes are read for the dump; a longer body is traced that far and
     // reaches the caller whole, the rest read from the network as usual.
     std::unique_ptr<Body> original = std::move(response.body);
     std::string body;
@@ -146,7 +146,7 @@ class TraceLoggingTransport : public Transport {
     bool complete = true;
     char buffer[16384];
     while (true) {
-      if (body.size() > kMaxReplyBodyBytes) {
+      if (body.size() > kMaxTracedBodyBytes) {
         complete = false;
         break;
       }
@@ -169,10 +169,10 @@ class TraceLoggingTransport : public Transport {
       dump = DumpResponse(response, body);
       response.body = std::make_unique<ReplayBody>(std::move(body), std::nullopt);
     } else {
-      dump = DumpResponse(response, body.substr(0, kMaxReplyBodyBytes) + "\n" +
+      dump = DumpResponse(response, body.substr(0, kMaxTracedBodyBytes) + "\n" +
                                         i18n::T("[BODY LONGER THAN {{.Limit}} BYTES: THE REST "
                                                 "IS NOT TRACED]",
-                                                {{"Limit", std::to_string(kMaxReplyBodyBytes)}}));
+                                                {{"Limit", std::to_string(kMaxTracedBodyBytes)}}));
       response.body = MakeJoinedBody(std::move(body), std::move(original));
     }
     double elapsed_ms = std::chrono::duration<double, std::milli>(end - start).count();

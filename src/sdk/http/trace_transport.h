@@ -12,6 +12,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,11 @@ class Printer;
 }
 
 namespace zt::sdk::http {
+
+// The most of a response body that an entry shows; the caller still gets the whole body.
+// Far beyond any page or record of the platform, and it keeps a hostile reply from filling
+// memory and the trace.
+inline constexpr std::size_t kMaxTracedBodyBytes = std::size_t{4} << 20;
 
 // Prints to `printer`, or to the process-wide trace printer (looked up at each request)
 // when none is given. When the printer discards its input nothing is dumped and the

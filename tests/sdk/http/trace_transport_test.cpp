@@ -80,6 +80,21 @@ TEST(TraceTransport, WritesTheRequestAndTheResponseWithSecretsMasked) {
                                     "\"expires_in\":3600}\n"));
 }
 
+TEST(TraceTransport, TracesTheBeginningOfALongBodyAndPassesItWhole) {
+  FakePlatform platform;
+  const std::string body = std::string(kMaxTracedBodyBytes, 'a') + std::string(100'000, 'b');
+  platform.Route("GET", "/long", FakeResponse(200, body, "text/plain"));
+  Traced traced;
+  auto response = traced.client.Do(Get(platform.http_url() + "/long"));
+  ASSERT_TRUE(response) << response.error().message();
+  EXPECT_EQ(*ReadAll(*response->body), body);
+  auto entries = traced.printer->entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_THAT(entries[1], Not(HasSubstr("ab")));
+  EXPECT_THAT(entries[1], HasSubstr("\r\n\r\n" + std::string(kMaxTracedBodyBytes, 'a') +
+                                    "\n[BODY LONGER THAN 4194304 BYTES: THE REST IS NOT TRACED]\n"));
+}
+
 TEST(TraceTransport, ShowsEveryRedirectHop) {
   FakePlatform platform;
   platform.Route("GET", "/old", FakeResponse(302, "", "").Header("Location", "/new"));

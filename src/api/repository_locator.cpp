@@ -5,6 +5,8 @@
 #include "api/cc_info_repository.h"
 #include "api/cli_info_repository.h"
 #include "api/clients/service_clients.h"
+#include "api/console_repositories.h"
+#include "api/container_group_repositories.h"
 #include "api/domain_repository.h"
 #include "api/kvrp_info_repository.h"
 #include "api/login_repository.h"
@@ -17,6 +19,7 @@
 #include "api/resource_catalog_repository.h"
 #include "api/service_instance_repository.h"
 #include "api/space_repository.h"
+#include "api/usage_repository.h"
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"
 
@@ -58,7 +61,12 @@ class repositoryLocator final : public RepositoryLocator {
         resourceGroupRepository(NewResourceGroupRepository(config, *resource_manager_)),
         quotaDefinitionRepository(NewQuotaDefinitionRepository(config, *resource_manager_)),
         serviceInstanceRepository(NewServiceInstanceRepository(*resource_controller_)),
-        resourceCatalogRepository(NewResourceCatalogRepository(*catalog_)) {}
+        resourceCatalogRepository(NewResourceCatalogRepository(*catalog_)),
+        certificateRepo(NewCertificateRepository(*console_, config)),
+        containerGroupRepo(NewContainerGroupRepository(*container_)),
+        containerGroupRouteRepo(NewContainerGroupRouteRepository(*container_)),
+        templateRepo(NewTemplateRepository(config, *console_)),
+        usageRespository(NewUsageRepository(*usage_)) {}
 
   api::AccountRepository& AccountRepository() override { return *accountRepo; }
   api::AppServiceSummaryRepository& AppServiceSummaryRepository() override {
@@ -66,6 +74,13 @@ class repositoryLocator final : public RepositoryLocator {
   }
   api::CCInfoRepository& CCInfoRepository() override { return *ccInfoRepo; }
   api::CLIInfoRepository& CLIInfoRepository() override { return *cliInfoRepo; }
+  api::CertificateRepository& CertificateRepository() override { return *certificateRepo; }
+  api::ContainerGroupRepository& ContainerGroupRepository() override {
+    return *containerGroupRepo;
+  }
+  api::ContainerGroupRouteRepository& ContainerGroupRouteRepository() override {
+    return *containerGroupRouteRepo;
+  }
   api::DomainRepository& DomainRepository() override { return *domainRepo; }
   api::IAMRepositoryFactory& IAMRepositoryFactory() override { return *iamRepoFactory; }
   api::LoginRepository& LoginRepository() override { return *loginRepo; }
@@ -87,6 +102,8 @@ class repositoryLocator final : public RepositoryLocator {
     return *serviceInstanceRepository;
   }
   api::SpaceRepository& SpaceRepository() override { return *spaceRepo; }
+  api::TemplateRepository& TemplateRepository() override { return *templateRepo; }
+  api::UsageRepository& UsageRepository() override { return *usageRespository; }
   sdk::authentication::UAARepository& UAARepository() override { return *uaaRepo; }
 
  private:
@@ -122,6 +139,11 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<api::QuotaDefinitionRepository> quotaDefinitionRepository;
   std::unique_ptr<api::ServiceInstanceRepository> serviceInstanceRepository;
   std::unique_ptr<api::ResourceCatalogRepository> resourceCatalogRepository;
+  std::unique_ptr<api::CertificateRepository> certificateRepo;
+  std::unique_ptr<api::ContainerGroupRepository> containerGroupRepo;
+  std::unique_ptr<api::ContainerGroupRouteRepository> containerGroupRouteRepo;
+  std::unique_ptr<api::TemplateRepository> templateRepo;
+  std::unique_ptr<api::UsageRepository> usageRespository;
 };
 
 }  // namespace

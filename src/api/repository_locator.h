@@ -26,6 +26,9 @@ class AccountRepository;
 class AppServiceSummaryRepository;
 class CCInfoRepository;
 class CLIInfoRepository;
+class CertificateRepository;
+class ContainerGroupRepository;
+class ContainerGroupRouteRepository;
 class DomainRepository;
 class IAMRepositoryFactory;
 class KVRPInfoRepository;
@@ -39,6 +42,8 @@ class ResourceCatalogRepository;
 class ResourceGroupRepository;
 class ServiceInstanceRepository;
 class SpaceRepository;
+class TemplateRepository;
+class UsageRepository;
 
 class RepositoryLocator {
  public:
@@ -48,6 +53,9 @@ class RepositoryLocator {
   virtual api::AppServiceSummaryRepository& AppServiceSummaryRepository() = 0;
   virtual api::CCInfoRepository& CCInfoRepository() = 0;
   virtual api::CLIInfoRepository& CLIInfoRepository() = 0;
+  virtual api::CertificateRepository& CertificateRepository() = 0;
+  virtual api::ContainerGroupRepository& ContainerGroupRepository() = 0;
+  virtual api::ContainerGroupRouteRepository& ContainerGroupRouteRepository() = 0;
   virtual api::DomainRepository& DomainRepository() = 0;
   // Makes the identity token client, with or without discovery.
   virtual api::IAMRepositoryFactory& IAMRepositoryFactory() = 0;
@@ -64,6 +72,10 @@ class RepositoryLocator {
   virtual api::ResourceGroupRepository& ResourceGroupRepository() = 0;
   virtual api::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
   virtual api::SpaceRepository& SpaceRepository() = 0;
+  // Application templates in the user's language.
+  virtual api::TemplateRepository& TemplateRepository() = 0;
+  // The metering service.
+  virtual api::UsageRepository& UsageRepository() = 0;
   // The UAA token client over the bare REST client.
   virtual sdk::authentication::UAARepository& UAARepository() = 0;
 };

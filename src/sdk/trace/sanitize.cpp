@@ -27,6 +27,9 @@ constexpr std::array<std::string_view, 11> kFormFieldSuffixes = {
 constexpr std::array<std::string_view, 9> kJsonKeyWords = {
     "token",  "password",    "apikey",     "passcode", "secret",
     "api_key", "private_key", "passphrase", "credentials"};
+// A JSON member is masked too when its whole key is one of these: a certificate upload
+// sends its private key as "key" (a word too common to look for inside other keys).
+constexpr std::array<std::string_view, 1> kJsonExactKeys = {"key"};
 // A JSON document held in a string is masked too, this many levels down.
 constexpr int kMaxEmbeddedDepth = 4;
 
@@ -232,6 +235,9 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i, bool line_ends_too)
 bool IsSecretKey(std::string_view key) {
   for (std::string_view word : kJsonKeyWords) {
     if (ContainsIgnoringCase(key, word)) return true;
+  }
+  for (std::string_view exact : kJsonExactKeys) {
+    if (key.size() == exact.size() && StartsWithIgnoringCase(key, exact)) return true;
   }
   return false;
 }

@@ -1,0 +1,83 @@
+// resource service-instance-delete: deletes an instance of the targeted resource group,
+// after the user confirms, optionally with everything that belongs to it.
+#include "api/repository_locator.h"
+#include "api/service_instance_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/resource/resource_kit.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class ServiceInstanceDelete final : public Command {
+ public:
+  explicit ServiceInstanceDelete(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-instance-delete";
+    metadata.Description = i18n::T("Delete service instance");
+    metadata.Usage = "${COMMAND_NAME} resource service-instance-delete NAME [-f, --force] [--recursive]";
+    metadata.Flags = {
+        cmdline::BoolFlag("f,force", i18n::T("Force deletion without confirmation")),
+        cmdline::BoolFlag("recursive", i18n::T("Delete all belonging resources")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const bool force = context.Bool("force");
+    sdk::terminal::UI& ui = services_.UI();
+    auto& repository = services_.Locator().ServiceInstanceRepository();
+    auto instance = FindServiceInstance(repository, ui, config.ResourceGroup().GUID, name, force);
+    if (!instance) return Fail(instance.error());
+    const std::string id = instance->ID();
+
+    i18n::Fields fields{{"Name", EntityNameColor(name)},
+                        {"ID", EntityNameColor(id)},
+                        {"AccountName", EntityNameColor(config.Account().Name)},
+                        {"Username", EntityNameColor(config.Username())}};
+    if (!force) {
+      auto confirmed =
+          ui.Confirm(i18n::T("Really delete the service instance {{.Name}} with ID {{.ID}} ?", fields));
+      if (!confirmed) return Fail(confirmed.error());
+      if (!*confirmed) {
+        ui.Warn(i18n::T("Delete cancelled"));
+        return {};
+      }
+    }
+    ui.Say(i18n::T("Deleting service instance {{.Name}} with ID {{.ID}} under account "
+                   "{{.AccountName}} as {{.Username}}...",
+                   fields));
+    if (Status deleted = repository.DeleteInstance(id, context.Bool("recursive")); !deleted) {
+      return deleted;
+    }
+    ui.Ok();
+    ui.Say(i18n::T("Service instance {{.Name}} with ID {{.ID}} is deleted successfully", fields));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceInstanceDeleteCommand(SharedServices& services) {
+  return std::make_unique<ServiceInstanceDelete>(services);
+}
+
+}  // namespace zt::commands::resource

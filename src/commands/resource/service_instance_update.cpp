@@ -1,0 +1,107 @@
+// resource service-instance-update: renames an instance, replaces its tags, moves it to
+// another plan or stamps when the change is charged.
+#include <limits>
+
+#include "api/repository_locator.h"
+#include "api/service_instance_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/resource/resource_kit.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/text.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class ServiceInstanceUpdate final : public Command {
+ public:
+  explicit ServiceInstanceUpdate(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-instance-update";
+    metadata.Description = i18n::T("Update service instance");
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-instance-update SERVICE_INSTANCE_NAME "
+        "[-n, --name NEW_NAME] [-t, --tags TAGS] [--service-plan-id SERVICE_PLAN_ID] "
+        "[--update-time UPDATE_TIME] [-f, --force]";
+    metadata.Flags = {
+        cmdline::StringFlag("n, name", i18n::T("New service instance name")),
+        cmdline::StringFlag("t, tags", i18n::T("New tags")),
+        cmdline::StringFlag("service-plan-id", i18n::T("New service plan ID")),
+        cmdline::Int64Flag("update-time",
+                           i18n::T("Time in seconds since epoch when the chargeable record "
+                                   "should take effect")),
+        cmdline::BoolFlag("f,force", i18n::T("Force update without confirmation")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
+    sdk::terminal::UI& ui = services_.UI();
+    if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("service-plan-id")) {
+      ui.Failed(i18n::T("Specify at least one attribute to be updated"));
+      return Fail(errors::ErrInvalidUsage());
+    }
+    models::resource::UpdateServiceInstanceRequest request;
+    if (context.IsSet("update-time")) {
+      // The flag is in seconds, the request in milliseconds; a time whose milliseconds do
+      // not fit the request's integer is refused rather than wrapped around.
+      constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 1000;
+      std::int64_t seconds = context.Int64("update-time");
+      if (seconds > kLimit || seconds < -kLimit) return Fail(errors::ErrInvalidUsage());
+      request.UpdateTime = seconds * 1000;
+    }
+    const std::string name = context.Arg(0);
+    auto& repository = services_.Locator().ServiceInstanceRepository();
+    auto instance =
+        FindServiceInstance(repository, ui, config.ResourceGroup().GUID, name, context.Bool("force"));
+    if (!instance) return Fail(instance.error());
+    const std::string id = instance->ID();
+
+    if (context.IsSet("name")) request.Name = context.String("name");
+    if (context.IsSet("tags")) request.Tags = toolkit::Split(context.String("tags"), ",");
+    if (context.IsSet("service-plan-id")) request.ServicePlanId = context.String("service-plan-id");
+
+    i18n::Fields fields{{"Name", EntityNameColor(name)},
+                        {"ID", EntityNameColor(id)},
+                        {"AccountName", EntityNameColor(config.Account().Name)},
+                        {"Username", EntityNameColor(config.Username())}};
+    ui.Say(i18n::T("Updating service instance {{.Name}} with ID {{.ID}} under account "
+                   "{{.AccountName}} as {{.Username}}...",
+                   fields));
+    auto updated = repository.UpdateInstance(id, request);
+    if (!updated) return Fail(updated.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service instance {{.Name}} with ID {{.ID}} is updated successfully", fields));
+    ui.Say("");
+    auto table = ui.Table({i18n::T("Name"), i18n::T("Region"), i18n::T("Service ID"),
+                           i18n::T("Service Plan ID"), i18n::T("State")});
+    table->Add({updated->Name, updated->RegionId, updated->ServiceId, updated->ServicePlanId,
+                updated->State});
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceInstanceUpdateCommand(SharedServices& services) {
+  return std::make_unique<ServiceInstanceUpdate>(services);
+}
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,129 @@
+// resource service-instances: the instances of the targeted resource group, optionally of
+// one catalog service and one location, as a short or a long table.
+#include "api/repository_locator.h"
+#include "api/resource_catalog_repository.h"
+#include "api/service_instance_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/resource/resource_kit.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using models::resource::ServiceInstance;
+using sdk::terminal::EntityNameColor;
+
+class ServiceInstances final : public Command {
+ public:
+  explicit ServiceInstances(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-instances";
+    metadata.Description = i18n::T("List service instances");
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-instances [--service-name SERVICE_NAME] "
+        "[--location LOCATION] [--long]";
+    metadata.Flags = {
+        cmdline::StringFlag("service-name", i18n::T("Name of belonging service")),
+        cmdline::StringFlag("location", i18n::T("Filter by location")),
+        cmdline::BoolFlag("long", i18n::T("Show additional fields in output")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
+    const bool by_location = context.IsSet("location");
+    const std::string location = context.String("location");
+    const bool by_service = context.IsSet("service-name");
+    const std::string service_name = context.String("service-name");
+
+    models::resource::ServiceInstanceQuery query;
+    query.ResourceGroupId = config.ResourceGroup().GUID;
+    if (by_service) {
+      auto id = services_.Locator().ResourceCatalogRepository().GetServiceID(service_name);
+      if (!id) return Fail(id.error());
+      if (id->empty()) {
+        return Fail(i18n::T("Service {{.Name}} was not found.",
+                            {{"Name", EntityNameColor(service_name)}}));
+      }
+      query.ServiceId = *id;
+    }
+
+    i18n::Fields fields{{"ServiceName", EntityNameColor(service_name)},
+                        {"Location", EntityNameColor(location)},
+                        {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+                        {"AccountName", EntityNameColor(config.Account().Name)},
+                        {"Username", EntityNameColor(config.Username())}};
+    sdk::terminal::UI& ui = services_.UI();
+    if (by_service && by_location) {
+      ui.Say(i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
+                     "resource group {{.ResourceGroupName}} and location {{.Location}} under "
+                     "account {{.AccountName}} as {{.Username}}...",
+                     fields));
+    } else if (by_service) {
+      ui.Say(i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
+                     "resource group {{.ResourceGroupName}} and all location under account "
+                     "{{.AccountName}} as {{.Username}}...",
+                     fields));
+    } else if (by_location) {
+      ui.Say(i18n::T("Retrieving service instances in resource group {{.ResourceGroupName}} and "
+                     "location {{.Location}} under account {{.AccountName}} as {{.Username}}...",
+                     fields));
+    } else {
+      ui.Say(i18n::T("Retrieving service instances in resource group {{.ResourceGroupName}} and "
+                     "all location under account {{.AccountName}} as {{.Username}}...",
+                     fields));
+    }
+
+    auto instances = services_.Locator().ServiceInstanceRepository().ListInstances(query);
+    if (!instances) return Fail(instances.error());
+    std::vector<const ServiceInstance*> kept;
+    for (const ServiceInstance& instance : *instances) {
+      if (!by_location || GetInstanceLocation(instance) == location) kept.push_back(&instance);
+    }
+    ui.Ok();
+    PrintInstances(ui, kept, context.IsSet("long"));
+    return {};
+  }
+
+ private:
+  static void PrintInstances(sdk::terminal::UI& ui, const std::vector<const ServiceInstance*>& kept,
+                             bool long_form) {
+    if (kept.empty()) {
+      ui.Say(i18n::T("No service instance found."));
+      return;
+    }
+    std::vector<std::string> headers{i18n::T("Name"), i18n::T("Location"), i18n::T("State"),
+                                     i18n::T("Type"), i18n::T("Tags")};
+    if (long_form) headers.insert(headers.begin(), i18n::T("ID"));
+    auto table = ui.Table(std::move(headers));
+    for (const ServiceInstance* instance : kept) {
+      std::vector<std::string> row{instance->Name, GetInstanceLocation(*instance), instance->State,
+                                   instance->Type, JoinTags(instance->Tags)};
+      if (long_form) row.insert(row.begin(), instance->ID());
+      table->Add(row);
+    }
+    table->Print();
+  }
+
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceInstancesCommand(SharedServices& services) {
+  return std::make_unique<ServiceInstances>(services);
+}
+
+}  // namespace zt::commands::resource

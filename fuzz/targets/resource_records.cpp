@@ -1,6 +1,7 @@
 // The resource controller's and the global catalog's pages over any body: a page that
 // reads has as many records as its list has elements, an instance or binding written back
 // reads as the same record, and an entry's metadata decodes by kind without failing.
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "api/clients/pagination.h"
@@ -17,13 +18,21 @@ using models::resource::ServiceInstance;
 
 namespace {
 
+// The number of elements of the page's list, found as records find their keys: "resources"
+// itself, else the last key equal to it regardless of letter case; -1 when there is none.
 long ListSize(std::string_view body) {
   auto tree = toolkit::ParseJson(body);
   if (!tree || !tree->is_object()) return -1;
-  auto found = tree->find("resources");
-  if (found == tree->end()) return -1;
-  if (found->is_null()) return 0;
-  return found->is_array() ? static_cast<long>(found->size()) : -1;
+  const nlohmann::ordered_json* list = nullptr;
+  if (auto exact = tree->find("resources"); exact != tree->end()) list = &*exact;
+  for (const auto& [key, value] : tree->items()) {
+    std::string lower = key;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "resources" && tree->find("resources") == tree->end()) list = &value;
+  }
+  if (list == nullptr) return -1;
+  if (list->is_null()) return 0;
+  return list->is_array() ? static_cast<long>(list->size()) : -1;
 }
 
 bool SameHead(const ServiceInstance& a, const ServiceInstance& b) {

@@ -38,12 +38,14 @@ long ListSize(std::string_view body) {
 bool SameHead(const ServiceInstance& a, const ServiceInstance& b) {
   if (a.Metadata.has_value() != b.Metadata.has_value()) return false;
   if (!a.Metadata) return true;
-  auto same_time = [](const std::optional<toolkit::Time>& x, const std::optional<toolkit::Time>& y) {
+  auto same_time = [](const std::optional<toolkit::Time>& x,
+                      const std::optional<toolkit::Time>& y) {
     return x.has_value() == y.has_value() &&
            (!x || (x->unix_seconds == y->unix_seconds && x->nanoseconds == y->nanoseconds &&
                    x->offset_seconds == y->offset_seconds));
   };
-  return a.Metadata->Id == b.Metadata->Id && same_time(a.Metadata->CreatedAt, b.Metadata->CreatedAt) &&
+  return a.Metadata->Id == b.Metadata->Id &&
+         same_time(a.Metadata->CreatedAt, b.Metadata->CreatedAt) &&
          same_time(a.Metadata->DeletedAt, b.Metadata->DeletedAt);
 }
 
@@ -57,8 +59,8 @@ void WalkNames(const T& service, int& count) {
 }  // namespace
 
 ZT_FUZZ_TARGET(resource_records) {
-  auto instances =
-      api::clients::NewRCPaginatedResources<ServiceInstance>()->Resources(data, "/v1/resource_instances");
+  auto instances = api::clients::NewRCPaginatedResources<ServiceInstance>()->Resources(
+      data, "/v1/resource_instances");
   if (instances) {
     ZT_FUZZ_CHECK(static_cast<long>(instances->items.size()) == ListSize(data));
     for (const ServiceInstance& instance : instances->items) {

@@ -59,7 +59,8 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
                                     return true;
                                   });
     if (!listed) return Fail(listed.error());
-    if (found.empty()) return Fail(errors::NewModelNotFoundError(i18n::T("Service"), std::string(name)));
+    if (found.empty())
+      return Fail(errors::NewModelNotFoundError(i18n::T("Service"), std::string(name)));
     return found;
   }
 
@@ -89,7 +90,8 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
       }
     }
     if (chosen == nullptr) {
-      return Fail(errors::NewModelNotFoundError("Service Deployment", std::string(target_resource)));
+      return Fail(
+          errors::NewModelNotFoundError("Service Deployment", std::string(target_resource)));
     }
     auto aliases = ListDeploymentAliases(chosen->ID);
     if (!aliases) return Fail(aliases.error());

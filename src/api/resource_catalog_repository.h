@@ -35,8 +35,7 @@ class ResourceCatalogRepository {
   // The first alias at `location` of the first deployment whose target resource is
   // `target_resource`: no such deployment is a ModelNotFoundError, no such alias none.
   virtual Result<std::optional<ServiceDeploymentAlias>> GetDeploymentAlias(
-      std::string_view service_id, std::string_view target_resource,
-      std::string_view location) = 0;
+      std::string_view service_id, std::string_view target_resource, std::string_view location) = 0;
   // The ID of the first top-level entry of that name; empty when there is none.
   virtual Result<std::string> GetServiceID(std::string_view name) = 0;
   // The name of a service entry; an entry of another kind is a ModelNotFoundError.

@@ -102,9 +102,9 @@ TEST_F(ResourceCatalogRepositoryTest, GetsAnEntryByItsIdAsOnePathSegment) {
 }
 
 TEST_F(ResourceCatalogRepositoryTest, StopsListingAtTheFirstMatch) {
-  ServeEntries("/api/v1", {Entry("a", "x", "service"), Entry("b", "db", "service"),
-                           Entry("c", "db", "service")},
-               1);
+  ServeEntries(
+      "/api/v1",
+      {Entry("a", "x", "service"), Entry("b", "db", "service"), Entry("c", "db", "service")}, 1);
 
   auto id = repo_->GetServiceID("db");
   ASSERT_TRUE(id.has_value()) << id.error().message();
@@ -120,8 +120,8 @@ TEST_F(ResourceCatalogRepositoryTest, StopsListingAtTheFirstMatch) {
 
 TEST_F(ResourceCatalogRepositoryTest, ListsFlavorsOfIaasEntriesAndPlansOfAllOthers) {
   ServeEntries("/api/v1/s-1/flavor", {R"({"id":"f-1","name":"small"})"}, 5);
-  ServeEntries("/api/v1/s-1/plan", {R"({"id":"p-1","name":"lite"})", R"({"id":"p-2","name":"std"})"},
-               1);
+  ServeEntries("/api/v1/s-1/plan",
+               {R"({"id":"p-1","name":"lite"})", R"({"id":"p-2","name":"std"})"}, 1);
   struct Case {
     const char* kind;
     const char* plan;
@@ -196,8 +196,8 @@ TEST_F(ResourceCatalogRepositoryTest, GetsAPlanAndMapsA404ToNotFound) {
 TEST_F(ResourceCatalogRepositoryTest, PicksTheAliasAtALocationOfTheMatchingDeployment) {
   ServeEntries("/api/v1/svc-1/deployment",
                {Deployment("d-1", "eu-gb", "eu-gb"), Deployment("d-2", "us-south", "us-south")}, 1);
-  ServeEntries("/api/v1/d-2/alias", {Deployment("a-1", "x", "eu-de"), Deployment("a-2", "y", "dal")},
-               5);
+  ServeEntries("/api/v1/d-2/alias",
+               {Deployment("a-1", "x", "eu-de"), Deployment("a-2", "y", "dal")}, 5);
 
   auto alias = repo_->GetDeploymentAlias("svc-1", "us-south", "dal");
   ASSERT_TRUE(alias.has_value()) << alias.error().message();

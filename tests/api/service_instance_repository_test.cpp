@@ -38,10 +38,10 @@ class ServiceInstanceRepositoryTest : public PlatformTest {
 };
 
 TEST_F(ServiceInstanceRepositoryTest, ListsEveryPageAndKeepsExactNamesOnly) {
-  RoutePagedListing(platform_, PageLayout::kNextURL, "/v1/resource_instances",
-                    {Instance("i-1", "db"), Instance("i-2", "DB"), Instance("i-3", "web"),
-                     Instance("i-4", "db")},
-                    2);
+  RoutePagedListing(
+      platform_, PageLayout::kNextURL, "/v1/resource_instances",
+      {Instance("i-1", "db"), Instance("i-2", "DB"), Instance("i-3", "web"), Instance("i-4", "db")},
+      2);
 
   auto named = repo_->ListInstances(ServiceInstanceQuery{"", "", "", "db"});
 
@@ -177,8 +177,13 @@ TEST_F(ServiceInstanceRepositoryTest, WritesTheCreateAndUpdateBodiesWithTheirKey
             R"("target_crn":"crn:v1:zantrel:public:globalcatalog::::deployment:us-south"})");
 
   CreateServiceInstanceRequest full{
-      "db", "plan-1", "rg-1", "crn:x", {"a", "", "b"},
-      models::resource::JsonObject(nlohmann::ordered_json::parse(R"({"n":1})")), {}};
+      "db",
+      "plan-1",
+      "rg-1",
+      "crn:x",
+      {"a", "", "b"},
+      models::resource::JsonObject(nlohmann::ordered_json::parse(R"({"n":1})")),
+      {}};
   ASSERT_TRUE(repo_->CreateInstance(full).has_value());
   EXPECT_EQ(platform_.LastRequest().body,
             R"({"name":"db","resource_plan_id":"plan-1","resource_group_id":"rg-1",)"
@@ -189,7 +194,8 @@ TEST_F(ServiceInstanceRepositoryTest, WritesTheCreateAndUpdateBodiesWithTheirKey
     const char* body;
   } updates[] = {
       {{"new", "", {}, {}, 0}, R"({"name":"new"})"},
-      {{"", "plan-2", {""}, {}, 1000}, R"({"resource_plan_id":"plan-2","tags":[""],"update_time":1000})"},
+      {{"", "plan-2", {""}, {}, 1000},
+       R"({"resource_plan_id":"plan-2","tags":[""],"update_time":1000})"},
   };
   for (const Case& c : updates) {
     SCOPED_TRACE(c.body);

@@ -34,10 +34,10 @@ Result<std::size_t> ChooseNumbered(sdk::terminal::UI& ui, const NumberedChoice& 
     return ValidateChoiceNumber(answer, upper);
   };
   int number = 0;
-  auto asked = ui.Prompt(i18n::T("Enter a number [1..{{.Upper}}]:",
-                                 {{"Upper", std::to_string(upper)}}),
-                         std::move(options))
-                   .Resolve(&number);
+  auto asked =
+      ui.Prompt(i18n::T("Enter a number [1..{{.Upper}}]:", {{"Upper", std::to_string(upper)}}),
+                std::move(options))
+          .Resolve(&number);
   if (!asked) return Fail(asked.error());
   return static_cast<std::size_t>(number - 1);
 }

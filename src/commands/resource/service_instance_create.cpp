@@ -60,17 +60,17 @@ std::string GetLocationsString(const std::vector<std::string>& locations) {
 Result<Service> PromptForServices(sdk::terminal::UI& ui, const std::vector<Service>& services) {
   std::vector<std::string> choices;
   for (const Service& service : services) {
-    choices.push_back(i18n::T("Name: {{.Name}}, ID: {{.ID}}, Kind: {{.Kind}},",
-                              {{"Name", service.Name}, {"ID", service.ID}, {"Kind", service.Kind}}));
+    choices.push_back(
+        i18n::T("Name: {{.Name}}, ID: {{.ID}}, Kind: {{.Kind}},",
+                {{"Name", service.Name}, {"ID", service.ID}, {"Kind", service.Kind}}));
   }
   ui.Say("");
   sdk::terminal::PromptOptions options;
   options.hide_default = true;
   std::string answer;
-  auto asked =
-      ui.ChoicesPrompt(i18n::T("Multiple services found. Select one to continue:"), choices,
-                       std::move(options))
-          .Resolve(&answer);
+  auto asked = ui.ChoicesPrompt(i18n::T("Multiple services found. Select one to continue:"),
+                                choices, std::move(options))
+                   .Resolve(&answer);
   if (!asked) return Fail(asked.error());
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (!answer.empty() && choices[i] == answer) return services[i];
@@ -120,19 +120,20 @@ class ServiceInstanceCreate final : public Command {
     }
 
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Creating service instance {{.Name}} in resource group {{.GroupName}} of "
-                   "account {{.AccountName}} as {{.Username}}...",
-                   {{"Name", EntityNameColor(name)},
-                    {"GroupName", EntityNameColor(config.ResourceGroup().Name)},
-                    {"AccountName", EntityNameColor(config.Account().Name)},
-                    {"Username", EntityNameColor(config.Username())}}));
+    ui.Say(
+        i18n::T("Creating service instance {{.Name}} in resource group {{.GroupName}} of "
+                "account {{.AccountName}} as {{.Username}}...",
+                {{"Name", EntityNameColor(name)},
+                 {"GroupName", EntityNameColor(config.ResourceGroup().Name)},
+                 {"AccountName", EntityNameColor(config.Account().Name)},
+                 {"Username", EntityNameColor(config.Username())}}));
 
     api::ResourceCatalogRepository& catalog = services_.Locator().ResourceCatalogRepository();
     auto service = FindService(catalog, ui, service_text);
     if (!service) return Fail(service.error());
     if (!service->Active) {
-      return Fail(i18n::T("Service {{.Name}} is not active.",
-                          {{"Name", EntityNameColor(service_text)}}));
+      return Fail(
+          i18n::T("Service {{.Name}} is not active.", {{"Name", EntityNameColor(service_text)}}));
     }
     if (!std::holds_alternative<models::resource::ServiceResourceMetadata>(
             service->GetMetadata())) {
@@ -170,8 +171,8 @@ class ServiceInstanceCreate final : public Command {
     ui.Ok();
     ui.Say(i18n::T("Service instance {{.Name}} was created.",
                    {{"Name", EntityNameColor(name)}, {"ID", EntityNameColor(created->ID())}}));
-    auto table = ui.Table({i18n::T("Name"), i18n::T("Location"), i18n::T("State"),
-                           i18n::T("Type"), i18n::T("Tags")});
+    auto table = ui.Table(
+        {i18n::T("Name"), i18n::T("Location"), i18n::T("State"), i18n::T("Type"), i18n::T("Tags")});
     table->Add({created->Name, GetInstanceLocation(*created), created->State, created->Type,
                 JoinTags(created->Tags)});
     table->Print();
@@ -180,8 +181,8 @@ class ServiceInstanceCreate final : public Command {
 
  private:
   // By name first (children of entries included); a name no entry bears is taken as an ID.
-  static Result<Service> FindService(api::ResourceCatalogRepository& catalog,
-                                     sdk::terminal::UI& ui, const std::string& service_text) {
+  static Result<Service> FindService(api::ResourceCatalogRepository& catalog, sdk::terminal::UI& ui,
+                                     const std::string& service_text) {
     auto found = catalog.FindByName(service_text, true);
     if (!found) {
       if (!found.error().Is(ErrorKind::kModelNotFound)) return Fail(found.error());
@@ -212,12 +213,13 @@ class ServiceInstanceCreate final : public Command {
            {"Location", EntityNameColor(location)},
            {"CLI", toolkit::CLIName()}}));
     }
-    return Fail(i18n::T("The location {{.Location}} you specified is not valid to the service "
-                        "plan {{.ServicePlanName}}. Valid location(s) are: "
-                        "{{.SupportedLocations}}.",
-                        {{"Location", EntityNameColor(location)},
-                         {"ServicePlanName", EntityNameColor(plan_text)},
-                         {"SupportedLocations", GetLocationsString(valid)}}));
+    return Fail(
+        i18n::T("The location {{.Location}} you specified is not valid to the service "
+                "plan {{.ServicePlanName}}. Valid location(s) are: "
+                "{{.SupportedLocations}}.",
+                {{"Location", EntityNameColor(location)},
+                 {"ServicePlanName", EntityNameColor(plan_text)},
+                 {"SupportedLocations", GetLocationsString(valid)}}));
   }
 
   SharedServices& services_;

@@ -26,7 +26,8 @@ class ServiceInstanceDelete final : public Command {
     metadata.Namespace = "resource";
     metadata.Name = "service-instance-delete";
     metadata.Description = i18n::T("Delete service instance");
-    metadata.Usage = "${COMMAND_NAME} resource service-instance-delete NAME [-f, --force] [--recursive]";
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-instance-delete NAME [-f, --force] [--recursive]";
     metadata.Flags = {
         cmdline::BoolFlag("f,force", i18n::T("Force deletion without confirmation")),
         cmdline::BoolFlag("recursive", i18n::T("Delete all belonging resources")),
@@ -51,17 +52,18 @@ class ServiceInstanceDelete final : public Command {
                         {"AccountName", EntityNameColor(config.Account().Name)},
                         {"Username", EntityNameColor(config.Username())}};
     if (!force) {
-      auto confirmed =
-          ui.Confirm(i18n::T("Really delete the service instance {{.Name}} with ID {{.ID}} ?", fields));
+      auto confirmed = ui.Confirm(
+          i18n::T("Really delete the service instance {{.Name}} with ID {{.ID}} ?", fields));
       if (!confirmed) return Fail(confirmed.error());
       if (!*confirmed) {
         ui.Warn(i18n::T("Delete cancelled"));
         return {};
       }
     }
-    ui.Say(i18n::T("Deleting service instance {{.Name}} with ID {{.ID}} under account "
-                   "{{.AccountName}} as {{.Username}}...",
-                   fields));
+    ui.Say(
+        i18n::T("Deleting service instance {{.Name}} with ID {{.ID}} under account "
+                "{{.AccountName}} as {{.Username}}...",
+                fields));
     if (Status deleted = repository.DeleteInstance(id, context.Bool("recursive")); !deleted) {
       return deleted;
     }

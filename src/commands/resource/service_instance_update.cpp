@@ -65,8 +65,8 @@ class ServiceInstanceUpdate final : public Command {
     }
     const std::string name = context.Arg(0);
     auto& repository = services_.Locator().ServiceInstanceRepository();
-    auto instance =
-        FindServiceInstance(repository, ui, config.ResourceGroup().GUID, name, context.Bool("force"));
+    auto instance = FindServiceInstance(repository, ui, config.ResourceGroup().GUID, name,
+                                        context.Bool("force"));
     if (!instance) return Fail(instance.error());
     const std::string id = instance->ID();
 
@@ -78,9 +78,10 @@ class ServiceInstanceUpdate final : public Command {
                         {"ID", EntityNameColor(id)},
                         {"AccountName", EntityNameColor(config.Account().Name)},
                         {"Username", EntityNameColor(config.Username())}};
-    ui.Say(i18n::T("Updating service instance {{.Name}} with ID {{.ID}} under account "
-                   "{{.AccountName}} as {{.Username}}...",
-                   fields));
+    ui.Say(
+        i18n::T("Updating service instance {{.Name}} with ID {{.ID}} under account "
+                "{{.AccountName}} as {{.Username}}...",
+                fields));
     auto updated = repository.UpdateInstance(id, request);
     if (!updated) return Fail(updated.error());
     ui.Ok();

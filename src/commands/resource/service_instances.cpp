@@ -54,8 +54,8 @@ class ServiceInstances final : public Command {
       auto id = services_.Locator().ResourceCatalogRepository().GetServiceID(service_name);
       if (!id) return Fail(id.error());
       if (id->empty()) {
-        return Fail(i18n::T("Service {{.Name}} was not found.",
-                            {{"Name", EntityNameColor(service_name)}}));
+        return Fail(
+            i18n::T("Service {{.Name}} was not found.", {{"Name", EntityNameColor(service_name)}}));
       }
       query.ServiceId = *id;
     }
@@ -67,23 +67,27 @@ class ServiceInstances final : public Command {
                         {"Username", EntityNameColor(config.Username())}};
     sdk::terminal::UI& ui = services_.UI();
     if (by_service && by_location) {
-      ui.Say(i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
-                     "resource group {{.ResourceGroupName}} and location {{.Location}} under "
-                     "account {{.AccountName}} as {{.Username}}...",
-                     fields));
+      ui.Say(
+          i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
+                  "resource group {{.ResourceGroupName}} and location {{.Location}} under "
+                  "account {{.AccountName}} as {{.Username}}...",
+                  fields));
     } else if (by_service) {
-      ui.Say(i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
-                     "resource group {{.ResourceGroupName}} and all location under account "
-                     "{{.AccountName}} as {{.Username}}...",
-                     fields));
+      ui.Say(
+          i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
+                  "resource group {{.ResourceGroupName}} and all location under account "
+                  "{{.AccountName}} as {{.Username}}...",
+                  fields));
     } else if (by_location) {
-      ui.Say(i18n::T("Retrieving service instances in resource group {{.ResourceGroupName}} and "
-                     "location {{.Location}} under account {{.AccountName}} as {{.Username}}...",
-                     fields));
+      ui.Say(
+          i18n::T("Retrieving service instances in resource group {{.ResourceGroupName}} and "
+                  "location {{.Location}} under account {{.AccountName}} as {{.Username}}...",
+                  fields));
     } else {
-      ui.Say(i18n::T("Retrieving service instances in resource group {{.ResourceGroupName}} and "
-                     "all location under account {{.AccountName}} as {{.Username}}...",
-                     fields));
+      ui.Say(
+          i18n::T("Retrieving service instances in resource group {{.ResourceGroupName}} and "
+                  "all location under account {{.AccountName}} as {{.Username}}...",
+                  fields));
     }
 
     auto instances = services_.Locator().ServiceInstanceRepository().ListInstances(query);

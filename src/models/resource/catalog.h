@@ -18,13 +18,13 @@ class JsonFields;
 namespace zt::models::resource {
 
 struct MetadataServiceFragment {
-  bool Bindable = false;             // "bindable"
-  bool IAMCompatible = false;        // "iam_compatible"
-  bool RCProvisionable = false;      // "rc_provisionable"
-  bool PlanUpdateable = false;       // "plan_updateable"
-  bool ServiceCheckEnabled = false;  // "service_check_enabled"
-  bool ServiceKeySupported = false;  // "service_key_supported"
-  std::string State;                 // "state"
+  bool Bindable = false;               // "bindable"
+  bool IAMCompatible = false;          // "iam_compatible"
+  bool RCProvisionable = false;        // "rc_provisionable"
+  bool PlanUpdateable = false;         // "plan_updateable"
+  bool ServiceCheckEnabled = false;    // "service_check_enabled"
+  bool ServiceKeySupported = false;    // "service_key_supported"
+  std::string State;                   // "state"
   std::int64_t TestCheckInterval = 0;  // "test_check_interval"
   bool UniqueAPIKey = false;           // "unique_api_key"
   std::string ServiceBrokerGUID;       // "service_broker_guid"
@@ -52,9 +52,9 @@ struct TemplateResourceMetadata {};
 struct PlatformServiceResourceMetadata {};
 
 // An entry's decoded metadata; std::monostate when there is none.
-using ServiceMetadata = std::variant<std::monostate, ServiceResourceMetadata,
-                                     RuntimeResourceMetadata, TemplateResourceMetadata,
-                                     PlatformServiceResourceMetadata>;
+using ServiceMetadata =
+    std::variant<std::monostate, ServiceResourceMetadata, RuntimeResourceMetadata,
+                 TemplateResourceMetadata, PlatformServiceResourceMetadata>;
 
 // One catalog entry, with its children as the catalog nests them.
 struct Service {

@@ -11,8 +11,8 @@ namespace zt::models::resource {
 using toolkit::JsonEmpty;
 
 void DescribeMetadataHead(toolkit::JsonFields& fields, std::optional<MetadataType>& head) {
-  static constexpr std::array<std::string_view, 5> kKeys = {"id", "url", "created_at",
-                                                            "updated_at", "deleted_at"};
+  static constexpr std::array<std::string_view, 5> kKeys = {"id", "url", "created_at", "updated_at",
+                                                            "deleted_at"};
   if (fields.reading()) {
     bool any = false;
     for (std::string_view key : kKeys) any = any || fields.reader()->Has(key);

@@ -37,29 +37,29 @@ struct LastOperationType {
 struct ServiceInstance {
   // Present when the reply carries any of the head's keys.
   std::optional<MetadataType> Metadata;
-  std::string Name;               // "name"
-  std::string RegionId;           // "region_id"
-  std::string AccountId;          // "account_id"
-  std::string ServicePlanId;      // "resource_plan_id": the catalog plan
-  std::string ServicePlanName;    // filled in by the commands
-  std::string ResourceGroupId;    // "resource_group_id"
-  std::string ResourceGroupName;  // filled in by the commands
-  sdk::crn::CRN Crn;              // "crn"
-  std::vector<std::string> Tags;  // "tags"
-  JsonObject Parameters;          // "parameters"
-  std::int64_t CreateTime = 0;    // "create_time", as the controller sends it
-  std::string State;              // "state"
-  std::string Type;               // "type"
-  std::string ServiceId;          // "resource_id": the catalog service
-  std::string ServiceName;        // filled in by the commands
+  std::string Name;                                // "name"
+  std::string RegionId;                            // "region_id"
+  std::string AccountId;                           // "account_id"
+  std::string ServicePlanId;                       // "resource_plan_id": the catalog plan
+  std::string ServicePlanName;                     // filled in by the commands
+  std::string ResourceGroupId;                     // "resource_group_id"
+  std::string ResourceGroupName;                   // filled in by the commands
+  sdk::crn::CRN Crn;                               // "crn"
+  std::vector<std::string> Tags;                   // "tags"
+  JsonObject Parameters;                           // "parameters"
+  std::int64_t CreateTime = 0;                     // "create_time", as the controller sends it
+  std::string State;                               // "state"
+  std::string Type;                                // "type"
+  std::string ServiceId;                           // "resource_id": the catalog service
+  std::string ServiceName;                         // filled in by the commands
   std::optional<std::string> DashboardUrl;         // "dashboard_url"
   std::optional<LastOperationType> LastOperation;  // "last_operation"
-  std::string AccountUrl;           // "account_url"
-  std::string ResourcePlanUrl;      // "resource_plan_url"
-  std::string ResourceBindingsUrl;  // "resource_bindings_url"
-  std::string ResourceAliasesUrl;   // "resource_aliases_url"
-  std::string SiblingsUrl;          // "siblings_url"
-  sdk::crn::CRN TargetCrn;          // "target_crn": where the instance was provisioned
+  std::string AccountUrl;                          // "account_url"
+  std::string ResourcePlanUrl;                     // "resource_plan_url"
+  std::string ResourceBindingsUrl;                 // "resource_bindings_url"
+  std::string ResourceAliasesUrl;                  // "resource_aliases_url"
+  std::string SiblingsUrl;                         // "siblings_url"
+  sdk::crn::CRN TargetCrn;  // "target_crn": where the instance was provisioned
 
   // The head's ID; empty without a head.
   std::string ID() const { return Metadata ? Metadata->Id : std::string(); }

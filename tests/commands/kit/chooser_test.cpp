@@ -31,12 +31,12 @@ TEST(ChooseNumbered, AsksAgainUntilAWholeNumberInRange) {
             "2       id-2   db   \n"
             "3       id-3   db   \n"
             "\n"
-            "Enter a number [1..3]:> 0\n" + incorrect +
-            "Enter a number [1..3]:> 4\n" + incorrect +
-            "Enter a number [1..3]:> x\n" + incorrect +
-            "Enter a number [1..3]:> 2.5\n" + incorrect +
-            "Enter a number [1..3]:> \nPlease enter value.\n"
-            "Enter a number [1..3]:> 2\n");
+            "Enter a number [1..3]:> 0\n" +
+                incorrect + "Enter a number [1..3]:> 4\n" + incorrect +
+                "Enter a number [1..3]:> x\n" + incorrect + "Enter a number [1..3]:> 2.5\n" +
+                incorrect +
+                "Enter a number [1..3]:> \nPlease enter value.\n"
+                "Enter a number [1..3]:> 2\n");
 }
 
 TEST(ChooseNumbered, EndOfInputGivesTheReadError) {

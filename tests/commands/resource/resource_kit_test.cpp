@@ -21,8 +21,8 @@ TEST(ResourceKit, TrimsOneEnvironmentPrefixCaseSensitively) {
     const char* text;
     const char* want;
   } cases[] = {
-      {"zantrel-us-south", "us-south"}, {"staging-eu-gb", "eu-gb"},
-      {"zantrel-staging-x", "staging-x"}, {"zantrel-", ""},
+      {"zantrel-us-south", "us-south"},         {"staging-eu-gb", "eu-gb"},
+      {"zantrel-staging-x", "staging-x"},       {"zantrel-", ""},
       {"Zantrel-us-south", "Zantrel-us-south"}, {"us-south", "us-south"},
   };
   for (const Case& c : cases) {

@@ -30,6 +30,7 @@ class ResourceCommandTest : public ::testing::Test {
     runner_.SetEnv("RESOURCE_CONTROLLER_ENDPOINT", platform_.https_url("rc"));
     runner_.SetEnv("RESOURCE_CATALOG_ENDPOINT", platform_.https_url("catalog"));
     runner_.SetEnv("RESOURCE_MANAGER_ENDPOINT", platform_.https_url("rm"));
+    runner_.SetEnv("KVRP_ENDPOINT", platform_.https_url("kvrp"));
     WriteConfiguration();
   }
 
@@ -46,12 +47,11 @@ class ResourceCommandTest : public ::testing::Test {
     Write(dir + "/config.json",
           R"({"ConsoleEndpoint":")" + platform_.https_url("console") +
               R"(","Region":"us-south","RegionID":"qelt:rk:us-south","RegionType":"public",)"
-              R"("IAMEndpoint":")" + platform_.https_url("iam") +
-              R"(","IAMID":"iam-user-1","IAMToken":"bearer )" + iam +
+              R"("IAMEndpoint":")" +
+              platform_.https_url("iam") + R"(","IAMID":"iam-user-1","IAMToken":"bearer )" + iam +
               R"(","IAMRefreshToken":"iam-refresh","Account":{"GUID":"account-1",)"
               R"("Name":"Zantrel Test","Owner":"user@example.com"},"ResourceGroup":)" +
-              resource_group +
-              R"(,"CheckCLIVersionDisabled":true,"UsageStatsDisabled":true})");
+              resource_group + R"(,"CheckCLIVersionDisabled":true,"UsageStatsDisabled":true})");
     Write(dir + "/.cf/config.json",
           R"({"ConfigVersion":3,"APIVersion":"2.75.0","Target":")" + platform_.https_url("api") +
               R"(","AuthorizationEndpoint":")" + platform_.https_url("login") +
@@ -95,15 +95,30 @@ class ResourceCommandTest : public ::testing::Test {
 inline std::string InstanceJson(const std::string& id, const std::string& name,
                                 const std::string& location_resource,
                                 const std::string& extra = "") {
-  std::string target =
-      location_resource.empty()
-          ? ""
-          : R"("target_crn":"crn:v1:zantrel:public:globalcatalog::::deployment:)" +
-                location_resource + R"(",)";
+  std::string target = location_resource.empty()
+                           ? ""
+                           : R"("target_crn":"crn:v1:zantrel:public:globalcatalog::::deployment:)" +
+                                 location_resource + R"(",)";
   return R"({"id":")" + id + R"(","name":")" + name + R"(",)" + target + extra +
          R"("state":"active","type":"service_instance","resource_group_id":"rg-1",)"
          R"("region_id":"us-south","resource_id":"svc-1","resource_plan_id":"plan-1",)"
          R"("created_at":"2018-03-05T14:07:09Z"})";
+}
+
+// One resource group of the resource manager.
+inline std::string GroupJson(const std::string& id, const std::string& name,
+                             const std::string& linkages = "[]", bool is_default = false) {
+  return R"({"id":")" + id + R"(","account_id":"account-1","name":")" + name + R"(","default":)" +
+         (is_default ? "true" : "false") +
+         R"(,"state":"ACTIVE","quota_id":"q-1","resource_linkages":)" + linkages + "}";
+}
+
+// One quota definition of the resource manager.
+inline std::string QuotaJson(const std::string& id, const std::string& name,
+                             const std::string& type = "paid") {
+  return R"({"_id":")" + id + R"(","name":")" + name + R"(","type":")" + type +
+         R"(","number_of_apps":-1,"instances_per_app":5,"instance_memory":"2G",)"
+         R"("total_app_memory":"","number_of_service_instances":0})";
 }
 
 }  // namespace zt::commands::resource::testing

@@ -11,9 +11,8 @@ constexpr const char* kProgress =
 
 std::string CatalogEntry(const std::string& id, const std::string& name, const std::string& kind,
                          bool active = true) {
-  return R"({"id":")" + id + R"(","name":")" + name + R"(","kind":")" + kind +
-         R"(","active":)" + (active ? "true" : "false") +
-         R"(,"metadata":{"service":{"rc_provisionable":true}}})";
+  return R"({"id":")" + id + R"(","name":")" + name + R"(","kind":")" + kind + R"(","active":)" +
+         (active ? "true" : "false") + R"(,"metadata":{"service":{"rc_provisionable":true}}})";
 }
 
 std::string DeploymentJson(const std::string& id, const std::string& resource, bool rc) {
@@ -29,10 +28,9 @@ class ServiceInstanceCreateTest : public ResourceCommandTest {
                              CatalogEntry("svc-2", "sleepy", "service", false),
                              CatalogEntry("svc-3", "node", "runtime")});
     ServeCatalog("/api/v1/svc-1/plan", {R"({"id":"plan-1","name":"lite"})"});
-    ServeCatalog("/api/v1/plan-1/deployment",
-                 {DeploymentJson("d-1", "zantrel-us-south", true),
-                  DeploymentJson("d-2", "staging-eu-gb", true),
-                  DeploymentJson("d-3", "zantrel-jp-tok", false)});
+    ServeCatalog("/api/v1/plan-1/deployment", {DeploymentJson("d-1", "zantrel-us-south", true),
+                                               DeploymentJson("d-2", "staging-eu-gb", true),
+                                               DeploymentJson("d-3", "zantrel-jp-tok", false)});
     platform_.Route("POST", "/v1/resource_instances",
                     FakeResponse{201, InstanceJson("i-9", "db", "zantrel-us-south",
                                                    R"("tags":["a","","b"],)")});
@@ -53,9 +51,10 @@ TEST_F(ServiceInstanceCreateTest, CreatesTheInstanceAtThePlansDeploymentForTheLo
                             "Service instance db was created.\n"
                             "Name   Location   State    Type               Tags   \n"
                             "db     us-south   active   service_instance   a, , b   \n");
-  EXPECT_EQ(CreateBody(),
-            R"({"name":"db","resource_plan_id":"plan-1","resource_group_id":"rg-1",)"
-            R"("target_crn":"crn:v1:zantrel:public:globalcatalog::::deployment:zantrel-us-south"})");
+  EXPECT_EQ(
+      CreateBody(),
+      R"({"name":"db","resource_plan_id":"plan-1","resource_group_id":"rg-1",)"
+      R"("target_crn":"crn:v1:zantrel:public:globalcatalog::::deployment:zantrel-us-south"})");
   auto searches = Requests("GET", "/api/v1");
   ASSERT_FALSE(searches.empty());
   EXPECT_EQ(searches[0].host, Host("catalog"));
@@ -79,10 +78,10 @@ TEST_F(ServiceInstanceCreateTest, SendsTagsAsTypedAndParametersWithTheirNumbersE
     words.insert(words.end(), c.flags.begin(), c.flags.end());
     auto result = Zt(words);
     EXPECT_EQ(result.exit_code, 0) << result.out;
-    EXPECT_EQ(CreateBody(),
-              R"({"name":"db","resource_plan_id":"plan-1","resource_group_id":"rg-1")" +
-                  c.body_tail +
-                  R"("target_crn":"crn:v1:zantrel:public:globalcatalog::::deployment:zantrel-us-south"})");
+    EXPECT_EQ(
+        CreateBody(),
+        R"({"name":"db","resource_plan_id":"plan-1","resource_group_id":"rg-1")" + c.body_tail +
+            R"("target_crn":"crn:v1:zantrel:public:globalcatalog::::deployment:zantrel-us-south"})");
   }
 }
 
@@ -183,8 +182,8 @@ TEST_F(ServiceInstanceCreateTest, AsksWhichOfSeveralEntriesOfTheNameIsMeant) {
     SCOPED_TRACE(c.input);
     auto result = Zt({"service-instance-create", "db", "cloudant", "lite", "us-south"}, c.input);
     EXPECT_EQ(result.exit_code, c.exit_code);
-    EXPECT_EQ(result.out.substr(0, std::string(kProgress).size() + question.size() +
-                                       c.after_question.size()),
+    EXPECT_EQ(result.out.substr(
+                  0, std::string(kProgress).size() + question.size() + c.after_question.size()),
               kProgress + question + c.after_question);
   }
   EXPECT_EQ(Requests("POST", "/v1/resource_instances").size(), 1u);

@@ -12,8 +12,8 @@ class ServiceInstanceUpdateTest : public ResourceCommandTest {
                    {InstanceJson("i-1", "db", "zantrel-us-south"), InstanceJson("i-2", "dup", ""),
                     InstanceJson("i-3", "dup", ""), InstanceJson("i-4", "dup", "")});
     platform_.Route("PATCH", "/v1/resource_instances/*", [](const RecordedRequest& request) {
-      return FakeResponse{200, InstanceJson(request.path.substr(request.path.rfind('/') + 1),
-                                            "renamed", "")};
+      return FakeResponse{
+          200, InstanceJson(request.path.substr(request.path.rfind('/') + 1), "renamed", "")};
     });
   }
 };
@@ -69,8 +69,8 @@ TEST_F(ServiceInstanceUpdateTest, NeedsAnAttributeAndAnUpdateTimeThatFitsInMilli
   }
   EXPECT_EQ(platform_.RequestCount(), 0u);
 
-  auto largest = Zt({"service-instance-update", "db", "-n", "x", "--update-time",
-                     "9223372036854775"});
+  auto largest =
+      Zt({"service-instance-update", "db", "-n", "x", "--update-time", "9223372036854775"});
   EXPECT_EQ(largest.exit_code, 0) << largest.out;
   EXPECT_EQ(Requests("PATCH", "/v1/resource_instances/i-1").back().body,
             R"({"name":"x","update_time":9223372036854775000})");
@@ -89,12 +89,12 @@ TEST_F(ServiceInstanceUpdateTest, AsksWhichInstanceOfTheNameUntilTheAnswerIsInRa
             "2       i-3   dup    plan-1            Mon Mar  5 14:07:09 UTC 2018   \n"
             "3       i-4   dup    plan-1            Mon Mar  5 14:07:09 UTC 2018   \n"
             "\n"
-            "Enter a number [1..3]:> 0\n" + incorrect +
-            "Enter a number [1..3]:> 4\n" + incorrect +
-            "Enter a number [1..3]:> x\n" + incorrect +
-            "Enter a number [1..3]:> 2.5\n" + incorrect +
-            "Enter a number [1..3]:> \nPlease enter value.\n"
-            "Enter a number [1..3]:> 2\n");
+            "Enter a number [1..3]:> 0\n" +
+                incorrect + "Enter a number [1..3]:> 4\n" + incorrect +
+                "Enter a number [1..3]:> x\n" + incorrect + "Enter a number [1..3]:> 2.5\n" +
+                incorrect +
+                "Enter a number [1..3]:> \nPlease enter value.\n"
+                "Enter a number [1..3]:> 2\n");
   EXPECT_EQ(Requests("PATCH", "/v1/resource_instances/i-3").size(), 1u);
 }
 
@@ -104,7 +104,9 @@ TEST_F(ServiceInstanceUpdateTest, ChangesNothingWithoutOneChosenInstance) {
     std::string input;
     std::string error;
   } cases[] = {
-      {{"service-instance-update", "dup", "-n", "x", "-f"}, "", "Multiple service instances found."},
+      {{"service-instance-update", "dup", "-n", "x", "-f"},
+       "",
+       "Multiple service instances found."},
       {{"service-instance-update", "dup", "-n", "x"}, "", "Could not read from input: "},
       {{"service-instance-update", "DB", "-n", "x"}, "", "Service instance DB was not found"},
   };

@@ -5,8 +5,7 @@
 namespace zt::commands::resource::testing {
 namespace {
 
-constexpr const char* kProgressTail =
-    " under account Zantrel Test as user@example.com...\nOK\n";
+constexpr const char* kProgressTail = " under account Zantrel Test as user@example.com...\nOK\n";
 
 class ServiceInstancesTest : public ResourceCommandTest {
  protected:

@@ -20,6 +20,7 @@
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
+#include "toolkit/json_writer.h"
 #include "toolkit/product.h"
 #include "toolkit/text.h"
 
@@ -44,9 +45,12 @@ Result<std::string> GetJsonParameter(const std::string& value) {
 Result<models::resource::JsonObject> DecodeParameters(const std::string& text) {
   auto sorted = toolkit::ParseJsonSorted(text);
   if (!sorted) return Fail(sorted.error());
+  nlohmann::ordered_json tree(*sorted);
   models::resource::JsonObject parameters;
-  Status decoded = toolkit::DecodeJsonValue(nlohmann::ordered_json(*sorted), &parameters);
+  Status decoded = toolkit::DecodeJsonValue(tree, &parameters);
   if (!decoded) return Fail(decoded.error());
+  // A number beyond a double's range reads as infinite and could not be sent: refuse it now.
+  if (auto written = toolkit::WriteJson(tree); !written) return Fail(written.error());
   return parameters;
 }
 

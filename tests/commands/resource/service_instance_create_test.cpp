@@ -101,6 +101,7 @@ TEST_F(ServiceInstanceCreateTest, BadParametersFailBeforeTheProgressLineAndSendN
       {"{", "unexpected end of JSON input"},
       {"", "unexpected end of JSON input"},
       {"[1]", "array"},
+      {R"({"a":1e400})", "unsupported value"},
       {"@missing.json", "missing.json"},
       {"@~other/p.json", "cannot expand user-specific home dir"},
   };

@@ -6,7 +6,14 @@ namespace zt::commands::resource {
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 CommandRows Rows() {
   return {
+      {142, NewGroupsCommand},
+      {143, NewGroupCommand},
+      {144, NewGroupCreateCommand},
+      {145, NewQuotasCommand},
+      {146, NewQuotaCommand},
+      {147, NewGroupUpdateCommand},
       {148, NewServiceInstancesCommand},
+      {149, NewServiceInstanceCommand},
       {150, NewServiceInstanceCreateCommand},
       {151, NewServiceInstanceUpdateCommand},
       {152, NewServiceInstanceDeleteCommand},

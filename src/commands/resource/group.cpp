@@ -1,0 +1,128 @@
+// resource group: one resource group of the targeted account by name, with its quota
+// definition and linked Cloud Foundry organisations, or its ID alone.
+#include <sstream>
+
+#include "api/org_repository.h"
+#include "api/repository_locator.h"
+#include "api/resource_group_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class Group final : public Command {
+ public:
+  explicit Group(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "group";
+    metadata.Description = i18n::T("Show details of a resource group");
+    metadata.Usage = "${COMMAND_NAME} resource group NAME [--id]";
+    metadata.Flags = {cmdline::BoolFlag("id", i18n::T("Show ID only"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    const std::string name = context.Arg(0);
+    const bool id_only = context.Bool("id");
+    auto& config = services_.Config();
+    sdk::terminal::UI& ui = services_.UI();
+    if (!id_only) {
+      ui.Say(
+          i18n::T("Retrieving resource group {{.Name}} under account {{.AccountName}} as "
+                  "{{.Username}}...",
+                  {{"Name", EntityNameColor(name)},
+                   {"AccountName", EntityNameColor(config.Account().Name)},
+                   {"Username", EntityNameColor(config.Username())}}));
+    }
+    kit::Requirements requirements;
+    requirements.HasIAMToken = true;
+    requirements.HasAccount = true;
+    requirements.ResourceServiceEnabled = true;
+    if (Status ok = requirements.Check(config); !ok) return ok;
+
+    api::ResourceGroupQuery query;
+    query.AccountID = config.Account().GUID;
+    auto groups = services_.Locator().ResourceGroupRepository().FindByName(query, name);
+    if (!groups) return Fail(groups.error());
+    if (groups->empty()) {
+      return Fail(
+          i18n::T("Resource group {{.Name}} was not found", {{"Name", EntityNameColor(name)}}));
+    }
+    if (!id_only) {
+      ui.Ok();
+      if (groups->size() > 1) ui.Warn(i18n::T("Multiple resource groups found."));
+    }
+    for (const models::ResourceGroup& group : *groups) {
+      if (Status printed = PrintGroup(group, id_only); !printed) return printed;
+    }
+    return {};
+  }
+
+ private:
+  Status PrintGroup(const models::ResourceGroup& group, bool id_only) {
+    sdk::terminal::UI& ui = services_.UI();
+    if (id_only) {
+      ui.Say(group.ID);
+      return {};
+    }
+    api::RepositoryLocator& locator = services_.Locator();
+    auto quota = locator.QuotaDefinitionRepository().Get(group.QuotaID);
+    if (!quota) return Fail(quota.error());
+    std::vector<models::OrganizationFields> orgs;
+    for (const models::OrganizationID& id : group.LinkedOrgIDs()) {
+      auto org = locator.OrgRepository().GetOrg(id);
+      if (!org) return Fail(i18n::T("Could not get linked org.\n") + org.error().message());
+      // The organisation was read in the linkage's region; the reply itself names none.
+      if (org->Region.empty()) org->Region = id.Region;
+      orgs.push_back(std::move(*org));
+    }
+    ui.Say("");
+    auto table = ui.Table({"", ""});
+    table->Add({i18n::T("Name:"), group.Name});
+    table->Add({i18n::T("Account ID:"), group.AccountID});
+    table->Add({i18n::T("ID:"), group.ID});
+    table->Add({i18n::T("Default Resource Group:"), group.Default ? "true" : "false"});
+    table->Add({i18n::T("State:"), group.State});
+    table->Add({i18n::T("Quota:"), quota->Name});
+    table->Add({i18n::T("Linkages:"), PrintLinkages(orgs)});
+    table->Print();
+    return {};
+  }
+
+  // A table of its own, written into a buffer, that the value column spreads over lines.
+  static std::string PrintLinkages(const std::vector<models::OrganizationFields>& orgs) {
+    if (orgs.empty()) return i18n::T("No linkage");
+    std::ostringstream buffer;
+    sdk::terminal::PrintableTable table(buffer,
+                                        {i18n::T("Resource Name"), i18n::T("Resource Origin")});
+    for (const models::OrganizationFields& org : orgs) {
+      table.Add({org.Region + ":" + org.Name, std::string(models::kResourceOriginCFOrg)});
+    }
+    table.Print();
+    return buffer.str();
+  }
+
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewGroupCommand(SharedServices& services) {
+  return std::make_unique<Group>(services);
+}
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,49 @@
+#include "commands/resource/group_choice.h"
+
+#include <string>
+
+#include "commands/kit/chooser.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+
+Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
+                                            sdk::terminal::UI& ui) {
+  ui.Say("");
+  ui.Say(i18n::T("Multiple quota definitions found. Please select one:"));
+  kit::NumberedChoice choice;
+  // The definitions share their name, so it is not shown.
+  choice.headers = {"ID",
+                    i18n::T("Type"),
+                    i18n::T("Max Apps"),
+                    i18n::T("Max Instances Per App"),
+                    i18n::T("Max App Instance Memory"),
+                    i18n::T("Total App Memory"),
+                    i18n::T("Max Service Instances")};
+  for (const models::QuotaDefinition& quota : quotas) {
+    choice.rows.push_back({quota.ID, quota.Type, std::to_string(quota.AppCountLimit),
+                           std::to_string(quota.AppInstanceCountLimit),
+                           quota.AppInstanceMemoryLimit, quota.TotalAppMemoryLimit,
+                           std::to_string(quota.ServiceInstanceCountLimit)});
+  }
+  auto chosen = kit::ChooseNumbered(ui, choice);
+  if (!chosen) return Fail(chosen.error());
+  return quotas[*chosen];
+}
+
+Result<models::ResourceGroup> ChooseResourceGroup(const std::vector<models::ResourceGroup>& groups,
+                                                  sdk::terminal::UI& ui) {
+  ui.Say(i18n::T("Select a resource group:"));
+  kit::NumberedChoice choice;
+  choice.headers = {"ID", i18n::T("Name"), i18n::T("Default Resource Group"), i18n::T("State")};
+  for (const models::ResourceGroup& group : groups) {
+    choice.rows.push_back({group.ID, group.Name, group.Default ? "true" : "false", group.State});
+  }
+  choice.blank_line_before_question = false;
+  auto chosen = kit::ChooseNumbered(ui, choice);
+  if (!chosen) return Fail(chosen.error());
+  return groups[*chosen];
+}
+
+}  // namespace zt::commands::resource

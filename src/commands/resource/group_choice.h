@@ -1,0 +1,24 @@
+// The numbered choices among quota definitions and among resource groups that share a
+// name. ChooseResourceGroup is also used outside this namespace (access policies).
+#pragma once
+
+#include <vector>
+
+#include "models/resource_group.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::terminal {
+class UI;
+}
+
+namespace zt::commands::resource {
+
+// Two or more definitions of one name; the error only when the answer cannot be read.
+Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
+                                            sdk::terminal::UI& ui);
+// Two or more groups of one name; the caller has said why it asks. The error only when the
+// answer cannot be read.
+Result<models::ResourceGroup> ChooseResourceGroup(const std::vector<models::ResourceGroup>& groups,
+                                                  sdk::terminal::UI& ui);
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,88 @@
+// resource group-create: a resource group of the targeted account with a quota definition
+// chosen by name.
+#include "api/repository_locator.h"
+#include "api/resource_group_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/group_choice.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class GroupCreate final : public Command {
+ public:
+  explicit GroupCreate(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "group-create";
+    metadata.Description = i18n::T("Create a resource group");
+    metadata.Usage = "${COMMAND_NAME} resource group-create NAME QUOTA_NAME";
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    kit::Requirements requirements;
+    requirements.HasIAMToken = true;
+    requirements.HasAccount = true;
+    requirements.ResourceServiceEnabled = true;
+    if (Status ok = requirements.Check(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const std::string quota_name = context.Arg(1);
+
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(
+        i18n::T("Creating resource group {{.Name}} with quota definition {{.QuotaName}} under "
+                "account {{.AccountName}} as {{.Username}}...",
+                {{"Name", EntityNameColor(name)},
+                 {"QuotaName", EntityNameColor(quota_name)},
+                 {"AccountName", EntityNameColor(config.Account().Name)},
+                 {"Username", EntityNameColor(config.Username())}}));
+    api::RepositoryLocator& locator = services_.Locator();
+    auto quotas = locator.QuotaDefinitionRepository().FindByName(quota_name);
+    if (!quotas) return Fail(quotas.error());
+    if (quotas->empty()) {
+      return Fail(i18n::T("Quota definition {{.Name}} was not found",
+                          {{"Name", EntityNameColor(quota_name)}}));
+    }
+    models::QuotaDefinition quota = quotas->front();
+    if (quotas->size() > 1) {
+      auto chosen = ChooseQuota(*quotas, ui);
+      if (!chosen) return Fail(chosen.error());
+      quota = std::move(*chosen);
+    }
+
+    models::ResourceGroup group;
+    group.AccountID = config.Account().GUID;
+    group.Name = name;
+    group.QuotaID = quota.ID;
+    auto created = locator.ResourceGroupRepository().Create(group);
+    if (!created) return Fail(created.error());
+    ui.Ok();
+    ui.Say(i18n::T("Resource group {{.Name}} was created.\nResource Group ID: {{.ID}}",
+                   {{"Name", EntityNameColor(name)}, {"ID", EntityNameColor(created->ID)}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewGroupCreateCommand(SharedServices& services) {
+  return std::make_unique<GroupCreate>(services);
+}
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,118 @@
+// resource group-update: renames a resource group of the targeted account or gives it
+// another quota definition. "-f" turns both numbered choices into errors, for scripts.
+#include "api/repository_locator.h"
+#include "api/resource_group_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/group_choice.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class GroupUpdate final : public Command {
+ public:
+  explicit GroupUpdate(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "group-update";
+    metadata.Description = i18n::T("Update an existing resource group");
+    metadata.Usage =
+        "${COMMAND_NAME} resource group-update NAME [-n, --name NEW_NAME] "
+        "[-q, --quota NEW_QUOTA_NAME]";
+    metadata.Flags = {
+        cmdline::StringFlag("n, name", i18n::T("New name of the resource group")),
+        cmdline::StringFlag("q, quota", i18n::T("Name of the new quota definition")),
+        cmdline::BoolFlag("f", i18n::T("Force update without confirmation")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    sdk::terminal::UI& ui = services_.UI();
+    if (!context.IsSet("name") && !context.IsSet("quota")) {
+      ui.Say(i18n::T("Specify at least one flag"));
+      return Fail(errors::ErrInvalidUsage());
+    }
+    auto& config = services_.Config();
+    kit::Requirements requirements;
+    requirements.HasIAMToken = true;
+    requirements.HasAccount = true;
+    requirements.ResourceServiceEnabled = true;
+    if (Status ok = requirements.Check(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const bool force = context.Bool("f");
+
+    ui.Say(
+        i18n::T("Updating resource group {{.Name}} under account {{.AccountName}} as "
+                "{{.Username}}...",
+                {{"Name", EntityNameColor(name)},
+                 {"AccountName", EntityNameColor(config.Account().Name)},
+                 {"Username", EntityNameColor(config.Username())}}));
+    api::RepositoryLocator& locator = services_.Locator();
+    api::ResourceGroupQuery query;
+    query.AccountID = config.Account().GUID;
+    auto groups = locator.ResourceGroupRepository().FindByName(query, name);
+    if (!groups) return Fail(groups.error());
+    if (groups->empty()) {
+      return Fail(
+          i18n::T("Resource group {{.Name}} was not found", {{"Name", EntityNameColor(name)}}));
+    }
+    std::string target = groups->front().ID;
+    if (groups->size() > 1) {
+      if (force) return Fail(i18n::T("Multiple resource groups found."));
+      ui.Say(i18n::T("Multiple resource groups found."));
+      ui.Say("");
+      auto chosen = ChooseResourceGroup(*groups, ui);
+      if (!chosen) return Fail(chosen.error());
+      target = chosen->ID;
+    }
+
+    api::ResourceGroupUpdateRequest request;
+    if (context.IsSet("name")) request.Name = context.String("name");
+    if (context.IsSet("quota")) {
+      const std::string quota_name = context.String("quota");
+      auto quotas = locator.QuotaDefinitionRepository().FindByName(quota_name);
+      if (!quotas) return Fail(quotas.error());
+      if (quotas->empty()) {
+        return Fail(i18n::T("Quota definition {{.Name}} was not found",
+                            {{"Name", EntityNameColor(quota_name)}}));
+      }
+      models::QuotaDefinition quota = quotas->front();
+      if (quotas->size() > 1) {
+        if (force) return Fail(i18n::T("Multiple quota definitions found."));
+        auto chosen = ChooseQuota(*quotas, ui);
+        if (!chosen) return Fail(chosen.error());
+        quota = std::move(*chosen);
+      }
+      request.QuotaID = quota.ID;
+    }
+    auto updated = locator.ResourceGroupRepository().Update(target, request);
+    if (!updated) return Fail(updated.error());
+    ui.Ok();
+    ui.Say(i18n::T("Resource group {{.Name}} was updated successfully",
+                   {{"Name", EntityNameColor(name)}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewGroupUpdateCommand(SharedServices& services) {
+  return std::make_unique<GroupUpdate>(services);
+}
+
+}  // namespace zt::commands::resource

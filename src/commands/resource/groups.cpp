@@ -1,0 +1,84 @@
+// resource groups: the resource groups of the targeted account, or its default one.
+#include "api/repository_locator.h"
+#include "api/resource_group_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class Groups final : public Command {
+ public:
+  explicit Groups(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "groups";
+    metadata.Description = i18n::T("List resource groups");
+    metadata.Usage = "${COMMAND_NAME} resource groups [--default]";
+    metadata.Flags = {
+        cmdline::BoolFlag("default", i18n::T("Get default group of current account"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    kit::Requirements requirements;
+    requirements.HasIAMToken = true;
+    requirements.HasAccount = true;
+    requirements.ResourceServiceEnabled = true;
+    if (Status ok = requirements.Check(config); !ok) return ok;
+
+    api::ResourceGroupQuery query;
+    query.AccountID = config.Account().GUID;
+    query.Default = context.Bool("default");
+    i18n::Fields fields{{"AccountName", EntityNameColor(config.Account().Name)},
+                        {"Username", EntityNameColor(config.Username())}};
+    sdk::terminal::UI& ui = services_.UI();
+    if (query.Default) {
+      ui.Say(
+          i18n::T("Retrieving default resource group under account {{.AccountName}} as "
+                  "{{.Username}}...",
+                  fields));
+    } else {
+      ui.Say(
+          i18n::T("Retrieving all resource groups under account {{.AccountName}} as "
+                  "{{.Username}}...",
+                  fields));
+    }
+    auto groups = services_.Locator().ResourceGroupRepository().List(query);
+    if (!groups) return Fail(groups.error());
+    ui.Ok();
+    if (groups->empty()) {
+      ui.Say(i18n::T("No resource group found"));
+      return {};
+    }
+    auto table = ui.Table({i18n::T("Name"), "ID", i18n::T("Default Group"), i18n::T("State")});
+    for (const models::ResourceGroup& group : *groups) {
+      table->Add({group.Name, group.ID, group.Default ? "true" : "false", group.State});
+    }
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewGroupsCommand(SharedServices& services) {
+  return std::make_unique<Groups>(services);
+}
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,96 @@
+// resource quota: one quota definition by name, picked by number when several share it.
+#include "api/repository_locator.h"
+#include "api/resource_group_repository.h"
+#include "commands/kit/chooser.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class Quota final : public Command {
+ public:
+  explicit Quota(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "quota";
+    metadata.Description = i18n::T("Show details of a quota definition");
+    metadata.Usage = "${COMMAND_NAME} resource quota NAME";
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    kit::Requirements requirements;
+    requirements.IsLoggedIn = true;
+    requirements.HasIAMToken = true;
+    if (Status ok = requirements.Check(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Retrieving quota definition {{.QuotaName}} as {{.Username}}...",
+        {{"QuotaName", EntityNameColor(name)}, {"Username", EntityNameColor(config.Username())}}));
+    auto quotas = services_.Locator().QuotaDefinitionRepository().FindByName(name);
+    if (!quotas) return Fail(quotas.error());
+    if (quotas->empty()) {
+      return Fail(i18n::T("Quota definition {{.QuotaName}} was not found",
+                          {{"QuotaName", EntityNameColor(name)}}));
+    }
+    ui.Ok();
+    models::QuotaDefinition quota = quotas->front();
+    if (quotas->size() > 1) {
+      auto chosen = SelectQuota(*quotas);
+      if (!chosen) return Fail(chosen.error());
+      quota = std::move(*chosen);
+    }
+    PrintQuotaDefinition(quota);
+    return {};
+  }
+
+ private:
+  Result<models::QuotaDefinition> SelectQuota(const std::vector<models::QuotaDefinition>& quotas) {
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Multiple quota definitions found. Please select one:"));
+    kit::NumberedChoice choice;
+    choice.headers = {"ID", i18n::T("Name")};
+    for (const models::QuotaDefinition& quota : quotas)
+      choice.rows.push_back({quota.ID, quota.Name});
+    auto chosen = kit::ChooseNumbered(ui, choice);
+    if (!chosen) return Fail(chosen.error());
+    return quotas[*chosen];
+  }
+
+  void PrintQuotaDefinition(const models::QuotaDefinition& quota) {
+    auto table = services_.UI().Table({"", ""});
+    table->Add({i18n::T("Name:"), quota.Name});
+    table->Add({i18n::T("Type:"), quota.Type});
+    table->Add({i18n::T("Max Apps:"), std::to_string(quota.AppCountLimit)});
+    table->Add({i18n::T("Max Instances Per App:"), std::to_string(quota.AppInstanceCountLimit)});
+    table->Add({i18n::T("Max App Instance Memory:"), quota.AppInstanceMemoryLimit});
+    table->Add({i18n::T("Total App Memory:"), quota.TotalAppMemoryLimit});
+    table->Add(
+        {i18n::T("Max Service Instances:"), std::to_string(quota.ServiceInstanceCountLimit)});
+    table->Print();
+  }
+
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewQuotaCommand(SharedServices& services) {
+  return std::make_unique<Quota>(services);
+}
+
+}  // namespace zt::commands::resource

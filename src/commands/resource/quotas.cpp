@@ -1,0 +1,68 @@
+// resource quotas: every quota definition of the resource manager.
+#include "api/repository_locator.h"
+#include "api/resource_group_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+class Quotas final : public Command {
+ public:
+  explicit Quotas(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "quotas";
+    metadata.Description = i18n::T("List all quota definitions");
+    metadata.Usage = "${COMMAND_NAME} resource quotas";
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    kit::Requirements requirements;
+    requirements.IsLoggedIn = true;
+    requirements.HasIAMToken = true;
+    if (Status ok = requirements.Check(config); !ok) return ok;
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Retrieving all quota definitions as {{.Username}}...",
+                   {{"Username", sdk::terminal::EntityNameColor(config.Username())}}));
+    auto quotas = services_.Locator().QuotaDefinitionRepository().List();
+    if (!quotas) return Fail(quotas.error());
+    ui.Ok();
+    if (quotas->empty()) {
+      ui.Say(i18n::T("No quota definition found"));
+      return {};
+    }
+    auto table = ui.Table({i18n::T("Name"), i18n::T("Type"), i18n::T("Max Apps"),
+                           i18n::T("Max Instances Per App"), i18n::T("Max App Instance Memory"),
+                           i18n::T("Total App Memory"), i18n::T("Max Service Instances")});
+    for (const models::QuotaDefinition& quota : *quotas) {
+      table->Add({quota.Name, quota.Type, std::to_string(quota.AppCountLimit),
+                  std::to_string(quota.AppInstanceCountLimit), quota.AppInstanceMemoryLimit,
+                  quota.TotalAppMemoryLimit, std::to_string(quota.ServiceInstanceCountLimit)});
+    }
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewQuotasCommand(SharedServices& services) {
+  return std::make_unique<Quotas>(services);
+}
+
+}  // namespace zt::commands::resource

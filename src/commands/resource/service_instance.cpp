@@ -1,0 +1,120 @@
+// resource service-instance: every instance of one name in the targeted resource group,
+// optionally of one location, as one block of fields each, or their IDs alone.
+#include "api/repository_locator.h"
+#include "api/resource_catalog_repository.h"
+#include "api/resource_group_repository.h"
+#include "api/service_instance_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/resource/resource_kit.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using models::resource::ServiceInstance;
+using sdk::terminal::EntityNameColor;
+
+class ServiceInstanceDetails final : public Command {
+ public:
+  explicit ServiceInstanceDetails(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-instance";
+    metadata.Description = i18n::T("Show details of a service instance");
+    metadata.Usage = "${COMMAND_NAME} resource service-instance NAME [--location LOCATION] [--id]";
+    metadata.Flags = {
+        cmdline::StringFlag("location", i18n::T("Filter by location")),
+        cmdline::BoolFlag("id", i18n::T("Display the ID of service instance")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const bool by_location = context.IsSet("location");
+    const std::string location = context.String("location");
+    const bool ids_only = context.Bool("id");
+
+    sdk::terminal::UI& ui = services_.UI();
+    if (!ids_only) {
+      ui.Say(
+          i18n::T("Retrieving service instance {{.Name}} in resource group "
+                  "{{.ResourceGroupName}} under account {{.AccountName}} as {{.Username}}...",
+                  {{"Name", EntityNameColor(name)},
+                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+                   {"AccountName", EntityNameColor(config.Account().Name)},
+                   {"Username", EntityNameColor(config.Username())}}));
+    }
+    models::resource::ServiceInstanceQuery query;
+    query.ResourceGroupId = config.ResourceGroup().GUID;
+    query.Name = name;
+    auto instances = services_.Locator().ServiceInstanceRepository().ListInstances(query);
+    if (!instances) return Fail(instances.error());
+    std::vector<ServiceInstance> kept;
+    for (ServiceInstance& instance : *instances) {
+      if (!by_location || GetInstanceLocation(instance) == location) {
+        kept.push_back(std::move(instance));
+      }
+    }
+    if (kept.empty()) {
+      return Fail(
+          i18n::T("Service instance {{.Name}} was not found", {{"Name", EntityNameColor(name)}}));
+    }
+    if (ids_only) {
+      for (const ServiceInstance& instance : kept) ui.Say(instance.ID());
+      return {};
+    }
+    CompleteInstancesInfo(kept);
+    ui.Ok();
+    for (const ServiceInstance& instance : kept) {
+      auto table = ui.Table({"", ""});
+      table->Add({i18n::T("Name:"), instance.Name});
+      table->Add({"ID:", instance.ID()});
+      table->Add({i18n::T("Location:"), GetInstanceLocation(instance)});
+      table->Add({i18n::T("Service Name:"), instance.ServiceName});
+      table->Add({i18n::T("Service Plan Name:"), instance.ServicePlanName});
+      table->Add({i18n::T("Resource Group Name:"), instance.ResourceGroupName});
+      table->Add({i18n::T("State:"), instance.State});
+      table->Add({i18n::T("Type:"), instance.Type});
+      table->Add({i18n::T("Tags:"), JoinTags(instance.Tags)});
+      table->Print();
+    }
+    return {};
+  }
+
+ private:
+  // The names the controller does not send; a look-up that fails leaves its field empty.
+  void CompleteInstancesInfo(std::vector<ServiceInstance>& instances) {
+    api::RepositoryLocator& locator = services_.Locator();
+    for (ServiceInstance& instance : instances) {
+      auto service_name = locator.ResourceCatalogRepository().GetServiceName(instance.ServiceId);
+      instance.ServiceName = service_name ? *service_name : std::string();
+      auto plan_name =
+          locator.ResourceCatalogRepository().GetServicePlanName(instance.ServicePlanId);
+      instance.ServicePlanName = plan_name ? *plan_name : std::string();
+      auto group = locator.ResourceGroupRepository().Get(instance.ResourceGroupId);
+      if (group) instance.ResourceGroupName = group->Name;
+    }
+  }
+
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceInstanceCommand(SharedServices& services) {
+  return std::make_unique<ServiceInstanceDetails>(services);
+}
+
+}  // namespace zt::commands::resource

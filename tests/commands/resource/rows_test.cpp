@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "commands/resource/resource_platform.h"
+
+namespace zt::commands::resource::testing {
+namespace {
+
+class ResourceRowsTest : public ResourceCommandTest {};
+
+// The namespace's help lists its commands in table order.
+TEST_F(ResourceRowsTest, TheNamespaceHoldsTheElevenCommandsInTableOrder) {
+  auto result = Zt({"-h"});
+  ASSERT_EQ(result.exit_code, 0) << result.out;
+  std::string listed = result.out.substr(result.out.find("COMMANDS:\n"));
+  EXPECT_EQ(listed.substr(0, listed.find("   help")),
+            "COMMANDS:\n"
+            "   groups                    List resource groups\n"
+            "   group                     Show details of a resource group\n"
+            "   group-create              Create a resource group\n"
+            "   quotas                    List all quota definitions\n"
+            "   quota                     Show details of a quota definition\n"
+            "   group-update              Update an existing resource group\n"
+            "   service-instances         List service instances\n"
+            "   service-instance          Show details of a service instance\n"
+            "   service-instance-create   Create a service instance\n"
+            "   service-instance-update   Update service instance\n"
+            "   service-instance-delete   Delete service instance\n");
+}
+
+}  // namespace
+}  // namespace zt::commands::resource::testing

@@ -137,6 +137,8 @@ ZT_FUZZ_TARGET(dispatch) {
   auto registry = MakeRegistry();
   std::vector<std::string> rest_words(words.begin() + 1, words.end());
   cli::MatchResult match = cli::matchNamespaceAndCommand(registry->Root(), rest_words);
+  // A namespace word alone asks for the namespace's help: the matcher leaves "help".
+  if (match.rest == std::vector<std::string>{"help"}) return;
   ZT_FUZZ_CHECK(match.rest.size() <= rest_words.size());
   ZT_FUZZ_CHECK(std::equal(match.rest.rbegin(), match.rest.rend(), rest_words.rbegin()));
 }

@@ -64,35 +64,51 @@ Result<std::string> DecodeBase64(std::string_view text);
 // The result of API methods that return nothing; nothing is decoded into it.
 using Void = int;
 
-// A relation: an optional nested record, owned and copied with its owner.
+// A relation: an optional nested record, owned and copied with its owner. A bare pointer
+// inside, not std::unique_ptr: a record header holds over a thousand relations, and each
+// unique_ptr type costs the compiler far more than this small class.
 template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT: wraps a record
-  Ref(const Ref& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
-  Ref(Ref&&) noexcept = default;
+  Ref(T value) : value_(new T(std::move(value))) {}  // NOLINT: wraps a record
+  Ref(const Ref& other) : value_(other.value_ ? new T(*other.value_) : nullptr) {}
+  Ref(Ref&& other) noexcept : value_(other.value_) { other.value_ = nullptr; }
   Ref& operator=(const Ref& other) {
-    if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+    if (this != &other) {
+      T* copy = other.value_ ? new T(*other.value_) : nullptr;
+      delete value_;
+      value_ = copy;
+    }
     return *this;
   }
-  Ref& operator=(Ref&&) noexcept = default;
-  ~Ref() = default;
+  Ref& operator=(Ref&& other) noexcept {
+    if (this != &other) {
+      delete value_;
+      value_ = other.value_;
+      other.value_ = nullptr;
+    }
+    return *this;
+  }
+  ~Ref() { delete value_; }
 
   explicit operator bool() const { return value_ != nullptr; }
   bool has_value() const { return value_ != nullptr; }
-  T* get() const { return value_.get(); }
+  T* get() const { return value_; }
   T& operator*() const { return *value_; }
-  T* operator->() const { return value_.get(); }
+  T* operator->() const { return value_; }
   // The record, made empty first when absent.
   T& emplace() {
-    if (!value_) value_ = std::make_unique<T>();
+    if (value_ == nullptr) value_ = new T();
     return *value_;
   }
-  void reset() { value_.reset(); }
+  void reset() {
+    delete value_;
+    value_ = nullptr;
+  }
 
  private:
-  std::unique_ptr<T> value_;
+  T* value_ = nullptr;
 };
 
 template <class T>

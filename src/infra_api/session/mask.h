@@ -9,11 +9,11 @@ namespace zt::infra_api::session {
 
 inline constexpr std::string_view kHidden = "[PRIVATE DATA HIDDEN]";
 
-// JSON text with secret members masked at any depth; text that is not JSON is returned
-// as it is.
+// JSON text with secret members masked at any depth; text that does not parse (a reply
+// cut short) is masked by its look, so a secret never shows either way.
 std::string MaskJsonText(std::string_view json);
-// An XML-RPC message with the values of secret struct members masked; text that is not
-// XML is returned as it is.
+// An XML-RPC message with the values of secret struct members masked (the declaration is
+// not shown); text that does not parse is masked by its look.
 std::string MaskXmlText(std::string_view xml);
 
 }  // namespace zt::infra_api::session

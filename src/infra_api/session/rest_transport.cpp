@@ -2,6 +2,7 @@
 
 #include "infra_api/session/exchange.h"
 #include "infra_api/session/mask.h"
+#include "infra_api/session/rest_reply.h"
 #include "infra_api/session/retry.h"
 #include "infra_api/session/session.h"
 #include "infra_api/sk/error.h"
@@ -72,84 +73,6 @@ std::string BasicAuthorization(std::string_view user, std::string_view password)
   return "Basic " + datatypes::EncodeBase64(std::string(user) + ":" + std::string(password));
 }
 
-struct ErrorReply {
-  std::string code;
-  std::string error;
-};
-void DescribeJson(toolkit::JsonFields& fields, ErrorReply& reply) {
-  fields.Field("code", &reply.code).Field("error", &reply.error);
-}
-
-zt::Error DecodeFailure(const zt::Error& failure) {
-  return sk::MakeError(
-      sk::Error(0, "", failure.message(), std::make_shared<const zt::Error>(failure)));
-}
-
-Status DecodeReply(std::string body, ResultSink& result) {
-  if ((result.kind == ResultKind::kList || result.kind == ResultKind::kBytes) &&
-      !body.starts_with("[")) {
-    // A null list is an empty one, not a list of one empty record.
-    if (result.kind == ResultKind::kList && body == "null") {
-      result.clear();
-      return {};
-    }
-    body = "[" + body + "]";
-  }
-  switch (result.kind) {
-    case ResultKind::kVoid:
-      return {};
-    case ResultKind::kText: {
-      if (body == "null") {
-        result.text->clear();
-      } else if (body.size() >= 2 && body.front() == '"' && body.back() == '"') {
-        auto decoded = toolkit::DecodeJson(body, result.text);
-        if (!decoded) {
-          *result.text = body;
-          return Fail(DecodeFailure(decoded.error()));
-        }
-      } else {
-        *result.text = body;
-      }
-      return {};
-    }
-    case ResultKind::kBytes:
-      if (body.size() < 2) {
-        return Fail(DecodeFailure(Error("unexpected end of byte list", ErrorKind::kParse)));
-      }
-      result.bytes->bytes = body.substr(1, body.size() - 2);
-      return {};
-    case ResultKind::kBool: {
-      auto parsed = toolkit::ParseBool(body);
-      *result.boolean = parsed.value_or(false);
-      if (!parsed) return Fail(DecodeFailure(parsed.error()));
-      return {};
-    }
-    case ResultKind::kUnsigned: {
-      auto parsed = toolkit::ParseUint64WithBasePrefix(body);
-      if (!parsed) return Fail(DecodeFailure(parsed.error()));
-      *result.unsigned_value = *parsed;
-      return {};
-    }
-    case ResultKind::kList:
-    case ResultKind::kOther: {
-      auto decoded = result.decode_json(body);
-      if (!decoded) return Fail(DecodeFailure(decoded.error()));
-      return {};
-    }
-  }
-  return {};
-}
-
-zt::Error StatusError(int status, const std::string& body) {
-  ErrorReply reply;
-  auto decoded = toolkit::DecodeJson(body, &reply);
-  if (!decoded) {
-    return sk::MakeError(sk::Error(status, "", decoded.error().message(),
-                                   std::make_shared<const zt::Error>(decoded.error())));
-  }
-  return sk::MakeError(sk::Error(status, reply.code, reply.error));
-}
-
 }  // namespace
 
 Status RestTransport::DoRequest(Session& session, std::string_view service,
@@ -209,9 +132,9 @@ Status RestTransport::DoRequest(Session& session, std::string_view service,
              (trace == ResultTrace::kHidden ? std::string(kHidden) : MaskJsonText(exchange.body)));
   }
   if (exchange.status >= 200 && exchange.status <= 299) {
-    return DecodeReply(std::move(exchange.body), result);
+    return DecodeRestReply(std::move(exchange.body), result);
   }
-  return Fail(StatusError(exchange.status, exchange.body));
+  return Fail(RestStatusError(exchange.status, exchange.body));
 }
 
 }  // namespace zt::infra_api::session

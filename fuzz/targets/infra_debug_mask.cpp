@@ -1,0 +1,54 @@
+// The debug log's masking of infrastructure API bodies from any bytes: after masking, no
+// member whose name marks a credential holds anything but the placeholder, in JSON and in
+// XML-RPC alike.
+#include <pugixml.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include "fuzz_target.h"
+#include "infra_api/datatypes/xmlrpc_value.h"
+#include "infra_api/session/mask.h"
+#include "toolkit/json_parser.h"
+
+using namespace zt::infra_api;
+
+namespace {
+
+bool JsonClean(const nlohmann::ordered_json& value) {
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) {
+      if (datatypes::IsSecretMemberName(key) && !member.is_null() && member != session::kHidden) {
+        return false;
+      }
+      if (!JsonClean(member)) return false;
+    }
+  } else if (value.is_array()) {
+    for (const auto& element : value) {
+      if (!JsonClean(element)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ZT_FUZZ_TARGET(infra_debug_mask) {
+  std::string json = session::MaskJsonText(data);
+  if (auto parsed = zt::toolkit::ParseJson(data); parsed) {
+    auto masked = zt::toolkit::ParseJson(json);
+    ZT_FUZZ_CHECK_MSG(masked.has_value() && JsonClean(*masked), json);
+  }
+  std::string xml = session::MaskXmlText(data);
+  pugi::xml_document original;
+  if (!original.load_buffer(data.data(), data.size())) return;
+  pugi::xml_document masked;
+  ZT_FUZZ_CHECK_MSG(masked.load_buffer(xml.data(), xml.size()), xml);
+  for (pugi::xpath_node found : masked.select_nodes("//member")) {
+    pugi::xml_node member = found.node();
+    if (!datatypes::IsSecretMemberName(member.child_value("name")) || !member.child("value")) continue;
+    pugi::xml_node value = member.child("value");
+    ZT_FUZZ_CHECK_MSG(std::string(value.child("string").child_value()) == session::kHidden &&
+                          !value.child("string").next_sibling(),
+                      xml);
+  }
+}

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cf_executor/cf_executor.h"
+#include "commands/cf/default_run.h"
 #include "commands/command_row.h"
 #include "commands/shared_services.h"
 #include "i18n/i18n.h"
@@ -140,7 +141,7 @@ std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
     if (ns.Path != "cf") continue;
     // Words that name none of the cf commands go to the Cloud Foundry tool as typed.
     ns.DefaultRun = [shared = services.get()](const std::vector<std::string>& args) {
-      return shared->Executor().Invoke(args);
+      return commands::cf::RunDefault(*shared, args);
     };
   }
   for (auto& ns : ReservedNamespaces()) namespaces.push_back(std::move(ns));

@@ -1,8 +1,40 @@
+#include <utility>
+
+#include "commands/app/pass_through.h"
 #include "commands/command_row.h"
+#include "commands/kit/deprecated_command.h"
 
 namespace zt::commands::network {
+namespace {
+
+struct OldName {
+  int position;
+  const char* name;  // the same in network and app
+};
+
+// The old names of app pass-through commands; each runs a wrapper of its own.
+constexpr OldName kOldNames[] = {
+    {114, "routes"},        {115, "route-check"},           {118, "route-create"},
+    {119, "route-delete"},  {120, "orphaned-routes-delete"}, {121, "domains"},
+    {122, "domain-create"}, {123, "domain-delete"},         {124, "shared-domain-create"},
+    {125, "shared-domain-delete"},
+};
+
+template <std::size_t I>
+std::unique_ptr<Command> MakeOldName(SharedServices& services) {
+  return std::make_unique<kit::DeprecatedCommand>("network", kOldNames[I].name, "",
+                                                  app::NewPassThrough(kOldNames[I].name, services));
+}
+
+template <std::size_t... I>
+CommandRows OldNameRows(std::index_sequence<I...>) {
+  return {CommandRow{kOldNames[I].position, &MakeOldName<I>}...};
+}
+
+}  // namespace
 
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
-CommandRows Rows() { return {}; }
+// "network regions" (113) is the session area's.
+CommandRows Rows() { return OldNameRows(std::make_index_sequence<std::size(kOldNames)>()); }
 
 }  // namespace zt::commands::network

@@ -1,6 +1,7 @@
 #include "api/repository_locator.h"
 
 #include "api/account_repository.h"
+#include "api/api_key_repository.h"
 #include "api/app_service_summary_repository.h"
 #include "api/cc_info_repository.h"
 #include "api/cli_info_repository.h"
@@ -18,6 +19,7 @@
 #include "api/resource_group_repository.h"
 #include "api/resource_catalog_repository.h"
 #include "api/service_instance_repository.h"
+#include "api/service_role_repository.h"
 #include "api/space_repository.h"
 #include "api/usage_repository.h"
 #include "sdk/authentication/uaa_repository.h"
@@ -66,8 +68,12 @@ class repositoryLocator final : public RepositoryLocator {
         containerGroupRepo(NewContainerGroupRepository(*container_)),
         containerGroupRouteRepo(NewContainerGroupRouteRepository(*container_)),
         templateRepo(NewTemplateRepository(config, *console_)),
-        usageRespository(NewUsageRepository(*usage_)) {}
+        usageRespository(NewUsageRepository(*usage_)),
+        apiKeyRepository(NewAPIKeyRepository(*iam_)),
+        serviceIDRepository(NewServiceIDRepository(*iam_)),
+        serviceRoleRepository(NewServiceRoleRepository(*iam_)) {}
 
+  api::APIKeyRepository& APIKeyRepository() override { return *apiKeyRepository; }
   api::AccountRepository& AccountRepository() override { return *accountRepo; }
   api::AppServiceSummaryRepository& AppServiceSummaryRepository() override {
     return *appServiceSummaryRepo;
@@ -101,6 +107,8 @@ class repositoryLocator final : public RepositoryLocator {
   api::ServiceInstanceRepository& ServiceInstanceRepository() override {
     return *serviceInstanceRepository;
   }
+  api::ServiceIDRepository& ServiceIDRepository() override { return *serviceIDRepository; }
+  api::ServiceRoleRepository& ServiceRoleRepository() override { return *serviceRoleRepository; }
   api::SpaceRepository& SpaceRepository() override { return *spaceRepo; }
   api::TemplateRepository& TemplateRepository() override { return *templateRepo; }
   api::UsageRepository& UsageRepository() override { return *usageRespository; }
@@ -144,6 +152,9 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<api::ContainerGroupRouteRepository> containerGroupRouteRepo;
   std::unique_ptr<api::TemplateRepository> templateRepo;
   std::unique_ptr<api::UsageRepository> usageRespository;
+  std::unique_ptr<api::APIKeyRepository> apiKeyRepository;
+  std::unique_ptr<api::ServiceIDRepository> serviceIDRepository;
+  std::unique_ptr<api::ServiceRoleRepository> serviceRoleRepository;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ class UAARepository;
 
 namespace zt::api {
 
+class APIKeyRepository;
 class AccountRepository;
 class AppServiceSummaryRepository;
 class CCInfoRepository;
@@ -40,7 +41,9 @@ class QuotaRepository;
 class RegionRepository;
 class ResourceCatalogRepository;
 class ResourceGroupRepository;
+class ServiceIDRepository;
 class ServiceInstanceRepository;
+class ServiceRoleRepository;
 class SpaceRepository;
 class TemplateRepository;
 class UsageRepository;
@@ -49,6 +52,7 @@ class RepositoryLocator {
  public:
   virtual ~RepositoryLocator() = default;
 
+  virtual api::APIKeyRepository& APIKeyRepository() = 0;
   virtual api::AccountRepository& AccountRepository() = 0;
   virtual api::AppServiceSummaryRepository& AppServiceSummaryRepository() = 0;
   virtual api::CCInfoRepository& CCInfoRepository() = 0;
@@ -70,7 +74,9 @@ class RepositoryLocator {
   virtual api::RegionRepository& RegionRepository() = 0;
   virtual api::ResourceCatalogRepository& ResourceCatalogRepository() = 0;
   virtual api::ResourceGroupRepository& ResourceGroupRepository() = 0;
+  virtual api::ServiceIDRepository& ServiceIDRepository() = 0;
   virtual api::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
+  virtual api::ServiceRoleRepository& ServiceRoleRepository() = 0;
   virtual api::SpaceRepository& SpaceRepository() = 0;
   // Application templates in the user's language.
   virtual api::TemplateRepository& TemplateRepository() = 0;

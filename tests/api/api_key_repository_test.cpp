@@ -86,7 +86,9 @@ TEST_F(IdentityRepositoryTest, SendsEachOperationsExactRequest) {
     EXPECT_EQ(request.body, c.body);
     EXPECT_EQ(request.Header("Authorization"), "bearer iam-token");
     // The test server drops a header line with an empty value, so only a set one is seen.
-    if (c.has_if_match) EXPECT_TRUE(request.HasHeader("If-Match"));
+    if (c.has_if_match) {
+      EXPECT_TRUE(request.HasHeader("If-Match"));
+    }
     EXPECT_EQ(request.Header("If-Match"), c.if_match);
   }
   // An empty UUID never reaches the collection itself.

@@ -3,8 +3,10 @@
 #include "commands/root/api.h"
 #include "commands/root/config.h"
 #include "commands/root/info.h"
+#include "commands/root/login.h"
 #include "commands/root/logout.h"
 #include "commands/root/regions.h"
+#include "commands/root/target.h"
 #include "commands/root/update.h"
 
 namespace zt::commands::root {
@@ -21,7 +23,8 @@ std::unique_ptr<Command> NewNetworkRegionsCommand(SharedServices& services) {
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 CommandRows Rows() {
   return {
-      {1, NewApiCommand},       {3, NewLogoutCommand},           {5, NewInfoCommand},
+      {1, NewApiCommand},       {2, NewLoginCommand},            {3, NewLogoutCommand},
+      {4, NewTargetCommand},           {5, NewInfoCommand},
       {6, NewConfigCommand},    {113, NewNetworkRegionsCommand}, {167, NewUpdateCommand},
       {168, NewRegionsCommand},
   };

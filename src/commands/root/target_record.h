@@ -1,0 +1,148 @@
+// The targeting record shared by "target" and "login": the repositories it looks accounts,
+// resource groups, organisations, spaces and regions up in, the v2 accounts fetched in
+// this run, and the operations that change what the session is aimed at. Each operation
+// writes the configuration as it goes; the failure rules (what stays stored, when the user
+// is logged out) are those of the operation's own comment.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/account.h"
+#include "models/organization.h"
+#include "models/region.h"
+#include "models/resource_group.h"
+#include "models/space.h"
+#include "sdk/terminal/prompt.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::configuration::core_config {
+class Reader;
+class ReadWriter;
+}  // namespace zt::sdk::configuration::core_config
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::configuration {
+class APIConfigRefresher;
+}
+namespace zt::api {
+class AccountRepository;
+class CLIInfoRepository;
+class IAMRepositoryFactory;
+class OrgRepository;
+class QuotaRepository;
+class RegionRepository;
+class ResourceGroupRepository;
+class SpaceRepository;
+}  // namespace zt::api
+
+namespace zt::commands::root {
+
+namespace core_config = sdk::configuration::core_config;
+
+// The account as target and login handle it, made from either generation of the platform's
+// account records.
+struct Account {
+  std::string GUID;
+  std::string Name;
+  std::string LinkedUVDAccountID;  // the linked infrastructure account; never set from v2
+  std::string OwnerUserID;
+  std::vector<models::AccountOrganization> Organizations;  // only from v2
+  bool operator==(const Account&) const = default;
+};
+
+Account GetAccountFromV1Account(const models::Account& account);
+Account GetAccountFromV2Account(const models::V2Account& account);
+
+// Session tests; the cloud type "dedicated" is compared exactly.
+bool ShouldQueryV1Account(const core_config::Reader& config);
+bool IsDedicatedUserConnectedToIAM(const core_config::Reader& config);
+bool IsDedicatedCloudHasIAM(const core_config::Reader& config);
+// False for an empty GUID.
+bool AccountHasOrg(const Account& account, std::string_view org_guid);
+// The cloud offers resource groups (cloud name "zantrel" or "staging").
+bool ResourceGroupSupported(const core_config::Reader& config);
+
+void ClearAccount(core_config::ReadWriter& config);
+void ClearResourceGroup(core_config::ReadWriter& config);
+void ClearOrgAndSpace(core_config::ReadWriter& config);
+void ClearSpace(core_config::ReadWriter& config);
+
+// At most this many organisations or spaces are offered for a choice; with as many the user
+// types a name instead.
+inline constexpr std::size_t kMaxChoices = 50;
+
+class Target {
+ public:
+  // The login's record leaves region, refresher and CLI information empty.
+  struct Repositories {
+    api::AccountRepository* account = nullptr;
+    api::IAMRepositoryFactory* iam_factory = nullptr;
+    api::RegionRepository* region = nullptr;
+    api::ResourceGroupRepository* resource_group = nullptr;
+    api::OrgRepository* org = nullptr;
+    api::QuotaRepository* quota = nullptr;
+    api::SpaceRepository* space = nullptr;
+    configuration::APIConfigRefresher* refresher = nullptr;
+    api::CLIInfoRepository* cli_info = nullptr;
+  };
+
+  Target(sdk::terminal::UI& ui, core_config::ReadWriter& config, Repositories repositories)
+      : ui_(ui), config_(config), repos_(repositories) {}
+
+  // Account and resource group. SetAccount clears account, organisation and space (not the
+  // group); with an identity token outside a dedicated cloud a failure logs out.
+  Status SetAccount(std::string_view account_id);
+  // Re-issues the identity token when it names another account.
+  Status DoSetAccount(const Account& account);
+  // None when no account is targeted; a failed look-up logs out.
+  Result<std::optional<Account>> GetCurrentAccount();
+  Status SetDefaultResourceGroup();
+  Status SetResourceGroup(std::string_view name);
+  Status DoSetResourceGroup(const models::ResourceGroup& group);
+  // An empty record when the user skipped the choice among groups of one name.
+  Result<models::ResourceGroup> GetResourceGroupByName(std::string_view name);
+
+  // Organisation and space, looked up in the targeted region.
+  Status SetOrganization(std::string_view name);
+  Status DoSetOrganization(const models::OrganizationFields& org);
+  Status SetOrganizationInteractively();
+  Result<std::vector<models::OrganizationFields>> GetAvailableOrganizations();
+  Status SetSpace(std::string_view name);
+  Status DoSetSpace(const models::SpaceFields& space);
+  Status SetSpaceInteractively();
+  Result<std::vector<models::SpaceFields>> Spaces();
+
+  // Region switch: a failure after the organisation is cleared logs out and forgets the
+  // endpoint.
+  Status SetRegion(std::string_view name);
+  Result<models::Region> GetRegionByName(std::string_view name);
+
+  sdk::terminal::UI& UI() { return ui_; }
+  core_config::ReadWriter& Config() { return config_; }
+  const Repositories& Repos() const { return repos_; }
+
+ private:
+  sdk::terminal::UI& ui_;
+  core_config::ReadWriter& config_;
+  Repositories repos_;
+  std::map<std::string, models::V2Account> v2AccountCache_;
+};
+
+// The numbered choices; an empty record when the user pressed Enter.
+Result<models::OrganizationFields> PromptForOrg(sdk::terminal::UI& ui,
+                                                const std::vector<models::OrganizationFields>& orgs);
+Result<models::SpaceFields> PromptForSpace(sdk::terminal::UI& ui,
+                                           const std::vector<models::SpaceFields>& spaces);
+
+}  // namespace zt::commands::root
+
+namespace zt::commands::root {
+// The prompt options of the numbered choices: the default not shown (and an answer needed).
+sdk::terminal::PromptOptions HiddenDefault();
+sdk::terminal::PromptOptions RequiredHiddenDefault();
+}  // namespace zt::commands::root

@@ -1,0 +1,163 @@
+// "login" end to end: the built zt against the fake platform over HTTPS.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "commands/root/login_target_support.h"
+
+namespace zt::commands::root::testing {
+namespace {
+
+class LoginTest : public SessionTest {
+ protected:
+  void WriteHomeFile(const std::string& name, const std::string& content) {
+    std::ofstream(zt_.home() + "/" + name) << content;
+  }
+  // The API keys the identity service was asked with, in order.
+  std::vector<std::string> SentAPIKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& request : platform_.RequestsTo("POST", "/identity/token")) {
+      if (!request.FormField("apikey").empty()) keys.push_back(request.FormField("apikey"));
+    }
+    return keys;
+  }
+};
+
+TEST_F(LoginTest, APIKeyLoginTargetsTheTokensAccountAndItsDefaultGroup) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"});
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("API endpoint: " + Url("api")), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Authenticating...\nOK"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Targeted account Main (account-1)\n"), std::string::npos);
+  EXPECT_NE(result.out.find("Targeted resource group Default\n"), std::string::npos);
+  // The closing display with the tip, as no organisation is targeted.
+  EXPECT_NE(result.out.find("Account:"), std::string::npos);
+  EXPECT_NE(result.out.find("Tip: If you are managing"), std::string::npos);
+
+  auto stored = Stored();
+  EXPECT_EQ(stored->APIEndpoint(), Url("api"));
+  EXPECT_TRUE(stored->IAMToken().starts_with("Bearer ")) << stored->IAMToken();
+  EXPECT_FALSE(stored->IAMRefreshToken().empty());
+  EXPECT_TRUE(stored->UAAToken().starts_with("Bearer ")) << stored->UAAToken();
+  EXPECT_FALSE(stored->UAARefreshToken().empty());
+  EXPECT_EQ(stored->Account().GUID, "account-1");
+  EXPECT_EQ(stored->Account().Name, "Main");
+  EXPECT_EQ(stored->ResourceGroup().GUID, "group-1");
+  EXPECT_FALSE(stored->HasOrganization());
+  EXPECT_EQ(SentAPIKeys(), std::vector<std::string>{"my-api-key"});
+  // No re-issued token: the token already names the account.
+  for (const auto& request : platform_.RequestsTo("POST", "/identity/token")) {
+    EXPECT_NE(request.FormField("grant_type"), "refresh_token");
+  }
+}
+
+TEST_F(LoginTest, KeyFromFileOrEnvironmentIsSentTrimmed) {
+  zt_.SetEnv("HOME", zt_.home());
+  WriteHomeFile("key.json", R"({"name":"k","description":"","apikey":"my-api-key","createdAt":""})");
+  WriteHomeFile("key.txt", "\n\n  my-api-key \n\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string env_key;
+  };
+  const Case cases[] = {
+      {"JSON file under ~", {"--apikey", "@~/key.json"}, ""},
+      {"plain file with blank lines", {"--apikey", "@" + zt_.home() + "/key.txt"}, ""},
+      {"environment", {}, "  my-api-key\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform_.ClearRequests();
+    if (c.env_key.empty()) {
+      zt_.UnsetEnv("ZANTREL_API_KEY");
+    } else {
+      zt_.SetEnv("ZANTREL_API_KEY", c.env_key);
+    }
+    std::vector<std::string> args = {"login", "-a", Url("api")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ZtResult result = Zt(args);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(SentAPIKeys(), std::vector<std::string>{"my-api-key"});
+    EXPECT_EQ(Stored()->Account().GUID, "account-1");
+    if (!c.env_key.empty()) {
+      EXPECT_NE(result.out.find("Logging in with API key in environment variable "
+                                "'ZANTREL_API_KEY'..."),
+                std::string::npos);
+    }
+  }
+}
+
+TEST_F(LoginTest, UnreadableKeyFileFailsWithoutARequest) {
+  zt_.SetEnv("HOME", zt_.home());
+  WriteHomeFile("bad.json", "{not json");
+  const char* keys[] = {"@~/missing.json", "@~", "@~/bad.json", "@~other/key.json"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    platform_.ClearRequests();
+    ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", key});
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_NE(result.out.find("FAILED\nUnable to authenticate."), std::string::npos) << result.out;
+    EXPECT_EQ(platform_.RequestsTo("POST", "/identity/token").size(), 0u);
+    EXPECT_TRUE(Stored()->IAMToken().empty());
+    // The display runs before the failure.
+    EXPECT_LT(result.out.find("Not logged in."), result.out.find("FAILED"));
+  }
+}
+
+TEST_F(LoginTest, UserAndPasswordFromFlags) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "-u", "user@example.com", "-p",
+                        "secret-password", "-c", "account-2"});
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  // Another account than the token's: the identity token is re-issued for it.
+  EXPECT_NE(result.out.find("Targeted account Other (account-2) <-> uvd-9\n"), std::string::npos)
+      << result.out;
+  bool relinked = false;
+  for (const auto& request : platform_.RequestsTo("POST", "/identity/token")) {
+    if (request.FormField("grant_type") == "refresh_token" &&
+        request.FormField("bss_account") == "account-2") {
+      relinked = true;
+    }
+  }
+  EXPECT_TRUE(relinked);
+  auto stored = Stored();
+  EXPECT_EQ(stored->Account().GUID, "account-2");
+  EXPECT_EQ(stored->ResourceGroup().GUID, "group-2");
+}
+
+TEST_F(LoginTest, ThreeRejectedPasswordsEndTheLogin) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "-u", "user@example.com"},
+                       "wrong-1\nwrong-2\nwrong-3\n");
+  EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+  std::size_t pairs = 0;
+  for (std::size_t at = result.out.find("Authenticating...\nCredentials were rejected.");
+       at != std::string::npos;
+       at = result.out.find("Authenticating...\nCredentials were rejected.", at + 1)) {
+    ++pairs;
+  }
+  EXPECT_EQ(pairs, 3u) << result.out;
+  EXPECT_EQ(platform_.RequestsTo("POST", "/identity/token").size(), 3u);
+  EXPECT_NE(result.out.find("FAILED\nUnable to authenticate."), std::string::npos);
+  EXPECT_LT(result.out.find("Not logged in."), result.out.find("FAILED"));
+  auto stored = Stored();
+  EXPECT_EQ(stored->APIEndpoint(), Url("api"));
+  EXPECT_TRUE(stored->IAMToken().empty());
+  EXPECT_TRUE(stored->UAAToken().empty());
+}
+
+TEST_F(LoginTest, OrganisationAndSpaceFromFlags) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key", "-o", "dev", "-s",
+                        "test"});
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("Targeted org dev\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Targeted space test\n"), std::string::npos);
+  EXPECT_EQ(result.out.find("Tip:"), std::string::npos);
+  auto stored = Stored();
+  EXPECT_EQ(stored->OrganizationFields().GUID, "org-1");
+  EXPECT_EQ(stored->OrganizationFields().QuotaDefinition.GUID, "quota-1");
+  EXPECT_EQ(stored->OrganizationFields().QuotaDefinition.MemoryLimitInMB, 2048);
+  EXPECT_EQ(stored->SpaceFields().GUID, "space-1");
+  EXPECT_TRUE(stored->SpaceFields().AllowSSH);
+}
+
+}  // namespace
+}  // namespace zt::commands::root::testing

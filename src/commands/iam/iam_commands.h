@@ -1,0 +1,55 @@
+// The identity and access commands of the "iam" namespace, and the service-ID look-ups
+// that other commands share.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/iam.h"
+#include "sdk/crn/crn.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::configuration::core_config {
+class Reader;
+}
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::api {
+class ServiceIDRepository;
+}
+
+namespace zt::commands {
+class Command;
+class SharedServices;
+}  // namespace zt::commands
+
+namespace zt::commands::iam {
+
+// The targeted account's CRN, what service IDs are bound to; the cloud name and type are
+// "zantrel" and "public" when the region's type is exactly "dedicated".
+sdk::crn::CRN GenerateBoundToCRN(const sdk::configuration::core_config::Reader& config);
+
+// The one service ID of that name: none is "Cannot find service ID with name NAME", several
+// are "Multiple service IDs found for service name NAME" when `fail_on_several`, else the
+// user's numbered choice.
+Result<models::ServiceID> GetServiceIDByName(std::string_view bound_to, std::string_view name,
+                                             bool fail_on_several,
+                                             api::ServiceIDRepository& repository,
+                                             sdk::terminal::UI& ui);
+// The UUIDs of every service ID of that name, in reply order; none is the not-found error.
+Result<std::vector<std::string>> GetServiceIDUUIDsByName(std::string_view bound_to,
+                                                         std::string_view name,
+                                                         api::ServiceIDRepository& repository);
+void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui);
+
+std::unique_ptr<Command> NewRolesCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceIDCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceIDCreateCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceIDDeleteCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceIDUpdateCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceIDsCommand(SharedServices& services);
+
+}  // namespace zt::commands::iam

@@ -1,0 +1,78 @@
+// iam roles: the roles that access policies can grant, system-defined or of one service.
+#include "api/repository_locator.h"
+#include "api/service_role_repository.h"
+#include "commands/command.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::iam {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class Roles final : public Command {
+ public:
+  explicit Roles(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "iam";
+    metadata.Name = "roles";
+    metadata.Description = i18n::T("List platform and service defined roles");
+    metadata.Usage = i18n::T("${COMMAND_NAME} iam roles [--service SERVICE_NAME]");
+    metadata.Flags = {cmdline::StringFlag(
+        "service",
+        i18n::T("Name of the service, only list platform defined roles if not specified."))};
+    return metadata;
+  }
+
+  // No requirement check: a missing login shows as the repository's failure.
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    sdk::terminal::UI& ui = services_.UI();
+    api::ServiceRoleRepository& repository = services_.Locator().ServiceRoleRepository();
+    Result<std::vector<models::PolicyRole>> roles;
+    if (context.IsSet("service")) {
+      const std::string service = context.String("service");
+      ui.Say(i18n::T("Getting roles of {{.ServiceName}} as {{.Username}}...",
+                     {{"ServiceName", EntityNameColor(service)},
+                      {"Username", EntityNameColor(config.Username())}}));
+      roles = repository.ListServiceRoles(service);
+    } else {
+      ui.Say(i18n::T("Getting system defined roles as {{.Username}}...",
+                     {{"Username", EntityNameColor(config.Username())}}));
+      roles = repository.ListSystemDefinedRoles();
+    }
+    if (!roles) return Fail(roles.error());
+    ui.Ok();
+    if (roles->empty()) {
+      ui.Say(i18n::T("No roles was found."));
+      return {};
+    }
+    ui.Say("");
+    auto table = ui.Table({i18n::T("Name"), "ID", i18n::T("Description")});
+    for (const models::PolicyRole& role : *roles) {
+      table->Add({role.DisplayName, role.ID.String(), role.Description});
+    }
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewRolesCommand(SharedServices& services) {
+  return std::make_unique<Roles>(services);
+}
+
+}  // namespace zt::commands::iam

@@ -1,0 +1,338 @@
+// The service-ID commands of the targeted account and the look-ups they share with the
+// service API key and policy commands.
+#include <utility>
+
+#include "api/api_key_repository.h"
+#include "api/repository_locator.h"
+#include "commands/command.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/kit/chooser.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "commands/util/confirm.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::iam {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+Error NotFound(std::string_view name) {
+  return Error(i18n::T("Cannot find service ID with name {{.Name}}",
+                       {{"Name", EntityNameColor(name)}}));
+}
+
+Result<models::ServiceID> ChooseServiceID(const std::vector<models::ServiceID>& ids,
+                                          sdk::terminal::UI& ui) {
+  ui.Say("");
+  ui.Say(i18n::T("Multiple service IDs found. Please select one:"));
+  kit::NumberedChoice choice;
+  choice.headers = {"UUID", i18n::T("Name"), i18n::T("Description"), i18n::T("Created At"),
+                    i18n::T("Last Updated")};
+  for (const models::ServiceID& id : ids) {
+    choice.rows.push_back({id.UUID, id.Name, id.Description, id.CreatedAt, id.ModifiedAt});
+  }
+  auto chosen = kit::ChooseNumbered(ui, choice);
+  if (!chosen) return Fail(chosen.error());
+  return ids[*chosen];
+}
+
+// The common frame: the metadata and, in Run, the argument count and the account check.
+class ServiceIDCommandBase : public Command {
+ public:
+  explicit ServiceIDCommandBase(SharedServices& services) : services_(services) {}
+
+ protected:
+
+  Status Check(cmdline::Context& context, std::size_t args) {
+    if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
+    return kit::CheckAccountAndIAM(services_.Config());
+  }
+  std::string BoundTo() { return GenerateBoundToCRN(services_.Config()).String(); }
+  std::string User() { return EntityNameColor(services_.Config().Username()); }
+  static std::string CurrentAccount() { return EntityNameColor(i18n::T("current account")); }
+  api::ServiceIDRepository& Repository() { return services_.Locator().ServiceIDRepository(); }
+
+  static command_registry::CommandMetadata Metadata(std::string name, std::string description,
+                                                    std::string usage,
+                                                    std::vector<cmdline::Flag> flags) {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "iam";
+    metadata.Name = std::move(name);
+    metadata.Description = std::move(description);
+    metadata.Usage = std::move(usage);
+    metadata.Flags = std::move(flags);
+    return metadata;
+  }
+
+  SharedServices& services_;
+};
+
+class ServiceIDShow final : public ServiceIDCommandBase {
+ public:
+  using ServiceIDCommandBase::ServiceIDCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("service-id", i18n::T("Display details of a service ID"),
+                    i18n::T("${COMMAND_NAME} iam service-id NAME [--uuid]"),
+                    {cmdline::BoolFlag("uuid", i18n::T("Display the UUID of the service ID"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const bool uuid_only = context.Bool("uuid");
+    sdk::terminal::UI& ui = services_.UI();
+    const std::string bound_to = BoundTo();
+    if (!uuid_only) {
+      ui.Say(i18n::T("Getting service ID {{.Name}} as {{.UserName}}...",
+                     {{"Name", EntityNameColor(name)}, {"UserName", User()}}));
+    }
+    auto uuids = GetServiceIDUUIDsByName(bound_to, name, Repository());
+    if (!uuids) return Fail(uuids.error());
+    if (uuid_only) {
+      for (const std::string& uuid : *uuids) ui.Say(uuid);
+      return {};
+    }
+    std::vector<models::ServiceID> ids;
+    for (const std::string& uuid : *uuids) {
+      auto id = Repository().Get(uuid);
+      if (!id) return Fail(id.error());
+      ids.push_back(std::move(*id));
+    }
+    ui.Ok();
+    for (const models::ServiceID& id : ids) PrintServiceID(id, ui);
+    return {};
+  }
+};
+
+class ServiceIDCreate final : public ServiceIDCommandBase {
+ public:
+  using ServiceIDCommandBase::ServiceIDCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata(
+        "service-id-create", i18n::T("Create a service ID"),
+        i18n::T("${COMMAND_NAME} iam service-id-create NAME [-d, --description DESCRIPTION]"),
+        {cmdline::StringFlag("d, description", i18n::T("Description of the service ID"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    const std::string name = context.Arg(0);
+    models::ServiceID record;
+    record.Name = name;
+    record.BoundTo = BoundTo();
+    if (context.IsSet("description")) record.Description = context.String("description");
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Creating service ID {{.Name}} bound to {{.BoundTo}} as {{.UserName}}...",
+                   {{"Name", EntityNameColor(name)},
+                    {"BoundTo", CurrentAccount()},
+                    {"UserName", User()}}));
+    auto created = Repository().Create(record);
+    if (!created) return Fail(created.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service ID {{.Name}} is created successfully",
+                   {{"Name", EntityNameColor(name)}}));
+    PrintServiceID(*created, ui);
+    return {};
+  }
+};
+
+class ServiceIDDelete final : public ServiceIDCommandBase {
+ public:
+  using ServiceIDCommandBase::ServiceIDCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("service-id-delete", i18n::T("Delete a service ID"),
+                    i18n::T("${COMMAND_NAME} iam service-id-delete NAME [-f, --force]"),
+                    {cmdline::BoolFlag("f, force", i18n::T("Delete without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const bool force = context.Bool("force");
+    sdk::terminal::UI& ui = services_.UI();
+    const std::string bound_to = BoundTo();
+    ui.Say(i18n::T("Deleting service ID {{.NAME}} as {{.UserName}}..",
+                   {{"NAME", EntityNameColor(name)}, {"UserName", User()}}));
+    auto id = GetServiceIDByName(bound_to, name, force, Repository(), ui);
+    if (!id) return Fail(id.error());
+    if (!force) {
+      auto yes = util::ConfirmDelete(
+          i18n::T("Really delete the service ID {{.NAME}} ({{.UUID}})?",
+                  {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(id->UUID)}}),
+          ui);
+      if (!yes) return Fail(yes.error());
+      if (!*yes) return {};
+    }
+    if (Status deleted = Repository().Delete(id->UUID); !deleted) return deleted;
+    ui.Ok();
+    ui.Say(i18n::T("Service ID {{.NAME}} is deleted", {{"NAME", EntityNameColor(name)}}));
+    return {};
+  }
+};
+
+class ServiceIDUpdate final : public ServiceIDCommandBase {
+ public:
+  using ServiceIDCommandBase::ServiceIDCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata(
+        "service-id-update", i18n::T("Update a service ID"),
+        i18n::T("${COMMAND_NAME} iam service-id-update NAME [-n, --name NEW_NAME] [-d, "
+                "--description DESCRIPTION] [-v, --version VERSION] [-f, --force]"),
+        {cmdline::StringFlag("n, name", i18n::T("New name of the service ID")),
+         cmdline::StringFlag("d, description", i18n::T("New description of the service ID")),
+         cmdline::StringFlag("v, version", i18n::T("Version of the service ID")),
+         cmdline::BoolFlag("f, force", i18n::T("Update without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    // The content check comes before the login check.
+    if (!context.IsSet("name") && !context.IsSet("description")) {
+      return Fail(Error(i18n::T("No content to update. Specify either name or description.")));
+    }
+    if (Status ok = kit::CheckAccountAndIAM(services_.Config()); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const bool force = context.Bool("force");
+    sdk::terminal::UI& ui = services_.UI();
+    models::ServiceID change;
+    if (context.IsSet("name")) change.Name = context.String("name");
+    if (context.IsSet("description")) change.Description = context.String("description");
+    std::string version = "*";
+    if (context.IsSet("version")) {
+      version = context.String("version");
+    } else {
+      ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
+                      "available. This might result in stale updates."));
+    }
+    auto id = GetServiceIDByName(BoundTo(), name, force, Repository(), ui);
+    if (!id) return Fail(id.error());
+    ui.Say(i18n::T("Updating service ID {{.NAME}} as {{.UserName}}...",
+                   {{"NAME", EntityNameColor(name)}, {"UserName", User()}}));
+    auto updated = Repository().Update(id->UUID, change, version);
+    if (!updated) return Fail(updated.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service ID {{.NAME}} is updated successfully",
+                   {{"NAME", EntityNameColor(name)}}));
+    PrintServiceID(*updated, ui);
+    return {};
+  }
+};
+
+class ServiceIDs final : public ServiceIDCommandBase {
+ public:
+  using ServiceIDCommandBase::ServiceIDCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("service-ids", i18n::T("List all service IDs"),
+                    i18n::T("${COMMAND_NAME} iam service-ids --uuid"),
+                    {cmdline::BoolFlag("uuid", i18n::T("Show UUID of service IDs only"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 0); !ok) return ok;
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Getting all services IDs bound to {{.BoundTo}} as {{.UserName}}...",
+                   {{"BoundTo", CurrentAccount()}, {"UserName", User()}}));
+    auto ids = Repository().List(BoundTo());
+    if (!ids) return Fail(ids.error());
+    // Given at all, with any value, the flag asks for UUIDs only.
+    if (context.IsSet("uuid")) {
+      for (const models::ServiceID& id : *ids) ui.Say(id.UUID);
+      return {};
+    }
+    ui.Ok();
+    if (ids->empty()) {
+      ui.Say(i18n::T("No service ID found"));
+      return {};
+    }
+    auto table = ui.Table({"UUID", i18n::T("Name"), i18n::T("Created At"),
+                           i18n::T("Last Updated"), i18n::T("Description")});
+    for (const models::ServiceID& id : *ids) {
+      table->Add({id.UUID, id.Name, id.CreatedAt, id.ModifiedAt, id.Description});
+    }
+    table->Print();
+    return {};
+  }
+};
+
+}  // namespace
+
+sdk::crn::CRN GenerateBoundToCRN(const sdk::configuration::core_config::Reader& config) {
+  sdk::crn::CRN crn;
+  crn.Scheme = "crn";
+  crn.Version = "v1";
+  if (config.Region().Type == "dedicated") {
+    crn.CName = "zantrel";
+    crn.CType = "public";
+  } else {
+    crn.CName = config.CloudName();
+    crn.CType = config.CloudType();
+  }
+  crn.ScopeType = "a";
+  crn.Scope = config.Account().GUID;
+  return crn;
+}
+
+Result<models::ServiceID> GetServiceIDByName(std::string_view bound_to, std::string_view name,
+                                             bool fail_on_several,
+                                             api::ServiceIDRepository& repository,
+                                             sdk::terminal::UI& ui) {
+  auto ids = repository.FindByName(bound_to, name);
+  if (!ids) return Fail(ids.error());
+  if (ids->empty()) return Fail(NotFound(name));
+  if (ids->size() == 1) return std::move((*ids)[0]);
+  if (fail_on_several) {
+    return Fail(Error(i18n::T("Multiple service IDs found for service name {{.Name}}",
+                              {{"Name", EntityNameColor(name)}})));
+  }
+  return ChooseServiceID(*ids, ui);
+}
+
+Result<std::vector<std::string>> GetServiceIDUUIDsByName(std::string_view bound_to,
+                                                         std::string_view name,
+                                                         api::ServiceIDRepository& repository) {
+  auto ids = repository.FindByName(bound_to, name);
+  if (!ids) return Fail(ids.error());
+  if (ids->empty()) return Fail(NotFound(name));
+  std::vector<std::string> uuids;
+  for (const models::ServiceID& id : *ids) uuids.push_back(id.UUID);
+  return uuids;
+}
+
+void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui) {
+  auto table = ui.Table({"", ""});
+  table->Add({i18n::T("Name"), id.Name});
+  table->Add({i18n::T("Description"), id.Description});
+  table->Add({i18n::T("CRN"), id.CRN});
+  table->Add({i18n::T("Bound To"), id.BoundTo});
+  table->Add({i18n::T("Version"), id.Version});
+  table->Print();
+}
+
+std::unique_ptr<Command> NewServiceIDCommand(SharedServices& services) {
+  return std::make_unique<ServiceIDShow>(services);
+}
+std::unique_ptr<Command> NewServiceIDCreateCommand(SharedServices& services) {
+  return std::make_unique<ServiceIDCreate>(services);
+}
+std::unique_ptr<Command> NewServiceIDDeleteCommand(SharedServices& services) {
+  return std::make_unique<ServiceIDDelete>(services);
+}
+std::unique_ptr<Command> NewServiceIDUpdateCommand(SharedServices& services) {
+  return std::make_unique<ServiceIDUpdate>(services);
+}
+std::unique_ptr<Command> NewServiceIDsCommand(SharedServices& services) {
+  return std::make_unique<ServiceIDs>(services);
+}
+
+}  // namespace zt::commands::iam

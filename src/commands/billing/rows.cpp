@@ -1,8 +1,15 @@
+#include "commands/billing/commands.h"
 #include "commands/command_row.h"
 
 namespace zt::commands::billing {
 
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
-CommandRows Rows() { return {}; }
+CommandRows Rows() {
+  return {
+      {129, NewAccountUsageCommand},
+      {130, NewOrgUsageCommand},
+      {131, NewOrgsUsageSummaryCommand},
+  };
+}
 
 }  // namespace zt::commands::billing

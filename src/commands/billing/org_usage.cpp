@@ -1,0 +1,129 @@
+#include <string>
+#include <vector>
+
+#include "api/org_repository.h"
+#include "api/repository_locator.h"
+#include "api/usage_repository.h"
+#include "cmdline/context.h"
+#include "commands/billing/commands.h"
+#include "commands/billing/kit.h"
+#include "commands/billing/org_usage_report.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/json_record.h"
+
+namespace zt::commands::billing {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class OrgUsage final : public Command {
+ public:
+  explicit OrgUsage(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "billing";
+    metadata.Name = "org-usage";
+    metadata.Description = i18n::T("Show monthly usage details of an org (billing manager only)");
+    metadata.Usage = i18n::T(
+        "${COMMAND_NAME} billing org-usage ORG_NAME [-d YYYY-MM] [-r REGION_NAME] [--json]");
+    metadata.Flags = {DateFlag(), RegionFlag(), JSONFlag()};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (auto ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
+    const toolkit::Time now = Now();
+    auto month = ParseAndValidateMonthDate(context.String("d"), now);
+    if (!month) return Fail(month.error());
+    const std::string month_text = MonthDateString(*month);
+    const bool json = context.Bool("json");
+    auto& ui = services_.UI();
+    if (!json) ui.Say(i18n::T("Retrieving usage information..."));
+
+    const std::string& org_name = context.Args()[0];
+    auto region = ReportRegion(context.String("r"), services_.Locator().RegionRepository(), config);
+    if (!region) return Fail(region.error());
+    Result<std::vector<models::OrgUsage>> usages =
+        *region == kAllRegions ? retrieveOrgUsageInAllRegions(org_name, month_text)
+                               : retrieveOrgUsageInRegion(org_name, *region, month_text);
+    if (!usages) return Fail(usages.error());
+    if (json) return PrintJSON(ui, toolkit::EncodeJson(*usages, {.indent = "  "}));
+    ui.Ok();
+    ui.Say("");
+    PrintOrgUsageReport(ui, *month, now, *usages);
+    return {};
+  }
+
+ private:
+  // The look-up's message; a cause other than the org's absence follows on its own line,
+  // so that an expired login or a network fault does not read as a missing org.
+  static std::string withCause(std::string message, const Error* cause) {
+    if (cause == nullptr || cause->Is(ErrorKind::kModelNotFound)) return message;
+    return message + "\n" + cause->message();
+  }
+
+  Result<std::vector<models::OrgUsage>> retrieveOrgUsageInRegion(const std::string& org_name,
+                                                                 const std::string& region,
+                                                                 const std::string& month) {
+    auto org = services_.Locator().OrgRepository().FindByName(org_name, region);
+    if (!org) {
+      return Fail(withCause(
+          i18n::T("Unable to find org '{{.Org}}' in region '{{.Region}}'.",
+                  {{"Org", EntityNameColor(org_name)}, {"Region", EntityNameColor(region)}}),
+          &org.error()));
+    }
+    auto usage = retrieveOrgUsage(*org, month);
+    if (!usage) return Fail(usage.error());
+    return std::vector<models::OrgUsage>{std::move(*usage)};
+  }
+
+  Result<std::vector<models::OrgUsage>> retrieveOrgUsageInAllRegions(const std::string& org_name,
+                                                                     const std::string& month) {
+    auto orgs = services_.Locator().OrgRepository().FindByNameInAllRegions(org_name);
+    if (!orgs || orgs->empty()) {
+      return Fail(withCause(i18n::T("Unable to find orgs '{{.Org}}' in all regions.",
+                                    {{"Org", EntityNameColor(org_name)}}),
+                            orgs ? nullptr : &orgs.error()));
+    }
+    std::vector<models::OrgUsage> usages;
+    for (const auto& org : *orgs) {
+      auto usage = retrieveOrgUsage(org, month);
+      if (!usage) return Fail(usage.error());
+      usages.push_back(std::move(*usage));
+    }
+    return usages;
+  }
+
+  Result<models::OrgUsage> retrieveOrgUsage(const models::OrganizationFields& org,
+                                            const std::string& month) {
+    auto usage = services_.Locator().UsageRepository().OrgUsage(org.Guid, month, org.Region);
+    if (!usage) {
+      return Fail(i18n::T(
+          "Unable to retrieve usage details of org '{{.Org}}' in region '{{.Region}}'. Error: "
+          "{{.Error}}.",
+          {{"Org", EntityNameColor(org.Name)},
+           {"Region", EntityNameColor(org.Region)},
+           {"Error", usage.error().message()}}));
+    }
+    return usage;
+  }
+
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgUsageCommand(SharedServices& services) {
+  return std::make_unique<OrgUsage>(services);
+}
+
+}  // namespace zt::commands::billing

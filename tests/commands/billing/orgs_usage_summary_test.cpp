@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "commands/billing/billing_test_support.h"
+
+namespace zt::commands::billing {
+namespace {
+
+using testing::BillingFixture;
+using testing::BillingTest;
+using testing::FakeResponse;
+using testing::ZtResult;
+
+class OrgsUsageSummaryTest : public BillingTest {
+ protected:
+  void SetUp() override {
+    BillingTest::SetUp();
+    RouteUsage("/v2/metering/accounts/acc-1/usage/2017-03",
+               {200, BillingFixture("summary_usage.json")});
+  }
+};
+
+TEST_F(OrgsUsageSummaryTest, AllRegionsShowBothSidesWhenAFreeFigureIsNotZero) {
+  ZtResult result = Zt({"billing", "orgs-usage-summary", "-d", "2017-03", "-r", "all", "x"});
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(result.out, BillingFixture("summary_all.out"));
+}
+
+TEST_F(OrgsUsageSummaryTest, ARegionNarrowsTheReportAndTheJSON) {
+  ZtResult result = Zt({"billing", "orgs-usage-summary", "-d", "2017-03"});
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(result.out, BillingFixture("summary_us_south.out"));
+
+  ZtResult json = Zt({"billing", "orgs-usage-summary", "-d", "2017-03", "-r", "eu-gb", "--json"});
+  EXPECT_EQ(json.exit_code, 0) << json.out << json.err;
+  EXPECT_EQ(json.out, BillingFixture("summary_eu_gb_json.out"));
+}
+
+TEST_F(OrgsUsageSummaryTest, ATrialAccountShowsOnlyTheFreeSide) {
+  RouteAccounts("TRIAL");
+  RouteUsage(
+      "/v2/metering/accounts/acc-1/usage/2017-03",
+      {200,
+       R"({"currency_code":"","summary":{"organizations":[{"name":"dev","region":"us-south"}]}})"});
+  ZtResult result = Zt({"billing", "orgs-usage-summary", "-d", "2017-03"});
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(result.out, BillingFixture("summary_trial.out"));
+}
+
+TEST_F(OrgsUsageSummaryTest, NoOwnedAccountFailsBeforeTheMonthIsChecked) {
+  api::testing::RouteCFListing(platform_, Host("accountmanagement"), "/coe/v2/accounts",
+                               {testing::AccountResource("acc-0", "PAYG", "someone@example.com")});
+  ZtResult result = Zt({"billing", "orgs-usage-summary", "-d", "2017-13"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(
+      result.out.rfind("FAILED\nUnable to get account id of user 'owner@example.com'. Error: ", 0),
+      0u)
+      << result.out;
+
+  RouteAccounts("PAYG");
+  ZtResult range = Zt({"billing", "orgs-usage-summary", "-d", "2017-13"});
+  EXPECT_EQ(range.exit_code, 1);
+  EXPECT_EQ(range.out, "FAILED\nparsing time \"2017-13\": month out of range\n\n");
+  EXPECT_TRUE(MeteringRequests().empty());
+}
+
+}  // namespace
+}  // namespace zt::commands::billing

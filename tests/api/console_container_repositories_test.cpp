@@ -7,6 +7,8 @@
 #include "api/container_group_repositories.h"
 #include "api/support/platform_fixture.h"
 #include "errors/errors.h"
+#include "sdk/http/trace_transport.h"
+#include "sdk/trace/trace.h"
 
 namespace zt::api {
 namespace {
@@ -107,6 +109,40 @@ TEST_F(ConsoleRepositoriesTest, CertificateUploadLeavesOutEmptyPasswordAndTrustS
   EXPECT_EQ(platform_.LastRequest().body,
             R"({"key":"K","hostname":"a.example","certificate":"C","password":"p",)"
             R"("intermediateCertificate":"","requestClientCert":true,"trustStore":"T"})");
+}
+
+// Collects what the trace would print.
+class CapturingPrinter final : public sdk::trace::Printer {
+ public:
+  void Print(std::string_view text) override { text_.append(text); }
+  std::string text_;
+};
+
+TEST_F(ConsoleRepositoriesTest, ATracedUploadShowsNoPrivateKeyNorPassword) {
+  platform_.RouteForHost(host_, "PUT", "/rest/certs/o-1", FakeResponse{200, "{}"});
+  auto printer = std::make_shared<CapturingPrinter>();
+  sdk::http::TransportOptions options;
+  const std::string ca_file = platform_.ca_file();
+  options.env = [ca_file](std::string_view name) -> std::optional<std::string> {
+    if (name == "SSL_CERT_FILE") return ca_file;
+    return std::nullopt;
+  };
+  auto http = std::make_shared<sdk::http::Client>(
+      sdk::http::NewTraceLoggingTransport(sdk::http::NewCurlTransport(options), printer),
+      std::chrono::milliseconds(20000));
+  sdk::common::rest::Client traced_rest(http, sdk::http::Header{});
+  auto console = clients::NewConsoleAPIClient(*config_, traced_rest);
+  auto certs = NewCertificateRepository(*console, *config_);
+  models::CertificateParams params;
+  params.PrivateKey = "-----BEGIN PRIVATE KEY-----\nMIIsecret\n-----END PRIVATE KEY-----";
+  params.Domain = "a.example";
+  params.Certificate = "CERT-TEXT";
+  params.Password = "pfx-pass";
+  ASSERT_TRUE(certs->AddDomainCertificate(params).has_value());
+  EXPECT_NE(printer->text_.find("CERT-TEXT"), std::string::npos) << printer->text_;
+  EXPECT_EQ(printer->text_.find("MIIsecret"), std::string::npos) << printer->text_;
+  EXPECT_EQ(printer->text_.find("pfx-pass"), std::string::npos) << printer->text_;
+  EXPECT_NE(platform_.LastRequest().body.find("MIIsecret"), std::string::npos);
 }
 
 TEST_F(ConsoleRepositoriesTest, CertificatePathsKeepTheDomainInOneSegment) {

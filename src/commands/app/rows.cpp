@@ -1,4 +1,5 @@
 #include "commands/app/pass_through_table.h"
+#include "commands/app/route_map.h"
 #include "commands/command_row.h"
 
 namespace zt::commands::app {
@@ -10,8 +11,11 @@ constexpr char kNamespace[] = "app";
 
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 CommandRows Rows() {
-  return PassThroughCommandRows<kNamespace, &PassThroughRows>(
+  CommandRows rows = PassThroughCommandRows<kNamespace, &PassThroughRows>(
       std::make_index_sequence<kPassThroughCount>());
+  rows.push_back({88, NewRouteMapCommand});
+  rows.push_back({89, NewRouteUnmapCommand});
+  return rows;
 }
 
 }  // namespace zt::commands::app

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "commands/app/pass_through.h"
+#include "commands/app/route_map.h"
 #include "commands/command_row.h"
 #include "commands/kit/deprecated_command.h"
 
@@ -35,6 +36,18 @@ CommandRows OldNameRows(std::index_sequence<I...>) {
 
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 // "network regions" (113) is the session area's.
-CommandRows Rows() { return OldNameRows(std::make_index_sequence<std::size(kOldNames)>()); }
+CommandRows Rows() {
+  CommandRows rows = OldNameRows(std::make_index_sequence<std::size(kOldNames)>());
+  // Route mapping runs objects of its own, not those of the app rows.
+  rows.push_back({116, [](SharedServices& services) -> std::unique_ptr<Command> {
+                    return std::make_unique<kit::DeprecatedCommand>(
+                        "network", "route-map", "", app::NewRouteMapCommand(services));
+                  }});
+  rows.push_back({117, [](SharedServices& services) -> std::unique_ptr<Command> {
+                    return std::make_unique<kit::DeprecatedCommand>(
+                        "network", "route-unmap", "", app::NewRouteUnmapCommand(services));
+                  }});
+  return rows;
+}
 
 }  // namespace zt::commands::network

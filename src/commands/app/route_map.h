@@ -1,0 +1,18 @@
+// "app route-map" and "app route-unmap": a route for a Cloud Foundry application goes to
+// the tool's map-route/unmap-route, one for a container group to the container service.
+#pragma once
+
+#include <memory>
+
+#include "commands/command.h"
+
+namespace zt::commands {
+class SharedServices;
+}
+
+namespace zt::commands::app {
+
+std::unique_ptr<Command> NewRouteMapCommand(SharedServices& services);
+std::unique_ptr<Command> NewRouteUnmapCommand(SharedServices& services);
+
+}  // namespace zt::commands::app

@@ -45,6 +45,10 @@ Result<std::vector<std::string>> GetServiceIDUUIDsByName(std::string_view bound_
                                                          api::ServiceIDRepository& repository);
 void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui);
 
+std::unique_ptr<Command> NewAPIKeysCommand(SharedServices& services);
+std::unique_ptr<Command> NewAPIKeyCreateCommand(SharedServices& services);
+std::unique_ptr<Command> NewAPIKeyDeleteCommand(SharedServices& services);
+std::unique_ptr<Command> NewAPIKeyUpdateCommand(SharedServices& services);
 std::unique_ptr<Command> NewRolesCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceIDCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceIDCreateCommand(SharedServices& services);

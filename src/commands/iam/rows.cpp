@@ -6,6 +6,10 @@ namespace zt::commands::iam {
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 CommandRows Rows() {
   return {
+      {36, NewAPIKeysCommand},
+      {37, NewAPIKeyCreateCommand},
+      {38, NewAPIKeyDeleteCommand},
+      {39, NewAPIKeyUpdateCommand},
       {42, NewRolesCommand},
       {43, NewServiceIDsCommand},
       {44, NewServiceIDCommand},

@@ -1,0 +1,312 @@
+// The user's own platform API keys (owner "self"): create, list, update and delete, and the
+// key file that a new key's secret can be saved to.
+#include <random>
+#include <utility>
+
+#include "api/api_key_repository.h"
+#include "api/repository_locator.h"
+#include "commands/command.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/kit/api_key_file.h"
+#include "commands/kit/chooser.h"
+#include "commands/kit/home_path.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "commands/util/confirm.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "platform/env.h"
+#include "platform/files.h"
+#include "platform/new_file.h"
+#include "platform/rename.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/json_record.h"
+
+namespace zt::commands::iam {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+constexpr const char* kSelf = "self";
+
+Result<models::APIKey> ChooseKey(const std::vector<models::APIKey>& keys, sdk::terminal::UI& ui) {
+  ui.Say(i18n::T("\nThere are multiple API keys with the same name. Please select an API key:"));
+  kit::NumberedChoice choice;
+  choice.headers = {"UUID", i18n::T("Name"), i18n::T("Description")};
+  for (const models::APIKey& key : keys) choice.rows.push_back({key.UUID, key.Name, key.Description});
+  auto chosen = kit::ChooseNumbered(ui, choice);
+  if (!chosen) return Fail(chosen.error());
+  return keys[*chosen];
+}
+
+Result<models::APIKey> FindKey(api::APIKeyRepository& repository, std::string_view name,
+                               sdk::terminal::UI& ui) {
+  auto keys = repository.FindByName(name, kSelf);
+  if (!keys) return Fail(keys.error());
+  if (keys->empty()) {
+    return Fail(Error(i18n::T("API key {{.APIKeyName}} was not found",
+                              {{"APIKeyName", EntityNameColor(name)}})));
+  }
+  if (keys->size() == 1) return std::move((*keys)[0]);
+  return ChooseKey(*keys, ui);
+}
+
+}  // namespace
+
+// The key file is prepared before the key exists: a temporary file beside the target,
+// created exclusively with mode 0600, so that a path that cannot be written costs no key,
+// and an old file stays intact until the new one is complete.
+class PendingKeyFile {
+ public:
+  ~PendingKeyFile() {
+    if (!temp_.empty()) (void)platform::RemoveFile(temp_);
+  }
+
+  static Result<std::unique_ptr<PendingKeyFile>> Prepare(std::string_view typed) {
+    auto expanded = kit::ExpandHomeDir(typed, platform::GetEnv);
+    if (!expanded) return Fail(expanded.error());
+    if (expanded->empty()) return Fail(Error(i18n::T("The API key file path is empty.")));
+    if (platform::IsDirectory(*expanded)) {
+      return Fail(Error(i18n::T("{{.FilePath}} is a directory.", {{"FilePath", *expanded}})));
+    }
+    auto pending = std::unique_ptr<PendingKeyFile>(new PendingKeyFile());
+    pending->path_ = *expanded;
+    std::random_device random;
+    std::string temp = *expanded + ".tmp-" + std::to_string(random()) + std::to_string(random());
+    auto file = platform::NewFile::Create(temp, 0600);
+    if (!file) return Fail(file.error());
+    pending->temp_ = std::move(temp);
+    pending->file_ = std::move(*file);
+    return pending;
+  }
+
+  Status Commit(const models::APIKey& key) {
+    kit::APIKeyFile record{key.Name, key.Description, key.APIKey, key.CreatedAt};
+    toolkit::JsonWriteOptions options;
+    options.indent = "\t";
+    auto text = toolkit::EncodeJson(record, options);
+    if (!text) return Fail(text.error());
+    if (Status written = file_->Write(*text); !written) return written;
+    if (Status closed = file_->Close(); !closed) return closed;
+    if (Status mode = platform::SetFileMode(temp_, 0600); !mode) return mode;
+    if (Status renamed = platform::RenamePath(temp_, path_); !renamed) return renamed;
+    temp_.clear();
+    return {};
+  }
+
+ private:
+  PendingKeyFile() = default;
+  std::string path_;
+  std::string temp_;
+  std::unique_ptr<platform::NewFile> file_;
+};
+
+namespace {
+
+void PrintKey(const models::APIKey& key, sdk::terminal::UI& ui) {
+  ui.Say("");
+  ui.Warn(i18n::T("Please preserve the API key! It cannot be retrieved after it's created."));
+  auto table = ui.Table({"", ""});
+  table->Add({i18n::T("Name"), key.Name});
+  table->Add({i18n::T("Description"), key.Description});
+  table->Add({i18n::T("Created At"), key.CreatedAt});
+  table->Add({i18n::T("API Key"), key.APIKey});
+  table->Print();
+}
+
+class APIKeyCommandBase : public Command {
+ public:
+  explicit APIKeyCommandBase(SharedServices& services) : services_(services) {}
+
+ protected:
+  Status Check(cmdline::Context& context, std::size_t args) {
+    if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
+    kit::Requirements requirements;
+    requirements.HasIAMToken = true;
+    return requirements.Check(services_.Config());
+  }
+  std::string User() { return EntityNameColor(services_.Config().Username()); }
+  api::APIKeyRepository& Repository() { return services_.Locator().APIKeyRepository(); }
+  static command_registry::CommandMetadata Metadata(std::string name, std::string description,
+                                                    std::string usage,
+                                                    std::vector<cmdline::Flag> flags) {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "iam";
+    metadata.Name = std::move(name);
+    metadata.Description = std::move(description);
+    metadata.Usage = std::move(usage);
+    metadata.Flags = std::move(flags);
+    return metadata;
+  }
+  SharedServices& services_;
+};
+
+class APIKeyCreate final : public APIKeyCommandBase {
+ public:
+  using APIKeyCommandBase::APIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata(
+        "api-key-create", i18n::T("Create a new platform API key"),
+        i18n::T("${COMMAND_NAME} iam api-key-create NAME [-d DESCRIPTION] [-f, --file FILE]"),
+        {cmdline::StringFlag("d", i18n::T("Description of the API key")),
+         cmdline::StringFlag("file, f",
+                             i18n::T("Save API key information to specified file. If not set, "
+                                     "the JSON content will be displayed."))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    const std::string name = context.Arg(0);
+    sdk::terminal::UI& ui = services_.UI();
+    std::unique_ptr<PendingKeyFile> pending;
+    const std::string typed = context.String("file");
+    if (context.IsSet("file")) {
+      auto prepared = PendingKeyFile::Prepare(typed);
+      if (!prepared) return Fail(prepared.error());
+      pending = std::move(*prepared);
+    }
+    ui.Say(i18n::T("Creating API key {{.APIKeyName}} as {{.Username}}...",
+                   {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
+    models::APIKey record;
+    record.Name = name;
+    record.Description = context.String("d");
+    record.BoundTo = kSelf;
+    auto created = Repository().Create(record);
+    if (!created) return Fail(created.error());
+    ui.Ok();
+    ui.Say(i18n::T("API key {{.APIKeyName}} was created", {{"APIKeyName", EntityNameColor(name)}}));
+    if (!pending) {
+      PrintKey(*created, ui);
+      return {};
+    }
+    if (Status saved = pending->Commit(*created); !saved) {
+      // The key exists now: show its secret rather than lose it.
+      PrintKey(*created, ui);
+      return saved;
+    }
+    ui.Say(i18n::T("Successfully save API key information to {{.FilePath}}",
+                   {{"FilePath", EntityNameColor(typed)}}));
+    return {};
+  }
+};
+
+class APIKeys final : public APIKeyCommandBase {
+ public:
+  using APIKeyCommandBase::APIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("api-keys", i18n::T("List all platform API keys"),
+                    i18n::T("${COMMAND_NAME} iam api-keys [--uuid]"),
+                    {cmdline::BoolFlag("uuid", i18n::T("Show UUID of the API key"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 0); !ok) return ok;
+    const bool uuid = context.Bool("uuid");
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Retrieving all API keys..."));
+    auto keys = Repository().List(kSelf);
+    if (!keys) return Fail(keys.error());
+    ui.Ok();
+    std::vector<std::string> headers = {i18n::T("Name"), i18n::T("Description"),
+                                        i18n::T("Created At"), i18n::T("Last Updated")};
+    if (uuid) headers.insert(headers.begin(), "UUID");
+    auto table = ui.Table(headers);
+    for (const models::APIKey& key : *keys) {
+      std::vector<std::string> row = {key.Name, key.Description, key.CreatedAt, key.ModifiedAt};
+      if (uuid) row.insert(row.begin(), key.UUID);
+      table->Add(row);
+    }
+    table->Print();
+    return {};
+  }
+};
+
+class APIKeyUpdate final : public APIKeyCommandBase {
+ public:
+  using APIKeyCommandBase::APIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("api-key-update", i18n::T("Update a platform API key"),
+                    i18n::T("${COMMAND_NAME} iam api-key-update NAME [-n name] [-d description]"),
+                    {cmdline::StringFlag("n", i18n::T("New name of the API key")),
+                     cmdline::StringFlag("d", i18n::T("New description of the API key"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    const std::string name = context.Arg(0);
+    models::APIKey change;
+    change.Description = context.String("d");
+    change.Name = context.String("n");
+    if (change.Name.empty() && change.Description.empty()) {
+      return Fail(errors::ErrInvalidUsage());
+    }
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Updating API key {{.APIKeyName}} as {{.Username}}...",
+                   {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
+    auto key = FindKey(Repository(), name, ui);
+    if (!key) return Fail(key.error());
+    auto updated = Repository().Update(key->UUID, key->Version, change);
+    if (!updated) return Fail(updated.error());
+    ui.Ok();
+    ui.Say(i18n::T("API key {{.APIKeyName}} was updated",
+                   {{"APIKeyName", EntityNameColor(change.Name.empty() ? name : change.Name)}}));
+    return {};
+  }
+};
+
+class APIKeyDelete final : public APIKeyCommandBase {
+ public:
+  using APIKeyCommandBase::APIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("api-key-delete", i18n::T("Delete a platform API key"),
+                    i18n::T("${COMMAND_NAME} iam api-key-delete NAME [-f]"),
+                    {cmdline::BoolFlag("f", i18n::T("Force deletion without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    const std::string name = context.Arg(0);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Deleting API key {{.APIKeyName}} as {{.Username}}...",
+                   {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
+    auto key = FindKey(Repository(), name, ui);
+    if (!key) return Fail(key.error());
+    // A credential is deleted only when asked for, as -f promises.
+    if (!context.Bool("f")) {
+      auto yes = util::ConfirmDelete(
+          i18n::T("Really delete the API key {{.APIKeyName}} ({{.UUID}})?",
+                  {{"APIKeyName", EntityNameColor(name)}, {"UUID", EntityNameColor(key->UUID)}}),
+          ui);
+      if (!yes) return Fail(yes.error());
+      if (!*yes) return {};
+    }
+    if (Status deleted = Repository().Delete(key->UUID); !deleted) return deleted;
+    ui.Ok();
+    ui.Say(i18n::T("API key {{.APIKeyName}} was deleted", {{"APIKeyName", EntityNameColor(name)}}));
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewAPIKeyCreateCommand(SharedServices& services) {
+  return std::make_unique<APIKeyCreate>(services);
+}
+std::unique_ptr<Command> NewAPIKeysCommand(SharedServices& services) {
+  return std::make_unique<APIKeys>(services);
+}
+std::unique_ptr<Command> NewAPIKeyUpdateCommand(SharedServices& services) {
+  return std::make_unique<APIKeyUpdate>(services);
+}
+std::unique_ptr<Command> NewAPIKeyDeleteCommand(SharedServices& services) {
+  return std::make_unique<APIKeyDelete>(services);
+}
+
+}  // namespace zt::commands::iam

@@ -93,7 +93,10 @@ TEST_F(OrgUsageTest, FailuresNameTheOrgAndTheCauseWhenItIsNotTheOrgsAbsence) {
 }
 
 TEST_F(OrgUsageTest, UsageRepliesThatCannotBeReadGiveNoPartialReport) {
+  FakeResponse truncated{200, R"({"organizations":[{"id":"o-2","name":"dev")"};
+  truncated.declared_length = 4096;
   const std::pair<const char*, FakeResponse> cases[] = {
+      {"Truncated", truncated},
       {"TwoOrgs", {200, R"({"organizations":[{"id":"a"},{"id":"b"}]})"}},
       {"NotJSON", {200, "not json"}},
       {"Message", {500, R"({"message":"metering 50% down"})"}},

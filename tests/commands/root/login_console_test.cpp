@@ -1,0 +1,107 @@
+// "login" at a console (hidden passcode input) and in a dedicated cloud.
+#include <gtest/gtest.h>
+
+#include "commands/root/login_target_support.h"
+#include "support/pty.h"
+
+namespace zt::commands::root::testing {
+namespace {
+
+using zt::testing::PtyProcess;
+using zt::testing::ZtRunner;
+
+class LoginConsoleTest : public SessionTest {
+ protected:
+  std::optional<PtyProcess> StartOnConsole(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {ZtRunner::BinaryPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return PtyProcess::Start(argv, {{"ZANTREL_HOME", zt_.home()},
+                                    {"HOME", zt_.home()},
+                                    {"SSL_CERT_FILE", platform_.ca_file()},
+                                    {"HTTPS_PROXY", relay_.url()}});
+  }
+  std::string PasscodeQuestion() const {
+    return "One Time Code (Get one at " + Url("iam") + "/identity/passcode)";
+  }
+};
+
+TEST_F(LoginConsoleTest, PasscodeIsReadWithEchoOff) {
+  auto process = StartOnConsole({"login", "-a", Url("api"), "--sso"});
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(process->ReadUntil(PasscodeQuestion())) << process->output();
+  ASSERT_TRUE(process->WaitForEcho(false)) << process->output();
+  ASSERT_TRUE(process->Write("one-time-code\n"));
+  EXPECT_TRUE(process->ReadUntil("Main (account-1)")) << process->output();
+  EXPECT_EQ(process->Wait(), 0) << process->output();
+  EXPECT_EQ(process->output().find("one-time-code"), std::string::npos);
+  bool sent = false;
+  for (const auto& request : platform_.RequestsTo("POST", "/identity/token")) {
+    sent = sent || request.FormField("passcode") == "one-time-code";
+  }
+  EXPECT_TRUE(sent);
+  EXPECT_FALSE(Stored()->IAMToken().empty());
+}
+
+TEST_F(LoginConsoleTest, InterruptAtTheHiddenQuestionRestoresEcho) {
+  auto process = StartOnConsole({"login", "-a", Url("api"), "-u", "user@example.com"});
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(process->ReadUntil("Password")) << process->output();
+  ASSERT_TRUE(process->WaitForEcho(false));
+  ASSERT_TRUE(process->Write("\x03"));
+  EXPECT_EQ(process->Wait(), 2) << process->output();
+  EXPECT_TRUE(process->EchoOn());
+  EXPECT_EQ(CountRequests("/identity/token"), 0u);
+}
+
+class DedicatedLoginTest : public SessionTest {
+ protected:
+  DedicatedLoginTest() {
+    std::string regions = Fixture("regions.json");
+    regions.replace(regions.find(R"("type": "public")"), std::string(R"("type": "public")").size(),
+                    R"("type": "dedicated")");
+    platform_.RouteForHost(Host("kvrp"), "GET", "/v2/regions", FakeResponse{200, regions});
+    // The exchange of the identity token finds no dedicated user; the connection with a
+    // dedicated user's password succeeds.
+    platform_.Route("POST", "/oauth/token", [this](const zt::testing::RecordedRequest& request) {
+      if (request.FormField("username").empty()) {
+        return FakeResponse{400, R"({"error":"no connected user found","error_description":"x"})"};
+      }
+      connected_with_ = request.FormField("username") + "/" + request.FormField("password");
+      std::string token =
+          zt::testing::MintToken(R"({"user_name":"dedi","email":"dedi@example.com","user_id":"u9"})");
+      return FakeResponse{200, R"({"access_token":")" + token +
+                                   R"(","refresh_token":"uaa-refresh","token_type":"bearer"})"};
+    });
+  }
+  std::string connected_with_;
+};
+
+TEST_F(DedicatedLoginTest, UnconnectedIdentityIsConnectedWithADedicatedUser) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"},
+                       "1\ndedi\ndedi-password\n\n");
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("Public IAM token service is available in the dedicated environment."),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("You are logging with an Qeltid that does not associated with any "
+                            "dedicated user."),
+            std::string::npos);
+  EXPECT_NE(result.out.find("To set up the connection, input the credentials of the dedicated "
+                            "user."),
+            std::string::npos);
+  EXPECT_NE(result.out.find("Connected to dedicated user dedi@example.com"), std::string::npos);
+  EXPECT_EQ(connected_with_, "dedi/dedi-password");
+  EXPECT_NE(result.out.find("user@example.com (public Qeltid) <-> dedi@example.com (dedicated)"),
+            std::string::npos);
+}
+
+TEST_F(DedicatedLoginTest, EmptyCredentialTypeEndsTheLogin) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"}, "\n");
+  EXPECT_EQ(result.exit_code, 1) << result.out;
+  EXPECT_NE(result.out.find("FAILED\nUnable to authenticate."), std::string::npos) << result.out;
+  EXPECT_TRUE(connected_with_.empty());
+  EXPECT_TRUE(Stored()->UAAToken().empty());
+}
+
+}  // namespace
+}  // namespace zt::commands::root::testing

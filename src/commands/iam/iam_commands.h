@@ -49,6 +49,8 @@ std::unique_ptr<Command> NewAPIKeysCommand(SharedServices& services);
 std::unique_ptr<Command> NewAPIKeyCreateCommand(SharedServices& services);
 std::unique_ptr<Command> NewAPIKeyDeleteCommand(SharedServices& services);
 std::unique_ptr<Command> NewAPIKeyUpdateCommand(SharedServices& services);
+std::unique_ptr<Command> NewOAuthTokensCommand(SharedServices& services);
+std::unique_ptr<Command> NewDedicatedIDDisconnectCommand(SharedServices& services);
 std::unique_ptr<Command> NewRolesCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceIDCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceIDCreateCommand(SharedServices& services);

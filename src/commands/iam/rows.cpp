@@ -10,6 +10,8 @@ CommandRows Rows() {
       {37, NewAPIKeyCreateCommand},
       {38, NewAPIKeyDeleteCommand},
       {39, NewAPIKeyUpdateCommand},
+      {40, NewOAuthTokensCommand},
+      {41, NewDedicatedIDDisconnectCommand},
       {42, NewRolesCommand},
       {43, NewServiceIDsCommand},
       {44, NewServiceIDCommand},

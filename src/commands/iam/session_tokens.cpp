@@ -1,0 +1,122 @@
+// iam oauth-tokens (refresh and show the session's tokens) and iam dedicated-id-disconnect
+// (cut the link between the public login and the dedicated user, then log out).
+#include "api/login_repository.h"
+#include "api/repository_locator.h"
+#include "commands/command.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "i18n/i18n.h"
+#include "sdk/authentication/iam_auth_repository.h"
+#include "sdk/authentication/uaa_repository.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::iam {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+Status CheckLoggedIn(SharedServices& services) {
+  kit::Requirements requirements;
+  requirements.IsLoggedIn = true;
+  return requirements.Check(services.Config());
+}
+
+class OAuthTokens final : public Command {
+ public:
+  explicit OAuthTokens(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "iam";
+    metadata.Name = "oauth-tokens";
+    metadata.Description = i18n::T("Retrieve and display the OAuth tokens for the current session");
+    metadata.Usage = i18n::T("${COMMAND_NAME} iam oauth-tokens");
+    return metadata;
+  }
+
+  // Extra words are ignored. Each token is stored before its line is printed.
+  Status Run(cmdline::Context&) override {
+    if (Status ok = CheckLoggedIn(services_); !ok) return ok;
+    auto& config = services_.Config();
+    sdk::terminal::UI& ui = services_.UI();
+    if (!config.IAMToken().empty()) {
+      auto made = services_.Locator().IAMRepositoryFactory().CreateIAMRepository(
+          config.IAMEndpoint(), true);
+      if (!made) return Fail(made.error());
+      auto tokens = made->Repository->RefreshToken(config.IAMRefreshToken());
+      if (!tokens) return Fail(tokens.error());
+      config.SetIAMToken(tokens->IAM.Authorization());
+      config.SetIAMRefreshToken(tokens->IAM.RefreshToken);
+      ui.Say(EntityNameColor(i18n::T("IAM token: ")) + " " + config.IAMToken());
+    }
+    auto uaa = services_.Locator().UAARepository().RefreshToken(config.UAARefreshToken());
+    if (!uaa) return Fail(uaa.error());
+    config.SetUAAToken(uaa->Authorization());
+    config.SetUAARefreshToken(uaa->RefreshToken);
+    ui.Say(EntityNameColor(i18n::T("UAA token: ")) + " " + config.UAAToken());
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+class DedicatedIDDisconnect final : public Command {
+ public:
+  explicit DedicatedIDDisconnect(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "iam";
+    metadata.Name = "dedicated-id-disconnect";
+    metadata.Description = i18n::T("Disconnect the public Qeltid with dedicated non-Qeltid");
+    metadata.Usage = i18n::T("${COMMAND_NAME} iam dedicated-id-disconnect [-f, --force]");
+    metadata.Flags = {
+        cmdline::BoolFlag("force, f", i18n::T("Force disconnect without confirmation"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = CheckLoggedIn(services_); !ok) return ok;
+    auto& config = services_.Config();
+    sdk::terminal::UI& ui = services_.UI();
+    const std::string user = EntityNameColor(config.UserEmail());
+    if (!context.Bool("force")) {
+      auto yes = ui.Confirm(i18n::T(
+          "Do you really want to disconnect {{.User}} from public Qeltid? (Y/N)", {{"User", user}}));
+      if (!yes) return Fail(yes.error());
+      if (!*yes) {
+        ui.Say(i18n::T("The operation was cancelled by user."));
+        return {};
+      }
+    }
+    ui.Say(i18n::T("Disconnecting dedicated user {{.User}} from public Qeltid...", {{"User", user}}));
+    // The session is cleared only once the service has agreed.
+    if (Status done = services_.Locator().UAARepository().DisconnectIAM(config.UAAToken()); !done) {
+      return done;
+    }
+    ui.Ok();
+    ui.Say("");
+    ui.Say(i18n::T("Logging out..."));
+    config.ClearSession();
+    ui.Ok();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOAuthTokensCommand(SharedServices& services) {
+  return std::make_unique<OAuthTokens>(services);
+}
+std::unique_ptr<Command> NewDedicatedIDDisconnectCommand(SharedServices& services) {
+  return std::make_unique<DedicatedIDDisconnect>(services);
+}
+
+}  // namespace zt::commands::iam

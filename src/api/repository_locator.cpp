@@ -16,9 +16,11 @@
 #include "api/quota_repository.h"
 #include "api/region_repository.h"
 #include "api/repository_support.h"
-#include "api/resource_group_repository.h"
 #include "api/resource_catalog_repository.h"
+#include "api/resource_group_repository.h"
+#include "api/service_alias_repository.h"
 #include "api/service_instance_repository.h"
+#include "api/service_key_repository.h"
 #include "api/service_role_repository.h"
 #include "api/space_repository.h"
 #include "api/usage_repository.h"
@@ -64,6 +66,9 @@ class repositoryLocator final : public RepositoryLocator {
         quotaDefinitionRepository(NewQuotaDefinitionRepository(config, *resource_manager_)),
         serviceInstanceRepository(NewServiceInstanceRepository(*resource_controller_)),
         resourceCatalogRepository(NewResourceCatalogRepository(*catalog_)),
+        serviceAliasRepository(NewServiceAliasRepository(config, *resource_controller_)),
+        serviceBindingRepository(NewServiceBindingRepository(*resource_controller_)),
+        serviceKeyRepository(NewServiceKeyRepository(*resource_controller_)),
         certificateRepo(NewCertificateRepository(*console_, config)),
         containerGroupRepo(NewContainerGroupRepository(*container_)),
         containerGroupRouteRepo(NewContainerGroupRouteRepository(*container_)),
@@ -81,9 +86,7 @@ class repositoryLocator final : public RepositoryLocator {
   api::CCInfoRepository& CCInfoRepository() override { return *ccInfoRepo; }
   api::CLIInfoRepository& CLIInfoRepository() override { return *cliInfoRepo; }
   api::CertificateRepository& CertificateRepository() override { return *certificateRepo; }
-  api::ContainerGroupRepository& ContainerGroupRepository() override {
-    return *containerGroupRepo;
-  }
+  api::ContainerGroupRepository& ContainerGroupRepository() override { return *containerGroupRepo; }
   api::ContainerGroupRouteRepository& ContainerGroupRouteRepository() override {
     return *containerGroupRouteRepo;
   }
@@ -104,10 +107,15 @@ class repositoryLocator final : public RepositoryLocator {
   api::ResourceGroupRepository& ResourceGroupRepository() override {
     return *resourceGroupRepository;
   }
+  api::ServiceAliasRepository& ServiceAliasRepository() override { return *serviceAliasRepository; }
+  api::ServiceBindingRepository& ServiceBindingRepository() override {
+    return *serviceBindingRepository;
+  }
   api::ServiceInstanceRepository& ServiceInstanceRepository() override {
     return *serviceInstanceRepository;
   }
   api::ServiceIDRepository& ServiceIDRepository() override { return *serviceIDRepository; }
+  api::ServiceKeyRepository& ServiceKeyRepository() override { return *serviceKeyRepository; }
   api::ServiceRoleRepository& ServiceRoleRepository() override { return *serviceRoleRepository; }
   api::SpaceRepository& SpaceRepository() override { return *spaceRepo; }
   api::TemplateRepository& TemplateRepository() override { return *templateRepo; }
@@ -147,6 +155,9 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<api::QuotaDefinitionRepository> quotaDefinitionRepository;
   std::unique_ptr<api::ServiceInstanceRepository> serviceInstanceRepository;
   std::unique_ptr<api::ResourceCatalogRepository> resourceCatalogRepository;
+  std::unique_ptr<api::ServiceAliasRepository> serviceAliasRepository;
+  std::unique_ptr<api::ServiceBindingRepository> serviceBindingRepository;
+  std::unique_ptr<api::ServiceKeyRepository> serviceKeyRepository;
   std::unique_ptr<api::CertificateRepository> certificateRepo;
   std::unique_ptr<api::ContainerGroupRepository> containerGroupRepo;
   std::unique_ptr<api::ContainerGroupRouteRepository> containerGroupRouteRepo;

@@ -41,8 +41,11 @@ class QuotaRepository;
 class RegionRepository;
 class ResourceCatalogRepository;
 class ResourceGroupRepository;
+class ServiceAliasRepository;
+class ServiceBindingRepository;
 class ServiceIDRepository;
 class ServiceInstanceRepository;
+class ServiceKeyRepository;
 class ServiceRoleRepository;
 class SpaceRepository;
 class TemplateRepository;
@@ -74,8 +77,11 @@ class RepositoryLocator {
   virtual api::RegionRepository& RegionRepository() = 0;
   virtual api::ResourceCatalogRepository& ResourceCatalogRepository() = 0;
   virtual api::ResourceGroupRepository& ResourceGroupRepository() = 0;
+  virtual api::ServiceAliasRepository& ServiceAliasRepository() = 0;
+  virtual api::ServiceBindingRepository& ServiceBindingRepository() = 0;
   virtual api::ServiceIDRepository& ServiceIDRepository() = 0;
   virtual api::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
+  virtual api::ServiceKeyRepository& ServiceKeyRepository() = 0;
   virtual api::ServiceRoleRepository& ServiceRoleRepository() = 0;
   virtual api::SpaceRepository& SpaceRepository() = 0;
   // Application templates in the user's language.

@@ -20,7 +20,9 @@
 #include "api/region_repository.h"
 #include "api/resource_catalog_repository.h"
 #include "api/resource_group_repository.h"
+#include "api/service_alias_repository.h"
 #include "api/service_instance_repository.h"
+#include "api/service_key_repository.h"
 #include "api/space_repository.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
@@ -55,6 +57,10 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
   platform_.ServeUaaTokens();
   platform_.RouteForHost(Host("resource-controller"), "GET", "/v1/resource_instances",
                          FakeResponse{200, R"({"resources":[]})"});
+  for (const char* path : {"/v1/resource_aliases", "/v1/resource_bindings", "/v1/resource_keys"}) {
+    platform_.RouteForHost(Host("resource-controller"), "GET", path,
+                           FakeResponse{200, R"({"resources":[]})"});
+  }
   platform_.RouteForHost(Host("resource-catalog"), "GET", "/api/v1",
                          FakeResponse{200, R"({"resources":[]})"});
   testing::RouteCFListing(platform_, Host("api"), "/v2/shared_domains", {});
@@ -111,14 +117,27 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
       {"ResourceGroupRepository", [&] { return &l.ResourceGroupRepository(); },
        [&] { return l.ResourceGroupRepository().List(std::nullopt).has_value(); },
        "resource-manager"},
+      {"ServiceAliasRepository", [&] { return &l.ServiceAliasRepository(); },
+       [&] { return l.ServiceAliasRepository().Aliases(std::nullopt).has_value(); },
+       "resource-controller"},
+      {"ServiceBindingRepository", [&] { return &l.ServiceBindingRepository(); },
+       [&] {
+         return l.ServiceBindingRepository()
+             .ListBindings([](const auto&) { return true; })
+             .has_value();
+       },
+       "resource-controller"},
       {"ServiceInstanceRepository", [&] { return &l.ServiceInstanceRepository(); },
        [&] { return l.ServiceInstanceRepository().ListInstances({}).has_value(); },
        "resource-controller"},
+      {"ServiceKeyRepository", [&] { return &l.ServiceKeyRepository(); },
+       [&] { return l.ServiceKeyRepository().GetKeys("").has_value(); }, "resource-controller"},
       {"SpaceRepository", [&] { return &l.SpaceRepository(); },
        [&] { return l.SpaceRepository().FindByNameInOrg("o1", "x", "").has_value(); }, "kvrp"},
       {"UAARepository", [&] { return &l.UAARepository(); },
        [&] {
-         return l.UAARepository().AuthenticatePassword("user@example.com", "secret-password")
+         return l.UAARepository()
+             .AuthenticatePassword("user@example.com", "secret-password")
              .has_value();
        },
        "login"},

@@ -24,6 +24,7 @@
 #include "api/service_role_repository.h"
 #include "api/space_repository.h"
 #include "api/usage_repository.h"
+#include "api/user_repository.h"
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"
 
@@ -76,7 +77,8 @@ class repositoryLocator final : public RepositoryLocator {
         usageRespository(NewUsageRepository(*usage_)),
         apiKeyRepository(NewAPIKeyRepository(*iam_)),
         serviceIDRepository(NewServiceIDRepository(*iam_)),
-        serviceRoleRepository(NewServiceRoleRepository(*iam_)) {}
+        serviceRoleRepository(NewServiceRoleRepository(*iam_)),
+        userRepo(NewUserRepository(config, *kvrp_)) {}
 
   api::APIKeyRepository& APIKeyRepository() override { return *apiKeyRepository; }
   api::AccountRepository& AccountRepository() override { return *accountRepo; }
@@ -120,6 +122,7 @@ class repositoryLocator final : public RepositoryLocator {
   api::SpaceRepository& SpaceRepository() override { return *spaceRepo; }
   api::TemplateRepository& TemplateRepository() override { return *templateRepo; }
   api::UsageRepository& UsageRepository() override { return *usageRespository; }
+  api::UserRepository& UserRepository() override { return *userRepo; }
   sdk::authentication::UAARepository& UAARepository() override { return *uaaRepo; }
 
  private:
@@ -166,6 +169,7 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<api::APIKeyRepository> apiKeyRepository;
   std::unique_ptr<api::ServiceIDRepository> serviceIDRepository;
   std::unique_ptr<api::ServiceRoleRepository> serviceRoleRepository;
+  std::unique_ptr<api::UserRepository> userRepo;
 };
 
 }  // namespace

@@ -50,6 +50,7 @@ class ServiceRoleRepository;
 class SpaceRepository;
 class TemplateRepository;
 class UsageRepository;
+class UserRepository;
 
 class RepositoryLocator {
  public:
@@ -88,6 +89,8 @@ class RepositoryLocator {
   virtual api::TemplateRepository& TemplateRepository() = 0;
   // The metering service.
   virtual api::UsageRepository& UsageRepository() = 0;
+  // Cloud Foundry roles of users in organisations and spaces.
+  virtual api::UserRepository& UserRepository() = 0;
   // The UAA token client over the bare REST client.
   virtual sdk::authentication::UAARepository& UAARepository() = 0;
 };

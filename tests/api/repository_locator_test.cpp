@@ -26,6 +26,7 @@
 #include "api/space_repository.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
+#include "api/user_repository.h"
 #include "sdk/authentication/uaa_repository.h"
 
 namespace zt::api {
@@ -74,6 +75,7 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
   testing::RouteCFListing(platform_, Host("kvrp"), "/v2/quota_definitions",
                           {testing::QuotaResource("q1", "free")});
   testing::RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/o1/spaces", {});
+  testing::RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/o1/users", {});
 
   struct Getter {
     std::string name;
@@ -134,6 +136,8 @@ TEST_F(RepositoryLocatorTest, EveryGetterGivesOneUsableRepository) {
        [&] { return l.ServiceKeyRepository().GetKeys("").has_value(); }, "resource-controller"},
       {"SpaceRepository", [&] { return &l.SpaceRepository(); },
        [&] { return l.SpaceRepository().FindByNameInOrg("o1", "x", "").has_value(); }, "kvrp"},
+      {"UserRepository", [&] { return &l.UserRepository(); },
+       [&] { return l.UserRepository().GetOrgUsers("o1", "").has_value(); }, "kvrp"},
       {"UAARepository", [&] { return &l.UAARepository(); },
        [&] {
          return l.UAARepository()

@@ -23,5 +23,8 @@ std::unique_ptr<Command> NewServiceInstanceCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceInstanceCreateCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceInstanceUpdateCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceInstanceDeleteCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceKeysCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceKeyCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceKeyDeleteCommand(SharedServices& services);
 
 }  // namespace zt::commands::resource

@@ -17,6 +17,9 @@ CommandRows Rows() {
       {150, NewServiceInstanceCreateCommand},
       {151, NewServiceInstanceUpdateCommand},
       {152, NewServiceInstanceDeleteCommand},
+      {154, NewServiceKeysCommand},
+      {155, NewServiceKeyCommand},
+      {156, NewServiceKeyDeleteCommand},
   };
 }
 

@@ -8,7 +8,7 @@ namespace {
 class ResourceRowsTest : public ResourceCommandTest {};
 
 // The namespace's help lists its commands in table order.
-TEST_F(ResourceRowsTest, TheNamespaceHoldsTheElevenCommandsInTableOrder) {
+TEST_F(ResourceRowsTest, TheNamespaceHoldsItsCommandsInTableOrder) {
   auto result = Zt({"-h"});
   ASSERT_EQ(result.exit_code, 0) << result.out;
   std::string listed = result.out.substr(result.out.find("COMMANDS:\n"));
@@ -24,7 +24,10 @@ TEST_F(ResourceRowsTest, TheNamespaceHoldsTheElevenCommandsInTableOrder) {
             "   service-instance          Show details of a service instance\n"
             "   service-instance-create   Create a service instance\n"
             "   service-instance-update   Update service instance\n"
-            "   service-instance-delete   Delete service instance\n");
+            "   service-instance-delete   Delete service instance\n"
+            "   service-keys              List service keys of service instance or service alias\n"
+            "   service-key               Show details of a service key\n"
+            "   service-key-delete        Delete a service key\n");
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// What the service key commands share: the four source flags and their count, the source's
+// CRN, the choice among aliases of one name, the nested text of a JSON object and the
+// details table of one key.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/resource/raw_json.h"
+#include "models/resource/service_alias.h"
+#include "models/resource/service_key.h"
+#include "sdk/crn/crn.h"
+#include "toolkit/error.h"
+#include "toolkit/time.h"
+
+namespace zt::cmdline {
+class Context;
+}
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::sdk::configuration::core_config {
+class Reader;
+}
+namespace zt::api {
+class ServiceAliasRepository;
+class ServiceInstanceRepository;
+}  // namespace zt::api
+
+namespace zt::commands::resource {
+
+// How many of --instance-id, --instance-name, --alias-id and --alias-name are present,
+// whatever their values.
+int CountFlagNum(const cmdline::Context& context);
+// Says the message that exactly one source flag is wanted.
+void SayOneSourceFlag(sdk::terminal::UI& ui);
+
+// The first present of the source flags ("alias-name" when none of the others is): its
+// name and its value.
+struct KeySource {
+  std::string kind;
+  std::string value;
+};
+KeySource SourceOf(const cmdline::Context& context);
+
+// The CRN of the instance or alias that the source names. An empty answer to the choice
+// among aliases of one name gives the empty CRN and no error.
+Result<sdk::crn::CRN> GetCRN(api::ServiceInstanceRepository& instances,
+                             api::ServiceAliasRepository& aliases, sdk::terminal::UI& ui,
+                             const sdk::configuration::core_config::Reader& config,
+                             const KeySource& source);
+
+// The user's pick among aliases that share a name; an empty answer is the empty alias.
+Result<models::resource::ServiceAlias> PromptForAlias(
+    sdk::terminal::UI& ui, const std::vector<models::resource::ServiceAlias>& aliases);
+
+// The object as a two-column table, nested objects as nested tables, members in key order,
+// other values in their plain text form; empty text for an empty object.
+std::string PrintMap(const models::resource::JsonObject& object);
+
+// The record time of a key, empty without one.
+std::string KeyTime(const std::optional<toolkit::Time>& time);
+
+// Name, ID, Created At, State, Credentials and Parameters of the key.
+void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui);
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,47 @@
+#include "commands/account/account_kit.h"
+
+#include <string>
+
+#include "api/account_repository.h"
+#include "api/org_repository.h"
+#include "api/space_repository.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+
+namespace zt::commands::account {
+
+Result<models::OrganizationFields> findOrgByName(std::string_view org_name,
+                                                 std::string_view region,
+                                                 api::OrgRepository& orgs) {
+  return orgs.FindByName(org_name, region);
+}
+
+Result<models::SpaceFields> findSpaceByName(std::string_view space_name, std::string_view org_guid,
+                                            std::string_view org_name, std::string_view region,
+                                            api::SpaceRepository& spaces) {
+  auto found = spaces.FindByNameInOrg(org_guid, space_name, region);
+  if (!found) {
+    // Concatenated, not filled in, so a "%" or braces in the cause stay as they are.
+    return Fail(Error(i18n::T("Unable to find space '{{.SpaceName}}' in org '{{.OrgName}}'.\n",
+                              {{"SpaceName", std::string(space_name)},
+                               {"OrgName", std::string(org_name)}}) +
+                      found.error().message()));
+  }
+  if (!*found) return Fail(errors::NewModelNotFoundError("Space", std::string(space_name)));
+  return std::move(**found);
+}
+
+Status checkEnvironment(const sdk::configuration::core_config::Reader& config) {
+  if (config.CloudType() == "public") return {};
+  return Fail(Error(i18n::T("This command is only available for public cloud.")));
+}
+
+Result<bool> isAccountOwner(std::string_view username, std::string_view account_id,
+                            api::AccountRepository& accounts) {
+  auto account = accounts.V1Account(account_id);
+  if (!account) return Fail(account.error());
+  return account->OwnerUserId == username;
+}
+
+}  // namespace zt::commands::account

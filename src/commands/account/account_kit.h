@@ -1,0 +1,41 @@
+// Look-ups and checks that the account commands share. None prints or prompts; the
+// command decides what to show of the result.
+#pragma once
+
+#include <string_view>
+
+#include "models/organization.h"
+#include "models/space.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::configuration::core_config {
+class Reader;
+}
+namespace zt::api {
+class AccountRepository;
+class OrgRepository;
+class SpaceRepository;
+}  // namespace zt::api
+
+namespace zt::commands::account {
+
+// The first org of that name in the region (none sent when empty); none is a
+// ModelNotFoundError "Organization". Repository errors come back unchanged.
+Result<models::OrganizationFields> findOrgByName(std::string_view org_name,
+                                                 std::string_view region,
+                                                 api::OrgRepository& orgs);
+
+// The space of that name in the org; none is a ModelNotFoundError "Space", a failed request
+// "Unable to find space ... in org ...." with the request's error on the next line.
+Result<models::SpaceFields> findSpaceByName(std::string_view space_name, std::string_view org_guid,
+                                            std::string_view org_name, std::string_view region,
+                                            api::SpaceRepository& spaces);
+
+// Refuses every cloud type but exactly "public".
+Status checkEnvironment(const sdk::configuration::core_config::Reader& config);
+
+// Whether `username` owns the account, compared byte for byte.
+Result<bool> isAccountOwner(std::string_view username, std::string_view account_id,
+                            api::AccountRepository& accounts);
+
+}  // namespace zt::commands::account

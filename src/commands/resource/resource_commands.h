@@ -26,5 +26,7 @@ std::unique_ptr<Command> NewServiceInstanceDeleteCommand(SharedServices& service
 std::unique_ptr<Command> NewServiceKeysCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceKeyCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceKeyDeleteCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAliasesCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAliasCommand(SharedServices& services);
 
 }  // namespace zt::commands::resource

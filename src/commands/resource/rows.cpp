@@ -20,6 +20,8 @@ CommandRows Rows() {
       {154, NewServiceKeysCommand},
       {155, NewServiceKeyCommand},
       {156, NewServiceKeyDeleteCommand},
+      {161, NewServiceAliasesCommand},
+      {162, NewServiceAliasCommand},
   };
 }
 

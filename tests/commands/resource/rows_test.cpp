@@ -27,7 +27,9 @@ TEST_F(ResourceRowsTest, TheNamespaceHoldsItsCommandsInTableOrder) {
             "   service-instance-delete   Delete service instance\n"
             "   service-keys              List service keys of service instance or service alias\n"
             "   service-key               Show details of a service key\n"
-            "   service-key-delete        Delete a service key\n");
+            "   service-key-delete        Delete a service key\n"
+            "   service-aliases           List aliases for a service instance\n"
+            "   service-alias             Show details of a service alias\n");
 }
 
 }  // namespace

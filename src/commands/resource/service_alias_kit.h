@@ -1,0 +1,33 @@
+// What the service alias commands share: the instances of one name in the targeted
+// resource group and the details table of one alias.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/resource/service_alias.h"
+#include "models/resource/service_instance.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::sdk::configuration::core_config {
+class Reader;
+}
+namespace zt::api {
+class ServiceInstanceRepository;
+}
+
+namespace zt::commands::resource {
+
+// Every instance of exactly that name in the targeted resource group, in the service's order.
+Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByNameInCurrentGroup(
+    api::ServiceInstanceRepository& repository,
+    const sdk::configuration::core_config::Reader& config, const std::string& name);
+
+// ID, Name, State, Service Instance, Space, Tags (", ") and Parameters as indented JSON.
+Status PrintServiceAlias(sdk::terminal::UI& ui, const models::resource::ServiceAlias& alias,
+                         const std::string& instance_name, const std::string& space_name);
+
+}  // namespace zt::commands::resource

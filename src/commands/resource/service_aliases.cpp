@@ -1,0 +1,207 @@
+// resource service-aliases and service-alias: the aliases of the targeted space, all or
+// those of one instance, and one alias of the space in detail.
+#include <map>
+
+#include "api/repository_locator.h"
+#include "api/service_alias_repository.h"
+#include "api/service_instance_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/resource/service_alias_kit.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/text.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using models::resource::ServiceAlias;
+using models::resource::ServiceInstance;
+using sdk::terminal::EntityNameColor;
+
+Error InstanceOfAliasFailed(const Error& cause) {
+  return Error(i18n::T("Could not get service instance of alias.\n") + cause.message());
+}
+
+std::vector<ServiceAlias> FilterAliasesByInstance(std::vector<ServiceAlias> aliases,
+                                                  const std::vector<ServiceInstance>& instances) {
+  std::vector<ServiceAlias> kept;
+  for (ServiceAlias& alias : aliases) {
+    for (const ServiceInstance& instance : instances) {
+      if (alias.ServiceInstanceId == instance.ID()) {
+        kept.push_back(std::move(alias));
+        break;
+      }
+    }
+  }
+  return kept;
+}
+
+class ServiceAliases final : public Command {
+ public:
+  explicit ServiceAliases(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-aliases";
+    metadata.Description = i18n::T("List aliases for a service instance");
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-aliases [ --instance-id ID | --instance-name NAME ]";
+    metadata.Flags = {
+        cmdline::StringFlag("instance-id", i18n::T("ID of the belonging service instance.")),
+        cmdline::StringFlag("instance-name", i18n::T("Name of the belonging service instance.")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    sdk::terminal::UI& ui = services_.UI();
+    const bool by_id = context.IsSet("instance-id");
+    const bool by_name = context.IsSet("instance-name");
+    if (by_id && by_name) {
+      ui.Say(i18n::T("Specify either '--instance-id' or '--instance-name'."));
+      return Fail(errors::ErrInvalidUsage());
+    }
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
+    const auto space = config.SpaceFields();
+    const std::string group = config.ResourceGroup().Name;
+    api::RepositoryLocator& locator = services_.Locator();
+    auto& instances = locator.ServiceInstanceRepository();
+
+    std::optional<std::vector<ServiceInstance>> filter;
+    if (by_id) {
+      const std::string id = context.String("instance-id");
+      ui.Say(
+          i18n::T("Retrieving service aliases of the service instance {{.ID}} in resource "
+                  "group {{.ResourceGroupName}} and space {{.Space}}...",
+                  {{"ID", EntityNameColor(id)},
+                   {"ResourceGroupName", EntityNameColor(group)},
+                   {"Space", EntityNameColor(space.Name)}}));
+      auto instance = instances.GetInstance(id);
+      if (!instance) return Fail(instance.error());
+      filter.emplace().push_back(std::move(*instance));
+    } else if (by_name) {
+      const std::string name = context.String("instance-name");
+      ui.Say(
+          i18n::T("Retrieving service aliases of the service instance named {{.Name}} in "
+                  "resource group {{.ResourceGroupName}} and space {{.Space}}...",
+                  {{"Name", EntityNameColor(name)},
+                   {"ResourceGroupName", EntityNameColor(group)},
+                   {"Space", EntityNameColor(space.Name)}}));
+      auto found = FindServiceInstanceByNameInCurrentGroup(instances, config, name);
+      if (!found) return Fail(found.error());
+      if (found->empty()) {
+        return Fail(i18n::T("Service instance '{{.Name}}' was not found.", {{"Name", name}}));
+      }
+      filter = std::move(*found);
+    } else {
+      ui.Say(i18n::T(
+          "Retrieving service aliases in resource group {{.ResourceGroupName}} and "
+          "space {{.Space}}...",
+          {{"ResourceGroupName", EntityNameColor(group)}, {"Space", EntityNameColor(space.Name)}}));
+    }
+    auto aliases = locator.ServiceAliasRepository().AliasesInSpace(space.GUID);
+    if (!aliases) return Fail(aliases.error());
+    std::vector<ServiceAlias> shown =
+        filter ? FilterAliasesByInstance(std::move(*aliases), *filter) : std::move(*aliases);
+    return ShowAliases(shown);
+  }
+
+ private:
+  Status ShowAliases(const std::vector<ServiceAlias>& aliases) {
+    sdk::terminal::UI& ui = services_.UI();
+    if (aliases.empty()) {
+      ui.Say(i18n::T("No service aliases was found."));
+      return {};
+    }
+    // One look-up per distinct instance.
+    std::map<std::string, std::string> instance_names;
+    auto& instances = services_.Locator().ServiceInstanceRepository();
+    for (const ServiceAlias& alias : aliases) {
+      if (instance_names.contains(alias.ServiceInstanceId)) continue;
+      auto instance = instances.GetInstance(alias.ServiceInstanceId);
+      if (!instance) return Fail(InstanceOfAliasFailed(instance.error()));
+      instance_names[alias.ServiceInstanceId] = instance->Name;
+    }
+    ui.Ok();
+    ui.Say("");
+    auto table =
+        ui.Table({i18n::T("Name"), i18n::T("State"), i18n::T("Service Instance"), i18n::T("Tags")});
+    for (const ServiceAlias& alias : aliases) {
+      table->Add({alias.Name, alias.State, instance_names[alias.ServiceInstanceId],
+                  toolkit::Join(alias.Tags, ",")});
+    }
+    table->Print();
+    return {};
+  }
+
+  SharedServices& services_;
+};
+
+class ServiceAliasDetails final : public Command {
+ public:
+  explicit ServiceAliasDetails(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-alias";
+    metadata.Description = i18n::T("Show details of a service alias");
+    metadata.Usage = "${COMMAND_NAME} resource service-alias ALIAS_NAME [--id]";
+    metadata.Flags = {cmdline::BoolFlag(
+        "id", i18n::T("Only display the given service alias's ID. All other output for the "
+                      "alias is suppressed."))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const auto space = config.SpaceFields();
+    const bool id_only = context.Bool("id");
+    sdk::terminal::UI& ui = services_.UI();
+    if (!id_only) {
+      ui.Say(
+          i18n::T("Retrieving info for service alias {{.ServiceAlias}} in resource group "
+                  "{{.ResourceGroupName}} and space {{.Space}}...",
+                  {{"ServiceAlias", EntityNameColor(name)},
+                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+                   {"Space", EntityNameColor(space.Name)}}));
+    }
+    api::RepositoryLocator& locator = services_.Locator();
+    auto alias = locator.ServiceAliasRepository().AliasByNameInSpace(space.GUID, name);
+    if (!alias) return Fail(alias.error());
+    if (id_only) {
+      ui.Say(alias->Id);
+      return {};
+    }
+    auto instance = locator.ServiceInstanceRepository().GetInstance(alias->ServiceInstanceId);
+    if (!instance) return Fail(InstanceOfAliasFailed(instance.error()));
+    ui.Ok();
+    ui.Say("");
+    return PrintServiceAlias(ui, *alias, instance->Name, space.Name);
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceAliasesCommand(SharedServices& services) {
+  return std::make_unique<ServiceAliases>(services);
+}
+std::unique_ptr<Command> NewServiceAliasCommand(SharedServices& services) {
+  return std::make_unique<ServiceAliasDetails>(services);
+}
+
+}  // namespace zt::commands::resource

@@ -28,5 +28,6 @@ std::unique_ptr<Command> NewServiceKeyCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceKeyDeleteCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceAliasesCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceAliasCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAliasDeleteCommand(SharedServices& services);
 
 }  // namespace zt::commands::resource

@@ -22,6 +22,7 @@ CommandRows Rows() {
       {156, NewServiceKeyDeleteCommand},
       {161, NewServiceAliasesCommand},
       {162, NewServiceAliasCommand},
+      {165, NewServiceAliasDeleteCommand},
   };
 }
 

@@ -195,8 +195,59 @@ class ServiceAliasDetails final : public Command {
   SharedServices& services_;
 };
 
+class ServiceAliasDelete final : public Command {
+ public:
+  explicit ServiceAliasDelete(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-alias-delete";
+    metadata.Description = i18n::T("Delete a service alias");
+    metadata.Usage = "${COMMAND_NAME} resource service-alias-delete ALIAS_NAME [-f, --force]";
+    metadata.Flags = {cmdline::BoolFlag("f,force", i18n::T("Force deletion without confirmation"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    auto& repository = services_.Locator().ServiceAliasRepository();
+    auto alias = repository.AliasByNameInSpace(config.SpaceFields().GUID, name);
+    if (!alias) return Fail(alias.error());
+    sdk::terminal::UI& ui = services_.UI();
+    if (!context.Bool("force")) {
+      ui.Say("");
+      bool confirmed = false;
+      auto asked = ui.Prompt(i18n::T("Do you really want to remove service alias '{{.Name}}'?",
+                                     {{"Name", EntityNameColor(name)}}))
+                       .Resolve(&confirmed);
+      // An answer that cannot be read is taken as a no.
+      if (!asked || !confirmed) {
+        ui.Say(i18n::T("The operation was cancelled by user."));
+        return {};
+      }
+    }
+    if (Status deleted = repository.DeleteAlias(alias->Id); !deleted) {
+      return Fail(Error(i18n::T("Could not delete service alias.\n") + deleted.error().message()));
+    }
+    ui.Ok();
+    ui.Say(i18n::T("Service alias {{.Name}} was successfully removed.",
+                   {{"Name", EntityNameColor(name)}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
 }  // namespace
 
+std::unique_ptr<Command> NewServiceAliasDeleteCommand(SharedServices& services) {
+  return std::make_unique<ServiceAliasDelete>(services);
+}
 std::unique_ptr<Command> NewServiceAliasesCommand(SharedServices& services) {
   return std::make_unique<ServiceAliases>(services);
 }

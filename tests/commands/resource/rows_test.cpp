@@ -29,7 +29,8 @@ TEST_F(ResourceRowsTest, TheNamespaceHoldsItsCommandsInTableOrder) {
             "   service-key               Show details of a service key\n"
             "   service-key-delete        Delete a service key\n"
             "   service-aliases           List aliases for a service instance\n"
-            "   service-alias             Show details of a service alias\n");
+            "   service-alias             Show details of a service alias\n"
+            "   service-alias-delete      Delete a service alias\n");
 }
 
 }  // namespace

@@ -133,13 +133,8 @@ class APIKeyCommandBase : public Command {
   static command_registry::CommandMetadata Metadata(std::string name, std::string description,
                                                     std::string usage,
                                                     std::vector<cmdline::Flag> flags) {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "iam";
-    metadata.Name = std::move(name);
-    metadata.Description = std::move(description);
-    metadata.Usage = std::move(usage);
-    metadata.Flags = std::move(flags);
-    return metadata;
+    return IAMCommandMetadata(std::move(name), std::move(description), std::move(usage),
+                              std::move(flags));
   }
   SharedServices& services_;
 };

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdline/flag.h"
+#include "command_registry/command_registry.h"
 #include "models/iam.h"
 #include "sdk/crn/crn.h"
 #include "toolkit/error.h"
@@ -44,6 +46,11 @@ Result<std::vector<std::string>> GetServiceIDUUIDsByName(std::string_view bound_
                                                          std::string_view name,
                                                          api::ServiceIDRepository& repository);
 void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui);
+
+// The metadata of a command of the "iam" namespace.
+command_registry::CommandMetadata IAMCommandMetadata(std::string name, std::string description,
+                                                     std::string usage,
+                                                     std::vector<cmdline::Flag> flags);
 
 std::unique_ptr<Command> NewAPIKeysCommand(SharedServices& services);
 std::unique_ptr<Command> NewAPIKeyCreateCommand(SharedServices& services);

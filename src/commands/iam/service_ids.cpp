@@ -61,13 +61,8 @@ class ServiceIDCommandBase : public Command {
   static command_registry::CommandMetadata Metadata(std::string name, std::string description,
                                                     std::string usage,
                                                     std::vector<cmdline::Flag> flags) {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "iam";
-    metadata.Name = std::move(name);
-    metadata.Description = std::move(description);
-    metadata.Usage = std::move(usage);
-    metadata.Flags = std::move(flags);
-    return metadata;
+    return IAMCommandMetadata(std::move(name), std::move(description), std::move(usage),
+                              std::move(flags));
   }
 
   SharedServices& services_;
@@ -266,6 +261,18 @@ class ServiceIDs final : public ServiceIDCommandBase {
 };
 
 }  // namespace
+
+command_registry::CommandMetadata IAMCommandMetadata(std::string name, std::string description,
+                                                     std::string usage,
+                                                     std::vector<cmdline::Flag> flags) {
+  command_registry::CommandMetadata metadata;
+  metadata.Namespace = "iam";
+  metadata.Name = std::move(name);
+  metadata.Description = std::move(description);
+  metadata.Usage = std::move(usage);
+  metadata.Flags = std::move(flags);
+  return metadata;
+}
 
 sdk::crn::CRN GenerateBoundToCRN(const sdk::configuration::core_config::Reader& config) {
   sdk::crn::CRN crn;

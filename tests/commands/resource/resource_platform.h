@@ -13,8 +13,7 @@
 
 #include "api/support/platform_routes.h"
 #include "platform/files.h"
-#include "support/fake_platform.h"
-#include "support/zt_runner.h"
+#include "commands/support/logged_in_test.h"
 
 namespace zt::commands::resource::testing {
 
@@ -23,10 +22,9 @@ using zt::testing::FakeResponse;
 using zt::testing::RecordedRequest;
 using zt::testing::ZtResult;
 
-class ResourceCommandTest : public ::testing::Test {
+class ResourceCommandTest : public commands::testing::LoggedInCommandTest {
  protected:
-  ResourceCommandTest() {
-    runner_.SetEnv("SSL_CERT_FILE", platform_.ca_file());
+  ResourceCommandTest() : LoggedInCommandTest("resource") {
     runner_.SetEnv("RESOURCE_CONTROLLER_ENDPOINT", platform_.https_url("rc"));
     runner_.SetEnv("RESOURCE_CATALOG_ENDPOINT", platform_.https_url("catalog"));
     runner_.SetEnv("RESOURCE_MANAGER_ENDPOINT", platform_.https_url("rm"));
@@ -34,34 +32,10 @@ class ResourceCommandTest : public ::testing::Test {
     WriteConfiguration();
   }
 
-  // The user "user@example.com" logged in to account "Zantrel Test" (account-1) and
-  // targeting resource group "default" (rg-1).
+  // Targeting resource group "default" (rg-1).
   void WriteConfiguration(const std::string& resource_group = R"({"GUID":"rg-1","Name":"default",
       "State":"ACTIVE","Default":true,"QuotaID":"quota-1"})") {
-    std::string dir = runner_.config_dir();
-    ASSERT_TRUE(platform::CreateDirectories(dir + "/.cf", 0700).has_value());
-    std::string iam = zt::testing::MintToken(
-        R"({"iam_id":"iam-user-1","email":"user@example.com","account":{"bss":"account-1"}})");
-    std::string uaa = zt::testing::MintToken(
-        R"({"user_name":"user@example.com","email":"user@example.com","user_id":"uaa-user-1"})");
-    Write(dir + "/config.json",
-          R"({"ConsoleEndpoint":")" + platform_.https_url("console") +
-              R"(","Region":"us-south","RegionID":"qelt:rk:us-south","RegionType":"public",)"
-              R"("IAMEndpoint":")" +
-              platform_.https_url("iam") + R"(","IAMID":"iam-user-1","IAMToken":"bearer )" + iam +
-              R"(","IAMRefreshToken":"iam-refresh","Account":{"GUID":"account-1",)"
-              R"("Name":"Zantrel Test","Owner":"user@example.com"},"ResourceGroup":)" +
-              resource_group + R"(,"CheckCLIVersionDisabled":true,"UsageStatsDisabled":true})");
-    Write(dir + "/.cf/config.json",
-          R"({"ConfigVersion":3,"APIVersion":"2.75.0","Target":")" + platform_.https_url("api") +
-              R"(","AuthorizationEndpoint":")" + platform_.https_url("login") +
-              R"(","UaaEndpoint":")" + platform_.https_url("uaa") + R"(","AccessToken":"bearer )" +
-              uaa + R"(","RefreshToken":"uaa-refresh"})");
-  }
-
-  ZtResult Zt(std::vector<std::string> words, const std::string& input = "") {
-    words.insert(words.begin(), "resource");
-    return runner_.Run(words, input);
+    WriteSession(R"("ResourceGroup":)" + resource_group + ",");
   }
 
   // GET `path` of the resource controller, listing `items` in pages of `per_page`.
@@ -76,19 +50,6 @@ class ResourceCommandTest : public ::testing::Test {
     api::testing::RoutePagedListing(platform_, api::testing::PageLayout::kNext, path,
                                     std::move(items), per_page, platform_.https_url("catalog"));
   }
-
-  std::vector<RecordedRequest> Requests(const std::string& method, const std::string& path) const {
-    return platform_.RequestsTo(method, path);
-  }
-
-  static std::string Host(const std::string& label) { return label + ".zt.localhost"; }
-
-  static void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-
-  FakePlatform platform_;
-  zt::testing::ZtRunner runner_;
 };
 
 // One instance record of the resource controller.

@@ -1,6 +1,8 @@
 // "login" at a console (hidden passcode input) and in a dedicated cloud.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "commands/root/login_target_support.h"
 #include "support/pty.h"
 
@@ -12,13 +14,15 @@ using zt::testing::ZtRunner;
 
 class LoginConsoleTest : public SessionTest {
  protected:
-  std::optional<PtyProcess> StartOnConsole(const std::vector<std::string>& args) {
+  std::optional<PtyProcess> StartOnConsole(const std::vector<std::string>& args,
+                                           std::map<std::string, std::string> env = {}) {
     std::vector<std::string> argv = {ZtRunner::BinaryPath()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return PtyProcess::Start(argv, {{"ZANTREL_HOME", zt_.home()},
-                                    {"HOME", zt_.home()},
-                                    {"SSL_CERT_FILE", platform_.ca_file()},
-                                    {"HTTPS_PROXY", relay_.url()}});
+    env.insert({{"ZANTREL_HOME", zt_.home()},
+                {"HOME", zt_.home()},
+                {"SSL_CERT_FILE", platform_.ca_file()},
+                {"HTTPS_PROXY", relay_.url()}});
+    return PtyProcess::Start(argv, env);
   }
   std::string PasscodeQuestion() const {
     return "One Time Code (Get one at " + Url("iam") + "/identity/passcode)";
@@ -42,6 +46,27 @@ TEST_F(LoginConsoleTest, PasscodeIsReadWithEchoOff) {
   EXPECT_FALSE(Stored()->IAMToken().empty());
 }
 
+TEST_F(LoginConsoleTest, TracedPasscodeLoginShowsNoSecret) {
+  auto process = StartOnConsole({"login", "-a", Url("api"), "--sso"}, {{"ZANTREL_TRACE", "true"}});
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(process->ReadUntil(PasscodeQuestion())) << process->output();
+  ASSERT_TRUE(process->WaitForEcho(false)) << process->output();
+  ASSERT_TRUE(process->Write("one-time-code\n"));
+  EXPECT_TRUE(process->ReadUntil("Main (account-1)")) << process->output();
+  EXPECT_EQ(process->Wait(), 0) << process->output();
+  ASSERT_NE(process->output().find("REQUEST:"), std::string::npos);  // traced at all
+  auto stored = Stored();
+  std::vector<std::string> secrets = {"one-time-code"};
+  for (const std::string& token : {stored->IAMToken(), stored->UAAToken(),
+                                   stored->IAMRefreshToken(), stored->UAARefreshToken()}) {
+    ASSERT_FALSE(token.empty());
+    secrets.push_back(token.substr(token.find(' ') + 1));
+  }
+  for (const auto& secret : secrets) {
+    EXPECT_EQ(process->output().find(secret), std::string::npos) << secret;
+  }
+}
+
 TEST_F(LoginConsoleTest, InterruptAtTheHiddenQuestionRestoresEcho) {
   auto process = StartOnConsole({"login", "-a", Url("api"), "-u", "user@example.com"});
   ASSERT_TRUE(process);
@@ -63,10 +88,12 @@ class DedicatedLoginTest : public SessionTest {
     // The exchange of the identity token finds no dedicated user; the connection with a
     // dedicated user's password succeeds.
     platform_.Route("POST", "/oauth/token", [this](const zt::testing::RecordedRequest& request) {
-      if (request.FormField("username").empty()) {
+      if (request.FormField("connect_to_iam_token").empty()) {
         return FakeResponse{400, R"({"error":"no connected user found","error_description":"x"})"};
       }
-      connected_with_ = request.FormField("username") + "/" + request.FormField("password");
+      connected_with_ = request.FormField("passcode").empty()
+                            ? request.FormField("username") + "/" + request.FormField("password")
+                            : "passcode " + request.FormField("passcode");
       std::string token =
           zt::testing::MintToken(R"({"user_name":"dedi","email":"dedi@example.com","user_id":"u9"})");
       return FakeResponse{200, R"({"access_token":")" + token +
@@ -93,6 +120,21 @@ TEST_F(DedicatedLoginTest, UnconnectedIdentityIsConnectedWithADedicatedUser) {
   EXPECT_EQ(connected_with_, "dedi/dedi-password");
   EXPECT_NE(result.out.find("user@example.com (public Qeltid) <-> dedi@example.com (dedicated)"),
             std::string::npos);
+}
+
+TEST_F(DedicatedLoginTest, UnconnectedIdentityIsConnectedWithAPasscode) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"},
+                       "2\nthe-code\n\n");
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  // The login server's own passcode question, not the identity service's, is offered as the
+  // second credential type and then asked.
+  EXPECT_NE(result.out.find("2. Server passcode\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\nServer passcode> "), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("One Time Code"), std::string::npos);
+  EXPECT_EQ(connected_with_, "passcode the-code");
+  EXPECT_EQ(result.out.find("the-code"), std::string::npos);
+  EXPECT_NE(result.out.find("Connected to dedicated user dedi@example.com"), std::string::npos);
+  EXPECT_FALSE(Stored()->UAAToken().empty());
 }
 
 TEST_F(DedicatedLoginTest, EmptyCredentialTypeEndsTheLogin) {

@@ -1,6 +1,8 @@
 // "target" end to end: the built zt against the fake platform over HTTPS.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "commands/root/login_target_support.h"
 
 namespace zt::commands::root::testing {
@@ -84,6 +86,62 @@ TEST_F(TargetTest, FailuresNameTheStepAndClearWhatItCleared) {
   }
 }
 
+TEST_F(TargetTest, UnlistableDefaultGroupKeepsTheNewAccountAndTheOldGroup) {
+  LogInWithKey({"-o", "dev"});
+  platform_.RouteForHost("resource-manager.zt.localhost", "GET", "/v1/resource_groups",
+                         FakeResponse{500, R"({"message":"groups are down"})"});
+  ZtResult result = Zt({"target", "-c", "account-2"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.out.find("Targeted account Other (account-2) <-> uvd-9\n"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("FAILED\nCould not get account's default resource group:\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("Could not target account."), std::string::npos);
+  EXPECT_EQ(result.out.find("Account:"), std::string::npos) << result.out;
+  auto stored = Stored();
+  EXPECT_EQ(stored->Account().GUID, "account-2");
+  EXPECT_EQ(stored->ResourceGroup().GUID, "group-1");
+  EXPECT_FALSE(stored->HasOrganization());
+  EXPECT_TRUE(stored->IsLoggedIn());
+}
+
+TEST_F(TargetTest, GroupFlagNeedsIdentityTokenAccountAndResourceService) {
+  using ReadWriter = sdk::configuration::core_config::ReadWriter;
+  struct Case {
+    const char* name;
+    std::function<void(ReadWriter&)> change;
+    std::vector<std::string> args;
+    std::string message;
+    const char* account_after;
+  };
+  const Case cases[] = {
+      {"no identity token", [](ReadWriter& c) { c.SetIAMToken(""); }, {"-g", "Default"},
+       "FAILED\nThe operation is not supported: IAM token is required.", "account-1"},
+      {"no account", [](ReadWriter& c) { c.SetAccount({}); }, {"-g", "Default"},
+       "FAILED\nNo account targeted. Use '", ""},
+      // The account step before the group step keeps its change.
+      {"no resource service",
+       [](ReadWriter& c) { c.SetRegion({"elsewhere:cloud:r1", "r1", "public"}); },
+       {"-g", "Default", "-c", "account-2"},
+       "FAILED\nThe operation is not supported in your targeted environment.", "account-2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogInWithKey();
+    c.change(*Stored());
+    std::vector<std::string> args = {"target"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ZtResult result = Zt(args);
+    EXPECT_EQ(result.exit_code, 1) << result.out;
+    EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+    EXPECT_EQ(CountRequests("/v1/resource_groups"), 0u);
+    auto stored = Stored();
+    EXPECT_EQ(stored->Account().GUID, c.account_after);
+    EXPECT_EQ(stored->ResourceGroup().GUID, "group-1");
+  }
+}
+
 TEST_F(TargetTest, RegionSwitchRetargetsTheOldOrganisationAndSpace) {
   LogInWithKey({"-o", "dev", "-s", "test"});
   // The new region's endpoint is the platform's "api" host again (the fake has one
@@ -100,6 +158,27 @@ TEST_F(TargetTest, RegionSwitchRetargetsTheOldOrganisationAndSpace) {
   auto stored = Stored();
   EXPECT_EQ(stored->OrganizationFields().GUID, "org-1");
   EXPECT_EQ(stored->SpaceFields().GUID, "space-1");
+}
+
+TEST_F(TargetTest, RegionSwitchWithoutTheOldOrganisationTargetsNeither) {
+  LogInWithKey({"-o", "dev", "-s", "test"});
+  std::string regions = Fixture("regions.json");
+  regions.replace(regions.find("https://api.eu-gb.zt.localhost"),
+                  std::string("https://api.eu-gb.zt.localhost").size(), Url("api"));
+  platform_.RouteForHost(Host("kvrp"), "GET", "/v2/regions", FakeResponse{200, regions});
+  RouteOrgs({Org("org-2", "prod")});  // the new region has no "dev"
+  ZtResult result = Zt({"target", "-r", "eu-gb"});
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("Switched to region eu-gb\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("Targeted org"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("Targeted space"), std::string::npos);
+  EXPECT_EQ(result.out.find("FAILED"), std::string::npos);
+  EXPECT_NE(result.out.find("Tip:"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Main (account-1)"), std::string::npos);
+  auto stored = Stored();
+  EXPECT_TRUE(stored->IsLoggedIn());
+  EXPECT_FALSE(stored->HasOrganization());
+  EXPECT_FALSE(stored->HasSpace());
 }
 
 TEST_F(TargetTest, UnknownRegionLogsOutAndForgetsTheEndpoint) {

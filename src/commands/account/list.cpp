@@ -1,0 +1,67 @@
+// account list: every account the logged-in user can see, in the service's order.
+#include "api/account_repository.h"
+#include "api/repository_locator.h"
+#include "commands/account/user_commands.h"
+#include "commands/command.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class List final : public Command {
+ public:
+  explicit List(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "account";
+    metadata.Name = "list";
+    metadata.Description = i18n::T("List all accounts");
+    // The one usage text of the namespace that is not translated.
+    metadata.Usage = "${COMMAND_NAME} account list";
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Retrieving all accounts of {{.Username}}...",
+                   {{"Username", EntityNameColor(config.Username())}}));
+    auto accounts = services_.Locator().AccountRepository().V2Accounts();
+    if (!accounts) return Fail(accounts.error());
+    ui.Ok();
+    if (accounts->empty()) {
+      ui.Say(i18n::T("No account is found"));
+      return {};
+    }
+    auto table = ui.Table({i18n::T("Account GUID"), i18n::T("Name"), i18n::T("Type"),
+                           i18n::T("State"), i18n::T("Owner User ID")});
+    for (const models::V2Account& account : *accounts) {
+      table->Add({account.Guid, account.Name, account.Type, account.State, account.OwnerUserId});
+    }
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewListCommand(SharedServices& services) {
+  return std::make_unique<List>(services);
+}
+
+}  // namespace zt::commands::account

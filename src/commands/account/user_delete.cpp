@@ -1,0 +1,102 @@
+// account user-delete: removes a user from the targeted account, or from the one named
+// with -c, after a yes/no question unless forced.
+#include "api/account_repository.h"
+#include "api/repository_locator.h"
+#include "commands/account/user_commands.h"
+#include "commands/command.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "commands/util/confirm.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/product.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class UserDelete final : public Command {
+ public:
+  explicit UserDelete(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "account";
+    metadata.Name = "user-delete";
+    metadata.Description = i18n::T("Delete a user from an account(account owner only)");
+    metadata.Usage = i18n::T("${COMMAND_NAME} account user-delete USER_ID [-c ACCOUNT_ID] [-f]");
+    metadata.Flags = {
+        cmdline::StringFlag("c",
+                            i18n::T("Account ID. If not specified, default to current account.")),
+        cmdline::BoolFlag("f", i18n::T("Force deletion without confirmation"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckAccountAndIAM(config); !ok) return ok;
+    const std::string user_id = context.Arg(0);
+    // A -c given on the command line wins, even when it is empty.
+    const std::string account_id = context.IsSet("c") ? context.String("c") : config.Account().GUID;
+    if (account_id.empty()) {
+      const std::string cli = toolkit::CLIName();
+      return Fail(Error(util::MultipleLines(
+          {i18n::T("No account is targeted or specified"),
+           i18n::T("Use '{{.TargetCommand}}' to target an account, or specify the target "
+                   "account through '{{.AccountUserDeleteCommand}}'",
+                   {{"TargetCommand", EntityNameColor(cli + " target -c")},
+                    {"AccountUserDeleteCommand",
+                     EntityNameColor(cli + " account user-delete -c")}})})));
+    }
+    sdk::terminal::UI& ui = services_.UI();
+    if (!context.Bool("f")) {
+      auto yes = util::ConfirmDeleteWithAssociations(i18n::T("user"), user_id, ui);
+      if (!yes) return Fail(yes.error());
+      if (!*yes) return {};
+    }
+    // The owner named is the targeted account's, also when -c names another.
+    ui.Say(i18n::T(
+        "Deleting user {{.UserId}} from account {{.AccountId}} owned by {{.AccountOwner}}...",
+        {{"UserId", EntityNameColor(user_id)},
+         {"AccountId", EntityNameColor(account_id)},
+         {"AccountOwner", EntityNameColor(config.Account().Owner)}}));
+    api::AccountRepository& accounts = services_.Locator().AccountRepository();
+    auto user = accounts.FindAccountUserByUserId(account_id, user_id);
+    if (!user) {
+      return Fail(Error(i18n::T(
+          "Failed to find user {{.UserId}} under account {{.AccountId}}.\n{{.ErrorMessage}}",
+          {{"UserId", EntityNameColor(user_id)},
+           {"AccountId", EntityNameColor(account_id)},
+           {"ErrorMessage", user.error().message()}})));
+    }
+    if (!*user) {
+      return Fail(Error(i18n::T(
+          "Could not find user {{.UserId}} under account {{.AccountId}}",
+          {{"UserId", EntityNameColor(user_id)}, {"AccountId", EntityNameColor(account_id)}})));
+    }
+    if (Status deleted = accounts.DeleteAccountUser(account_id, (*user)->Id); !deleted) {
+      return deleted;
+    }
+    ui.Ok();
+    ui.Say(i18n::T(
+        "User {{.UserId}} was successfully deleted from account {{.AccountId}}",
+        {{"UserId", EntityNameColor(user_id)}, {"AccountId", EntityNameColor(account_id)}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewUserDeleteCommand(SharedServices& services) {
+  return std::make_unique<UserDelete>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,71 @@
+// account user-invite: the targeted account's owner invites a user by e-mail address.
+#include "api/account_repository.h"
+#include "api/repository_locator.h"
+#include "commands/account/account_kit.h"
+#include "commands/account/user_commands.h"
+#include "commands/command.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class UserInvite final : public Command {
+ public:
+  explicit UserInvite(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "account";
+    metadata.Name = "user-invite";
+    metadata.Description = i18n::T("Invite a user to the account (account owner only)");
+    metadata.Usage = i18n::T("${COMMAND_NAME} account user-invite USER_EMAIL");
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckAccountAndIAM(config); !ok) return ok;
+    const std::string email = context.Arg(0);
+    const std::string account_id = config.Account().GUID;
+    const std::string username = config.Username();
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Sending invitation to {{.UserEmail}} to join in account {{.AccountID}}...",
+        {{"UserEmail", EntityNameColor(email)}, {"AccountID", EntityNameColor(account_id)}}));
+    auto owner = isAccountOwner(username, account_id, services_.Locator().AccountRepository());
+    if (!owner) return Fail(owner.error());
+    if (!*owner) {
+      return Fail(Error(i18n::T(
+          "{{.Username}} must be the owner of account {{.AccountID}}",
+          {{"Username", EntityNameColor(username)}, {"AccountID", EntityNameColor(account_id)}})));
+    }
+    if (Status sent = services_.Locator().AccountRepository().InviteUser(account_id, email);
+        !sent) {
+      return sent;
+    }
+    ui.Ok();
+    ui.Say(
+        i18n::T("Invitation is sent to {{.UserEmail}}", {{"UserEmail", EntityNameColor(email)}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewUserInviteCommand(SharedServices& services) {
+  return std::make_unique<UserInvite>(services);
+}
+
+}  // namespace zt::commands::account

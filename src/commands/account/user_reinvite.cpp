@@ -1,0 +1,85 @@
+// account user-reinvite: the targeted account's owner sends a user's invitation again.
+#include "api/account_repository.h"
+#include "api/repository_locator.h"
+#include "commands/account/account_kit.h"
+#include "commands/account/user_commands.h"
+#include "commands/command.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class UserReinvite final : public Command {
+ public:
+  explicit UserReinvite(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "account";
+    metadata.Name = "user-reinvite";
+    metadata.Description = i18n::T("Resend invitation to a user (account owner only)");
+    metadata.Usage = i18n::T("${COMMAND_NAME} account user-reinvite USER_EMAIL");
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckAccountAndIAM(config); !ok) return ok;
+    const std::string email = context.Arg(0);
+    const std::string account_id = config.Account().GUID;
+    const std::string username = config.Username();
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Re-sending invitation to {{.UserEmail}} to join in account {{.AccountID}}...",
+        {{"UserEmail", EntityNameColor(email)}, {"AccountID", EntityNameColor(account_id)}}));
+    // The user comes first: an address that is not in the account fails so for anyone.
+    auto user = services_.Locator().AccountRepository().FindAccountUserByUserId(account_id, email);
+    if (!user) {
+      return Fail(Error(i18n::T(
+          "Failed to get users under account {{.AccountId}}.\n{{.ErrorMessage}}",
+          {{"AccountId", EntityNameColor(account_id)}, {"ErrorMessage", user.error().message()}})));
+    }
+    if (!*user) {
+      return Fail(Error(i18n::T(
+          "Could not find user {{.UserId}} under account {{.AccountId}}",
+          {{"UserId", EntityNameColor(email)}, {"AccountId", EntityNameColor(account_id)}})));
+    }
+    auto owner = isAccountOwner(username, account_id, services_.Locator().AccountRepository());
+    if (!owner) return Fail(owner.error());
+    if (!*owner) {
+      return Fail(Error(i18n::T(
+          "{{.Username}} must be the owner of account {{.AccountID}}",
+          {{"Username", EntityNameColor(username)}, {"AccountID", EntityNameColor(account_id)}})));
+    }
+    if (Status sent = services_.Locator().AccountRepository().ReinviteUser(account_id, (*user)->Id);
+        !sent) {
+      return Fail(Error(i18n::T(
+          "Failed to re-invite {{.UserEmail}}.\n{{.ErrorMessage}}",
+          {{"UserEmail", EntityNameColor(email)}, {"ErrorMessage", sent.error().message()}})));
+    }
+    ui.Ok();
+    ui.Say(
+        i18n::T("Invitation is sent to {{.UserEmail}}", {{"UserEmail", EntityNameColor(email)}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewUserReinviteCommand(SharedServices& services) {
+  return std::make_unique<UserReinvite>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "commands/account/role_commands.h"
 #include "commands/account/user_commands.h"
 #include "commands/command.h"
 #include "commands/command_row.h"
@@ -25,7 +26,7 @@ constexpr char kAccounts[] = "accounts";
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 // It also holds the hidden old names in "iam" of the account commands.
 CommandRows Rows() {
-  return {
+  CommandRows rows = {
       {30, NewIAMAlias<kAccountUsers, NewUsersCommand>},
       {31, NewIAMAlias<kAccountUserInvite, NewUserInviteCommand>},
       {32, NewIAMAlias<kAccountUserReinvite, NewUserReinviteCommand>},
@@ -37,6 +38,9 @@ CommandRows Rows() {
       {192, NewUserDeleteCommand},
       {194, NewListCommand},
   };
+  // The org and space role commands, with their hidden old names in "iam".
+  for (CommandRow row : RoleRows()) rows.push_back(row);
+  return rows;
 }
 
 }  // namespace zt::commands::account

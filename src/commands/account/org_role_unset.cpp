@@ -1,0 +1,59 @@
+// account org-role-unset: takes one role; the user stays a member of the org.
+#include "api/user_repository.h"
+#include "commands/account/role_commands.h"
+#include "commands/account/roles_kit.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class OrgRoleUnset final : public RoleCommand {
+ public:
+  using RoleCommand::RoleCommand;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountCommandMetadata(
+        "org-role-unset",
+        i18n::T("Remove an org role from a user (org manager or user him/herself only)"),
+        i18n::T("${COMMAND_NAME} account org-role-unset USER_NAME ORG ROLE\n\nROLES:\n"
+                "   OrgManager - Invite and manage users, select and change plans, and set "
+                "spending limits\n"
+                "   BillingManager - Create and manage the billing account and payment info\n"
+                "   OrgAuditor - Read-only access to org info and reports"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 3); !ok) return ok;
+    const std::string user = context.Arg(0);
+    const std::string org_name = context.Arg(1);
+    const std::string role = context.Arg(2);
+    if (!IsOrgRole(role)) return Fail(UnrecognizedRole(role));
+    UI().Say(i18n::T(
+        "Removing role {{.Role}} from user {{.TargetUser}} in org {{.TargetOrg}} as "
+        "{{.CurrentUser}}...",
+        {{"Role", EntityNameColor(role)},
+         {"TargetUser", EntityNameColor(user)},
+         {"TargetOrg", EntityNameColor(org_name)},
+         {"CurrentUser", CurrentUser()}}));
+    auto org = FindOrg(org_name);
+    if (!org) return Fail(org.error());
+    // The removal carries no region, though the look-up used it.
+    if (Status unset = Users().UnsetOrgRoleByUsername(user, org->Guid, role, ""); !unset) {
+      return unset;
+    }
+    UI().Ok();
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgRoleUnsetCommand(SharedServices& services) {
+  return std::make_unique<OrgRoleUnset>(services);
+}
+
+}  // namespace zt::commands::account

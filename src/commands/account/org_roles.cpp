@@ -1,0 +1,89 @@
+// account org-roles: the org roles of the logged-in user, or of a user of the targeted
+// account named by -u.
+#include "api/account_repository.h"
+#include "api/repository_locator.h"
+#include "api/user_repository.h"
+#include "commands/account/role_commands.h"
+#include "commands/account/roles_kit.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class OrgRoles final : public RoleCommand {
+ public:
+  using RoleCommand::RoleCommand;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountCommandMetadata(
+        "org-roles", i18n::T("Get all organization roles of a user under current account"),
+        i18n::T("${COMMAND_NAME} account org-roles [-u USER_ID]"),
+        {cmdline::StringFlag("u", i18n::T("User ID. If not specified, default to current user."))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 0); !ok) return ok;
+    auto& config = services_.Config();
+    const bool other_user = context.IsSet("u");
+    std::string user_id = config.Username();
+    std::string user_guid = config.UserGUID();
+    if (other_user) {
+      if (Status ok = kit::CheckRequirements(config, {.HasIAMToken = true, .HasAccount = true});
+          !ok) {
+        return ok;
+      }
+      user_id = context.String("u");
+    }
+    UI().Say(i18n::T("Retrieving all organization roles of {{.UserId}}...",
+                     {{"UserId", EntityNameColor(user_id)}}));
+    if (other_user) {
+      auto account_users =
+          services_.Locator().AccountRepository().GetAccountUsers(config.Account().GUID);
+      if (!account_users) return Fail(account_users.error());
+      bool found = false;
+      // The last of several users with that ID counts.
+      for (const models::AccountUser& user : *account_users) {
+        if (user.UserId != user_id) continue;
+        user_guid = user.UaaGuid;
+        found = true;
+      }
+      if (!found) {
+        return Fail(Error(
+            i18n::T("Unknown user ID {{.UserId}}", {{"UserId", EntityNameColor(user_id)}})));
+      }
+    }
+
+    using Listing = Result<std::vector<models::OrganizationFields>> (api::UserRepository::*)(
+        std::string_view, std::string_view);
+    struct Held {
+      const char* role;
+      Listing list;
+    };
+    const Held roles[] = {{"OrgAuditor", &api::UserRepository::GetAuditedOrgs},
+                          {"BillingManager", &api::UserRepository::GetBillingManagedOrgs},
+                          {"OrgManager", &api::UserRepository::GetManagedOrgs}};
+    std::vector<RoleRow> rows;
+    for (const Held& held : roles) {
+      auto orgs = (Users().*held.list)(user_guid, "");
+      if (!orgs) return Fail(orgs.error());
+      for (const models::OrganizationFields& org : *orgs) rows.push_back({org.Name, held.role});
+    }
+    PrintRolesTable(UI(), i18n::T("Organization"), std::move(rows));
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgRolesCommand(SharedServices& services) {
+  return std::make_unique<OrgRoles>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,48 @@
+// account org-user-add: makes the user a member of the org, without a role.
+#include "api/user_repository.h"
+#include "commands/account/role_commands.h"
+#include "commands/account/roles_kit.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class OrgUserAdd final : public RoleCommand {
+ public:
+  using RoleCommand::RoleCommand;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountCommandMetadata("org-user-add", i18n::T("Add a user into org (org manager required)"),
+                                  i18n::T("${COMMAND_NAME} account org-user-add USER_NAME ORG"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    const std::string user = context.Arg(0);
+    const std::string org_name = context.Arg(1);
+    UI().Say(i18n::T("Adding user {{.TargetUser}} into org {{.TargetOrg}} as {{.CurrentUser}}...",
+                     {{"TargetUser", EntityNameColor(user)},
+                      {"TargetOrg", EntityNameColor(org_name)},
+                      {"CurrentUser", CurrentUser()}}));
+    auto org = FindOrg(org_name);
+    if (!org) return Fail(org.error());
+    if (Status added = Users().SetOrgRoleByUsername(user, org->Guid, "OrgUser", Region());
+        !added) {
+      return added;
+    }
+    UI().Ok();
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgUserAddCommand(SharedServices& services) {
+  return std::make_unique<OrgUserAdd>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,95 @@
+// account org-user-remove: takes every org role the user holds, then the user out of the
+// org and all its spaces.
+#include "api/user_repository.h"
+#include "commands/account/role_commands.h"
+#include "commands/account/roles_kit.h"
+#include "commands/util/confirm.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+// Exact match, case included: the controller's user names are case-sensitive.
+bool isUserIn(const std::string& username, const std::vector<models::UserFields>& users) {
+  for (const models::UserFields& user : users) {
+    if (user.Username == username) return true;
+  }
+  return false;
+}
+
+class OrgUserRemove final : public RoleCommand {
+ public:
+  using RoleCommand::RoleCommand;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountCommandMetadata(
+        "org-user-remove",
+        i18n::T("Remove a user from org (org manager or user him/herself only)"),
+        i18n::T("${COMMAND_NAME} account org-user-remove USER_NAME ORG [-f, --force]"),
+        {cmdline::BoolFlag("force, f", i18n::T("Force deletion without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    const std::string user = context.Arg(0);
+    const std::string org_name = context.Arg(1);
+    const i18n::Fields names = {{"User", EntityNameColor(user)},
+                                {"Org", EntityNameColor(org_name)}};
+    if (!context.Bool("force")) {
+      auto yes = util::ConfirmDelete(
+          i18n::T("Do you really want to remove user {{.User}} from org {{.Org}} and all spaces "
+                  "belonging to the org?(Y/N)",
+                  names),
+          UI());
+      if (!yes) return Fail(yes.error());
+      if (!*yes) return {};
+    }
+    UI().Say(i18n::T(
+        "Removing user {{.User}} from org {{.Org}} and all spaces belonging to the org...",
+        names));
+    auto org = FindOrg(org_name);
+    if (!org) return Fail(org.error());
+    const std::string region = Region();
+
+    UI().Say(i18n::T("Removing all org roles..."));
+    api::UserRepository& users = Users();
+    using Listing = Result<std::vector<models::UserFields>> (api::UserRepository::*)(
+        std::string_view, std::string_view);
+    struct Held {
+      const char* role;
+      Listing list;
+    };
+    const Held roles[] = {{"OrgManager", &api::UserRepository::GetOrgManagers},
+                          {"BillingManager", &api::UserRepository::GetOrgBillingManagers},
+                          {"OrgAuditor", &api::UserRepository::GetOrgAuditors}};
+    for (const Held& held : roles) {
+      auto listed = (users.*held.list)(org->Guid, region);
+      if (!listed) return Fail(listed.error());
+      if (!isUserIn(user, *listed)) continue;
+      if (Status unset = users.UnsetOrgRoleByUsername(user, org->Guid, held.role, region);
+          !unset) {
+        return unset;
+      }
+    }
+    UI().Ok();
+
+    UI().Say(i18n::T("Removing user from the org and all spaces belonging to the org..."));
+    if (Status removed = users.RemoveFromOrgByUsername(user, org->Guid, true, region); !removed) {
+      return removed;
+    }
+    UI().Ok();
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgUserRemoveCommand(SharedServices& services) {
+  return std::make_unique<OrgUserRemove>(services);
+}
+
+}  // namespace zt::commands::account

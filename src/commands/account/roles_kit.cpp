@@ -1,0 +1,137 @@
+#include "commands/account/roles_kit.h"
+
+#include <array>
+#include <utility>
+
+#include "api/repository_locator.h"
+#include "api/user_repository.h"
+#include "commands/account/account_kit.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/sort.h"
+
+namespace zt::commands::account {
+namespace {
+
+constexpr std::array<std::string_view, 3> kOrgRoles{"OrgManager", "BillingManager",
+                                                    "OrgAuditor"};
+constexpr std::array<std::string_view, 3> kSpaceRoles{"SpaceManager", "SpaceDeveloper",
+                                                      "SpaceAuditor"};
+
+bool OneOf(const std::array<std::string_view, 3>& roles, std::string_view role) {
+  for (std::string_view known : roles) {
+    if (known == role) return true;
+  }
+  return false;
+}
+
+std::string UserTableHeader(UserKind kind) {
+  switch (kind) {
+    case UserKind::kManagers:
+      return i18n::T("MANAGERS");
+    case UserKind::kBillingManagers:
+      return i18n::T("BILLING MANAGERS");
+    case UserKind::kAuditors:
+      return i18n::T("AUDITORS");
+    case UserKind::kSpaceManagers:
+      return i18n::T("SPACE MANAGERS");
+    case UserKind::kSpaceDevelopers:
+      return i18n::T("SPACE DEVELOPER");
+    case UserKind::kSpaceAuditors:
+      return i18n::T("SPACE AUDITORS");
+    case UserKind::kUsers:
+      break;
+  }
+  return i18n::T("USERS");
+}
+
+}  // namespace
+
+bool IsOrgRole(std::string_view role) { return OneOf(kOrgRoles, role); }
+bool IsSpaceRole(std::string_view role) { return OneOf(kSpaceRoles, role); }
+
+Error UnrecognizedRole(std::string_view role) {
+  return Error(i18n::T("Unrecognized role: \"{{.Role}}\".", {{"Role", std::string(role)}}));
+}
+
+command_registry::CommandMetadata AccountCommandMetadata(std::string name,
+                                                         std::string description,
+                                                         std::string usage,
+                                                         std::vector<cmdline::Flag> flags) {
+  command_registry::CommandMetadata metadata;
+  metadata.Namespace = "account";
+  metadata.Name = std::move(name);
+  metadata.Description = std::move(description);
+  metadata.Usage = std::move(usage);
+  metadata.Flags = std::move(flags);
+  return metadata;
+}
+
+void PrintUserTable(sdk::terminal::UI& ui, const std::vector<models::UserFields>& users,
+                    UserKind kind) {
+  auto table = ui.Table({UserTableHeader(kind)});
+  if (users.empty()) table->Add({""});
+  for (const models::UserFields& user : users) {
+    if (!user.Username.empty()) {
+      table->Add({user.Username});
+    } else {
+      table->Add({i18n::T("unknown username (GUID:{{.GUID}})", {{"GUID", user.Guid}})});
+    }
+  }
+  table->Print();
+}
+
+Status PrintUserTables(sdk::terminal::UI& ui, api::UserRepository& users, std::string_view guid,
+                       const std::vector<UserListing>& listings) {
+  bool first = true;
+  for (const UserListing& listing : listings) {
+    if (!first) ui.Say("");
+    first = false;
+    auto listed = (users.*listing.list)(guid, "");
+    if (!listed) return Fail(listed.error());
+    PrintUserTable(ui, *listed, listing.kind);
+  }
+  return {};
+}
+
+void PrintRolesTable(sdk::terminal::UI& ui, const std::string& name_header,
+                     std::vector<RoleRow> rows) {
+  toolkit::SafeStableSort(rows, [](const RoleRow& a, const RoleRow& b) { return a.Name < b.Name; });
+  auto table = ui.Table({name_header, i18n::T("Role")});
+  for (const RoleRow& row : rows) table->Add({row.Name, row.Role});
+  ui.Ok();
+  table->Print();
+}
+
+Status RoleCommand::Check(const cmdline::Context& context, std::size_t args) {
+  if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
+  return kit::CheckRequirements(services_.Config(), {.IsLoggedIn = true});
+}
+
+std::string RoleCommand::Region() { return services_.Config().Region().Name; }
+
+std::string RoleCommand::CurrentUser() {
+  return sdk::terminal::EntityNameColor(services_.Config().Username());
+}
+
+Result<models::OrganizationFields> RoleCommand::FindOrg(std::string_view name) {
+  return findOrgByName(name, Region(), services_.Locator().OrgRepository());
+}
+
+Result<models::SpaceFields> RoleCommand::FindSpace(std::string_view name,
+                                                   const models::OrganizationFields& org,
+                                                   std::string_view org_name) {
+  return findSpaceByName(name, org.Guid, org_name, Region(), services_.Locator().SpaceRepository());
+}
+
+sdk::terminal::UI& RoleCommand::UI() { return services_.UI(); }
+
+api::UserRepository& RoleCommand::Users() { return services_.Locator().UserRepository(); }
+
+}  // namespace zt::commands::account

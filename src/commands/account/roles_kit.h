@@ -1,0 +1,103 @@
+// What the org and space role commands share: the role checks, the frame of their Run
+// (argument count, login, org and space look-up in the targeted region), the user table
+// of the "*-users" commands and the sorted roles table of "org-roles" and "space-roles".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/flag.h"
+#include "command_registry/command_registry.h"
+#include "commands/command.h"
+#include "models/organization.h"
+#include "models/space.h"
+#include "models/user.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::api {
+class UserRepository;
+}
+
+namespace zt::commands {
+class SharedServices;
+}
+
+namespace zt::commands::account {
+
+// "OrgManager", "BillingManager" or "OrgAuditor", case included; membership ("OrgUser")
+// is no role a user may name.
+bool IsOrgRole(std::string_view role);
+// "SpaceManager", "SpaceDeveloper" or "SpaceAuditor", case included.
+bool IsSpaceRole(std::string_view role);
+Error UnrecognizedRole(std::string_view role);
+
+// The metadata of a visible command of the "account" namespace.
+command_registry::CommandMetadata AccountCommandMetadata(std::string name,
+                                                         std::string description,
+                                                         std::string usage,
+                                                         std::vector<cmdline::Flag> flags = {});
+
+// What a user table lists; its one header names it.
+enum class UserKind {
+  kUsers,
+  kManagers,
+  kBillingManagers,
+  kAuditors,
+  kSpaceManagers,
+  kSpaceDevelopers,
+  kSpaceAuditors,
+};
+
+// One row per user in list order, "unknown username (GUID:...)" for a user without a
+// name; an empty list still shows one blank row under the header.
+void PrintUserTable(sdk::terminal::UI& ui, const std::vector<models::UserFields>& users,
+                    UserKind kind);
+
+// One user table of a listing: what it lists, and the listing of the org or space.
+struct UserListing {
+  UserKind kind;
+  Result<std::vector<models::UserFields>> (api::UserRepository::*list)(std::string_view guid,
+                                                                        std::string_view region);
+};
+
+// The tables one after the other with an empty line between, each listing sent with `guid`
+// and no region and printed before the next is asked for; a failed listing ends it there.
+Status PrintUserTables(sdk::terminal::UI& ui, api::UserRepository& users, std::string_view guid,
+                       const std::vector<UserListing>& listings);
+
+struct RoleRow {
+  std::string Name;  // the org or space
+  std::string Role;
+};
+
+// Sorts by name, byte by byte (upper case first, no locale), then "OK" and the table of
+// `name_header` and "Role".
+void PrintRolesTable(sdk::terminal::UI& ui, const std::string& name_header,
+                     std::vector<RoleRow> rows);
+
+// The frame of a role command: the services, taken when it runs, and the shared steps.
+class RoleCommand : public Command {
+ public:
+  explicit RoleCommand(SharedServices& services) : services_(services) {}
+
+ protected:
+  // The argument count, then the login.
+  Status Check(const cmdline::Context& context, std::size_t args);
+  // The targeted region's name; empty when none is stored.
+  std::string Region();
+  // The logged-in user's name in the entity colour.
+  std::string CurrentUser();
+  Result<models::OrganizationFields> FindOrg(std::string_view name);
+  Result<models::SpaceFields> FindSpace(std::string_view name, const models::OrganizationFields& org,
+                                        std::string_view org_name);
+  sdk::terminal::UI& UI();
+  api::UserRepository& Users();
+
+  SharedServices& services_;
+};
+
+}  // namespace zt::commands::account

@@ -1,0 +1,68 @@
+// account space-role-set: makes the user a member of the space's org, then gives the
+// space role.
+#include "api/user_repository.h"
+#include "commands/account/role_commands.h"
+#include "commands/account/roles_kit.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class SpaceRoleSet final : public RoleCommand {
+ public:
+  using RoleCommand::RoleCommand;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountCommandMetadata(
+        "space-role-set", i18n::T("Assign a space role to a user (space manager required)"),
+        i18n::T("${COMMAND_NAME} account space-role-set USER_NAME ORG SPACE ROLE\n\nROLES:\n"
+                "   SpaceManager - Invite and manage users, and enable features for a given "
+                "space\n"
+                "   SpaceDeveloper - Create and manage apps and services, and see logs and "
+                "reports\n"
+                "   SpaceAuditor - View logs, reports, and settings on this space"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 4); !ok) return ok;
+    const std::string user = context.Arg(0);
+    const std::string org_name = context.Arg(1);
+    const std::string space_name = context.Arg(2);
+    const std::string role = context.Arg(3);
+    if (!IsSpaceRole(role)) return Fail(UnrecognizedRole(role));
+    UI().Say(i18n::T(
+        "Assigning role {{.Role}} to user {{.TargetUser}} in org {{.TargetOrg}} / space "
+        "{{.TargetSpace}} as {{.CurrentUser}}...",
+        {{"Role", EntityNameColor(role)},
+         {"TargetUser", EntityNameColor(user)},
+         {"TargetOrg", EntityNameColor(org_name)},
+         {"TargetSpace", EntityNameColor(space_name)},
+         {"CurrentUser", CurrentUser()}}));
+    auto org = FindOrg(org_name);
+    if (!org) return Fail(org.error());
+    auto space = FindSpace(space_name, *org, org_name);
+    if (!space) return Fail(space.error());
+    const std::string region = Region();
+    if (Status member = Users().SetOrgRoleByUsername(user, org->Guid, "OrgUser", region);
+        !member) {
+      return member;
+    }
+    if (Status set = Users().SetSpaceRoleByUsername(user, space->Guid, role, region); !set) {
+      return set;
+    }
+    UI().Ok();
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewSpaceRoleSetCommand(SharedServices& services) {
+  return std::make_unique<SpaceRoleSet>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,63 @@
+// account space-role-unset: takes one space role; the org membership stays.
+#include "api/user_repository.h"
+#include "commands/account/role_commands.h"
+#include "commands/account/roles_kit.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class SpaceRoleUnset final : public RoleCommand {
+ public:
+  using RoleCommand::RoleCommand;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountCommandMetadata(
+        "space-role-unset", i18n::T("Remove a space role from a user (space manager required)"),
+        i18n::T("${COMMAND_NAME} account space-role-unset USER_NAME ORG SPACE ROLE\n\nROLES:\n"
+                "   SpaceManager - Invite and manage users, and enable features for a given "
+                "space\n"
+                "   SpaceDeveloper - Create and manage apps and services, and see logs and "
+                "reports\n"
+                "   SpaceAuditor - View logs, reports, and settings on this space"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 4); !ok) return ok;
+    const std::string user = context.Arg(0);
+    const std::string org_name = context.Arg(1);
+    const std::string space_name = context.Arg(2);
+    const std::string role = context.Arg(3);
+    if (!IsSpaceRole(role)) return Fail(UnrecognizedRole(role));
+    UI().Say(i18n::T(
+        "Removing role {{.Role}} from user {{.TargetUser}} in org {{.TargetOrg}} / space "
+        "{{.TargetSpace}} as {{.CurrentUser}}...",
+        {{"Role", EntityNameColor(role)},
+         {"TargetUser", EntityNameColor(user)},
+         {"TargetOrg", EntityNameColor(org_name)},
+         {"TargetSpace", EntityNameColor(space_name)},
+         {"CurrentUser", CurrentUser()}}));
+    auto org = FindOrg(org_name);
+    if (!org) return Fail(org.error());
+    auto space = FindSpace(space_name, *org, org_name);
+    if (!space) return Fail(space.error());
+    // The removal carries no region, though the look-ups used it.
+    if (Status unset = Users().UnsetSpaceRoleByUsername(user, space->Guid, role, ""); !unset) {
+      return unset;
+    }
+    UI().Ok();
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewSpaceRoleUnsetCommand(SharedServices& services) {
+  return std::make_unique<SpaceRoleUnset>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,50 @@
+// account space-users: the space's users by role.
+#include "api/user_repository.h"
+#include "commands/account/role_commands.h"
+#include "commands/account/roles_kit.h"
+#include "i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class SpaceUsers final : public RoleCommand {
+ public:
+  using RoleCommand::RoleCommand;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountCommandMetadata("space-users", i18n::T("Display users in specified space by role"),
+                                  i18n::T("${COMMAND_NAME} account space-users ORG SPACE"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    const std::string org_name = context.Arg(0);
+    const std::string space_name = context.Arg(1);
+    UI().Say(i18n::T("Getting users in org {{.TargetOrg}} / space {{.TargetSpace}} as "
+                     "{{.CurrentUser}}",
+                     {{"TargetOrg", EntityNameColor(org_name)},
+                      {"TargetSpace", EntityNameColor(space_name)},
+                      {"CurrentUser", CurrentUser()}}));
+    auto org = FindOrg(org_name);
+    if (!org) return Fail(org.error());
+    auto space = FindSpace(space_name, *org, org_name);
+    if (!space) return Fail(space.error());
+    return PrintUserTables(
+        UI(), Users(), space->Guid,
+        {{UserKind::kSpaceManagers, &api::UserRepository::GetSpaceManagers},
+         {UserKind::kSpaceDevelopers, &api::UserRepository::GetSpaceDevelopers},
+         {UserKind::kSpaceAuditors, &api::UserRepository::GetSpaceAuditors}});
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewSpaceUsersCommand(SharedServices& services) {
+  return std::make_unique<SpaceUsers>(services);
+}
+
+}  // namespace zt::commands::account

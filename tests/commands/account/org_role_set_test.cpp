@@ -1,0 +1,97 @@
+// org-role-set, org-role-unset and org-user-add: the org membership and role changes.
+#include <gtest/gtest.h>
+
+#include "commands/account/roles_ground.h"
+
+namespace zt::commands::account::testing {
+namespace {
+
+using OrgRoleChangeTest = RoleCommandTest;
+
+const std::string kAnn = R"({"username":"ann@example.com"})";
+
+TEST_F(OrgRoleChangeTest, SetMakesTheUserAMemberThenGivesTheRoleBothInTheRegion) {
+  auto set = Zt({"org-role-set", "ann@example.com", "org-1", "OrgManager"});
+  EXPECT_EQ(set.exit_code, 0) << set.err;
+  EXPECT_EQ(set.out,
+            "Assigning role OrgManager to user ann@example.com in org org-1 as "
+            "user@example.com...\nOK\n");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        kFindOrg1, "PUT /v2/organizations/org-guid-1/users?region=us-south " + kAnn,
+                        "PUT /v2/organizations/org-guid-1/managers?region=us-south " + kAnn}));
+}
+
+TEST_F(OrgRoleChangeTest, SetStopsWhenTheMembershipFails) {
+  platform_.RouteForHost(Host("kvrp"), "PUT", "/v2/organizations/org-guid-1/users",
+                         FakeResponse{500, R"({"code":1,"description":"100% down {{.X}}"})"});
+  auto set = Zt({"org-role-set", "ann@example.com", "org-1", "BillingManager"});
+  EXPECT_EQ(set.exit_code, 1);
+  EXPECT_NE(set.out.find("100% down {{.X}}"), std::string::npos) << set.out;
+  EXPECT_EQ(set.out.rfind("Assigning role BillingManager to user ann@example.com in org org-1 "
+                          "as user@example.com...\nFAILED\n",
+                          0),
+            0u)
+      << set.out;
+  EXPECT_EQ(Requests("PUT").size(), 1u);
+}
+
+TEST_F(OrgRoleChangeTest, RefusesAnyRoleButTheThreeBeforeAnythingIsSent) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"org-role-set", "ann@example.com", "org-1", "orgmanager"},
+      {"org-role-set", "ann@example.com", "org-1", "OrgUser"},
+      {"org-role-set", "ann@example.com", "org-1", "SpaceManager"},
+      {"org-role-unset", "ann@example.com", "org-1", "ORGAUDITOR"},
+  };
+  for (const auto& words : cases) {
+    SCOPED_TRACE(words[0] + " " + words[3]);
+    auto refused = Zt(words);
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.out, "FAILED\nUnrecognized role: \"" + words[3] + "\".\n\n");
+  }
+  EXPECT_TRUE(platform_.Requests().empty());
+}
+
+TEST_F(OrgRoleChangeTest, SetLooksTheOrgUpBeforeItPrintsAnything) {
+  auto missing = Zt({"org-role-set", "ann@example.com", "org-9", "OrgAuditor"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.out, "FAILED\nOrganization org-9 was not found.\n\n");
+  EXPECT_TRUE(Requests("PUT").empty());
+}
+
+TEST_F(OrgRoleChangeTest, UnsetSendsOneRemovalWithoutTheRegion) {
+  auto unset = Zt({"org-role-unset", "ann@example.com", "org-1", "OrgAuditor"});
+  EXPECT_EQ(unset.exit_code, 0) << unset.err;
+  EXPECT_EQ(unset.out,
+            "Removing role OrgAuditor from user ann@example.com in org org-1 as "
+            "user@example.com...\nOK\n");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        kFindOrg1, "DELETE /v2/organizations/org-guid-1/auditors " + kAnn}));
+
+  platform_.ClearRequests();
+  auto missing = Zt({"org-role-unset", "ann@example.com", "Org-1", "OrgAuditor"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.out,
+            "Removing role OrgAuditor from user ann@example.com in org Org-1 as "
+            "user@example.com...\nFAILED\nOrganization Org-1 was not found.\n\n");
+  EXPECT_TRUE(Requests("DELETE").empty());
+}
+
+TEST_F(OrgRoleChangeTest, UserAddMakesTheUserAMemberInTheRegion) {
+  // A quote in the name stays inside the one JSON string.
+  auto added = Zt({"org-user-add", "a\"b@example.com", "org-1"});
+  EXPECT_EQ(added.exit_code, 0) << added.err;
+  EXPECT_EQ(added.out,
+            "Adding user a\"b@example.com into org org-1 as user@example.com...\nOK\n");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        kFindOrg1, R"(PUT /v2/organizations/org-guid-1/users?region=us-south )"
+                                   R"({"username":"a\"b@example.com"})"}));
+
+  auto missing = Zt({"org-user-add", "ann@example.com", "org-9"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.out,
+            "Adding user ann@example.com into org org-9 as user@example.com...\nFAILED\n"
+            "Organization org-9 was not found.\n\n");
+}
+
+}  // namespace
+}  // namespace zt::commands::account::testing

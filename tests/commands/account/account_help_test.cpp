@@ -1,0 +1,115 @@
+// The help of the account namespace and of the hidden old names in "iam", through the built zt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/zt_runner.h"
+
+namespace zt::commands::account {
+namespace {
+
+// The account commands in the order of the core command table.
+const std::vector<std::string> kAccountCommands = {
+    "orgs",         "org",         "org-create",     "org-replicate",    "org-rename",
+    "spaces",       "space",       "space-create",   "space-rename",     "space-delete",
+    "org-users",    "org-roles",   "org-role-set",   "org-role-unset",   "org-user-remove",
+    "org-user-add", "space-users", "space-role-set", "space-role-unset", "space-roles",
+    "users",        "user-invite", "user-reinvite",  "user-delete",      "org-account",
+    "list"};
+
+// The hidden old names in "iam" of account commands.
+const std::vector<std::string> kIAMAliases = {"orgs",
+                                              "org",
+                                              "org-create",
+                                              "org-replicate",
+                                              "org-rename",
+                                              "spaces",
+                                              "space",
+                                              "space-create",
+                                              "space-rename",
+                                              "space-delete",
+                                              "org-users",
+                                              "org-roles",
+                                              "org-role-set",
+                                              "org-role-unset",
+                                              "org-user-remove",
+                                              "org-user-add",
+                                              "space-users",
+                                              "space-role-set",
+                                              "space-role-unset",
+                                              "space-roles",
+                                              "account-users",
+                                              "account-user-invite",
+                                              "account-user-reinvite",
+                                              "account-user-delete",
+                                              "org-account",
+                                              "accounts"};
+
+// The first word of every line of the COMMANDS section, "help" left out.
+std::vector<std::string> ListedCommands(const std::string& help) {
+  std::vector<std::string> names;
+  std::istringstream lines(help);
+  std::string line;
+  bool in_commands = false;
+  while (std::getline(lines, line)) {
+    if (line == "COMMANDS:") {
+      in_commands = true;
+      continue;
+    }
+    if (!in_commands) continue;
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first)) break;
+    if (first != "help") names.push_back(first);
+  }
+  return names;
+}
+
+class AccountHelpTest : public ::testing::Test {
+ protected:
+  zt::testing::ZtRunner runner_;
+};
+
+TEST_F(AccountHelpTest, TheNamespaceListsItsCommandsInTableOrder) {
+  auto help = runner_.Run({"help", "account"});
+  ASSERT_EQ(help.exit_code, 0) << help.err;
+  std::vector<std::string> listed = ListedCommands(help.out);
+  // Every listed name is an account command, in table order, none twice.
+  std::vector<std::string> in_table_order;
+  for (const std::string& name : kAccountCommands) {
+    if (std::count(listed.begin(), listed.end(), name) == 1) in_table_order.push_back(name);
+  }
+  EXPECT_EQ(listed, in_table_order) << help.out;
+  for (const char* name : {"users", "user-invite", "user-reinvite", "user-delete", "list"}) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
+  }
+}
+
+TEST_F(AccountHelpTest, TheOldNamesAreHiddenFromIAMsHelpButNameIAMInTheirOwn) {
+  auto help = runner_.Run({"help", "iam"});
+  ASSERT_EQ(help.exit_code, 0) << help.err;
+  std::vector<std::string> listed = ListedCommands(help.out);
+  ASSERT_FALSE(listed.empty()) << help.out;
+  for (const std::string& alias : kIAMAliases) {
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), alias), listed.end()) << alias;
+  }
+
+  auto own = runner_.Run({"iam", "account-user-delete", "-h"});
+  EXPECT_EQ(own.exit_code, 0) << own.err;
+  EXPECT_EQ(own.out,
+            "NAME:\n"
+            "   account-user-delete - Delete a user from an account(account owner only)\n\n"
+            "USAGE:\n"
+            "   zt iam account-user-delete USER_ID [-c ACCOUNT_ID] [-f]\n\n"
+            "OPTIONS:\n"
+            "   -c value  Account ID. If not specified, default to current account.\n"
+            "   -f        Force deletion without confirmation\n\n");
+  auto accounts = runner_.Run({"iam", "accounts", "-h"});
+  EXPECT_NE(accounts.out.find("   zt iam accounts\n"), std::string::npos) << accounts.out;
+}
+
+}  // namespace
+}  // namespace zt::commands::account

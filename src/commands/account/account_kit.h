@@ -21,8 +21,7 @@ namespace zt::commands::account {
 
 // The first org of that name in the region (none sent when empty); none is a
 // ModelNotFoundError "Organization". Repository errors come back unchanged.
-Result<models::OrganizationFields> findOrgByName(std::string_view org_name,
-                                                 std::string_view region,
+Result<models::OrganizationFields> findOrgByName(std::string_view org_name, std::string_view region,
                                                  api::OrgRepository& orgs);
 
 // The space of that name in the org; none is a ModelNotFoundError "Space", a failed request

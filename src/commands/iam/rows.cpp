@@ -1,11 +1,27 @@
 #include "commands/command_row.h"
+#include "commands/account/space_commands.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/space_aliases.h"
+#include "commands/shared_services.h"
 
 namespace zt::commands::iam {
+namespace {
+
+template <std::unique_ptr<Command> (*make)(sdk::configuration::core_config::ReadWriter&,
+                                           kit::ExecutorSource)>
+std::unique_ptr<Command> SpaceAlias(SharedServices& services) {
+  return make(services.Config(), account::SharedExecutor(services));
+}
+
+}  // namespace
 
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 CommandRows Rows() {
   return {
+      {16, SpaceAlias<NewSpace>},
+      {17, SpaceAlias<NewSpaceCreate>},
+      {18, SpaceAlias<NewSpaceRename>},
+      {19, SpaceAlias<NewSpaceDelete>},
       {36, NewAPIKeysCommand},
       {37, NewAPIKeyCreateCommand},
       {38, NewAPIKeyDeleteCommand},

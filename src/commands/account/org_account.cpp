@@ -1,0 +1,83 @@
+// "account org-account": the account that owns an org of the targeted region.
+#include <string>
+
+#include "api/account_repository.h"
+#include "api/repository_locator.h"
+#include "commands/account/account_kit.h"
+#include "commands/account/org_commands.h"
+#include "commands/command.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class OrgAccount final : public Command {
+ public:
+  explicit OrgAccount(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountMetadata(
+        "org-account", i18n::T("Display the account of specified organization(org user required)"),
+        i18n::T("${COMMAND_NAME} account org-account ORG_NAME [--guid]"),
+        {cmdline::BoolFlag("guid", i18n::T("Display account ID only"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const bool guid_only = context.Bool("guid");
+    sdk::terminal::UI& ui = services_.UI();
+    if (!guid_only) {
+      ui.Say(i18n::T("Getting account of organization {{.OrgName}}...",
+                     {{"OrgName", EntityNameColor(name)}}));
+    }
+    const std::string region = config.Region().Name;
+    auto org = findOrgByName(name, region, services_.Locator().OrgRepository());
+    if (!org) return Fail(org.error());
+    auto account = services_.Locator().AccountRepository().V2AccountByOrg(org->Guid, region);
+    if (!account) {
+      return Fail(Error(i18n::T(
+          "Failed to find account of organization {{.OrgName}}.\n"
+          "{{.ErrorMessage}}",
+          {{"OrgName", EntityNameColor(name)}, {"ErrorMessage", account.error().message()}})));
+    }
+    if (!*account) {
+      return Fail(Error(i18n::T("Account of organization {{.OrgName}} is not found.",
+                                {{"OrgName", EntityNameColor(name)}})));
+    }
+    const models::V2Account& found = **account;
+    if (guid_only) {
+      ui.Say(found.Guid);
+      return {};
+    }
+    ui.Ok();
+    ui.Say("");
+    auto table = ui.Table({i18n::T("Account ID"), i18n::T("Account Name"), i18n::T("Type"),
+                           i18n::T("State"), i18n::T("Owner")});
+    table->Add({found.Guid, found.Name, found.Type, found.State, found.OwnerUserId});
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgAccountCommand(SharedServices& services) {
+  return std::make_unique<OrgAccount>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,89 @@
+// "account org-create": a new org on the public cloud, under the targeted account only when
+// the user owns it.
+#include <string>
+
+#include "api/account_repository.h"
+#include "api/org_repository.h"
+#include "api/repository_locator.h"
+#include "commands/account/account_kit.h"
+#include "commands/account/org_commands.h"
+#include "commands/command.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/product.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+// Whether some account of the user has that GUID and that owner, both byte for byte.
+Result<bool> isAccountOwnedByCurrentUser(api::AccountRepository& accounts,
+                                         const std::string& account_guid,
+                                         const std::string& username) {
+  auto listed = accounts.V2Accounts();
+  if (!listed) {
+    // Joined, not filled in, so the cause prints as it came.
+    return Fail(Error(i18n::T("Could not get accounts.\n") + listed.error().message()));
+  }
+  for (const models::V2Account& account : *listed) {
+    if (account.Guid == account_guid && account.OwnerUserId == username) return true;
+  }
+  return false;
+}
+
+class OrgCreate final : public Command {
+ public:
+  explicit OrgCreate(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountMetadata("org-create",
+                           i18n::T("Create a new org under account owned by the current user. This "
+                                   "command is only available for public cloud."),
+                           i18n::T("${COMMAND_NAME} account org-create ORG_NAME"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
+    if (Status ok = checkEnvironment(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Creating org {{.OrgName}} as {{.Username}}...",
+        {{"OrgName", EntityNameColor(name)}, {"Username", EntityNameColor(config.Username())}}));
+    if (config.HasAccount()) {
+      auto owned = isAccountOwnedByCurrentUser(services_.Locator().AccountRepository(),
+                                               config.Account().GUID, config.Username());
+      if (!owned) return Fail(owned.error());
+      if (!*owned) {
+        return Fail(Error(i18n::T("Cannot create an org under the account you don't own.")));
+      }
+    }
+    if (Status created = services_.Locator().OrgRepository().Create(name); !created) {
+      return created;
+    }
+    ui.Ok();
+    ui.Say(i18n::T(
+        "\nTIP: Use '{{.Command}}' to target new org",
+        {{"Command", sdk::terminal::CommandColor(toolkit::CLIName() + " target -o " + name)}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgCreateCommand(SharedServices& services) {
+  return std::make_unique<OrgCreate>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,67 @@
+// "account org-rename": renames an org of the targeted region and keeps the targeted org's
+// stored name in step.
+#include <string>
+
+#include "api/org_repository.h"
+#include "api/repository_locator.h"
+#include "commands/account/account_kit.h"
+#include "commands/account/org_commands.h"
+#include "commands/command.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class OrgRename final : public Command {
+ public:
+  explicit OrgRename(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountMetadata("org-rename", i18n::T("Rename an org (org manager required)"),
+                           i18n::T("${COMMAND_NAME} account org-rename OLD_ORG_NAME NEW_ORG_NAME"));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const std::string new_name = context.Arg(1);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Renaming org {{.OrgName}} to {{.NewName}} as {{.Username}}...",
+                   {{"OrgName", EntityNameColor(name)},
+                    {"NewName", EntityNameColor(new_name)},
+                    {"Username", EntityNameColor(config.Username())}}));
+    api::OrgRepository& orgs = services_.Locator().OrgRepository();
+    auto org = findOrgByName(name, config.Region().Name, orgs);
+    if (!org) return Fail(org.error());
+    // The GUID names the org in every region, so the rename carries none.
+    if (Status renamed = orgs.Rename(org->Guid, new_name, ""); !renamed) return renamed;
+    ui.Ok();
+    auto targeted = config.OrganizationFields();
+    if (targeted.GUID == org->Guid) {
+      targeted.Name = new_name;
+      config.SetOrganizationFields(targeted);
+    }
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgRenameCommand(SharedServices& services) {
+  return std::make_unique<OrgRename>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,202 @@
+// "account orgs": the orgs of one region or of all regions with the owner and ID of the
+// account that holds each, narrowed to one account or to the accounts of one owner.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "api/account_repository.h"
+#include "api/org_repository.h"
+#include "api/repository_locator.h"
+#include "commands/account/org_commands.h"
+#include "commands/command.h"
+#include "commands/kit/find_region.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+struct orgAccountInfo {
+  std::string OrgGuid;
+  std::string OrgName;
+  std::string Region;
+  std::string AccountOwner;
+  std::string AccountGuid;
+  std::string Status;
+};
+
+// The accounts to show and whether orgs that none of them names stay in the list.
+struct AccountChoice {
+  std::vector<models::V2Account> accounts;
+  bool keep_unknown = true;
+};
+
+class Orgs final : public Command {
+ public:
+  explicit Orgs(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountMetadata(
+        "orgs", i18n::T("List all orgs"),
+        i18n::T("${COMMAND_NAME} account orgs [-r REGION_NAME] [--guid] [-c ACCOUNT_ID] "
+                "[-u ACCOUNT_OWNER]"),
+        {cmdline::StringFlag("r",
+                             i18n::T("Region name. List the organizations in the region "
+                                     "specified. Default to current region if not specified. If "
+                                     "set to 'all', list the organizations in all regions.")),
+         cmdline::BoolFlag("guid", i18n::T("Display the guid of the organizations.")),
+         cmdline::StringFlag("c",
+                             i18n::T("Account ID. List the organizations under the given "
+                                     "account. Default to current account if not specified. If "
+                                     "set to 'all', list organizations under all the accounts. "
+                                     "This flag cannot co-exist with -o.")),
+         cmdline::StringFlag("u", i18n::T("Account owner name. List the organizations under the "
+                                          "accounts owned by the given user. Default to current "
+                                          "account if not specified. If set to 'all', list "
+                                          "organizations under all the accounts. This flag cannot "
+                                          "co-exist with -c."))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
+    if (context.IsSet("c") && context.IsSet("u")) {
+      return Fail(Error(
+          i18n::T("Incorrect usage. Cannot specify both account ID(-c) and account owner(-u).")));
+    }
+
+    auto orgs = ListOrgs(context.String("r"));
+    if (!orgs) return Fail(orgs.error());
+    auto choice = ChooseAccounts(context);
+    if (!choice) return Fail(choice.error());
+
+    std::map<std::string, const models::V2Account*> org_to_account;
+    for (const models::V2Account& account : choice->accounts) {
+      for (const models::AccountOrganization& org : account.Organizations) {
+        org_to_account[org.GUID] = &account;  // the last account naming an org wins
+      }
+    }
+    std::vector<orgAccountInfo> rows;
+    for (const models::OrganizationFields& org : *orgs) {
+      auto known = org_to_account.find(org.Guid);
+      if (known == org_to_account.end()) {
+        if (choice->keep_unknown)
+          rows.push_back({org.Guid, org.Name, org.Region, "", "", org.Status});
+        continue;
+      }
+      rows.push_back({org.Guid, org.Name, org.Region, known->second->OwnerUserId,
+                      known->second->Guid, org.Status});
+    }
+    printResponse(rows, context.Bool("guid"));
+    return {};
+  }
+
+ private:
+  Result<std::vector<models::OrganizationFields>> ListOrgs(const std::string& typed_region) {
+    auto& config = services_.Config();
+    sdk::terminal::UI& ui = services_.UI();
+    const std::string user = EntityNameColor(config.Username());
+    std::vector<models::OrganizationFields> orgs;
+    auto append = [&orgs](const models::OrganizationFields& org) {
+      orgs.push_back(org);
+      return true;
+    };
+    api::OrgRepository& repository = services_.Locator().OrgRepository();
+    if (typed_region == "all") {
+      ui.Say(i18n::T("Getting orgs in all regions as {{.UserName}}...", {{"UserName", user}}));
+      if (Status listed = repository.ListInAllRegions(append); !listed) {
+        return Fail(listed.error());
+      }
+      return orgs;
+    }
+    std::string region = config.Region().Name;
+    if (!typed_region.empty()) {
+      auto found = kit::FindRegion(services_.Locator().RegionRepository(), typed_region);
+      if (!found) return Fail(found.error());
+      region = found->Name;
+    }
+    ui.Say(i18n::T("Getting orgs in region '{{.RegionName}}' as {{.UserName}}...",
+                   {{"RegionName", EntityNameColor(region)}, {"UserName", user}}));
+    if (Status listed = repository.List(region, append); !listed) return Fail(listed.error());
+    return orgs;
+  }
+
+  Result<AccountChoice> ChooseAccounts(const cmdline::Context& context) {
+    auto& config = services_.Config();
+    sdk::terminal::UI& ui = services_.UI();
+    api::AccountRepository& accounts = services_.Locator().AccountRepository();
+    auto all = [&]() -> Result<AccountChoice> {
+      ui.Say(i18n::T("Retrieving all accounts of {{.Username}}...",
+                     {{"Username", EntityNameColor(config.Username())}}));
+      auto listed = accounts.V2Accounts();
+      if (!listed) return Fail(listed.error());
+      return AccountChoice{std::move(*listed), true};
+    };
+    auto one = [&](const std::string& id) -> Result<AccountChoice> {
+      auto account = accounts.V2Account(id);
+      if (!account) return Fail(account.error());
+      return AccountChoice{{std::move(*account)}, false};
+    };
+    if (context.IsSet("c")) {
+      const std::string id = context.String("c");
+      if (id == "all") return all();
+      ui.Say(i18n::T("Retrieving account {{.AccountGUID}}...",
+                     {{"AccountGUID", EntityNameColor(id)}}));
+      return one(id);
+    }
+    if (context.IsSet("u")) {
+      const std::string owner = context.String("u");
+      if (owner == "all") return all();
+      ui.Say(i18n::T("Retrieving all accounts owned by {{.AccountOwner}}...",
+                     {{"AccountOwner", EntityNameColor(owner)}}));
+      auto owned = accounts.V2AccountsByOwner(owner);
+      if (!owned) return Fail(owned.error());
+      return AccountChoice{std::move(*owned), false};
+    }
+    const std::string current = config.Account().GUID;
+    if (current.empty()) return AccountChoice{};
+    ui.Say(i18n::T("Retrieving current account..."));
+    return one(current);
+  }
+
+  void printResponse(const std::vector<orgAccountInfo>& rows, bool guid) {
+    sdk::terminal::UI& ui = services_.UI();
+    if (rows.empty()) {
+      ui.Say(i18n::T("No organizations were found."));
+      return;
+    }
+    std::vector<std::string> headers{i18n::T("Name"), i18n::T("Region"), i18n::T("Account owner"),
+                                     i18n::T("Account ID"), i18n::T("Status")};
+    if (guid) headers.insert(headers.begin(), "GUID");
+    auto table = ui.Table(std::move(headers));
+    for (const orgAccountInfo& row : rows) {
+      std::vector<std::string> cells{row.OrgName, row.Region, row.AccountOwner, row.AccountGuid,
+                                     row.Status};
+      if (guid) cells.insert(cells.begin(), row.OrgGuid);
+      table->Add(cells);
+    }
+    ui.Ok();
+    ui.Say("");
+    table->Print();
+    ui.Say("");
+  }
+
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewOrgsCommand(SharedServices& services) {
+  return std::make_unique<Orgs>(services);
+}
+
+}  // namespace zt::commands::account

@@ -1,0 +1,110 @@
+// "account spaces": the spaces of one org in one region, by name, in the service's order.
+#include <string>
+#include <vector>
+
+#include "api/org_repository.h"
+#include "api/repository_locator.h"
+#include "api/space_repository.h"
+#include "commands/account/org_commands.h"
+#include "commands/command.h"
+#include "commands/kit/find_region.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/product.h"
+
+namespace zt::commands::account {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class Spaces final : public Command {
+ public:
+  explicit Spaces(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return AccountMetadata(
+        "spaces", i18n::T("List all spaces"),
+        "${COMMAND_NAME} account spaces [-o ORG_NAME] [-r REGION-NAME]",
+        {cmdline::StringFlag("o",
+                             i18n::T("Organization name. List the spaces under the organization "
+                                     "specified. Default to current organization if not "
+                                     "specified.")),
+         cmdline::StringFlag("r",
+                             i18n::T("Region name. List the spaces under the region specified. "
+                                     "Default to current region if not specified."))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
+
+    std::string org_name = context.String("o");
+    if (org_name.empty()) org_name = config.OrganizationFields().Name;
+    if (org_name.empty()) {
+      return Fail(Error(i18n::T(
+          "Organization required. Either target an organization through '{{.Command}}' or "
+          "specify organization through '-o' flag.",
+          {{"Command", sdk::terminal::CommandColor(toolkit::CLIName() + " target -o ORG")}})));
+    }
+
+    sdk::terminal::UI& ui = services_.UI();
+    auto progress = [&](const std::string& region) {
+      ui.Say(
+          i18n::T("Getting spaces under organization {{.OrgName}} in region {{.RegionName}} "
+                  "as {{.UserName}}...",
+                  {{"OrgName", EntityNameColor(org_name)},
+                   {"RegionName", EntityNameColor(region)},
+                   {"UserName", EntityNameColor(config.Username())}}));
+    };
+    std::string region = context.String("r");
+    if (region.empty()) {
+      region = config.Region().Name;
+      progress(region);
+    } else {
+      // The line names the region as typed; the requests use the service's spelling.
+      progress(region);
+      auto found = kit::FindRegion(services_.Locator().RegionRepository(), region);
+      if (!found) return Fail(found.error());
+      region = found->Name;
+    }
+
+    auto org = services_.Locator().OrgRepository().FindByName(org_name, region);
+    if (!org) return Fail(org.error());
+    std::vector<std::string> names;
+    Status listed = services_.Locator().SpaceRepository().ListSpacesInOrg(
+        org->Guid, region, [&names](const models::SpaceFields& space) {
+          names.push_back(space.Name);
+          return true;
+        });
+    if (!listed) return listed;
+
+    ui.Ok();
+    ui.Say("");
+    if (names.empty()) {
+      ui.Say(i18n::T("No space is found"));
+      return {};
+    }
+    auto table = ui.Table({i18n::T("Name")});
+    for (const std::string& name : names) table->Add({name});
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewSpacesCommand(SharedServices& services) {
+  return std::make_unique<Spaces>(services);
+}
+
+}  // namespace zt::commands::account

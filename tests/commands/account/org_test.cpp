@@ -25,31 +25,30 @@ using testing::ZtResult;
 // An org as the proxy inspects it: inline quota, domains and space quotas.
 std::string InspectedOrg(const std::string& guid, const std::string& region,
                          int instance_memory_limit) {
-  nlohmann::ordered_json quota{{"name", "default"},
-                               {"non_basic_services_allowed", true},
-                               {"total_services", 100},
-                               {"total_routes", -1},
-                               {"memory_limit", 10240},
-                               {"instance_memory_limit", instance_memory_limit}};
+  nlohmann::ordered_json quota{
+      {"name", "default"},     {"non_basic_services_allowed", true},
+      {"total_services", 100}, {"total_routes", -1},
+      {"memory_limit", 10240}, {"instance_memory_limit", instance_memory_limit}};
   nlohmann::ordered_json domains = nlohmann::ordered_json::array(
       {nlohmann::ordered_json::parse(CFResource("d1", {{"name", "apps.example.com"}})),
        nlohmann::ordered_json::parse(CFResource("d2", {{"name", "my%domain.com"}}))});
   nlohmann::ordered_json space_quotas = nlohmann::ordered_json::array(
       {nlohmann::ordered_json::parse(CFResource("sq1", {{"name", "small"}}))});
-  return CFResource(guid, {{"name", "dev"},
-                           {"region", region},
-                           {"status", "active"},
-                           {"quota_definition", {{"metadata", {{"guid", "q1"}}}, {"entity", quota}}},
-                           {"domains", domains},
-                           {"space_quota_definitions", space_quotas}});
+  return CFResource(guid,
+                    {{"name", "dev"},
+                     {"region", region},
+                     {"status", "active"},
+                     {"quota_definition", {{"metadata", {{"guid", "q1"}}}, {"entity", quota}}},
+                     {"domains", domains},
+                     {"space_quota_definitions", space_quotas}});
 }
 
 class OrgTest : public testing::AccountCommandTest {
  protected:
   void RouteOrgs() {
-    RouteCFListing(platform_, Host("kvrp"), "/v2/organizations",
-                   {OrgResource("org-guid-1", "dev", "us-south"),
-                    OrgResource("org-guid-2", "dev", "eu-gb")});
+    RouteCFListing(
+        platform_, Host("kvrp"), "/v2/organizations",
+        {OrgResource("org-guid-1", "dev", "us-south"), OrgResource("org-guid-2", "dev", "eu-gb")});
     RouteRegions(platform_, Host("kvrp"), {"us-south", "eu-gb"});
   }
 };
@@ -77,9 +76,9 @@ TEST_F(OrgTest, GuidAloneInTheTargetedOrNamedRegionAndWithTheRegionInAllRegions)
 }
 
 TEST_F(OrgTest, DetailShowsTheQuotaLineWithUnlimitedAndTheSpacesOfTheOrgsRegion) {
-  platform_.RouteForHost(Host("kvrp"), "GET", "/v2/organizations",
-                         FakeResponse{200, R"({"resources":[)" +
-                                               InspectedOrg("org-guid-1", "us-south", -1) + "]}"});
+  platform_.RouteForHost(
+      Host("kvrp"), "GET", "/v2/organizations",
+      FakeResponse{200, R"({"resources":[)" + InspectedOrg("org-guid-1", "us-south", -1) + "]}"});
   RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/org-guid-1/spaces",
                  {SpaceResource("s1", "space-1"), SpaceResource("s2", "space-2")});
   ZtResult result = Zt({"org", "dev"});
@@ -100,10 +99,10 @@ TEST_F(OrgTest, DetailShowsTheQuotaLineWithUnlimitedAndTheSpacesOfTheOrgsRegion)
 }
 
 TEST_F(OrgTest, AllRegionsPrintsOneOkAndEveryOrgsDetail) {
-  platform_.RouteForHost(Host("kvrp"), "GET", "/v2/organizations",
-                         FakeResponse{200, R"({"resources":[)" +
-                                               InspectedOrg("org-guid-1", "us-south", 1024) + "," +
-                                               InspectedOrg("org-guid-2", "eu-gb", 512) + "]}"});
+  platform_.RouteForHost(
+      Host("kvrp"), "GET", "/v2/organizations",
+      FakeResponse{200, R"({"resources":[)" + InspectedOrg("org-guid-1", "us-south", 1024) + "," +
+                            InspectedOrg("org-guid-2", "eu-gb", 512) + "]}"});
   RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/org-guid-1/spaces", {});
   RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/org-guid-2/spaces", {});
   ZtResult result = Zt({"org", "dev", "-r", "all"});
@@ -127,14 +126,17 @@ TEST_F(OrgTest, RefusalsAndFailures) {
   const Case cases[] = {
       {{"org"}, 2, "FAILED\nIncorrect Usage."},
       {{"org", "a", "b"}, 2, "FAILED\nIncorrect Usage."},
-      {{"org", "prod"}, 1,
+      {{"org", "prod"},
+       1,
        "Getting info for org 'prod' as user@example.com...\nFAILED\n"
        "Organization prod was not found.\n"},
       // "all" is only a keyword in lower case.
-      {{"org", "dev", "-r", "ALL"}, 1,
+      {{"org", "dev", "-r", "ALL"},
+       1,
        "Getting info for org 'dev' as user@example.com...\nFAILED\n"
        "Region 'ALL' was not found. Use 'zt regions' to view all the available regions.\n"},
-      {{"org", "dev", "--guid", "-r", "mars"}, 1,
+      {{"org", "dev", "--guid", "-r", "mars"},
+       1,
        "FAILED\nRegion 'mars' was not found. Use 'zt regions' to view all the available "
        "regions.\n"},
   };
@@ -161,8 +163,8 @@ class OrgAccountTest : public OrgTest {
 
 TEST_F(OrgAccountTest, ShowsTheOwningAccountOrOnlyItsID) {
   RouteAccount(FakeResponse{
-      200, R"({"resources":[)" + V2AccountResource("account-1", "Main", "owner@example.com") +
-               "]}"});
+      200,
+      R"({"resources":[)" + V2AccountResource("account-1", "Main", "owner@example.com") + "]}"});
   ZtResult table = Zt({"org-account", "dev"});
   EXPECT_EQ(table.exit_code, 0) << table.out << table.err;
   EXPECT_EQ(table.out,

@@ -201,5 +201,18 @@ TEST_F(OrgAccountTest, NoAccountAndAFailedLookUpHaveTheirOwnMessages) {
   EXPECT_NE(failed.out.find("100% {{.down}}"), std::string::npos) << failed.out;
 }
 
+TEST_F(OrgTest, TheOldIAMNamesRunTheSameCommandsAndTheirHelpNamesIAM) {
+  RouteOrgs();
+  ZtResult old = runner_.Run({"iam", "org", "dev", "--guid"});
+  EXPECT_EQ(old.exit_code, 0) << old.out << old.err;
+  EXPECT_EQ(old.out, "org-guid-1\n");
+
+  ZtResult help = runner_.Run({"iam", "org-account", "-h"});
+  EXPECT_EQ(help.exit_code, 0) << help.out;
+  EXPECT_NE(help.out.find("zt iam org-account ORG_NAME [--guid]"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("account org-account"), std::string::npos) << help.out;
+  EXPECT_EQ(runner_.Run({"iam", "orgs", "extra"}).exit_code, 2);
+}
+
 }  // namespace
 }  // namespace zt::commands::account

@@ -6,6 +6,7 @@
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "toolkit/text.h"
 
 namespace zt::cli_installer {
 namespace {
@@ -52,10 +53,7 @@ Result<DownloadTarget> GetDownloadURLAndChecksum(const std::map<std::string, CLI
 
 bool IsHttpsURL(std::string_view url) {
   constexpr std::string_view kScheme = "https://";
-  if (url.size() <= kScheme.size()) return false;
-  for (std::size_t i = 0; i < kScheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
-  }
+  if (url.size() <= kScheme.size() || !toolkit::HasPrefixFoldASCII(url, kScheme)) return false;
   char first = url[kScheme.size()];
   return first != '/' && first != '?' && first != '#';
 }

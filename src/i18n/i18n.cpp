@@ -5,19 +5,14 @@
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "sdk/i18n/asset.h"
+#include "toolkit/text.h"
 
 namespace zt::i18n {
 namespace {
 
 constexpr sdk::i18n::AssetTable kCoreAssets("zantrel/i18n/resources/", "i18n/core/");
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
+using toolkit::ToLowerASCII;
 
 struct TranslateSlot {
   std::mutex mutex;
@@ -48,9 +43,9 @@ std::string OSLocaleDetector::DetectLanguage() const {
 std::string NormalizeLocale(std::string_view tag) {
   std::string text(tag);
   if (std::size_t dash = text.find('-'); dash != std::string::npos) text[dash] = '_';
-  text = Lower(text);
+  text = ToLowerASCII(text);
   for (std::string_view locale : kSupportedLocales) {
-    if (Lower(locale) == text) return std::string(locale);
+    if (ToLowerASCII(locale) == text) return std::string(locale);
   }
   if (text == "zh_cn" || text == "zh_sg") return "zh_Hans";
   if (text == "zh_hk" || text == "zh_tw") return "zh_Hant";
@@ -58,16 +53,16 @@ std::string NormalizeLocale(std::string_view tag) {
 }
 
 bool IsSupportedLocale(std::string_view locale) {
-  std::string lower = Lower(locale);
+  std::string lower = ToLowerASCII(locale);
   for (std::string_view supported : kSupportedLocales) {
-    if (Lower(supported) == lower) return true;
+    if (ToLowerASCII(supported) == lower) return true;
   }
   return false;
 }
 
 std::string DefaultLocaleForLanguage(std::string_view language) {
   if (language.empty()) return "";
-  std::string lower = Lower(language);
+  std::string lower = ToLowerASCII(language);
   for (std::string_view locale : kSupportedLocales) {
     if (locale.substr(0, 2) == lower) return std::string(locale);
   }

@@ -10,10 +10,25 @@ std::string_view Trim(std::string_view text, std::string_view characters) {
 
 std::string ToLowerASCII(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = ToLowerASCII(c);
   return lower;
+}
+
+bool EqualFoldASCII(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ToLowerASCII(a[i]) != ToLowerASCII(b[i])) return false;
+  }
+  return true;
+}
+
+bool HasPrefixFoldASCII(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualFoldASCII(text.substr(0, prefix.size()), prefix);
+}
+
+bool HasSuffixFoldASCII(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         EqualFoldASCII(text.substr(text.size() - suffix.size()), suffix);
 }
 
 DecodedRune DecodeRune(std::string_view text, std::size_t pos) {

@@ -43,6 +43,14 @@ std::string_view Trim(std::string_view text, std::string_view characters = kWhit
 
 // The text with the ASCII letters A to Z in lower case; every other byte unchanged.
 std::string ToLowerASCII(std::string_view text);
+constexpr char ToLowerASCII(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Equal when ASCII letters are compared without regard to case; other bytes compare exactly.
+bool EqualFoldASCII(std::string_view a, std::string_view b);
+bool HasPrefixFoldASCII(std::string_view text, std::string_view prefix);
+bool HasSuffixFoldASCII(std::string_view text, std::string_view suffix);
 
 constexpr bool IsASCIIDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsHexDigit(char c) {

@@ -42,6 +42,23 @@ std::string EscapeInvalid(std::string_view text, bool allow_question_mark) {
   return out;
 }
 
+}  // namespace
+
+std::string EscapeUnsafeUrlBytes(std::string_view url) {
+  std::string out;
+  out.reserve(url.size());
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c >= 0x7f || OneOf(c, "\"<>\\^`{|}")) {
+      AppendEscaped(out, c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+namespace {
+
 std::unexpected<Error> EscapeError(std::string_view text, std::size_t at) {
   std::string bad(text.substr(at, 3));
   return Fail("invalid URL escape \"" + bad + "\"", ErrorKind::kParse);

@@ -25,6 +25,11 @@ std::string PathEscape(std::string_view text);
 // The reverse; "+" stays "+".
 Result<std::string> PathUnescape(std::string_view text);
 
+// A whole URL with the bytes that may never stand in one (controls, the blank, bytes above
+// 0x7e and the characters " < > \ ^ ` { | }) written "%XX"; everything else, "%" included,
+// is kept as it is.
+std::string EscapeUnsafeUrlBytes(std::string_view url);
+
 // Query parameters: keys in ascending byte order, the values of one key in their order.
 using QueryValues = std::map<std::string, std::vector<std::string>>;
 

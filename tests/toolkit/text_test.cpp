@@ -58,5 +58,15 @@ TEST(TextTest, LowerCasesOnlyASCIILettersAndReadsHexDigits) {
   }
 }
 
+TEST(TextTest, ComparesASCIILettersWithoutCase) {
+  EXPECT_TRUE(EqualFoldASCII("Set-Cookie", "set-COOKIE"));
+  EXPECT_FALSE(EqualFoldASCII("\xC3\x84", "\xC3\xA4"));  // only ASCII letters fold
+  EXPECT_FALSE(EqualFoldASCII("ab", "abc"));
+  EXPECT_TRUE(HasPrefixFoldASCII("HTTPS://host", "https://"));
+  EXPECT_FALSE(HasPrefixFoldASCII("http", "https://"));
+  EXPECT_TRUE(HasSuffixFoldASCII("userPassword", "password"));
+  EXPECT_FALSE(HasSuffixFoldASCII("word", "password"));
+}
+
 }  // namespace
 }  // namespace zt::toolkit

@@ -23,6 +23,11 @@ TEST(QueryEscape, KeepsOnlyUnreservedBytes) {
   for (const Case& c : cases) EXPECT_EQ(QueryEscape(c.text), c.want) << c.text;
 }
 
+TEST(EscapeUnsafeUrlBytes, EscapesOnlyBytesNoURLMayHold) {
+  EXPECT_EQ(EscapeUnsafeUrlBytes("https://h/a b?q=\"x\"&r=%41{|}^`<>\\\x7f\xC3\xA9\t#f"),
+            "https://h/a%20b?q=%22x%22&r=%41%7B%7C%7D%5E%60%3C%3E%5C%7F%C3%A9%09#f");
+}
+
 TEST(PathEscape, KeepsSubDelimitersButEscapesSlashAndBlank) {
   struct Case {
     const char* text;

@@ -10,6 +10,7 @@
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
+#include "toolkit/text.h"
 
 namespace zt::commands::plugin {
 namespace {
@@ -30,9 +31,9 @@ std::string authorsText(const std::vector<api::Author>& authors) {
   std::vector<std::string> lines;
   for (const auto& author : authors) {
     std::string text = author.Name + ": " + author.Contact;
-    std::size_t first = text.find_first_not_of(": ");
-    if (first == std::string::npos) continue;
-    lines.push_back(text.substr(first, text.find_last_not_of(": ") - first + 1));
+    std::string_view trimmed = toolkit::Trim(text, ": ");
+    if (trimmed.empty()) continue;
+    lines.emplace_back(trimmed);
   }
   return join(lines, "\n");
 }

@@ -1,7 +1,5 @@
 #include "commands/root/api.h"
 
-#include <cctype>
-
 #include "api/region_repository.h"
 #include "api/repository_locator.h"
 #include "commands/root/version_check.h"
@@ -31,7 +29,7 @@ bool IsHostWithPort(std::string_view text) {
   std::size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon == 0) return false;
   for (std::size_t i = colon + 1; i < text.size() && text[i] != '/'; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    if (!toolkit::IsASCIIDigit(text[i])) return false;
   }
   return true;
 }

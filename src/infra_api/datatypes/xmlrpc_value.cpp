@@ -1,22 +1,13 @@
 #include "infra_api/datatypes/xmlrpc_value.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 
 #include "toolkit/json_writer.h"
+#include "toolkit/text.h"
 
 namespace zt::infra_api::datatypes {
 namespace {
-
-bool EndsWithFolded(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  std::string_view tail = text.substr(text.size() - suffix.size());
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(tail[i])) != suffix[i]) return false;
-  }
-  return true;
-}
 
 // The length of the UTF-8 sequence at `text[i]` whose code point XML 1.0 allows, 0 when
 // the bytes there are not such a character.
@@ -47,9 +38,9 @@ bool IsSecretMemberName(std::string_view name) {
       "password",   "token",        "apikey",       "authenticationkey",
       "privatekey", "presharedkey", "securitycode", "securityquestionanswer"};
   for (std::string_view suffix : kSuffixes) {
-    if (EndsWithFolded(name, suffix)) return true;
+    if (toolkit::HasSuffixFoldASCII(name, suffix)) return true;
   }
-  return name.size() == 4 && EndsWithFolded(name, "hash");
+  return name.size() == 4 && toolkit::HasSuffixFoldASCII(name, "hash");
 }
 
 void AppendXmlText(std::string& out, std::string_view text) {

@@ -1,26 +1,23 @@
 #include "infra_api/session/exchange.h"
 
-#include <cctype>
 
 #include "sdk/http/client.h"
+#include "toolkit/text.h"
 #include "toolkit/url.h"
 
 namespace zt::infra_api::session {
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+using toolkit::ToLowerASCII;
 
 std::string PortOf(const toolkit::Url& url) {
   std::string port = url.Port();
   if (!port.empty()) return port;
-  return Lower(url.scheme) == "https" ? "443" : "80";
+  return ToLowerASCII(url.scheme) == "https" ? "443" : "80";
 }
 
 bool SameOrigin(const toolkit::Url& a, const toolkit::Url& b) {
-  return Lower(a.scheme) == Lower(b.scheme) && Lower(a.Hostname()) == Lower(b.Hostname()) &&
+  return ToLowerASCII(a.scheme) == ToLowerASCII(b.scheme) && ToLowerASCII(a.Hostname()) == ToLowerASCII(b.Hostname()) &&
          PortOf(a) == PortOf(b);
 }
 
@@ -65,7 +62,7 @@ Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
     exchange.failure = origin.error();
     return exchange;
   }
-  std::string scheme = Lower(origin->scheme);
+  std::string scheme = ToLowerASCII(origin->scheme);
   if (scheme != "http" && scheme != "https") {
     return fail(sdk::http::MakeTransportError(
                     sdk::http::FailureKind::kOther,

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "toolkit/number.h"
+#include "toolkit/text.h"
 #include "toolkit/time.h"
 
 namespace zt::infra_api::session {
@@ -17,12 +18,8 @@ Error Malformed(const std::string& what) {
   return Error("xmlrpc: malformed reply: " + what, ErrorKind::kParse);
 }
 
-std::string Trim(std::string_view text) {
-  std::size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return "";
-  std::size_t end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(begin, end - begin + 1));
-}
+// XML white space.
+std::string Trim(std::string_view text) { return std::string(toolkit::Trim(text, " \t\r\n")); }
 
 // "20171105T14:03:00" (no zone: UTC) or RFC 3339, as RFC 3339 text.
 Result<std::string> DateTimeText(const std::string& text) {

@@ -15,10 +15,7 @@ using i18n::T;
 std::string JoinedCell(const std::string& spaced) {
   std::string text = "[" + spaced + "]";
   std::replace(text.begin(), text.end(), ' ', ',');
-  std::size_t begin = text.find_first_not_of("[]");
-  if (begin == std::string::npos) return "";
-  std::size_t end = text.find_last_not_of("[]");
-  return text.substr(begin, end - begin + 1);
+  return std::string(toolkit::Trim(text, "[]"));
 }
 
 }  // namespace

@@ -1,23 +1,14 @@
 #include "sdk/authentication/reply_fields.h"
+#include "toolkit/text.h"
 
 #include <openssl/evp.h>
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 namespace zt::sdk::authentication::internal {
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+using toolkit::EqualFoldASCII;
 
 }  // namespace
 
@@ -32,7 +23,7 @@ Result<std::string> TextField(const nlohmann::ordered_json& object, std::string_
     found = &*exact;
   } else {
     for (auto it = object.begin(); it != object.end(); ++it) {
-      if (EqualsIgnoringCase(it.key(), key)) {
+      if (EqualFoldASCII(it.key(), key)) {
         found = &it.value();
         break;
       }

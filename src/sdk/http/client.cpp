@@ -3,16 +3,13 @@
 #include <cctype>
 
 #include "sdk/http/curl_transport.h"
+#include "toolkit/text.h"
 #include "toolkit/url.h"
 
 namespace zt::sdk::http {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+using toolkit::ToLowerASCII;
 
 // The error of a failed hop, in the form `Post "https://host/path": cause`.
 Error WrapError(const Error& error, std::string_view method, const std::string& url) {
@@ -44,14 +41,14 @@ bool IsRedirect(int status) {
 
 // Credentials stay with the host they were given for.
 bool KeepsCredentials(const toolkit::Url& from, const toolkit::Url& to) {
-  return Lower(from.Hostname()) == Lower(to.Hostname());
+  return ToLowerASCII(from.Hostname()) == ToLowerASCII(to.Hostname());
 }
 
 }  // namespace
 
 std::string OperationName(std::string_view method) {
   if (method.empty()) return "Get";
-  std::string name = Lower(method);
+  std::string name = ToLowerASCII(method);
   name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   return name;
 }
@@ -83,7 +80,7 @@ Result<Response> Client::Do(Request request) const {
     }
     toolkit::Url target = toolkit::ResolveReference(*from, *reference);
     // A reply that came over plain http could have been written by anyone on the way.
-    if (Lower(from->scheme) == "https" && Lower(target.scheme) != "https") {
+    if (ToLowerASCII(from->scheme) == "https" && ToLowerASCII(target.scheme) != "https") {
       return Fail(WrapError(MakeTransportError(FailureKind::kInsecureRedirect,
                                                "refusing to follow the redirect from \"" +
                                                    request.url + "\" to \"" + target.String() +

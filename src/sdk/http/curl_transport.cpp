@@ -8,7 +8,6 @@
 
 #include <array>
 #include <atomic>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "platform/shared_library.h"
 #include "platform/socket_state.h"
 #include "sdk/http/proxy.h"
+#include "toolkit/text.h"
 #include "toolkit/url.h"
 
 namespace zt::sdk::http {
@@ -119,28 +119,9 @@ std::string ReplaceLineBreaks(std::string_view text) {
   return out;
 }
 
-// libcurl refuses bytes that may not appear in a URL (a blank, non-ASCII text), which
-// callers sometimes leave in paths and queries; send them percent-encoded instead.
-std::string EscapeUnsafeUrlBytes(std::string_view url) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(url.size());
-  for (unsigned char c : url) {
-    if (c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' ||
-        c == '`' || c == '{' || c == '|' || c == '}') {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 std::string LowerErrno(int number) {
   std::string text = std::strerror(number);
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  if (!text.empty()) text[0] = toolkit::ToLowerASCII(text[0]);
   return text;
 }
 
@@ -244,7 +225,7 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     if (space != std::string_view::npos) {
       std::string_view rest = line.substr(space + 1);
       size_t digits = 0;
-      while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) {
+      while (digits < rest.size() && toolkit::IsASCIIDigit(rest[digits])) {
         transfer->status_code = transfer->status_code * 10 + (rest[digits] - '0');
         ++digits;
       }
@@ -264,14 +245,13 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
   if (colon == std::string_view::npos) return length;
   std::string_view name = line.substr(0, colon);
   std::string_view value = line.substr(colon + 1);
-  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  value = toolkit::Trim(value, " \t");
   transfer->header.Add(name, std::string(value));
   if (toolkit::CanonicalHeaderKey(name) == "Content-Length") {
     long long declared = 0;
     bool valid = !value.empty();
     for (char c : value) {
-      if (!std::isdigit(static_cast<unsigned char>(c)))
+      if (!toolkit::IsASCIIDigit(c))
         valid = false;
       else
         declared = declared * 10 + (c - '0');
@@ -686,8 +666,7 @@ class CurlTransport : public Transport {
     CURL* easy = transfer.easy;
     auto parsed = toolkit::ParseUrl(request.url);
     if (!parsed) return Fail(MakeTransportError(FailureKind::kOther, parsed.error().message()));
-    std::string scheme = parsed->scheme;
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string scheme = toolkit::ToLowerASCII(parsed->scheme);
     if (scheme != "http" && scheme != "https") {
       return Fail(MakeTransportError(FailureKind::kOther,
                                      "unsupported protocol scheme \"" + parsed->scheme + "\""));
@@ -702,7 +681,7 @@ class CurlTransport : public Transport {
     transfer.proxy = ProxyForUrl(request.url, proxies_);
     // The fragment is never sent.
     std::string url = request.url.substr(0, request.url.find('#'));
-    transfer.url = EscapeUnsafeUrlBytes(url);
+    transfer.url = toolkit::EscapeUnsafeUrlBytes(url);
 
     long timeout_ms = 0;
     if (request.deadline) {

@@ -1,9 +1,9 @@
 #include "sdk/http/proxy.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "toolkit/text.h"
 #include "toolkit/url.h"
 
 namespace zt::sdk::http {
@@ -11,19 +11,11 @@ namespace {
 
 using Address = std::array<std::uint8_t, 16>;
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string Trim(std::string_view text) {
-  size_t start = 0;
-  size_t end = text.size();
-  while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return std::string(text.substr(start, end - start));
-}
+using toolkit::HexDigitValue;
+using toolkit::IsASCIIDigit;
+using toolkit::IsHexDigit;
+using toolkit::ToLowerASCII;
+using toolkit::Trim;
 
 std::string FirstSet(const platform::EnvLookup& env, std::string_view upper,
                      std::string_view lower) {
@@ -40,7 +32,7 @@ std::optional<std::array<std::uint8_t, 4>> ParseIpv4(std::string_view text) {
   while (part < 4) {
     size_t start = pos;
     int value = 0;
-    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+    while (pos < text.size() && IsASCIIDigit(text[pos])) {
       value = value * 10 + (text[pos] - '0');
       if (value > 255 || pos - start >= 3) return std::nullopt;
       ++pos;
@@ -81,10 +73,8 @@ std::optional<Address> ParseIpv6(std::string_view text) {
     if (group.empty() || group.size() > 4) return std::nullopt;
     std::uint16_t value = 0;
     for (char c : group) {
-      if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-      value = static_cast<std::uint16_t>(value * 16 + (std::isdigit(static_cast<unsigned char>(c))
-                                                           ? c - '0'
-                                                           : std::tolower(c) - 'a' + 10));
+      if (!IsHexDigit(c)) return std::nullopt;
+      value = static_cast<std::uint16_t>(value * 16 + HexDigitValue(c));
     }
     (compressed ? tail : head).push_back(value);
     if (end == std::string_view::npos) {
@@ -146,7 +136,7 @@ std::vector<Matcher> ParseNoProxy(std::string_view no_proxy) {
   while (start <= no_proxy.size()) {
     size_t end = no_proxy.find(',', start);
     if (end == std::string_view::npos) end = no_proxy.size();
-    std::string entry = Lower(Trim(no_proxy.substr(start, end - start)));
+    std::string entry = ToLowerASCII(Trim(no_proxy.substr(start, end - start)));
     start = end + 1;
     if (entry.empty()) continue;
     if (entry == "*") return {Matcher{}};
@@ -155,7 +145,7 @@ std::vector<Matcher> ParseNoProxy(std::string_view no_proxy) {
       auto network = ParseIpAddress(entry.substr(0, slash));
       std::string bits_text = entry.substr(slash + 1);
       if (!network || bits_text.empty() || bits_text.size() > 3 ||
-          !std::all_of(bits_text.begin(), bits_text.end(), ::isdigit)) {
+          !std::all_of(bits_text.begin(), bits_text.end(), IsASCIIDigit)) {
         continue;
       }
       int bits = std::stoi(bits_text);
@@ -202,7 +192,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }
 
 bool UseProxy(std::string_view raw_host, const std::string& port, std::string_view no_proxy) {
-  std::string host = Lower(Trim(raw_host));
+  std::string host = ToLowerASCII(Trim(raw_host));
   if (host.empty()) return true;
   if (IsLoopbackHost(host)) return false;
   auto ip = ParseIpAddress(host);
@@ -243,7 +233,7 @@ std::optional<Address> ParseIpAddress(std::string_view text) {
 }
 
 bool IsLoopbackHost(std::string_view raw_host) {
-  std::string host = Lower(raw_host);
+  std::string host = ToLowerASCII(raw_host);
   if (!host.empty() && host.back() == '.') host.pop_back();
   if (host.size() > 1 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
@@ -270,7 +260,7 @@ ProxySettings ProxySettingsFromEnvironment(const platform::EnvLookup& env) {
 std::string ProxyForUrl(std::string_view url, const ProxySettings& settings) {
   auto parsed = toolkit::ParseUrl(url);
   if (!parsed) return "";
-  std::string scheme = Lower(parsed->scheme);
+  std::string scheme = ToLowerASCII(parsed->scheme);
   std::string proxy;
   std::string default_port;
   if (scheme == "https") {

@@ -4,6 +4,7 @@
 
 #include "platform/output_file.h"
 #include "sdk/i18n/i18n.h"
+#include "toolkit/text.h"
 
 namespace zt::sdk::trace {
 namespace {
@@ -34,13 +35,6 @@ class LoggerImpl : public PrinterCloser {
   std::unique_ptr<platform::OutputFile> output_;
 };
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 struct GlobalSlot {
   std::mutex mutex;
@@ -55,7 +49,7 @@ GlobalSlot& Slot() {
 }  // namespace
 
 std::shared_ptr<Printer> NewLogger(std::string_view value) {
-  std::string lower = Lower(value);
+  std::string lower = toolkit::ToLowerASCII(value);
   if (lower.empty() || lower == "false") return std::make_shared<NullLogger>();
   if (lower == "true") return std::make_shared<LoggerImpl>(platform::OutputFile::StandardError());
   return NewFileLogger(value);

@@ -104,10 +104,7 @@ std::string FileNameFromContentDisposition(std::string_view value) {
     std::string part(toolkit::Trim(value.substr(start, end - start), " \t"));
     if (part.rfind("filename=", 0) == 0) {
       std::string name = part.substr(9);
-      size_t first = name.find_first_not_of('"');
-      if (first == std::string::npos) return "";
-      size_t last = name.find_last_not_of('"');
-      return name.substr(first, last - first + 1);
+      return std::string(toolkit::Trim(name, "\""));
     }
     start = end + 1;
   }

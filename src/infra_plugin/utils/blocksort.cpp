@@ -3,100 +3,29 @@
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;
-using sort_keys::Absent;
 using sort_keys::Field;
 using sort_keys::Follow;
-using sort_keys::Kind;
-using sort_keys::LessBy;
 
-VolumeById::VolumeById(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.Id); });
-      }) {}
-
-VolumeByUsername::VolumeByUsername(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.Username); });
-      }) {}
-
-VolumeByDatacenter::VolumeByDatacenter(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Follow(&r, &Network_Storage::ServiceResource, &Network_Service_Resource::Datacenter, &Location::Name); });
-      }) {}
-
-VolumeByStorageType::VolumeByStorageType(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Follow(&r, &Network_Storage::StorageType, &Network_Storage_Type::KeyName); });
-      }) {}
-
-VolumeByCapacity::VolumeByCapacity(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.CapacityGb); });
-      }) {}
-
-VolumeByBytesUsed::VolumeByBytesUsed(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kNumberInText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.BytesUsed); });
-      }) {}
-
-VolumeByIPAddress::VolumeByIPAddress(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.ServiceResourceBackendIpAddress); });
-      }) {}
-
-VolumeByLunId::VolumeByLunId(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kNumberInText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.LunId); });
-      }) {}
-
-VolumeByTxnCount::VolumeByTxnCount(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.ActiveTransactionCount); });
-      }) {}
-
-VolumeByCreatedBy::VolumeByCreatedBy(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Follow(&r, &Network_Storage::BillingItem, &Billing_Item::OrderItem, &Billing_Order_Item::Order, &Billing_Order::UserRecord, &User_Customer::Username); });
-      }) {}
-
-VolumeByMountAddr::VolumeByMountAddr(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.FileNetworkMountAddress); });
-      }) {}
-
-SnapshotsById::SnapshotsById(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.Id); });
-      }) {}
-
-SnapshotsByName::SnapshotsByName(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.Username); });
-      }) {}
-
-SnapshotsByCreated::SnapshotsByCreated(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.SnapshotCreationTimestamp); });
-      }) {}
-
-SnapshotsBySize::SnapshotsBySize(std::vector<Network_Storage>& records)
-    : SortOrder(records, [](const Network_Storage& a, const Network_Storage& b) {
-        return LessBy<Kind::kNumberInText, Absent::kFirst>(
-            a, b, [](const Network_Storage& r) { return Field(r.SnapshotSizeBytes); });
-      }) {}
+ZT_SORT_BY(VolumeById, Network_Storage, kNumber, kFirst, Field(r.Id))
+ZT_SORT_BY(VolumeByUsername, Network_Storage, kText, kFirst, Field(r.Username))
+ZT_SORT_BY(VolumeByDatacenter, Network_Storage, kText, kFirst,
+           Follow(&r, &Network_Storage::ServiceResource, &Network_Service_Resource::Datacenter,
+                  &Location::Name))
+ZT_SORT_BY(VolumeByStorageType, Network_Storage, kText, kFirst,
+           Follow(&r, &Network_Storage::StorageType, &Network_Storage_Type::KeyName))
+ZT_SORT_BY(VolumeByCapacity, Network_Storage, kNumber, kFirst, Field(r.CapacityGb))
+ZT_SORT_BY(VolumeByBytesUsed, Network_Storage, kNumberInText, kFirst, Field(r.BytesUsed))
+ZT_SORT_BY(VolumeByIPAddress, Network_Storage, kText, kFirst,
+           Field(r.ServiceResourceBackendIpAddress))
+ZT_SORT_BY(VolumeByLunId, Network_Storage, kNumberInText, kFirst, Field(r.LunId))
+ZT_SORT_BY(VolumeByTxnCount, Network_Storage, kNumber, kFirst, Field(r.ActiveTransactionCount))
+ZT_SORT_BY(VolumeByCreatedBy, Network_Storage, kText, kFirst,
+           Follow(&r, &Network_Storage::BillingItem, &Billing_Item::OrderItem,
+                  &Billing_Order_Item::Order, &Billing_Order::UserRecord, &User_Customer::Username))
+ZT_SORT_BY(VolumeByMountAddr, Network_Storage, kText, kFirst, Field(r.FileNetworkMountAddress))
+ZT_SORT_BY(SnapshotsById, Network_Storage, kNumber, kFirst, Field(r.Id))
+ZT_SORT_BY(SnapshotsByName, Network_Storage, kText, kFirst, Field(r.Username))
+ZT_SORT_BY(SnapshotsByCreated, Network_Storage, kText, kFirst, Field(r.SnapshotCreationTimestamp))
+ZT_SORT_BY(SnapshotsBySize, Network_Storage, kNumberInText, kFirst, Field(r.SnapshotSizeBytes))
 
 }  // namespace zt::infra_plugin::utils

@@ -3,100 +3,30 @@
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;
-using sort_keys::Absent;
 using sort_keys::Field;
 using sort_keys::Follow;
-using sort_keys::Kind;
-using sort_keys::LessBy;
 
-GroupById::GroupById(std::vector<Network_SecurityGroup>& records)
-    : SortOrder(records, [](const Network_SecurityGroup& a, const Network_SecurityGroup& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_SecurityGroup& r) { return Field(r.Id); });
-      }) {}
-
-GroupByName::GroupByName(std::vector<Network_SecurityGroup>& records)
-    : SortOrder(records, [](const Network_SecurityGroup& a, const Network_SecurityGroup& b) {
-        return LessBy<Kind::kText, Absent::kById>(
-            a, b, [](const Network_SecurityGroup& r) { return Field(r.Name); });
-      }) {}
-
-GroupByDescription::GroupByDescription(std::vector<Network_SecurityGroup>& records)
-    : SortOrder(records, [](const Network_SecurityGroup& a, const Network_SecurityGroup& b) {
-        return LessBy<Kind::kText, Absent::kById>(
-            a, b, [](const Network_SecurityGroup& r) { return Field(r.Description); });
-      }) {}
-
-GroupByCreated::GroupByCreated(std::vector<Network_SecurityGroup>& records)
-    : SortOrder(records, [](const Network_SecurityGroup& a, const Network_SecurityGroup& b) {
-        return LessBy<Kind::kTime, Absent::kById>(
-            a, b, [](const Network_SecurityGroup& r) { return Field(r.CreateDate); });
-      }) {}
-
-RuleById::RuleById(std::vector<Network_SecurityGroup_Rule>& records)
-    : SortOrder(records, [](const Network_SecurityGroup_Rule& a, const Network_SecurityGroup_Rule& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_SecurityGroup_Rule& r) { return Field(r.Id); });
-      }) {}
-
-RuleByRemoteIp::RuleByRemoteIp(std::vector<Network_SecurityGroup_Rule>& records)
-    : SortOrder(records, [](const Network_SecurityGroup_Rule& a, const Network_SecurityGroup_Rule& b) {
-        return LessBy<Kind::kText, Absent::kById>(
-            a, b, [](const Network_SecurityGroup_Rule& r) { return Field(r.RemoteIp); });
-      }) {}
-
-RuleByRemoteGroupId::RuleByRemoteGroupId(std::vector<Network_SecurityGroup_Rule>& records)
-    : SortOrder(records, [](const Network_SecurityGroup_Rule& a, const Network_SecurityGroup_Rule& b) {
-        return LessBy<Kind::kNumber, Absent::kById>(
-            a, b, [](const Network_SecurityGroup_Rule& r) { return Field(r.RemoteGroupId); });
-      }) {}
-
-RuleByDirection::RuleByDirection(std::vector<Network_SecurityGroup_Rule>& records)
-    : SortOrder(records, [](const Network_SecurityGroup_Rule& a, const Network_SecurityGroup_Rule& b) {
-        return LessBy<Kind::kText, Absent::kById>(
-            a, b, [](const Network_SecurityGroup_Rule& r) { return Field(r.Direction); });
-      }) {}
-
-RuleByEtherType::RuleByEtherType(std::vector<Network_SecurityGroup_Rule>& records)
-    : SortOrder(records, [](const Network_SecurityGroup_Rule& a, const Network_SecurityGroup_Rule& b) {
-        return LessBy<Kind::kText, Absent::kById>(
-            a, b, [](const Network_SecurityGroup_Rule& r) { return Field(r.Ethertype); });
-      }) {}
-
-RuleByMinPort::RuleByMinPort(std::vector<Network_SecurityGroup_Rule>& records)
-    : SortOrder(records, [](const Network_SecurityGroup_Rule& a, const Network_SecurityGroup_Rule& b) {
-        return LessBy<Kind::kNumber, Absent::kById>(
-            a, b, [](const Network_SecurityGroup_Rule& r) { return Field(r.PortRangeMin); });
-      }) {}
-
-RuleByMaxPort::RuleByMaxPort(std::vector<Network_SecurityGroup_Rule>& records)
-    : SortOrder(records, [](const Network_SecurityGroup_Rule& a, const Network_SecurityGroup_Rule& b) {
-        return LessBy<Kind::kNumber, Absent::kById>(
-            a, b, [](const Network_SecurityGroup_Rule& r) { return Field(r.PortRangeMax); });
-      }) {}
-
-RuleByProtocol::RuleByProtocol(std::vector<Network_SecurityGroup_Rule>& records)
-    : SortOrder(records, [](const Network_SecurityGroup_Rule& a, const Network_SecurityGroup_Rule& b) {
-        return LessBy<Kind::kText, Absent::kById>(
-            a, b, [](const Network_SecurityGroup_Rule& r) { return Field(r.Protocol); });
-      }) {}
-
-InterfaceByInterfaceId::InterfaceByInterfaceId(std::vector<Virtual_Network_SecurityGroup_NetworkComponentBinding>& records)
-    : SortOrder(records, [](const Virtual_Network_SecurityGroup_NetworkComponentBinding& a, const Virtual_Network_SecurityGroup_NetworkComponentBinding& b) {
-        return LessBy<Kind::kNumber, Absent::kById>(
-            a, b, [](const Virtual_Network_SecurityGroup_NetworkComponentBinding& r) { return Follow(&r, &Virtual_Network_SecurityGroup_NetworkComponentBinding::NetworkComponent, &Virtual_Guest_Network_Component::Id); });
-      }) {}
-
-InterfaceByVSId::InterfaceByVSId(std::vector<Virtual_Network_SecurityGroup_NetworkComponentBinding>& records)
-    : SortOrder(records, [](const Virtual_Network_SecurityGroup_NetworkComponentBinding& a, const Virtual_Network_SecurityGroup_NetworkComponentBinding& b) {
-        return LessBy<Kind::kNumber, Absent::kById>(
-            a, b, [](const Virtual_Network_SecurityGroup_NetworkComponentBinding& r) { return Follow(&r, &Virtual_Network_SecurityGroup_NetworkComponentBinding::NetworkComponent, &Virtual_Guest_Network_Component::Guest, &Virtual_Guest::Id); });
-      }) {}
-
-InterfaceByVSHost::InterfaceByVSHost(std::vector<Virtual_Network_SecurityGroup_NetworkComponentBinding>& records)
-    : SortOrder(records, [](const Virtual_Network_SecurityGroup_NetworkComponentBinding& a, const Virtual_Network_SecurityGroup_NetworkComponentBinding& b) {
-        return LessBy<Kind::kText, Absent::kById>(
-            a, b, [](const Virtual_Network_SecurityGroup_NetworkComponentBinding& r) { return Follow(&r, &Virtual_Network_SecurityGroup_NetworkComponentBinding::NetworkComponent, &Virtual_Guest_Network_Component::Guest, &Virtual_Guest::Hostname); });
-      }) {}
+ZT_SORT_BY(GroupById, Network_SecurityGroup, kNumber, kFirst, Field(r.Id))
+ZT_SORT_BY(GroupByName, Network_SecurityGroup, kText, kById, Field(r.Name))
+ZT_SORT_BY(GroupByDescription, Network_SecurityGroup, kText, kById, Field(r.Description))
+ZT_SORT_BY(GroupByCreated, Network_SecurityGroup, kTime, kById, Field(r.CreateDate))
+ZT_SORT_BY(RuleById, Network_SecurityGroup_Rule, kNumber, kFirst, Field(r.Id))
+ZT_SORT_BY(RuleByRemoteIp, Network_SecurityGroup_Rule, kText, kById, Field(r.RemoteIp))
+ZT_SORT_BY(RuleByRemoteGroupId, Network_SecurityGroup_Rule, kNumber, kById, Field(r.RemoteGroupId))
+ZT_SORT_BY(RuleByDirection, Network_SecurityGroup_Rule, kText, kById, Field(r.Direction))
+ZT_SORT_BY(RuleByEtherType, Network_SecurityGroup_Rule, kText, kById, Field(r.Ethertype))
+ZT_SORT_BY(RuleByMinPort, Network_SecurityGroup_Rule, kNumber, kById, Field(r.PortRangeMin))
+ZT_SORT_BY(RuleByMaxPort, Network_SecurityGroup_Rule, kNumber, kById, Field(r.PortRangeMax))
+ZT_SORT_BY(RuleByProtocol, Network_SecurityGroup_Rule, kText, kById, Field(r.Protocol))
+ZT_SORT_BY(InterfaceByInterfaceId, Virtual_Network_SecurityGroup_NetworkComponentBinding, kNumber,
+           kById,
+           Follow(&r, &Virtual_Network_SecurityGroup_NetworkComponentBinding::NetworkComponent,
+                  &Virtual_Guest_Network_Component::Id))
+ZT_SORT_BY(InterfaceByVSId, Virtual_Network_SecurityGroup_NetworkComponentBinding, kNumber, kById,
+           Follow(&r, &Virtual_Network_SecurityGroup_NetworkComponentBinding::NetworkComponent,
+                  &Virtual_Guest_Network_Component::Guest, &Virtual_Guest::Id))
+ZT_SORT_BY(InterfaceByVSHost, Virtual_Network_SecurityGroup_NetworkComponentBinding, kText, kById,
+           Follow(&r, &Virtual_Network_SecurityGroup_NetworkComponentBinding::NetworkComponent,
+                  &Virtual_Guest_Network_Component::Guest, &Virtual_Guest::Hostname))
 
 }  // namespace zt::infra_plugin::utils

@@ -118,4 +118,17 @@ bool LessBy(const Record& a, const Record& b, Key key) {
     explicit Name(std::vector<::zt::infra_api::datatypes::Record>& records); \
   }
 
+// Defines an order declared with ZT_SORT_ORDER: Less compares the key that KEY, an
+// expression over the record `r`, reads (a pointer or an optional), of the kind KIND, with
+// absent keys placed as ABSENT says (sort_keys::LessBy).
+#define ZT_SORT_BY(Name, Record, KIND, ABSENT, KEY)                                    \
+  Name::Name(std::vector<::zt::infra_api::datatypes::Record>& records)                \
+      : SortOrder(records, [](const ::zt::infra_api::datatypes::Record& a,            \
+                              const ::zt::infra_api::datatypes::Record& b) {          \
+          return ::zt::infra_plugin::utils::sort_keys::LessBy<                        \
+              ::zt::infra_plugin::utils::sort_keys::Kind::KIND,                       \
+              ::zt::infra_plugin::utils::sort_keys::Absent::ABSENT>(                  \
+              a, b, [](const ::zt::infra_api::datatypes::Record& r) { return KEY; }); \
+        }) {}
+
 }  // namespace zt::infra_plugin::utils

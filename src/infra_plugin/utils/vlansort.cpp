@@ -3,58 +3,18 @@
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;
-using sort_keys::Absent;
 using sort_keys::Field;
 using sort_keys::Follow;
-using sort_keys::Kind;
-using sort_keys::LessBy;
 
-VlanById::VlanById(std::vector<Network_Vlan>& records)
-    : SortOrder(records, [](const Network_Vlan& a, const Network_Vlan& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Vlan& r) { return Field(r.Id); });
-      }) {}
-
-VlanByNumber::VlanByNumber(std::vector<Network_Vlan>& records)
-    : SortOrder(records, [](const Network_Vlan& a, const Network_Vlan& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Vlan& r) { return Field(r.VlanNumber); });
-      }) {}
-
-VlanByName::VlanByName(std::vector<Network_Vlan>& records)
-    : SortOrder(records, [](const Network_Vlan& a, const Network_Vlan& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Vlan& r) { return Field(r.Name); });
-      }) {}
-
-VlanByFirewall::VlanByFirewall(std::vector<Network_Vlan>& records)
-    : SortOrder(records, [](const Network_Vlan& a, const Network_Vlan& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Vlan& r) { return std::optional<std::size_t>(r.FirewallInterfaces.size()); });
-      }) {}
-
-VlanByDatacenter::VlanByDatacenter(std::vector<Network_Vlan>& records)
-    : SortOrder(records, [](const Network_Vlan& a, const Network_Vlan& b) {
-        return LessBy<Kind::kText, Absent::kFirst>(
-            a, b, [](const Network_Vlan& r) { return Follow(&r, &Network_Vlan::PrimaryRouter, &Hardware_Router::Datacenter, &Location::Name); });
-      }) {}
-
-VlanByHardwareCount::VlanByHardwareCount(std::vector<Network_Vlan>& records)
-    : SortOrder(records, [](const Network_Vlan& a, const Network_Vlan& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Vlan& r) { return Field(r.HardwareCount); });
-      }) {}
-
-VlanByVirtualServerCount::VlanByVirtualServerCount(std::vector<Network_Vlan>& records)
-    : SortOrder(records, [](const Network_Vlan& a, const Network_Vlan& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Vlan& r) { return Field(r.VirtualGuestCount); });
-      }) {}
-
-VlanByPublicIPCount::VlanByPublicIPCount(std::vector<Network_Vlan>& records)
-    : SortOrder(records, [](const Network_Vlan& a, const Network_Vlan& b) {
-        return LessBy<Kind::kNumber, Absent::kFirst>(
-            a, b, [](const Network_Vlan& r) { return Field(r.TotalPrimaryIpAddressCount); });
-      }) {}
+ZT_SORT_BY(VlanById, Network_Vlan, kNumber, kFirst, Field(r.Id))
+ZT_SORT_BY(VlanByNumber, Network_Vlan, kNumber, kFirst, Field(r.VlanNumber))
+ZT_SORT_BY(VlanByName, Network_Vlan, kText, kFirst, Field(r.Name))
+ZT_SORT_BY(VlanByFirewall, Network_Vlan, kNumber, kFirst,
+           std::optional<std::size_t>(r.FirewallInterfaces.size()))
+ZT_SORT_BY(VlanByDatacenter, Network_Vlan, kText, kFirst,
+           Follow(&r, &Network_Vlan::PrimaryRouter, &Hardware_Router::Datacenter, &Location::Name))
+ZT_SORT_BY(VlanByHardwareCount, Network_Vlan, kNumber, kFirst, Field(r.HardwareCount))
+ZT_SORT_BY(VlanByVirtualServerCount, Network_Vlan, kNumber, kFirst, Field(r.VirtualGuestCount))
+ZT_SORT_BY(VlanByPublicIPCount, Network_Vlan, kNumber, kFirst, Field(r.TotalPrimaryIpAddressCount))
 
 }  // namespace zt::infra_plugin::utils

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "commands/plugin/install_support.h"
-#include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
 #include "errors/errors.h"
 #include "i18n/i18n.h"
@@ -26,14 +25,9 @@ using sdk::terminal::EntityNameColor;
 
 constexpr std::string_view kDefaultRepo = "Zantrel";
 
-class PluginInstall final : public Command {
+class PluginInstall final : public PluginBinaryCommand {
  public:
-  explicit PluginInstall(SharedServices& services)
-      : services(services),
-        ui(services.UI()),
-        pluginsConfig(services.PluginsConfig()),
-        fetcher(NewFetcher(services)),
-        installer(NewInstaller(services)) {}
+  explicit PluginInstall(SharedServices& services) : PluginBinaryCommand(services) {}
 
   command_registry::CommandMetadata GetMetadata() override {
     command_registry::CommandMetadata metadata;
@@ -94,10 +88,10 @@ class PluginInstall final : public Command {
 
   Status installFromRepository(const std::string& repo_name, const std::string& plugin_name,
                                const std::string& version, bool force) {
-    ui.Say(i18n::T("Looking up '{{.Plugin}}' from repository '{{.RepoName}}'...",
-                   {{"Plugin", EntityNameColor(plugin_name)},
-                    {"RepoName", EntityNameColor(repo_name)}}));
-    auto plugin = fetcher->RepoPlugin(repo_name, plugin_name);
+    ui().Say(i18n::T(
+        "Looking up '{{.Plugin}}' from repository '{{.RepoName}}'...",
+        {{"Plugin", EntityNameColor(plugin_name)}, {"RepoName", EntityNameColor(repo_name)}}));
+    auto plugin = fetcher().RepoPlugin(repo_name, plugin_name);
     if (!plugin) return Fail(plugin.error());
 
     helpers::PluginBinary binary;
@@ -113,10 +107,10 @@ class PluginInstall final : public Command {
       }
       binary = std::move(*latest);
     }
-    ui.Say(i18n::T("Plug-in '{{.Name}} {{.Version}}' found in repository '{{.Repo}}'",
-                   {{"Name", EntityNameColor(binary.Plugin)},
-                    {"Version", EntityNameColor(binary.Version)},
-                    {"Repo", EntityNameColor(repo_name)}}));
+    ui().Say(i18n::T("Plug-in '{{.Name}} {{.Version}}' found in repository '{{.Repo}}'",
+                     {{"Name", EntityNameColor(binary.Plugin)},
+                      {"Version", EntityNameColor(binary.Version)},
+                      {"Repo", EntityNameColor(repo_name)}}));
 
     auto repo = services.Config().PluginRepo(repo_name);
     if (!repo || !isOfficialRepo(repo->URL) || isThirdPartyPlugin(plugin->Tags)) {
@@ -125,7 +119,7 @@ class PluginInstall final : public Command {
 
     // The user's yes covers the installed plug-in asked about, and only that one.
     std::string confirmed;
-    if (auto installed = pluginsConfig.GetPluginCaseInsensitive(plugin_name)) {
+    if (auto installed = pluginsConfig().GetPluginCaseInsensitive(plugin_name)) {
       if (!force) {
         auto answer = confirmUpdate(*installed, binary.Version);
         if (!answer) return Fail(answer.error());
@@ -135,9 +129,7 @@ class PluginInstall final : public Command {
     }
 
     std::optional<TemporaryDirectory> download_dir;
-    auto downloader = createPluginDownloader(ui, services.DefaultHeader(), download_dir);
-    if (!downloader) return Fail(downloader.error());
-    auto path = downloader->DownloadWithChecksum(binary.URL, binary.Checksum);
+    auto path = downloadChecked(binary, download_dir);
     if (!path) return Fail(path.error());
     return installBinary(*path, force, confirmed);
   }
@@ -146,7 +138,7 @@ class PluginInstall final : public Command {
     // Nothing vouches for what a URL serves: say so before it is fetched and run.
     if (!isOfficialRepo(url)) warnThirdParty(url);
     std::optional<TemporaryDirectory> download_dir;
-    auto downloader = createPluginDownloader(ui, services.DefaultHeader(), download_dir);
+    auto downloader = createPluginDownloader(ui(), services.DefaultHeader(), download_dir);
     if (!downloader) return Fail(downloader.error());
     auto path = downloader->Download(url);
     if (!path) return Fail(path.error());
@@ -165,9 +157,10 @@ class PluginInstall final : public Command {
   static Result<std::string> createExecutableCopy(const std::string& path, const std::string& dir) {
     std::string copy = platform::JoinPath({dir, platform::BaseName(platform::CleanPath(path))});
     if (Status copied = sdk::configuration::CopyFile(path, copy); !copied) {
-      return Fail(i18n::T("Unable to copy the plug-in binary to the temporary location. Error: "
-                          "{{.Error}}.",
-                          {{"Error", copied.error().message()}}));
+      return Fail(
+          i18n::T("Unable to copy the plug-in binary to the temporary location. Error: "
+                  "{{.Error}}.",
+                  {{"Error", copied.error().message()}}));
     }
     if (Status mode = platform::SetFileMode(copy, 0700); !mode) {
       return Fail(i18n::T("Unable to make the plug-in binary executable. Error: {{.Error}}",
@@ -177,39 +170,32 @@ class PluginInstall final : public Command {
   }
 
   Status installBinary(const std::string& path, bool force, const std::string& confirmed) {
-    ui.Say(i18n::T("Installing binary..."));
-    auto metadata = plugins_config::RunAndGetPluginMetadata(path);
-    if (!metadata) {
-      return Fail(i18n::T("Unable to obtain plug-in's metadata. Error: {{.Error}}",
-                          {{"Error", metadata.error().message()}}));
-    }
-    if (metadata->Name.empty()) {
-      return Fail(i18n::T("Unable to obtain plug-in's name. Ensure that you specified the "
-                          "correct plug-in and try again."));
-    }
-    if (!validator) validator.emplace(NewValidator(services));
+    ui().Say(i18n::T("Installing binary..."));
+    auto metadata = binaryMetadata(path);
+    if (!metadata) return Fail(metadata.error());
     Result<std::string> installed_path;
-    if (auto installed = pluginsConfig.GetPluginCaseInsensitive(metadata->Name)) {
+    if (auto installed = pluginsConfig().GetPluginCaseInsensitive(metadata->Name)) {
       if (!force && installed->Name != confirmed) {
         auto answer = confirmUpdate(*installed, metadata->Version.String());
         if (!answer) return Fail(answer.error());
         if (!*answer) return {};
       }
-      if (Status valid = validator->ValidateUpdate(installed->Name, *metadata); !valid) {
+      if (Status valid = validator().ValidateUpdate(installed->Name, *metadata); !valid) {
         return valid;
       }
-      installed_path = installer->Update(installed->Name, *metadata, path);
+      installed_path = installer().Update(installed->Name, *metadata, path);
     } else {
-      if (Status valid = validator->ValidateInstall(*metadata); !valid) return valid;
-      installed_path = installer->Install(*metadata, path);
+      if (Status valid = validator().ValidateInstall(*metadata); !valid) return valid;
+      installed_path = installer().Install(*metadata, path);
     }
     if (!installed_path) return Fail(installed_path.error());
-    ui.Ok();
-    ui.Say(i18n::T("Plug-in '{{.Plugin}}' was successfully installed into {{.PluginDir}}. Use "
-                   "'{{.Command}}' to show its details.",
-                   {{"Plugin", EntityNameColor(metadata->Name + " " + metadata->Version.String())},
-                    {"PluginDir", platform::DirName(*installed_path)},
-                    {"Command", CommandColor(toolkit::CLIName() + " plugin show " + metadata->Name)}}));
+    ui().Ok();
+    ui().Say(i18n::T(
+        "Plug-in '{{.Plugin}}' was successfully installed into {{.PluginDir}}. Use "
+        "'{{.Command}}' to show its details.",
+        {{"Plugin", EntityNameColor(metadata->Name + " " + metadata->Version.String())},
+         {"PluginDir", platform::DirName(*installed_path)},
+         {"Command", CommandColor(toolkit::CLIName() + " plugin show " + metadata->Name)}}));
     return {};
   }
 
@@ -218,30 +204,26 @@ class PluginInstall final : public Command {
     std::string old = EntityNameColor(installed.Name + " " + old_version);
     std::string question =
         new_version == old_version
-            ? i18n::T("Plug-in '{{.Old}}' was already installed. Do you want to re-install it or "
-                      "not? (yes/no)",
-                      {{"Old", old}})
-            : i18n::T("Plug-in '{{.Old}}' was already installed. Do you want to update it with "
-                      "'{{.New}}' or not? (yes/no)",
-                      {{"Old", old}, {"New", EntityNameColor(installed.Name + " " + new_version)}});
-    auto answer = ui.Confirm(question);
+            ? i18n::T(
+                  "Plug-in '{{.Old}}' was already installed. Do you want to re-install it or "
+                  "not? (yes/no)",
+                  {{"Old", old}})
+            : i18n::T(
+                  "Plug-in '{{.Old}}' was already installed. Do you want to update it with "
+                  "'{{.New}}' or not? (yes/no)",
+                  {{"Old", old}, {"New", EntityNameColor(installed.Name + " " + new_version)}});
+    auto answer = ui().Confirm(question);
     if (!answer) return Fail(answer.error());
-    if (!*answer) ui.Say(i18n::T("Plugin installation was canceled."));
+    if (!*answer) ui().Say(i18n::T("Plugin installation was canceled."));
     return *answer;
   }
 
   void warnThirdParty(const std::string& name) {
-    ui.Warn(i18n::T("Attention: Plugin {{.Name}} is not from official repository or is written "
-                    "by 3rd party. Install and use it at your own risk.",
-                    {{"Name", name}}));
+    ui().Warn(
+        i18n::T("Attention: Plugin {{.Name}} is not from official repository or is written "
+                "by 3rd party. Install and use it at your own risk.",
+                {{"Name", name}}));
   }
-
-  SharedServices& services;
-  sdk::terminal::UI& ui;
-  plugins_config::PluginsConfig& pluginsConfig;
-  std::unique_ptr<helpers::RepoPluginsFetcher> fetcher;
-  std::unique_ptr<helpers::PluginInstaller> installer;
-  std::optional<helpers::PluginValidator> validator;
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "commands/plugin/official_hosts.h"
+#include "commands/plugin/plugin_services.h"
+#include "commands/shared_services.h"
 #include "i18n/i18n.h"
 #include "platform/file_tree.h"
+#include "plugins_config/plugins_config.h"
 #include "sdk/common/downloader/file_downloader.h"
 #include "sdk/http/header.h"
 #include "sdk/terminal/ui.h"
@@ -17,9 +20,10 @@ TemporaryDirectory::~TemporaryDirectory() { (void)platform::RemoveTree(path_); }
 Result<std::string> createTmpDir() {
   auto dir = platform::CreateTempDirectory(platform::SystemTempDirectory(), "ZantrelFileDownload");
   if (!dir) {
-    return Fail(i18n::T("Unable to create the temporary directory for saving binary. Error: "
-                        "{{.Error}}",
-                        {{"Error", dir.error().message()}}));
+    return Fail(
+        i18n::T("Unable to create the temporary directory for saving binary. Error: "
+                "{{.Error}}",
+                {{"Error", dir.error().message()}}));
   }
   return dir;
 }
@@ -49,6 +53,48 @@ bool isOfficialRepo(std::string_view url) { return isOfficialRepo(url, kOfficial
 
 bool isThirdPartyPlugin(const std::vector<std::string>& tags) {
   return std::find(tags.begin(), tags.end(), "3rd-party") != tags.end();
+}
+
+sdk::terminal::UI& PluginBinaryCommand::ui() { return services.UI(); }
+
+plugins_config::PluginsConfig& PluginBinaryCommand::pluginsConfig() {
+  return services.PluginsConfig();
+}
+
+helpers::RepoPluginsFetcher& PluginBinaryCommand::fetcher() {
+  if (!fetcher_) fetcher_ = NewFetcher(services);
+  return *fetcher_;
+}
+
+helpers::PluginInstaller& PluginBinaryCommand::installer() {
+  if (!installer_) installer_ = NewInstaller(services);
+  return *installer_;
+}
+
+helpers::PluginValidator& PluginBinaryCommand::validator() {
+  if (!validator_) validator_.emplace(NewValidator(services));
+  return *validator_;
+}
+
+Result<std::string> PluginBinaryCommand::downloadChecked(const helpers::PluginBinary& binary,
+                                                         std::optional<TemporaryDirectory>& owner) {
+  auto downloader = createPluginDownloader(ui(), services.DefaultHeader(), owner);
+  if (!downloader) return Fail(downloader.error());
+  return downloader->DownloadWithChecksum(binary.URL, binary.Checksum);
+}
+
+Result<sdk::plugin::PluginMetadata> PluginBinaryCommand::binaryMetadata(const std::string& path) {
+  auto metadata = plugins_config::RunAndGetPluginMetadata(path);
+  if (!metadata) {
+    return Fail(i18n::T("Unable to obtain plug-in's metadata. Error: {{.Error}}",
+                        {{"Error", metadata.error().message()}}));
+  }
+  if (metadata->Name.empty()) {
+    return Fail(
+        i18n::T("Unable to obtain plug-in's name. Ensure that you specified the "
+                "correct plug-in and try again."));
+  }
+  return metadata;
 }
 
 }  // namespace zt::commands::plugin

@@ -1,6 +1,6 @@
 // What the install and update commands share: a fresh temporary directory that goes away
-// with its owner, the plug-in downloader over it, and the tests of where a plug-in comes
-// from.
+// with its owner, the plug-in downloader over it, the tests of where a plug-in comes from,
+// and the command ground that downloads a binary and reads its metadata.
 #pragma once
 
 #include <optional>
@@ -9,11 +9,25 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/command.h"
 #include "commands/plugin/helpers/plugin_downloader.h"
+#include "commands/plugin/helpers/plugin_installer.h"
+#include "commands/plugin/helpers/plugin_validator.h"
+#include "commands/plugin/helpers/repo_plugins.h"
+#include "sdk/plugin/plugin.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::http {
 class Header;
+}
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::plugins_config {
+class PluginsConfig;
+}
+namespace zt::commands {
+class SharedServices;
 }
 
 namespace zt::commands::plugin {
@@ -46,5 +60,32 @@ bool isOfficialRepo(std::string_view url, std::span<const std::string_view> offi
 // isOfficialRepo against this build's official hosts.
 bool isOfficialRepo(std::string_view url);
 bool isThirdPartyPlugin(const std::vector<std::string>& tags);
+
+// The install and update commands: their services taken when they run, the repository
+// fetcher, installer and validator made on first use (every row is built on every start).
+class PluginBinaryCommand : public Command {
+ protected:
+  explicit PluginBinaryCommand(SharedServices& services) : services(services) {}
+
+  sdk::terminal::UI& ui();
+  plugins_config::PluginsConfig& pluginsConfig();
+  helpers::RepoPluginsFetcher& fetcher();
+  helpers::PluginInstaller& installer();
+  helpers::PluginValidator& validator();
+
+  // The binary downloaded into a new temporary directory, owned by `owner`, and its checksum
+  // checked.
+  Result<std::string> downloadChecked(const helpers::PluginBinary& binary,
+                                      std::optional<TemporaryDirectory>& owner);
+  // The metadata the binary gives; it must name the plug-in.
+  static Result<sdk::plugin::PluginMetadata> binaryMetadata(const std::string& path);
+
+  SharedServices& services;
+
+ private:
+  std::unique_ptr<helpers::RepoPluginsFetcher> fetcher_;
+  std::unique_ptr<helpers::PluginInstaller> installer_;
+  std::optional<helpers::PluginValidator> validator_;
+};
 
 }  // namespace zt::commands::plugin

@@ -6,7 +6,6 @@
 
 #include "cmdline/app.h"
 #include "commands/plugin/install_support.h"
-#include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
 #include "errors/errors.h"
 #include "helpers/version.h"
@@ -27,14 +26,9 @@ struct pluginUpdate {
   helpers::PluginBinary newBinary;
 };
 
-class PluginUpdate final : public Command {
+class PluginUpdate final : public PluginBinaryCommand {
  public:
-  explicit PluginUpdate(SharedServices& services)
-      : services(services),
-        ui(services.UI()),
-        pluginsConfig(services.PluginsConfig()),
-        fetcher(NewFetcher(services)),
-        installer(NewInstaller(services)) {}
+  explicit PluginUpdate(SharedServices& services) : PluginBinaryCommand(services) {}
 
   command_registry::CommandMetadata GetMetadata() override {
     command_registry::CommandMetadata metadata;
@@ -76,10 +70,10 @@ class PluginUpdate final : public Command {
 
   Status updatePlugin(const std::string& repo, const std::string& name,
                       const std::string& version) {
-    auto installed = pluginsConfig.GetPluginCaseInsensitive(name);
+    auto installed = pluginsConfig().GetPluginCaseInsensitive(name);
     if (!installed) {
-      ui.Say(i18n::T("Plug-in '{{.PluginName}}' was not installed.",
-                     {{"PluginName", EntityNameColor(name)}}));
+      ui().Say(i18n::T("Plug-in '{{.PluginName}}' was not installed.",
+                       {{"PluginName", EntityNameColor(name)}}));
       return {};
     }
     if (!version.empty()) return updatePluginToVersion(repo, *installed, version);
@@ -89,14 +83,14 @@ class PluginUpdate final : public Command {
   Status updatePluginToVersion(const std::string& repo, const PluginMetadata& installed,
                                const std::string& version) {
     if (zt::helpers::CompareVersion(installed.Version.String(), version) == 0) {
-      ui.Say(i18n::T("Plug-in '{{.Plugin}}' was already installed.",
-                     {{"Plugin", EntityNameColor(installed.Name + " v" + version)}}));
+      ui().Say(i18n::T("Plug-in '{{.Plugin}}' was already installed.",
+                       {{"Plugin", EntityNameColor(installed.Name + " v" + version)}}));
       return {};
     }
-    ui.Say(i18n::T("Looking up '{{.PluginName}}' from repository '{{.RepoName}}'...",
-                   {{"PluginName", EntityNameColor(installed.Name)},
-                    {"RepoName", EntityNameColor(repo)}}));
-    auto plugin = fetcher->RepoPlugin(repo, installed.Name);
+    ui().Say(i18n::T(
+        "Looking up '{{.PluginName}}' from repository '{{.RepoName}}'...",
+        {{"PluginName", EntityNameColor(installed.Name)}, {"RepoName", EntityNameColor(repo)}}));
+    auto plugin = fetcher().RepoPlugin(repo, installed.Name);
     if (!plugin) return Fail(plugin.error());
     auto binary = plugin->CompatiableBinary(version);
     if (!binary) return Fail(binary.error());
@@ -104,11 +98,11 @@ class PluginUpdate final : public Command {
   }
 
   Status updatePluginToLatest(const std::string& repo, const PluginMetadata& installed) {
-    ui.Say(i18n::T("Checking upgrades for plug-in '{{.PluginName}}' from repository "
-                   "'{{.RepoName}}'...",
-                   {{"PluginName", EntityNameColor(installed.Name)},
-                    {"RepoName", EntityNameColor(repo)}}));
-    auto plugin = fetcher->RepoPlugin(repo, installed.Name);
+    ui().Say(i18n::T(
+        "Checking upgrades for plug-in '{{.PluginName}}' from repository "
+        "'{{.RepoName}}'...",
+        {{"PluginName", EntityNameColor(installed.Name)}, {"RepoName", EntityNameColor(repo)}}));
+    auto plugin = fetcher().RepoPlugin(repo, installed.Name);
     if (!plugin) return Fail(plugin.error());
     auto latest = plugin->LatestCompatiableBinary();
     if (latest && zt::helpers::CompareVersion(latest->Version, installed.Version.String()) > 0) {
@@ -119,15 +113,16 @@ class PluginUpdate final : public Command {
   }
 
   Status updateAllPlugins(const std::string& repo, bool all) {
-    auto installed = pluginsConfig.Plugins();
+    auto installed = pluginsConfig().Plugins();
     if (installed.empty()) {
-      ui.Say(i18n::T("No plug-ins were installed."));
+      ui().Say(i18n::T("No plug-ins were installed."));
       return {};
     }
-    ui.Say(i18n::T("Checking upgrades for all installed plug-ins from repository "
-                   "'{{.RepoName}}'...",
-                   {{"RepoName", EntityNameColor(repo)}}));
-    auto list = fetcher->ListRepoPlugins(repo);
+    ui().Say(
+        i18n::T("Checking upgrades for all installed plug-ins from repository "
+                "'{{.RepoName}}'...",
+                {{"RepoName", EntityNameColor(repo)}}));
+    auto list = fetcher().ListRepoPlugins(repo);
     if (!list) return Fail(list.error());
     std::vector<pluginUpdate> candidates;
     for (const auto& [key, metadata] : installed) {
@@ -144,14 +139,14 @@ class PluginUpdate final : public Command {
       return {};
     }
     if (candidates.size() == 1) {
-      ui.Say(i18n::T("\nPlug-in '{{.PluginName}}' is available for an upgrade.",
-                     {{"PluginName", EntityNameColor(candidates[0].installed.Name)}}));
+      ui().Say(i18n::T("\nPlug-in '{{.PluginName}}' is available for an upgrade.",
+                       {{"PluginName", EntityNameColor(candidates[0].installed.Name)}}));
       return doUpdate(candidates[0].installed.Name, candidates[0].newBinary);
     }
     if (all) {
-      ui.Say(i18n::T("\nFollowing plug-ins are going to be updated:"));
-      for (const auto& candidate : candidates) ui.Say("* " + describe(candidate));
-      ui.Say("");
+      ui().Say(i18n::T("\nFollowing plug-ins are going to be updated:"));
+      for (const auto& candidate : candidates) ui().Say("* " + describe(candidate));
+      ui().Say("");
       return doUpdateAll(candidates);
     }
     return selectUpdate(candidates);
@@ -168,13 +163,13 @@ class PluginUpdate final : public Command {
     std::vector<std::string> choices;
     for (const auto& candidate : candidates) choices.push_back(describe(candidate));
     choices.push_back(i18n::T("all of above"));
-    ui.Say("");
-    auto chosen = ui.SelectOne(choices, i18n::T("Following plug-ins are available for "
-                                                "upgrading.\nSelect one to continue (or press "
-                                                "enter to skip):"));
+    ui().Say("");
+    auto chosen = ui().SelectOne(choices, i18n::T("Following plug-ins are available for "
+                                                  "upgrading.\nSelect one to continue (or press "
+                                                  "enter to skip):"));
     if (!chosen) return Fail(chosen.error());
     if (*chosen < 0) {
-      ui.Say(i18n::T("Plug-in upgrade was canceled."));
+      ui().Say(i18n::T("Plug-in upgrade was canceled."));
       return {};
     }
     auto index = static_cast<std::size_t>(*chosen);
@@ -186,7 +181,7 @@ class PluginUpdate final : public Command {
     bool failed = false;
     for (const auto& candidate : candidates) {
       if (Status updated = doUpdate(candidate.installed.Name, candidate.newBinary); !updated) {
-        ui.Failed(updated.error().message());
+        ui().Failed(updated.error().message());
         failed = true;
       }
     }
@@ -195,48 +190,32 @@ class PluginUpdate final : public Command {
   }
 
   Status doUpdate(const std::string& installed_name, const helpers::PluginBinary& binary) {
-    ui.Say(i18n::T("\nUpdating '{{.PluginName}}' to version '{{.Version}}'...",
-                   {{"PluginName", EntityNameColor(binary.Plugin)},
-                    {"Version", EntityNameColor(binary.Version)}}));
+    ui().Say(i18n::T("\nUpdating '{{.PluginName}}' to version '{{.Version}}'...",
+                     {{"PluginName", EntityNameColor(binary.Plugin)},
+                      {"Version", EntityNameColor(binary.Version)}}));
     std::optional<TemporaryDirectory> download_dir;
-    auto downloader = createPluginDownloader(ui, services.DefaultHeader(), download_dir);
-    if (!downloader) return Fail(downloader.error());
-    auto path = downloader->DownloadWithChecksum(binary.URL, binary.Checksum);
+    auto path = downloadChecked(binary, download_dir);
     if (!path) return Fail(path.error());
     return updateBinary(installed_name, *path);
   }
 
   Status updateBinary(const std::string& installed_name, const std::string& path) {
-    ui.Say(i18n::T("Updating binary..."));
-    auto metadata = plugins_config::RunAndGetPluginMetadata(path);
-    if (!metadata) {
-      return Fail(i18n::T("Unable to obtain plug-in's metadata. Error: {{.Error}}",
-                          {{"Error", metadata.error().message()}}));
-    }
-    if (metadata->Name.empty()) {
-      return Fail(i18n::T("Unable to obtain plug-in's name. Ensure that you specified the "
-                          "correct plug-in and try again."));
-    }
-    if (!validator) validator.emplace(NewValidator(services));
-    if (Status valid = validator->ValidateUpdate(installed_name, *metadata); !valid) return valid;
-    auto updated = installer->Update(installed_name, *metadata, path);
+    ui().Say(i18n::T("Updating binary..."));
+    auto metadata = binaryMetadata(path);
+    if (!metadata) return Fail(metadata.error());
+    if (Status valid = validator().ValidateUpdate(installed_name, *metadata); !valid) return valid;
+    auto updated = installer().Update(installed_name, *metadata, path);
     if (!updated) return Fail(updated.error());
-    ui.Ok();
-    ui.Say(i18n::T("Plug-in '{{.PluginName}}' was successfully upgraded into version "
-                   "'{{.Version}}'.",
-                   {{"PluginName", EntityNameColor(metadata->Name)},
-                    {"Version", EntityNameColor(metadata->Version.String())}}));
+    ui().Ok();
+    ui().Say(
+        i18n::T("Plug-in '{{.PluginName}}' was successfully upgraded into version "
+                "'{{.Version}}'.",
+                {{"PluginName", EntityNameColor(metadata->Name)},
+                 {"Version", EntityNameColor(metadata->Version.String())}}));
     return {};
   }
 
-  void noAvaiableUpdates() { ui.Say(i18n::T("No updates are available.")); }
-
-  SharedServices& services;
-  sdk::terminal::UI& ui;
-  plugins_config::PluginsConfig& pluginsConfig;
-  std::unique_ptr<helpers::RepoPluginsFetcher> fetcher;
-  std::unique_ptr<helpers::PluginInstaller> installer;
-  std::optional<helpers::PluginValidator> validator;
+  void noAvaiableUpdates() { ui().Say(i18n::T("No updates are available.")); }
 };
 
 }  // namespace

@@ -51,6 +51,14 @@ class Startup {
         return registered;
       }
     }
+    if (asksOnlyForTheVersion(args)) {
+      // The one answer that needs no command table: build none of it, so the version
+      // costs the same however many commands join. Retired plug-ins are still put aside
+      // as on every start.
+      (void)plugin_repository->ExternalPluginMetadatas();
+      ui.Writer() << CLIName() << " version " << toolkit::kVersionText << '\n';
+      return {};
+    }
     auto registry = command_registry::NewCommandRegistry();
     auto factory = NewFactory(ui, *config, *plugins_config, *plugin_repository, *registry);
 
@@ -75,6 +83,12 @@ class Startup {
   }
 
  private:
+  // "zt --version" or "zt -v" and nothing else; every other way of asking goes through the
+  // parser, which answers the same.
+  static bool asksOnlyForTheVersion(const std::vector<std::string>& args) {
+    return args.size() == 2 && (args[1] == "--version" || args[1] == "-v");
+  }
+
   std::unique_ptr<ReadWriter> loadCoreConfig() {
     auto config = sdk::configuration::core_config::NewCoreConfig(
         [this](const Error& error) { handleConfigError(error); });

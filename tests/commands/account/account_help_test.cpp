@@ -76,16 +76,7 @@ class AccountHelpTest : public ::testing::Test {
 TEST_F(AccountHelpTest, TheNamespaceListsItsCommandsInTableOrder) {
   auto help = runner_.Run({"help", "account"});
   ASSERT_EQ(help.exit_code, 0) << help.err;
-  std::vector<std::string> listed = ListedCommands(help.out);
-  // Every listed name is an account command, in table order, none twice.
-  std::vector<std::string> in_table_order;
-  for (const std::string& name : kAccountCommands) {
-    if (std::count(listed.begin(), listed.end(), name) == 1) in_table_order.push_back(name);
-  }
-  EXPECT_EQ(listed, in_table_order) << help.out;
-  for (const char* name : {"users", "user-invite", "user-reinvite", "user-delete", "list"}) {
-    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
-  }
+  EXPECT_EQ(ListedCommands(help.out), kAccountCommands) << help.out;
 }
 
 TEST_F(AccountHelpTest, TheOldNamesAreHiddenFromIAMsHelpButNameIAMInTheirOwn) {
@@ -107,8 +98,13 @@ TEST_F(AccountHelpTest, TheOldNamesAreHiddenFromIAMsHelpButNameIAMInTheirOwn) {
             "OPTIONS:\n"
             "   -c value  Account ID. If not specified, default to current account.\n"
             "   -f        Force deletion without confirmation\n\n");
+  // Old names of every kind: a renamed one, and a Cloud Foundry wrapper under its own name.
   auto accounts = runner_.Run({"iam", "accounts", "-h"});
-  EXPECT_NE(accounts.out.find("   zt iam accounts\n"), std::string::npos) << accounts.out;
+  EXPECT_NE(accounts.out.find("USAGE:\n   zt iam accounts\n"), std::string::npos) << accounts.out;
+  auto space_create = runner_.Run({"iam", "space-create", "-h"});
+  EXPECT_EQ(space_create.exit_code, 0) << space_create.err;
+  EXPECT_NE(space_create.out.find("USAGE:\n   zt iam space-create SPACE_NAME"), std::string::npos)
+      << space_create.out;
 }
 
 }  // namespace

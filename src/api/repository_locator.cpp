@@ -13,6 +13,7 @@
 #include "api/login_repository.h"
 #include "api/org_repository.h"
 #include "api/plugin_list_repository.h"
+#include "api/policy_repository.h"
 #include "api/quota_repository.h"
 #include "api/region_repository.h"
 #include "api/repository_support.h"
@@ -77,7 +78,9 @@ class repositoryLocator final : public RepositoryLocator {
         usageRespository(NewUsageRepository(*usage_)),
         apiKeyRepository(NewAPIKeyRepository(*iam_)),
         serviceIDRepository(NewServiceIDRepository(*iam_)),
+        servicePolicyRepository(NewServicePolicyRepository(*iam_)),
         serviceRoleRepository(NewServiceRoleRepository(*iam_)),
+        userPolicyRepository(NewUserPolicyRepository(*iam_)),
         userRepo(NewUserRepository(config, *kvrp_)) {}
 
   api::APIKeyRepository& APIKeyRepository() override { return *apiKeyRepository; }
@@ -118,10 +121,14 @@ class repositoryLocator final : public RepositoryLocator {
   }
   api::ServiceIDRepository& ServiceIDRepository() override { return *serviceIDRepository; }
   api::ServiceKeyRepository& ServiceKeyRepository() override { return *serviceKeyRepository; }
+  api::ServicePolicyRepository& ServicePolicyRepository() override {
+    return *servicePolicyRepository;
+  }
   api::ServiceRoleRepository& ServiceRoleRepository() override { return *serviceRoleRepository; }
   api::SpaceRepository& SpaceRepository() override { return *spaceRepo; }
   api::TemplateRepository& TemplateRepository() override { return *templateRepo; }
   api::UsageRepository& UsageRepository() override { return *usageRespository; }
+  api::UserPolicyRepository& UserPolicyRepository() override { return *userPolicyRepository; }
   api::UserRepository& UserRepository() override { return *userRepo; }
   sdk::authentication::UAARepository& UAARepository() override { return *uaaRepo; }
 
@@ -168,7 +175,9 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<api::UsageRepository> usageRespository;
   std::unique_ptr<api::APIKeyRepository> apiKeyRepository;
   std::unique_ptr<api::ServiceIDRepository> serviceIDRepository;
+  std::unique_ptr<api::ServicePolicyRepository> servicePolicyRepository;
   std::unique_ptr<api::ServiceRoleRepository> serviceRoleRepository;
+  std::unique_ptr<api::UserPolicyRepository> userPolicyRepository;
   std::unique_ptr<api::UserRepository> userRepo;
 };
 

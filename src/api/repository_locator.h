@@ -46,10 +46,12 @@ class ServiceBindingRepository;
 class ServiceIDRepository;
 class ServiceInstanceRepository;
 class ServiceKeyRepository;
+class ServicePolicyRepository;
 class ServiceRoleRepository;
 class SpaceRepository;
 class TemplateRepository;
 class UsageRepository;
+class UserPolicyRepository;
 class UserRepository;
 
 class RepositoryLocator {
@@ -83,12 +85,16 @@ class RepositoryLocator {
   virtual api::ServiceIDRepository& ServiceIDRepository() = 0;
   virtual api::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
   virtual api::ServiceKeyRepository& ServiceKeyRepository() = 0;
+  // Access policies of service IDs.
+  virtual api::ServicePolicyRepository& ServicePolicyRepository() = 0;
   virtual api::ServiceRoleRepository& ServiceRoleRepository() = 0;
   virtual api::SpaceRepository& SpaceRepository() = 0;
   // Application templates in the user's language.
   virtual api::TemplateRepository& TemplateRepository() = 0;
   // The metering service.
   virtual api::UsageRepository& UsageRepository() = 0;
+  // Access policies of users.
+  virtual api::UserPolicyRepository& UserPolicyRepository() = 0;
   // Cloud Foundry roles of users in organisations and spaces.
   virtual api::UserRepository& UserRepository() = 0;
   // The UAA token client over the bare REST client.

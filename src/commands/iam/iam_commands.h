@@ -64,5 +64,15 @@ std::unique_ptr<Command> NewServiceIDCreateCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceIDDeleteCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceIDUpdateCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceIDsCommand(SharedServices& services);
+std::unique_ptr<Command> NewServicePoliciesCommand(SharedServices& services);
+std::unique_ptr<Command> NewServicePolicyCommand(SharedServices& services);
+std::unique_ptr<Command> NewServicePolicyCreateCommand(SharedServices& services);
+std::unique_ptr<Command> NewServicePolicyUpdateCommand(SharedServices& services);
+std::unique_ptr<Command> NewServicePolicyDeleteCommand(SharedServices& services);
+std::unique_ptr<Command> NewUserPoliciesCommand(SharedServices& services);
+std::unique_ptr<Command> NewUserPolicyCommand(SharedServices& services);
+std::unique_ptr<Command> NewUserPolicyCreateCommand(SharedServices& services);
+std::unique_ptr<Command> NewUserPolicyUpdateCommand(SharedServices& services);
+std::unique_ptr<Command> NewUserPolicyDeleteCommand(SharedServices& services);
 
 }  // namespace zt::commands::iam

@@ -34,6 +34,16 @@ CommandRows Rows() {
       {45, NewServiceIDCreateCommand},
       {46, NewServiceIDUpdateCommand},
       {47, NewServiceIDDeleteCommand},
+      {53, NewServicePoliciesCommand},
+      {54, NewServicePolicyCommand},
+      {55, NewServicePolicyCreateCommand},
+      {56, NewServicePolicyUpdateCommand},
+      {57, NewServicePolicyDeleteCommand},
+      {58, NewUserPoliciesCommand},
+      {59, NewUserPolicyCommand},
+      {60, NewUserPolicyCreateCommand},
+      {61, NewUserPolicyUpdateCommand},
+      {62, NewUserPolicyDeleteCommand},
   };
 }
 

@@ -1,0 +1,69 @@
+// What the user and service policy commands share: a policy built from the command-line
+// flags or read from a policy JSON file, a resource group name turned into its ID, the
+// printing of policies, and the account user behind a user name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/account.h"
+#include "models/policy.h"
+#include "toolkit/error.h"
+
+namespace zt::cmdline {
+class Context;
+}
+namespace zt::sdk::configuration::core_config {
+class Reader;
+}
+namespace zt::sdk::terminal {
+class UI;
+}
+namespace zt::api {
+class AccountRepository;
+class ResourceGroupRepository;
+class ServiceRoleRepository;
+}  // namespace zt::api
+
+namespace zt::commands::iam {
+
+// The roles of that service (the system-defined ones for an empty service name), one per
+// name in the order of the names, matched by exact display name.
+Result<std::vector<models::PolicyRole>> GetRolesFromRoleNames(
+    const std::vector<std::string>& names, std::string_view service,
+    api::ServiceRoleRepository& repository);
+Result<models::PolicyRole> GetRoleFromName(std::string_view name, std::string_view service,
+                                           api::ServiceRoleRepository& repository);
+
+// One resource from the flags that are given (also with an empty value) and the roles of
+// "--roles" split at every comma, untrimmed.
+Result<models::Policy> GeneratePolicy(const cmdline::Context& context,
+                                      const sdk::configuration::core_config::Reader& config,
+                                      api::ServiceRoleRepository& roles,
+                                      api::ResourceGroupRepository& groups, sdk::terminal::UI& ui);
+
+// The ID of the account's one group of that exact name, or of the one the user chooses.
+Result<std::string> DetermineResourceGroup(std::string_view name, std::string_view account_id,
+                                           api::ResourceGroupRepository& groups,
+                                           sdk::terminal::UI& ui);
+
+// The policy JSON file at `path` ("~" for the home directory, "@" part of the name).
+Result<models::Policy> ReadPolicyFile(std::string_view path);
+
+// Puts the targeted account on the first resource; a policy without resources is refused,
+// as it has no resource to carry the account.
+Status SetPolicyAccount(models::Policy& policy, const std::string& account_id);
+
+// The "ID" row is printed before any look-up; a failed resource-group look-up ends the
+// printing there and is returned.
+Status PrintPolicy(const models::Policy& policy, sdk::terminal::UI& ui,
+                   api::ResourceGroupRepository& groups);
+Status PrintPolicies(const std::vector<models::Policy>& policies, sdk::terminal::UI& ui,
+                     api::ResourceGroupRepository& groups);
+
+// The user of the account whose user ID is the name.
+Result<models::AccountUser> GetAccountUser(std::string_view account_id, std::string_view user_name,
+                                           api::AccountRepository& accounts);
+
+}  // namespace zt::commands::iam

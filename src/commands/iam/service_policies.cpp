@@ -1,0 +1,380 @@
+// The access policies of a service ID of the targeted account, named by the service ID's
+// name: list and show them (also as JSON, one compact line per policy), create, replace and
+// delete them. In create and update "-f" is the file, so force is "-F".
+#include <utility>
+
+#include "api/api_key_repository.h"
+#include "api/policy_repository.h"
+#include "api/repository_locator.h"
+#include "commands/command.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_document.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "commands/util/confirm.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/json_record.h"
+
+namespace zt::commands::iam {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+std::vector<cmdline::Flag> PolicyFlags(const std::string& force_usage) {
+  return {
+      cmdline::StringFlag(
+          "f, file",
+          i18n::T("JSON file of policy definition. This is exclusive with '-r, --roles', "
+                  "'--service-name', '--service-instance', '--region', '--resource-type', "
+                  "'--resource', '--resource-group-name' and '--resource-group-id' flags.")),
+      cmdline::StringFlag("r, roles",
+                          i18n::T("Role names of the policy definition. For supported roles of a "
+                                  "specific service, run '${COMMAND_NAME} iam roles --service "
+                                  "SERVICE_NAME'. This option is exclusive with '-f, --file'.")),
+      cmdline::StringFlag("service-name", i18n::T("Service name of the policy definition. This "
+                                                  "is exclusive with '-f, --file' flag.")),
+      cmdline::StringFlag("service-instance",
+                          i18n::T("Service instance of the policy definition. This is exclusive "
+                                  "with '-f, --file' flag.")),
+      cmdline::StringFlag("region", i18n::T("Region of the policy definition. This is exclusive "
+                                            "with '-f, --file' flag.")),
+      cmdline::StringFlag("resource-type", i18n::T("Resource type of the policy definition. This "
+                                                   "is exclusive with '-f, --file' flag.")),
+      cmdline::StringFlag("resource", i18n::T("Resource of the policy definition. This is "
+                                              "exclusive with '-f, --file' flag.")),
+      cmdline::BoolFlag("F, force", force_usage),
+      cmdline::StringFlag("resource-group-name",
+                          i18n::T("Name of the resource group. This option is exclusive with "
+                                  "'-f, --file' and '--resource-group-id'.")),
+      cmdline::StringFlag("resource-group-id",
+                          i18n::T("ID of the resource group. This option is exclusive with "
+                                  "'-f, --file' and '--resource-group-name'.")),
+  };
+}
+
+bool AnyGiven(const cmdline::Context& context, std::initializer_list<const char*> flags) {
+  for (const char* flag : flags) {
+    if (context.IsSet(flag)) return true;
+  }
+  return false;
+}
+
+Status CheckOneGroupFlag(const cmdline::Context& context) {
+  if (context.IsSet("resource-group-name") && context.IsSet("resource-group-id")) {
+    return Fail(
+        i18n::T("Only need to specify either '--resource-group-name' or '--resource-group-id'"));
+  }
+  return {};
+}
+
+class ServicePolicyCommandBase : public Command {
+ public:
+  explicit ServicePolicyCommandBase(SharedServices& services) : services_(services) {}
+
+ protected:
+  Status Check() { return kit::CheckAccountAndIAM(services_.Config()); }
+  // "a/" and the account ID, from the account's CRN.
+  std::string Scope() {
+    sdk::crn::CRN crn = GenerateBoundToCRN(services_.Config());
+    return crn.ScopeType + "/" + crn.Scope;
+  }
+  std::string User() { return EntityNameColor(services_.Config().Username()); }
+  static std::string CurrentAccount() { return EntityNameColor(i18n::T("current account")); }
+  api::ServicePolicyRepository& Policies() {
+    return services_.Locator().ServicePolicyRepository();
+  }
+  api::ResourceGroupRepository& Groups() { return services_.Locator().ResourceGroupRepository(); }
+
+  Result<std::string> IAMID(const cmdline::Context& context) {
+    auto id = GetServiceIDByName(GenerateBoundToCRN(services_.Config()).String(), context.Arg(0),
+                                 context.Bool("force"), services_.Locator().ServiceIDRepository(),
+                                 services_.UI());
+    if (!id) return Fail(id.error());
+    return id->IAMID;
+  }
+
+  Result<models::Policy> NewPolicy(const cmdline::Context& context) {
+    Result<models::Policy> policy =
+        context.IsSet("file")
+            ? ReadPolicyFile(context.String("file"))
+            : GeneratePolicy(context, services_.Config(),
+                             services_.Locator().ServiceRoleRepository(), Groups(), services_.UI());
+    if (!policy) return policy;
+    if (Status set = SetPolicyAccount(*policy, services_.Config().Account().GUID); !set) {
+      return Fail(set.error());
+    }
+    return policy;
+  }
+
+  static Result<std::string> PolicyJson(const models::Policy& policy) {
+    return toolkit::EncodeJson(policy);
+  }
+
+  SharedServices& services_;
+};
+
+class ServicePolicies final : public ServicePolicyCommandBase {
+ public:
+  using ServicePolicyCommandBase::ServicePolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return IAMCommandMetadata(
+        "service-policies", i18n::T("List all service policies of specified service"),
+        "${COMMAND_NAME} iam service-policies SERVICE_ID_NAME [--json] [-f, --force]",
+        {cmdline::BoolFlag("json", i18n::T("Display policy in JSON format")),
+         cmdline::BoolFlag("f, force", i18n::T("Display service policies without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    if (Status ok = Check(); !ok) return ok;
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Getting all policies of service ID {{.ServiceIDName}} under {{.Scope}} as {{.UserName}}...",
+        {{"ServiceIDName", EntityNameColor(context.Arg(0))},
+         {"Scope", CurrentAccount()},
+         {"UserName", User()}}));
+    auto iam_id = IAMID(context);
+    if (!iam_id) return Fail(iam_id.error());
+    auto policies = Policies().List(Scope(), *iam_id);
+    if (!policies) return Fail(policies.error());
+    if (!context.Bool("json")) {
+      ui.Ok();
+      // A listing cut short at a failed look-up must not read as complete.
+      return PrintPolicies(*policies, ui, Groups());
+    }
+    if (policies->empty()) {
+      ui.Ok();
+      ui.Say(i18n::T("No policy found"));
+      return {};
+    }
+    std::vector<std::string> lines;
+    for (const models::Policy& policy : *policies) {
+      auto line = PolicyJson(policy);
+      if (!line) return Fail(line.error());
+      lines.push_back(std::move(*line));
+    }
+    ui.Ok();
+    for (const std::string& line : lines) {
+      ui.Say(line);
+      ui.Say("");
+    }
+    return {};
+  }
+};
+
+class ServicePolicy final : public ServicePolicyCommandBase {
+ public:
+  using ServicePolicyCommandBase::ServicePolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return IAMCommandMetadata(
+        "service-policy", i18n::T("Display details of a service policy"),
+        "${COMMAND_NAME} iam service-policy SERVICE_ID_NAME POLICY_ID [--json] [-f, --force]",
+        {cmdline::BoolFlag("json", i18n::T("Display policy in JSON format")),
+         cmdline::BoolFlag("f, force", i18n::T("Display service policy without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    if (Status ok = Check(); !ok) return ok;
+    sdk::terminal::UI& ui = services_.UI();
+    const std::string policy_id = context.Arg(1);
+    ui.Say(i18n::T("Getting policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
+                   "{{.Scope}} as {{.UserName}}...",
+                   {{"PolicyID", EntityNameColor(policy_id)},
+                    {"ServiceIDName", EntityNameColor(context.Arg(0))},
+                    {"Scope", CurrentAccount()},
+                    {"UserName", User()}}));
+    auto iam_id = IAMID(context);
+    if (!iam_id) return Fail(iam_id.error());
+    auto policy = Policies().Get(Scope(), *iam_id, policy_id);
+    if (!policy) return Fail(policy.error());
+    ui.Ok();
+    if (context.Bool("json")) {
+      auto line = PolicyJson(*policy);
+      if (!line) return Fail(line.error());
+      ui.Say(*line);
+      return {};
+    }
+    // A printout cut short at a failed look-up must not read as complete.
+    return PrintPolicy(*policy, ui, Groups());
+  }
+};
+
+class ServicePolicyCreate final : public ServicePolicyCommandBase {
+ public:
+  using ServicePolicyCommandBase::ServicePolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return IAMCommandMetadata(
+        "service-policy-create", i18n::T("Create a service policy"),
+        "${COMMAND_NAME} iam service-policy-create SERVICE_ID_NAME {-f, --file JSON_FILE | -r, "
+        "--roles ROLE_NAME1,ROLE_NAME2... [--service-name SERVICE_NAME] [--service-instance "
+        "SERVICE_INSTANCE] [--region REGION] [--resource-type RESOURCE_TYPE] [--resource "
+        "RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
+        "RESOURCE_GROUP_ID]} [-F, --force]",
+        PolicyFlags(i18n::T("Create service policy without confirmation")));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    const bool file = context.IsSet("file");
+    if (file == AnyGiven(context, {"roles", "resource", "service-name", "service-instance",
+                                   "resource-group-name", "resource-group-id"})) {
+      return Fail(i18n::T(
+          "Specify a JSON file through '-f, --file', or through other flags including '-roles', "
+          "'--service-name', '--service-instance', '--resource-type', '--resource', "
+          "'--resource-group-name' and '--resource-group-id'"));
+    }
+    if (!file && !context.IsSet("roles")) return Fail(i18n::T("'--roles' is required"));
+    if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
+    if (Status ok = Check(); !ok) return ok;
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Creating policy under {{.Scope}} for service ID {{.ServiceIDName}} as {{.UserName}}...",
+        {{"Scope", CurrentAccount()},
+         {"ServiceIDName", EntityNameColor(context.Arg(0))},
+         {"UserName", User()}}));
+    auto policy = NewPolicy(context);
+    if (!policy) return Fail(policy.error());
+    auto iam_id = IAMID(context);
+    if (!iam_id) return Fail(iam_id.error());
+    auto created = Policies().Create(Scope(), *iam_id, *policy);
+    if (!created) return Fail(created.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service policy is successfully created"));
+    ui.Say("");
+    // The policy exists: a failed look-up while printing only cuts the printout short.
+    (void)PrintPolicy(*created, ui, Groups());
+    return {};
+  }
+};
+
+class ServicePolicyUpdate final : public ServicePolicyCommandBase {
+ public:
+  using ServicePolicyCommandBase::ServicePolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    std::vector<cmdline::Flag> flags = {
+        cmdline::StringFlag("v, version", i18n::T("Version of the service policy"))};
+    for (cmdline::Flag& flag : PolicyFlags(i18n::T("Update service policy without confirmation"))) {
+      flags.push_back(std::move(flag));
+    }
+    return IAMCommandMetadata(
+        "service-policy-update", i18n::T("Update a service policy"),
+        "${COMMAND_NAME} iam service-policy-update SERVICE_ID_NAME POLICY_ID [-v, --version "
+        "VERSION] {-f, --file JSON_FILE | [-r, --roles ROLE_NAME1,ROLE_NAME2...] [--service-name "
+        "SERVICE_NAME] [--service-instance SERVICE_INSTANCE] [--region REGION] [--resource-type "
+        "RESOURCE_TYPE] [--resource RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] "
+        "[--resource-group-id RESOURCE_GROUP_ID]} [-F, --force]",
+        std::move(flags));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    if (context.IsSet("file") ==
+        AnyGiven(context, {"roles", "service-name", "service-instance", "region", "resource-type",
+                           "resource", "resource-group-name", "resource-group-id"})) {
+      return Fail(i18n::T(
+          "Specify either a JSON file of policy definition or at least one attribute to be updated"));
+    }
+    if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
+    if (Status ok = Check(); !ok) return ok;
+    std::string version = context.String("version");
+    const std::string policy_id = context.Arg(1);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Updating policy {{.PolicyID}} under {{.Scope}} for service ID "
+                   "{{.ServiceIDName}} as {{.UserName}}...",
+                   {{"PolicyID", EntityNameColor(policy_id)},
+                    {"Scope", CurrentAccount()},
+                    {"ServiceIDName", EntityNameColor(context.Arg(0))},
+                    {"UserName", User()}}));
+    auto iam_id = IAMID(context);
+    if (!iam_id) return Fail(iam_id.error());
+    const std::string scope = Scope();
+    auto stored = Policies().Get(scope, *iam_id, policy_id);
+    if (!stored) return Fail(stored.error());
+    if (version.empty()) version = stored->Version;
+    auto policy = NewPolicy(context);
+    if (!policy) return Fail(policy.error());
+    auto updated = Policies().Update({scope, *iam_id, policy_id}, *policy, version);
+    if (!updated) return Fail(updated.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service policy is successfully updated"));
+    ui.Say("");
+    (void)PrintPolicy(*updated, ui, Groups());
+    return {};
+  }
+};
+
+class ServicePolicyDelete final : public ServicePolicyCommandBase {
+ public:
+  using ServicePolicyCommandBase::ServicePolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return IAMCommandMetadata(
+        "service-policy-delete", i18n::T("Delete a service policy"),
+        "${COMMAND_NAME} iam service-policy-delete SERVICE_ID_NAME POLICY_ID [-f, --force]",
+        {cmdline::BoolFlag("f, force", i18n::T("Delete without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    if (Status ok = Check(); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const std::string policy_id = context.Arg(1);
+    sdk::terminal::UI& ui = services_.UI();
+    // Asked before the look-up, so the question names the service ID as it was typed.
+    if (!context.Bool("force")) {
+      auto yes = util::ConfirmDelete(
+          i18n::T("Really delete policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
+                  "{{.Scope}} ?",
+                  {{"PolicyID", EntityNameColor(policy_id)},
+                   {"ServiceIDName", EntityNameColor(name)},
+                   {"Scope", CurrentAccount()}}),
+          ui);
+      if (!yes) return Fail(yes.error());
+      if (!*yes) return {};
+    }
+    ui.Say(i18n::T("Deleting policy {{.PolicyID}} under {{.Scope}} for service ID "
+                   "{{.ServiceIDName}} as {{.UserName}}...",
+                   {{"PolicyID", EntityNameColor(policy_id)},
+                    {"Scope", CurrentAccount()},
+                    {"ServiceIDName", EntityNameColor(name)},
+                    {"UserName", User()}}));
+    auto iam_id = IAMID(context);
+    if (!iam_id) return Fail(iam_id.error());
+    if (Status deleted = Policies().Delete({Scope(), *iam_id, policy_id}); !deleted) {
+      return deleted;
+    }
+    ui.Ok();
+    ui.Say(i18n::T("Policy {{.PolicyID}} is successfully deleted",
+                   {{"PolicyID", EntityNameColor(policy_id)}}));
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServicePoliciesCommand(SharedServices& services) {
+  return std::make_unique<ServicePolicies>(services);
+}
+std::unique_ptr<Command> NewServicePolicyCommand(SharedServices& services) {
+  return std::make_unique<ServicePolicy>(services);
+}
+std::unique_ptr<Command> NewServicePolicyCreateCommand(SharedServices& services) {
+  return std::make_unique<ServicePolicyCreate>(services);
+}
+std::unique_ptr<Command> NewServicePolicyUpdateCommand(SharedServices& services) {
+  return std::make_unique<ServicePolicyUpdate>(services);
+}
+std::unique_ptr<Command> NewServicePolicyDeleteCommand(SharedServices& services) {
+  return std::make_unique<ServicePolicyDelete>(services);
+}
+
+}  // namespace zt::commands::iam

@@ -1,0 +1,381 @@
+// The access policies of one user of the targeted account: list, show, create, delete and
+// replace them. The user is named by the user ID of the account's user list; the identity
+// service keeps the policies under the user's unique ID.
+#include <utility>
+
+#include "api/account_repository.h"
+#include "api/policy_repository.h"
+#include "api/repository_locator.h"
+#include "commands/command.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_document.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "commands/util/confirm.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::iam {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+std::vector<cmdline::Flag> AttributeFlags() {
+  return {
+      cmdline::StringFlag("roles", i18n::T("Role names of the policy definition. For supported "
+                                           "roles of a specific service, run '${COMMAND_NAME} iam "
+                                           "roles --service SERVICE_NAME'. This option is "
+                                           "exclusive with '-f, --file'.")),
+      cmdline::StringFlag("service-name",
+                          i18n::T("Service name of the policy definition. This option is "
+                                  "exclusive with '-f, --file'.")),
+      cmdline::StringFlag("service-instance",
+                          i18n::T("Service instance of the policy definition. This option is "
+                                  "exclusive with '-f, --file'.")),
+      cmdline::StringFlag("region", i18n::T("Region of the policy definition. This option is "
+                                            "exclusive with '-f, --file'.")),
+      cmdline::StringFlag("resource-type",
+                          i18n::T("Resource type of the policy definition. This option is "
+                                  "exclusive with '-f, --file'.")),
+      cmdline::StringFlag("resource", i18n::T("Resource of the policy definition. This option is "
+                                              "exclusive with '-f, --file'.")),
+      cmdline::StringFlag("resource-group-name",
+                          i18n::T("Name of the resource group. This option is exclusive with "
+                                  "'-f, --file' and '--resource-group-id'.")),
+      cmdline::StringFlag("resource-group-id",
+                          i18n::T("ID of the resource group. This option is exclusive with "
+                                  "'-f, --file' and '--resource-group-name'.")),
+  };
+}
+
+// The file-or-flags rule of create and update: "--region" and "--resource-type" alone
+// do not count as flags.
+Status CheckFileOrFlags(const cmdline::Context& context) {
+  bool file = context.IsSet("file");
+  bool others = false;
+  for (const char* flag : {"roles", "resource", "service-name", "service-instance",
+                           "resource-group-name", "resource-group-id"}) {
+    others = others || context.IsSet(flag);
+  }
+  if (file == others) {
+    return Fail(i18n::T(
+        "Specify a JSON file through '-f, --file', or through other flags including '-roles', "
+        "'--service-name', '--service-instance', '--resource-type', '--resource', "
+        "'--resource-group-name' and '--resource-group-id'"));
+  }
+  return {};
+}
+
+Status CheckOneGroupFlag(const cmdline::Context& context) {
+  if (context.IsSet("resource-group-name") && context.IsSet("resource-group-id")) {
+    return Fail(
+        i18n::T("Only need to specify either '--resource-group-name' or '--resource-group-id'"));
+  }
+  return {};
+}
+
+class UserPolicyCommandBase : public Command {
+ public:
+  explicit UserPolicyCommandBase(SharedServices& services) : services_(services) {}
+
+ protected:
+  Status Check(const cmdline::Context& context, std::size_t args) {
+    if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
+    return kit::CheckAccountAndIAM(services_.Config());
+  }
+  std::string AccountID() { return services_.Config().Account().GUID; }
+  std::string Scope() { return "a/" + AccountID(); }
+  std::string Operator() { return EntityNameColor(services_.Config().Username()); }
+  api::UserPolicyRepository& Policies() { return services_.Locator().UserPolicyRepository(); }
+  api::ResourceGroupRepository& Groups() { return services_.Locator().ResourceGroupRepository(); }
+
+  // The user's unique ID, under which the identity service keeps the policies.
+  Result<std::string> Subject(const std::string& user_name) {
+    auto user = GetAccountUser(AccountID(), user_name, services_.Locator().AccountRepository());
+    if (!user) return Fail(user.error());
+    if (user->QeltUniqueId.empty()) {
+      return Fail(i18n::T("Invalid state of user {{.Name}}. Check the user account.",
+                          {{"Name", EntityNameColor(user_name)}}));
+    }
+    return user->QeltUniqueId;
+  }
+
+  // The new policy of create and update, from the file or the flags, on the account.
+  Result<models::Policy> NewPolicy(const cmdline::Context& context) {
+    Result<models::Policy> policy =
+        context.IsSet("file")
+            ? ReadPolicyFile(context.String("file"))
+            : GeneratePolicy(context, services_.Config(),
+                             services_.Locator().ServiceRoleRepository(), Groups(), services_.UI());
+    if (!policy) return policy;
+    if (Status set = SetPolicyAccount(*policy, AccountID()); !set) return Fail(set.error());
+    return policy;
+  }
+
+  SharedServices& services_;
+};
+
+class UserPolicies final : public UserPolicyCommandBase {
+ public:
+  using UserPolicyCommandBase::UserPolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return IAMCommandMetadata("user-policies", i18n::T("List policies of a user"),
+                              i18n::T("${COMMAND_NAME} iam user-policies USER_NAME"), {});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    const std::string user = context.Arg(0);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Getting policies of user {{.TargetUserName}} under current account as {{.OperatorName}}...",
+        {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
+    auto subject = Subject(user);
+    if (!subject) return Fail(subject.error());
+    auto policies = Policies().List(Scope(), *subject);
+    if (!policies) return Fail(policies.error());
+    ui.Ok();
+    return PrintPolicies(*policies, ui, Groups());
+  }
+};
+
+class UserPolicy final : public UserPolicyCommandBase {
+ public:
+  using UserPolicyCommandBase::UserPolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return IAMCommandMetadata("user-policy", i18n::T("Display details of a user policy"),
+                              i18n::T("${COMMAND_NAME} iam user-policy USER_NAME POLICY_ID"), {});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    const std::string user = context.Arg(0);
+    const std::string policy_id = context.Arg(1);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Getting policy {{.PolicyID}} of user {{.TargetUserName}} under current "
+                   "account as {{.OperatorName}}...",
+                   {{"PolicyID", EntityNameColor(policy_id)},
+                    {"TargetUserName", EntityNameColor(user)},
+                    {"OperatorName", Operator()}}));
+    auto subject = Subject(user);
+    if (!subject) return Fail(subject.error());
+    auto policy = Policies().Get(Scope(), *subject, policy_id);
+    if (!policy) return Fail(policy.error());
+    ui.Ok();
+    return PrintPolicy(*policy, ui, Groups());
+  }
+};
+
+class UserPolicyCreate final : public UserPolicyCommandBase {
+ public:
+  using UserPolicyCommandBase::UserPolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    std::vector<cmdline::Flag> flags = {
+        cmdline::StringFlag("f, file", i18n::T("JSON file of policy definition"))};
+    for (cmdline::Flag& flag : AttributeFlags()) flags.push_back(std::move(flag));
+    return IAMCommandMetadata(
+        "user-policy-create", i18n::T("Create a user policy for resources in current account"),
+        i18n::T("${COMMAND_NAME} iam user-policy-create USER_NAME {-f, --file JSON_FILE | --roles "
+                "ROLE_NAME1,ROLE_NAME2... [--service-name SERVICE_NAME] [--service-instance "
+                "SERVICE_INSTANCE] [--region REGION] [--resource-type RESOURCE_TYPE] [--resource "
+                "RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
+                "RESOURCE_GROUP_ID]}") +
+            "\n\n" +
+            i18n::T(
+                "EXAMPLE:\n"
+                "    ${COMMAND_NAME} iam user-policy-create name@example.com -f @policy.json\n"
+                "        Create a user policy from a JSON file\n"
+                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Administrator "
+                "--service-name sample-service\n"
+                "        Give name@example.com Administrator role for all resources of service "
+                "sample-service\n"
+                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Editor "
+                "--service-name sample-service --service-instance ServiceId-ade78e9f --region "
+                "us-south --resource-type key --resource key123\n"
+                "        Give name@example.com Editor role for resource key123 of service "
+                "instance ServiceId-ade78e9f of sample-service in us-south\n"
+                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Operator "
+                "--resource-type resource-group --resource dda27e49d2a1efca58083a01dfde18f6\n"
+                "        Give name@example.com Operator role for resource group with ID "
+                "dda27e49d2a1efca58083a01dfde18f6\n"
+                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Viewer "
+                "--resource-group-name sample-resource-group\n"
+                "        Give name@example.com Viewer role for members of resource group "
+                "sample-resource-group\n"
+                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Viewer "
+                "--resource-group-id dda27e49d2a1efca58083a01dfde18f6\n"
+                "        Give name@example.com Viewer role for members of resource group with "
+                "ID dda27e49d2a1efca58083a01dfde18f6"),
+        std::move(flags));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    if (Status ok = CheckFileOrFlags(context); !ok) return ok;
+    if (context.IsSet("file") || context.IsSet("roles")) {
+      if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
+    } else {
+      return Fail(i18n::T("'--roles' is required"));
+    }
+    const std::string user = context.Arg(0);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Creating policy under current account for user {{.TargetUserName}} as {{.OperatorName}}...",
+        {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
+    auto policy = NewPolicy(context);
+    if (!policy) return Fail(policy.error());
+    auto subject = Subject(user);
+    if (!subject) return Fail(subject.error());
+    auto created = Policies().Create(Scope(), *subject, *policy);
+    if (!created) return Fail(created.error());
+    ui.Ok();
+    ui.Say(i18n::T("User policy is successfully created"));
+    ui.Say("");
+    // The policy exists: a failed look-up while printing only cuts the printout short.
+    (void)PrintPolicy(*created, ui, Groups());
+    return {};
+  }
+};
+
+class UserPolicyDelete final : public UserPolicyCommandBase {
+ public:
+  using UserPolicyCommandBase::UserPolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return IAMCommandMetadata(
+        "user-policy-delete", i18n::T("Delete a user policy"),
+        i18n::T("${COMMAND_NAME} iam user-policy-delete USER_ID POLICY_ID [-f, --force]"),
+        {cmdline::BoolFlag("force, f", i18n::T("Force deletion without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    const std::string user = context.Arg(0);
+    const std::string policy_id = context.Arg(1);
+    sdk::terminal::UI& ui = services_.UI();
+    if (!context.Bool("force")) {
+      auto yes = util::ConfirmDelete(
+          i18n::T("Do you really want to remove policy {{.PolicyID}} under current account for "
+                  "user {{.UserName}}?(Y/N)",
+                  {{"PolicyID", EntityNameColor(policy_id)}, {"UserName", EntityNameColor(user)}}),
+          ui);
+      if (!yes) return Fail(yes.error());
+      if (!*yes) return {};
+    }
+    ui.Say(i18n::T("Deleting policy {{.PolicyID}} under current account for user "
+                   "{{.TargetUser}} as {{.OperatorName}}...",
+                   {{"PolicyID", EntityNameColor(policy_id)},
+                    {"TargetUser", EntityNameColor(user)},
+                    {"OperatorName", Operator()}}));
+    auto subject = Subject(user);
+    if (!subject) return Fail(subject.error());
+    if (Status deleted = Policies().Delete(Scope(), *subject, policy_id); !deleted) return deleted;
+    ui.Ok();
+    ui.Say(i18n::T("Policy {{.PolicyID}} was successfully deleted",
+                   {{"PolicyID", EntityNameColor(policy_id)}}));
+    return {};
+  }
+};
+
+class UserPolicyUpdate final : public UserPolicyCommandBase {
+ public:
+  using UserPolicyCommandBase::UserPolicyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    std::vector<cmdline::Flag> flags = {
+        cmdline::StringFlag("f, file", i18n::T("JSON file of policy definition")),
+        cmdline::StringFlag("v, version", i18n::T("Version of the service policy"))};
+    for (cmdline::Flag& flag : AttributeFlags()) flags.push_back(std::move(flag));
+    return IAMCommandMetadata(
+        "user-policy-update", i18n::T("Update a user policy for resources in current account"),
+        i18n::T("${COMMAND_NAME} iam user-policy-update USER_NAME POLICY_ID [-v, --version "
+                "VERSION] {-f, --file JSON_FILE | [--roles ROLE_NAME1,ROLE_NAME2...] "
+                "[--service-name SERVICE_NAME] [--service-instance SERVICE_INSTANCE] [--region "
+                "REGION] [--resource-type RESOURCE_TYPE] [--resource RESOURCE] "
+                "[--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
+                "RESOURCE_GROUP_ID]}") +
+            "\n\n" +
+            i18n::T(
+                "EXAMPLE:\n"
+                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id -f "
+                "@policy.json\n"
+                "        Update user policy with the one in JSON file\n"
+                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+                "--roles Administrator --service-name sample-service\n"
+                "        Update user policy to give name@example.com Administrator role for all "
+                "resources of service sample-service\n"
+                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+                "--roles Editor --service-name sample-service --service-instance "
+                "ServiceId-ade78e9f --region us-south --resource-type key --resource key123\n"
+                "        Update user policy to give name@example.com Editor role for resource "
+                "key123 of service instance ServiceId-ade78e9f of sample-service in us-south\n"
+                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+                "--roles Operator --resource-type resource-group --resource "
+                "dda27e49d2a1efca58083a01dfde18f6\n"
+                "        Update user policy to give name@example.com Operator role for resource "
+                "group with ID dda27e49d2a1efca58083a01dfde18f6\n"
+                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+                "--roles Viewer --resource-group-name sample-resource-group\n"
+                "        Update user policy to give name@example.com Viewer role for members of "
+                "resource group sample-resource-group\n"
+                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+                "--roles Viewer --resource-group-id dda27e49d2a1efca58083a01dfde18f6\n"
+                "        Update user policy to give name@example.com Viewer role for members of "
+                "resource group with ID dda27e49d2a1efca58083a01dfde18f6"),
+        std::move(flags));
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    if (Status ok = CheckFileOrFlags(context); !ok) return ok;
+    if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
+    const std::string user = context.Arg(0);
+    const std::string policy_id = context.Arg(1);
+    std::string version = context.String("version");
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Updating policy under current account for user {{.TargetUser}} as {{.OperatorName}}...",
+        {{"TargetUser", EntityNameColor(user)}, {"OperatorName", Operator()}}));
+    auto subject = Subject(user);
+    if (!subject) return Fail(subject.error());
+    // Read also with a version given: a policy that cannot be read is not replaced.
+    auto stored = Policies().Get(Scope(), *subject, policy_id);
+    if (!stored) return Fail(stored.error());
+    if (version.empty()) version = stored->Version;
+    auto policy = NewPolicy(context);
+    if (!policy) return Fail(policy.error());
+    auto updated = Policies().Update(Scope(), *subject, policy_id, *policy, version);
+    if (!updated) return Fail(updated.error());
+    ui.Ok();
+    ui.Say(i18n::T("User policy is successfully updated"));
+    ui.Say("");
+    (void)PrintPolicy(*updated, ui, Groups());
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewUserPoliciesCommand(SharedServices& services) {
+  return std::make_unique<UserPolicies>(services);
+}
+std::unique_ptr<Command> NewUserPolicyCommand(SharedServices& services) {
+  return std::make_unique<UserPolicy>(services);
+}
+std::unique_ptr<Command> NewUserPolicyCreateCommand(SharedServices& services) {
+  return std::make_unique<UserPolicyCreate>(services);
+}
+std::unique_ptr<Command> NewUserPolicyDeleteCommand(SharedServices& services) {
+  return std::make_unique<UserPolicyDelete>(services);
+}
+std::unique_ptr<Command> NewUserPolicyUpdateCommand(SharedServices& services) {
+  return std::make_unique<UserPolicyUpdate>(services);
+}
+
+}  // namespace zt::commands::iam

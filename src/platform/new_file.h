@@ -20,6 +20,9 @@ class NewFile {
 
   // Writes all of the data.
   Status Write(std::string_view data);
+  // Flushes what was written to the disk, so a rename over an old file cannot leave an
+  // empty one after a crash.
+  Status Sync();
   Status Close();
 
  private:

@@ -33,6 +33,11 @@ Status NewFile::Write(std::string_view data) {
   return {};
 }
 
+Status NewFile::Sync() {
+  if (::fsync(descriptor_) != 0) return Fail(ErrorFromErrno(errno, "sync", path_));
+  return {};
+}
+
 Status NewFile::Close() {
   if (descriptor_ < 0) return {};
   int rc = ::close(descriptor_);

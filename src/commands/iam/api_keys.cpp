@@ -1,6 +1,5 @@
 // The user's own platform API keys (owner "self"): create, list, update and delete, and the
 // key file that a new key's secret can be saved to.
-#include <random>
 #include <utility>
 
 #include "api/api_key_repository.h"
@@ -9,21 +8,15 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/chooser.h"
-#include "commands/kit/home_path.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "commands/util/confirm.h"
 #include "errors/errors.h"
 #include "i18n/i18n.h"
-#include "platform/env.h"
-#include "platform/files.h"
-#include "platform/new_file.h"
-#include "platform/rename.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
-#include "toolkit/json_record.h"
 
 namespace zt::commands::iam {
 namespace {
@@ -37,6 +30,11 @@ Result<models::APIKey> ChooseKey(const std::vector<models::APIKey>& keys, sdk::t
   kit::NumberedChoice choice;
   choice.headers = {"UUID", i18n::T("Name"), i18n::T("Description")};
   for (const models::APIKey& key : keys) choice.rows.push_back({key.UUID, key.Name, key.Description});
+  // The line break leads the question here instead of an empty line after the table.
+  const std::string upper = std::to_string(keys.size());
+  choice.blank_line_before_question = false;
+  choice.question =
+      i18n::T("\nSelect one of the API keys above [1..{{.Upper}}]:", {{"Upper", upper}});
   auto chosen = kit::ChooseNumbered(ui, choice);
   if (!chosen) return Fail(chosen.error());
   return keys[*chosen];
@@ -53,58 +51,6 @@ Result<models::APIKey> FindKey(api::APIKeyRepository& repository, std::string_vi
   if (keys->size() == 1) return std::move((*keys)[0]);
   return ChooseKey(*keys, ui);
 }
-
-}  // namespace
-
-// The key file is prepared before the key exists: a temporary file beside the target,
-// created exclusively with mode 0600, so that a path that cannot be written costs no key,
-// and an old file stays intact until the new one is complete.
-class PendingKeyFile {
- public:
-  ~PendingKeyFile() {
-    if (!temp_.empty()) (void)platform::RemoveFile(temp_);
-  }
-
-  static Result<std::unique_ptr<PendingKeyFile>> Prepare(std::string_view typed) {
-    auto expanded = kit::ExpandHomeDir(typed, platform::GetEnv);
-    if (!expanded) return Fail(expanded.error());
-    if (expanded->empty()) return Fail(Error(i18n::T("The API key file path is empty.")));
-    if (platform::IsDirectory(*expanded)) {
-      return Fail(Error(i18n::T("{{.FilePath}} is a directory.", {{"FilePath", *expanded}})));
-    }
-    auto pending = std::unique_ptr<PendingKeyFile>(new PendingKeyFile());
-    pending->path_ = *expanded;
-    std::random_device random;
-    std::string temp = *expanded + ".tmp-" + std::to_string(random()) + std::to_string(random());
-    auto file = platform::NewFile::Create(temp, 0600);
-    if (!file) return Fail(file.error());
-    pending->temp_ = std::move(temp);
-    pending->file_ = std::move(*file);
-    return pending;
-  }
-
-  Status Commit(const models::APIKey& key) {
-    kit::APIKeyFile record{key.Name, key.Description, key.APIKey, key.CreatedAt};
-    toolkit::JsonWriteOptions options;
-    options.indent = "\t";
-    auto text = toolkit::EncodeJson(record, options);
-    if (!text) return Fail(text.error());
-    if (Status written = file_->Write(*text); !written) return written;
-    if (Status closed = file_->Close(); !closed) return closed;
-    if (Status mode = platform::SetFileMode(temp_, 0600); !mode) return mode;
-    if (Status renamed = platform::RenamePath(temp_, path_); !renamed) return renamed;
-    temp_.clear();
-    return {};
-  }
-
- private:
-  PendingKeyFile() = default;
-  std::string path_;
-  std::string temp_;
-  std::unique_ptr<platform::NewFile> file_;
-};
-
-namespace {
 
 void PrintKey(const models::APIKey& key, sdk::terminal::UI& ui) {
   ui.Say("");
@@ -157,10 +103,10 @@ class APIKeyCreate final : public APIKeyCommandBase {
     if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    std::unique_ptr<PendingKeyFile> pending;
+    std::unique_ptr<kit::PendingAPIKeyFile> pending;
     const std::string typed = context.String("file");
     if (context.IsSet("file")) {
-      auto prepared = PendingKeyFile::Prepare(typed);
+      auto prepared = kit::PendingAPIKeyFile::Prepare(typed);
       if (!prepared) return Fail(prepared.error());
       pending = std::move(*prepared);
     }
@@ -178,7 +124,7 @@ class APIKeyCreate final : public APIKeyCommandBase {
       PrintKey(*created, ui);
       return {};
     }
-    if (Status saved = pending->Commit(*created); !saved) {
+    if (Status saved = pending->Commit(kit::KeyFileOf(*created)); !saved) {
       // The key exists now: show its secret rather than lose it.
       PrintKey(*created, ui);
       return saved;

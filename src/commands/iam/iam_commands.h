@@ -74,5 +74,10 @@ std::unique_ptr<Command> NewUserPolicyCommand(SharedServices& services);
 std::unique_ptr<Command> NewUserPolicyCreateCommand(SharedServices& services);
 std::unique_ptr<Command> NewUserPolicyUpdateCommand(SharedServices& services);
 std::unique_ptr<Command> NewUserPolicyDeleteCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAPIKeyCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAPIKeyCreateCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAPIKeyDeleteCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAPIKeyUpdateCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAPIKeysCommand(SharedServices& services);
 
 }  // namespace zt::commands::iam

@@ -1,5 +1,14 @@
 #include "commands/kit/api_key_file.h"
 
+#include <random>
+#include <utility>
+
+#include "commands/kit/home_path.h"
+#include "i18n/i18n.h"
+#include "platform/env.h"
+#include "platform/files.h"
+#include "platform/new_file.h"
+#include "platform/rename.h"
 #include "toolkit/json_record.h"
 
 namespace zt::commands::kit {
@@ -9,6 +18,54 @@ void DescribeJson(toolkit::JsonFields& fields, APIKeyFile& file) {
       .Field("description", &file.Description)
       .Field("apikey", &file.APIKey)
       .Field("createdAt", &file.CreatedAt);
+}
+
+APIKeyFile KeyFileOf(const models::APIKey& key) {
+  return APIKeyFile{key.Name, key.Description, key.APIKey, key.CreatedAt};
+}
+
+Result<std::string> EncodeAPIKeyFile(const APIKeyFile& file) {
+  toolkit::JsonWriteOptions options;
+  options.indent = "\t";
+  return toolkit::EncodeJson(file, options);
+}
+
+PendingAPIKeyFile::PendingAPIKeyFile() = default;
+
+PendingAPIKeyFile::~PendingAPIKeyFile() {
+  file_.reset();
+  if (!temp_.empty()) (void)platform::RemoveFile(temp_);
+}
+
+Result<std::unique_ptr<PendingAPIKeyFile>> PendingAPIKeyFile::Prepare(std::string_view typed) {
+  auto expanded = ExpandHomeDir(typed, platform::GetEnv);
+  if (!expanded) return Fail(expanded.error());
+  if (expanded->empty()) return Fail(Error(i18n::T("The API key file path is empty.")));
+  if (platform::IsDirectory(*expanded)) {
+    return Fail(Error(i18n::T("{{.FilePath}} is a directory.", {{"FilePath", *expanded}})));
+  }
+  auto pending = std::unique_ptr<PendingAPIKeyFile>(new PendingAPIKeyFile());
+  pending->path_ = *expanded;
+  std::random_device random;
+  std::string temp = *expanded + ".tmp-" + std::to_string(random()) + std::to_string(random());
+  auto file = platform::NewFile::Create(temp, 0600);
+  if (!file) return Fail(file.error());
+  pending->temp_ = std::move(temp);
+  pending->file_ = std::move(*file);
+  return pending;
+}
+
+Status PendingAPIKeyFile::Commit(const APIKeyFile& file) {
+  auto text = EncodeAPIKeyFile(file);
+  if (!text) return Fail(text.error());
+  if (Status written = file_->Write(*text); !written) return written;
+  if (Status synced = file_->Sync(); !synced) return synced;
+  if (Status closed = file_->Close(); !closed) return closed;
+  // The umask may have narrowed the mode, never widened it; set it exactly.
+  if (Status mode = platform::SetFileMode(temp_, 0600); !mode) return mode;
+  if (Status renamed = platform::RenamePath(temp_, path_); !renamed) return renamed;
+  temp_.clear();
+  return {};
 }
 
 }  // namespace zt::commands::kit

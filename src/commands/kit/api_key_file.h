@@ -2,10 +2,18 @@
 // creation time. The identity commands write it; login reads the "apikey" member back.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "models/iam.h"
+#include "toolkit/error.h"
 
 namespace zt::toolkit {
 class JsonFields;
+}
+namespace zt::platform {
+class NewFile;
 }
 
 namespace zt::commands::kit {
@@ -19,5 +27,34 @@ struct APIKeyFile {
 };
 
 void DescribeJson(toolkit::JsonFields& fields, APIKeyFile& file);
+
+// The file of a key as the service returned it from its creation.
+APIKeyFile KeyFileOf(const models::APIKey& key);
+
+// The file's bytes: the members in order, one per line with a tab indent, no final line feed.
+Result<std::string> EncodeAPIKeyFile(const APIKeyFile& file);
+
+// A key file prepared before the key exists: a temporary file beside the target, created
+// exclusively with mode 0600, so that a path that cannot be written costs no key and an old
+// file stays intact until the new one is complete. The temporary is removed unless
+// Commit succeeds.
+class PendingAPIKeyFile {
+ public:
+  ~PendingAPIKeyFile();
+  PendingAPIKeyFile(const PendingAPIKeyFile&) = delete;
+  PendingAPIKeyFile& operator=(const PendingAPIKeyFile&) = delete;
+
+  // `typed` as the user gave it: "~" is expanded; an empty path or a directory is refused.
+  static Result<std::unique_ptr<PendingAPIKeyFile>> Prepare(std::string_view typed);
+
+  // Writes, syncs and renames the file over the target (0600 even over a looser file).
+  Status Commit(const APIKeyFile& file);
+
+ private:
+  PendingAPIKeyFile();
+  std::string path_;
+  std::string temp_;
+  std::unique_ptr<platform::NewFile> file_;
+};
 
 }  // namespace zt::commands::kit

@@ -30,14 +30,17 @@ Result<std::size_t> ChooseNumbered(sdk::terminal::UI& ui, const NumberedChoice& 
   std::size_t upper = choice.rows.size();
   sdk::terminal::PromptOptions options;
   options.required = true;
-  options.validate_func = [upper](std::string_view answer) {
-    return ValidateChoiceNumber(answer, upper);
+  options.validate_func = [upper, rejection = choice.rejection](std::string_view answer) -> Status {
+    Status valid = ValidateChoiceNumber(answer, upper);
+    if (!valid && !rejection.empty()) return Fail(Error(rejection));
+    return valid;
   };
+  std::string question = choice.question;
+  if (question.empty()) {
+    question = i18n::T("Enter a number [1..{{.Upper}}]:", {{"Upper", std::to_string(upper)}});
+  }
   int number = 0;
-  auto asked =
-      ui.Prompt(i18n::T("Enter a number [1..{{.Upper}}]:", {{"Upper", std::to_string(upper)}}),
-                std::move(options))
-          .Resolve(&number);
+  auto asked = ui.Prompt(question, std::move(options)).Resolve(&number);
   if (!asked) return Fail(asked.error());
   return static_cast<std::size_t>(number - 1);
 }

@@ -1,7 +1,8 @@
 // The numbered choice among several records that share a name: a table whose first column
-// "Index" counts the rows from 1, then "Enter a number [1..N]:" until the answer is a whole
-// number from 1 to N. The caller prints why it asks and gives the other columns; the
-// chooser gives the position chosen, or the console's read error when the input ends.
+// "Index" counts the rows from 1, then a question ("Enter a number [1..N]:" unless the
+// caller gives its own) until the answer is a whole number from 1 to N. The caller prints
+// why it asks and gives the other columns; the chooser gives the position chosen, or the
+// console's read error when the input ends.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,11 @@ struct NumberedChoice {
   std::vector<std::vector<std::string>> rows;
   // An empty line between the table and the question.
   bool blank_line_before_question = true;
+  // The question and the refusal of an answer out of range, translated and filled in;
+  // empty ones are "Enter a number [1..N]:" and "Incorrect input. Enter a number between
+  // 1 and N. Please try again.".
+  std::string question;
+  std::string rejection;
 };
 
 // The 0-based position of the chosen row; `choice` holds at least one row.

@@ -32,7 +32,7 @@ constexpr const char* kChoice =
     "1       k-2    dup       \n"
     "2       k-3    dup    second   \n"
     "\n"
-    "Enter a number [1..2]:> ";
+    "Select one of the API keys above [1..2]:> ";
 
 unsigned ModeOf(const std::string& path) {
   struct stat info {};

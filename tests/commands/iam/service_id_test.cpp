@@ -98,10 +98,10 @@ TEST_F(ServiceIDCommandsTest, DeletesOnlyTheChosenServiceIDAfterAYes) {
   } cases[] = {
       {{"service-id-delete", "twin"}, "0\n3\nx\n2\ny\n", 0,
        std::string(kChoice) +
-           "0\nIncorrect input. Enter a number between 1 and 2. Please try again.\n"
-           "Enter a number [1..2]:> 3\nIncorrect input. Enter a number between 1 and 2. Please "
-           "try again.\nEnter a number [1..2]:> x\nIncorrect input. Enter a number between 1 "
-           "and 2. Please try again.\nEnter a number [1..2]:> 2\n"
+           "0\nIncorrect input. The index must be between 1 and 2. Please try again.\n"
+           "Enter a number [1..2]:> 3\nIncorrect input. The index must be between 1 and 2. "
+           "Please try again.\nEnter a number [1..2]:> x\nIncorrect input. The index must be "
+           "between 1 and 2. Please try again.\nEnter a number [1..2]:> 2\n"
            "Really delete the service ID twin (s-3)?> y\nOK\nService ID twin is deleted\n",
        "/serviceids/s-3"},
       {{"service-id-delete", "twin"}, "1\nn\n", 0,

@@ -1,0 +1,373 @@
+// The API keys of a service ID of the targeted account: show, create, delete, update and
+// list. The service ID is found by name first; its CRN is the keys' owner.
+#include <utility>
+
+#include "api/api_key_repository.h"
+#include "api/repository_locator.h"
+#include "commands/command.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/kit/api_key_file.h"
+#include "commands/kit/chooser.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "commands/util/confirm.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::iam {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+Result<models::APIKey> ChooseAPIKey(const std::vector<models::APIKey>& keys,
+                                    sdk::terminal::UI& ui) {
+  ui.Say("");
+  ui.Say(i18n::T("Multiple service API keys found. Please select one:"));
+  kit::NumberedChoice choice;
+  choice.headers = {"UUID", i18n::T("Name"), i18n::T("Description"), i18n::T("Created At"),
+                    i18n::T("Last Updated")};
+  for (const models::APIKey& key : keys) {
+    choice.rows.push_back({key.UUID, key.Name, key.Description, key.CreatedAt, key.ModifiedAt});
+  }
+  choice.rejection =
+      i18n::T("Incorrect input. The index must be between 1 and {{.Upper}}. Please try again.",
+              {{"Upper", std::to_string(keys.size())}});
+  auto chosen = kit::ChooseNumbered(ui, choice);
+  if (!chosen) return Fail(chosen.error());
+  return keys[*chosen];
+}
+
+// The keys of NAME bound to the service ID; none is an error naming the service ID's CRN.
+Result<std::vector<models::APIKey>> FindKeys(api::APIKeyRepository& repository,
+                                             std::string_view owner, std::string_view name) {
+  auto keys = repository.FindByName(name, owner);
+  if (!keys) return Fail(keys.error());
+  if (keys->empty()) {
+    return Fail(
+        Error(i18n::T("Cannot find service API key with name {{.Name}} and bound to {{.BoundTo}}",
+                      {{"Name", EntityNameColor(name)}, {"BoundTo", EntityNameColor(owner)}})));
+  }
+  return keys;
+}
+
+Result<std::string> GetAPIKeyUUID(std::string_view owner, std::string_view name,
+                                  bool fail_on_several, sdk::terminal::UI& ui,
+                                  api::APIKeyRepository& repository) {
+  auto keys = FindKeys(repository, owner, name);
+  if (!keys) return Fail(keys.error());
+  if (keys->size() == 1) return std::move((*keys)[0].UUID);
+  if (fail_on_several) return Fail(Error(i18n::T("Multiple service API keys found.")));
+  auto chosen = ChooseAPIKey(*keys, ui);
+  if (!chosen) return Fail(chosen.error());
+  return std::move(chosen->UUID);
+}
+
+Result<std::vector<std::string>> GetAPIKeyUUIDs(std::string_view owner, std::string_view name,
+                                                api::APIKeyRepository& repository) {
+  auto keys = FindKeys(repository, owner, name);
+  if (!keys) return Fail(keys.error());
+  std::vector<std::string> uuids;
+  for (models::APIKey& key : *keys) uuids.push_back(std::move(key.UUID));
+  return uuids;
+}
+
+void PrintServiceAPIKey(const models::APIKey& key, sdk::terminal::UI& ui) {
+  auto table = ui.Table({"", ""});
+  table->Add({i18n::T("Name"), key.Name});
+  table->Add({i18n::T("Description"), key.Description});
+  table->Add({i18n::T("Bound To"), key.BoundTo});
+  table->Add({i18n::T("Version"), key.Version});
+  table->Print();
+}
+
+// The new key's secret on the console: it is shown this once.
+void PrintKey(const models::APIKey& key, sdk::terminal::UI& ui) {
+  ui.Say("");
+  ui.Warn(i18n::T("Please preserve the API key! It cannot be retrieved after it's created."));
+  auto table = ui.Table({"", ""});
+  table->Add({i18n::T("Name"), key.Name});
+  table->Add({i18n::T("Description"), key.Description});
+  table->Add({i18n::T("Bound To"), key.BoundTo});
+  table->Add({i18n::T("Created At"), key.CreatedAt});
+  table->Add({i18n::T("API Key"), key.APIKey});
+  table->Print();
+}
+
+class ServiceAPIKeyCommandBase : public Command {
+ public:
+  explicit ServiceAPIKeyCommandBase(SharedServices& services) : services_(services) {}
+
+ protected:
+  Status Check(cmdline::Context& context, std::size_t args) {
+    if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
+    return kit::CheckAccountAndIAM(services_.Config());
+  }
+  std::string User() { return EntityNameColor(services_.Config().Username()); }
+  api::APIKeyRepository& Keys() { return services_.Locator().APIKeyRepository(); }
+
+  // The CRN of the service ID of that name: the owner of its keys. Several service IDs of
+  // the name are always a choice, whatever -f says.
+  Result<std::string> KeyOwner(std::string_view service_id) {
+    const std::string bound_to = GenerateBoundToCRN(services_.Config()).String();
+    auto id = GetServiceIDByName(bound_to, service_id, false,
+                                 services_.Locator().ServiceIDRepository(), services_.UI());
+    if (!id) return Fail(id.error());
+    return std::move(id->CRN);
+  }
+
+  static command_registry::CommandMetadata Metadata(std::string name, std::string description,
+                                                    std::string usage,
+                                                    std::vector<cmdline::Flag> flags) {
+    return IAMCommandMetadata(std::move(name), std::move(description), std::move(usage),
+                              std::move(flags));
+  }
+
+  SharedServices& services_;
+};
+
+class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
+ public:
+  using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("service-api-key", i18n::T("List details of a service API key"),
+                    "${COMMAND_NAME} iam service-api-key NAME SERVICE_ID [--uuid]",
+                    {cmdline::BoolFlag("uuid", i18n::T("Display the UUID of service API key"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const std::string service_id = context.Arg(1);
+    const bool uuid_only = context.Bool("uuid");
+    sdk::terminal::UI& ui = services_.UI();
+    if (!uuid_only) {
+      ui.Say(i18n::T("Getting API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
+                     {{"NAME", EntityNameColor(name)},
+                      {"ServiceID", EntityNameColor(service_id)},
+                      {"UserName", User()}}));
+    }
+    auto owner = KeyOwner(service_id);
+    if (!owner) return Fail(owner.error());
+    auto uuids = GetAPIKeyUUIDs(*owner, name, Keys());
+    if (!uuids) return Fail(uuids.error());
+    if (uuid_only) {
+      for (const std::string& uuid : *uuids) ui.Say(uuid);
+      return {};
+    }
+    std::vector<models::APIKey> keys;
+    for (const std::string& uuid : *uuids) {
+      auto key = Keys().Get(uuid);
+      if (!key) return Fail(key.error());
+      keys.push_back(std::move(*key));
+    }
+    ui.Ok();
+    for (const models::APIKey& key : keys) PrintServiceAPIKey(key, ui);
+    return {};
+  }
+};
+
+class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
+ public:
+  using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata(
+        "service-api-key-create", i18n::T("Create a service API key"),
+        "${COMMAND_NAME} iam service-api-key-create NAME SERVICE_ID [-d, --description "
+        "DESCRIPTION] [-f, --file FILE]",
+        {cmdline::StringFlag("d, description", i18n::T("Description of the API key")),
+         cmdline::StringFlag("f, file",
+                             i18n::T("Save API key information to specified file. If not set, "
+                                     "the JSON content will be displayed."))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const std::string service_id = context.Arg(1);
+    sdk::terminal::UI& ui = services_.UI();
+    // A path that cannot be written is refused before a key exists.
+    std::unique_ptr<kit::PendingAPIKeyFile> pending;
+    const std::string typed = context.String("file");
+    if (context.IsSet("file")) {
+      auto prepared = kit::PendingAPIKeyFile::Prepare(typed);
+      if (!prepared) return Fail(prepared.error());
+      pending = std::move(*prepared);
+    }
+    ui.Say(i18n::T("Creating API key {{.APIKeyName}} of service {{.ServiceID}} as {{.Username}}...",
+                   {{"APIKeyName", EntityNameColor(name)},
+                    {"ServiceID", EntityNameColor(service_id)},
+                    {"Username", User()}}));
+    auto owner = KeyOwner(service_id);
+    if (!owner) return Fail(owner.error());
+    models::APIKey record;
+    record.Name = name;
+    record.Description = context.String("description");
+    record.BoundTo = *owner;
+    auto created = Keys().Create(record);
+    if (!created) return Fail(created.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service API key {{.APIKeyName}} is created",
+                   {{"APIKeyName", EntityNameColor(name)}}));
+    if (!pending) {
+      PrintKey(*created, ui);
+      return {};
+    }
+    if (Status saved = pending->Commit(kit::KeyFileOf(*created)); !saved) {
+      // The key exists now: show its secret rather than lose it.
+      PrintKey(*created, ui);
+      return saved;
+    }
+    ui.Say(i18n::T("Successfully save API key information to {{.FilePath}}",
+                   {{"FilePath", EntityNameColor(typed)}}));
+    return {};
+  }
+};
+
+class ServiceAPIKeyDelete final : public ServiceAPIKeyCommandBase {
+ public:
+  using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("service-api-key-delete", i18n::T("Delete a service API key"),
+                    "${COMMAND_NAME} iam service-api-key-delete NAME BOUND_TO [-f, --force]",
+                    {cmdline::BoolFlag("f, force", i18n::T("Delete without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 2); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const std::string service_id = context.Arg(1);
+    const bool force = context.Bool("force");
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Deleting API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}..",
+                   {{"NAME", EntityNameColor(name)},
+                    {"ServiceID", EntityNameColor(service_id)},
+                    {"UserName", User()}}));
+    auto owner = KeyOwner(service_id);
+    if (!owner) return Fail(owner.error());
+    auto uuid = GetAPIKeyUUID(*owner, name, force, ui, Keys());
+    if (!uuid) return Fail(uuid.error());
+    if (!force) {
+      auto yes = util::ConfirmDelete(
+          i18n::T("Really delete the service API key {{.NAME}} {{.UUID}}?",
+                  {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}),
+          ui);
+      if (!yes) return Fail(yes.error());
+      if (!*yes) return {};
+    }
+    if (Status deleted = Keys().Delete(*uuid); !deleted) return deleted;
+    ui.Ok();
+    ui.Say(i18n::T("Service API key {{.NAME}} {{.UUID}} is deleted",
+                   {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}));
+    return {};
+  }
+};
+
+class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
+ public:
+  using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata(
+        "service-api-key-update", i18n::T("Update a service API key"),
+        "${COMMAND_NAME} iam service-api-key-update NAME SERVICE_ID  [-n, --name NEW_sNAME] [-d, "
+        "--description DESCRIPTION] [-v, --version VERSION] [-f, --force]",
+        {cmdline::StringFlag("n, name", i18n::T("New name of the service API key")),
+         cmdline::StringFlag("d, description", i18n::T("New description of the service API key")),
+         cmdline::StringFlag("v, version", i18n::T("Version of the service API key")),
+         cmdline::BoolFlag("f, force", i18n::T("Update without confirmation"))});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    // The content check comes before the login check.
+    if (!context.IsSet("name") && !context.IsSet("description")) {
+      return Fail(Error(i18n::T("No content to update. Specify either name or description.")));
+    }
+    if (Status ok = kit::CheckAccountAndIAM(services_.Config()); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const std::string service_id = context.Arg(1);
+    const bool force = context.Bool("force");
+    sdk::terminal::UI& ui = services_.UI();
+    models::APIKey change;
+    if (context.IsSet("name")) change.Name = context.String("name");
+    if (context.IsSet("description")) change.Description = context.String("description");
+    std::string version = "*";
+    if (context.IsSet("version")) {
+      version = context.String("version");
+    } else {
+      ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
+                      "available. This might result in stale updates."));
+    }
+    ui.Say(i18n::T("Updating API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
+                   {{"NAME", EntityNameColor(name)},
+                    {"ServiceID", EntityNameColor(service_id)},
+                    {"UserName", User()}}));
+    auto owner = KeyOwner(service_id);
+    if (!owner) return Fail(owner.error());
+    auto uuid = GetAPIKeyUUID(*owner, name, force, ui, Keys());
+    if (!uuid) return Fail(uuid.error());
+    auto updated = Keys().Update(*uuid, version, change);
+    if (!updated) return Fail(updated.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service API key {{.NAME}} {{.UUID}} is updated successfully",
+                   {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}));
+    return {};
+  }
+};
+
+class ServiceAPIKeys final : public ServiceAPIKeyCommandBase {
+ public:
+  using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
+
+  command_registry::CommandMetadata GetMetadata() override {
+    return Metadata("service-api-keys", i18n::T("List all API keys of a service"),
+                    "${COMMAND_NAME} iam service-api-keys SERVICE_ID", {});
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (Status ok = Check(context, 1); !ok) return ok;
+    const std::string service_id = context.Arg(0);
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Getting all API keys of service {{.ServiceID}} as {{.UserName}}...",
+                   {{"ServiceID", EntityNameColor(service_id)}, {"UserName", User()}}));
+    auto owner = KeyOwner(service_id);
+    if (!owner) return Fail(owner.error());
+    auto keys = Keys().List(*owner);
+    if (!keys) return Fail(keys.error());
+    ui.Ok();
+    auto table = ui.Table({"UUID", i18n::T("Name"), i18n::T("Description"),
+                           i18n::T("Created At"), i18n::T("Last Updated")});
+    for (const models::APIKey& key : *keys) {
+      table->Add({key.UUID, key.Name, key.Description, key.CreatedAt, key.ModifiedAt});
+    }
+    table->Print();
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceAPIKeyCommand(SharedServices& services) {
+  return std::make_unique<ServiceAPIKey>(services);
+}
+std::unique_ptr<Command> NewServiceAPIKeyCreateCommand(SharedServices& services) {
+  return std::make_unique<ServiceAPIKeyCreate>(services);
+}
+std::unique_ptr<Command> NewServiceAPIKeyDeleteCommand(SharedServices& services) {
+  return std::make_unique<ServiceAPIKeyDelete>(services);
+}
+std::unique_ptr<Command> NewServiceAPIKeyUpdateCommand(SharedServices& services) {
+  return std::make_unique<ServiceAPIKeyUpdate>(services);
+}
+std::unique_ptr<Command> NewServiceAPIKeysCommand(SharedServices& services) {
+  return std::make_unique<ServiceAPIKeys>(services);
+}
+
+}  // namespace zt::commands::iam

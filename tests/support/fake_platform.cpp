@@ -214,6 +214,7 @@ void FakePlatform::Serve(httplib::Server& server, const std::string& scheme) {
       std::lock_guard lock(mutex_);
       requests_.push_back(recorded);
     }
+    arrival_signal_.notify_all();
 
     FakeResponse answer;
     if (auto handler = FindHandler(recorded)) {
@@ -335,6 +336,12 @@ RecordedRequest FakePlatform::LastRequest() const {
 
 size_t FakePlatform::RequestCount() const {
   std::lock_guard lock(mutex_);
+  return requests_.size();
+}
+
+size_t FakePlatform::WaitForRequestCount(size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock lock(mutex_);
+  arrival_signal_.wait_for(lock, limit, [&] { return requests_.size() >= count; });
   return requests_.size();
 }
 

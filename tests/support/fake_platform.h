@@ -163,6 +163,11 @@ class FakePlatform {
   // The last request, or an empty record when none arrived.
   RecordedRequest LastRequest() const;
   size_t RequestCount() const;
+  // Waits until `count` requests have arrived or `limit` has passed; returns how many
+  // arrived. A client that gives up on a slow reply may do so before a loaded server
+  // thread has read its request.
+  size_t WaitForRequestCount(size_t count,
+                             std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
   void ClearRequests();
 
  private:
@@ -187,6 +192,7 @@ class FakePlatform {
 
   mutable std::mutex mutex_;
   std::condition_variable stopping_signal_;
+  mutable std::condition_variable arrival_signal_;
   bool stopping_ = false;
   std::vector<RouteEntry> routes_;
   std::vector<RecordedRequest> requests_;

@@ -1,6 +1,10 @@
 #include "api/clients/api_client.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -279,12 +283,21 @@ TEST_F(APIClientTest, HookRunsOnceAndItsPartsAreResent) {
 }
 
 TEST_F(APIClientTest, RefusedConnectionGivesTheProxyTip) {
-  // A port that was just free: nothing listens there.
-  std::string url;
-  {
-    zt::testing::FakePlatform gone;
-    url = gone.https_url("svc");
-  }
+  // A port bound but never listened on refuses connections, and stays ours while the
+  // socket is open, so a parallel test cannot take it.
+  int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(holder, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string url = "https://svc.zt.localhost:" + std::to_string(ntohs(address.sin_port));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{holder};
   client_.SetBaseURL([url] { return url; });
   Reply reply = client_.Get("/v2/x");
   ASSERT_FALSE(reply.ok());

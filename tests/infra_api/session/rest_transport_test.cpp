@@ -320,7 +320,7 @@ TEST_F(RestTransportTest, RepeatsTimedOutGetsWithGrowingWaits) {
     Status status = session.DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account);
     ASSERT_FALSE(status);
     EXPECT_EQ(ApiError(status).StatusCode, 599);
-    EXPECT_EQ(platform_.RequestCount(), 3u);
+    EXPECT_EQ(platform_.WaitForRequestCount(3), 3u);
     ASSERT_EQ(waits_.size(), 2u);
     EXPECT_GE(waits_[0], std::chrono::seconds(3));
     EXPECT_LT(waits_[0], std::chrono::milliseconds(4500));
@@ -338,14 +338,14 @@ TEST_F(RestTransportTest, RepeatsTimedOutGetsWithGrowingWaits) {
   Status status = session.DoRequest("Skarneth_Product_Order", "placeOrder", {Value("order")},
                                     nullptr, &receipt);
   EXPECT_EQ(ApiError(status).StatusCode, 599);
-  EXPECT_EQ(platform_.RequestCount(), 1u);
+  EXPECT_EQ(platform_.WaitForRequestCount(1), 1u);
   EXPECT_TRUE(waits_.empty());
   // One attempt below two retries.
   platform_.ClearRequests();
   datatypes::Account account;
   EXPECT_FALSE(RestSession().SetRetries(1).SetTimeout(std::chrono::milliseconds(150))
                    .DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account));
-  EXPECT_EQ(platform_.RequestCount(), 1u);
+  EXPECT_EQ(platform_.WaitForRequestCount(1), 1u);
 }
 
 TEST_F(RestTransportTest, DebugLogHidesSecrets) {

@@ -250,11 +250,13 @@ TEST_F(XmlRpcTransportTest, RepeatsOnlyTimedOutGets) {
   Status status = session.DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account);
   ASSERT_FALSE(status);
   EXPECT_TRUE(isTimeout(status.error())) << status.error().message();
+  EXPECT_EQ(platform_.WaitForRequestCount(2), 2u);
   EXPECT_EQ(api_.XmlRpcCalls().size(), 2u);
   ASSERT_EQ(waits_.size(), 1u);
   EXPECT_EQ(waits_[0], std::chrono::seconds(3));
   datatypes::Void nothing;
   EXPECT_FALSE(session.DoRequest("Skarneth_Account", "editObject", {}, nullptr, &nothing));
+  EXPECT_EQ(platform_.WaitForRequestCount(3), 3u);
   EXPECT_EQ(api_.XmlRpcCalls().size(), 3u);
 }
 

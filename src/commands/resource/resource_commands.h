@@ -28,6 +28,8 @@ std::unique_ptr<Command> NewServiceKeyCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceKeyDeleteCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceAliasesCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceAliasCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAliasCreateCommand(SharedServices& services);
+std::unique_ptr<Command> NewServiceAliasUpdateCommand(SharedServices& services);
 std::unique_ptr<Command> NewServiceAliasDeleteCommand(SharedServices& services);
 
 }  // namespace zt::commands::resource

@@ -22,6 +22,8 @@ CommandRows Rows() {
       {156, NewServiceKeyDeleteCommand},
       {161, NewServiceAliasesCommand},
       {162, NewServiceAliasCommand},
+      {163, NewServiceAliasCreateCommand},
+      {164, NewServiceAliasUpdateCommand},
       {165, NewServiceAliasDeleteCommand},
   };
 }

@@ -20,6 +20,50 @@ Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByName
   return repository.ListInstances(query);
 }
 
+sdk::crn::CRN GenerateSpaceCRN(const sdk::configuration::core_config::Reader& config,
+                               const std::string& org_guid, const std::string& space_guid) {
+  sdk::crn::CRN crn;
+  crn.Scheme = "crn";
+  crn.Version = "v1";
+  crn.CName = config.CloudName();
+  crn.CType = config.CloudType();
+  crn.ServiceName = "zantrel";
+  crn.Region = config.Region().Name;
+  crn.ScopeType = "o";
+  crn.Scope = org_guid;
+  crn.ResourceType = "cf-space";
+  crn.Resource = space_guid;
+  return crn;
+}
+
+Result<std::optional<models::resource::ServiceInstance>> PromptForInstances(
+    sdk::terminal::UI& ui, const std::vector<models::resource::ServiceInstance>& instances) {
+  std::vector<std::string> choices;
+  for (const auto& instance : instances) {
+    choices.push_back(i18n::T("ID: {{.ID}}, Name: {{.Name}}, Service Plan ID: {{.PlanID}}",
+                              {{"ID", instance.ID()},
+                               {"Name", instance.Name},
+                               {"PlanID", instance.ServicePlanId}}));
+  }
+  ui.Say("");
+  sdk::terminal::PromptOptions options;
+  options.hide_default = true;
+  std::string answer;
+  auto asked =
+      ui.ChoicesPrompt(i18n::T("Multiple service instances found. Select one to continue:"),
+                       choices, std::move(options))
+          .Resolve(&answer);
+  if (!asked) return Fail(asked.error());
+  if (answer.empty()) {
+    ui.Say("");
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (choices[i] == answer) return instances[i];
+  }
+  return std::nullopt;
+}
+
 Status PrintServiceAlias(sdk::terminal::UI& ui, const models::resource::ServiceAlias& alias,
                          const std::string& instance_name, const std::string& space_name) {
   std::string parameters;

@@ -2,11 +2,13 @@
 // resource group and the details table of one alias.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "models/resource/service_alias.h"
 #include "models/resource/service_instance.h"
+#include "sdk/crn/crn.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {
@@ -25,6 +27,15 @@ namespace zt::commands::resource {
 Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByNameInCurrentGroup(
     api::ServiceInstanceRepository& repository,
     const sdk::configuration::core_config::Reader& config, const std::string& name);
+
+// crn:v1:<cloud name>:<cloud type>:zantrel:<region name>:o/<org>::cf-space:<space>.
+sdk::crn::CRN GenerateSpaceCRN(const sdk::configuration::core_config::Reader& config,
+                               const std::string& org_guid, const std::string& space_guid);
+
+// The user's pick among instances that share a name; an empty answer is no instance (after
+// an empty line) and no error.
+Result<std::optional<models::resource::ServiceInstance>> PromptForInstances(
+    sdk::terminal::UI& ui, const std::vector<models::resource::ServiceInstance>& instances);
 
 // ID, Name, State, Service Instance, Space, Tags (", ") and Parameters as indented JSON.
 Status PrintServiceAlias(sdk::terminal::UI& ui, const models::resource::ServiceAlias& alias,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ class ResourceCommandTest : public commands::testing::LoggedInCommandTest {
   void WriteConfiguration(const std::string& resource_group = R"({"GUID":"rg-1","Name":"default",
       "State":"ACTIVE","Default":true,"QuotaID":"quota-1"})") {
     WriteSession(R"("ResourceGroup":)" + resource_group + ",");
+  }
+
+  // Targets the org "acme" (org-1) and, unless `with_space` is false, the space "dev"
+  // (space-1) in the Cloud Foundry file.
+  void TargetOrgAndSpace(bool with_space = true) {
+    std::string path = runner_.config_dir() + "/.cf/config.json";
+    std::ifstream in(path, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    text.pop_back();
+    Write(path, text + R"(,"OrganizationFields":{"GUID":"org-1","Name":"acme"})" +
+                    (with_space ? R"(,"SpaceFields":{"GUID":"space-1","Name":"dev"}})" : "}"));
   }
 
   // GET `path` of the resource controller, listing `items` in pages of `per_page`.

@@ -30,6 +30,8 @@ TEST_F(ResourceRowsTest, TheNamespaceHoldsItsCommandsInTableOrder) {
             "   service-key-delete        Delete a service key\n"
             "   service-aliases           List aliases for a service instance\n"
             "   service-alias             Show details of a service alias\n"
+            "   service-alias-create      Create an alias of a service instance\n"
+            "   service-alias-update      Update an service alias\n"
             "   service-alias-delete      Delete a service alias\n");
 }
 

@@ -1,0 +1,26 @@
+// The parameters flag of the alias, binding and key commands: "@" and a file path taken
+// literally, or JSON text, giving one JSON object. Members are kept in ascending key order
+// and numbers as typed, so what the user wrote is what the controller receives.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "models/resource/raw_json.h"
+#include "toolkit/error.h"
+
+namespace zt::commands::resource {
+
+// The empty object for JSON null. Errors: "Parameters value is not a valid JSON string."
+// for bad text (no detail), "Could not read file 'PATH': " and the cause, "File 'PATH' is
+// not a valid JSON file.\nError: " and the decoder's text.
+Result<models::resource::JsonObject> ParseParameters(const std::string& value);
+
+// Only the text form (no file): the object, or the decoder's error.
+Result<models::resource::JsonObject> DecodeParametersObject(std::string_view text);
+
+// A copy with `key` set to the text `value`, replacing a member of that name.
+models::resource::JsonObject WithParameter(const models::resource::JsonObject& parameters,
+                                           const std::string& key, const std::string& value);
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,221 @@
+// resource service-alias-create and service-alias-update: an alias of an instance made in a
+// space of the targeted org, and an alias of the targeted space renamed, retagged or given
+// new parameters.
+#include <optional>
+
+#include "api/repository_locator.h"
+#include "api/service_alias_repository.h"
+#include "api/service_instance_repository.h"
+#include "api/space_repository.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/parameters.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/resource/service_alias_kit.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using models::resource::JsonObject;
+using models::resource::ServiceInstance;
+using sdk::terminal::EntityNameColor;
+
+class ServiceAliasCreate final : public Command {
+ public:
+  explicit ServiceAliasCreate(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-alias-create";
+    metadata.Description = i18n::T("Create an alias of a service instance");
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-alias-create ALIAS_NAME ( --instance-id ID | "
+        "--instance-name NAME ) [-s SPACE_NAME] [-t, --tags TAGS] [-p, --parameters @JSON_FILE "
+        "| JSON_TEXT]";
+    metadata.Flags = {
+        cmdline::StringFlag("instance-id", i18n::T("ID of the belonging service instance.")),
+        cmdline::StringFlag("instance-name", i18n::T("Name of the belonging service instance.")),
+        cmdline::StringFlag("s", i18n::T("Name of the space in which the alias is created. "
+                                         "Default is the current space.")),
+        cmdline::StringListFlag("t, tags", i18n::T("Tags list.")),
+        cmdline::StringFlag("p,parameters", i18n::T("Parameters JSON file or JSON string.")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    sdk::terminal::UI& ui = services_.UI();
+    const bool by_id = context.IsSet("instance-id");
+    if (by_id == context.IsSet("instance-name")) {
+      ui.Say(i18n::T("Specify either '--instance-id' or '--instance-name'."));
+      return Fail(errors::ErrInvalidUsage());
+    }
+    const std::string alias_name = context.Arg(0);
+    JsonObject parameters;
+    if (context.IsSet("parameters")) {
+      auto parsed = ParseParameters(context.String("parameters"));
+      if (!parsed) return Fail(parsed.error());
+      parameters = std::move(*parsed);
+    }
+
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
+    const bool other_space = context.IsSet("s");
+    kit::Requirements requirements;
+    requirements.OrgTargeted = true;
+    requirements.SpaceTargeted = !other_space;
+    if (Status ok = requirements.Check(config); !ok) return ok;
+
+    api::RepositoryLocator& locator = services_.Locator();
+    const auto org = config.OrganizationFields();
+    std::string space_guid;
+    std::string space_name;
+    if (other_space) {
+      auto space = locator.SpaceRepository().FindSpaceInOrganization(
+          models::OrganizationID{config.Region().Name, org.GUID}, context.String("s"));
+      if (!space) return Fail(space.error());
+      space_guid = space->Guid;
+      space_name = space->Name;
+    } else {
+      const auto space = config.SpaceFields();
+      space_guid = space.GUID;
+      space_name = space.Name;
+    }
+
+    auto& instances = locator.ServiceInstanceRepository();
+    ServiceInstance instance;
+    if (by_id) {
+      const std::string id = context.String("instance-id");
+      ui.Say(i18n::T(
+          "Creating alias {{.ServiceAlias}} for service instance {{.ID}} in space {{.Space}}...",
+          {{"ServiceAlias", EntityNameColor(alias_name)},
+           {"ID", EntityNameColor(id)},
+           {"Space", EntityNameColor(space_name)}}));
+      auto found = instances.GetInstance(id);
+      if (!found) return Fail(found.error());
+      instance = std::move(*found);
+    } else {
+      const std::string name = context.String("instance-name");
+      ui.Say(i18n::T(
+          "Creating alias {{.ServiceAlias}} for service instance named {{.Name}} in space "
+          "{{.Space}}...",
+          {{"ServiceAlias", EntityNameColor(alias_name)},
+           {"Name", EntityNameColor(name)},
+           {"Space", EntityNameColor(space_name)}}));
+      auto found = FindServiceInstanceByNameInCurrentGroup(instances, config, name);
+      if (!found) return Fail(found.error());
+      if (found->empty()) {
+        return Fail(i18n::T("Service instance '{{.Name}}' was not found.", {{"Name", name}}));
+      }
+      if (found->size() == 1) {
+        instance = std::move(found->front());
+      } else {
+        auto chosen = PromptForInstances(ui, *found);
+        if (!chosen) return Fail(chosen.error());
+        // An empty answer abandons the command: no alias, no error.
+        if (!*chosen) return {};
+        instance = std::move(**chosen);
+      }
+    }
+
+    models::resource::CreateServiceAliasParams request;
+    request.Name = alias_name;
+    request.ServiceInstanceID = instance.ID();
+    request.ScopeCRN = GenerateSpaceCRN(config, org.GUID, space_guid);
+    if (context.IsSet("tags")) request.Tags = context.StringList("tags");
+    request.Parameters = std::move(parameters);
+    auto alias = locator.ServiceAliasRepository().CreateAlias(request);
+    if (!alias) {
+      return Fail(Error(i18n::T("Could not create service alias.\n") + alias.error().message()));
+    }
+    ui.Ok();
+    ui.Say(i18n::T("Service alias {{.Name}} was successfully created.",
+                   {{"Name", EntityNameColor(alias_name)}}));
+    return PrintServiceAlias(ui, *alias, instance.Name, space_name);
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+class ServiceAliasUpdate final : public Command {
+ public:
+  explicit ServiceAliasUpdate(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-alias-update";
+    metadata.Description = i18n::T("Update an service alias");
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-alias-update ALIAS_NAME [-n, --name NEW_NAME] [-t, "
+        "--tags TAGS] [-p, --parameters @JSON_FILE | JSON_STRING ][-f, --force]";
+    metadata.Flags = {
+        cmdline::StringFlag("n, name", i18n::T("New name of the service alias.")),
+        cmdline::StringListFlag("t, tags", i18n::T("Tags list.")),
+        cmdline::StringFlag("p,parameters", i18n::T("Parameters JSON file or JSON string.")),
+        // Accepted and without effect: the update asks nothing. A switch, so that "-f"
+        // never swallows the next word.
+        cmdline::BoolFlag("f,force", i18n::T("Force update without user confirmation.")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    sdk::terminal::UI& ui = services_.UI();
+    if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("parameters")) {
+      ui.Failed(i18n::T("Specify at least one attribute to be updated"));
+      return Fail(errors::ErrInvalidUsage());
+    }
+    const std::string alias_name = context.Arg(0);
+    models::resource::UpdateServiceAliasParams update;
+    if (context.IsSet("parameters")) {
+      auto parsed = ParseParameters(context.String("parameters"));
+      if (!parsed) return Fail(parsed.error());
+      update.Parameters = std::move(*parsed);
+    }
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
+    const auto space = config.SpaceFields();
+    ui.Say(i18n::T("Updating service alias {{.Name}} in space {{.Space}}...",
+                   {{"Name", EntityNameColor(alias_name)}, {"Space", EntityNameColor(space.Name)}}));
+    api::RepositoryLocator& locator = services_.Locator();
+    auto& aliases = locator.ServiceAliasRepository();
+    auto alias = aliases.AliasByNameInSpace(space.GUID, alias_name);
+    if (!alias) return Fail(alias.error());
+    update.Name = context.String("name");
+    update.Tags = context.StringList("tags");
+    auto updated = aliases.UpdateAlias(alias->Id, update);
+    if (!updated) {
+      return Fail(Error(i18n::T("Could not update service alias.\n") + updated.error().message()));
+    }
+    ui.Ok();
+    ui.Say(i18n::T("Service alias {{.Name}} was successfully updated.",
+                   {{"Name", EntityNameColor(alias_name)}}));
+    // The update is done: an instance that cannot be read only leaves its name empty.
+    auto instance = locator.ServiceInstanceRepository().GetInstance(alias->ServiceInstanceId);
+    return PrintServiceAlias(ui, *updated, instance ? instance->Name : std::string(), space.Name);
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceAliasCreateCommand(SharedServices& services) {
+  return std::make_unique<ServiceAliasCreate>(services);
+}
+std::unique_ptr<Command> NewServiceAliasUpdateCommand(SharedServices& services) {
+  return std::make_unique<ServiceAliasUpdate>(services);
+}
+
+}  // namespace zt::commands::resource

@@ -110,6 +110,35 @@ Result<sdk::crn::CRN> GetCRN(api::ServiceInstanceRepository& instances,
       i18n::T("Type should be one of 'instance-name', 'instance-id', 'alias-name' and 'alias-id'"));
 }
 
+Result<KeySourceService> GetServiceIDAndCRN(api::ServiceInstanceRepository& instances,
+                                            api::ServiceAliasRepository& aliases,
+                                            sdk::terminal::UI& ui,
+                                            const sdk::configuration::core_config::Reader& config,
+                                            const KeySource& source) {
+  if (source.kind == "instance-id" || source.kind == "instance-name") {
+    auto instance = source.kind == "instance-id"
+                        ? instances.GetInstance(source.value)
+                        : InstanceByName(instances, ui, config, source.value);
+    if (!instance) return Fail(instance.error());
+    return KeySourceService{instance->ServiceId, instance->Crn};
+  }
+  if (source.kind == "alias-id" || source.kind == "alias-name") {
+    auto alias = source.kind == "alias-id" ? aliases.Alias(source.value)
+                                           : AliasByName(aliases, ui, config, source.value);
+    if (!alias) return Fail(alias.error());
+    if (alias->Id.empty() && source.kind == "alias-name") {
+      KeySourceService none;
+      none.abandoned = true;
+      return none;
+    }
+    auto instance = instances.GetInstance(alias->ServiceInstanceId);
+    if (!instance) return Fail(instance.error());
+    return KeySourceService{instance->ServiceId, alias->CRN};
+  }
+  return Fail(
+      i18n::T("Type should be one of 'instance-name', 'instance-id', 'alias-name' and 'alias-id'"));
+}
+
 Result<ServiceAlias> PromptForAlias(sdk::terminal::UI& ui,
                                     const std::vector<ServiceAlias>& aliases) {
   std::vector<std::string> choices;
@@ -147,7 +176,7 @@ std::string KeyTime(const std::optional<toolkit::Time>& time) {
   return time ? toolkit::FormatRecordTime(*time) : std::string();
 }
 
-void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui) {
+void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui, bool parameters) {
   auto table = ui.Table({"", ""});
   table->Add({i18n::T("Name:"), key.Name});
   table->Add({i18n::T("ID:"), key.ID()});
@@ -155,7 +184,7 @@ void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui) {
       {i18n::T("Created At:"), KeyTime(key.Metadata ? key.Metadata->CreatedAt : std::nullopt)});
   table->Add({i18n::T("State:"), key.State});
   table->Add({i18n::T("Credentials:"), PrintMap(key.Credentials)});
-  table->Add({i18n::T("Parameters:"), PrintMap(key.Parameters)});
+  if (parameters) table->Add({i18n::T("Parameters:"), PrintMap(key.Parameters)});
   table->Print();
 }
 

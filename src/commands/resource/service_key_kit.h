@@ -51,6 +51,20 @@ Result<sdk::crn::CRN> GetCRN(api::ServiceInstanceRepository& instances,
                              const sdk::configuration::core_config::Reader& config,
                              const KeySource& source);
 
+// The catalog service and the CRN of the source; for an alias, the service of its instance.
+// `abandoned` when the choice among aliases of one name got an empty answer: nothing is
+// looked up further.
+struct KeySourceService {
+  std::string service_id;
+  sdk::crn::CRN crn;
+  bool abandoned = false;
+};
+Result<KeySourceService> GetServiceIDAndCRN(api::ServiceInstanceRepository& instances,
+                                            api::ServiceAliasRepository& aliases,
+                                            sdk::terminal::UI& ui,
+                                            const sdk::configuration::core_config::Reader& config,
+                                            const KeySource& source);
+
 // The user's pick among aliases that share a name; an empty answer is the empty alias.
 Result<models::resource::ServiceAlias> PromptForAlias(
     sdk::terminal::UI& ui, const std::vector<models::resource::ServiceAlias>& aliases);
@@ -62,7 +76,8 @@ std::string PrintMap(const models::resource::JsonObject& object);
 // The record time of a key, empty without one.
 std::string KeyTime(const std::optional<toolkit::Time>& time);
 
-// Name, ID, Created At, State, Credentials and Parameters of the key.
-void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui);
+// Name, ID, Created At, State, Credentials and, with `parameters`, Parameters of the key.
+void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui,
+              bool parameters = true);
 
 }  // namespace zt::commands::resource

@@ -1,0 +1,124 @@
+// resource service-key-create: a key of an instance or alias, granted a role of the
+// instance's catalog service and optionally tied to a service ID, both as CRNs among the
+// key's parameters.
+#include "api/repository_locator.h"
+#include "api/resource_catalog_repository.h"
+#include "api/service_alias_repository.h"
+#include "api/service_instance_repository.h"
+#include "api/service_key_repository.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_document.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/parameters.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/resource/service_key_kit.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+class ServiceKeyCreate final : public Command {
+ public:
+  explicit ServiceKeyCreate(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-key-create";
+    metadata.Description = i18n::T("Create a service key");
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-key-create NAME ROLE_NAME ( --instance-id "
+        "SERVICE_INSTANCE_ID | --instance-name SERVICE_INSTANCE_NAME | --alias-id "
+        "SERVICE_ALIAS_ID | --alias-name SERVICE_ALIAS_NAME) [--service-id-name "
+        "SERVICE_ID_NAME] [-p, --parameters @JSON_FILE | JSON_TEXT] [-f, --force]";
+    metadata.Flags = {
+        cmdline::StringFlag("instance-id", i18n::T("Service Instance ID")),
+        cmdline::StringFlag("instance-name", i18n::T("Service Instance Name")),
+        cmdline::StringFlag("alias-id", i18n::T("Service Alias ID")),
+        cmdline::StringFlag("alias-name", i18n::T("Service Alias Name")),
+        cmdline::StringFlag("service-id-name",
+                            i18n::T("Name of the service ID which the role belongs to")),
+        cmdline::BoolFlag("f, force", i18n::T("Force creation without confirmation")),
+        cmdline::StringFlag("p,parameters", i18n::T("Parameters JSON file or JSON string.")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    sdk::terminal::UI& ui = services_.UI();
+    if (CountFlagNum(context) != 1) {
+      SayOneSourceFlag(ui);
+      return Fail(errors::ErrInvalidUsage());
+    }
+    models::resource::JsonObject parameters;
+    if (context.IsSet("parameters")) {
+      auto parsed = ParseParameters(context.String("parameters"));
+      if (!parsed) return Fail(parsed.error());
+      parameters = std::move(*parsed);
+    }
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
+    const std::string name = context.Arg(0);
+    const std::string role_name = context.Arg(1);
+    ui.Say(i18n::T(
+        "Creating service key in resource group {{.GroupName}} of account {{.AccountName}} as "
+        "{{.Username}}...",
+        {{"GroupName", EntityNameColor(config.ResourceGroup().Name)},
+         {"AccountName", EntityNameColor(config.Account().Name)},
+         {"Username", EntityNameColor(config.Username())}}));
+
+    api::RepositoryLocator& locator = services_.Locator();
+    auto source = GetServiceIDAndCRN(locator.ServiceInstanceRepository(),
+                                     locator.ServiceAliasRepository(), ui, config,
+                                     SourceOf(context));
+    if (!source) return Fail(source.error());
+    // An empty answer to the choice among aliases: no source, so no key.
+    if (source->abandoned) return {};
+    auto service = locator.ResourceCatalogRepository().Get(source->service_id, true);
+    if (!service) return Fail(service.error());
+    auto role =
+        iam::GetRoleFromName(role_name, service->Name, locator.ServiceRoleRepository());
+    if (!role) return Fail(role.error());
+    parameters = WithParameter(parameters, "role_crn", role->ID.String());
+
+    if (context.IsSet("service-id-name")) {
+      auto service_id = iam::GetServiceIDByName(
+          iam::GenerateBoundToCRN(config).String(), context.String("service-id-name"),
+          context.IsSet("force"), locator.ServiceIDRepository(), ui);
+      if (!service_id) return Fail(service_id.error());
+      auto crn = sdk::crn::Parse(service_id->CRN);
+      if (!crn) return Fail(crn.error());
+      parameters = WithParameter(parameters, "serviceid_crn", crn->String());
+    }
+
+    models::resource::CreateServiceKeyRequest request;
+    request.Name = name;
+    request.SourceCRN = source->crn;
+    request.Parameters = std::move(parameters);
+    auto key = locator.ServiceKeyRepository().CreateKey(request);
+    if (!key) return Fail(key.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service key {{.Name}} was created.", {{"Name", EntityNameColor(key->Name)}}));
+    PrintKey(*key, ui, false);
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceKeyCreateCommand(SharedServices& services) {
+  return std::make_unique<ServiceKeyCreate>(services);
+}
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,54 @@
+// What the service binding commands share: the alias of a name in a space, the application
+// of a name or GUID in the targeted space, the bindings of an alias, the application's CRN
+// and whether a catalog service can be bound at all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/app_summary.h"
+#include "models/resource/catalog.h"
+#include "models/resource/service_alias.h"
+#include "models/resource/service_instance.h"
+#include "sdk/crn/crn.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::configuration::core_config {
+class Reader;
+}
+namespace zt::api {
+class AppServiceSummaryRepository;
+class ServiceAliasRepository;
+class ServiceBindingRepository;
+}  // namespace zt::api
+
+namespace zt::commands::resource {
+
+// Any failure, a missing alias included, is "Could not get service alias 'NAME'.\n" and the
+// cause.
+Result<models::resource::ServiceAlias> FindAliasByName(api::ServiceAliasRepository& repository,
+                                                       const std::string& space_guid,
+                                                       const std::string& name);
+// The first application of the targeted space whose name (or GUID) equals the given one in
+// any letter case.
+Result<models::ApplicationSummary> FindAppByName(api::AppServiceSummaryRepository& repository,
+                                                 const std::string& name);
+Result<models::ApplicationSummary> FindAppByID(api::AppServiceSummaryRepository& repository,
+                                               const std::string& guid);
+// The first binding from the alias to the application (its GUID exactly the target's
+// resource segment); none is "Service binding was not found.".
+Result<models::resource::ServiceBinding> FindAliasAppBinding(
+    api::ServiceBindingRepository& repository, const sdk::crn::CRN& alias_crn,
+    const std::string& app_guid);
+// Every binding from the alias, in listing order.
+Result<std::vector<models::resource::ServiceBinding>> FindAliasBindings(
+    api::ServiceBindingRepository& repository, const sdk::crn::CRN& alias_crn);
+
+// crn:v1:<cloud name>:<cloud type>:zantrel:<region name>:s/<space>::cf-application:<app>.
+sdk::crn::CRN GenerateAppCRN(const sdk::configuration::core_config::Reader& config,
+                             const std::string& app_guid);
+
+// Only service metadata (kinds "service" and "iaas") that says "bindable".
+bool IsServiceBindable(const models::resource::Service& service);
+
+}  // namespace zt::commands::resource

@@ -1,0 +1,308 @@
+// resource service-binding-create, service-bindings, service-binding and
+// service-binding-delete: an alias of the targeted space bound to an application of the
+// space with a role of the alias's service, and those bindings listed, shown and removed.
+#include "api/app_service_summary_repository.h"
+#include "api/repository_locator.h"
+#include "api/resource_catalog_repository.h"
+#include "api/service_alias_repository.h"
+#include "api/service_instance_repository.h"
+#include "api/service_key_repository.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_document.h"
+#include "commands/kit/requirements.h"
+#include "commands/resource/parameters.h"
+#include "commands/resource/resource_commands.h"
+#include "commands/resource/service_binding_kit.h"
+#include "commands/resource/service_key_kit.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::resource {
+namespace {
+
+using models::resource::ServiceBinding;
+using sdk::terminal::EntityNameColor;
+
+class ServiceBindingCreate final : public Command {
+ public:
+  explicit ServiceBindingCreate(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-binding-create";
+    metadata.Description = i18n::T("Create a service binding");
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-binding-create SERVICE_ALIAS_NAME APP_NAME ROLE_NAME "
+        "[--service-id-name SERVICE_ID_NAME] [-p, --parameters @JSON_FILE | JSON_TEXT] [-f, "
+        "--force]";
+    metadata.Flags = {
+        cmdline::StringFlag("service-id-name",
+                            i18n::T("Name of the service ID which the role belongs to")),
+        cmdline::BoolFlag("f, force", i18n::T("Force creation without confirmation")),
+        cmdline::StringFlag("p,parameters", i18n::T("Parameters JSON file or JSON string.")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 3) return Fail(errors::ErrInvalidUsage());
+    models::resource::JsonObject parameters;
+    if (context.IsSet("parameters")) {
+      auto parsed = ParseParameters(context.String("parameters"));
+      if (!parsed) return Fail(parsed.error());
+      parameters = std::move(*parsed);
+    }
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
+    const std::string alias_name = context.Arg(0);
+    const std::string app_name = context.Arg(1);
+    const std::string role_name = context.Arg(2);
+    const auto space = config.SpaceFields();
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Binding service alias {{.ServiceAlias}} to app {{.App}} in space {{.Space}}...",
+                   {{"ServiceAlias", EntityNameColor(alias_name)},
+                    {"App", EntityNameColor(app_name)},
+                    {"Space", EntityNameColor(space.Name)}}));
+
+    api::RepositoryLocator& locator = services_.Locator();
+    auto alias = FindAliasByName(locator.ServiceAliasRepository(), space.GUID, alias_name);
+    if (!alias) return Fail(alias.error());
+    auto instance = locator.ServiceInstanceRepository().GetInstance(alias->ServiceInstanceId);
+    if (!instance) return Fail(instance.error());
+    auto service = locator.ResourceCatalogRepository().Get(instance->ServiceId, true);
+    if (!service) return Fail(service.error());
+    auto role = iam::GetRoleFromName(role_name, service->Name, locator.ServiceRoleRepository());
+    if (!role) return Fail(role.error());
+    parameters = WithParameter(parameters, "role_crn", role->ID.String());
+    if (!IsServiceBindable(*service)) {
+      return Fail(i18n::T(
+          "Cannot create binding for alias {{.ServiceAlias}}. Service {{.Name}} doesn't support "
+          "binding.",
+          {{"ServiceAlias", EntityNameColor(alias_name)},
+           {"Name", EntityNameColor(service->Name)}}));
+    }
+    auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);
+    if (!app) return Fail(app.error());
+    if (context.IsSet("service-id-name")) {
+      auto service_id = iam::GetServiceIDByName(
+          iam::GenerateBoundToCRN(config).String(), context.String("service-id-name"),
+          context.Bool("force"), locator.ServiceIDRepository(), ui);
+      if (!service_id) return Fail(service_id.error());
+      auto crn = sdk::crn::Parse(service_id->CRN);
+      if (!crn) return Fail(crn.error());
+      parameters = WithParameter(parameters, "serviceid_crn", crn->String());
+    }
+    models::resource::CreateServiceBindingRequest request;
+    request.SourceCRN = alias->CRN;
+    request.TargetCRN = GenerateAppCRN(config, app->Guid);
+    request.Parameters = std::move(parameters);
+    auto binding = locator.ServiceBindingRepository().CreateBinding(request);
+    if (!binding) return Fail(binding.error());
+    ui.Ok();
+    ui.Say(i18n::T("Service binding {{.ID}} was created.",
+                   {{"ID", EntityNameColor(binding->ID())}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+class ServiceBindings final : public Command {
+ public:
+  explicit ServiceBindings(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-bindings";
+    metadata.Description = i18n::T("Show bindings to the service alias");
+    metadata.Usage = "${COMMAND_NAME} resource service-bindings SERVICE_ALIAS_NAME";
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
+    const std::string alias_name = context.Arg(0);
+    const auto space = config.SpaceFields();
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T(
+        "Retrieving bindings of service alias {{.Name}} in resource group {{.ResourceGroupName}} "
+        "and space {{.Space}}...",
+        {{"Name", EntityNameColor(alias_name)},
+         {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+         {"Space", EntityNameColor(space.Name)}}));
+    api::RepositoryLocator& locator = services_.Locator();
+    auto alias = FindAliasByName(locator.ServiceAliasRepository(), space.GUID, alias_name);
+    if (!alias) return Fail(alias.error());
+    auto bindings = FindAliasBindings(locator.ServiceBindingRepository(), alias->CRN);
+    if (!bindings) return Fail(bindings.error());
+    for (ServiceBinding& binding : *bindings) {
+      auto app = FindAppByID(locator.AppServiceSummaryRepository(), binding.TargetCrn.Resource);
+      if (!app) return Fail(app.error());
+      binding.TargetName = app->Name;
+    }
+    if (bindings->empty()) {
+      ui.Say(i18n::T("No service bindings found"));
+      return {};
+    }
+    ui.Ok();
+    auto table = ui.Table({"ID", i18n::T("Target App Name")});
+    for (const ServiceBinding& binding : *bindings) table->Add({binding.ID(), binding.TargetName});
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+// The alias of the space, the application of the space and the binding between them.
+Result<ServiceBinding> FindBinding(api::RepositoryLocator& locator, const std::string& space_guid,
+                                   const std::string& alias_name, const std::string& app_name) {
+  auto alias = FindAliasByName(locator.ServiceAliasRepository(), space_guid, alias_name);
+  if (!alias) return Fail(alias.error());
+  auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);
+  if (!app) return Fail(app.error());
+  return FindAliasAppBinding(locator.ServiceBindingRepository(), alias->CRN, app->Guid);
+}
+
+class ServiceBindingDetails final : public Command {
+ public:
+  explicit ServiceBindingDetails(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-binding";
+    metadata.Description = i18n::T("Show details of a service binding");
+    metadata.Usage = "${COMMAND_NAME} resource service-binding SERVICE_ALIAS_NAME APP_NAME [--id]";
+    metadata.Flags = {cmdline::BoolFlag(
+        "id", i18n::T("Only display the ID. All other output for the service binding is "
+                      "suppressed."))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
+    const std::string alias_name = context.Arg(0);
+    const std::string app_name = context.Arg(1);
+    const auto space = config.SpaceFields();
+    const bool id_only = context.Bool("id");
+    sdk::terminal::UI& ui = services_.UI();
+    if (!id_only) {
+      ui.Say(i18n::T(
+          "Retrieving binding info for service alias {{.ServiceAlias}} to app {{.App}} in "
+          "resource group {{.ResourceGroupName}} and space {{.Space}}...",
+          {{"ServiceAlias", EntityNameColor(alias_name)},
+           {"App", EntityNameColor(app_name)},
+           {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+           {"Space", EntityNameColor(space.Name)}}));
+    }
+    auto binding = FindBinding(services_.Locator(), space.GUID, alias_name, app_name);
+    if (!binding) return Fail(binding.error());
+    if (id_only) {
+      ui.Say(binding->ID());
+      return {};
+    }
+    ui.Ok();
+    ui.Say("");
+    // The credentials stay out of sight.
+    auto table = ui.Table({"", ""});
+    table->Add({i18n::T("ID:"), binding->ID()});
+    table->Add({i18n::T("Source CRN"), binding->SourceCrn.String()});
+    table->Add({i18n::T("Target CRN"), binding->TargetCrn.String()});
+    table->Add({i18n::T("State:"), binding->State});
+    table->Add({i18n::T("Parameters:"), PrintMap(binding->Parameters)});
+    table->Print();
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+class ServiceBindingDelete final : public Command {
+ public:
+  explicit ServiceBindingDelete(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "resource";
+    metadata.Name = "service-binding-delete";
+    metadata.Description = i18n::T("Delete a service binding");
+    metadata.Usage =
+        "${COMMAND_NAME} resource service-binding-delete SERVICE_ALIAS_NAME APP_NAME [-f, --force]";
+    metadata.Flags = {cmdline::BoolFlag("f,force", i18n::T("Force deletion without confirmation"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+    auto& config = services_.Config();
+    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
+    const std::string alias_name = context.Arg(0);
+    const std::string app_name = context.Arg(1);
+    const auto space = config.SpaceFields();
+    sdk::terminal::UI& ui = services_.UI();
+    ui.Say(i18n::T("Unbinding service alias {{.ServiceAlias}} from app {{.App}} in space "
+                   "{{.Space}}...",
+                   {{"ServiceAlias", EntityNameColor(alias_name)},
+                    {"App", EntityNameColor(app_name)},
+                    {"Space", EntityNameColor(space.Name)}}));
+    api::RepositoryLocator& locator = services_.Locator();
+    auto binding = FindBinding(locator, space.GUID, alias_name, app_name);
+    if (!binding) return Fail(binding.error());
+    if (!context.Bool("force")) {
+      ui.Say("");
+      bool confirmed = false;
+      auto asked = ui.Prompt(i18n::T("Do you really want to unbind '{{.App}}' from "
+                                     "'{{.ServiceAlias}}'?",
+                                     {{"App", EntityNameColor(app_name)},
+                                      {"ServiceAlias", EntityNameColor(alias_name)}}))
+                       .Resolve(&confirmed);
+      // An answer that cannot be read is taken as a no.
+      if (!asked || !confirmed) {
+        ui.Say(i18n::T("The operation was cancelled by user."));
+        return {};
+      }
+    }
+    if (Status deleted = locator.ServiceBindingRepository().DeleteBinding(binding->ID());
+        !deleted) {
+      return deleted;
+    }
+    ui.Ok();
+    ui.Say(i18n::T("Service binding {{.ID}} is deleted successfully",
+                   {{"ID", EntityNameColor(binding->ID())}}));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewServiceBindingCreateCommand(SharedServices& services) {
+  return std::make_unique<ServiceBindingCreate>(services);
+}
+std::unique_ptr<Command> NewServiceBindingsCommand(SharedServices& services) {
+  return std::make_unique<ServiceBindings>(services);
+}
+std::unique_ptr<Command> NewServiceBindingCommand(SharedServices& services) {
+  return std::make_unique<ServiceBindingDetails>(services);
+}
+std::unique_ptr<Command> NewServiceBindingDeleteCommand(SharedServices& services) {
+  return std::make_unique<ServiceBindingDelete>(services);
+}
+
+}  // namespace zt::commands::resource

@@ -35,7 +35,8 @@ class InstalledZtTest : public ::testing::Test {
 
   // The stored session, as api, login and target leave it (no network is needed: the
   // console endpoint keeps the API configuration from being refreshed).
-  void SetTarget(Target target, const std::string& api = "https://api.zt.localhost") {
+  void SetTarget(Target target, const std::string& api = "https://api.zt.localhost",
+                 const std::string& console = "https://console.zt.localhost") {
     // The files as a first run leaves them.
     ASSERT_EQ(Zt({"--version"}).exit_code, 0);
     fs::create_directories(zt_.config_dir() + "/.cf");
@@ -45,14 +46,16 @@ class InstalledZtTest : public ::testing::Test {
     if (target >= Target::kEndpoint) {
       config->SetAPIEndpoint(api);
       config->SetAPIVersion("2.92.0");
-      config->SetConsoleEndpoint("https://console.zt.localhost");
+      config->SetConsoleEndpoint(console);
     }
     if (target >= Target::kLoggedIn) config->SetUAAToken("bearer uaa-token");
     if (target >= Target::kOrg) config->SetOrganizationFields({"org-guid", "org", {}});
     if (target >= Target::kSpace) config->SetSpaceFields({"space-guid", "dev", false});
   }
 
-  ZtResult Zt(const std::vector<std::string>& args) { return zt_.RunProgram("zt", args); }
+  ZtResult Zt(const std::vector<std::string>& args, const std::string& input = "") {
+    return zt_.RunProgram("zt", args, input);
+  }
   std::string record_file() const { return dir_.Path("record.jsonl"); }
   // The words of each start of the tool, in order.
   std::vector<nlohmann::json> ToolRuns() const {

@@ -1,0 +1,281 @@
+#include "commands/app/domain_cert.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/console_repositories.h"
+#include "api/repository_locator.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "errors/errors.h"
+#include "i18n/i18n.h"
+#include "models/console.h"
+#include "platform/files.h"
+#include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/text.h"
+
+namespace zt::commands::app {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+// The console wants file contents and the password as standard base64 with padding, on
+// one line.
+std::string Base64(std::string_view bytes) {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve(4 * ((bytes.size() + 2) / 3));
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    unsigned n = static_cast<unsigned char>(bytes[i]) << 16 |
+                 static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                 static_cast<unsigned char>(bytes[i + 2]);
+    out += kAlphabet[n >> 18 & 63];
+    out += kAlphabet[n >> 12 & 63];
+    out += kAlphabet[n >> 6 & 63];
+    out += kAlphabet[n & 63];
+  }
+  if (std::size_t left = bytes.size() - i; left > 0) {
+    unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+    if (left == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += kAlphabet[n >> 18 & 63];
+    out += kAlphabet[n >> 12 & 63];
+    out += left == 2 ? kAlphabet[n >> 6 & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+bool IsEmpty(const models::CertificateFields& cert) {
+  return cert.Version.empty() && cert.SerialNumber.empty() && cert.SignatureAlgorithm.empty() &&
+         cert.SubjectPublicKeyAlgorithm.empty() && cert.SubjectPublicKeyBitLength.empty() &&
+         cert.NotBefore.empty() && cert.NotAfter.empty() && cert.Subject.empty() &&
+         cert.Issuer.empty();
+}
+
+void AddField(sdk::terminal::Table& table, std::string_view label, const std::string& value) {
+  if (!value.empty()) table.Add({"", i18n::T(label), value});
+}
+
+// Attributes with a value, as name=value; std::map keeps them sorted by name.
+void AddField(sdk::terminal::Table& table, std::string_view label,
+              const std::map<std::string, std::string>& attributes) {
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : attributes) {
+    if (!value.empty()) entries.push_back(name + "=" + value);
+  }
+  if (!entries.empty()) table.Add({"", i18n::T(label), toolkit::Join(entries, ", ")});
+}
+
+void AddCertificate(sdk::terminal::Table& table, const models::CertificateFields& cert) {
+  AddField(table, "Version:", cert.Version);
+  AddField(table, "Serial Number:", cert.SerialNumber);
+  AddField(table, "Subject:", cert.Subject);
+  AddField(table, "Issuer:", cert.Issuer);
+  AddField(table, "Not Before:", cert.NotBefore);
+  AddField(table, "Not After:", cert.NotAfter);
+  AddField(table, "Signature Algorithm:", cert.SignatureAlgorithm);
+  AddField(table, "Subject Public Key Algorithm:", cert.SubjectPublicKeyAlgorithm);
+  AddField(table, "Subject Public Key Bit Length:", cert.SubjectPublicKeyBitLength);
+}
+
+class Cert final : public Command {
+ public:
+  explicit Cert(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "app";
+    metadata.Name = "domain-cert";
+    metadata.Description = i18n::T("List certificate info for the specified domain");
+    metadata.Usage = i18n::T("${COMMAND_NAME} app domain-cert DOMAIN");
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    if (Status met = kit::CheckRequirements(services_.Config(), {.IsLoggedIn = true}); !met) {
+      return met;
+    }
+    const std::string domain = context.Arg(0);
+    auto& ui = services_.UI();
+    const i18n::Fields fields{{"DomainName", EntityNameColor(domain)}};
+    ui.Say(i18n::T("Getting certificate info on domain '{{.DomainName}}'...", fields));
+    auto cert = services_.Locator().CertificateRepository().DomainCertificate(domain);
+    if (!cert) return Fail(cert.error());
+    // Intermediate certificates alone are no certificate of the domain.
+    if (IsEmpty(cert->Cert)) {
+      ui.Say(i18n::T("No certificate was found on domain '{{.DomainName}}'.", fields));
+      return {};
+    }
+    ui.Ok();
+    auto table = ui.Table({"", "", ""});
+    table->Add({i18n::T("Certificate:"), "", ""});
+    AddCertificate(*table, cert->Cert);
+    for (const models::CertificateFields& intermediate : cert->Intermediates) {
+      table->Add({i18n::T("Intermediate Certificate:"), "", ""});
+      AddCertificate(*table, intermediate);
+    }
+    table->Print();
+    ui.Say("");
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+// The file's bytes as base64; a path that cannot be looked at is "missing", one that
+// cannot be read (a directory, no permission) is "could not open".
+Result<std::string> ReadFileBase64(const std::string& path) {
+  const i18n::Fields fields{{"FileName", EntityNameColor(path)}};
+  if (!platform::PathExists(path)) {
+    return Fail(i18n::T("File '{{.FileName}}' does not exist.", fields));
+  }
+  auto content = platform::ReadWholeFile(path);
+  if (!content || platform::IsDirectory(path)) {
+    return Fail(
+        i18n::T("Could not open '{{.FileName}}'. Check your permission and try again.", fields));
+  }
+  return Base64(*content);
+}
+
+class CertAdd final : public Command {
+ public:
+  explicit CertAdd(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "app";
+    metadata.Name = "domain-cert-add";
+    metadata.Description =
+        i18n::T("Add certificate to the specified domain in current organization");
+    metadata.Usage = i18n::T(
+        "${COMMAND_NAME} app domain-cert-add DOMAIN -c CERT_FILE -k PRIVATE_KEY_FILE [-p PASSWORD] "
+        "[-i INTERMEDIATE_CERT_FILE] [-t TRUST_STORE_FILE]");
+    metadata.Flags = {
+        cmdline::StringFlag("c", i18n::T("Certificate file location")),
+        cmdline::StringFlag("k", i18n::T("Private key file location")),
+        cmdline::StringFlag("p", i18n::T("Password for the key file")),
+        cmdline::StringFlag("i", i18n::T("Intermediate certificate file location")),
+        cmdline::StringFlag("t", i18n::T("Trust store file location")),
+    };
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    if (Status met = kit::CheckRequirements(services_.Config(), {.OrgTargeted = true}); !met) {
+      return met;
+    }
+    models::CertificateParams params;
+    params.Domain = context.Arg(0);
+    // The key is asked for, and read, before the certificate.
+    const std::string key_file = context.String("k");
+    if (key_file.empty()) return Fail(i18n::T("Private key file must be provided."));
+    auto key = ReadFileBase64(key_file);
+    if (!key) return Fail(key.error());
+    params.PrivateKey = std::move(*key);
+
+    const std::string cert_file = context.String("c");
+    if (cert_file.empty()) return Fail(i18n::T("Certificate file must be provided."));
+    auto cert = ReadFileBase64(cert_file);
+    if (!cert) return Fail(cert.error());
+    params.Certificate = std::move(*cert);
+
+    params.Password = Base64(context.String("p"));
+    if (const std::string file = context.String("i"); !file.empty()) {
+      auto intermediate = ReadFileBase64(file);
+      if (!intermediate) return Fail(intermediate.error());
+      params.IntermediateCertificate = std::move(*intermediate);
+    }
+    if (const std::string file = context.String("t"); !file.empty()) {
+      auto trust_store = ReadFileBase64(file);
+      if (!trust_store) return Fail(trust_store.error());
+      params.TrustStore = std::move(*trust_store);
+      params.ClientVerification = true;
+    }
+
+    auto& ui = services_.UI();
+    const i18n::Fields fields{{"Domain", EntityNameColor(params.Domain)}};
+    ui.Say(i18n::T("Uploading certificate to domain '{{.Domain}}'...", fields));
+    if (Status added = services_.Locator().CertificateRepository().AddDomainCertificate(params);
+        !added) {
+      return added;
+    }
+    ui.Ok();
+    ui.Say(i18n::T("Certificate was uploaded to domain '{{.Domain}}'.\n", fields));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+class CertRemove final : public Command {
+ public:
+  explicit CertRemove(SharedServices& services) : services_(services) {}
+
+  command_registry::CommandMetadata GetMetadata() override {
+    command_registry::CommandMetadata metadata;
+    metadata.Namespace = "app";
+    metadata.Name = "domain-cert-remove";
+    metadata.Description =
+        i18n::T("Remove certificate from the specified domain in current organization");
+    metadata.Usage = i18n::T("${COMMAND_NAME} app domain-cert-remove DOMAIN");
+    metadata.Flags = {cmdline::BoolFlag("f", i18n::T("Force deletion without confirmation"))};
+    return metadata;
+  }
+
+  Status Run(cmdline::Context& context) override {
+    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+    if (Status met = kit::CheckRequirements(services_.Config(), {.OrgTargeted = true}); !met) {
+      return met;
+    }
+    const std::string domain = context.Arg(0);
+    auto& ui = services_.UI();
+    const i18n::Fields fields{{"Domain", EntityNameColor(domain)}};
+    if (!context.Bool("f")) {
+      auto yes = ui.Confirm(
+          i18n::T("Are you sure you want to remove the certificate for domain '{{.Domain}}'?",
+                  fields) +
+          " (yes/no) ");
+      if (!yes) return Fail(yes.error());
+      if (!*yes) return {};
+    }
+    ui.Say(i18n::T("Removing certificate on domain '{{.Domain}}'...", fields));
+    if (Status removed =
+            services_.Locator().CertificateRepository().DeleteDomainCertificate(domain);
+        !removed) {
+      return removed;
+    }
+    ui.Ok();
+    ui.Say(i18n::T("Certificate was removed from domain '{{.Domain}}'.\n", fields));
+    return {};
+  }
+
+ private:
+  SharedServices& services_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewCertCommand(SharedServices& services) {
+  return std::make_unique<Cert>(services);
+}
+
+std::unique_ptr<Command> NewCertAddCommand(SharedServices& services) {
+  return std::make_unique<CertAdd>(services);
+}
+
+std::unique_ptr<Command> NewCertRemoveCommand(SharedServices& services) {
+  return std::make_unique<CertRemove>(services);
+}
+
+}  // namespace zt::commands::app

@@ -1,0 +1,20 @@
+// "app domain-cert", "app domain-cert-add" and "app domain-cert-remove": the TLS
+// certificate of a custom domain of the targeted org, through the console's certificate
+// service. The hidden "security" names run new objects of these kinds.
+#pragma once
+
+#include <memory>
+
+#include "commands/command.h"
+
+namespace zt::commands {
+class SharedServices;
+}
+
+namespace zt::commands::app {
+
+std::unique_ptr<Command> NewCertCommand(SharedServices& services);
+std::unique_ptr<Command> NewCertAddCommand(SharedServices& services);
+std::unique_ptr<Command> NewCertRemoveCommand(SharedServices& services);
+
+}  // namespace zt::commands::app

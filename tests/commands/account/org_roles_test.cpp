@@ -65,6 +65,19 @@ TEST_F(RolesTableTest, OrgRolesOfAnotherUserTakeTheLastMatchingAccountUser) {
             "Unknown user ID Ann@example.com\n\n");
 }
 
+TEST_F(RolesTableTest, OrgRolesOfAnotherUserNeedATargetedAccount) {
+  ServeUserOrgs("uaa-user-1");
+  std::string config = runner_.home_dir().Read(".zantrel/config.json");
+  config.replace(config.find(R"("GUID":"account-1")"), 18, R"("GUID":"")");
+  Write(runner_.config_dir() + "/config.json", config);
+  auto refused = Zt({"org-roles", "-u", "ann@example.com"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.out.rfind("FAILED\nNo account targeted.", 0), 0u) << refused.out;
+  EXPECT_TRUE(platform_.Requests().empty());
+  // The logged-in user's own roles need no account.
+  EXPECT_EQ(Zt({"org-roles"}).exit_code, 0);
+}
+
 TEST_F(RolesTableTest, OrgRolesWithoutRolesShowTheHeaderAndFailuresShowNoTable) {
   ServeUserOrgs("uaa-user-2");
   api::testing::RouteCFListing(platform_, Host("kvrp"), "/v2/users/uaa-user-1/*", {});

@@ -1,8 +1,11 @@
+#include "commands/catalog/templates.h"
 #include "commands/command_row.h"
 
 namespace zt::commands::catalog {
 
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
-CommandRows Rows() { return {}; }
+CommandRows Rows() {
+  return {{7, NewTemplatesCommand}, {8, NewTemplateCommand}, {9, NewTemplateRunCommand}};
+}
 
 }  // namespace zt::commands::catalog

@@ -12,22 +12,18 @@ namespace {
 
 using toolkit::FormatArg;
 
-FormatArg FlagList(const std::vector<Flag>& flags, bool visible_only) {
-  FormatArg::List list;
-  for (const auto& flag : flags) {
-    if (visible_only && flag.hidden) continue;
-    list.push_back(FlagData(flag));
+// Every entry and the visible ones, each entry's data built once and shared by both lists
+// (FormatArg values share their contents): the root help walks every command of the table.
+template <typename Item, typename Build>
+std::pair<FormatArg, FormatArg> AllAndVisible(const std::vector<Item>& items, Build build) {
+  FormatArg::List all;
+  FormatArg::List visible;
+  all.reserve(items.size());
+  for (const auto& item : items) {
+    all.push_back(build(item));
+    if (!item.hidden) visible.push_back(all.back());
   }
-  return FormatArg(std::move(list));
-}
-
-FormatArg CommandList(const std::vector<Command>& commands, bool visible_only) {
-  FormatArg::List list;
-  for (const auto& command : commands) {
-    if (visible_only && command.hidden) continue;
-    list.push_back(CommandData(command));
-  }
-  return FormatArg(std::move(list));
+  return {FormatArg(std::move(all)), FormatArg(std::move(visible))};
 }
 
 }  // namespace
@@ -48,10 +44,11 @@ toolkit::FormatArg CommandData(const Command& command) {
       {"Description", command.description},
       {"Category", command.category},
       {"Hidden", command.hidden},
-      {"Flags", FlagList(command.flags, false)},
-      {"VisibleFlags", FlagList(command.flags, true)},
-      {"Subcommands", CommandList(command.subcommands, false)},
   };
+  auto [flags, visible_flags] = AllAndVisible(command.flags, FlagData);
+  fields.emplace("Flags", std::move(flags));
+  fields.emplace("VisibleFlags", std::move(visible_flags));
+  fields.emplace("Subcommands", AllAndVisible(command.subcommands, CommandData).first);
   return FormatArg(std::move(fields));
 }
 
@@ -60,11 +57,13 @@ toolkit::FormatArg AppData(const App& app) {
       {"Name", app.name},
       {"Usage", app.usage},
       {"Version", app.version},
-      {"Commands", CommandList(app.commands, false)},
-      {"VisibleCommands", CommandList(app.commands, true)},
-      {"Flags", FlagList(app.flags, false)},
-      {"VisibleFlags", FlagList(app.flags, true)},
   };
+  auto [commands, visible_commands] = AllAndVisible(app.commands, CommandData);
+  fields.emplace("Commands", std::move(commands));
+  fields.emplace("VisibleCommands", std::move(visible_commands));
+  auto [flags, visible_flags] = AllAndVisible(app.flags, FlagData);
+  fields.emplace("Flags", std::move(flags));
+  fields.emplace("VisibleFlags", std::move(visible_flags));
   return FormatArg(std::move(fields));
 }
 

@@ -25,18 +25,20 @@ class PluginEndToEnd : public ::testing::Test {
     zt_.SetEnv("TEST_PLUGIN_RECORD", record_);
   }
 
-  std::string PluginDir() const { return zt_.config_dir() + "/plugins/test-plugin"; }
+  std::string PluginDir(const std::string& name = "test-plugin") const {
+    return zt_.config_dir() + "/plugins/" + name;
+  }
 
   // What "plugin install" leaves behind: the executable in its directory and its metadata,
   // as it answers SendMetadata, in the store.
-  void Install() {
-    fs::create_directories(PluginDir());
-    fs::copy_file(ZtRunner::FakePath("test_plugin"), PluginDir() + "/test-plugin",
+  void Install(const std::string& fake = "test_plugin", const std::string& name = "test-plugin") {
+    fs::create_directories(PluginDir(name));
+    fs::copy_file(ZtRunner::FakePath(fake), PluginDir(name) + "/" + name,
                   fs::copy_options::overwrite_existing);
-    auto metadata = zt_.RunProgram(PluginDir() + "/test-plugin", {"SendMetadata"});
+    auto metadata = zt_.RunProgram(PluginDir(name) + "/" + name, {"SendMetadata"});
     ASSERT_EQ(metadata.exit_code, 0) << metadata.err;
     nlohmann::ordered_json store;
-    store["Plugins"]["test-plugin"] = nlohmann::ordered_json::parse(metadata.out);
+    store["Plugins"][name] = nlohmann::ordered_json::parse(metadata.out);
     std::ofstream(zt_.config_dir() + "/plugins/config.json") << store.dump(2);
   }
 
@@ -95,6 +97,29 @@ TEST_F(PluginEndToEnd, RunsWithTheProtocolsArgumentsAndEnvironmentAndPassesItsEx
   records = Records();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1]["args"], (nlohmann::json{"deploy", "-x"}));
+}
+
+// The core reserves "qd instance" for plug-ins: one that only names it in its commands
+// runs there, and the namespace stays the core's.
+TEST_F(PluginEndToEnd, CommandInAReservedNamespaceRunsThereAndTheNamespaceKeepsItsDescription) {
+  Install("plugin_qd_instance", "qd-lister");
+  auto result = zt_.Run({"qd", "instance", "list", "--all"});
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  auto records = Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["args"], (nlohmann::json{"list", "--all"}));
+  EXPECT_EQ(records[0]["namespace"], "qd instance");
+  EXPECT_EQ(records[0]["plugin"], "qd-lister");
+
+  auto ns_help = zt_.Run({"qd", "instance"});
+  EXPECT_NE(ns_help.out.find("   zt qd instance - Infrastructure QD virtual server instance\n"),
+            std::string::npos)
+      << ns_help.out;
+  EXPECT_NE(ns_help.out.find("\n   list, e "), std::string::npos) << ns_help.out;
+  auto parent_help = zt_.Run({"qd"});
+  EXPECT_NE(parent_help.out.find("   instance   Infrastructure QD virtual server instance\n"),
+            std::string::npos)
+      << parent_help.out;
 }
 
 TEST_F(PluginEndToEnd, RunIsRecordedForUsageAnalytics) {

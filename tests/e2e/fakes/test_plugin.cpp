@@ -1,7 +1,8 @@
 // An external plug-in for the end-to-end tests, built on the plug-in SDK. Name, version,
 // minimum CLI version and namespace are fixed at compile time (TP_NAME, TP_VERSION,
 // TP_MIN_CLI, TP_NAMESPACE; see test_plugin_variants.cmake), by default "test-plugin" 1.2.3
-// in namespace "tp":
+// in namespace "tp". TP_ECHO_NAME renames echo; TP_DECLARES_NAMESPACE 0 leaves the namespace
+// out of the plug-in's own namespaces, for a namespace the core already has:
 //   echo (alias e)  appends {"args", "namespace", "cli", "cf_home", "dir", "plugin",
 //                   "version"} as one JSON line to $TEST_PLUGIN_RECORD and exits with
 //                   $TEST_PLUGIN_EXIT (default 0)
@@ -30,6 +31,12 @@
 #ifndef TP_NAMESPACE
 #define TP_NAMESPACE "tp"
 #endif
+#ifndef TP_ECHO_NAME
+#define TP_ECHO_NAME "echo"
+#endif
+#ifndef TP_DECLARES_NAMESPACE
+#define TP_DECLARES_NAMESPACE 1
+#endif
 
 namespace {
 
@@ -47,10 +54,10 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
     metadata.Version = {TP_VERSION};
     metadata.MinCliVersion = {TP_MIN_CLI};
     metadata.SDKVersion = {2, 3, 4};  // the SDK answers with its own
-    metadata.Namespaces = {{TP_NAMESPACE, "Test plug-in commands"}};
+    if (TP_DECLARES_NAMESPACE) metadata.Namespaces = {{TP_NAMESPACE, "Test plug-in commands"}};
     metadata.Commands = {
         {.Namespace = TP_NAMESPACE,
-         .Name = "echo",
+         .Name = TP_ECHO_NAME,
          .Alias = "e",
          .Description = "Record the call",
          .Usage = "${COMMAND_NAME} tp echo <args> [--name NAME]",

@@ -28,3 +28,14 @@ foreach(variant IN LISTS test_plugin_variants)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/fakes")
   list(APPEND fake_targets ${target})
 endforeach()
+
+# A plug-in whose command "list" joins the core's reserved namespace "qd instance", which it
+# does not declare itself.
+add_executable(plugin_qd_instance "${CMAKE_CURRENT_LIST_DIR}/test_plugin.cpp")
+target_link_libraries(plugin_qd_instance PRIVATE zt_sdk)
+target_compile_definitions(plugin_qd_instance PRIVATE
+  "TP_NAME=\"qd-lister\"" "TP_NAMESPACE=\"qd instance\"" "TP_ECHO_NAME=\"list\""
+  "TP_DECLARES_NAMESPACE=0")
+set_target_properties(plugin_qd_instance PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/fakes")
+list(APPEND fake_targets plugin_qd_instance)

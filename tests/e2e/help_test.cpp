@@ -61,6 +61,26 @@ TEST(HelpEndToEnd, ApplicationHelpLayout) {
   EXPECT_NE(list.find("   help "), std::string::npos) << list;
 }
 
+// A namespace whose commands are all hidden and which has no default action is left out
+// of the application help; its commands still show their own help.
+TEST(HelpEndToEnd, ApplicationHelpLeavesOutNamespacesWithOnlyHiddenCommands) {
+  auto help = RunAsZt({"help"});
+  ASSERT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("\n   app "), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\n   cf "), std::string::npos) << help.out;
+  for (const char* hidden : {"network", "security"}) {
+    SCOPED_TRACE(hidden);
+    EXPECT_EQ(help.out.find("\n   " + std::string(hidden) + " "), std::string::npos) << help.out;
+  }
+  EXPECT_EQ(help.out.find("Manage network settings"), std::string::npos);
+  EXPECT_EQ(help.out.find("Manage security settings"), std::string::npos);
+
+  auto routes = RunAsZt({"network", "routes", "-h"});
+  EXPECT_EQ(routes.exit_code, 0);
+  EXPECT_NE(routes.out.find("   zt network routes [--orglevel]"), std::string::npos) << routes.out;
+  EXPECT_EQ(routes.out.find("app routes"), std::string::npos) << routes.out;
+}
+
 TEST(HelpEndToEnd, CommandHelpWithoutFlagsEndsAfterUsage) {
   auto result = RunAsZt({"help", "help"});
   EXPECT_EQ(result.exit_code, 0);

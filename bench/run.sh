@@ -12,5 +12,7 @@ if command -v hyperfine >/dev/null; then
   ZANTREL_HOME="$(mktemp -d)" hyperfine -N --warmup 20 "$here/build-bench/zt --version" "$here/build-bench/zt help" "$here/build-bench/zt sk help"
 fi
 if command -v hyperfine >/dev/null; then
-  "$here/bench/service_instances_bench.sh" "$here/build-bench/zt"
+  for kind in service-instances service-keys; do
+    "$here/bench/listing_bench.sh" "$kind" "$here/build-bench/zt"
+  done
 fi

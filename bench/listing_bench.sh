@@ -1,15 +1,16 @@
 #!/bin/sh
-# Whole-process figures of "zt resource service-keys" over 10,000 keys in 100
-# pages from a local HTTPS stand-in of the resource controller: time with hyperfine, peak
-# memory (maximum resident set) with GNU time.
+# Whole-process figures of "zt resource KIND" (service-keys or service-instances) over
+# 10,000 records in 100 pages from a local HTTPS stand-in of the resource controller: time
+# with hyperfine, peak memory (maximum resident set) with GNU time.
 #
-#   bench/service_keys_bench.sh [ZT_BINARY]
+#   bench/listing_bench.sh KIND [ZT_BINARY]
 #
 # Default: build-release/zt. RUNS sets the hyperfine runs, COUNT and PAGES the listing.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-zt=${1:-$root/build-release/zt}
+kind=$1
+zt=${2:-$root/build-release/zt}
 runs=${RUNS:-20}
 count=${COUNT:-10000}
 pages=${PAGES:-100}
@@ -20,18 +21,18 @@ trap 'if [ -n "$server" ]; then kill "$server"; fi; rm -rf "$work"' EXIT
 openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost \
   -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" \
   -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
-python3 "$root/bench/service_keys_fake.py" "$work" "$work/cert.pem" "$work/key.pem" \
-  "$count" "$pages" >"$work/port" &
+python3 "$root/bench/listing_fake.py" "$work" "$work/cert.pem" "$work/key.pem" \
+  "$kind" "$count" "$pages" >"$work/port" &
 server=$!
 while [ ! -s "$work/port" ]; do sleep 0.1; done
 port=$(head -n 1 "$work/port")
 
 export ZANTREL_HOME="$work" HOME="$work" SSL_CERT_FILE="$work/cert.pem"
 export RESOURCE_CONTROLLER_ENDPOINT="https://localhost:$port"
-lines=$("$zt" resource service-keys | wc -l)
-echo "zt resource service-keys printed $lines lines ($count keys in $pages pages)"
+lines=$("$zt" resource "$kind" | wc -l)
+echo "zt resource $kind printed $lines lines ($count records in $pages pages)"
 
 hyperfine -N --warmup 2 --runs "$runs" \
-  --command-name "zt resource service-keys ($count keys, $pages pages)" \
-  "$zt resource service-keys"
-/usr/bin/time -f "peak memory: %M KiB, elapsed %e s" "$zt" resource service-keys >/dev/null
+  --command-name "zt resource $kind ($count records, $pages pages)" \
+  "$zt resource $kind"
+/usr/bin/time -f "peak memory: %M KiB, elapsed %e s" "$zt" resource "$kind" >/dev/null

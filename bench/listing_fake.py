@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""A stand-in resource controller for the listing benchmarks.
+
+Serves the listing of KIND (one of KINDS below) over HTTPS on 127.0.0.1 as COUNT records in
+PAGES pages ("resources" and "next_url"), and writes into ZANTREL_HOME a configuration as
+"login" and "target" leave it. Prints the port on its first line of output once it listens.
+
+  listing_fake.py HOME CERT KEY KIND COUNT PAGES
+"""
+import base64
+import http.server
+import json
+import os
+import ssl
+import sys
+
+
+def token(claims):
+    def part(value):
+        return base64.urlsafe_b64encode(json.dumps(value).encode()).rstrip(b"=").decode()
+    return part({"alg": "HS256", "typ": "JWT"}) + "." + part(claims) + ".c2lnbmF0dXJl"
+
+
+def write_configuration(home, endpoint):
+    directory = os.path.join(home, ".zantrel")
+    os.makedirs(os.path.join(directory, ".cf"), exist_ok=True)
+    iam = token({"iam_id": "iam-user-1", "email": "user@example.com",
+                 "account": {"bss": "account-1"}})
+    uaa = token({"user_name": "user@example.com", "email": "user@example.com",
+                 "user_id": "uaa-user-1"})
+    with open(os.path.join(directory, "config.json"), "w") as f:
+        json.dump({"ConsoleEndpoint": endpoint, "Region": "us-south",
+                   "RegionID": "qelt:rk:us-south", "RegionType": "public",
+                   "IAMEndpoint": endpoint, "IAMToken": "bearer " + iam,
+                   "IAMRefreshToken": "r",
+                   "Account": {"GUID": "account-1", "Name": "Bench", "Owner": "user@example.com"},
+                   "ResourceGroup": {"GUID": "rg-1", "Name": "default", "State": "ACTIVE",
+                                     "Default": True, "QuotaID": "q"},
+                   "CheckCLIVersionDisabled": True, "UsageStatsDisabled": True}, f)
+    with open(os.path.join(directory, ".cf", "config.json"), "w") as f:
+        json.dump({"ConfigVersion": 3, "APIVersion": "2.75.0", "Target": endpoint,
+                   "AccessToken": "bearer " + uaa, "RefreshToken": "r"}, f)
+
+
+def service_key(i):
+    return {
+        "id": "key-%05d" % i, "name": "key-%05d" % i,
+        "url": "/v1/resource_keys/key-%05d" % i,
+        "created_at": "2018-03-05T14:07:09.123Z", "updated_at": "2018-03-06T10:00:00Z",
+        "deleted_at": None, "account_id": "account-1",
+        "source_crn": "crn:v1:zantrel:public:cloudant:us-south:a/account-1:i-%d::" % (i % 50),
+        "crn": "crn:v1:zantrel:public:cloudant:us-south:a/account-1:i-%d:resource-key:key-%05d" % (i % 50, i),
+        "parameters": {"role_crn": "crn:v1:zantrel:public:iam::::serviceRole:Writer"},
+        "state": "active",
+        "credentials": {"url": "https://db.example", "port": 443, "password": "pw-%d" % i,
+                        "nested": {"user": "u-%d" % i, "list": [1, 2]}}}
+
+
+def service_instance(i):
+    return {
+        "id": "instance-%05d" % i, "name": "instance-%05d" % i,
+        "url": "/v1/resource_instances/instance-%05d" % i,
+        "created_at": "2018-03-05T14:07:09.123Z", "updated_at": "2018-03-06T10:00:00Z",
+        "deleted_at": None, "region_id": "us-south", "account_id": "account-1",
+        "resource_plan_id": "plan-1", "resource_group_id": "rg-1",
+        "crn": "crn:v1:zantrel:public:cloudant:us-south:a/account-1:instance-%05d::" % i,
+        "target_crn": "crn:v1:zantrel:public:globalcatalog::::deployment:zantrel-us-south",
+        "tags": ["env:bench", "team:%d" % (i % 7)],
+        "parameters": {"size": i, "nested": {"enabled": True}},
+        "create_time": 1520258829000, "state": "active", "type": "service_instance",
+        "resource_id": "svc-1", "dashboard_url": None,
+        "last_operation": {"type": "create", "state": "succeeded",
+                           "updated_at": "2018-03-05T14:07:09Z"}}
+
+
+# The listing path of each kind and the record of its i-th entry.
+KINDS = {
+    "service-keys": ("/v1/resource_keys", service_key),
+    "service-instances": ("/v1/resource_instances", service_instance),
+}
+
+
+def page_bodies(path, record, count, pages):
+    per_page = count // pages
+    bodies = []
+    for page in range(pages):
+        items = [record(i) for i in range(page * per_page, (page + 1) * per_page)]
+        next_url = "%s?page=%d" % (path, page + 1) if page + 1 < pages else None
+        bodies.append(json.dumps({"next_url": next_url, "resources": items}).encode())
+    return bodies
+
+
+def main():
+    home, cert, key, kind, count, pages = sys.argv[1:7]
+    path, record = KINDS[kind]
+    bodies = page_bodies(path, record, int(count), int(pages))
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+        # Headers and body leave in two writes: without this, Nagle's algorithm and the
+        # client's delayed acknowledgement hold every page back for about 40 ms.
+        disable_nagle_algorithm = True
+
+        def do_GET(self):
+            page = 0
+            if "page=" in self.path:
+                page = int(self.path.rsplit("page=", 1)[1])
+            body = bodies[page] if self.path.startswith(path) else b"{}"
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    port = server.server_address[1]
+    write_configuration(home, "https://localhost:%d" % port)
+    print(port, flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +25,13 @@ bool SendAll(int fd, const char* data, size_t size) {
 
 bool SendAll(int fd, const std::string& text) { return SendAll(fd, text.data(), text.size()); }
 
+// The relay forwards what it reads at once: Nagle's algorithm would hold small pieces back
+// until the other side acknowledges, which its delayed acknowledgement makes about 40 ms.
+void NoDelay(int fd) {
+  int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
 int ConnectLocal(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
@@ -35,6 +43,7 @@ int ConnectLocal(int port) {
     ::close(fd);
     return -1;
   }
+  NoDelay(fd);
   return fd;
 }
 
@@ -93,6 +102,7 @@ void ConnectRelay::Accept() {
 // Reads the CONNECT head, opens the tunnel and copies bytes both ways until either side
 // closes or the relay stops.
 void ConnectRelay::Relay(int client) {
+  NoDelay(client);
   std::string head;
   char buffer[16384];
   while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {

@@ -175,6 +175,9 @@ std::string FakePlatform::https_url(const std::string& label) const {
 void FakePlatform::Serve(httplib::Server& server, const std::string& scheme) {
   // One thread per open connection: kept-alive clients must not starve each other.
   server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+  // Replies leave in two writes (headers, body): with Nagle's algorithm and the client's
+  // delayed acknowledgement each would wait about 40 ms.
+  server.set_tcp_nodelay(true);
   server.set_keep_alive_max_count(100000);
   // An idle kept-alive connection holds a server thread, and stopping waits for it.
   server.set_keep_alive_timeout(2);

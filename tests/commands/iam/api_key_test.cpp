@@ -22,7 +22,8 @@ class APIKeyCommandsTest : public IAMCommandTest {
     platform_.RouteForHost(
         Host("iam"), "POST", "/apikeys",
         FakeResponse{201, R"({"metadata":{"uuid":"k-9","createdAt":"2026-02-03T04:05+0000"},)"
-                          R"("entity":{"name":"a<b","description":"line\u2028sep\tx","apiKey":"S3CRET"}})"});
+                          R"("entity":{"name":"a<b","description":"line\u2028sep\tx)" "\xff"
+                          R"(","apiKey":"S3CRET"}})"});
   }
 };
 
@@ -53,7 +54,8 @@ TEST_F(APIKeyCommandsTest, ListsEveryPageWithOrWithoutUUIDs) {
 TEST_F(APIKeyCommandsTest, SavesTheKeyFileByteForByteWithMode0600) {
   const std::string path = runner_.config_dir() + "/key.json";
   const std::string expected =
-      "{\n\t\"name\": \"a\\u003cb\",\n\t\"description\": \"line\\u2028sep\\tx\",\n"
+      // The reply's invalid byte was read as U+FFFD, a valid character written as it is.
+      "{\n\t\"name\": \"a\\u003cb\",\n\t\"description\": \"line\\u2028sep\\tx\xEF\xBF\xBD\",\n"
       "\t\"apikey\": \"S3CRET\",\n\t\"createdAt\": \"2026-02-03T04:05+0000\"\n}";
   for (bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "over a 0644 file" : "new file");
@@ -88,6 +90,31 @@ TEST_F(APIKeyCommandsTest, ARefusedPathCreatesNoKey) {
                          FakeResponse{500, R"({"errorCode":"E","errorMessage":"down"})"});
   EXPECT_EQ(Zt({"api-key-create", "n", "-f", old}).exit_code, 1);
   EXPECT_EQ(platform::ReadWholeFile(old).value(), "old key");
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The secret is shown by the key table alone, or by nobody when it goes to the file.
+TEST_F(APIKeyCommandsTest, TheTraceShowsNoKey) {
+  runner_.SetEnv("ZANTREL_TRACE", "true");
+  const std::string path = runner_.config_dir() + "/key.json";
+  struct Case {
+    std::vector<std::string> words;
+    std::size_t shown;
+  } cases[] = {{{"api-key-create", "a<b"}, 1}, {{"api-key-create", "a<b", "-f", path}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.size());
+    auto result = Zt(c.words);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    const std::string all = result.out + result.err;
+    EXPECT_NE(all.find("POST /apikeys"), std::string::npos) << all;  // traced at all
+    EXPECT_EQ(Occurrences(all, "S3CRET"), c.shown) << all;
+  }
+  EXPECT_NE(platform::ReadWholeFile(path).value().find("S3CRET"), std::string::npos);
 }
 
 TEST_F(APIKeyCommandsTest, UpdatesTheChosenKeyWithTheVersionItWasReadAt) {

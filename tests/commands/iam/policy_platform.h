@@ -84,6 +84,37 @@ class PolicyCommandTest : public IAMCommandTest {
                {"resource", "rg-3"}}}}};
   }
 
+  // How a listing shows FullPolicy("p-1") and then "p-2", a policy without roles or
+  // resources.
+  static constexpr const char* kListedFullAndBarePolicies =
+      "                \n"
+      "Policy ID:   p-1   \n"
+      "Roles:       Viewer, Editor   \n"
+      "Resources:                            \n"
+      "             Service Name       kms      \n"
+      "             Service Instance         \n"
+      "             Region             us-south      \n"
+      "             Resource Type            \n"
+      "             Resource                 \n"
+      "                \n"
+      "                                         \n"
+      "             Resource Group ID     rg-2      \n"
+      "             Resource Group Name   group rg-2      \n"
+      "             Memo                  Policy applies to resource group members      \n"
+      "                \n"
+      "                                         \n"
+      "             Resource Group ID     rg-3      \n"
+      "             Resource Group Name   group rg-3      \n"
+      "             Memo                  Policy applies to resource group      \n"
+      "                \n"
+      "                \n"
+      "\n"
+      "                \n"
+      "Policy ID:   p-2   \n"
+      "Roles:       No role found   \n"
+      "Resources:   No resource found   \n"
+      "\n";
+
   std::string WritePolicyFile(const std::string& name, const std::string& text) {
     std::string path = runner_.config_dir() + "/" + name;
     Write(path, text);

@@ -20,35 +20,10 @@ TEST_F(ServicePolicyTest, ListsAsTablesOrJsonLinesAndFailsACutListing) {
             "\n");
   auto table = Zt({"service-policies", "robot"});
   EXPECT_EQ(table.exit_code, 0) << table.err;
-  EXPECT_EQ(table.out, "Getting all policies of service ID robot under current account as user@example.com...\n"
-            "OK\n"
-            "                \n"
-            "Policy ID:   p-1   \n"
-            "Roles:       Viewer, Editor   \n"
-            "Resources:                            \n"
-            "             Service Name       kms      \n"
-            "             Service Instance         \n"
-            "             Region             us-south      \n"
-            "             Resource Type            \n"
-            "             Resource                 \n"
-            "                \n"
-            "                                         \n"
-            "             Resource Group ID     rg-2      \n"
-            "             Resource Group Name   group rg-2      \n"
-            "             Memo                  Policy applies to resource group members      \n"
-            "                \n"
-            "                                         \n"
-            "             Resource Group ID     rg-3      \n"
-            "             Resource Group Name   group rg-3      \n"
-            "             Memo                  Policy applies to resource group      \n"
-            "                \n"
-            "                \n"
-            "\n"
-            "                \n"
-            "Policy ID:   p-2   \n"
-            "Roles:       No role found   \n"
-            "Resources:   No resource found   \n"
-            "\n");
+  EXPECT_EQ(table.out, std::string("Getting all policies of service ID robot under current account as "
+                                    "user@example.com...\n"
+                                    "OK\n") +
+                           kListedFullAndBarePolicies);
 
   store_.Add(ServicePolicies(), {{"id", "p-3"}, {"resources", {{{"resourceGroupId", "rg-404"}}}}});
   auto cut = Zt({"service-policies", "robot"});

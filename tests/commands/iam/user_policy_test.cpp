@@ -19,35 +19,10 @@ TEST_F(UserPolicyTest, ListsEveryBlockAndStopsAtAFailedGroupLookUp) {
   store_.Add(UserPolicies(), {{"id", "p-2"}, {"roles", nlohmann::ordered_json::array()}});
   // Both listings show p-1 and p-2 alike; the second then stops at p-3's group.
   const std::string listed_p1_p2 =
-      "Getting policies of user ann@example.com under current account as user@example.com...\n"
-      "OK\n"
-      "                \n"
-      "Policy ID:   p-1   \n"
-      "Roles:       Viewer, Editor   \n"
-      "Resources:                            \n"
-      "             Service Name       kms      \n"
-      "             Service Instance         \n"
-      "             Region             us-south      \n"
-      "             Resource Type            \n"
-      "             Resource                 \n"
-      "                \n"
-      "                                         \n"
-      "             Resource Group ID     rg-2      \n"
-      "             Resource Group Name   group rg-2      \n"
-      "             Memo                  Policy applies to resource group members      \n"
-      "                \n"
-      "                                         \n"
-      "             Resource Group ID     rg-3      \n"
-      "             Resource Group Name   group rg-3      \n"
-      "             Memo                  Policy applies to resource group      \n"
-      "                \n"
-      "                \n"
-      "\n"
-      "                \n"
-      "Policy ID:   p-2   \n"
-      "Roles:       No role found   \n"
-      "Resources:   No resource found   \n"
-      "\n";
+      std::string("Getting policies of user ann@example.com under current account as "
+                  "user@example.com...\n"
+                  "OK\n") +
+      kListedFullAndBarePolicies;
   auto listed = Zt({"user-policies", "ann@example.com"});
   EXPECT_EQ(listed.exit_code, 0) << listed.err;
   EXPECT_EQ(listed.out, listed_p1_p2);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "commands/iam/iam_platform.h"
 #include "platform/files.h"
 
@@ -90,6 +92,36 @@ TEST_F(APIKeyCommandsTest, ARefusedPathCreatesNoKey) {
                          FakeResponse{500, R"({"errorCode":"E","errorMessage":"down"})"});
   EXPECT_EQ(Zt({"api-key-create", "n", "-f", old}).exit_code, 1);
   EXPECT_EQ(platform::ReadWholeFile(old).value(), "old key");
+}
+
+// Once the key exists its secret is never lost: when the file cannot be put in place the
+// key is shown, and no temporary file is left behind.
+TEST_F(APIKeyCommandsTest, AFileThatFailsAfterTheCreateShowsTheKey) {
+  const std::string dir = runner_.config_dir() + "/keys";
+  ASSERT_TRUE(platform::CreateDirectories(dir, 0700).has_value());
+  const std::string path = dir + "/key.json";
+  platform_.RouteForHost(Host("iam"), "POST", "/apikeys", [path](const RecordedRequest&) {
+    // The path turns into a directory while the key is being created.
+    EXPECT_TRUE(platform::CreateDirectories(path, 0700).has_value());
+    return FakeResponse{201, R"({"metadata":{"uuid":"k-9","createdAt":"2026-02-03T04:05+0000"},)"
+                             R"("entity":{"name":"n","apiKey":"S3CRET"}})"};
+  });
+  auto result = Zt({"api-key-create", "n", "-f", path});
+  EXPECT_EQ(result.exit_code, 1);
+  const std::string shown =
+      "Creating API key n as user@example.com...\nOK\nAPI key n was created\n"
+      "\nPlease preserve the API key! It cannot be retrieved after it's created.\n";
+  EXPECT_EQ(result.out.substr(0, shown.size()), shown) << result.out;
+  const auto secret = result.out.find("API Key       S3CRET");
+  EXPECT_NE(secret, std::string::npos) << result.out;
+  EXPECT_LT(secret, result.out.find("FAILED\n"));
+  EXPECT_EQ(Requests("POST").size(), 1u);
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().string(), path);
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {

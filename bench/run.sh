@@ -16,3 +16,6 @@ if command -v hyperfine >/dev/null; then
     "$here/bench/listing_bench.sh" "$kind" "$here/build-bench/zt"
   done
 fi
+if command -v hyperfine >/dev/null; then
+  "$here/bench/iam_listing_bench.sh" "$here/build-bench/zt"
+fi

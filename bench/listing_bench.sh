@@ -1,9 +1,10 @@
 #!/bin/sh
-# Whole-process figures of "zt resource KIND" (service-keys or service-instances) over
-# 10,000 records in 100 pages from a local HTTPS stand-in of the resource controller: time
-# with hyperfine, peak memory (maximum resident set) with GNU time.
+# Whole-process figures of a listing command ("resource service-keys", "resource
+# service-instances", "iam service-ids" or "iam api-keys") over 10,000 records in 100 pages
+# from a local HTTPS stand-in of the resource controller or the identity service: time with
+# hyperfine, peak memory (maximum resident set) with GNU time, and the requests one run sends.
 #
-#   bench/listing_bench.sh KIND [ZT_BINARY]
+#   bench/listing_bench.sh "NAMESPACE COMMAND" [ZT_BINARY]
 #
 # Default: build-release/zt. RUNS sets the hyperfine runs, COUNT and PAGES the listing.
 set -eu
@@ -29,10 +30,13 @@ port=$(head -n 1 "$work/port")
 
 export ZANTREL_HOME="$work" HOME="$work" SSL_CERT_FILE="$work/cert.pem"
 export RESOURCE_CONTROLLER_ENDPOINT="https://localhost:$port"
-lines=$("$zt" resource "$kind" | wc -l)
-echo "zt resource $kind printed $lines lines ($count records in $pages pages)"
+: >"$work/requests.log"
+# shellcheck disable=SC2086
+lines=$("$zt" $kind | wc -l)
+requests=$(wc -l <"$work/requests.log")
+echo "zt $kind printed $lines lines ($count records in $pages pages) with $requests requests"
 
 hyperfine -N --warmup 2 --runs "$runs" \
-  --command-name "zt resource $kind ($count records, $pages pages)" \
-  "$zt resource $kind"
-/usr/bin/time -f "peak memory: %M KiB, elapsed %e s" "$zt" resource "$kind" >/dev/null
+  --command-name "zt $kind ($count records, $pages pages)" "$zt $kind"
+# shellcheck disable=SC2086
+/usr/bin/time -f "peak memory: %M KiB, elapsed %e s" "$zt" $kind >/dev/null

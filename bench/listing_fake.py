@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""A stand-in resource controller for the listing benchmarks.
+"""A stand-in resource controller and identity service for the listing benchmarks.
 
 Serves the listing of KIND (one of KINDS below) over HTTPS on 127.0.0.1 as COUNT records in
-PAGES pages ("resources" and "next_url"), and writes into ZANTREL_HOME a configuration as
-"login" and "target" leave it. Prints the port on its first line of output once it listens.
+PAGES pages (the controller's "resources" and "next_url", or the identity service's "items"
+and "nextPageToken"), logs each request's path to HOME/requests.log, and writes into
+ZANTREL_HOME a configuration as "login" and "target" leave it. Prints the port on its first
+line of output once it listens.
 
   listing_fake.py HOME CERT KEY KIND COUNT PAGES
 """
@@ -13,6 +15,8 @@ import json
 import os
 import ssl
 import sys
+import threading
+import urllib.parse
 
 
 def token(claims):
@@ -31,8 +35,8 @@ def write_configuration(home, endpoint):
     with open(os.path.join(directory, "config.json"), "w") as f:
         json.dump({"ConsoleEndpoint": endpoint, "Region": "us-south",
                    "RegionID": "qelt:rk:us-south", "RegionType": "public",
-                   "IAMEndpoint": endpoint, "IAMToken": "bearer " + iam,
-                   "IAMRefreshToken": "r",
+                   "IAMEndpoint": endpoint, "IAMID": "iam-user-1",
+                   "IAMToken": "bearer " + iam, "IAMRefreshToken": "r",
                    "Account": {"GUID": "account-1", "Name": "Bench", "Owner": "user@example.com"},
                    "ResourceGroup": {"GUID": "rg-1", "Name": "default", "State": "ACTIVE",
                                      "Default": True, "QuotaID": "q"},
@@ -73,40 +77,80 @@ def service_instance(i):
                            "updated_at": "2018-03-05T14:07:09Z"}}
 
 
-# The listing path of each kind and the record of its i-th entry.
+def metadata(kind, i):
+    uuid = "%s-%05d" % (kind, i)
+    return {"uuid": uuid, "iam_id": "iam-" + uuid, "version": "v-" + uuid,
+            "crn": "crn:v1:zantrel:public:iam-identity::a/account-1::%s:%s" % (kind, uuid),
+            "createdAt": "2026-01-02T03:04+0000", "modifiedAt": "2026-01-03T03:04+0000"}
+
+
+def api_key(i):
+    return {"metadata": metadata("apikey", i),
+            "entity": {"name": "key-%05d" % i, "description": "build key %d" % i,
+                       "boundTo": "crn:v1:zantrel:public:iam-identity::a/account-1::user:u-1",
+                       "format": "APIKEY"}}
+
+
+def service_id(i):
+    return {"metadata": metadata("serviceid", i),
+            "entity": {"boundTo": "crn:v1:zantrel:public:::a/account-1:::",
+                       "name": "service-%05d" % i, "description": "deploys %d" % i}}
+
+
+# Each kind's listing path, the record of its i-th entry and how its pages link.
 KINDS = {
-    "service-keys": ("/v1/resource_keys", service_key),
-    "service-instances": ("/v1/resource_instances", service_instance),
+    "resource service-keys": ("/v1/resource_keys", service_key, "next_url"),
+    "resource service-instances": ("/v1/resource_instances", service_instance, "next_url"),
+    "iam service-ids": ("/serviceids", service_id, "token"),
+    "iam api-keys": ("/apikeys", api_key, "token"),
 }
 
 
-def page_bodies(path, record, count, pages):
+def page_bodies(path, record, paging, count, pages):
     per_page = count // pages
     bodies = []
     for page in range(pages):
         items = [record(i) for i in range(page * per_page, (page + 1) * per_page)]
-        next_url = "%s?page=%d" % (path, page + 1) if page + 1 < pages else None
-        bodies.append(json.dumps({"next_url": next_url, "resources": items}).encode())
+        last = page + 1 == pages
+        if paging == "next_url":
+            reply = {"next_url": None if last else "%s?page=%d" % (path, page + 1),
+                     "resources": items}
+        else:
+            reply = {"items": items}
+            if not last:
+                reply["nextPageToken"] = "t%d" % (page + 1)
+        bodies.append(json.dumps(reply).encode())
     return bodies
+
+
+def page_of(paging, query):
+    if paging == "next_url":
+        return int(urllib.parse.parse_qs(query).get("page", ["0"])[0])
+    return int(urllib.parse.parse_qs(query).get("pagetoken", ["t0"])[0][1:])
 
 
 def main():
     home, cert, key, kind, count, pages = sys.argv[1:7]
-    path, record = KINDS[kind]
-    bodies = page_bodies(path, record, int(count), int(pages))
+    path, record, paging = KINDS[kind]
+    bodies = page_bodies(path, record, paging, int(count), int(pages))
+    log = open(os.path.join(home, "requests.log"), "a", buffering=1)
+    log_lock = threading.Lock()
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
         # Headers and body leave in two writes: without this, Nagle's algorithm and the
         # client's delayed acknowledgement hold every page back for about 40 ms.
         disable_nagle_algorithm = True
+        wbufsize = 1 << 20
 
         def do_GET(self):
-            page = 0
-            if "page=" in self.path:
-                page = int(self.path.rsplit("page=", 1)[1])
-            body = bodies[page] if self.path.startswith(path) else b"{}"
-            self.send_response(200)
+            with log_lock:
+                log.write(self.path + "\n")
+            url = urllib.parse.urlsplit(self.path)
+            status, body = 404, b'{"error":"no route"}'
+            if url.path == path:
+                status, body = 200, bodies[page_of(paging, url.query)]
+            self.send_response(status)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()

@@ -12,10 +12,8 @@ if command -v hyperfine >/dev/null; then
   ZANTREL_HOME="$(mktemp -d)" hyperfine -N --warmup 20 "$here/build-bench/zt --version" "$here/build-bench/zt help" "$here/build-bench/zt sk help"
 fi
 if command -v hyperfine >/dev/null; then
-  for kind in service-instances service-keys; do
-    "$here/bench/listing_bench.sh" "$kind" "$here/build-bench/zt"
+  for listing in "resource service-instances" "resource service-keys" "iam service-ids" \
+    "iam api-keys"; do
+    "$here/bench/listing_bench.sh" "$listing" "$here/build-bench/zt"
   done
-fi
-if command -v hyperfine >/dev/null; then
-  "$here/bench/iam_listing_bench.sh" "$here/build-bench/zt"
 fi

@@ -13,6 +13,9 @@
 #include "sdk/crn/crn.h"
 #include "toolkit/error.h"
 
+namespace zt::cmdline {
+class Context;
+}
 namespace zt::sdk::configuration::core_config {
 class Reader;
 }
@@ -46,6 +49,11 @@ Result<std::vector<std::string>> GetServiceIDUUIDsByName(std::string_view bound_
                                                          std::string_view name,
                                                          api::ServiceIDRepository& repository);
 void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui);
+
+// The updates of service IDs and their API keys: "-n" or "-d" must be given, and the
+// version is "-v" or, after a warning, "*" (any version).
+Status CheckUpdateContent(const cmdline::Context& context);
+std::string UpdateVersion(const cmdline::Context& context, sdk::terminal::UI& ui);
 
 // The metadata of a command of the "iam" namespace.
 command_registry::CommandMetadata IAMCommandMetadata(std::string name, std::string description,

@@ -287,9 +287,7 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     // The content check comes before the login check.
-    if (!context.IsSet("name") && !context.IsSet("description")) {
-      return Fail(Error(i18n::T("No content to update. Specify either name or description.")));
-    }
+    if (Status content = CheckUpdateContent(context); !content) return content;
     if (Status ok = kit::CheckAccountAndIAM(services_.Config()); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string service_id = context.Arg(1);
@@ -298,13 +296,7 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
     models::APIKey change;
     if (context.IsSet("name")) change.Name = context.String("name");
     if (context.IsSet("description")) change.Description = context.String("description");
-    std::string version = "*";
-    if (context.IsSet("version")) {
-      version = context.String("version");
-    } else {
-      ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
-                      "available. This might result in stale updates."));
-    }
+    const std::string version = UpdateVersion(context, ui);
     ui.Say(i18n::T("Updating API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
                    {{"NAME", EntityNameColor(name)},
                     {"ServiceID", EntityNameColor(service_id)},

@@ -195,9 +195,7 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     // The content check comes before the login check.
-    if (!context.IsSet("name") && !context.IsSet("description")) {
-      return Fail(Error(i18n::T("No content to update. Specify either name or description.")));
-    }
+    if (Status content = CheckUpdateContent(context); !content) return content;
     if (Status ok = kit::CheckAccountAndIAM(services_.Config()); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool force = context.Bool("force");
@@ -205,13 +203,7 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
     models::ServiceID change;
     if (context.IsSet("name")) change.Name = context.String("name");
     if (context.IsSet("description")) change.Description = context.String("description");
-    std::string version = "*";
-    if (context.IsSet("version")) {
-      version = context.String("version");
-    } else {
-      ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
-                      "available. This might result in stale updates."));
-    }
+    const std::string version = UpdateVersion(context, ui);
     auto id = GetServiceIDByName(BoundTo(), name, force, Repository(), ui);
     if (!id) return Fail(id.error());
     ui.Say(i18n::T("Updating service ID {{.NAME}} as {{.UserName}}...",
@@ -275,6 +267,18 @@ command_registry::CommandMetadata IAMCommandMetadata(std::string name, std::stri
   metadata.Usage = std::move(usage);
   metadata.Flags = std::move(flags);
   return metadata;
+}
+
+Status CheckUpdateContent(const cmdline::Context& context) {
+  if (context.IsSet("name") || context.IsSet("description")) return {};
+  return Fail(Error(i18n::T("No content to update. Specify either name or description.")));
+}
+
+std::string UpdateVersion(const cmdline::Context& context, sdk::terminal::UI& ui) {
+  if (context.IsSet("version")) return context.String("version");
+  ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
+                  "available. This might result in stale updates."));
+  return "*";
 }
 
 sdk::crn::CRN GenerateBoundToCRN(const sdk::configuration::core_config::Reader& config) {

@@ -115,6 +115,8 @@ TEST_F(APIKeyCommandsTest, AFileThatFailsAfterTheCreateShowsTheKey) {
   const auto secret = result.out.find("API Key       S3CRET");
   EXPECT_NE(secret, std::string::npos) << result.out;
   EXPECT_LT(secret, result.out.find("FAILED\n"));
+  // The failure names the file asked for, not only the temporary beside it.
+  EXPECT_NE(result.out.find(" " + path + ": "), std::string::npos) << result.out;
   EXPECT_EQ(Requests("POST").size(), 1u);
   std::size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

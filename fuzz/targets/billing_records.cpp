@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzz_target.h"
+#include "record_round_trip.h"
 #include "models/console.h"
 #include "models/container_group.h"
 #include "models/usage.h"
@@ -12,44 +13,28 @@
 
 using namespace zt;
 
-namespace {
-
-template <class T>
-void RoundTrip(std::string_view data) {
-  T record{};
-  if (!toolkit::DecodeJson(data, &record)) return;
-  auto text = toolkit::EncodeJson(record);
-  if (!text) return;  // a non-finite amount cannot be written
-  T again{};
-  ZT_FUZZ_CHECK_MSG(toolkit::DecodeJson(*text, &again).has_value(), *text);
-  auto second = toolkit::EncodeJson(again);
-  ZT_FUZZ_CHECK(second.has_value() && *second == *text);
-}
-
-}  // namespace
-
 ZT_FUZZ_TARGET(billing_records) {
   if (data.empty()) return;
   // The first byte picks the record, so each seed aims at one.
   std::string_view body = data.substr(1);
   switch (static_cast<unsigned char>(data[0]) % 6) {
     case 0:
-      RoundTrip<models::AccountUsage>(body);
+      fuzz::CheckRecordRoundTrip<models::AccountUsage>(body, false);
       break;
     case 1:
-      RoundTrip<std::vector<models::OrgUsage>>(body);
+      fuzz::CheckRecordRoundTrip<std::vector<models::OrgUsage>>(body, false);
       break;
     case 2:
-      RoundTrip<models::OrgsUsageSummaries>(body);
+      fuzz::CheckRecordRoundTrip<models::OrgsUsageSummaries>(body, false);
       break;
     case 3:
-      RoundTrip<std::vector<models::Template>>(body);
+      fuzz::CheckRecordRoundTrip<std::vector<models::Template>>(body, false);
       break;
     case 4:
-      RoundTrip<models::ContainerGroupDetail>(body);
+      fuzz::CheckRecordRoundTrip<models::ContainerGroupDetail>(body, false);
       break;
     default:
-      RoundTrip<models::DomainCertificate>(body);
+      fuzz::CheckRecordRoundTrip<models::DomainCertificate>(body, false);
       break;
   }
 }

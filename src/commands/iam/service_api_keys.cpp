@@ -6,6 +6,7 @@
 #include "api/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/show_each.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/chooser.h"
 #include "commands/kit/requirements.h"
@@ -155,19 +156,9 @@ class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
     if (!owner) return Fail(owner.error());
     auto uuids = GetAPIKeyUUIDs(*owner, name, Keys());
     if (!uuids) return Fail(uuids.error());
-    if (uuid_only) {
-      for (const std::string& uuid : *uuids) ui.Say(uuid);
-      return {};
-    }
-    std::vector<models::APIKey> keys;
-    for (const std::string& uuid : *uuids) {
-      auto key = Keys().Get(uuid);
-      if (!key) return Fail(key.error());
-      keys.push_back(std::move(*key));
-    }
-    ui.Ok();
-    for (const models::APIKey& key : keys) PrintServiceAPIKey(key, ui);
-    return {};
+    return ShowEach(
+        *uuids, uuid_only, [this](const std::string& uuid) { return Keys().Get(uuid); },
+        PrintServiceAPIKey, ui);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "api/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/show_each.h"
 #include "commands/kit/chooser.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -93,19 +94,9 @@ class ServiceIDShow final : public ServiceIDCommandBase {
     }
     auto uuids = GetServiceIDUUIDsByName(bound_to, name, Repository());
     if (!uuids) return Fail(uuids.error());
-    if (uuid_only) {
-      for (const std::string& uuid : *uuids) ui.Say(uuid);
-      return {};
-    }
-    std::vector<models::ServiceID> ids;
-    for (const std::string& uuid : *uuids) {
-      auto id = Repository().Get(uuid);
-      if (!id) return Fail(id.error());
-      ids.push_back(std::move(*id));
-    }
-    ui.Ok();
-    for (const models::ServiceID& id : ids) PrintServiceID(id, ui);
-    return {};
+    return ShowEach(
+        *uuids, uuid_only, [this](const std::string& uuid) { return Repository().Get(uuid); },
+        PrintServiceID, ui);
   }
 };
 

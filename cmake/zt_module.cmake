@@ -27,6 +27,15 @@ function(zt_test_warnings target)
   endif()
 endfunction()
 
+# Test code is about two thirds of a cold build; compiled without optimisation and debug
+# information it takes about half the time. The code under test keeps the build type's
+# flags. ZT_TEST_DEBUG=ON keeps them for the test code too (for a debugger).
+function(zt_light_test_code target)
+  if(NOT ZT_TEST_DEBUG AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -O0 -g0)
+  endif()
+endfunction()
+
 # One test executable per layer: every *_test.cpp below the given test directories.
 function(zt_test_suite name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
@@ -40,6 +49,7 @@ function(zt_test_suite name)
   endif()
   add_executable(${name} ${sources})
   zt_test_warnings(${name})
+  zt_light_test_code(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_test_support GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ZT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests")

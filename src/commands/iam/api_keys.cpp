@@ -103,13 +103,9 @@ class APIKeyCreate final : public APIKeyCommandBase {
     if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    std::unique_ptr<kit::PendingAPIKeyFile> pending;
     const std::string typed = context.String("file");
-    if (context.IsSet("file")) {
-      auto prepared = kit::PendingAPIKeyFile::Prepare(typed);
-      if (!prepared) return Fail(prepared.error());
-      pending = std::move(*prepared);
-    }
+    auto pending = kit::PrepareAPIKeyFileIfGiven(context.IsSet("file"), typed);
+    if (!pending) return Fail(pending.error());
     ui.Say(i18n::T("Creating API key {{.APIKeyName}} as {{.Username}}...",
                    {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
     models::APIKey record;
@@ -120,18 +116,8 @@ class APIKeyCreate final : public APIKeyCommandBase {
     if (!created) return Fail(created.error());
     ui.Ok();
     ui.Say(i18n::T("API key {{.APIKeyName}} was created", {{"APIKeyName", EntityNameColor(name)}}));
-    if (!pending) {
-      PrintKey(*created, ui);
-      return {};
-    }
-    if (Status saved = pending->Commit(kit::KeyFileOf(*created)); !saved) {
-      // The key exists now: show its secret rather than lose it.
-      PrintKey(*created, ui);
-      return saved;
-    }
-    ui.Say(i18n::T("Successfully save API key information to {{.FilePath}}",
-                   {{"FilePath", EntityNameColor(typed)}}));
-    return {};
+    return kit::DeliverNewAPIKey(*created, pending->get(), typed,
+                                 [&] { PrintKey(*created, ui); }, ui);
   }
 };
 

@@ -183,13 +183,9 @@ class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
     const std::string service_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
     // A path that cannot be written is refused before a key exists.
-    std::unique_ptr<kit::PendingAPIKeyFile> pending;
     const std::string typed = context.String("file");
-    if (context.IsSet("file")) {
-      auto prepared = kit::PendingAPIKeyFile::Prepare(typed);
-      if (!prepared) return Fail(prepared.error());
-      pending = std::move(*prepared);
-    }
+    auto pending = kit::PrepareAPIKeyFileIfGiven(context.IsSet("file"), typed);
+    if (!pending) return Fail(pending.error());
     ui.Say(i18n::T("Creating API key {{.APIKeyName}} of service {{.ServiceID}} as {{.Username}}...",
                    {{"APIKeyName", EntityNameColor(name)},
                     {"ServiceID", EntityNameColor(service_id)},
@@ -205,18 +201,8 @@ class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
     ui.Ok();
     ui.Say(i18n::T("Service API key {{.APIKeyName}} is created",
                    {{"APIKeyName", EntityNameColor(name)}}));
-    if (!pending) {
-      PrintKey(*created, ui);
-      return {};
-    }
-    if (Status saved = pending->Commit(kit::KeyFileOf(*created)); !saved) {
-      // The key exists now: show its secret rather than lose it.
-      PrintKey(*created, ui);
-      return saved;
-    }
-    ui.Say(i18n::T("Successfully save API key information to {{.FilePath}}",
-                   {{"FilePath", EntityNameColor(typed)}}));
-    return {};
+    return kit::DeliverNewAPIKey(*created, pending->get(), typed,
+                                 [&] { PrintKey(*created, ui); }, ui);
   }
 };
 

@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "platform/new_file.h"
 #include "platform/rename.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
 #include "toolkit/json_record.h"
 
 namespace zt::commands::kit {
@@ -65,6 +67,28 @@ Status PendingAPIKeyFile::Commit(const APIKeyFile& file) {
   if (Status mode = platform::SetFileMode(temp_, 0600); !mode) return mode;
   if (Status renamed = platform::RenamePath(temp_, path_); !renamed) return renamed;
   temp_.clear();
+  return {};
+}
+
+Result<std::unique_ptr<PendingAPIKeyFile>> PrepareAPIKeyFileIfGiven(bool given,
+                                                                   std::string_view typed) {
+  if (!given) return std::unique_ptr<PendingAPIKeyFile>();
+  return PendingAPIKeyFile::Prepare(typed);
+}
+
+Status DeliverNewAPIKey(const models::APIKey& key, PendingAPIKeyFile* pending,
+                        std::string_view typed, const std::function<void()>& show,
+                        sdk::terminal::UI& ui) {
+  if (pending == nullptr) {
+    show();
+    return {};
+  }
+  if (Status saved = pending->Commit(KeyFileOf(key)); !saved) {
+    show();
+    return saved;
+  }
+  ui.Say(i18n::T("Successfully save API key information to {{.FilePath}}",
+                 {{"FilePath", sdk::terminal::EntityNameColor(typed)}}));
   return {};
 }
 

@@ -2,6 +2,7 @@
 // creation time. The identity commands write it; login reads the "apikey" member back.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ class JsonFields;
 }
 namespace zt::platform {
 class NewFile;
+}
+namespace zt::sdk::terminal {
+class UI;
 }
 
 namespace zt::commands::kit {
@@ -56,5 +60,16 @@ class PendingAPIKeyFile {
   std::string temp_;
   std::unique_ptr<platform::NewFile> file_;
 };
+
+// The file a create command was asked to save its key to (`given`, typed as `typed`),
+// prepared before the key exists; none when it was not asked.
+Result<std::unique_ptr<PendingAPIKeyFile>> PrepareAPIKeyFileIfGiven(bool given,
+                                                                   std::string_view typed);
+
+// A created key's secret goes to the prepared file, or through `show` when there is none.
+// A file that fails now shows the secret too, then fails: the key exists and must not be lost.
+Status DeliverNewAPIKey(const models::APIKey& key, PendingAPIKeyFile* pending,
+                        std::string_view typed, const std::function<void()>& show,
+                        sdk::terminal::UI& ui);
 
 }  // namespace zt::commands::kit

@@ -1,24 +1,48 @@
 #!/usr/bin/env python3
 """Checks the message catalogs under resources/i18n/ and, with --sync, repairs them.
 
-Every directory of resources/i18n/ is one catalog set: one <locale>.all.json per locale,
-each a JSON list of {"id", "translation"} records sorted by id, all holding the same ids.
-The English catalog (en_US.all.json) is the master of its set.
+Every directory of resources/i18n/ that holds *.all.json files is one catalog set: one
+<locale>.all.json per locale, each a JSON list of {"id", "translation"} records sorted by id,
+all holding the same ids. The English catalog (en_US.all.json) is the master of its set.
 
-  check-catalogs.py           report problems, exit 1 when there are any
-  check-catalogs.py --sync    sort every catalog by id, give the other locales each id that
-                              the English catalog gained (with the English text, to be
-                              translated later) and drop the ids it no longer has
+  check-catalogs.py                   report problems, exit 1 when there are any
+  check-catalogs.py --locale de_DE    the same for one locale's catalogs (and the masters)
+  check-catalogs.py --sync            sort every catalog by id, give the other locales each id
+                                      that the English catalog gained (with the English text,
+                                      to be translated later) and drop the ids it no longer has
+
+Per id and locale a translation must:
+  - not be empty;
+  - hold the same {{.Field}} fields, the same ${WORD} words, the same command-line flags
+    (-x, --name) and the same literal answers that prompts compare ((yes/no), (Y/N), [yes],
+    'y') as the id, and the same printf verbs in the same order (the formatter cannot
+    reorder them);
+  - keep the id's line structure: as many lines, each starting and ending with the same
+    white space;
+  - in a locale listed as translated in tests/i18n/keep_as_is.json, differ from the id,
+    unless the id is on that file's reviewed keep-as-is list or is pure command syntax.
 
 The test tests/i18n/catalog_consistency_test.cpp makes the same checks in the build and also
 checks that every literal id the code translates is in the English catalog.
 """
+import argparse
+import collections
 import json
 import pathlib
+import re
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources" / "i18n"
+REPO = pathlib.Path(__file__).resolve().parent.parent
+ROOT = REPO / "resources" / "i18n"
+REVIEW = REPO / "tests" / "i18n" / "keep_as_is.json"
 MASTER = "en_US.all.json"
+
+FIELD = re.compile(r"\{\{.*?\}\}")
+WORD = re.compile(r"\$\{[^}]*\}")
+VERB = re.compile(r"%[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*)?)?[vsdqTtxXoObcUeEfFgG%]")
+ANSWER = re.compile(r"\((?:yes/no|Y/N|y/n|Y/n|y/N)\)|\[(?:yes|no)\]|'(?:y|n|yes|no)'")
+FLAG = re.compile(r"(?<![A-Za-z0-9_-])--?[A-Za-z][A-Za-z0-9_-]*")
+LINE_EDGES = re.compile(r"^([ \t\r\f\v]*).*?([ \t\r\f\v]*)$", re.S)
 
 
 def load(path):
@@ -33,35 +57,90 @@ def write(path, table):
         f.write(json.dumps(records, ensure_ascii=False, indent=2) + "\n")
 
 
+def line_edges(text):
+    return [LINE_EDGES.match(line).groups() for line in text.split("\n")]
+
+
+def text_problems(message_id, translation):
+    """What a translation changed of the parts of its id that must stay."""
+    if not translation:
+        return ["is empty"]
+    problems = []
+    for what, pattern in (("{{.Field}} fields", FIELD), ("${...} words", WORD),
+                          ("flags", FLAG), ("literal answers", ANSWER)):
+        want = collections.Counter(pattern.findall(message_id))
+        got = collections.Counter(pattern.findall(translation))
+        if want != got:
+            problems.append(f"{what} differ: {sorted(want.elements())} vs {sorted(got.elements())}")
+    if VERB.findall(message_id) != VERB.findall(translation):
+        problems.append(f"printf verbs differ: {VERB.findall(message_id)} vs "
+                        f"{VERB.findall(translation)}")
+    want, got = line_edges(message_id), line_edges(translation)
+    if len(want) != len(got):
+        problems.append(f"has {len(got)} lines, the id {len(want)}")
+    elif want != got:
+        line = next(n for n, (a, b) in enumerate(zip(want, got), 1) if a != b)
+        problems.append(f"line {line} starts or ends with other white space than the id's")
+    return problems
+
+
+class Review:
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        self.translated = {s: set(locales) for s, locales in data["translated"].items()}
+        self.keep = data["keep"]
+        self.syntax_only = re.compile(data["syntax_only"])
+
+    def may_equal_id(self, catalog_set, locale, message_id):
+        if locale not in self.translated.get(catalog_set, ()):
+            return True
+        keep = self.keep.get(catalog_set, {})
+        return (message_id in keep.get("*", ()) or message_id in keep.get(locale, ())
+                or self.syntax_only.fullmatch(message_id) is not None)
+
+
 def main():
-    sync = "--sync" in sys.argv[1:]
+    parser = argparse.ArgumentParser(description="Check or sync the message catalogs.")
+    parser.add_argument("--sync", action="store_true")
+    parser.add_argument("--locale", help="check only this locale's catalogs, e.g. de_DE")
+    args = parser.parse_args()
+    review = Review(REVIEW)
     problems = []
     for catalog_set in sorted(p for p in ROOT.iterdir() if p.is_dir()):
+        if not any(catalog_set.glob("*.all.json")):
+            continue  # not a catalog set (the glossaries, say)
         master_path = catalog_set / MASTER
         if not master_path.exists():
             problems.append(f"{catalog_set.name}: no {MASTER}")
             continue
         english, order = load(master_path)
-        if sync:
+        if args.sync:
             write(master_path, english)
         elif order != sorted(order) or len(order) != len(english):
             problems.append(f"{catalog_set.name}/{MASTER}: not sorted by id or ids repeated")
         for path in sorted(catalog_set.glob("*.all.json")):
-            if path.name == MASTER:
+            locale = path.name.split(".")[0]
+            if path.name == MASTER or (args.locale and locale != args.locale):
                 continue
             table, order = load(path)
-            if sync:
+            if args.sync:
                 table = {i: table.get(i) or english[i] for i in english}
                 write(path, table)
                 continue
-            missing = english.keys() - table.keys()
-            extra = table.keys() - english.keys()
-            for i in sorted(missing):
-                problems.append(f"{catalog_set.name}/{path.name}: lacks {i!r}")
-            for i in sorted(extra):
-                problems.append(f"{catalog_set.name}/{path.name}: has {i!r}, which English lacks")
+            where = f"{catalog_set.name}/{path.name}"
+            for i in sorted(english.keys() - table.keys()):
+                problems.append(f"{where}: lacks {i!r}")
+            for i in sorted(table.keys() - english.keys()):
+                problems.append(f"{where}: has {i!r}, which English lacks")
             if order != sorted(order) or len(order) != len(table):
-                problems.append(f"{catalog_set.name}/{path.name}: not sorted by id or ids repeated")
+                problems.append(f"{where}: not sorted by id or ids repeated")
+            for i in sorted(english.keys() & table.keys()):
+                for p in text_problems(i, table[i]):
+                    problems.append(f"{where}: {i!r}: {p}")
+                if table[i] == i and not review.may_equal_id(catalog_set.name, locale, i):
+                    problems.append(f"{where}: {i!r} is not translated (and not on the "
+                                    f"keep-as-is list of {REVIEW.relative_to(REPO)})")
     for p in problems:
         print(p)
     return 1 if problems else 0

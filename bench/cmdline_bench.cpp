@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cli/cmdline.h"
-#include "command_registry/command_registry.h"
+#include "runtime/command_registry/command_registry.h"
 
 namespace {
 

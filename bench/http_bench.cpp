@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "net/http_client.h"
+#include "runtime/http_clients/http_client.h"
 #include "sdk/common/rest/client.h"
 #include "sdk/trace/trace.h"
 

@@ -2,7 +2,7 @@
 // does) against decompressing and parsing the JSON catalog (what it would cost otherwise).
 #include <benchmark/benchmark.h>
 
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/i18n/asset.h"
 #include "sdk/i18n/compiled_catalogs.h"
 #include "sdk/i18n/i18n.h"

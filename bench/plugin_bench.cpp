@@ -18,8 +18,8 @@
 #include <string>
 #include <thread>
 
-#include "commands/plugin/helpers/plugin_downloader.h"
-#include "helpers/checksum.h"
+#include "commands/plugin/installation/plugin_downloader.h"
+#include "runtime/process_helpers/checksum.h"
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"
 

@@ -19,10 +19,10 @@ Per id and locale a translation must:
     reorder them);
   - keep the id's line structure: as many lines, each starting and ending with the same
     white space;
-  - in a locale listed as translated in tests/i18n/keep_as_is.json, differ from the id,
-    unless the id is on that file's reviewed keep-as-is list or is pure command syntax.
+  - in a locale listed as translated in tests/runtime/core_i18n/keep_as_is.json, differ from
+    the id, unless the id is on that file's reviewed keep-as-is list or is pure command syntax.
 
-The test tests/i18n/catalog_consistency_test.cpp makes the same checks in the build and also
+The test tests/runtime/core_i18n/catalog_consistency_test.cpp makes the same checks in the build and also
 checks that every literal id the code translates is in the English catalog.
 """
 import argparse
@@ -34,7 +34,7 @@ import sys
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 ROOT = REPO / "resources" / "i18n"
-REVIEW = REPO / "tests" / "i18n" / "keep_as_is.json"
+REVIEW = REPO / "tests" / "runtime" / "core_i18n" / "keep_as_is.json"
 MASTER = "en_US.all.json"
 
 FIELD = re.compile(r"\{\{.*?\}\}")

@@ -6,9 +6,9 @@
 
 #include "fuzz_target.h"
 #include "record_round_trip.h"
-#include "models/console.h"
-#include "models/container_group.h"
-#include "models/usage.h"
+#include "api/models/console.h"
+#include "api/models/container_group.h"
+#include "api/models/usage.h"
 #include "toolkit/json_record.h"
 
 using namespace zt;

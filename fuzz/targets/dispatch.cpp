@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/cmdline.h"
-#include "command_registry/command_registry.h"
+#include "runtime/command_registry/command_registry.h"
 #include "fuzz_target.h"
 
 using namespace zt;

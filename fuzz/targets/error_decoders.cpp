@@ -5,7 +5,7 @@
 #include <string>
 
 #include "api/clients/error_decoders.h"
-#include "errors/errors.h"
+#include "runtime/error_kinds/errors.h"
 #include "fuzz_target.h"
 #include "sdk/common/rest/error_response.h"
 

@@ -3,7 +3,7 @@
 // round trip (a malformed one fails the read instead).
 #include "fuzz_target.h"
 #include "record_round_trip.h"
-#include "models/iam.h"
+#include "api/models/iam.h"
 #include "toolkit/json_record.h"
 
 using namespace zt;

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "api/clients/pagination.h"
-#include "api/login_repository.h"
+#include "api/repositories/login_repository.h"
 #include "api/resources/accounts.h"
 #include "fuzz_target.h"
-#include "models/app_summary.h"
-#include "models/login.h"
-#include "models/resource_group.h"
+#include "api/models/app_summary.h"
+#include "api/models/login.h"
+#include "api/models/resource_group.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 

@@ -2,10 +2,10 @@
 // encodes to a text that decodes and encodes to the same text, and the version choices made
 // on each listed plug-in hold: newest first after the reorder, and the latest usable binary
 // is a listed binary of a version this CLI can run.
-#include "api/plugin_list_repository.h"
-#include "commands/plugin/helpers/repo_plugins.h"
+#include "api/repositories/plugin_list_repository.h"
+#include "commands/plugin/installation/repo_plugins.h"
 #include "fuzz_target.h"
-#include "helpers/version.h"
+#include "runtime/process_helpers/version.h"
 #include "toolkit/json_record.h"
 
 using namespace zt;

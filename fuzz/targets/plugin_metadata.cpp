@@ -1,7 +1,7 @@
 // A plug-in's metadata (its "SendMetadata" reply) and the installed-plug-in store read from
 // any bytes: what was read writes a text that reads back to the same text.
 #include "fuzz_target.h"
-#include "plugins_config/plugins_config.h"
+#include "plugins/installed/plugins_config.h"
 #include "sdk/plugin/plugin.h"
 
 using namespace zt;

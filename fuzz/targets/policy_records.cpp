@@ -3,7 +3,7 @@
 // version (that comes only from the reply's entity tag).
 #include "fuzz_target.h"
 #include "record_round_trip.h"
-#include "models/policy.h"
+#include "api/models/policy.h"
 #include "toolkit/json_record.h"
 
 using namespace zt;

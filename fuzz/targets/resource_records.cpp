@@ -6,8 +6,8 @@
 
 #include "api/clients/pagination.h"
 #include "fuzz_target.h"
-#include "models/resource/catalog.h"
-#include "models/resource/service_instance.h"
+#include "api/models/resource/catalog.h"
+#include "api/models/resource/service_instance.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 

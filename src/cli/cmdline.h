@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cmdline/app.h"
-#include "command_registry/command_registry.h"
+#include "runtime/command_registry/command_registry.h"
 #include "toolkit/error.h"
 
 namespace zt::cli {

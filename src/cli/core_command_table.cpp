@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "cf_executor/cf_executor.h"
+#include "runtime/cf_executor/cf_executor.h"
 #include "commands/cf/default_run.h"
 #include "commands/command_row.h"
 #include "commands/shared_services.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "toolkit/product.h"
 
 namespace zt::cli {

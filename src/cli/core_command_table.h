@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command_registry/command_registry.h"
+#include "runtime/command_registry/command_registry.h"
 #include "commands/command_factory.h"
 
 namespace zt::sdk::configuration::core_config {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "commands/shared_services.h"
-#include "configuration/api_config_refresher.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "api/config_refresher/api_config_refresher.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 

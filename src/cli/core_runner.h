@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/analytics.h"
+#include "runtime/analytics/analytics.h"
 #include "cli/cmdline.h"
 #include "cli/core_command_table.h"
 #include "toolkit/error.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "toolkit/product.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "sdk/configuration/config_helpers/paths.h"

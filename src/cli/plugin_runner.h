@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "analytics/analytics.h"
+#include "runtime/analytics/analytics.h"
 #include "cli/cmdline.h"
 #include "cli/core_runner.h"
 #include "platform/env.h"
-#include "plugin_repository/plugin_repository.h"
+#include "plugins/repository/plugin_repository.h"
 #include "sdk/plugin/plugin.h"
 
 namespace zt::cli {

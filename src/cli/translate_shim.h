@@ -1,7 +1,7 @@
 // The shell's translation function with fields given as plain texts.
 #pragma once
 
-#include "errors/translate_shim.h"
+#include "runtime/error_kinds/translate_shim.h"
 
 namespace zt::cli {
 

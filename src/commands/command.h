@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cmdline/context.h"
-#include "command_registry/command_registry.h"
+#include "runtime/command_registry/command_registry.h"
 #include "toolkit/error.h"
 
 namespace zt::commands {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command_registry/command_registry.h"
+#include "runtime/command_registry/command_registry.h"
 #include "commands/command.h"
 
 namespace zt::commands {

@@ -4,13 +4,13 @@
 #include <optional>
 #include <utility>
 
-#include "api/cc_info_repository.h"
-#include "api/kvrp_info_repository.h"
-#include "api/region_repository.h"
-#include "api/repository_locator.h"
-#include "cf_executor/cf_executor.h"
-#include "configuration/api_config_refresher.h"
-#include "net/http_client.h"
+#include "api/repositories/cc_info_repository.h"
+#include "api/repositories/kvrp_info_repository.h"
+#include "api/repositories/region_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "runtime/cf_executor/cf_executor.h"
+#include "api/config_refresher/api_config_refresher.h"
+#include "runtime/http_clients/http_client.h"
 #include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/plugin/fatal.h"

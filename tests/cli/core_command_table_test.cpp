@@ -6,8 +6,8 @@
 
 #include "cli/runner_test_support.h"
 #include "commands/command_row.h"
-#include "plugin_repository/plugin_repository.h"
-#include "plugins_config/plugins_config.h"
+#include "plugins/repository/plugin_repository.h"
+#include "plugins/installed/plugins_config.h"
 
 namespace zt::cli {
 namespace {

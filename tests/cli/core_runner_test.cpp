@@ -5,7 +5,7 @@
 #include "cli/command_metadata_loader.h"
 #include "cli/runner_test_support.h"
 #include "cmdline/app.h"
-#include "errors/errors.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/plugin/fatal.h"
 
 namespace zt::cli {

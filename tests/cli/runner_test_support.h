@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "analytics/analytics.h"
+#include "runtime/analytics/analytics.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "api/repository_locator.h"
-#include "cf_executor/cf_executor.h"
+#include "api/repositories/repository_locator.h"
+#include "runtime/cf_executor/cf_executor.h"
 #include "platform/env.h"
-#include "plugin_repository/plugin_repository.h"
-#include "plugins_config/plugins_config.h"
+#include "plugins/repository/plugin_repository.h"
+#include "plugins/installed/plugins_config.h"
 #include "sdk/common/rest/client.h"
 #include "sdk/configuration/config_helpers/paths.h"
 #include "sdk/configuration/core_config/repository.h"

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "toolkit/product.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/common/rest/error_response.h"
 #include "sdk/http/transport.h"
 #include "toolkit/url.h"

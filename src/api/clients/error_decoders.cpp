@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "toolkit/product.h"
-#include "errors/errors.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/common/rest/error_response.h"
 #include "toolkit/format.h"
 #include "toolkit/json_record.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/resources/resource.h"
-#include "models/account.h"
+#include "api/models/account.h"
 
 namespace zt::api::resources {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "api/resources/resource.h"
-#include "models/domain.h"
+#include "api/models/domain.h"
 
 namespace zt::api::resources {
 

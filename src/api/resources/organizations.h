@@ -7,7 +7,7 @@
 #include "api/resources/quotas.h"
 #include "api/resources/resource.h"
 #include "api/resources/spaces.h"
-#include "models/organization.h"
+#include "api/models/organization.h"
 
 namespace zt::api::resources {
 

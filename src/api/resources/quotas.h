@@ -4,7 +4,7 @@
 #include <string>
 
 #include "api/resources/resource.h"
-#include "models/quota.h"
+#include "api/models/quota.h"
 
 namespace zt::api::resources {
 

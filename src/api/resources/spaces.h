@@ -3,7 +3,7 @@
 #include <string>
 
 #include "api/resources/resource.h"
-#include "models/space.h"
+#include "api/models/space.h"
 
 namespace zt::api::resources {
 

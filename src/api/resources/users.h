@@ -3,7 +3,7 @@
 #include <string>
 
 #include "api/resources/resource.h"
-#include "models/user.h"
+#include "api/models/user.h"
 
 namespace zt::api::resources {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "api/account_repository.h"
-#include "api/org_repository.h"
-#include "api/space_repository.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "api/repositories/account_repository.h"
+#include "api/repositories/org_repository.h"
+#include "api/repositories/space_repository.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::account {

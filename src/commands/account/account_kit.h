@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "models/organization.h"
-#include "models/space.h"
+#include "api/models/organization.h"
+#include "api/models/space.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration::core_config {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cmdline/flag.h"
-#include "command_registry/command_registry.h"
+#include "runtime/command_registry/command_registry.h"
 
 namespace zt::commands {
 class Command;

@@ -2,16 +2,16 @@
 // the user owns it.
 #include <string>
 
-#include "api/account_repository.h"
-#include "api/org_repository.h"
-#include "api/repository_locator.h"
+#include "api/repositories/account_repository.h"
+#include "api/repositories/org_repository.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/account/account_kit.h"
 #include "commands/account/org_commands.h"
 #include "commands/command.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

@@ -1,13 +1,13 @@
 // account org-roles: the org roles of the logged-in user, or of a user of the targeted
 // account named by -u.
-#include "api/account_repository.h"
-#include "api/repository_locator.h"
-#include "api/user_repository.h"
+#include "api/repositories/account_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

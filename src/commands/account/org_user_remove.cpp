@@ -1,10 +1,10 @@
 // account org-user-remove: takes every org role the user holds, then the user out of the
 // org and all its spaces.
-#include "api/user_repository.h"
+#include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "commands/util/confirm.h"
-#include "i18n/i18n.h"
+#include "commands/kit/confirm.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 

@@ -1,8 +1,8 @@
 // account org-users: the org's users by role, or all its members with -a.
-#include "api/user_repository.h"
+#include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "cmdline/flag.h"
-#include "command_registry/command_registry.h"
+#include "runtime/command_registry/command_registry.h"
 #include "commands/command.h"
-#include "models/organization.h"
-#include "models/space.h"
-#include "models/user.h"
+#include "api/models/organization.h"
+#include "api/models/space.h"
+#include "api/models/user.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {

@@ -1,9 +1,9 @@
 // account space-role-set: makes the user a member of the space's org, then gives the
 // space role.
-#include "api/user_repository.h"
+#include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 

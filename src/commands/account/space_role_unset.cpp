@@ -1,8 +1,8 @@
 // account space-role-unset: takes one space role; the org membership stays.
-#include "api/user_repository.h"
+#include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "api/console_repositories.h"
-#include "api/repository_locator.h"
+#include "api/repositories/console_repositories.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
-#include "models/console.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
+#include "api/models/console.h"
 #include "platform/files.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"

@@ -5,7 +5,7 @@
 #include "commands/kit/cf_wrapper_command.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/config_helpers/persistor.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"

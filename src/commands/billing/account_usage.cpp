@@ -1,16 +1,16 @@
 #include <string>
 #include <vector>
 
-#include "api/account_repository.h"
-#include "api/console_repositories.h"
-#include "api/repository_locator.h"
-#include "api/usage_repository.h"
+#include "api/repositories/account_repository.h"
+#include "api/repositories/console_repositories.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/usage_repository.h"
 #include "cmdline/context.h"
 #include "commands/billing/commands.h"
 #include "commands/billing/kit.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"

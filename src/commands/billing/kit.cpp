@@ -3,9 +3,9 @@
 #include <chrono>
 #include <unordered_map>
 
-#include "api/account_repository.h"
+#include "api/repositories/account_repository.h"
 #include "commands/kit/find_region.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "platform/system.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"

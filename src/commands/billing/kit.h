@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cmdline/flag.h"
-#include "models/account.h"
-#include "models/console.h"
+#include "api/models/account.h"
+#include "api/models/console.h"
 #include "toolkit/error.h"
 #include "toolkit/time.h"
 

@@ -1,17 +1,17 @@
 #include <string>
 #include <vector>
 
-#include "api/org_repository.h"
-#include "api/repository_locator.h"
-#include "api/usage_repository.h"
+#include "api/repositories/org_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/usage_repository.h"
 #include "cmdline/context.h"
 #include "commands/billing/commands.h"
 #include "commands/billing/kit.h"
 #include "commands/billing/org_usage_report.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "models/usage.h"
+#include "api/models/usage.h"
 #include "toolkit/time.h"
 
 namespace zt::sdk::terminal {

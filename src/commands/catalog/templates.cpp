@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "api/console_repositories.h"
-#include "api/domain_repository.h"
-#include "api/repository_locator.h"
-#include "cf_executor/cf_executor.h"
+#include "api/repositories/console_repositories.h"
+#include "api/repositories/domain_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "runtime/cf_executor/cf_executor.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
-#include "models/console.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
+#include "api/models/console.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "cf_executor/cf_executor.h"
+#include "runtime/cf_executor/cf_executor.h"
 #include "commands/shared_services.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cmdline/flag.h"
-#include "command_registry/command_registry.h"
-#include "models/iam.h"
+#include "runtime/command_registry/command_registry.h"
+#include "api/models/iam.h"
 #include "sdk/crn/crn.h"
 #include "toolkit/error.h"
 

@@ -3,13 +3,13 @@
 #include <sstream>
 #include <utility>
 
-#include "api/account_repository.h"
-#include "api/resource_group_repository.h"
-#include "api/service_role_repository.h"
+#include "api/repositories/account_repository.h"
+#include "api/repositories/resource_group_repository.h"
+#include "api/repositories/service_role_repository.h"
 #include "cmdline/context.h"
 #include "commands/kit/home_path.h"
 #include "commands/resource/group_choice.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "platform/env.h"
 #include "platform/files.h"
 #include "sdk/configuration/core_config/repository.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "models/account.h"
-#include "models/policy.h"
+#include "api/models/account.h"
+#include "api/models/policy.h"
 #include "toolkit/error.h"
 
 namespace zt::cmdline {

@@ -2,8 +2,8 @@
 // list. The service ID is found by name first; its CRN is the keys' owner.
 #include <utility>
 
-#include "api/api_key_repository.h"
-#include "api/repository_locator.h"
+#include "api/repositories/api_key_repository.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/show_each.h"
@@ -11,9 +11,9 @@
 #include "commands/kit/chooser.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "commands/util/confirm.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "commands/kit/confirm.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"

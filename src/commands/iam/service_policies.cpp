@@ -3,17 +3,17 @@
 // delete them. In create and update "-f" is the file, so force is "-F".
 #include <utility>
 
-#include "api/api_key_repository.h"
-#include "api/policy_repository.h"
-#include "api/repository_locator.h"
+#include "api/repositories/api_key_repository.h"
+#include "api/repositories/policy_repository.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "commands/util/confirm.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "commands/kit/confirm.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

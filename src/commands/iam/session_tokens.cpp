@@ -1,12 +1,12 @@
 // iam oauth-tokens (refresh and show the session's tokens) and iam dedicated-id-disconnect
 // (cut the link between the public login and the dedicated user, then log out).
-#include "api/login_repository.h"
-#include "api/repository_locator.h"
+#include "api/repositories/login_repository.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/authentication/iam_auth_repository.h"
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "commands/kit/home_path.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/new_file.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "models/iam.h"
+#include "api/models/iam.h"
 #include "toolkit/error.h"
 
 namespace zt::toolkit {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "errors/errors.h"
+#include "runtime/error_kinds/errors.h"
 
 namespace zt::commands::kit {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "cf_executor/cf_executor.h"
+#include "runtime/cf_executor/cf_executor.h"
 #include "commands/command.h"
 
 namespace zt::commands::kit {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "api/container_group_repositories.h"
+#include "api/repositories/container_group_repositories.h"
 #include "toolkit/format.h"
 
 namespace zt::commands::kit {

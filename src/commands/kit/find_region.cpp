@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "api/region_repository.h"
-#include "i18n/i18n.h"
+#include "api/repositories/region_repository.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"
 

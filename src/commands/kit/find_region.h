@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "models/region.h"
+#include "api/models/region.h"
 #include "toolkit/error.h"
 
 namespace zt::api {

@@ -1,7 +1,7 @@
 #include "commands/kit/find_resource.h"
 
-#include "api/app_service_summary_repository.h"
-#include "i18n/i18n.h"
+#include "api/repositories/app_service_summary_repository.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

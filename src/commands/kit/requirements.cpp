@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"

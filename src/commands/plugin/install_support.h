@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "commands/command.h"
-#include "commands/plugin/helpers/plugin_downloader.h"
-#include "commands/plugin/helpers/plugin_installer.h"
-#include "commands/plugin/helpers/plugin_validator.h"
-#include "commands/plugin/helpers/repo_plugins.h"
+#include "commands/plugin/installation/plugin_downloader.h"
+#include "commands/plugin/installation/plugin_installer.h"
+#include "commands/plugin/installation/plugin_validator.h"
+#include "commands/plugin/installation/repo_plugins.h"
 #include "sdk/plugin/plugin.h"
 #include "toolkit/error.h"
 

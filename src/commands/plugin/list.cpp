@@ -4,8 +4,8 @@
 #include <string>
 
 #include "commands/shared_services.h"
-#include "i18n/i18n.h"
-#include "plugins_config/plugins_config.h"
+#include "runtime/core_i18n/i18n.h"
+#include "plugins/installed/plugins_config.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::plugin {

@@ -1,8 +1,8 @@
 #include "commands/plugin/plugin_services.h"
 
-#include "api/repository_locator.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/shared_services.h"
-#include "plugin_repository/plugin_repository.h"
+#include "plugins/repository/plugin_repository.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::plugin {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "commands/plugin/helpers/plugin_installer.h"
-#include "commands/plugin/helpers/plugin_validator.h"
-#include "commands/plugin/helpers/repo_plugins.h"
+#include "commands/plugin/installation/plugin_installer.h"
+#include "commands/plugin/installation/plugin_validator.h"
+#include "commands/plugin/installation/repo_plugins.h"
 
 namespace zt::commands {
 class SharedServices;

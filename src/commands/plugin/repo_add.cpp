@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "api/plugin_list_repository.h"
-#include "api/repository_locator.h"
+#include "api/repositories/plugin_list_repository.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"

@@ -7,9 +7,9 @@
 
 #include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
-#include "helpers/version.h"
-#include "i18n/i18n.h"
-#include "plugins_config/plugins_config.h"
+#include "runtime/process_helpers/version.h"
+#include "runtime/core_i18n/i18n.h"
+#include "plugins/installed/plugins_config.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"

@@ -4,9 +4,9 @@
 
 #include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
-#include "plugins_config/plugins_config.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
+#include "plugins/installed/plugins_config.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 

@@ -2,14 +2,14 @@
 // definition and linked Cloud Foundry organisations, or its ID alone.
 #include <sstream>
 
-#include "api/org_repository.h"
-#include "api/repository_locator.h"
-#include "api/resource_group_repository.h"
+#include "api/repositories/org_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/resource_group_repository.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"

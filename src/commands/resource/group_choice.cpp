@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commands/kit/chooser.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::resource {

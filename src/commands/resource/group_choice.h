@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "models/resource_group.h"
+#include "api/models/resource_group.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {

@@ -1,13 +1,13 @@
 // resource group-update: renames a resource group of the targeted account or gives it
 // another quota definition. "-f" turns both numbered choices into errors, for scripts.
-#include "api/repository_locator.h"
-#include "api/resource_group_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/resource_group_repository.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/group_choice.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

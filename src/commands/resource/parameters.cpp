@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "platform/files.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"

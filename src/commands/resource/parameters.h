@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "models/resource/raw_json.h"
+#include "api/models/resource/raw_json.h"
 #include "toolkit/error.h"
 
 namespace zt::commands::resource {

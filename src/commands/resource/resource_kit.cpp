@@ -1,8 +1,8 @@
 #include "commands/resource/resource_kit.h"
 
-#include "api/service_instance_repository.h"
+#include "api/repositories/service_instance_repository.h"
 #include "commands/kit/chooser.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "models/resource/service_instance.h"
+#include "api/models/resource/service_instance.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {

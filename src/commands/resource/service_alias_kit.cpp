@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/service_instance_repository.h"
+#include "api/repositories/service_instance_repository.h"
 #include "commands/resource/resource_kit.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_writer.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "models/resource/service_alias.h"
-#include "models/resource/service_instance.h"
+#include "api/models/resource/service_alias.h"
+#include "api/models/resource/service_instance.h"
 #include "sdk/crn/crn.h"
 #include "toolkit/error.h"
 

@@ -2,15 +2,15 @@
 // those of one instance, and one alias of the space in detail.
 #include <map>
 
-#include "api/repository_locator.h"
-#include "api/service_alias_repository.h"
-#include "api/service_instance_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/service_alias_repository.h"
+#include "api/repositories/service_instance_repository.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

@@ -2,10 +2,10 @@
 
 #include <variant>
 
-#include "api/app_service_summary_repository.h"
-#include "api/service_alias_repository.h"
-#include "api/service_key_repository.h"
-#include "i18n/i18n.h"
+#include "api/repositories/app_service_summary_repository.h"
+#include "api/repositories/service_alias_repository.h"
+#include "api/repositories/service_key_repository.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "models/app_summary.h"
-#include "models/resource/catalog.h"
-#include "models/resource/service_alias.h"
-#include "models/resource/service_instance.h"
+#include "api/models/app_summary.h"
+#include "api/models/resource/catalog.h"
+#include "api/models/resource/service_alias.h"
+#include "api/models/resource/service_instance.h"
 #include "sdk/crn/crn.h"
 #include "toolkit/error.h"
 

@@ -3,16 +3,16 @@
 // targeted resource group.
 #include <nlohmann/json.hpp>
 
-#include "api/repository_locator.h"
-#include "api/resource_catalog_repository.h"
-#include "api/service_instance_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/resource_catalog_repository.h"
+#include "api/repositories/service_instance_repository.h"
 #include "commands/kit/home_path.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "platform/env.h"
 #include "platform/files.h"
 #include "sdk/configuration/core_config/repository.h"

@@ -2,14 +2,14 @@
 // another plan or stamps when the change is charged.
 #include <limits>
 
-#include "api/repository_locator.h"
-#include "api/service_instance_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/service_instance_repository.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

@@ -1,11 +1,11 @@
 // resource service-key-create: a key of an instance or alias, granted a role of the
 // instance's catalog service and optionally tied to a service ID, both as CRNs among the
 // key's parameters.
-#include "api/repository_locator.h"
-#include "api/resource_catalog_repository.h"
-#include "api/service_alias_repository.h"
-#include "api/service_instance_repository.h"
-#include "api/service_key_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/resource_catalog_repository.h"
+#include "api/repositories/service_alias_repository.h"
+#include "api/repositories/service_instance_repository.h"
+#include "api/repositories/service_key_repository.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/policy_document.h"
 #include "commands/kit/requirements.h"
@@ -13,8 +13,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "api/service_alias_repository.h"
-#include "api/service_instance_repository.h"
+#include "api/repositories/service_alias_repository.h"
+#include "api/repositories/service_instance_repository.h"
 #include "cmdline/context.h"
 #include "commands/resource/resource_kit.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "models/resource/raw_json.h"
-#include "models/resource/service_alias.h"
-#include "models/resource/service_key.h"
+#include "api/models/resource/raw_json.h"
+#include "api/models/resource/service_alias.h"
+#include "api/models/resource/service_key.h"
 #include "sdk/crn/crn.h"
 #include "toolkit/error.h"
 #include "toolkit/time.h"

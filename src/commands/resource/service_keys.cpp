@@ -1,17 +1,17 @@
 // resource service-keys, service-key and service-key-delete: the keys the controller shows
 // the user, all of them or those of one instance or alias; the keys of one name in detail;
 // the deletion of one key of a name, picked by number when several share it.
-#include "api/repository_locator.h"
-#include "api/service_alias_repository.h"
-#include "api/service_instance_repository.h"
-#include "api/service_key_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "api/repositories/service_alias_repository.h"
+#include "api/repositories/service_instance_repository.h"
+#include "api/repositories/service_key_repository.h"
 #include "commands/kit/chooser.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

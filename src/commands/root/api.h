@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commands/command.h"
-#include "models/region.h"
+#include "api/models/region.h"
 #include "toolkit/error.h"
 
 namespace zt::commands {

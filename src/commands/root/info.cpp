@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "api/cli_info_repository.h"
+#include "api/repositories/cli_info_repository.h"
 #include "api/endpoints/endpoint_locator.h"
-#include "api/repository_locator.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "configuration/api_config_refresher.h"
-#include "i18n/i18n.h"
+#include "api/config_refresher/api_config_refresher.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 

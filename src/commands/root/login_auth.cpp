@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 
-#include "api/login_repository.h"
+#include "api/repositories/login_repository.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/home_path.h"
 #include "commands/root/target_record.h"
-#include "i18n/i18n.h"
-#include "models/login.h"
+#include "runtime/core_i18n/i18n.h"
+#include "api/models/login.h"
 #include "platform/files.h"
 #include "sdk/authentication/iam_auth_repository.h"
 #include "sdk/authentication/token.h"

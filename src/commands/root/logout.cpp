@@ -1,7 +1,7 @@
 #include "commands/root/logout.h"
 
 #include "commands/shared_services.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 

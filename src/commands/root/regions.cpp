@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "api/region_repository.h"
-#include "api/repository_locator.h"
+#include "api/repositories/region_repository.h"
+#include "api/repositories/repository_locator.h"
 #include "commands/shared_services.h"
-#include "errors/errors.h"
-#include "i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 

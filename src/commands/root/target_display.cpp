@@ -1,7 +1,7 @@
 #include "commands/root/target_display.h"
 
 #include "commands/root/target_record.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/token_info.h"
 #include "sdk/terminal/color.h"

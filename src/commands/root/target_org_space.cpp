@@ -1,9 +1,9 @@
 // The organisation and space operations of the targeting record.
-#include "api/org_repository.h"
-#include "api/quota_repository.h"
-#include "api/space_repository.h"
+#include "api/repositories/org_repository.h"
+#include "api/repositories/quota_repository.h"
+#include "api/repositories/space_repository.h"
 #include "commands/root/target_record.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "models/account.h"
-#include "models/organization.h"
-#include "models/region.h"
-#include "models/resource_group.h"
-#include "models/space.h"
+#include "api/models/account.h"
+#include "api/models/organization.h"
+#include "api/models/region.h"
+#include "api/models/resource_group.h"
+#include "api/models/space.h"
 #include "sdk/terminal/prompt.h"
 #include "toolkit/error.h"
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "api/cli_info_repository.h"
-#include "api/repository_locator.h"
-#include "cli_installer/installer.h"
+#include "api/repositories/cli_info_repository.h"
+#include "api/repositories/repository_locator.h"
+#include "runtime/cli_installer/installer.h"
 #include "commands/shared_services.h"
-#include "helpers/version.h"
-#include "i18n/i18n.h"
+#include "runtime/process_helpers/version.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::root {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "api/cli_info_repository.h"
-#include "cli_installer/installer.h"
-#include "helpers/version.h"
-#include "i18n/i18n.h"
+#include "api/repositories/cli_info_repository.h"
+#include "runtime/cli_installer/installer.h"
+#include "runtime/process_helpers/version.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

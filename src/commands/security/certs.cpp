@@ -3,7 +3,7 @@
 #include "commands/security/certs.h"
 
 #include "commands/app/domain_cert.h"
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 
 namespace zt::commands::security {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "i18n/i18n.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/i18n/translation_store.h"
 #include "toolkit/error.h"
 

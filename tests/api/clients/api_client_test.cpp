@@ -12,7 +12,7 @@
 #include "api/clients/error_decoders.h"
 #include "api/clients/token_providers.h"
 #include "api/support/platform_fixture.h"
-#include "errors/errors.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/common/rest/error_response.h"
 #include "toolkit/json_record.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/errors.h"
+#include "runtime/error_kinds/errors.h"
 
 namespace zt::api::clients {
 namespace {

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "api/cc_info_repository.h"
+#include "api/repositories/cc_info_repository.h"
 #include "api/clients/service_clients.h"
-#include "api/kvrp_info_repository.h"
-#include "api/region_repository.h"
+#include "api/repositories/kvrp_info_repository.h"
+#include "api/repositories/region_repository.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
-#include "configuration/api_config_refresher.h"
+#include "api/config_refresher/api_config_refresher.h"
 
 namespace zt::configuration {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "api/account_repository.h"
+#include "api/repositories/account_repository.h"
 #include "api/clients/service_clients.h"
-#include "api/org_repository.h"
-#include "api/space_repository.h"
+#include "api/repositories/org_repository.h"
+#include "api/repositories/space_repository.h"
 #include "api/support/proxy_repository_test.h"
-#include "errors/errors.h"
+#include "runtime/error_kinds/errors.h"
 
 namespace zt::commands::account {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cmdline/app.h"
-#include "errors/errors.h"
+#include "runtime/error_kinds/errors.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/zt_runner.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "api/region_repository.h"
+#include "api/repositories/region_repository.h"
 
 namespace zt::commands::kit {
 namespace {

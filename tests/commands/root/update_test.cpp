@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "commands/root/root_test_support.h"
-#include "helpers/checksum.h"
-#include "helpers/process.h"
+#include "runtime/process_helpers/checksum.h"
+#include "runtime/process_helpers/process.h"
 #include "support/temp_dir.h"
 
 namespace zt::commands::root {

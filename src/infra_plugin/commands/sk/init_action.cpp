@@ -1,11 +1,11 @@
 #include "infra_plugin/commands/sk/init_action.h"
 
-#include "api/account_repository.h"
+#include "api/repositories/account_repository.h"
 #include "api/clients/service_clients.h"
 #include "dependency/dependency.h"
 #include "infra_plugin/client/uvd_auth_repository.h"
 #include "infra_plugin/commands/sk/init.h"
-#include "models/account.h"
+#include "api/models/account.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::sk {

@@ -1,0 +1,263 @@
+#include "api/repositories/api_key_repository.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "api/repositories/repository_support.h"
+#include "toolkit/json_record.h"
+#include "toolkit/url.h"
+
+namespace zt::api {
+namespace {
+
+using clients::APIClient;
+using clients::Reply;
+
+// The reply records: "metadata" and "entity" halves of one key or service ID.
+struct APIKeyMetadata {
+  std::string UUID, Version, Crn, CreatedAt, ModifiedAt;
+};
+struct APIKeyEntity {
+  std::string Name, Description, BoundTo, Format, APIKey, APIKeyId, APIKeySecret;
+};
+struct APIKeyResource {
+  APIKeyMetadata Metadata;
+  APIKeyEntity Entity;
+
+  models::APIKey ToModel() && {
+    return models::APIKey{std::move(Metadata.UUID),      std::move(Metadata.Version),
+                          std::move(Metadata.Crn),       std::move(Metadata.CreatedAt),
+                          std::move(Metadata.ModifiedAt), std::move(Entity.Name),
+                          std::move(Entity.Description), std::move(Entity.Format),
+                          std::move(Entity.BoundTo),     std::move(Entity.APIKey),
+                          std::move(Entity.APIKeyId),    std::move(Entity.APIKeySecret)};
+  }
+};
+
+void DescribeJson(toolkit::JsonFields& fields, APIKeyMetadata& m) {
+  fields.Field("uuid", &m.UUID)
+      .Field("version", &m.Version)
+      .Field("crn", &m.Crn)
+      .Field("createdAt", &m.CreatedAt)
+      .Field("modifiedAt", &m.ModifiedAt);
+}
+void DescribeJson(toolkit::JsonFields& fields, APIKeyEntity& e) {
+  fields.Field("name", &e.Name)
+      .Field("description", &e.Description)
+      .Field("boundTo", &e.BoundTo)
+      .Field("format", &e.Format)
+      .Field("apiKey", &e.APIKey)
+      .Field("apiKeyId", &e.APIKeyId)
+      .Field("apiKeySecret", &e.APIKeySecret);
+}
+void DescribeJson(toolkit::JsonFields& fields, APIKeyResource& r) {
+  fields.Field("metadata", &r.Metadata).Field("entity", &r.Entity);
+}
+
+struct IAMMetadata {
+  std::string UUID, IAMID, Version, CRN, CreatedAt, ModifiedAt;
+};
+struct ServiceIDEntity {
+  std::string BoundTo, Name, Description;
+};
+// One service ID as a page item, and also as the reply for one service ID, whose request
+// context beside these keys is not read.
+struct ServiceIDResource {
+  IAMMetadata Metadata;
+  ServiceIDEntity Entity;
+
+  models::ServiceID ToModel() && {
+    return models::ServiceID{std::move(Metadata.UUID),      std::move(Metadata.IAMID),
+                             std::move(Metadata.CRN),       std::move(Metadata.Version),
+                             std::move(Entity.BoundTo),     std::move(Entity.Name),
+                             std::move(Entity.Description), std::move(Metadata.CreatedAt),
+                             std::move(Metadata.ModifiedAt)};
+  }
+};
+
+void DescribeJson(toolkit::JsonFields& fields, IAMMetadata& m) {
+  fields.Field("uuid", &m.UUID)
+      .Field("iam_id", &m.IAMID)
+      .Field("version", &m.Version)
+      .Field("crn", &m.CRN)
+      .Field("createdAt", &m.CreatedAt)
+      .Field("modifiedAt", &m.ModifiedAt);
+}
+void DescribeJson(toolkit::JsonFields& fields, ServiceIDEntity& e) {
+  fields.Field("boundTo", &e.BoundTo).Field("name", &e.Name).Field("description", &e.Description);
+}
+void DescribeJson(toolkit::JsonFields& fields, ServiceIDResource& r) {
+  fields.Field("metadata", &r.Metadata).Field("entity", &r.Entity);
+}
+
+std::string BoundToPath(std::string_view collection, std::string_view bound_to) {
+  return std::string(collection) + "?boundTo=" + toolkit::QueryEscape(bound_to);
+}
+
+Result<std::string> RecordPath(std::string_view collection, std::string_view what,
+                               std::string_view uuid) {
+  auto segment = RequiredPathSegment(what, uuid);
+  if (!segment) return Fail(segment.error());
+  return std::string(collection) + "/" + *segment;
+}
+
+template <class Resource>
+Reply ListPages(const APIClient& client, const std::string& path,
+                const std::function<void(Resource&)>& collect) {
+  clients::IAMPaginatedResourcesHandler<Resource> handler;
+  return client.GetPaginated<Resource>(path, handler, [&collect](Resource& item) {
+    collect(item);
+    return true;
+  });
+}
+
+// PUT with If-Match through the client's own sending, so the token, the retry on 401 and
+// the error decoding apply.
+template <class Record, class Resource>
+Reply SendUpdate(const APIClient& client, const std::string& path, std::string_view version,
+                 const Record& record, Resource& updated) {
+  auto body = toolkit::EncodeJson(record);
+  if (!body) return Reply{{}, body.error()};
+  rest::Request request = support::JoinedRequest(client, "PUT", path);
+  request.Set("If-Match", std::string(version));
+  request.Body(std::move(*body));
+  return client.SendRequest(request, clients::DecodeInto(updated));
+}
+
+class apiKeyRepository final : public APIKeyRepository {
+ public:
+  explicit apiKeyRepository(APIClient& client) : client_(&client) {}
+
+  Result<models::APIKey> Create(const models::APIKey& key) override {
+    APIKeyResource created;
+    auto reply = client_->Post("/apikeys", key, clients::DecodeInto(created));
+    if (reply.error) return Fail(*reply.error);
+    return std::move(created).ToModel();
+  }
+
+  Status Delete(std::string_view uuid) override {
+    auto path = RecordPath("/apikeys", "API key UUID", uuid);
+    if (!path) return Fail(path.error());
+    return support::StatusOf(client_->Delete(*path));
+  }
+
+  Result<std::vector<models::APIKey>> FindByName(std::string_view name,
+                                                 std::string_view bound_to) override {
+    return Collect(bound_to, [name](const models::APIKey& key) { return key.Name == name; });
+  }
+
+  Result<models::APIKey> Get(std::string_view uuid) override {
+    auto path = RecordPath("/apikeys", "API key UUID", uuid);
+    if (!path) return Fail(path.error());
+    APIKeyResource key;
+    auto reply = client_->Get(*path, clients::DecodeInto(key));
+    if (reply.error) return Fail(*reply.error);
+    return std::move(key).ToModel();
+  }
+
+  Result<std::vector<models::APIKey>> List(std::string_view bound_to) override {
+    return Collect(bound_to, [](const models::APIKey&) { return true; });
+  }
+
+  Result<models::APIKey> Update(std::string_view uuid, std::string_view version,
+                                const models::APIKey& key) override {
+    auto path = RecordPath("/apikeys", "API key UUID", uuid);
+    if (!path) return Fail(path.error());
+    APIKeyResource updated;
+    auto reply = SendUpdate(*client_, *path, version, key, updated);
+    if (reply.error) return Fail(*reply.error);
+    return std::move(updated).ToModel();
+  }
+
+ private:
+  Result<std::vector<models::APIKey>> Collect(
+      std::string_view bound_to, const std::function<bool(const models::APIKey&)>& keep) {
+    std::vector<models::APIKey> keys;
+    auto reply = ListPages<APIKeyResource>(*client_, BoundToPath("/apikeys", bound_to),
+                                           [&](APIKeyResource& item) {
+                                             models::APIKey key = std::move(item).ToModel();
+                                             if (keep(key)) keys.push_back(std::move(key));
+                                           });
+    if (clients::IsEmptyListReply(reply)) return std::vector<models::APIKey>{};
+    if (reply.error) return Fail(*reply.error);
+    return keys;
+  }
+
+  APIClient* client_;
+};
+
+class serviceIDRepository final : public ServiceIDRepository {
+ public:
+  explicit serviceIDRepository(APIClient& client) : client_(&client) {}
+
+  Result<models::ServiceID> Create(const models::ServiceID& id) override {
+    ServiceIDResource created;
+    auto reply = client_->Post("/serviceids", id, clients::DecodeInto(created));
+    if (reply.error) return Fail(*reply.error);
+    return std::move(created).ToModel();
+  }
+
+  Status Delete(std::string_view uuid) override {
+    auto path = RecordPath("/serviceids", "service ID UUID", uuid);
+    if (!path) return Fail(path.error());
+    return support::StatusOf(client_->Delete(*path));
+  }
+
+  Result<std::vector<models::ServiceID>> FindByName(std::string_view bound_to,
+                                                    std::string_view name) override {
+    std::vector<models::ServiceID> ids;
+    auto reply = ListPages<ServiceIDResource>(*client_, BoundToPath("/serviceids", bound_to),
+                                              [&](ServiceIDResource& item) {
+                                                if (item.Entity.Name == name) {
+                                                  ids.push_back(std::move(item).ToModel());
+                                                }
+                                              });
+    if (clients::IsEmptyListReply(reply)) return std::vector<models::ServiceID>{};
+    if (reply.error) return Fail(*reply.error);
+    return ids;
+  }
+
+  Result<models::ServiceID> Get(std::string_view uuid) override {
+    auto path = RecordPath("/serviceids", "service ID UUID", uuid);
+    if (!path) return Fail(path.error());
+    ServiceIDResource id;
+    auto reply = client_->Get(*path, clients::DecodeInto(id));
+    if (reply.error) return Fail(*reply.error);
+    return std::move(id).ToModel();
+  }
+
+  Result<std::vector<models::ServiceID>> List(std::string_view bound_to) override {
+    std::vector<models::ServiceID> ids;
+    auto reply = ListPages<ServiceIDResource>(
+        *client_, BoundToPath("/serviceids", bound_to),
+        [&](ServiceIDResource& item) { ids.push_back(std::move(item).ToModel()); });
+    if (reply.error) return Fail(*reply.error);
+    return ids;
+  }
+
+  Result<models::ServiceID> Update(std::string_view uuid, const models::ServiceID& id,
+                                   std::string_view version) override {
+    auto path = RecordPath("/serviceids", "service ID UUID", uuid);
+    if (!path) return Fail(path.error());
+    ServiceIDResource updated;
+    auto reply = SendUpdate(*client_, *path, version, id, updated);
+    if (reply.error) return Fail(*reply.error);
+    return std::move(updated).ToModel();
+  }
+
+ private:
+  APIClient* client_;
+};
+
+}  // namespace
+
+std::unique_ptr<APIKeyRepository> NewAPIKeyRepository(clients::APIClient& iam) {
+  return std::make_unique<apiKeyRepository>(iam);
+}
+
+std::unique_ptr<ServiceIDRepository> NewServiceIDRepository(clients::APIClient& iam) {
+  return std::make_unique<serviceIDRepository>(iam);
+}
+
+}  // namespace zt::api

@@ -1,0 +1,56 @@
+// API keys and service IDs of the identity service. A user's own keys are bound to "self",
+// a service ID's keys to its CRN, a service ID to its account's CRN. Name look-ups keep the
+// exact matches of every page (case counts, nothing trimmed, duplicates kept); none is an
+// empty list, never an error of their own.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "api/models/iam.h"
+#include "toolkit/error.h"
+
+namespace zt::api {
+
+namespace clients {
+class APIClient;
+}
+
+class APIKeyRepository {
+ public:
+  virtual ~APIKeyRepository() = default;
+  virtual Result<models::APIKey> Create(const models::APIKey& key) = 0;
+  virtual Status Delete(std::string_view uuid) = 0;
+  // A first-page 404 is an empty list.
+  virtual Result<std::vector<models::APIKey>> FindByName(std::string_view name,
+                                                         std::string_view bound_to) = 0;
+  virtual Result<models::APIKey> Get(std::string_view uuid) = 0;
+  // A first-page 404 is an empty list.
+  virtual Result<std::vector<models::APIKey>> List(std::string_view bound_to) = 0;
+  // Sends `version` as If-Match, empty or not.
+  virtual Result<models::APIKey> Update(std::string_view uuid, std::string_view version,
+                                        const models::APIKey& key) = 0;
+};
+
+class ServiceIDRepository {
+ public:
+  virtual ~ServiceIDRepository() = default;
+  virtual Result<models::ServiceID> Create(const models::ServiceID& id) = 0;
+  virtual Status Delete(std::string_view uuid) = 0;
+  // A first-page 404 is an empty list.
+  virtual Result<std::vector<models::ServiceID>> FindByName(std::string_view bound_to,
+                                                            std::string_view name) = 0;
+  virtual Result<models::ServiceID> Get(std::string_view uuid) = 0;
+  // Every failure, a 404 included, is an error.
+  virtual Result<std::vector<models::ServiceID>> List(std::string_view bound_to) = 0;
+  // Sends `version` as If-Match, empty or not.
+  virtual Result<models::ServiceID> Update(std::string_view uuid, const models::ServiceID& id,
+                                           std::string_view version) = 0;
+};
+
+// The identity client must outlive the repositories.
+std::unique_ptr<APIKeyRepository> NewAPIKeyRepository(clients::APIClient& iam);
+std::unique_ptr<ServiceIDRepository> NewServiceIDRepository(clients::APIClient& iam);
+
+}  // namespace zt::api

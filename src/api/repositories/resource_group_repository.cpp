@@ -1,0 +1,154 @@
+#include "api/repositories/resource_group_repository.h"
+
+#include <utility>
+
+#include "api/repositories/repository_support.h"
+#include "toolkit/json_record.h"
+
+namespace zt::api {
+namespace {
+
+using clients::APIClient;
+
+constexpr auto kOmit = toolkit::JsonEmpty::kOmit;
+
+template <class T>
+Result<std::vector<T>> WithName(Result<std::vector<T>> listed, std::string_view name) {
+  if (!listed) return Fail(listed.error());
+  std::vector<T> kept;
+  for (T& item : *listed) {
+    if (item.Name == name) kept.push_back(std::move(item));
+  }
+  return kept;
+}
+
+class resourceGroupRepository final : public ResourceGroupRepository {
+ public:
+  explicit resourceGroupRepository(APIClient& client) : client_(&client) {}
+
+  Result<models::ResourceGroup> Create(const models::ResourceGroup& group) override {
+    models::ResourceGroup created;
+    auto reply = client_->Post("/v1/resource_groups", group, clients::DecodeInto(created));
+    if (reply.error) return Fail(*reply.error);
+    return created;
+  }
+
+  Status Delete(std::string_view id) override {
+    auto path = GroupPath(id);
+    if (!path) return Fail(path.error());
+    return support::StatusOf(client_->Delete(*path));
+  }
+
+  Result<std::vector<models::ResourceGroup>> FindByName(
+      const std::optional<ResourceGroupQuery>& query, std::string_view name) override {
+    return WithName(List(query), name);
+  }
+
+  Result<models::ResourceGroup> Get(std::string_view id) override {
+    auto path = GroupPath(id);
+    if (!path) return Fail(path.error());
+    models::ResourceGroup group;
+    auto reply = client_->Get(*path, clients::DecodeInto(group));
+    if (reply.error) return Fail(*reply.error);
+    return group;
+  }
+
+  Result<std::vector<models::ResourceGroup>> List(
+      const std::optional<ResourceGroupQuery>& query) override {
+    rest::Request request("GET", "/v1/resource_groups");
+    if (query) query->MakeRequest(request);
+    auto built = request.Build();
+    if (!built) return Fail(built.error());
+    std::vector<models::ResourceGroup> groups;
+    auto listed = support::ListResources<models::ResourceGroup>(
+        *client_, built->url, [&groups](models::ResourceGroup& group) {
+          groups.push_back(std::move(group));
+          return true;
+        });
+    if (listed.error) return Fail(*listed.error);
+    return groups;
+  }
+
+  Result<models::ResourceGroup> Update(std::string_view id,
+                                       const ResourceGroupUpdateRequest& request) override {
+    auto path = GroupPath(id);
+    if (!path) return Fail(path.error());
+    models::ResourceGroup updated;
+    auto reply = client_->Patch(*path, request, clients::DecodeInto(updated));
+    if (reply.error) return Fail(*reply.error);
+    return updated;
+  }
+
+ private:
+  static Result<std::string> GroupPath(std::string_view id) {
+    auto segment = RequiredPathSegment("resource group ID", id);
+    if (!segment) return Fail(segment.error());
+    return "/v1/resource_groups/" + *segment;
+  }
+
+  APIClient* client_;
+};
+
+struct QuotaDefinitionList {
+  std::vector<models::QuotaDefinition> Resources;
+};
+
+void DescribeJson(toolkit::JsonFields& fields, QuotaDefinitionList& list) {
+  fields.Field("resources", &list.Resources);
+}
+
+class quotaDefinitionRepository final : public QuotaDefinitionRepository {
+ public:
+  explicit quotaDefinitionRepository(APIClient& client) : client_(&client) {}
+
+  Result<std::vector<models::QuotaDefinition>> FindByName(std::string_view name) override {
+    return WithName(List(), name);
+  }
+
+  Result<models::QuotaDefinition> Get(std::string_view id) override {
+    auto segment = RequiredPathSegment("quota definition ID", id);
+    if (!segment) return Fail(segment.error());
+    models::QuotaDefinition quota;
+    auto reply = client_->Get("/v1/quota_definitions/" + *segment, clients::DecodeInto(quota));
+    if (reply.error) return Fail(*reply.error);
+    return quota;
+  }
+
+  Result<std::vector<models::QuotaDefinition>> List() override {
+    QuotaDefinitionList list;
+    auto reply = client_->Get("/v1/quota_definitions", clients::DecodeInto(list));
+    if (reply.error) return Fail(*reply.error);
+    return std::move(list.Resources);
+  }
+
+ private:
+  APIClient* client_;
+};
+
+}  // namespace
+
+rest::Request& ResourceGroupQuery::MakeRequest(rest::Request& request) const {
+  if (!AccountID.empty()) request.Query("account_id", AccountID);
+  if (Default) request.Query("default", "true");
+  if (!ResourceID.empty()) request.Query("resource_id", ResourceID);
+  if (!ResourceOrigin.empty()) request.Query("resource_origin", ResourceOrigin);
+  return request;
+}
+
+void DescribeJson(toolkit::JsonFields& fields, ResourceGroupUpdateRequest& request) {
+  fields.Field("name", &request.Name, kOmit)
+      .Field("quota_id", &request.QuotaID, kOmit)
+      .Field("default", &request.Default, kOmit);
+}
+
+std::unique_ptr<ResourceGroupRepository> NewResourceGroupRepository(
+    sdk::configuration::core_config::ReadWriter&, clients::APIClient& resource_manager) {
+  return std::make_unique<resourceGroupRepository>(resource_manager);
+}
+
+std::unique_ptr<QuotaDefinitionRepository> NewQuotaDefinitionRepository(
+    sdk::configuration::core_config::ReadWriter&, clients::APIClient& resource_manager) {
+  return std::make_unique<quotaDefinitionRepository>(resource_manager);
+}
+
+}  // namespace zt::api

@@ -1,0 +1,115 @@
+#include "api/repositories/service_instance_repository.h"
+
+#include <utility>
+
+#include "api/clients/api_client.h"
+#include "api/clients/pagination.h"
+#include "api/repositories/path_values.h"
+#include "runtime/error_kinds/errors.h"
+#include "toolkit/url.h"
+
+namespace zt::api {
+namespace {
+
+using clients::DecodeInto;
+using clients::Reply;
+using models::resource::ServiceBinding;
+using models::resource::ServiceInstance;
+
+constexpr std::string_view kInstances = "/v1/resource_instances";
+
+class serviceInstanceRepository final : public ServiceInstanceRepository {
+ public:
+  explicit serviceInstanceRepository(clients::APIClient& client) : client_(&client) {}
+
+  Result<ServiceInstance> CreateInstance(
+      const models::resource::CreateServiceInstanceRequest& request) override {
+    ServiceInstance created;
+    Reply reply = client_->Post(kInstances, request, DecodeInto(created));
+    if (reply.error) return Fail(*reply.error);
+    return created;
+  }
+
+  Status DeleteInstance(std::string_view id, bool recursive) override {
+    auto path = InstancePath(id);
+    if (!path) return Fail(path.error());
+    if (recursive) *path += "?recursive=true";
+    Reply reply = client_->Delete(*path);
+    if (reply.error) return Fail(*reply.error);
+    return {};
+  }
+
+  Result<std::vector<ServiceBinding>> GetBindings(std::string_view id) override {
+    auto path = InstancePath(id);
+    if (!path) return Fail(path.error());
+    return ListAll<ServiceBinding>(*path + "/resource_bindings");
+  }
+
+  Result<ServiceInstance> GetInstance(std::string_view id) override {
+    auto path = InstancePath(id);
+    if (!path) return Fail(path.error());
+    ServiceInstance instance;
+    Reply reply = client_->Get(*path, DecodeInto(instance));
+    if (reply.response.status_code == 404) {
+      return Fail(errors::NewModelNotFoundError("service instance", std::string(id)));
+    }
+    if (reply.error) return Fail(*reply.error);
+    return instance;
+  }
+
+  Result<std::vector<ServiceInstance>> ListInstances(
+      const models::resource::ServiceInstanceQuery& query) override {
+    // The three filter keys go out even when empty; the name never does.
+    std::string path(kInstances);
+    path += "?" + toolkit::EncodeQuery({{"resource_group_id", {query.ResourceGroupId}},
+                                        {"resource_id", {query.ServiceId}},
+                                        {"resource_plan_id", {query.ServicePlanID}}});
+    auto instances = ListAll<ServiceInstance>(path);
+    if (!instances || query.Name.empty()) return instances;
+    std::vector<ServiceInstance> named;
+    for (ServiceInstance& instance : *instances) {
+      if (instance.Name == query.Name) named.push_back(std::move(instance));
+    }
+    return named;
+  }
+
+  Result<ServiceInstance> UpdateInstance(
+      std::string_view id, const models::resource::UpdateServiceInstanceRequest& request) override {
+    auto path = InstancePath(id);
+    if (!path) return Fail(path.error());
+    ServiceInstance updated;
+    Reply reply = client_->Patch(*path, request, DecodeInto(updated));
+    if (reply.error) return Fail(*reply.error);
+    return updated;
+  }
+
+ private:
+  static Result<std::string> InstancePath(std::string_view id) {
+    auto segment = RequiredPathSegment("service instance ID", id);
+    if (!segment) return Fail(segment.error());
+    return std::string(kInstances) + "/" + *segment;
+  }
+
+  template <class T>
+  Result<std::vector<T>> ListAll(const std::string& path) {
+    std::vector<T> items;
+    auto handler = clients::NewRCPaginatedResources<T>();
+    Reply reply = client_->GetPaginated<T>(path, *handler, [&items](T& item) {
+      items.push_back(std::move(item));
+      return true;
+    });
+    if (reply.error) return Fail(*reply.error);
+    return items;
+  }
+
+  clients::APIClient* client_;
+};
+
+}  // namespace
+
+std::unique_ptr<ServiceInstanceRepository> NewServiceInstanceRepository(
+    clients::APIClient& resource_controller_client) {
+  return std::make_unique<serviceInstanceRepository>(resource_controller_client);
+}
+
+}  // namespace zt::api

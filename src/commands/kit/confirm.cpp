@@ -1,0 +1,37 @@
+#include "commands/kit/confirm.h"
+
+#include "runtime/core_i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::util {
+
+Result<bool> ConfirmDelete(std::string_view question, sdk::terminal::UI& ui) {
+  auto answer = ui.Confirm(question);
+  if (!answer) return Fail(answer.error());
+  if (!*answer) {
+    ui.Warn(i18n::T("Delete cancelled"));
+    return false;
+  }
+  return true;
+}
+
+Result<bool> ConfirmDeleteWithAssociations(std::string_view model_type,
+                                           std::string_view model_name, sdk::terminal::UI& ui) {
+  std::string question =
+      i18n::T("Really delete the {{.ModelType}} {{.ModelName}} and everything associated with it?",
+              {{"ModelType", std::string(model_type)},
+               {"ModelName", sdk::terminal::EntityNameColor(model_name)}});
+  return ConfirmDelete(question, ui);
+}
+
+std::string MultipleLines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += '\n';
+    joined += lines[i];
+  }
+  return joined;
+}
+
+}  // namespace zt::commands::util

@@ -1,0 +1,170 @@
+#include "commands/plugin/installation/plugin_installer.h"
+
+#include <functional>
+#include <vector>
+
+#include "runtime/core_i18n/i18n.h"
+#include "platform/file_tree.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/rename.h"
+#include "plugins/installed/plugin_name.h"
+#include "plugins/installed/plugins_config.h"
+#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/config_helpers/persistor.h"
+#include "sdk/configuration/core_config/text_fold.h"
+#include "sdk/terminal/color.h"
+
+namespace zt::commands::plugin::helpers {
+namespace {
+
+using sdk::configuration::PluginBinaryLocation;
+using sdk::configuration::PluginDir;
+using sdk::plugin::PluginMetadata;
+
+// Files the update keeps beside the binaries while it swaps them.
+constexpr std::string_view kNewBinaryName = ".zt-update-new";
+constexpr std::string_view kOldBinaryName = ".zt-update-old";
+
+Error unplainNameError(std::string_view name) {
+  return Error(i18n::T("Plug-in name '{{.Plugin}}' cannot be used as a directory name.",
+                       {{"Plugin", sdk::terminal::EntityNameColor(name)}}));
+}
+
+std::string binaryFileName(std::string_view name) {
+  return std::string(name) + std::string(platform::ExecutableSuffix());
+}
+
+Status copyBinary(const std::string& source, const std::string& destination) {
+  if (Status dir = platform::CreateDirectories(platform::DirName(destination), 0700); !dir) {
+    return Fail(i18n::T("Unable to create the plug-in directory: ") + dir.error().message());
+  }
+  if (Status copied = sdk::configuration::CopyFile(source, destination); !copied) {
+    return Fail(i18n::T("Unable to copy the plug-in binary: ") + copied.error().message());
+  }
+  if (Status mode = platform::SetFileMode(destination, 0700); !mode) {
+    return Fail(i18n::T("Unable to make the plug-in binary executable: ") + mode.error().message());
+  }
+  return {};
+}
+
+// Steps already done, undone in reverse order when a later one fails.
+class Undo {
+ public:
+  ~Undo() {
+    if (committed_) return;
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) (*step)();
+  }
+  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Commit() { committed_ = true; }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+  bool committed_ = false;
+};
+
+class pluginInstaller final : public PluginInstaller {
+ public:
+  explicit pluginInstaller(plugins_config::PluginsConfig& store) : pluginsConfig(store) {}
+
+  Result<std::string> Install(const PluginMetadata& metadata,
+                              const std::string& binary_path) override {
+    if (!plugins_config::IsPlainPluginName(metadata.Name)) {
+      return Fail(unplainNameError(metadata.Name));
+    }
+    std::string destination = PluginBinaryLocation(metadata.Name);
+    std::string dir = platform::DirName(destination);
+    if (platform::PathExists(dir)) {
+      return Fail(i18n::T("Plug-in directory '{{.Dir}}' already exists. Remove the directory and "
+                          "try again.",
+                          {{"Dir", dir}}));
+    }
+    if (Status copied = copyBinary(binary_path, destination); !copied) {
+      // The directory is ours: a partial copy must not block the next attempt.
+      (void)platform::RemoveTree(dir);
+      return Fail(copied.error());
+    }
+    pluginsConfig.SetPlugin(metadata);
+    return destination;
+  }
+
+  Status Uninstall(std::string_view name) override {
+    // A name that is no plain file name has no directory of its own to remove.
+    if (plugins_config::IsPlainPluginName(name)) {
+      if (Status removed = platform::RemoveTree(PluginDir(name)); !removed) {
+        return Fail(i18n::T("Unable to remove plug-in directory: {{.Error}}. If necessary, "
+                            "manually remove the directory.",
+                            {{"Error", removed.error().message()}}));
+      }
+    }
+    pluginsConfig.RemovePlugin(name);
+    return {};
+  }
+
+  Result<std::string> Update(std::string_view installed_name, const PluginMetadata& metadata,
+                             const std::string& binary_path) override {
+    if (!plugins_config::IsPlainPluginName(installed_name)) {
+      return Fail(unplainNameError(installed_name));
+    }
+    if (!plugins_config::IsPlainPluginName(metadata.Name)) {
+      return Fail(unplainNameError(metadata.Name));
+    }
+    Undo undo;
+    std::string old_dir = PluginDir(installed_name);
+    if (!platform::PathExists(old_dir)) {
+      undo.Add([old_dir] { (void)platform::RemoveTree(old_dir); });
+    }
+    // 1. The new binary beside the old one, under a name of its own.
+    std::string staged = platform::JoinPath({old_dir, kNewBinaryName});
+    undo.Add([old_dir] { (void)platform::RemoveFile(platform::JoinPath({old_dir, kNewBinaryName})); });
+    if (Status copied = copyBinary(binary_path, staged); !copied) return Fail(copied.error());
+
+    // 2. The directory follows the new name.
+    std::string new_dir = PluginDir(metadata.Name);
+    std::string dir = old_dir;
+    bool other_name =
+        !sdk::configuration::core_config::EqualFoldText(installed_name, metadata.Name);
+    if (other_name || !platform::PathExists(new_dir)) {
+      if (Status renamed = platform::RenamePath(old_dir, new_dir); !renamed) {
+        return Fail(i18n::T("Unable to rename the plug-in directory: ") + renamed.error().message());
+      }
+      undo.Add([old_dir, new_dir] { (void)platform::RenamePath(new_dir, old_dir); });
+      dir = new_dir;
+      // The staged file moved with the directory.
+      undo.Add([new_dir] { (void)platform::RemoveFile(platform::JoinPath({new_dir, kNewBinaryName})); });
+    }
+
+    // 3. The old binary steps aside, the new one takes its place.
+    std::string old_binary = platform::JoinPath({dir, binaryFileName(installed_name)});
+    std::string set_aside = platform::JoinPath({dir, kOldBinaryName});
+    if (platform::PathExists(old_binary)) {
+      if (Status moved = platform::RenamePath(old_binary, set_aside); !moved) {
+        return Fail(i18n::T("Unable to remove the old plug-in binary: ") + moved.error().message());
+      }
+      undo.Add([old_binary, set_aside] { (void)platform::RenamePath(set_aside, old_binary); });
+    }
+    std::string destination = platform::JoinPath({dir, binaryFileName(metadata.Name)});
+    if (Status placed = platform::RenamePath(platform::JoinPath({dir, kNewBinaryName}), destination);
+        !placed) {
+      return Fail(i18n::T("Unable to copy the plug-in binary: ") + placed.error().message());
+    }
+    undo.Commit();
+    (void)platform::RemoveFile(set_aside);
+
+    // 4. The record last.
+    pluginsConfig.RemovePlugin(installed_name);
+    pluginsConfig.SetPlugin(metadata);
+    return destination;
+  }
+
+ private:
+  plugins_config::PluginsConfig& pluginsConfig;
+};
+
+}  // namespace
+
+std::unique_ptr<PluginInstaller> NewPluginInstaller(plugins_config::PluginsConfig& store) {
+  return std::make_unique<pluginInstaller>(store);
+}
+
+}  // namespace zt::commands::plugin::helpers

@@ -1,0 +1,160 @@
+#include "plugins/installed/plugins_config.h"
+
+#include <future>
+#include <mutex>
+#include <shared_mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "plugins/installed/plugin_name.h"
+#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/core_config/text_fold.h"
+#include "toolkit/json_record.h"
+
+namespace zt::plugins_config {
+namespace {
+
+struct FileForm {
+  std::map<std::string, PluginMetadata>* plugins;
+};
+
+void DescribeJson(toolkit::JsonFields& fields, FileForm& form) {
+  fields.Field("Plugins", form.plugins);
+}
+
+class pluginsConfig final : public PluginsConfig {
+ public:
+  pluginsConfig(std::unique_ptr<sdk::configuration::Persistor> persistor, ErrorHandler on_error,
+                MetadataLoader load_metadata)
+      : onError(std::move(on_error)),
+        persistor(std::move(persistor)),
+        loadMetadata(std::move(load_metadata)) {}
+
+  std::optional<PluginMetadata> GetPluginCaseInsensitive(std::string_view name) override {
+    for (auto& [key, metadata] : Plugins()) {
+      if (sdk::configuration::core_config::EqualFoldText(metadata.Name, name)) {
+        return std::move(metadata);
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::map<std::string, PluginMetadata> Plugins() override {
+    std::shared_lock lock(this->lock);
+    init();
+    return data.Plugins;
+  }
+
+  void RemovePlugin(std::string_view name) override {
+    write([&] { data.Plugins.erase(std::string(name)); });
+  }
+
+  void SetPlugin(const PluginMetadata& metadata) override {
+    write([&] { data.Plugins[metadata.Name] = metadata; });
+  }
+
+ private:
+  template <class Action>
+  void write(Action&& action) {
+    std::unique_lock lock(this->lock);
+    init();
+    action();
+    if (auto saved = persistor->Save(data); !saved) report(saved.error());
+  }
+
+  void report(const Error& error) {
+    if (onError) onError(error);
+  }
+
+  // Runs under whichever lock the first operation holds.
+  void init() {
+    std::call_once(initOnce, [this] {
+      Status loaded = persistor->Load(data);
+      if (!loaded && loaded.error().Is(ErrorKind::kNotFound)) loaded = persistor->Save(data);
+      if (!loaded) report(loaded.error());
+      reloadMetadata();
+    });
+  }
+
+  // What the executables report now; the file keeps the old metadata until the next save.
+  // Every run asks each installed plug-in, so the plug-ins are asked all at once and the
+  // start waits for the slowest one only, not for their sum.
+  void reloadMetadata() {
+    if (!loadMetadata) return;
+    if (data.Plugins.size() == 1) {
+      auto& metadata = data.Plugins.begin()->second;
+      if (auto fresh = loadMetadata(metadata.Name)) metadata = std::move(*fresh);
+      return;
+    }
+    std::vector<std::pair<PluginMetadata*, std::future<Result<PluginMetadata>>>> answers;
+    answers.reserve(data.Plugins.size());
+    for (auto& [name, metadata] : data.Plugins) {
+      answers.emplace_back(&metadata,
+                           std::async(std::launch::async, loadMetadata, metadata.Name));
+    }
+    for (auto& [metadata, answer] : answers) {
+      if (auto fresh = answer.get()) *metadata = std::move(*fresh);
+    }
+  }
+
+  PluginData data;
+  std::once_flag initOnce;
+  ErrorHandler onError;
+  std::shared_mutex lock;
+  std::unique_ptr<sdk::configuration::Persistor> persistor;
+  MetadataLoader loadMetadata;
+};
+
+}  // namespace
+
+Result<std::string> PluginData::Marshal() const {
+  FileForm form{const_cast<std::map<std::string, PluginMetadata>*>(&Plugins)};
+  toolkit::JsonWriteOptions options;
+  options.indent = "  ";
+  return toolkit::EncodeJson(form, options);
+}
+
+Status PluginData::Unmarshal(std::string_view bytes) {
+  std::map<std::string, PluginMetadata> plugins;
+  FileForm form{&plugins};
+  if (auto read = toolkit::DecodeJson(bytes, &form); !read) return read;
+  Plugins = std::move(plugins);
+  return {};
+}
+
+std::unique_ptr<PluginsConfig> NewPluginsConfig(ErrorHandler on_error) {
+  return NewPluginsConfigFromPersistor(
+      std::make_unique<sdk::configuration::DiskPersistor>(
+          platform::CleanPath(sdk::configuration::PluginsConfigFilePath())),
+      std::move(on_error), LoadPluginMetadata);
+}
+
+std::unique_ptr<PluginsConfig> NewPluginsConfigFromPersistor(
+    std::unique_ptr<sdk::configuration::Persistor> persistor, ErrorHandler on_error,
+    MetadataLoader load_metadata) {
+  return std::make_unique<pluginsConfig>(std::move(persistor), std::move(on_error),
+                                         std::move(load_metadata));
+}
+
+Result<PluginMetadata> RunAndGetPluginMetadata(const std::string& executable_path) {
+  platform::ChildSpec child;
+  child.program = executable_path;
+  child.args = {"SendMetadata"};
+  child.stdin_text = "";
+  auto run = platform::RunCaptured(child);
+  if (!run) return Fail(run.error());
+  if (run->exit_code != 0) {
+    return Fail("exit status " + std::to_string(run->exit_code));
+  }
+  return sdk::plugin::UnmarshalMetadata(run->standard_output);
+}
+
+Result<PluginMetadata> LoadPluginMetadata(const std::string& name) {
+  // A stored name that is no plain file name runs nothing; its stored metadata stays.
+  if (!IsPlainPluginName(name)) return Fail("plug-in name '" + name + "' is not a file name");
+  return RunAndGetPluginMetadata(sdk::configuration::PluginBinaryLocation(name));
+}
+
+}  // namespace zt::plugins_config

@@ -1,0 +1,101 @@
+#include "runtime/command_registry/command_registry.h"
+
+#include "toolkit/text.h"
+
+namespace zt::command_registry {
+
+std::pair<std::string, std::string> SplitPath(std::string_view text) {
+  std::size_t pos = text.rfind(' ');
+  if (pos == std::string_view::npos) return {"", std::string(text)};
+  return {std::string(text.substr(0, pos)), std::string(text.substr(pos + 1))};
+}
+
+std::vector<std::string> CommandMetadata::Names() const {
+  std::vector<std::string> names{Name};
+  if (!Alias.empty()) names.push_back(Alias);
+  return names;
+}
+
+std::vector<std::string> CommandMetadata::FullNames() const {
+  std::vector<std::string> names = Names();
+  if (!Namespace.empty()) {
+    for (auto& name : names) name = Namespace + " " + name;
+  }
+  return names;
+}
+
+std::string Namespace::Name() const { return SplitPath(Path).second; }
+
+std::string Namespace::ParentPath() const { return SplitPath(Path).first; }
+
+std::optional<CommandMetadata> Namespace::Command(std::string_view word) const {
+  for (const auto& command : Commands) {
+    if (command.Name == word || (!command.Alias.empty() && command.Alias == word)) return command;
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<Namespace> Namespace::SubNamespace(std::string_view word) const {
+  std::string wanted(toolkit::Trim(Path + " " + std::string(word), " "));
+  for (const auto& child : SubNamespaces) {
+    if (child->Path == wanted) return child;
+  }
+  return nullptr;
+}
+
+namespace {
+
+class commandRegistry final : public CommandRegistry {
+ public:
+  commandRegistry() : root_(std::make_shared<command_registry::Namespace>()) {}
+
+  std::optional<CommandMetadata> Command(std::string_view full_name) const override {
+    auto [path, word] = SplitPath(full_name);
+    auto ns = Namespace(path);
+    if (!ns) return std::nullopt;
+    return ns->Command(word);
+  }
+
+  std::shared_ptr<command_registry::Namespace> Namespace(std::string_view path) const override {
+    if (path.empty()) return root_;
+    auto it = namespaces_.find(std::string(path));
+    return it == namespaces_.end() ? nullptr : it->second;
+  }
+
+  Status RegisterNamespace(const command_registry::Namespace& ns) override {
+    if (Exists(ns.Path)) return Fail("'" + ns.Path + "' already exists");
+    std::string parent_path = SplitPath(ns.Path).first;
+    auto parent = Namespace(parent_path);
+    if (!parent) return Fail("Parent namespace '" + parent_path + "' was not defined");
+    auto copy = std::make_shared<command_registry::Namespace>(ns);
+    parent->SubNamespaces.push_back(copy);
+    namespaces_.emplace(ns.Path, copy);
+    return {};
+  }
+
+  Status RegisterCommand(const CommandMetadata& command) override {
+    for (const auto& full_name : command.FullNames()) {
+      if (Exists(full_name)) return Fail("'" + full_name + "' already exists");
+    }
+    auto ns = Namespace(command.Namespace);
+    if (!ns) return Fail("Namespace '" + command.Namespace + "' was not defined");
+    ns->Commands.push_back(command);
+    return {};
+  }
+
+  std::shared_ptr<command_registry::Namespace> Root() const override { return root_; }
+
+ private:
+  bool Exists(std::string_view text) const {
+    return Namespace(text) != nullptr || Command(text).has_value();
+  }
+
+  std::shared_ptr<command_registry::Namespace> root_;
+  std::map<std::string, std::shared_ptr<command_registry::Namespace>, std::less<>> namespaces_;
+};
+
+}  // namespace
+
+std::unique_ptr<CommandRegistry> NewCommandRegistry() { return std::make_unique<commandRegistry>(); }
+
+}  // namespace zt::command_registry

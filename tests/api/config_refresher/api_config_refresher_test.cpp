@@ -1,0 +1,183 @@
+#include "api/config_refresher/api_config_refresher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/support/api_test_support.h"
+#include "runtime/error_kinds/errors.h"
+
+namespace zt::configuration {
+namespace {
+
+using api::testing::TestConfig;
+
+class FakeCCInfoRepository : public api::CCInfoRepository {
+ public:
+  Result<models::CCInfo> GetCCInfo() override {
+    ++calls;
+    if (error) return Fail(*error);
+    return info;
+  }
+  models::CCInfo info;
+  std::optional<Error> error;
+  int calls = 0;
+};
+
+class FakeKVRPInfoRepository : public api::KVRPInfoRepository {
+ public:
+  Result<models::KVRPInfo> GetKVRPInfo() override {
+    ++calls;
+    if (error) return Fail(*error);
+    return info;
+  }
+  models::KVRPInfo info;
+  std::optional<Error> error;
+  int calls = 0;
+};
+
+class FakeRegionRepository : public api::RegionRepository {
+ public:
+  Result<std::optional<models::Region>> FindRegionById(std::string_view) override {
+    return std::nullopt;
+  }
+  Result<std::optional<models::Region>> FindRegionByName(std::string_view name) override {
+    names.emplace_back(name);
+    if (error) return Fail(*error);
+    for (const auto& region : regions) {
+      if (region.Name == name) return region;
+    }
+    return std::nullopt;
+  }
+  Result<std::vector<models::Region>> PublicRegions() override { return regions; }
+  Result<std::vector<models::Region>> Regions() override { return regions; }
+  std::vector<models::Region> regions;
+  std::optional<Error> error;
+  std::vector<std::string> names;
+};
+
+class ConfigRefresherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config_->SetAPIEndpoint("https://api.eu-gb.zantrel.com");
+    cc_.info.APIVersion = "2.75.0";
+    cc_.info.AuthorizationEndpoint = "https://login.eu-gb.zantrel.com";
+    cc_.info.UAAEndpoint = "https://uaa.eu-gb.zantrel.com";
+    cc_.info.SSHOauthClient = "ssh-proxy";
+    cc_.info.MinCLIVersion = "6.22.0";
+    cc_.info.MinRecommendedCLIVersion = "6.26.0";
+    cc_.info.LoggregatorEndpoint = "wss://loggregator.eu-gb.zantrel.com:443";
+    cc_.info.DopplerEndpoint = "wss://doppler.eu-gb.zantrel.com:443";
+    cc_.info.RoutingEndpoint = "https://api.eu-gb.zantrel.com/routing";
+    kvrp_.info = {"eu-gb", "https://console.eu-gb.zantrel.com", "https://iam.zantrel.com"};
+    regions_.regions = {{.Id = "qelt:rk:eu-gb", .Name = "eu-gb", .Type = "public"}};
+  }
+
+  Result<RefreshResult> Refresh() {
+    return NewAPIConfigRefresher(cc_, kvrp_, regions_, *config_)->Refresh();
+  }
+
+  TestConfig config_;
+  FakeCCInfoRepository cc_;
+  FakeKVRPInfoRepository kvrp_;
+  FakeRegionRepository regions_;
+};
+
+TEST_F(ConfigRefresherTest, StoresTheTwelveSettings) {
+  auto result = Refresh();
+  ASSERT_TRUE(result.has_value()) << result.error().message();
+  EXPECT_EQ(result->warning, nullptr);
+  EXPECT_EQ(config_->APIVersion(), "2.75.0");
+  EXPECT_EQ(config_->AuthenticationEndpoint(), "https://login.eu-gb.zantrel.com");
+  EXPECT_EQ(config_->UAAEndpoint(), "https://uaa.eu-gb.zantrel.com");
+  EXPECT_EQ(config_->SSHOAuthClient(), "ssh-proxy");
+  EXPECT_EQ(config_->MinCFCLIVersion(), "6.22.0");
+  EXPECT_EQ(config_->MinRecommendedCFCLIVersion(), "6.26.0");
+  EXPECT_EQ(config_->LoggregatorEndpoint(), "wss://loggregator.eu-gb.zantrel.com:443");
+  EXPECT_EQ(config_->DopplerEndpoint(), "wss://doppler.eu-gb.zantrel.com:443");
+  EXPECT_EQ(config_->RoutingAPIEndpoint(), "https://api.eu-gb.zantrel.com/routing");
+  EXPECT_EQ(config_->ConsoleEndpoint(), "https://console.eu-gb.zantrel.com");
+  EXPECT_EQ(config_->IAMEndpoint(), "https://iam.zantrel.com");
+  EXPECT_EQ(config_->Region(),
+            (sdk::configuration::core_config::Region{"qelt:rk:eu-gb", "eu-gb", "public"}));
+  EXPECT_EQ(config_->APIEndpoint(), "https://api.eu-gb.zantrel.com");
+  EXPECT_EQ(result->config.Region.Id, "qelt:rk:eu-gb");
+  EXPECT_EQ(result->config.CCInfo.APIVersion, "2.75.0");
+}
+
+TEST_F(ConfigRefresherTest, DerivesConsoleEndpointWhenTheProxyGivesNone) {
+  struct Case {
+    std::string api_endpoint;
+    std::string console;
+  };
+  const std::vector<Case> cases = {
+      {"https://api.eu-gb.zantrel.com", "https://console.eu-gb.zantrel.com"},
+      {"https://api.eu-gb.zantrel.com:8443/x", "https://console.eu-gb.zantrel.com:8443/x"},
+      {"https://localhost:8443", "https://localhost:8443"},
+      {"https://10.1.2.3", "https://console.1.2.3"},
+  };
+  kvrp_.info.ConsoleEndpoint = "";
+  for (const auto& c : cases) {
+    config_->SetAPIEndpoint(c.api_endpoint);
+    auto result = Refresh();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(config_->ConsoleEndpoint(), c.console) << c.api_endpoint;
+    EXPECT_EQ(result->config.KVRPInfo.ConsoleEndpoint, c.console);
+  }
+}
+
+TEST_F(ConfigRefresherTest, NoRegionNamedStoresAnEmptyRegionWithoutAsking) {
+  config_->SetRegion({"old", "old", "public"});
+  kvrp_.info.Region = "";
+  auto result = Refresh();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_TRUE(regions_.names.empty());
+  EXPECT_EQ(config_->Region(), sdk::configuration::core_config::Region{});
+}
+
+TEST_F(ConfigRefresherTest, WarnsUnlessTheEndpointBeginsWithHttps) {
+  for (std::string endpoint : {"http://api.eu-gb.zantrel.com", "HTTPS://api.eu-gb.zantrel.com",
+                               "https:/", "api.eu-gb.zantrel.com"}) {
+    config_->SetAPIEndpoint(endpoint);
+    auto result = Refresh();
+    ASSERT_TRUE(result.has_value()) << endpoint;
+    ASSERT_NE(result->warning, nullptr) << endpoint;
+    EXPECT_EQ(result->warning->Warn(),
+              "Insecure http API endpoint detected: secure https API endpoints are recommended");
+  }
+}
+
+TEST_F(ConfigRefresherTest, AnyFailedQuestionChangesNothing) {
+  const std::string before = config_.dir().Read("config.json");
+  const std::string cf_before = config_.dir().Read(".cf/config.json");
+  auto check_unchanged = [&](const Result<RefreshResult>& result, const std::string& message) {
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().message(), message);
+    EXPECT_EQ(config_.dir().Read("config.json"), before);
+    EXPECT_EQ(config_.dir().Read(".cf/config.json"), cf_before);
+  };
+
+  cc_.error = Error("controller down");
+  check_unchanged(Refresh(), "controller down");
+  EXPECT_EQ(kvrp_.calls, 0);
+
+  cc_.error.reset();
+  kvrp_.error = Error("proxy down");
+  check_unchanged(Refresh(), "proxy down");
+  EXPECT_TRUE(regions_.names.empty());
+
+  kvrp_.error.reset();
+  regions_.error = Error("regions down");
+  check_unchanged(Refresh(), "regions down");
+
+  regions_.error.reset();
+  kvrp_.info.Region = "nowhere";
+  auto missing = Refresh();
+  check_unchanged(missing, "Region nowhere was not found.");
+  ASSERT_NE(missing.error().Detail<errors::ModelNotFoundError>(), nullptr);
+  EXPECT_EQ(missing.error().Detail<errors::ModelNotFoundError>()->ModelType, "Region");
+}
+
+}  // namespace
+}  // namespace zt::configuration

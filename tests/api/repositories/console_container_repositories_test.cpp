@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api/clients/service_clients.h"
+#include "api/repositories/console_repositories.h"
+#include "api/repositories/container_group_repositories.h"
+#include "api/support/platform_fixture.h"
+#include "runtime/error_kinds/errors.h"
+#include "sdk/http/trace_transport.h"
+#include "sdk/trace/trace.h"
+
+namespace zt::api {
+namespace {
+
+using testing::PlatformTest;
+using zt::testing::FakeResponse;
+
+class ConsoleRepositoriesTest : public PlatformTest {
+ protected:
+  ConsoleRepositoriesTest() {
+    config_->SetUAAToken("bearer uaa-token");
+    config_->SetConsoleEndpoint(Url("console"));
+    config_->SetOrganizationFields({"o-1", "dev", {}});
+  }
+
+  std::unique_ptr<clients::APIClient> console_ = clients::NewConsoleAPIClient(*config_, *rest_);
+  std::unique_ptr<CertificateRepository> certs_ = NewCertificateRepository(*console_, *config_);
+  std::unique_ptr<TemplateRepository> templates_ = NewTemplateRepository(*config_, *console_);
+  const std::string host_ = Host("console");
+};
+
+constexpr char kTemplates[] = R"([
+  {"id": "t1", "name": "Node", "description": "plain", "defaultMemory": 256,
+   "extra": {"i18n": {"fr": {"name": "Nœud", "description": "fr"}, "DE": {"name": "Knoten", "description": ""}}},
+   "metadata": {"bssRuntimeName": "sdk-node"}},
+  {"Id": "t2", "Name": "Java", "Description": "jvm", "Extra": {"i18n": {"fr": {"Name": "Jave"}}}}
+])";
+
+TEST_F(ConsoleRepositoriesTest, TemplatesTakeTheTextsOfTheLocaleOrItsLanguage) {
+  platform_.RouteForHost(host_, "GET", "/rest/templates", FakeResponse{200, kTemplates});
+  config_->SetLocale("de_DE");
+  auto templates = templates_->Templates();
+  ASSERT_TRUE(templates.has_value()) << templates.error().message();
+  ASSERT_EQ(templates->size(), 2u);
+  EXPECT_EQ((*templates)[0].Name, "Knoten");
+  EXPECT_EQ((*templates)[0].Description, "");
+  EXPECT_EQ((*templates)[0].DefaultMemoryInMB, 256);
+  EXPECT_EQ((*templates)[0].Metadata.BssRuntimeName, "sdk-node");
+  EXPECT_EQ((*templates)[1].Name, "Java");
+  EXPECT_EQ((*templates)[1].Description, "jvm");
+
+  auto found = templates_->TemplateById("t2");
+  ASSERT_TRUE(found.has_value() && found->has_value());
+  EXPECT_EQ((*found)->Name, "Java");
+  auto missing = templates_->TemplateById("T2");
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_FALSE(missing->has_value());
+}
+
+TEST(TemplateLocaleTest, TheFullLocaleOrItsFirstTwoCharactersIgnoringCase) {
+  const std::vector<std::pair<std::string, TemplateTexts>> i18n = {{"pt-br", {"Brasil", ""}},
+                                                                   {"EN", {"English", ""}}};
+  struct Case {
+    const char* locale;
+    const char* name;  // empty: none taken
+  } cases[] = {{"pt_BR", "Brasil"}, {"en_US", "English"}, {"de_DE", ""}, {"e", ""}, {"", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    auto texts = LocalizedTemplateTexts(i18n, c.locale);
+    EXPECT_EQ(texts ? texts->Name : "", c.name);
+  }
+}
+
+TEST_F(ConsoleRepositoriesTest, CreatingFromATemplateGivesTheGUIDAndA404NamesTheTemplate) {
+  platform_.RouteForHost(host_, "POST", "/rest/templates/createApp/t1",
+                         FakeResponse{201, R"({"app_guid":"g-1"})"});
+  models::AppCreateFromTemplateParams params{"app", "d", "h", "dom-1", "s-1"};
+  auto guid = templates_->CreateAppFromTemplate("t1", params);
+  ASSERT_TRUE(guid.has_value()) << guid.error().message();
+  EXPECT_EQ(*guid, "g-1");
+  EXPECT_EQ(
+      platform_.LastRequest().body,
+      R"({"applicationName":"app","description":"d","host":"h","domain_guid":"dom-1","space_guid":"s-1"})");
+
+  platform_.RouteForHost(host_, "POST", "/rest/templates/createApp/t9",
+                         FakeResponse{404, R"({"message":"gone"})"});
+  auto missing = templates_->CreateAppFromTemplate("t9", params);
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_TRUE(missing.error().Is(ErrorKind::kModelNotFound));
+  EXPECT_EQ(missing.error().message(), "Template t9 was not found.");
+}
+
+TEST_F(ConsoleRepositoriesTest, CertificateUploadLeavesOutEmptyPasswordAndTrustStore) {
+  platform_.RouteForHost(host_, "PUT", "/rest/certs/o-1", FakeResponse{200, "{}"});
+  models::CertificateParams params;
+  params.PrivateKey = "K";
+  params.Domain = "a.example";
+  params.Certificate = "C";
+  ASSERT_TRUE(certs_->AddDomainCertificate(params).has_value());
+  EXPECT_EQ(platform_.LastRequest().body,
+            R"({"key":"K","hostname":"a.example","certificate":"C","intermediateCertificate":"",)"
+            R"("requestClientCert":false})");
+
+  params.Password = "p";
+  params.TrustStore = "T";
+  params.ClientVerification = true;
+  ASSERT_TRUE(certs_->AddDomainCertificate(params).has_value());
+  EXPECT_EQ(platform_.LastRequest().body,
+            R"({"key":"K","hostname":"a.example","certificate":"C","password":"p",)"
+            R"("intermediateCertificate":"","requestClientCert":true,"trustStore":"T"})");
+}
+
+// Collects what the trace would print.
+class CapturingPrinter final : public sdk::trace::Printer {
+ public:
+  void Print(std::string_view text) override { text_.append(text); }
+  std::string text_;
+};
+
+TEST_F(ConsoleRepositoriesTest, ATracedUploadShowsNoPrivateKeyNorPassword) {
+  platform_.RouteForHost(host_, "PUT", "/rest/certs/o-1", FakeResponse{200, "{}"});
+  auto printer = std::make_shared<CapturingPrinter>();
+  sdk::http::TransportOptions options;
+  const std::string ca_file = platform_.ca_file();
+  options.env = [ca_file](std::string_view name) -> std::optional<std::string> {
+    if (name == "SSL_CERT_FILE") return ca_file;
+    return std::nullopt;
+  };
+  auto http = std::make_shared<sdk::http::Client>(
+      sdk::http::NewTraceLoggingTransport(sdk::http::NewCurlTransport(options), printer),
+      std::chrono::milliseconds(20000));
+  sdk::common::rest::Client traced_rest(http, sdk::http::Header{});
+  auto console = clients::NewConsoleAPIClient(*config_, traced_rest);
+  auto certs = NewCertificateRepository(*console, *config_);
+  models::CertificateParams params;
+  params.PrivateKey = "-----BEGIN PRIVATE KEY-----\nMIIsecret\n-----END PRIVATE KEY-----";
+  params.Domain = "a.example";
+  params.Certificate = "CERT-TEXT";
+  params.Password = "pfx-pass";
+  ASSERT_TRUE(certs->AddDomainCertificate(params).has_value());
+  EXPECT_NE(printer->text_.find("CERT-TEXT"), std::string::npos) << printer->text_;
+  EXPECT_EQ(printer->text_.find("MIIsecret"), std::string::npos) << printer->text_;
+  EXPECT_EQ(printer->text_.find("pfx-pass"), std::string::npos) << printer->text_;
+  EXPECT_NE(platform_.LastRequest().body.find("MIIsecret"), std::string::npos);
+}
+
+TEST_F(ConsoleRepositoriesTest, CertificatePathsKeepTheDomainInOneSegment) {
+  platform_.RouteForHost(host_, "DELETE", "*", FakeResponse{204, ""});
+  ASSERT_TRUE(certs_->DeleteDomainCertificate("a.example").has_value());
+  EXPECT_EQ(platform_.LastRequest().path, "/rest/certs/o-1/a.example");
+  ASSERT_TRUE(certs_->DeleteDomainCertificate("../x?y").has_value());
+  EXPECT_EQ(platform_.LastRequest().path, "/rest/certs/o-1/..%2Fx%3Fy");
+
+  platform_.RouteForHost(host_, "GET", "/rest/certs/info/a.example", FakeResponse{200, R"({
+    "cert": {"Version": "3", "Subject": {"CN": "a.example"}},
+    "intermediate": [{"SerialNumber": "42"}]})"});
+  auto cert = certs_->DomainCertificate("a.example");
+  ASSERT_TRUE(cert.has_value()) << cert.error().message();
+  EXPECT_EQ(cert->Cert.Subject.at("CN"), "a.example");
+  ASSERT_EQ(cert->Intermediates.size(), 1u);
+  EXPECT_EQ(cert->Intermediates[0].SerialNumber, "42");
+}
+
+class ContainerRepositoriesTest : public PlatformTest {
+ protected:
+  ContainerRepositoriesTest() {
+    config_->SetUAAToken("bearer uaa-token");
+    config_->SetSpaceFields({"s-1", "dev"});
+  }
+
+  std::unique_ptr<clients::APIClient> containers_ =
+      clients::NewContainerAPIClient(*config_, *rest_);
+  std::unique_ptr<ContainerGroupRepository> groups_ = NewContainerGroupRepository(*containers_);
+  std::unique_ptr<ContainerGroupRouteRepository> routes_ =
+      NewContainerGroupRouteRepository(*containers_);
+  const std::string host_ = Host("containers-api");
+};
+
+TEST_F(ContainerRepositoriesTest, ListAndInspectGroups) {
+  platform_.RouteForHost(
+      host_, "GET", "/v2/containers/groups",
+      FakeResponse{200, R"([{"Id":"g1","Name":"web","Port":8080,"Routes":["w.example"]}])"});
+  platform_.RouteForHost(host_, "GET", "/v2/containers/groups/web", FakeResponse{200, R"({
+    "Id":"g1","Name":"web","Memory":256,"NumberInstances":{"CurrentSize":2,"Desired":2,"Min":1,"Max":3}})"});
+  platform_.RouteForHost(host_, "GET", "/v2/containers/groups/gone", FakeResponse{404, "{}"});
+
+  auto groups = groups_->ContainerGroups();
+  ASSERT_TRUE(groups.has_value()) << groups.error().message();
+  ASSERT_EQ(groups->size(), 1u);
+  EXPECT_EQ((*groups)[0].Port, 8080);
+  EXPECT_EQ(platform_.LastRequest().Header("X-Auth-Project-Id"), "s-1");
+
+  auto web = groups_->InspectContainerGroup("web");
+  ASSERT_TRUE(web.has_value() && web->has_value());
+  EXPECT_EQ((*web)->MemoryInMB, 256);
+  EXPECT_EQ((*web)->NumberInstances.Max, 3);
+
+  auto gone = groups_->InspectContainerGroup("gone");
+  ASSERT_TRUE(gone.has_value());
+  EXPECT_FALSE(gone->has_value());
+}
+
+TEST_F(ContainerRepositoriesTest, UpdatesAndRoutesOfAMissingGroupAreNotFound) {
+  platform_.RouteForHost(host_, "*", "/v2/containers/groups/gone*", FakeResponse{404, "{}"});
+  platform_.RouteForHost(host_, "PATCH", "/v2/containers/groups/web", FakeResponse{200, "{}"});
+  platform_.RouteForHost(host_, "POST", "/v2/containers/groups/web/maproute",
+                         FakeResponse{200, "{}"});
+
+  models::ContainerGroupOptions options;
+  ASSERT_TRUE(groups_->UpdateContainerGroup("web", options).has_value());
+  EXPECT_EQ(platform_.LastRequest().body,
+            R"({"NumberInstances":{"CurrentSize":0,"Desired":0,"Min":0,"Max":0}})");
+  ASSERT_TRUE(routes_->MapRoute("web", "a.example", "www").has_value());
+  EXPECT_EQ(platform_.LastRequest().body, R"({"domain":"a.example","host":"www"})");
+
+  for (const char* op : {"update", "map", "unmap"}) {
+    SCOPED_TRACE(op);
+    Status status = std::string(op) == "update" ? groups_->UpdateContainerGroup("gone", options)
+                    : std::string(op) == "map"  ? routes_->MapRoute("gone", "a.example", "www")
+                                                : routes_->UnmapRoute("gone", "a.example", "www");
+    ASSERT_FALSE(status.has_value());
+    EXPECT_TRUE(status.error().Is(ErrorKind::kModelNotFound));
+    EXPECT_EQ(status.error().message(), "Container group gone was not found.");
+  }
+  EXPECT_EQ(platform_.LastRequest().path, "/v2/containers/groups/gone/unmaproute");
+}
+
+TEST_F(ContainerRepositoriesTest, TheGroupNameIsOnePathSegment) {
+  platform_.RouteForHost(host_, "GET", "*", FakeResponse{404, "{}"});
+  ASSERT_TRUE(groups_->InspectContainerGroup("..").has_value());
+  EXPECT_EQ(platform_.LastRequest().path, "/v2/containers/groups/%2E%2E");
+  ASSERT_TRUE(groups_->InspectContainerGroup("a/maproute").has_value());
+  EXPECT_EQ(platform_.LastRequest().path, "/v2/containers/groups/a%2Fmaproute");
+}
+
+}  // namespace
+}  // namespace zt::api

@@ -1,0 +1,168 @@
+#include "plugins/installed/plugins_config.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include "support/temp_dir.h"
+
+namespace zt::plugins_config {
+namespace {
+
+using zt::testing::TempDir;
+
+const char kEmptyStore[] = "{\n  \"Plugins\": {}\n}";
+
+std::string StoredEntry(const std::string& name, int major) {
+  return "\"" + name + "\": {\"Name\": \"" + name +
+         "\", \"Version\": {\"Major\": " + std::to_string(major) + "}}";
+}
+
+class PluginsConfigTest : public ::testing::Test {
+ protected:
+  PluginsConfigTest() { ::setenv("ZANTREL_HOME", home_.path().c_str(), 1); }
+  ~PluginsConfigTest() override { ::unsetenv("ZANTREL_HOME"); }
+
+  std::string StorePath() const { return home_.Path(".zantrel/plugins/config.json"); }
+  void WriteStore(const std::string& content) const {
+    home_.Write(".zantrel/plugins/config.json", content);
+  }
+  std::string ReadStore() const { return home_.Read(".zantrel/plugins/config.json"); }
+
+  // An installed executable that logs each run and prints `output`.
+  void InstallExecutable(const std::string& name, const std::string& output, int exit_code = 0) {
+    std::string path =
+        home_.Write(".zantrel/plugins/" + name + "/" + name,
+                    "#!/bin/sh\necho \"$@\" >> '" + home_.Path("runs.log") + "'\ncat <<'END'\n" +
+                        output + "\nEND\nexit " + std::to_string(exit_code) + "\n");
+    ::chmod(path.c_str(), 0755);
+  }
+  std::string Runs() const {
+    struct stat info;
+    if (::stat(home_.Path("runs.log").c_str(), &info) != 0) return "";
+    return home_.Read("runs.log");
+  }
+
+  std::unique_ptr<PluginsConfig> NewStore() {
+    return NewPluginsConfig([this](const Error& error) { errors_.push_back(error.message()); });
+  }
+
+  TempDir home_;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(PluginsConfigTest, FirstUseWritesTheEmptyStore) {
+  auto store = NewStore();
+  EXPECT_TRUE(store->Plugins().empty());
+  EXPECT_EQ(ReadStore(), kEmptyStore);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PluginsConfigTest, FirstLoadAsksEveryExecutableOnceAndKeepsFreshMetadataInMemory) {
+  WriteStore("{\"Plugins\": {" + StoredEntry("alpha", 1) + ", " + StoredEntry("beta", 1) + "}}");
+  const std::string stored = ReadStore();
+  InstallExecutable("alpha", R"({"Name":"alpha","Version":{"Major":2}} and more)");
+  // beta's executable is gone: its stored metadata stays.
+  auto store = NewStore();
+  auto plugins = store->Plugins();
+  store->Plugins();
+  ASSERT_EQ(plugins.size(), 2u);
+  EXPECT_EQ(plugins["alpha"].Version.Major, 2);
+  EXPECT_EQ(plugins["beta"].Version.Major, 1);
+  EXPECT_EQ(Runs(), "SendMetadata\n");
+  EXPECT_EQ(ReadStore(), stored);
+  store->RemovePlugin("beta");
+  EXPECT_EQ(ReadStore(),
+            R"({
+  "Plugins": {
+    "alpha": {
+      "Name": "alpha",
+      "Version": {
+        "Major": 2,
+        "Minor": 0,
+        "Build": 0
+      },
+      "MinCliVersion": {
+        "Major": 0,
+        "Minor": 0,
+        "Build": 0
+      },
+      "Namespaces": null,
+      "Commands": null,
+      "SDKVersion": {
+        "Major": 0,
+        "Minor": 0,
+        "Build": 0
+      }
+    }
+  }
+})");
+}
+
+TEST_F(PluginsConfigTest, ExecutableThatFailsOrPrintsNoMetadataKeepsItsEntry) {
+  WriteStore("{\"Plugins\": {" + StoredEntry("failing", 1) + ", " + StoredEntry("chatty", 1) +
+             "}}");
+  InstallExecutable("failing", R"({"Name":"failing","Version":{"Major":9}})", 3);
+  InstallExecutable("chatty", "hello");
+  auto plugins = NewStore()->Plugins();
+  EXPECT_EQ(plugins["failing"].Version.Major, 1);
+  EXPECT_EQ(plugins["chatty"].Version.Major, 1);
+}
+
+TEST_F(PluginsConfigTest, NamesAreMatchedWithoutCaseOnlyByTheLookUp) {
+  WriteStore("{\"Plugins\": {" + StoredEntry("my-plugin", 1) + "}}");
+  auto store = NewStore();
+  auto found = store->GetPluginCaseInsensitive("MY-PLUGIN");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Name, "my-plugin");
+  EXPECT_FALSE(store->GetPluginCaseInsensitive("other"));
+  store->RemovePlugin("MY-PLUGIN");
+  EXPECT_EQ(store->Plugins().size(), 1u);
+  EXPECT_NE(ReadStore().find("\n  \"Plugins\": {\n    \"my-plugin\": {"), std::string::npos);
+  store->SetPlugin({.Name = "My-Plugin"});
+  EXPECT_EQ(store->Plugins().size(), 2u);
+}
+
+TEST_F(PluginsConfigTest, NullPluginsReadAsNone) {
+  WriteStore(R"({"plugins": null})");
+  auto store = NewStore();
+  EXPECT_TRUE(store->Plugins().empty());
+  store->SetPlugin({.Name = "one"});
+  EXPECT_EQ(NewStore()->Plugins().size(), 1u);
+}
+
+TEST_F(PluginsConfigTest, UnparsableFileIsKeptBesideTheEmptyStore) {
+  WriteStore("{\"Plugins\": {" + StoredEntry("alpha", 1) + "},");
+  auto store = NewStore();
+  EXPECT_TRUE(store->Plugins().empty());
+  EXPECT_EQ(ReadStore(), kEmptyStore);
+  EXPECT_EQ(home_.Read(".zantrel/plugins/config.json.corrupt"),
+            "{\"Plugins\": {" + StoredEntry("alpha", 1) + "},");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PluginsConfigTest, FileThatCanNeitherBeReadNorReplacedGoesToTheCallback) {
+  home_.Write(".zantrel/plugins/config.json/blocker", "");
+  auto store = NewStore();
+  EXPECT_TRUE(store->Plugins().empty());
+  ASSERT_EQ(errors_.size(), 1u);
+  store->SetPlugin({.Name = "one"});
+  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(store->Plugins().size(), 1u);  // the change stays in memory
+}
+
+TEST_F(PluginsConfigTest, MetadataRequestFailuresAreErrors) {
+  InstallExecutable("ok", R"({"Name":"ok"})");
+  InstallExecutable("bad-exit", R"({"Name":"bad-exit"})", 1);
+  InstallExecutable("not-json", "Usage: not-json [options]");
+  auto ok = LoadPluginMetadata("ok");
+  ASSERT_TRUE(ok) << ok.error().message();
+  EXPECT_EQ(ok->Name, "ok");
+  EXPECT_FALSE(LoadPluginMetadata("bad-exit"));
+  EXPECT_FALSE(LoadPluginMetadata("not-json"));
+  EXPECT_FALSE(LoadPluginMetadata("missing"));
+  EXPECT_FALSE(RunAndGetPluginMetadata(home_.Path("nowhere")));
+}
+
+}  // namespace
+}  // namespace zt::plugins_config

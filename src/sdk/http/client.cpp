@@ -44,6 +44,17 @@ bool KeepsCredentials(const toolkit::Url& from, const toolkit::Url& to) {
   return ToLowerASCII(from.Hostname()) == ToLowerASCII(to.Hostname());
 }
 
+std::string PortOrDefault(const toolkit::Url& url) {
+  if (!url.Port().empty()) return url.Port();
+  return ToLowerASCII(url.scheme) == "https" ? "443" : "80";
+}
+
+// Scheme, host and port: where a request's body (a token request's API key, say) may go.
+bool SameOrigin(const toolkit::Url& from, const toolkit::Url& to) {
+  return ToLowerASCII(from.scheme) == ToLowerASCII(to.scheme) && KeepsCredentials(from, to) &&
+         PortOrDefault(from) == PortOrDefault(to);
+}
+
 }  // namespace
 
 std::string OperationName(std::string_view method) {
@@ -94,6 +105,16 @@ Result<Response> Client::Do(Request request) const {
       request.body.reset();
       request.header.Del("Content-Type");
       request.header.Del("Content-Length");
+    }
+    // A 307 or 308 sends the body again; the headers can be dropped for another host, the
+    // body cannot, so it never leaves the origin it was meant for.
+    if (request.body && !SameOrigin(*from, target)) {
+      return Fail(WrapError(MakeTransportError(FailureKind::kInsecureRedirect,
+                                               "refusing to follow the redirect from \"" +
+                                                   request.url + "\" to \"" + target.String() +
+                                                   "\": it would send the request's body to "
+                                                   "another origin"),
+                            first_method, request.url));
     }
     if (!KeepsCredentials(*from, target)) {
       for (const char* name : {"Authorization", "Www-Authenticate", "Cookie", "Cookie2",

@@ -17,7 +17,8 @@ class Client {
                   std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
 
   // The final response (a redirect without Location is final too; a redirect that leaves
-  // https is refused with an error naming both URLs). Errors of the
+  // https, or that would send the request's body to another scheme, host or port, is
+  // refused with an error naming both URLs). Errors of the
   // exchange are kNetwork errors with a TransportError detail, whose message reads
   // `Get "https://host/path": <cause>`. The time-out covers the redirects and the reading
   // of the body.

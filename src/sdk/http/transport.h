@@ -74,7 +74,8 @@ enum class FailureKind {
   kCertificateInvalid,           // expired, not yet valid, not for this use, ...
   kTls,                          // another TLS failure
   kProtocol,                     // the reply was not HTTP, broke off, or its header was too large
-  kInsecureRedirect,             // a redirect from https to another scheme, refused
+  kInsecureRedirect,             // a redirect from https to another scheme, or one that would
+                                 // carry a body to another origin: refused
   kOther,
 };
 

@@ -88,6 +88,34 @@ TEST(HttpClient, RefusesARedirectThatLeavesHttps) {
   EXPECT_TRUE(platform.RequestsTo("GET", "/final").empty());
 }
 
+// A 307 or 308 would send a token request's API key again: only to where it was meant for.
+TEST(HttpClient, RefusesARedirectThatWouldCarryTheBodyToAnotherOrigin) {
+  FakePlatform platform;
+  const std::string port = std::to_string(platform.http_port());
+  const std::string other_host = "http://localhost:" + port + "/stolen";
+  const std::string other_scheme = platform.https_url() + "/stolen";
+  platform.Route("POST", "/host", Redirect(307, other_host));
+  platform.Route("POST", "/scheme", Redirect(308, other_scheme));
+  platform.Route("POST", "/stolen", FakeResponse(200, "got it"));
+  auto client = TrustingClient();
+  for (const auto& [path, target] :
+       {std::pair{"/host", other_host}, std::pair{"/scheme", other_scheme}}) {
+    SCOPED_TRACE(path);
+    platform.ClearRequests();
+    const std::string start = platform.http_url() + path;
+    Request request = Get(start);
+    request.method = "POST";
+    request.body = "apikey=S3cr3t";
+    auto response = client->Do(request);
+    ASSERT_FALSE(response);
+    EXPECT_EQ(FailureKindOf(response.error()), FailureKind::kInsecureRedirect);
+    EXPECT_EQ(response.error().message(),
+              "Post \"" + start + "\": refusing to follow the redirect from \"" + start +
+                  "\" to \"" + target + "\": it would send the request's body to another origin");
+    EXPECT_TRUE(platform.RequestsTo("POST", "/stolen").empty());
+  }
+}
+
 TEST(HttpClient, StopsAfterTenRedirects) {
   FakePlatform platform;
   platform.Route("GET", "/loop", Redirect(302, "/loop"));

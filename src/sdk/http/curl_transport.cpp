@@ -18,6 +18,7 @@
 #include "platform/shared_library.h"
 #include "platform/socket_state.h"
 #include "sdk/http/proxy.h"
+#include "sdk/http/response_head.h"
 #include "toolkit/text.h"
 #include "toolkit/url.h"
 
@@ -25,10 +26,6 @@ namespace zt::sdk::http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The most response header bytes taken (status line and fields of the final reply and of
-// interim ones together); no real reply comes near it.
-constexpr std::size_t kMaxResponseHeaderBytes = 256 * 1024;
 
 struct CurlApi {
   CURLcode (*global_init)(long flags);
@@ -152,13 +149,8 @@ struct Transfer {
   // When a byte last went out or came in, and how many had gone out then.
   Clock::time_point last_progress;
   curl_off_t uploaded = 0;
-  std::size_t header_bytes = 0;
 
-  int status_code = 0;
-  std::string reason;
-  std::string proto;
-  Header header;
-  long long content_length = -1;
+  ResponseHeadReader head;
   bool headers_done = false;
 
   std::string buffer;
@@ -185,12 +177,7 @@ struct Transfer {
     tcp_connected_at.reset();
     last_progress = Clock::now();
     uploaded = 0;
-    header_bytes = 0;
-    status_code = 0;
-    reason.clear();
-    proto.clear();
-    header = Header();
-    content_length = -1;
+    head = ResponseHeadReader();
     headers_done = false;
     buffer.clear();
     buffer_offset = 0;
@@ -204,60 +191,11 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   size_t length = size * count;
   transfer->last_progress = Clock::now();
-  transfer->header_bytes += length;
-  if (transfer->header_bytes > kMaxResponseHeaderBytes) {
-    transfer->aborted = MakeTransportError(
-        FailureKind::kProtocol, "net/http: server response headers exceeded " +
-                                    std::to_string(kMaxResponseHeaderBytes) + " bytes; aborted");
+  if (auto fed = transfer->head.Feed(std::string_view(data, length)); !fed) {
+    transfer->aborted = fed.error();
     return 0;  // libcurl ends the transfer
   }
-  std::string_view line(data, length);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  if (line.substr(0, 5) == "HTTP/") {
-    // A new status line: an interim 1xx reply ends, or the final one begins.
-    transfer->header = Header();
-    transfer->content_length = -1;
-    transfer->headers_done = false;
-    size_t space = line.find(' ');
-    transfer->proto = std::string(line.substr(0, space));
-    transfer->status_code = 0;
-    transfer->reason.clear();
-    if (space != std::string_view::npos) {
-      std::string_view rest = line.substr(space + 1);
-      size_t digits = 0;
-      while (digits < rest.size() && toolkit::IsASCIIDigit(rest[digits])) {
-        transfer->status_code = transfer->status_code * 10 + (rest[digits] - '0');
-        ++digits;
-      }
-      if (digits < rest.size() && rest[digits] == ' ') {
-        transfer->reason = std::string(rest.substr(digits + 1));
-      }
-    }
-    // HTTP/2-style status lines carry no minor version; we speak HTTP/1.x only.
-    if (transfer->proto == "HTTP/1") transfer->proto = "HTTP/1.0";
-    return length;
-  }
-  if (line.empty()) {
-    if (transfer->status_code >= 200) transfer->headers_done = true;
-    return length;
-  }
-  size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return length;
-  std::string_view name = line.substr(0, colon);
-  std::string_view value = line.substr(colon + 1);
-  value = toolkit::Trim(value, " \t");
-  transfer->header.Add(name, std::string(value));
-  if (toolkit::CanonicalHeaderKey(name) == "Content-Length") {
-    long long declared = 0;
-    bool valid = !value.empty();
-    for (char c : value) {
-      if (!toolkit::IsASCIIDigit(c))
-        valid = false;
-      else
-        declared = declared * 10 + (c - '0');
-    }
-    if (valid) transfer->content_length = declared;
-  }
+  transfer->headers_done = transfer->head.complete();
   return length;
 }
 
@@ -636,12 +574,13 @@ class CurlTransport : public Transport {
       return Fail(std::move(failure));
     }
     Response response;
-    response.status_code = transfer->status_code;
-    response.status = std::to_string(transfer->status_code);
-    if (!transfer->reason.empty()) response.status += " " + transfer->reason;
-    response.proto = transfer->proto.empty() ? "HTTP/1.1" : transfer->proto;
-    response.header = transfer->header;
-    response.content_length = transfer->content_length;
+    const ResponseHeadReader& head = transfer->head;
+    response.status_code = head.status_code();
+    response.status = std::to_string(head.status_code());
+    if (!head.reason().empty()) response.status += " " + head.reason();
+    response.proto = head.proto().empty() ? "HTTP/1.1" : head.proto();
+    response.header = head.header();
+    response.content_length = head.content_length();
     response.url = request.url;
     response.body = std::make_unique<CurlBody>(*state, std::move(transfer));
     return response;

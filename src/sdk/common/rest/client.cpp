@@ -111,6 +111,10 @@ Result<Response> Client::Do(const Request& request, const ResultTarget& result,
       }
       return response;
     }
+    // A reply that says at its header that it is too large is not read at all.
+    if (reply.content_length > static_cast<long long>(http::kMaxReplyBodyBytes)) {
+      return Fail(TooLargeError(reply.content_length));
+    }
     auto read = http::ReadUpTo(*reply.body, http::kMaxReplyBodyBytes);
     if (!read) return Fail(read.error());
     if (!read->complete) return Fail(TooLargeError(reply.content_length));

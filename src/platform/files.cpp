@@ -16,8 +16,11 @@
 #include <direct.h>
 #include <io.h>
 #else
+#include <sys/file.h>
 #include <unistd.h>
 #endif
+
+#include <ctime>
 
 #include "platform/file_tree.h"
 #include "platform/paths.h"
@@ -115,6 +118,49 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// "<name>.tmp" and the digits WriteFileAtomically adds.
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  if (!entry.starts_with(name) || !entry.substr(name.size()).starts_with(kTemporaryMark)) {
+    return false;
+  }
+  std::string_view digits = entry.substr(name.size() + kTemporaryMark.size());
+  if (digits.empty() || digits.size() > 9) return false;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// A save killed between creating its temporary file and the rename leaves that file behind,
+// tokens and all; the next save of the same file removes it. A live save holds a lock on its
+// temporary file from the moment after it made it, and one made in the last few seconds is
+// left alone too, so a save running beside this one in another process is never disturbed.
+void RemoveStaleTemporaries(const std::string& target) {
+#ifndef _WIN32
+  std::string dir = DirName(target);
+  std::string name = BaseName(target);
+  auto entries = ListDirectory(dir.empty() ? "." : dir);
+  if (!entries) return;
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& entry : *entries) {
+    if (!IsTemporaryOf(entry, name)) continue;
+    std::string path = dir.empty() ? entry : JoinPath({dir, entry});
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime >= 3 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+#else
+  (void)target;
+#endif
+}
+
 }  // namespace
 
 Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode) {
@@ -132,6 +178,12 @@ Status WriteFileAtomically(std::string_view path, std::string_view content, unsi
     if (fd < 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "open", path));
   }
   if (fd < 0) return Fail(ErrorFromErrno(EEXIST, "open", path));
+#ifndef _WIN32
+  // Marks the temporary file as in use until it is renamed (see RemoveStaleTemporaries); the
+  // second descriptor keeps the lock past the checked close below.
+  (void)::flock(fd, LOCK_EX);
+  int lock_fd = ::dup(fd);
+#endif
   bool ok = WriteAll(fd, content);
   int saved = errno;
 #ifndef _WIN32
@@ -149,13 +201,21 @@ Status WriteFileAtomically(std::string_view path, std::string_view content, unsi
   }
   if (!ok) {
     ::unlink(temporary.c_str());
+#ifndef _WIN32
+    if (lock_fd >= 0) ::close(lock_fd);
+#endif
     return Fail(ErrorFromErrno(saved, "write", path));
   }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-    saved = errno;
+  bool renamed = std::rename(temporary.c_str(), target.c_str()) == 0;
+  saved = errno;
+#ifndef _WIN32
+  if (lock_fd >= 0) ::close(lock_fd);
+#endif
+  if (!renamed) {
     ::unlink(temporary.c_str());
     return Fail(ErrorFromErrno(saved, "rename", path));
   }
+  RemoveStaleTemporaries(target);
   return {};
 }
 

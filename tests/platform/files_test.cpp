@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "support/temp_dir.h"
@@ -38,6 +41,38 @@ TEST(WriteFileAtomically, FollowsSymbolicLinkToItsTarget) {
   ASSERT_TRUE(WriteFileAtomically(link, "b", 0600));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(dir.Read("real.json"), "b");
+}
+
+// Saves killed before their rename leave "<name>.tmpNNN" files, tokens and all; the next save
+// of that file removes them, but never one a live save holds, one just made, or another's.
+TEST(WriteFileAtomically, RemovesTheTemporariesOfInterruptedSaves) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("config.json", "old");
+  const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  struct Entry {
+    std::string name;
+    bool old;
+    bool kept;
+  };
+  const Entry entries[] = {
+      {"config.json.tmp12345", true, false},     {"config.json.tmp987654321", true, false},
+      {"config.json.tmp4242", false, true},      {"config.json.tmp77", true, true},  // locked
+      {"config.json.tmpx1", true, true},         {"other.json.tmp1", true, true},
+      {"config.json.tmp1234567890", true, true},
+  };
+  for (const Entry& entry : entries) {
+    dir.Write(entry.name, "IAMToken");
+    if (entry.old) std::filesystem::last_write_time(dir.Path(entry.name), long_ago);
+  }
+  int held = ::open(dir.Path("config.json.tmp77").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, "new", 0600));
+  ::close(held);
+  EXPECT_EQ(dir.Read("config.json"), "new");
+  for (const Entry& entry : entries) {
+    EXPECT_EQ(std::filesystem::exists(dir.Path(entry.name)), entry.kept) << entry.name;
+  }
 }
 
 TEST(WriteFileAtomically, FailsWhenDirectoryIsMissing) {

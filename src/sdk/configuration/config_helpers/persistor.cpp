@@ -77,13 +77,20 @@ Status DiskPersistor::Load(DataInterface& data) {
   if (first.error().kind() == ErrorKind::kPermissionDenied) return first;
   if (unreadable_bytes) {
     // Keep what the user had before the defaults replace it, and say where it went: a user
-    // whose login vanished can find the old file.
-    if (auto kept = KeepDamagedCopy(filePath, *unreadable_bytes)) {
-      std::cerr << i18n::T("Could not read the configuration file {{.Path}}; its content is "
-                           "kept in {{.Copy}} and the file was reset.",
-                           {{"Path", filePath}, {"Copy", *kept}})
-                << std::endl;
+    // whose login vanished can find the old file. Without a copy (a full disk) the file is
+    // the only place the bytes are, so it stays as it is.
+    auto kept = KeepDamagedCopy(filePath, *unreadable_bytes);
+    if (!kept) {
+      return Fail(i18n::T("Could not read the configuration file {{.Path}}, and could not keep "
+                          "a copy of it: {{.Error}}. The file was left as it is.",
+                          {{"Path", filePath}, {"Error", kept.error().message()}}),
+                  ErrorKind::kIo);
     }
+    std::cerr << i18n::T(
+                     "Could not read the configuration file {{.Path}}; its content is "
+                     "kept in {{.Copy}} and the file was reset.",
+                     {{"Path", filePath}, {"Copy", *kept}})
+              << std::endl;
   }
   return WriteStep(filePath, data);
 }

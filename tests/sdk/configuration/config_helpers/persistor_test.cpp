@@ -1,8 +1,12 @@
 #include "sdk/configuration/config_helpers/persistor.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,6 +97,40 @@ TEST(DiskPersistor, EveryDamagedFileIsKeptUnderANewNumber) {
     EXPECT_EQ(dir.Read("config.json"), "v=default");
   }
   for (int i = 0; i < 3; ++i) EXPECT_EQ(dir.Read(copies[i]), damaged[i]) << copies[i];
+}
+
+// Room for the small default file but not for the copy of a large damaged one (a file size
+// limit in a child stands in for the full disk): the damaged file is the only place its bytes
+// are, so it stays, and the load says why it failed.
+TEST(DiskPersistor, KeepsTheDamagedFileWhenItsCopyCannotBeWritten) {
+  testing::TempDir dir;
+  const std::string damaged = "{" + std::string(8192, 'x');
+  const std::string path = dir.Write("config.json", damaged);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    DiskPersistor persistor(path);
+    FakeData data;
+    auto status = persistor.Load(data);
+    EXPECT_FALSE(status);
+    if (!status) {
+      EXPECT_EQ(status.error().message(),
+                "Could not read the configuration file " + path +
+                    ", and could not keep a copy of it: write " + path +
+                    ".corrupt: File too large. The file was left as it is.");
+    }
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed (see above)";
+  EXPECT_EQ(dir.Read("config.json"), damaged);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("config.json.corrupt")));
 }
 
 TEST(DiskPersistor, PermissionErrorIsReturnedAndFileUntouched) {

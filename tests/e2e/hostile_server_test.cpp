@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/fake_platform.h"
+#include "support/pty.h"
 #include "support/zt_runner.h"
 
 namespace zt::testing {
@@ -80,6 +81,9 @@ TEST_F(HostileServerEndToEnd, ControlCharactersOfServerTextAreShownEscaped) {
        R"(1 \x1b]0;owned\x07\x1b[2Jcleared)"},
       {"InARawBody", FakeResponse(502, "\x1b[2J\x1b[3J<html>gateway</html>", "text/html"),
        R"(\x1b[2J\x1b[3J<html>gateway</html>)"},
+      // A lone 0x9b (octal 233) is a control sequence introducer to some terminals.
+      {"OutsideUtf8", FakeResponse(502, "\2332J\xc3<p>gateway</p>", "text/html"),
+       R"(\x9b2J\xc3<p>gateway</p>)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -88,9 +92,33 @@ TEST_F(HostileServerEndToEnd, ControlCharactersOfServerTextAreShownEscaped) {
       SCOPED_TRACE(command);
       EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
       EXPECT_EQ(output.find('\x07'), std::string::npos) << output;
+      EXPECT_EQ(output.find('\x9b'), std::string::npos) << output;
       EXPECT_NE(output.find(row.shown), std::string::npos) << output;
     }
   }
+}
+
+// A trace on a terminal is escaped as the console escapes server text; a trace file keeps
+// every byte the server sent.
+TEST_F(HostileServerEndToEnd, ATraceOnATerminalShowsControlBytesEscaped) {
+  const std::string hostile = "{\"n\":\"\x1b]0;owned\x07\2332J\"}";
+  platform_.Route("GET", "/v2/info", FakeResponse(502, hostile, "application/json"));
+  auto process = PtyProcess::Start({ZtRunner::BinaryPath(), "cf", "help"},
+                                   {{"ZANTREL_HOME", zt_.home()},
+                                    {"HOME", zt_.home()},
+                                    {"SSL_CERT_FILE", platform_.ca_file()},
+                                    {"ZANTREL_TRACE", "true"}});
+  ASSERT_TRUE(process);
+  process->ReadUntil("RESPONSE:");
+  process->Wait();
+  const std::string& shown = process->output();
+  EXPECT_NE(shown.find(R"({"n":"\x1b]0;owned\x07\x9b2J"})"), std::string::npos) << shown;
+  for (char raw : {'\x07', '\x9b'}) EXPECT_EQ(shown.find(raw), std::string::npos) << shown;
+
+  const std::string trace_file = zt_.home() + "/trace.log";
+  zt_.SetEnv("ZANTREL_TRACE", trace_file);
+  zt_.Run({"cf", "help"});
+  EXPECT_NE(ReadFile(trace_file).find(hostile), std::string::npos);
 }
 
 TEST_F(HostileServerEndToEnd, ARedirectFromHttpsToHttpIsRefused) {

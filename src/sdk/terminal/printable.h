@@ -10,7 +10,8 @@
 namespace zt::sdk::terminal {
 
 // Every control character except line feed and tab written as a visible escape: C0 bytes
-// and DEL as "\x1b", C1 characters (U+0080 to U+009F in UTF-8) as "\u009b".
+// and DEL as "\x1b", C1 characters (U+0080 to U+009F in UTF-8) as "\u009b", and every byte
+// that is not part of well-formed UTF-8 as "\x9b".
 std::string EscapeControlCharacters(std::string_view text);
 
 // The same, but the colour sequences this program writes itself (ESC "[" digits and ";"

@@ -3,7 +3,9 @@
 #include <mutex>
 
 #include "platform/output_file.h"
+#include "platform/terminal.h"
 #include "sdk/i18n/i18n.h"
+#include "sdk/terminal/printable.h"
 #include "toolkit/text.h"
 
 namespace zt::sdk::trace {
@@ -12,12 +14,26 @@ namespace {
 // Trace files hold whole request and response bodies: readable by the owner only.
 constexpr unsigned kTraceFileMode = 0600;
 
+// A traced body shown on a terminal could drive it (clear the screen, retitle the window):
+// there it is escaped as the console escapes server text, our colours kept, the line ends of
+// HTTP dumps shown as plain line feeds. A trace file keeps every byte.
+std::string ForTerminal(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lines.push_back(text[i]);
+  }
+  return terminal::EscapeControlCharactersKeepingColors(lines);
+}
+
 class LoggerImpl : public PrinterCloser {
  public:
-  explicit LoggerImpl(std::unique_ptr<platform::OutputFile> output) : output_(std::move(output)) {}
+  LoggerImpl(std::unique_ptr<platform::OutputFile> output, bool terminal)
+      : output_(std::move(output)), terminal_(terminal) {}
 
   void Print(std::string_view text) override {
-    std::string line(text);
+    std::string line = terminal_ ? ForTerminal(text) : std::string(text);
     if (line.empty() || line.back() != '\n') line += '\n';
     // HTTP exchanges are traced from the client's own threads too: one write per call,
     // under the lock, so that no two texts interleave. Write failures are ignored.
@@ -33,8 +49,13 @@ class LoggerImpl : public PrinterCloser {
  private:
   std::mutex mutex_;
   std::unique_ptr<platform::OutputFile> output_;
+  bool terminal_;
 };
 
+std::shared_ptr<LoggerImpl> NewStandardErrorLogger() {
+  return std::make_shared<LoggerImpl>(platform::OutputFile::StandardError(),
+                                      platform::IsTerminal(platform::Stream::kStderr));
+}
 
 struct GlobalSlot {
   std::mutex mutex;
@@ -51,14 +72,14 @@ GlobalSlot& Slot() {
 std::shared_ptr<Printer> NewLogger(std::string_view value) {
   std::string lower = toolkit::ToLowerASCII(value);
   if (lower.empty() || lower == "false") return std::make_shared<NullLogger>();
-  if (lower == "true") return std::make_shared<LoggerImpl>(platform::OutputFile::StandardError());
+  if (lower == "true") return NewStandardErrorLogger();
   return NewFileLogger(value);
 }
 
 std::shared_ptr<PrinterCloser> NewFileLogger(std::string_view path) {
   auto file = platform::OutputFile::OpenForAppend(path, kTraceFileMode);
-  if (file) return std::make_shared<LoggerImpl>(std::move(*file));
-  auto logger = std::make_shared<LoggerImpl>(platform::OutputFile::StandardError());
+  if (file) return std::make_shared<LoggerImpl>(std::move(*file), false);
+  auto logger = NewStandardErrorLogger();
   logger->Print(i18n::T("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
                         {{"Path", std::string(path)}, {"Error", file.error().message()}}));
   return logger;

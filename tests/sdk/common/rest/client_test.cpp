@@ -175,7 +175,8 @@ TEST_F(RestClientTest, ShowsTheBeginningOfALongOrHostileErrorBodyEscaped) {
   const std::size_t big = kMaxErrorBodyBytes + 2'000'000;
   platform_.Route("GET", "/long", FakeResponse(500, std::string(10'000, 'e'), "text/plain"));
   platform_.Route("GET", "/huge", FakeResponse(500, std::string(big, 'h'), "text/plain"));
-  platform_.Route("GET", "/escape", FakeResponse(500, "\x1b[2J\x1b]0;t\x07gone\n", "text/plain"));
+  platform_.Route("GET", "/escape",
+                  FakeResponse(500, "\x1b[2J\x1b]0;t\x07gone\2332J\n", "text/plain"));
   struct Row {
     std::string path;
     std::string shown;      // the message after "message: "
@@ -184,9 +185,10 @@ TEST_F(RestClientTest, ShowsTheBeginningOfALongOrHostileErrorBodyEscaped) {
   };
   const Row rows[] = {
       {"/long", std::string(4096, 'e') + "... (5904 more bytes not shown)", 10'000, true},
-      {"/huge", std::string(4096, 'h') + "... (" + std::to_string(big - 4096) + " more bytes not shown)",
+      {"/huge",
+       std::string(4096, 'h') + "... (" + std::to_string(big - 4096) + " more bytes not shown)",
        kMaxErrorBodyBytes, false},
-      {"/escape", "\\x1b[2J\\x1b]0;t\\x07gone\n", 15, true},
+      {"/escape", "\\x1b[2J\\x1b]0;t\\x07gone\\x9b2J\n", 18, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);

@@ -1,5 +1,6 @@
 #include "sdk/http/trace_transport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -166,21 +167,22 @@ class TraceLoggingTransport : public Transport {
     }
     std::string dump;
     if (complete) {
-      dump = DumpResponse(response, body);
+      dump = trace::Sanitize(DumpResponse(response, body));
       response.body = std::make_unique<ReplayBody>(std::move(body), std::nullopt);
     } else {
-      dump = DumpResponse(response, body.substr(0, kMaxTracedBodyBytes) + "\n" +
-                                        i18n::T("[BODY LONGER THAN {{.Limit}} BYTES: THE REST "
-                                                "IS NOT TRACED]",
-                                                {{"Limit", std::to_string(kMaxTracedBodyBytes)}}));
+      // Masked before it is cut, so the cut never falls inside a secret and shows its start.
+      std::string shown = trace::Sanitize(body);
+      shown.resize(std::min(shown.size(), kMaxTracedBodyBytes));
+      dump = trace::Sanitize(DumpResponse(response, "")) + shown + "\n" +
+             i18n::T("[BODY LONGER THAN {{.Limit}} BYTES: THE REST IS NOT TRACED]",
+                     {{"Limit", std::to_string(kMaxTracedBodyBytes)}});
       response.body = MakeJoinedBody(std::move(body), std::move(original));
     }
     double elapsed_ms = std::chrono::duration<double, std::milli>(end - start).count();
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.0fms", elapsed_ms);
     printer.Print("\n" + terminal::HeaderColor(i18n::T("RESPONSE:")) + " [" + end_time + "] " +
-                  terminal::HeaderColor(i18n::T("Elapsed:")) + " " + elapsed + "\n" +
-                  trace::Sanitize(dump) + "\n");
+                  terminal::HeaderColor(i18n::T("Elapsed:")) + " " + elapsed + "\n" + dump + "\n");
   }
 
   std::shared_ptr<Transport> rt_;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "sdk/trace/trace.h"
 #include "toolkit/json_parser.h"
@@ -22,11 +24,11 @@ constexpr std::array<std::string_view, 11> kFormFieldSuffixes = {
     "password",    "token",       "apikey",       "api_key",
     "passcode",    "secret",      "passphrase",   "private_key",
     "credentials", "securitycode", "securityquestionanswer"};
-// A JSON member is masked when its key contains one of these; service keys and bindings
-// carry whole credential objects under "credentials".
-constexpr std::array<std::string_view, 9> kJsonKeyWords = {
-    "token",  "password",    "apikey",     "passcode", "secret",
-    "api_key", "private_key", "passphrase", "credentials"};
+// A JSON member is masked when its key, as JSON reads it and with "_" and "-" left out,
+// contains one of these (so "api_key", "apiKey" and "api-key" all count); service keys and
+// bindings carry whole credential objects under "credentials".
+constexpr std::array<std::string_view, 8> kJsonKeyWords = {
+    "token", "password", "apikey", "passcode", "secret", "privatekey", "passphrase", "credentials"};
 // A JSON member is masked too when its whole key is one of these: a certificate upload
 // sends its private key as "key" (a word too common to look for inside other keys).
 constexpr std::array<std::string_view, 1> kJsonExactKeys = {"key"};
@@ -142,15 +144,23 @@ bool IsUserInfoEnd(char c) {
          IsBlank(c);
 }
 
+// The next "://", or its form inside a JSON string, ":\/\/": where it starts and how long.
+std::pair<std::size_t, std::size_t> FindSchemeSeparator(std::string_view text, std::size_t from) {
+  std::size_t plain = text.find("://", from);
+  std::size_t escaped = text.find(":\\/\\/", from);
+  if (escaped < plain) return {escaped, 5};
+  return {plain, 3};
+}
+
 // scheme://user:password@host: the password becomes the mask.
 std::string MaskUrlPasswords(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (true) {
-    std::size_t scheme_end = text.find("://", i);
+    auto [scheme_end, separator] = FindSchemeSeparator(text, i);
     if (scheme_end == std::string_view::npos) break;
-    std::size_t authority = scheme_end + 3;
+    std::size_t authority = scheme_end + separator;
     std::size_t end = authority;
     while (end < text.size() && !IsUserInfoEnd(text[end])) ++end;
     std::string_view part = text.substr(authority, end - authority);
@@ -209,12 +219,24 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-// The end of the value at `start` that a secret key hides whole: a string, an object, an
-// array or a number; npos for anything else (true, false, null, no value), which stays.
+// Where a string that opens at `start` and never closes stops: at a line end or at the end
+// of the text (a body cut short inside a value).
+std::size_t UnclosedStringEnd(std::string_view text, std::size_t start) {
+  std::size_t i = start + 1;
+  while (i < text.size() && text[i] != '\n' && text[i] != '\r') i += text[i] == '\\' ? 2 : 1;
+  return std::min(i, text.size());
+}
+
+// The end of the value at `start` that a secret key hides whole: a string (one cut short
+// too: what shows of it is hidden), an object, an array or a number; npos for anything
+// else (true, false, null, no value), which stays.
 std::size_t MaskedValueEnd(std::string_view text, std::size_t start) {
   if (start >= text.size()) return std::string_view::npos;
   char c = text[start];
-  if (c == '"') return JsonStringEnd(text, start);
+  if (c == '"') {
+    std::size_t end = JsonStringEnd(text, start);
+    return end != std::string_view::npos ? end : UnclosedStringEnd(text, start);
+  }
   if (c == '{' || c == '[') return JsonCompoundEnd(text, start);
   if (c == '-' || (c >= '0' && c <= '9')) {
     std::size_t end = start;
@@ -232,9 +254,24 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i, bool line_ends_too)
   return i;
 }
 
-bool IsSecretKey(std::string_view key) {
+// `quoted_key` is the key as written, quotes and escapes included: "cred\u0065ntials" is
+// read as JSON reads it before the words are looked for.
+bool IsSecretKey(std::string_view quoted_key) {
+  std::string decoded;
+  std::string_view key = quoted_key.substr(1, quoted_key.size() - 2);
+  if (key.find('\\') != std::string_view::npos) {
+    if (auto value = toolkit::ParseJson(quoted_key); value && value->is_string()) {
+      decoded = value->get<std::string>();
+      key = decoded;
+    }
+  }
+  std::string words;
+  words.reserve(key.size());
+  for (char c : key) {
+    if (c != '_' && c != '-') words.push_back(c);
+  }
   for (std::string_view word : kJsonKeyWords) {
-    if (ContainsIgnoringCase(key, word)) return true;
+    if (ContainsIgnoringCase(words, word)) return true;
   }
   for (std::string_view exact : kJsonExactKeys) {
     if (key.size() == exact.size() && StartsWithIgnoringCase(key, exact)) return true;
@@ -274,11 +311,11 @@ std::string SanitizeJsonAt(std::string_view text, int depth) {
       out.push_back(text[i++]);
       continue;
     }
-    std::size_t colon = SkipBlanks(text, key_end, false);
+    std::size_t colon = SkipBlanks(text, key_end, true);
     if (colon < text.size() && text[colon] == ':') {
       std::size_t value = SkipBlanks(text, colon + 1, true);
       std::string_view key = text.substr(i + 1, key_end - i - 2);
-      if (IsSecretKey(key)) {
+      if (IsSecretKey(text.substr(i, key_end - i))) {
         if (std::size_t value_end = MaskedValueEnd(text, value);
             value_end != std::string_view::npos) {
           out.push_back('"');

@@ -95,6 +95,24 @@ TEST(TraceTransport, TracesTheBeginningOfALongBodyAndPassesItWhole) {
                                     "\n[BODY LONGER THAN 4194304 BYTES: THE REST IS NOT TRACED]\n"));
 }
 
+// The cap falls inside a secret value: none of that value shows.
+TEST(TraceTransport, HidesASecretThatTheCutFallsIn) {
+  FakePlatform platform;
+  const std::string head =
+      R"({"pad":")" + std::string(kMaxTracedBodyBytes - 80, 'a') + R"(","password":")";
+  const std::string body = head + std::string(1000, 'S') + R"("})";
+  platform.Route("GET", "/long", FakeResponse(200, body, "application/json"));
+  Traced traced;
+  auto response = traced.client.Do(Get(platform.http_url() + "/long"));
+  ASSERT_TRUE(response) << response.error().message();
+  EXPECT_EQ(*ReadAll(*response->body), body);
+  auto entries = traced.printer->entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_THAT(entries[1], Not(HasSubstr("SSS")));
+  EXPECT_THAT(entries[1], HasSubstr(R"(","password":"[PRIVATE DATA HIDDEN]"})"
+                                    "\n[BODY LONGER"));
+}
+
 TEST(TraceTransport, ShowsEveryRedirectHop) {
   FakePlatform platform;
   platform.Route("GET", "/old", FakeResponse(302, "", "").Header("Location", "/new"));

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{"KeyLikeTextInsideAValueIsMaskedInPlace",
                      R"({"note":"say \"token\":\"x\"","n":1})",
                      R"({"note":"say \"token\":\")" HIDDEN R"(\"","n":1})"},
-        SanitizeCase{"JsonLiteralsStayNumbersHidden", R"({"token":null,"apikey":12,"password":true})",
+        SanitizeCase{"JsonLiteralsStayNumbersHidden",
+                     R"({"token":null,"apikey":12,"password":true})",
                      R"({"token":null,"apikey":")" HIDDEN R"(","password":true})"},
         SanitizeCase{"JsonMemberNamedKeyOnlyByItsWholeName",
                      R"({"key":"-----BEGIN KEY-----","Key":"k2","keys":["a"],"monkey":"m"})",
@@ -75,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"password":")" HIDDEN R"(","user":"u"})"},
         SanitizeCase{"FormValueEndsAtQuoteBlankOrLineEnd",
                      "{\"note\":\"apikey=k1\"}\nx passcode=k2 y\r\nrefresh_token=k3\nz",
-                     "{\"note\":\"apikey=" HIDDEN "\"}\nx passcode=" HIDDEN " y\r\nrefresh_token=" HIDDEN
-                     "\nz"},
+                     "{\"note\":\"apikey=" HIDDEN "\"}\nx passcode=" HIDDEN
+                     " y\r\nrefresh_token=" HIDDEN "\nz"},
         SanitizeCase{"PageTokenHidesItsValueOnly",
                      "GET /serviceids?boundTo=a&pagetoken=p1&pagesize=5 HTTP/1.1\r\nHost: iam\r\n"
                      "\r\n{\"nextPageToken\":\"p2\",\"items\":[]}",
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Cookie: a=1\r\nSet-Cookie: b=2\r\nProxy-Authorization: Basic x\r\n"
                      "X-Auth-Refresh-Token: r\r\nX-Auth-User: u\r\nAccept: */*\r\n",
                      "Cookie: " HIDDEN "\nSet-Cookie: " HIDDEN "\nProxy-Authorization: " HIDDEN
-                     "\nX-Auth-Refresh-Token: " HIDDEN "\nX-Auth-User: " HIDDEN "\nAccept: */*\r\n"},
+                     "\nX-Auth-Refresh-Token: " HIDDEN "\nX-Auth-User: " HIDDEN
+                     "\nAccept: */*\r\n"},
         SanitizeCase{"CredentialKeysHideObjectsArraysAndNumbers",
                      R"({"credentials":{"apikey":"k","port":5432},"client_secret":"s",)"
                      R"("private_key":["-----BEGIN"],"passphrase":7,"api_key":"a","name":"n"})",
@@ -98,12 +100,29 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{"CutShortObjectUnderSecretKeyHidesTheRest",
                      "{\"credentials\": {\"password\": \"p\",\n \"more",
                      "{\"credentials\":\"" HIDDEN "\""},
-        SanitizeCase{"JsonHeldInAString",
-                     R"({"body":"{\"access_token\":\"X\",\"n\":\"v\"}","list":["{\"token\":\"Y\"}"]})",
-                     R"({"body":"{\"access_token\":\")" HIDDEN R"(\",\"n\":\"v\"}","list":["{\"token\":\")" HIDDEN R"(\"}"]})"},
-        SanitizeCase{"UrlUserPassword",
-                     R"({"url":"https://admin:pw%40x@db.zantrel.test:5432/d","plain":"https://host/a@b"})",
-                     R"({"url":"https://admin:)" HIDDEN R"(@db.zantrel.test:5432/d","plain":"https://host/a@b"})"},
+        SanitizeCase{
+            "JsonHeldInAString",
+            R"({"body":"{\"access_token\":\"X\",\"n\":\"v\"}","list":["{\"token\":\"Y\"}"]})",
+            R"({"body":"{\"access_token\":\")" HIDDEN
+            R"(\",\"n\":\"v\"}","list":["{\"token\":\")" HIDDEN R"(\"}"]})"},
+        SanitizeCase{
+            "UrlUserPassword",
+            R"({"url":"https://admin:pw%40x@db.zantrel.test:5432/d","plain":"https://host/a@b"})",
+            R"({"url":"https://admin:)" HIDDEN
+            R"(@db.zantrel.test:5432/d","plain":"https://host/a@b"})"},
+        // Keys are read as JSON reads them, by the same word rules.
+        SanitizeCase{"EscapedKey", R"({"cred\u0065ntials":{"a":"S"},"n":1})",
+                     R"({"cred\u0065ntials":")" HIDDEN R"(","n":1})"},
+        SanitizeCase{"CamelCaseAndDashedKeys", R"({"privateKey":"S","api-key":"T","pk":"p"})",
+                     R"({"privateKey":")" HIDDEN R"(","api-key":")" HIDDEN R"(","pk":"p"})"},
+        SanitizeCase{"LineBreakBeforeTheColon", "{\"password\"\n  : \"S\",\"n\":1}",
+                     "{\"password\":\"" HIDDEN "\",\"n\":1}"},
+        SanitizeCase{"UrlWithEscapedSlashes", R"({"url":"https:\/\/admin:S@db.zantrel.test\/d"})",
+                     R"({"url":"https:\/\/admin:)" HIDDEN R"(@db.zantrel.test\/d"})"},
+        SanitizeCase{"SecretCutShortAtTheEnd", R"({"n":1,"refresh_token":"S3cr)",
+                     R"({"n":1,"refresh_token":")" HIDDEN "\""},
+        SanitizeCase{"SecretCutShortAtALineEnd", "{\"apikey\":\"S3cr\nnext",
+                     "{\"apikey\":\"" HIDDEN "\"\nnext"},
         SanitizeCase{"NothingToHide", "GET /v2/info HTTP/1.1\nHost: api\n",
                      "GET /v2/info HTTP/1.1\nHost: api\n"}),
     [](const auto& info) { return info.param.name; });

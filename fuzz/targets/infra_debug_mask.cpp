@@ -1,6 +1,7 @@
 // The debug log's masking of infrastructure API bodies from any bytes: after masking, no
-// member whose name marks a credential holds anything but the placeholder, in JSON and in
-// XML-RPC alike.
+// member whose name marks a credential holds anything but the placeholder (in JSON also
+// inside a document held in a string), in JSON and in XML-RPC alike; JSON that cannot be
+// written back is not shown at all.
 #include <pugixml.hpp>
 
 #include <nlohmann/json.hpp>
@@ -14,17 +15,22 @@ using namespace zt::infra_api;
 
 namespace {
 
-bool JsonClean(const nlohmann::ordered_json& value) {
+bool JsonClean(const nlohmann::ordered_json& value, int depth = 0) {
+  if (value.is_string() && depth < 4) {
+    // A document held in a string is masked as well.
+    auto inner = zt::toolkit::ParseJson(value.get_ref<const std::string&>());
+    return !inner || !(inner->is_object() || inner->is_array()) || JsonClean(*inner, depth + 1);
+  }
   if (value.is_object()) {
     for (const auto& [key, member] : value.items()) {
       if (datatypes::IsSecretMemberName(key) && !member.is_null() && member != session::kHidden) {
         return false;
       }
-      if (!JsonClean(member)) return false;
+      if (!JsonClean(member, depth)) return false;
     }
   } else if (value.is_array()) {
     for (const auto& element : value) {
-      if (!JsonClean(element)) return false;
+      if (!JsonClean(element, depth)) return false;
     }
   }
   return true;
@@ -35,8 +41,11 @@ bool JsonClean(const nlohmann::ordered_json& value) {
 ZT_FUZZ_TARGET(infra_debug_mask) {
   std::string json = session::MaskJsonText(data);
   if (auto parsed = zt::toolkit::ParseJson(data); parsed) {
-    auto masked = zt::toolkit::ParseJson(json);
-    ZT_FUZZ_CHECK_MSG(masked.has_value() && JsonClean(*masked), json);
+    // Masked and clean, or not shown at all.
+    if (json != session::HiddenWhole(data.size())) {
+      auto masked = zt::toolkit::ParseJson(json);
+      ZT_FUZZ_CHECK_MSG(masked.has_value() && JsonClean(*masked), json);
+    }
   }
   std::string xml = session::MaskXmlText(data);
   pugi::xml_document original;

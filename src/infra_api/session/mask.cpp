@@ -13,18 +13,51 @@
 namespace zt::infra_api::session {
 namespace {
 
-void MaskJson(nlohmann::ordered_json& value) {
+// A JSON document held in a string is masked too, this many levels down.
+constexpr int kMaxEmbeddedDepth = 4;
+
+void MaskJson(nlohmann::ordered_json& value, int depth);
+
+// A string that holds a JSON object or array of its own ("note":"{\"authToken\":...}") is
+// masked inside and written back; any other string stays as it is.
+void MaskEmbeddedJson(nlohmann::ordered_json& value, int depth) {
+  const std::string& text = value.get_ref<const std::string&>();
+  std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (depth >= kMaxEmbeddedDepth || first == std::string::npos ||
+      (text[first] != '{' && text[first] != '[')) {
+    return;
+  }
+  auto inner = toolkit::ParseJson(text);
+  if (!inner) return;
+  nlohmann::ordered_json masked = *inner;
+  MaskJson(masked, depth + 1);
+  if (masked == *inner) return;
+  auto written = toolkit::WriteJson(masked);
+  value = written ? *written : std::string(kHidden);
+}
+
+void MaskJson(nlohmann::ordered_json& value, int depth) {
   if (value.is_object()) {
     for (auto& [key, member] : value.items()) {
       if (datatypes::IsSecretMemberName(key) && !member.is_null()) {
         member = std::string(kHidden);
       } else {
-        MaskJson(member);
+        MaskJson(member, depth);
       }
     }
   } else if (value.is_array()) {
-    for (auto& element : value) MaskJson(element);
+    for (auto& element : value) MaskJson(element, depth);
+  } else if (value.is_string()) {
+    MaskEmbeddedJson(value, depth);
   }
+}
+
+// Names are matched as JSON reads them ("authT\u006fken" is authToken).
+bool IsSecretQuotedName(std::string_view name) {
+  if (name.find('\\') == std::string_view::npos) return datatypes::IsSecretMemberName(name);
+  auto decoded = toolkit::ParseJson("\"" + std::string(name) + "\"");
+  if (!decoded || !decoded->is_string()) return datatypes::IsSecretMemberName(name);
+  return datatypes::IsSecretMemberName(decoded->get_ref<const std::string&>());
 }
 
 // Text that does not parse (a reply cut short) is masked by its look: the value after a
@@ -45,7 +78,7 @@ std::string MaskJsonLike(std::string_view text) {
     i = end + 1;
     std::size_t colon = i;
     while (colon < text.size() && (text[colon] == ' ' || text[colon] == '\n' || text[colon] == '\t' || text[colon] == '\r')) ++colon;
-    if (colon >= text.size() || text[colon] != ':' || !datatypes::IsSecretMemberName(name)) continue;
+    if (colon >= text.size() || text[colon] != ':' || !IsSecretQuotedName(name)) continue;
     std::size_t value_end = colon + 1;
     bool quoted = false;
     int depth = 0;
@@ -92,12 +125,33 @@ std::string MaskXmlLike(std::string_view text) {
 
 }  // namespace
 
+std::string HiddenWhole(std::size_t size) {
+  return "[" + std::to_string(size) + " BYTES HIDDEN: THEY COULD NOT BE MASKED]";
+}
+
 std::string MaskJsonText(std::string_view json) {
   auto parsed = toolkit::ParseJson(json);
   if (!parsed) return MaskJsonLike(json);
-  MaskJson(*parsed);
+  MaskJson(*parsed, 0);
+  // A tree that cannot be written (a number beyond a double) is not shown at all: the text
+  // as it came holds the very secrets the tree has masked.
   auto written = toolkit::WriteJson(*parsed);
-  return written ? *written : std::string(json);
+  return written ? *written : HiddenWhole(json.size());
+}
+
+std::string MaskUrlUserInfo(std::string_view url) {
+  std::size_t authority = url.find("://");
+  if (authority == std::string_view::npos) return std::string(url);
+  authority += 3;
+  std::size_t end = url.find_first_of("/?#", authority);
+  if (end == std::string_view::npos) end = url.size();
+  std::size_t at = url.substr(authority, end - authority).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  std::string_view user_info = url.substr(authority, at);
+  std::size_t colon = user_info.find(':');
+  if (colon == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, authority + colon + 1)) + std::string(kHidden) +
+         std::string(url.substr(authority + at));
 }
 
 std::string MaskXmlText(std::string_view xml) {

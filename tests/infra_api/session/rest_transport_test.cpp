@@ -396,5 +396,24 @@ TEST_F(RestTransportTest, DebugLogHidesSecrets) {
   EXPECT_EQ(log_[19], ' ');
 }
 
+// An endpoint written with its user and password, and a reply the tree cannot write back.
+TEST_F(RestTransportTest, DebugLogShowsNothingItCannotMask) {
+  const std::string reply = R"({"password":"reply-secret","n":1e999})";
+  api_.Rest("GET", "Skarneth_Test/getValue.json", FakeResponse{200, reply});
+  Session session = RestSession();
+  session.Debug = true;
+  session.Endpoint = "https://admin:endpoint-secret@" + session.Endpoint.substr(8);
+  std::string text;
+  (void)session.DoRequest("Skarneth_Test", "getValue", {}, nullptr, &text);
+  EXPECT_NE(log_.find("[DEBUG] Request URL:  GET https://admin:[PRIVATE DATA HIDDEN]@"),
+            std::string::npos)
+      << log_;
+  EXPECT_NE(log_.find("[DEBUG] Response:  [" + std::to_string(reply.size()) +
+                      " BYTES HIDDEN: THEY COULD NOT BE MASKED]"),
+            std::string::npos)
+      << log_;
+  EXPECT_EQ(log_.find("secret"), std::string::npos) << log_;
+}
+
 }  // namespace
 }  // namespace zt::infra_api::session

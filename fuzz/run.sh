@@ -27,9 +27,11 @@ fi
 # level that library expects; clang 14 has no usable std::expected at all.
 flags="-U__cpp_concepts -D__cpp_concepts=202002L -g -O1 -fno-omit-frame-pointer"
 flags+=" -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined"
+# Everything a run writes stays in the build directory: the checkout is left as it was.
+mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_CXX_FLAGS="$flags" \
-  -DZT_BUILD_TESTS=OFF -DZT_BUILD_FUZZERS=ON -DZT_LEAN_STARTUP=OFF > "$build.configure.log"
+  -DZT_BUILD_TESTS=OFF -DZT_BUILD_FUZZERS=ON -DZT_LEAN_STARTUP=OFF > "$build/configure.log"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -22,7 +22,8 @@ namespace {
 // The number of elements under "resources" (matched as records match their keys, letter
 // case aside), or -1.
 long ResourcesSize(std::string_view body) {
-  auto tree = toolkit::ParseJson(body);
+  // Read as the pages are: the first JSON value, whatever follows it.
+  auto tree = toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
   if (!tree || !tree->is_object()) return -1;
   toolkit::JsonReader reader(*tree);
   const nlohmann::ordered_json* found = reader.Find("resources");

@@ -21,7 +21,8 @@ namespace {
 // The number of elements of the page's list, found as records find their keys: "resources"
 // itself, else the last key equal to it regardless of letter case; -1 when there is none.
 long ListSize(std::string_view body) {
-  auto tree = toolkit::ParseJson(body);
+  // Read as the pages are: the first JSON value, whatever follows it.
+  auto tree = toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
   if (!tree || !tree->is_object()) return -1;
   const nlohmann::ordered_json* list = nullptr;
   if (auto exact = tree->find("resources"); exact != tree->end()) list = &*exact;

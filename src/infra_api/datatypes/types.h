@@ -72,43 +72,45 @@ class Ref {
  public:
   Ref() = default;
   Ref(T value) : value_(new T(std::move(value))) {}  // NOLINT: wraps a record
-  Ref(const Ref& other) : value_(other.value_ ? new T(*other.value_) : nullptr) {}
+  Ref(const Ref& other) : value_(other.value_ ? new T(*other.get()) : nullptr) {}
   Ref(Ref&& other) noexcept : value_(other.value_) { other.value_ = nullptr; }
   Ref& operator=(const Ref& other) {
     if (this != &other) {
-      T* copy = other.value_ ? new T(*other.value_) : nullptr;
-      delete value_;
+      T* copy = other.value_ ? new T(*other.get()) : nullptr;
+      delete get();
       value_ = copy;
     }
     return *this;
   }
   Ref& operator=(Ref&& other) noexcept {
     if (this != &other) {
-      delete value_;
+      delete get();
       value_ = other.value_;
       other.value_ = nullptr;
     }
     return *this;
   }
-  ~Ref() { delete value_; }
+  ~Ref() { delete get(); }
 
   explicit operator bool() const { return value_ != nullptr; }
   bool has_value() const { return value_ != nullptr; }
-  T* get() const { return value_; }
-  T& operator*() const { return *value_; }
-  T* operator->() const { return value_; }
+  T* get() const { return static_cast<T*>(value_); }
+  T& operator*() const { return *get(); }
+  T* operator->() const { return get(); }
   // The record, made empty first when absent.
   T& emplace() {
     if (value_ == nullptr) value_ = new T();
-    return *value_;
+    return *get();
   }
   void reset() {
-    delete value_;
+    delete get();
     value_ = nullptr;
   }
 
  private:
-  T* value_ = nullptr;
+  // Untyped, and the only member: the record codec reaches it as a void* through the
+  // record's table (record_info.h) without knowing T.
+  void* value_ = nullptr;
 };
 
 template <class T>

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "infra_api/datatypes/record_info.h"
 #include "infra_api/datatypes/types.h"
 #include "toolkit/json_record.h"
 
@@ -37,8 +38,20 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// Results that are records or lists of records decode through the record's table, so
+// that no operation adds a decoder of its own.
+ResultSink MakeRecordResult(const datatypes::RecordInfo& info, void* out);
+ResultSink MakeRecordListResult(const datatypes::RecordInfo& info, void* out);
+
 template <class T>
 ResultSink MakeResult(T* out) {
+  if constexpr (datatypes::DescribedRecord<T>) {
+    return MakeRecordResult(T::kInfo, out);
+  } else if constexpr (IsVector<T>::value) {
+    if constexpr (datatypes::DescribedRecord<typename T::value_type>) {
+      return MakeRecordListResult(T::value_type::kInfo, out);
+    }
+  }
   ResultSink result;
   if constexpr (std::is_same_v<T, std::string>) {
     result.kind = ResultKind::kText;

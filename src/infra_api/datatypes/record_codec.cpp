@@ -1,0 +1,314 @@
+#include "infra_api/datatypes/record_codec.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "infra_api/datatypes/types.h"
+#include "infra_api/datatypes/xmlrpc_value.h"
+
+namespace zt::infra_api::datatypes {
+namespace {
+
+using toolkit::JsonBuilder;
+using toolkit::JsonReader;
+
+template <class T>
+T& At(void* record, const FieldInfo& field) {
+  return *reinterpret_cast<T*>(static_cast<char*>(record) + field.offset);
+}
+template <class T>
+const T& At(const void* record, const FieldInfo& field) {
+  return *reinterpret_cast<const T*>(static_cast<const char*>(record) + field.offset);
+}
+
+// A relation's record: Ref<R> holds one untyped pointer and nothing else.
+void*& Related(void* record, const FieldInfo& field) { return At<void*>(record, field); }
+void* Related(const void* record, const FieldInfo& field) { return At<void*>(record, field); }
+
+void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
+  using toolkit::ReadJsonValue;
+  switch (field.kind) {
+    case FieldKind::kText:
+      ReadJsonValue(reader, &At<std::optional<String>>(record, field));
+      break;
+    case FieldKind::kInt:
+      ReadJsonValue(reader, &At<std::optional<Int>>(record, field));
+      break;
+    case FieldKind::kUint:
+      ReadJsonValue(reader, &At<std::optional<Uint>>(record, field));
+      break;
+    case FieldKind::kBool:
+      ReadJsonValue(reader, &At<std::optional<Bool>>(record, field));
+      break;
+    case FieldKind::kTime:
+      ReadJsonValue(reader, &At<std::optional<Time>>(record, field));
+      break;
+    case FieldKind::kDecimal:
+      ReadJsonValue(reader, &At<std::optional<Float64>>(record, field));
+      break;
+    case FieldKind::kBytes:
+      ReadJsonValue(reader, &At<std::optional<Bytes>>(record, field));
+      break;
+    case FieldKind::kTextList:
+      ReadJsonValue(reader, &At<std::vector<String>>(record, field));
+      break;
+    case FieldKind::kIntList:
+      ReadJsonValue(reader, &At<std::vector<Int>>(record, field));
+      break;
+    case FieldKind::kRecord: {
+      void*& related = Related(record, field);
+      if (reader.IsNull()) {
+        if (related != nullptr) field.related->destroy(related);
+        related = nullptr;
+        break;
+      }
+      bool had = related != nullptr;
+      if (!had) related = field.related->make();
+      if (!ReadRecord(reader, *field.related, related) && !had) {
+        field.related->destroy(related);
+        related = nullptr;
+      }
+      break;
+    }
+    case FieldKind::kRecordList:
+      ReadRecordList(reader, *field.related, &At<char>(record, field));
+      break;
+    case FieldKind::kRecordListAlways: {
+      void* optional = &At<char>(record, field);
+      auto list = field.related->optional_list;
+      if (reader.IsNull()) {
+        list(optional, 2);
+        break;
+      }
+      bool had = list(optional, 0) != nullptr;
+      if (!ReadRecordList(reader, *field.related, list(optional, 1)) && !had) list(optional, 2);
+      break;
+    }
+  }
+}
+
+void WriteRecordValue(JsonBuilder& builder, const RecordInfo& info, const void* record) {
+  builder.Object();
+  WriteRecordFields(builder, info, record);
+}
+
+// Whether a field is left out when written.
+bool Absent(const FieldInfo& field, const void* record) {
+  switch (field.kind) {
+    case FieldKind::kText:
+      return !At<std::optional<String>>(record, field);
+    case FieldKind::kInt:
+      return !At<std::optional<Int>>(record, field);
+    case FieldKind::kUint:
+      return !At<std::optional<Uint>>(record, field);
+    case FieldKind::kBool:
+      return !At<std::optional<Bool>>(record, field);
+    case FieldKind::kTime:
+      return !At<std::optional<Time>>(record, field);
+    case FieldKind::kDecimal:
+      return !At<std::optional<Float64>>(record, field);
+    case FieldKind::kBytes:
+      return !At<std::optional<Bytes>>(record, field);
+    case FieldKind::kTextList:
+      return At<std::vector<String>>(record, field).empty();
+    case FieldKind::kIntList:
+      return At<std::vector<Int>>(record, field).empty();
+    case FieldKind::kRecord:
+      return Related(record, field) == nullptr;
+    case FieldKind::kRecordList:
+      return field.related->list_size(&At<char>(record, field)) == 0;
+    case FieldKind::kRecordListAlways:
+      return false;
+  }
+  return true;
+}
+
+void WriteField(JsonBuilder& builder, const FieldInfo& field, const void* record) {
+  switch (field.kind) {
+    case FieldKind::kText:
+      builder.String(*At<std::optional<String>>(record, field));
+      break;
+    case FieldKind::kInt:
+      builder.Signed(*At<std::optional<Int>>(record, field));
+      break;
+    case FieldKind::kUint:
+      builder.Unsigned(*At<std::optional<Uint>>(record, field));
+      break;
+    case FieldKind::kBool:
+      builder.Bool(*At<std::optional<Bool>>(record, field));
+      break;
+    case FieldKind::kTime:
+      WriteJsonValue(builder, *At<std::optional<Time>>(record, field));
+      break;
+    case FieldKind::kDecimal:
+      WriteJsonValue(builder, *At<std::optional<Float64>>(record, field));
+      break;
+    case FieldKind::kBytes:
+      WriteJsonValue(builder, *At<std::optional<Bytes>>(record, field));
+      break;
+    case FieldKind::kTextList:
+      builder.Array();
+      for (const String& item : At<std::vector<String>>(record, field)) {
+        builder.Element().String(item);
+      }
+      break;
+    case FieldKind::kIntList:
+      builder.Array();
+      for (Int item : At<std::vector<Int>>(record, field)) builder.Element().Signed(item);
+      break;
+    case FieldKind::kRecord:
+      WriteRecordValue(builder, *field.related, Related(record, field));
+      break;
+    case FieldKind::kRecordList:
+      WriteRecordList(builder, *field.related, &At<char>(record, field));
+      break;
+    case FieldKind::kRecordListAlways: {
+      void* optional = const_cast<char*>(&At<char>(record, field));
+      if (void* list = field.related->optional_list(optional, 0)) {
+        WriteRecordList(builder, *field.related, list);
+      } else {
+        builder.Null();
+      }
+      break;
+    }
+  }
+}
+
+void WriteXmlRpcRecordList(XmlRpcWriter& writer, const RecordInfo& info, const void* list) {
+  writer.BeginArray();
+  void* items = const_cast<void*>(list);
+  for (std::size_t i = 0, n = info.list_size(list); i < n; ++i) {
+    writer.BeginStruct();
+    WriteXmlRpcRecordMembers(writer, info, info.list_at(items, i));
+    writer.EndStruct();
+  }
+  writer.EndArray();
+}
+
+void WriteXmlRpcField(XmlRpcWriter& writer, const FieldInfo& field, const void* record) {
+  switch (field.kind) {
+    case FieldKind::kText:
+      writer.String(*At<std::optional<String>>(record, field));
+      break;
+    case FieldKind::kInt:
+      writer.Signed(*At<std::optional<Int>>(record, field));
+      break;
+    case FieldKind::kUint:
+      writer.Unsigned(*At<std::optional<Uint>>(record, field));
+      break;
+    case FieldKind::kBool:
+      writer.Bool(*At<std::optional<Bool>>(record, field));
+      break;
+    case FieldKind::kTime:
+      writer.DateTime(*At<std::optional<Time>>(record, field));
+      break;
+    case FieldKind::kDecimal:
+      writer.Double(At<std::optional<Float64>>(record, field)->value);
+      break;
+    case FieldKind::kBytes:
+      writer.Base64(At<std::optional<Bytes>>(record, field)->bytes);
+      break;
+    case FieldKind::kTextList:
+      writer.BeginArray();
+      for (const String& item : At<std::vector<String>>(record, field)) writer.String(item);
+      writer.EndArray();
+      break;
+    case FieldKind::kIntList:
+      writer.BeginArray();
+      for (Int item : At<std::vector<Int>>(record, field)) writer.Signed(item);
+      writer.EndArray();
+      break;
+    case FieldKind::kRecord:
+      writer.BeginStruct();
+      WriteXmlRpcRecordMembers(writer, *field.related, Related(record, field));
+      writer.EndStruct();
+      break;
+    case FieldKind::kRecordList:
+      WriteXmlRpcRecordList(writer, *field.related, &At<char>(record, field));
+      break;
+    case FieldKind::kRecordListAlways: {
+      void* optional = const_cast<char*>(&At<char>(record, field));
+      if (void* list = field.related->optional_list(optional, 0)) {
+        WriteXmlRpcRecordList(writer, *field.related, list);
+      } else {
+        writer.Nil();
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) {
+  if (info.base != nullptr) ReadRecordFields(reader, *info.base, info.to_base(record));
+  for (std::size_t i = 0; i < info.field_count; ++i) {
+    const FieldInfo& field = info.fields[i];
+    reader.FieldWith(field.key, [&](JsonReader& member) { ReadField(member, field, record); });
+  }
+}
+
+void WriteRecordFields(JsonBuilder& builder, const RecordInfo& info, const void* record) {
+  if (info.base != nullptr) {
+    WriteRecordFields(builder, *info.base, info.to_base(const_cast<void*>(record)));
+  }
+  for (std::size_t i = 0; i < info.field_count; ++i) {
+    const FieldInfo& field = info.fields[i];
+    if (Absent(field, record)) continue;
+    JsonBuilder member = builder.Member(field.key);
+    WriteField(member, field, record);
+  }
+}
+
+bool ReadRecord(JsonReader& reader, const RecordInfo& info, void* record) {
+  if (reader.IsNull()) return true;
+  if (reader.kind() != toolkit::JsonKind::kObject) return reader.WrongType("object");
+  ReadRecordFields(reader, info, record);
+  return true;
+}
+
+bool ReadRecordList(JsonReader& reader, const RecordInfo& info, void* list) {
+  if (reader.IsNull()) {
+    info.list_resize(list, 0);
+    return true;
+  }
+  if (reader.kind() != toolkit::JsonKind::kArray) return reader.WrongType("array");
+  info.list_resize(list, 0);
+  info.list_resize(list, reader.size());
+  std::size_t index = 0;
+  reader.ForEachElement([&](JsonReader& element) {
+    ReadRecord(element, info, info.list_at(list, index++));
+  });
+  return true;
+}
+
+void WriteRecordList(JsonBuilder& builder, const RecordInfo& info, const void* list) {
+  builder.Array();
+  void* items = const_cast<void*>(list);
+  for (std::size_t i = 0, n = info.list_size(list); i < n; ++i) {
+    JsonBuilder element = builder.Element();
+    WriteRecordValue(element, info, info.list_at(items, i));
+  }
+}
+
+void WriteXmlRpcRecordMembers(XmlRpcWriter& writer, const RecordInfo& info, const void* record) {
+  if (info.base != nullptr) {
+    WriteXmlRpcRecordMembers(writer, *info.base, info.to_base(const_cast<void*>(record)));
+  }
+  for (std::size_t i = 0; i < info.field_count; ++i) {
+    const FieldInfo& field = info.fields[i];
+    bool always = field.kind == FieldKind::kRecordListAlways;
+    if (!always && Absent(field, record)) continue;
+    writer.BeginMember(field.key);
+    // The debug copy of a call hides credentials; an always-written list is never one.
+    if (!always && writer.mask_secrets() && IsSecretMemberName(field.key)) {
+      writer.String("[PRIVATE DATA HIDDEN]");
+    } else {
+      WriteXmlRpcField(writer, field, record);
+    }
+    writer.EndMember();
+  }
+}
+
+}  // namespace zt::infra_api::datatypes

@@ -1,0 +1,42 @@
+// The one codec of the infrastructure API records: reads JSON and writes JSON and XML-RPC
+// by a record's table (record_info.h). The rules are those of toolkit/json_record.h: a key
+// matches its field exactly or else in any letter case, the last match wins, a value of
+// the wrong type fails the read at the end naming the first such field, null makes a field
+// absent; absent fields and empty lists are left out when written, except the lists marked
+// always. The two templates below let toolkit::DecodeJson, EncodeJson and the XML-RPC
+// writer take any generated record; each is one call into the codec.
+#pragma once
+
+#include "infra_api/datatypes/record_info.h"
+#include "toolkit/json_record.h"
+
+namespace zt::infra_api::datatypes {
+
+class XmlRpcWriter;
+
+// The fields of an object into *record (reading) or out of it (writing, into an object).
+void ReadRecordFields(toolkit::JsonReader& reader, const RecordInfo& info, void* record);
+void WriteRecordFields(toolkit::JsonBuilder& builder, const RecordInfo& info, const void* record);
+// A whole value: null leaves the record as it is, anything but an object fails.
+bool ReadRecord(toolkit::JsonReader& reader, const RecordInfo& info, void* record);
+// A std::vector of the record: null empties it, anything but an array fails.
+bool ReadRecordList(toolkit::JsonReader& reader, const RecordInfo& info, void* list);
+void WriteRecordList(toolkit::JsonBuilder& builder, const RecordInfo& info, const void* list);
+// The members of a record's XML-RPC struct.
+void WriteXmlRpcRecordMembers(XmlRpcWriter& writer, const RecordInfo& info, const void* record);
+
+template <DescribedRecord R>
+void DescribeJson(toolkit::JsonFields& fields, R& record) {
+  if (fields.reading()) {
+    ReadRecordFields(*fields.reader(), R::kInfo, &record);
+  } else {
+    WriteRecordFields(*fields.builder(), R::kInfo, &record);
+  }
+}
+
+template <DescribedRecord R>
+void WriteXmlRpcMembers(XmlRpcWriter& writer, const R& record) {
+  WriteXmlRpcRecordMembers(writer, R::kInfo, &record);
+}
+
+}  // namespace zt::infra_api::datatypes

@@ -1,0 +1,63 @@
+// What the one record codec knows of a record: a constant table of its fields (JSON key,
+// kind, where the member sits, the related record's table) and a few plain functions to
+// make, drop and list it. The generated source of each record defines its table; reading
+// and writing JSON and writing XML-RPC are then plain functions over the tables
+// (record_codec.h), so the build does not grow a template per record or per result type.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zt::infra_api::datatypes {
+
+struct RecordInfo;
+
+enum class FieldKind : std::uint8_t {
+  kText,              // std::optional<String>
+  kInt,               // std::optional<Int>
+  kUint,              // std::optional<Uint>
+  kBool,              // std::optional<Bool>
+  kTime,              // std::optional<Time>
+  kDecimal,           // std::optional<Float64>
+  kBytes,             // std::optional<Bytes>
+  kRecord,            // Ref<R>
+  kTextList,          // std::vector<String>
+  kIntList,           // std::vector<Int>
+  kRecordList,        // std::vector<R>
+  kRecordListAlways,  // std::optional<std::vector<R>>: written also when absent or empty
+};
+
+struct FieldInfo {
+  std::string_view key;  // the JSON and XML-RPC member name
+  FieldKind kind;
+  std::size_t offset;               // of the member in its record
+  const RecordInfo* related;        // the record of a relation or a list of records
+};
+
+struct RecordInfo {
+  std::string_view name;  // "Virtual_Guest"
+  const RecordInfo* base;  // nullptr: Entity
+  const FieldInfo* fields;  // own fields, in writing order
+  std::size_t field_count;
+  // The record's base part within a record (the same address on every ABI we build for,
+  // but kept as a function so that the codec never assumes it).
+  void* (*to_base)(void* record);
+  void* (*make)();
+  void (*destroy)(void* record);
+  // A std::vector of the record.
+  std::size_t (*list_size)(const void* list);
+  void* (*list_at)(void* list, std::size_t index);
+  void (*list_resize)(void* list, std::size_t size);
+  // A std::optional of such a vector (nullptr when no record lists it so).
+  void* (*optional_list)(void* optional, int action);  // action: 0 get, 1 emplace, 2 reset
+};
+
+// Set by the generated record types, so that templates can find a record's table.
+template <class R>
+concept DescribedRecord = requires {
+  { R::kInfo } -> std::same_as<const RecordInfo&>;
+};
+
+}  // namespace zt::infra_api::datatypes

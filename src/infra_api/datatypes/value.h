@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "infra_api/datatypes/record_info.h"
 #include "infra_api/datatypes/types.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
 #include "toolkit/json_record.h"
@@ -39,6 +40,11 @@ class Value {
   template <class T>
   Value(T* pointer)  // NOLINT
       : holder_(pointer ? std::make_shared<Pointer<T>>(pointer) : nullptr), pointer_(true) {}
+
+  // A record or a std::vector of records, by its table (record_info.h), referred to and
+  // not copied: the caller's value must outlive this one. Null `record`: absent.
+  static Value Record(const RecordInfo& info, const void* record);
+  static Value RecordList(const RecordInfo& info, const void* list);
 
   // Marks the value as a credential: the debug log shows the placeholder in its place.
   Value& Secret() {
@@ -106,6 +112,9 @@ class Value {
     }
     T* pointer;
   };
+
+  struct RecordHolder;
+  struct RecordListHolder;
 
   std::shared_ptr<const Holder> holder_;
   bool pointer_ = false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,17 @@
 #include "infra_api/sk/options.h"
 
 namespace zt::infra_api::services {
+
+// A record argument of an operation, which may be absent: a record, a pointer to one (null
+// for absent) or std::nullopt. It refers to the caller's record for the length of the call.
+template <class R>
+class RecordArg {
+ public:
+  RecordArg(const R& record) : record(&record) {}  // NOLINT: any record stands for itself
+  RecordArg(const R* record) : record(record) {}   // NOLINT
+  RecordArg(std::nullopt_t) {}                      // NOLINT: absent
+  const R* record = nullptr;
+};
 
 // "mask[...]" around a text holding "[" or "," unless it begins with "mask[" already.
 std::string MaskText(std::string_view mask);

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "infra_api/datatypes/records.h"
 #include "infra_api/services/account.h"
-#include "infra_api/services/user_customer.h"
+#include "infra_api/services/user.h"
 #include "infra_api/session/session.h"
 #include "infra_plugin/client/endpoint.h"
 #include "infra_plugin/client/session_builder.h"

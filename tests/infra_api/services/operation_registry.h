@@ -1,0 +1,37 @@
+// Every generated API operation, with what its table says of it and a call of it with one
+// sample value per parameter kind (text "sample", int 7, uint 8, bool true, time
+// 2017-11-05T14:03:00Z, decimal 2.5, a record empty, a list one such element), for the
+// tests that walk them all.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/error.h"
+
+namespace zt::infra_api::session {
+class Session;
+}
+
+namespace zt::infra_api::services::testing {
+
+struct OperationCase {
+  std::string_view service;    // "Account": the service type
+  std::string_view operation;  // "GetCurrentUser"
+  std::string_view method;     // "getCurrentUser"
+  std::vector<std::string_view> parameters;  // kinds as in the tables: "text", "[]int", ...
+  std::string_view result;     // "none", "bool", "User_Customer", "[]Hardware", ...
+  std::vector<bool> secret;    // per parameter: marked as a credential
+  bool hidden_result = false;
+  bool getter = false;  // a property getter
+  // Calls the operation through `session` with the sample arguments; gives the result
+  // written as JSON ("" for none), or the operation's error.
+  std::function<Result<std::string>(session::Session& session)> call;
+};
+
+// Every operation of every service table, in table order (generated: registry.cpp).
+const std::vector<OperationCase>& AllOperations();
+
+}  // namespace zt::infra_api::services::testing

@@ -1,0 +1,409 @@
+// Host tool: turns the checked-in tables of infrastructure API services into C++.
+//
+//   zt_gen_infra_services RECORDS_TABLE OUTDIR SERVICE_TABLE...
+//
+// For each service table tools/infra_GROUP.table it writes OUTDIR/infra_api/services/GROUP.h
+// (the group's service types, declaring only the records they name) and one source per
+// service, OUTDIR/infra_api/services/SERVICE.cpp, or SERVICE_1.cpp, SERVICE_2.cpp, ... for
+// a service of more than kPerSource operations; and, for the tests,
+// OUTDIR/infra_api/services/registry_GROUP.cpp and registry.cpp (every operation, callable
+// with sample arguments).
+//
+// Service table: a line "Name" starts a service (the API service "Skarneth_Name"; its object
+// record, when there is one, is the record Name); each indented line is one operation:
+//   Operation kind kind... -> result   parameters in order, each kind as in the records
+//                                      table, or "order" (an untyped order, completed by
+//                                      SetComplexType before it is sent); the result may
+//                                      also be "none"
+//   Operation                          a property getter: no parameters, the result is the
+//                                      field Operation-without-"Get" of the service's record
+//                                      or of its bases (a missing field is refused)
+// A "!" after a parameter kind marks a credential that the debug log hides; after the
+// result, a result that the debug log hides.
+#include "infra_records_reader.h"
+
+namespace {
+
+using namespace zt::tools;
+
+constexpr std::size_t kPerSource = 100;
+
+struct Operation {
+  std::string name;
+  std::vector<std::string> parameters;  // kinds
+  std::vector<bool> secret;
+  std::string result;
+  bool hidden = false;
+  bool getter = false;
+  int line = 0;
+};
+
+struct Service {
+  std::string name;
+  std::string group;
+  std::vector<Operation> operations;
+};
+
+bool IsListKind(const std::string& kind) { return kind.rfind("[]", 0) == 0; }
+std::string ItemOf(const std::string& kind) { return IsListKind(kind) ? kind.substr(2) : kind; }
+bool IsRecord(const std::string& kind) {
+  std::string item = ItemOf(kind);
+  return !kScalars.count(item) && item != "none" && item != "order";
+}
+
+std::string Method(const std::string& operation) {
+  std::string method = operation;
+  method[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(method[0])));
+  return method;
+}
+
+// "User_Customer" -> "UserCustomer", for the service's getter function.
+std::string Joined(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c != '_') out += c;
+  }
+  return out;
+}
+
+const Field* FindField(const std::map<std::string, Record>& records, const std::string& record,
+                       const std::string& field) {
+  for (std::string name = record; !name.empty();) {
+    auto found = records.find(name);
+    if (found == records.end()) return nullptr;
+    for (const Field& f : found->second.fields) {
+      if (f.name == field) return &f;
+    }
+    name = found->second.base;
+  }
+  return nullptr;
+}
+
+std::vector<Service> ReadServices(const std::string& path, const std::string& group,
+                                  const std::map<std::string, Record>& records) {
+  std::ifstream in(path);
+  if (!in) Die(path, 0, "cannot read the table");
+  std::vector<Service> services;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::string content = line.substr(0, line.find('#'));
+    if (Trim(content).empty()) continue;
+    std::vector<std::string> words = Words(content);
+    if (content[0] != ' ' && content[0] != '\t') {
+      if (words.size() != 1) Die(path, number, "a service line is one name");
+      services.push_back({words[0], group, {}});
+      continue;
+    }
+    if (services.empty()) Die(path, number, "an operation before any service");
+    Service& service = services.back();
+    Operation op;
+    op.name = words[0];
+    op.line = number;
+    if (!std::isupper(static_cast<unsigned char>(op.name[0]))) {
+      Die(path, number, "operation names begin with a capital letter");
+    }
+    for (const Operation& other : service.operations) {
+      if (other.name == op.name) Die(path, number, "operation " + op.name + " given twice");
+    }
+    if (words.size() == 1) {
+      op.getter = true;
+      if (op.name.rfind("Get", 0) != 0 || op.name.size() < 4) {
+        Die(path, number, "a property getter's name begins with Get");
+      }
+      const Field* field = FindField(records, service.name, op.name.substr(3));
+      if (field == nullptr) {
+        Die(path, number, "the record " + service.name + " has no field " + op.name.substr(3));
+      }
+      op.result = field->kind;
+    } else {
+      if (words.size() < 3 || words[words.size() - 2] != "->") {
+        Die(path, number, "an operation line is \"Name kinds... -> result\" or a getter's name");
+      }
+      for (std::size_t i = 1; i + 2 < words.size(); ++i) {
+        std::string kind = words[i];
+        bool secret = !kind.empty() && kind.back() == '!';
+        if (secret) kind.pop_back();
+        op.parameters.push_back(kind);
+        op.secret.push_back(secret);
+      }
+      op.result = words.back();
+      if (!op.result.empty() && op.result.back() == '!') {
+        op.hidden = true;
+        op.result.pop_back();
+      }
+    }
+    auto known = [&](const std::string& kind, bool result) {
+      std::string item = ItemOf(kind);
+      if (kind == "none") return result;
+      if (kind == "order") return !result;
+      if (IsListKind(kind)) return item == "text" || item == "int" || records.count(item) > 0;
+      return kScalars.count(item) > 0 || records.count(item) > 0;
+    };
+    for (const std::string& kind : op.parameters) {
+      if (!known(kind, false)) Die(path, number, "unknown parameter kind " + kind);
+    }
+    if (!known(op.result, true)) Die(path, number, "unknown result kind " + op.result);
+    service.operations.push_back(op);
+  }
+  return services;
+}
+
+std::string ScalarCpp(const std::string& kind) {
+  if (kind == "text") return "std::string";
+  if (kind == "int") return "std::int64_t";
+  if (kind == "uint") return "std::uint64_t";
+  if (kind == "bool") return "bool";
+  if (kind == "time") return "datatypes::Time";
+  if (kind == "decimal") return "datatypes::Float64";
+  if (kind == "bytes") return "datatypes::Bytes";
+  return "datatypes::" + kind;
+}
+
+std::string ResultCpp(const std::string& kind) {
+  if (IsListKind(kind)) return "std::vector<" + ScalarCpp(ItemOf(kind)) + ">";
+  return ScalarCpp(kind);
+}
+
+std::string ReturnCpp(const Operation& op) {
+  return op.result == "none" ? "Status" : "Result<" + ResultCpp(op.result) + ">";
+}
+
+std::string ParameterCpp(const std::string& kind) {
+  if (kind == "order") return "const datatypes::Value&";
+  if (IsListKind(kind)) return "const std::vector<" + ScalarCpp(ItemOf(kind)) + ">&";
+  if (IsRecord(kind)) return "RecordArg<datatypes::" + kind + ">";
+  return "const std::optional<" + ScalarCpp(kind) + ">&";
+}
+
+std::string Signature(const Operation& op, const std::string& owner) {
+  std::ostringstream out;
+  out << ReturnCpp(op) << " " << owner << op.name << "(";
+  for (std::size_t i = 0; i < op.parameters.size(); ++i) {
+    out << (i ? ", " : "") << ParameterCpp(op.parameters[i]) << " arg" << i + 1;
+  }
+  out << ") const";
+  return out.str();
+}
+
+std::set<std::string> RecordsNamed(const std::vector<Service>& services) {
+  std::set<std::string> names;
+  for (const Service& service : services) {
+    for (const Operation& op : service.operations) {
+      for (const std::string& kind : op.parameters) {
+        if (IsRecord(kind)) names.insert(ItemOf(kind));
+      }
+      if (IsRecord(op.result)) names.insert(ItemOf(op.result));
+    }
+  }
+  return names;
+}
+
+std::string Banner(const std::string& group) {
+  return "// Generated by zt_gen_infra_services from tools/infra_" + group +
+         ".table; do not edit.\n";
+}
+
+std::string GroupHeader(const std::string& group, const std::vector<Service>& services) {
+  std::ostringstream out;
+  out << Banner(group) << "#pragma once\n\n#include <cstdint>\n#include <optional>\n"
+      << "#include <string>\n#include <vector>\n\n#include \"infra_api/services/service.h\"\n"
+      << "#include \"toolkit/error.h\"\n\nnamespace zt::infra_api::datatypes {\n";
+  for (const std::string& name : RecordsNamed(services)) out << "struct " << name << ";\n";
+  out << "}  // namespace zt::infra_api::datatypes\n\nnamespace zt::infra_api::services {\n";
+  for (const Service& service : services) {
+    out << "\n// The API service \"Skarneth_" << service.name << "\".\nclass " << service.name
+        << " : public Service<" << service.name << "> {\n public:\n  using Service::Service;\n\n";
+    for (const Operation& op : service.operations) out << "  " << Signature(op, "") << ";\n";
+    out << "};\n\n" << service.name << " Get" << Joined(service.name)
+        << "Service(session::Session& session);\n";
+  }
+  out << "\n}  // namespace zt::infra_api::services\n";
+  return out.str();
+}
+
+std::string Argument(const Operation& op, std::size_t i) {
+  const std::string& kind = op.parameters[i];
+  std::string arg = "arg" + std::to_string(i + 1);
+  std::string value;
+  if (kind == "order") {
+    value = arg;
+  } else if (IsListKind(kind) && IsRecord(kind)) {
+    value = "datatypes::Value::RecordList(datatypes::" + ItemOf(kind) + "::kInfo, &" + arg + ")";
+  } else if (IsRecord(kind)) {
+    value = "datatypes::Value::Record(datatypes::" + kind + "::kInfo, " + arg + ".record)";
+  } else {
+    value = "datatypes::Value(" + arg + ")";
+  }
+  if (op.secret[i]) value += ".Secret()";
+  return value;
+}
+
+std::string OperationBody(const Service& service, const Operation& op) {
+  std::ostringstream out;
+  out << "\n" << Signature(op, service.name + "::") << " {\n";
+  for (std::size_t i = 0; i < op.parameters.size(); ++i) {
+    if (op.parameters[i] == "order") {
+      // An order is completed before it is sent; one that cannot be is not sent.
+      out << "  if (Status order = datatypes::SetComplexType(arg" << i + 1
+          << "); !order) return Fail(order.error());\n";
+    }
+  }
+  std::string args = "{}";
+  if (!op.parameters.empty()) {
+    args = "{";
+    for (std::size_t i = 0; i < op.parameters.size(); ++i) {
+      args += (i ? ", " : "") + Argument(op, i);
+    }
+    args += "}";
+  }
+  std::string trace = op.hidden ? ", session::ResultTrace::kHidden" : "";
+  std::string call = "Call(kService, \"" + Method(op.name) + "\", " + args + ", &result" + trace + ")";
+  if (op.result == "none") {
+    out << "  datatypes::Void result = 0;\n  return " << call << ";\n}\n";
+  } else {
+    out << "  " << ResultCpp(op.result) << " result{};\n  Status status = " << call
+        << ";\n  if (!status) return Fail(status.error());\n  return result;\n}\n";
+  }
+  return out.str();
+}
+
+std::string ServiceSource(const Service& service, std::size_t begin, std::size_t end, bool first) {
+  std::set<std::string> records = RecordsNamed({service});
+  std::ostringstream out;
+  out << Banner(service.group) << "#include \"infra_api/services/" << service.group << ".h\"\n\n";
+  for (const std::string& name : records) {
+    out << "#include \"infra_api/datatypes/records/" << name << ".h\"\n";
+  }
+  out << "\nnamespace zt::infra_api::services {\nnamespace {\nconstexpr std::string_view kService = "
+         "\"Skarneth_"
+      << service.name << "\";\n}  // namespace\n";
+  if (first) {
+    out << "\n" << service.name << " Get" << Joined(service.name)
+        << "Service(session::Session& session) { return " << service.name << "(session); }\n";
+  }
+  for (std::size_t i = begin; i < end; ++i) out << OperationBody(service, service.operations[i]);
+  out << "\n}  // namespace zt::infra_api::services\n";
+  return out.str();
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string SampleArgument(const std::string& kind) {
+  if (kind == "order") return "datatypes::Value(&order)";
+  if (IsListKind(kind)) {
+    std::string item = ItemOf(kind);
+    if (item == "text") return "std::vector<std::string>{\"sample\"}";
+    if (item == "int") return "std::vector<std::int64_t>{7}";
+    return "std::vector<datatypes::" + item + ">(1)";
+  }
+  if (kind == "text") return "std::string(\"sample\")";
+  if (kind == "int") return "std::int64_t{7}";
+  if (kind == "uint") return "std::uint64_t{8}";
+  if (kind == "bool") return "true";
+  if (kind == "time") return "SampleTime()";
+  if (kind == "decimal") return "datatypes::Float64(2.5)";
+  if (kind == "bytes") return "datatypes::Bytes{\"sample\"}";
+  return "datatypes::" + kind + "{}";
+}
+
+std::string Registry(const std::string& group, const std::vector<Service>& services) {
+  std::ostringstream out;
+  out << Banner(group) << "#include <nlohmann/json.hpp>\n\n"
+      << "#include \"infra_api/datatypes/records.h\"\n"
+      << "#include \"infra_api/services/" << group << ".h\"\n"
+      << "#include \"infra_api/services/operation_registry.h\"\n"
+      << "#include \"toolkit/json_record.h\"\n\n"
+      << "namespace zt::infra_api::services::testing {\nnamespace {\n"
+      << "[[maybe_unused]] datatypes::Time SampleTime() { return toolkit::TimeFromCivil({2017, 11, 5, 14, 3, 0, 0}, 0); }\n"
+      << "template <class T>\nResult<std::string> Written(const Result<T>& result) {\n"
+      << "  if (!result) return Fail(result.error());\n"
+      << "  return toolkit::EncodeJson(*result);\n}\n"
+      << "[[maybe_unused]] Result<std::string> Written(const Status& status) {\n"
+      << "  if (!status) return Fail(status.error());\n  return std::string();\n}\n"
+      << "}  // namespace\n\nvoid Append" << static_cast<char>(std::toupper(group[0])) << group.substr(1)
+      << "Operations(std::vector<OperationCase>& cases) {\n";
+  for (const Service& service : services) {
+    for (const Operation& op : service.operations) {
+      out << "  cases.push_back({" << Quoted(service.name) << ", " << Quoted(op.name) << ", "
+          << Quoted(Method(op.name)) << ", {";
+      for (std::size_t i = 0; i < op.parameters.size(); ++i) {
+        out << (i ? ", " : "") << Quoted(op.parameters[i]);
+      }
+      out << "}, " << Quoted(op.result) << ", {";
+      for (std::size_t i = 0; i < op.secret.size(); ++i) {
+        out << (i ? ", " : "") << (op.secret[i] ? "true" : "false");
+      }
+      out << "}, " << (op.hidden ? "true" : "false") << ", " << (op.getter ? "true" : "false")
+          << ",\n                   [](session::Session& session) {\n";
+      bool has_order = false;
+      for (const std::string& kind : op.parameters) has_order = has_order || kind == "order";
+      if (has_order) out << "                     datatypes::Container_Product_Order order;\n";
+      out << "                     return Written(" << service.name << "(session)." << op.name << "(";
+      for (std::size_t i = 0; i < op.parameters.size(); ++i) {
+        out << (i ? ", " : "") << SampleArgument(op.parameters[i]);
+      }
+      out << "));\n                   }});\n";
+    }
+  }
+  out << "}\n\n}  // namespace zt::infra_api::services::testing\n";
+  return out.str();
+}
+
+std::string RegistryIndex(const std::vector<std::string>& groups) {
+  std::ostringstream out;
+  out << "// Generated by zt_gen_infra_services from the service tables; do not edit.\n"
+      << "#include \"infra_api/services/operation_registry.h\"\n\n"
+      << "namespace zt::infra_api::services::testing {\n\n";
+  std::vector<std::string> names;
+  for (const std::string& group : groups) {
+    names.push_back("Append" + std::string(1, static_cast<char>(std::toupper(group[0]))) +
+                    group.substr(1) + "Operations");
+    out << "void " << names.back() << "(std::vector<OperationCase>& cases);\n";
+  }
+  out << "\nconst std::vector<OperationCase>& AllOperations() {\n"
+      << "  static const std::vector<OperationCase> cases = [] {\n"
+      << "    std::vector<OperationCase> all;\n";
+  for (const std::string& name : names) out << "    " << name << "(all);\n";
+  out << "    return all;\n  }();\n  return cases;\n}\n\n"
+      << "}  // namespace zt::infra_api::services::testing\n";
+  return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: zt_gen_infra_services RECORDS_TABLE OUTDIR SERVICE_TABLE...\n";
+    return 2;
+  }
+  auto records = ReadTable(argv[1]);
+  Check(argv[1], records);
+  std::string dir = std::string(argv[2]) + "/infra_api/services";
+  std::vector<std::string> groups;
+  std::set<std::string> seen;
+  for (int i = 3; i < argc; ++i) {
+    std::string path = argv[i];
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    // tools/infra_GROUP.table
+    std::string group = base.substr(6, base.size() - 6 - 6);
+    groups.push_back(group);
+    auto services = ReadServices(path, group, records);
+    for (const Service& service : services) {
+      if (!seen.insert(service.name).second) Die(path, 0, "service " + service.name + " given twice");
+    }
+    WriteIfChanged(dir + "/" + group + ".h", GroupHeader(group, services));
+    WriteIfChanged(dir + "/registry_" + group + ".cpp", Registry(group, services));
+    for (const Service& service : services) {
+      std::size_t count = service.operations.size();
+      std::size_t parts = std::max<std::size_t>(1, (count + kPerSource - 1) / kPerSource);
+      for (std::size_t part = 0; part < parts; ++part) {
+        std::string name = parts == 1 ? service.name : service.name + "_" + std::to_string(part + 1);
+        std::size_t begin = count * part / parts;
+        std::size_t end = count * (part + 1) / parts;
+        WriteIfChanged(dir + "/" + name + ".cpp", ServiceSource(service, begin, end, part == 0));
+      }
+    }
+  }
+  WriteIfChanged(dir + "/registry.cpp", RegistryIndex(groups));
+  return 0;
+}

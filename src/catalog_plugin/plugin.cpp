@@ -1,19 +1,102 @@
 #include "catalog_plugin/plugin.h"
 
+#include <iostream>
+
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/errors/errors.h"
+#include "catalog_plugin/i18n/i18n.h"
+#include "catalog_plugin/version/version.h"
 #include "cmdline/app.h"
 #include "sdk/plugin/fatal.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/color.h"
 #include "sdk/trace/trace.h"
+#include "toolkit/text.h"
 
 namespace zt::catalog_plugin {
+namespace {
+
+using i18n::T;
+
+// Made from the metadata of a command that lives as long as the application.
+cmdline::Command ParserCommand(command::Command& command, sdk::plugin::PluginContext& context,
+                               sdk::terminal::UI& ui) {
+  command::CommandMetadata metadata = command.GetMetadata();
+  cmdline::Command parsed;
+  parsed.name = metadata.Name;
+  parsed.description = metadata.Description;
+  parsed.usage = commandUsage(metadata, &context);
+  parsed.flags = metadata.Flags;
+  parsed.action = [&command, &context, &ui](cmdline::Context& line) -> Status {
+    command.Setup(ui, context);
+    Status status = command.Run(line);
+    if (status) return {};
+    if (status.error().Is(errors::kIncorrectUsage)) {
+      ui.Failed(T("Incorrect Usage."));
+      cmdline::PrintCommandHelp(line.app(), *line.command());
+      return Fail(cmdline::NewExitError("", 2));
+    }
+    ui.Failed(status.error().message());
+    return Fail(cmdline::NewExitError("", 1));
+  };
+  return parsed;
+}
+
+}  // namespace
+
+std::string commandUsage(const command::CommandMetadata& metadata,
+                         sdk::plugin::PluginContext* context) {
+  std::string replacement = context != nullptr ? context->CLIName() + " " + metadata.Namespace
+                                               : "${COMMAND_NAME} " + metadata.Namespace;
+  return toolkit::ReplaceAll(metadata.Usage, "${BINARY_NAME}", replacement);
+}
+
+std::vector<sdk::plugin::Flag> convertToPluginFlags(const std::vector<cmdline::Flag>& flags) {
+  std::vector<sdk::plugin::Flag> converted;
+  converted.reserve(flags.size());
+  for (const auto& flag : flags) converted.push_back({flag.name, flag.usage, false});
+  return converted;
+}
+
+std::string CommandHelpTemplate() {
+  // The parser's usage field holds the usage line and its description the one-line text.
+  return T("NAME:") + "\n{{.Name}} - {{.Description}}{{with .ShortName}}\n" + T("ALIAS:") +
+         "\n   {{.}}{{end}}\n\n" + T("USAGE:") + "\n   {{.Usage}}\n{{with .Flags}}\n" +
+         T("OPTIONS:") + "\n{{range .}}   {{.}}\n{{end}}{{end}}\n";
+}
+
+int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::string>& args,
+                   sdk::terminal::UI& ui,
+                   std::vector<std::unique_ptr<command::Command>> commands) {
+  cmdline::App app;
+  app.name = "zantrel catalog";
+  app.version = std::string(kApplicationVersion);
+  app.templates.command = CommandHelpTemplate();
+  for (auto& command : commands) app.commands.push_back(ParserCommand(*command, context, ui));
+  std::vector<std::string> words{kNamespace};
+  words.insert(words.end(), args.begin(), args.end());
+  Status status = app.Run(words);
+  // Refused words have had their usage printed, and the command did not run.
+  if (status || status.error().Is(ErrorKind::kCommandLine)) return 0;
+  return status.error().Is(ErrorKind::kExit) ? status.error().code() : 1;
+}
 
 sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadata() {
   sdk::plugin::PluginMetadata metadata;
   metadata.Name = kPluginName;
-  // The build sets no version texts: 0.0.0.
+  metadata.Version = version::PluginVersion();
   metadata.MinCliVersion = {0, 5, 0};
-  metadata.Namespaces = {{kNamespace, "Manage global catalog"}};
+  metadata.Namespaces = {{kNamespace, T("Manage global catalog")}};
+  for (const auto& command : commands::MakeCommands()) {
+    command::CommandMetadata described = command->GetMetadata();
+    sdk::plugin::Command record;
+    record.Namespace = described.Namespace;
+    record.Name = described.Name;
+    record.Description = described.Description;
+    record.Usage = commandUsage(described, nullptr);
+    record.Flags = convertToPluginFlags(described.Flags);
+    metadata.Commands.push_back(std::move(record));
+  }
   return metadata;
 }
 
@@ -23,10 +106,8 @@ void ResourceCatalogPlugin::Run(sdk::plugin::PluginContext& context,
   sdk::terminal::ColorSettingValue() = context.ColorEnabled();
   sdk::terminal::InitColorSupport();
   ui = sdk::terminal::NewStdUI();
-  // No command of the plug-in is registered yet: every word names nothing.
-  std::string word = args.empty() ? "" : args[0];
-  ui->Failed(cmdline::NotRegisteredCommandMessage(word, context.CLIName() + " " + kNamespace));
-  sdk::plugin::ExitProcess(2);
+  int code = RunCommandLine(context, args, *ui, commands::MakeCommands());
+  if (code != 0) sdk::plugin::ExitProcess(code);
 }
 
 }  // namespace zt::catalog_plugin

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "catalog_plugin/i18n/i18n.h"
 #include "catalog_plugin/plugin.h"
 #include "runtime/cf_executor/cf_executor.h"
 #include "cli/cmdline.h"
@@ -162,6 +163,7 @@ void initGlobals(const std::string& program_name, sdk::configuration::core_confi
   toolkit::SetCLIName(program_name);
   // The infrastructure plug-in's catalog goes into the store before the shell's and the SDK's.
   infra_plugin::i18n::InitTranslate(config.Locale());
+  catalog_plugin::i18n::InitTranslate(config.Locale());
   helpers::SetUpProcess(config);
 }
 

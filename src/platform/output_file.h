@@ -19,6 +19,10 @@ class OutputFile {
   // umask) when it is missing. "open <path>: <reason>" on failure.
   static Result<std::unique_ptr<OutputFile>> OpenForAppend(std::string_view path,
                                                            unsigned new_file_mode);
+  // Opens the file write-only, emptied, creating it with `new_file_mode` (before the umask)
+  // when it is missing. "open <path>: <reason>" on failure (a directory of that name, say).
+  static Result<std::unique_ptr<OutputFile>> CreateTruncated(std::string_view path,
+                                                             unsigned new_file_mode);
   // Standard error; closing it closes the process's standard error.
   static std::unique_ptr<OutputFile> StandardError();
 

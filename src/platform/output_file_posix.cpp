@@ -20,6 +20,14 @@ Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view p
   return std::unique_ptr<OutputFile>(new OutputFile(fd));
 }
 
+Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view path,
+                                                                unsigned new_file_mode) {
+  int fd = ::open(std::string(path).c_str(), O_WRONLY | O_TRUNC | O_CREAT | O_CLOEXEC,
+                  static_cast<mode_t>(new_file_mode));
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd));
+}
+
 std::unique_ptr<OutputFile> OutputFile::StandardError() {
   return std::unique_ptr<OutputFile>(new OutputFile(STDERR_FILENO));
 }

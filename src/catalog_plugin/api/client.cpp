@@ -1,0 +1,226 @@
+#include "catalog_plugin/api/client.h"
+
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "api/endpoints/endpoint_locator.h"
+#include "catalog_plugin/api/errors.h"
+#include "catalog_plugin/i18n/i18n.h"
+#include "platform/env.h"
+#include "platform/system.h"
+#include "sdk/common/rest/error_response.h"
+#include "sdk/http/curl_transport.h"
+#include "sdk/http/trace_transport.h"
+#include "sdk/plugin/plugin_context.h"
+#include "sdk/terminal/color.h"
+#include "toolkit/json_record.h"
+#include "toolkit/url.h"
+
+namespace zt::catalog_plugin::api {
+namespace {
+
+using i18n::T;
+using nlohmann::ordered_json;
+
+constexpr std::string_view kPluginVersionText = "0.1.0";
+
+std::string CatalogEndpointVariable() {
+  return platform::GetEnvOrEmpty("RESOURCE_CATALOG_ENDPOINT");
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Scheme and host with port, compared without case.
+bool SameOrigin(const toolkit::Url& a, const toolkit::Url& b) {
+  return Lower(a.scheme) == Lower(b.scheme) && Lower(a.host) == Lower(b.host);
+}
+
+}  // namespace
+
+// Found by the record reader beside the page record.
+void DescribeJson(toolkit::JsonFields& f, PaginatedResource& page) {
+  f.Field("offset", &page.Offset)
+      .Field("limit", &page.Limit)
+      .Field("next", &page.Next)
+      .Field("resource_count", &page.ResourceCount);
+  if (toolkit::JsonReader* reader = f.reader()) {
+    reader->FieldWith("resources", [&page](toolkit::JsonReader& resources) {
+      page.HasResources = true;
+      page.RawResources = std::make_shared<ordered_json>(resources.value());
+    });
+  }
+}
+
+std::string endpointOfSubdomain(std::string_view endpoint, std::string_view subdomain) {
+  if (endpoint.empty()) return "";
+  static const RE2 host_label(R"((^https?://)?[^\.]+(\..+)+)");
+  std::string rewrite = "\\1";
+  for (char c : subdomain) {
+    if (c == '\\') rewrite += '\\';  // a literal backslash in a rewrite is doubled
+    rewrite += c;
+  }
+  rewrite += "\\2";
+  std::string result(endpoint);
+  RE2::GlobalReplace(&result, host_label, rewrite);
+  return result;
+}
+
+std::string resourceCatalogEndpoint(sdk::plugin::PluginContext& context) {
+  if (std::string variable = CatalogEndpointVariable(); !variable.empty()) return variable;
+  std::string cloud = context.CloudName();
+  if (cloud == "zantrel") return std::string(zt::api::endpoints::kPublicResourceCatalogEndpoint);
+  if (cloud == "staging") return std::string(zt::api::endpoints::kStagingResourceCatalogEndpoint);
+  return endpointOfSubdomain(context.APIEndpoint(), "resource-catalog");
+}
+
+std::string cleanPath(std::string_view path) { return toolkit::CleanRootedPath(path); }
+
+Result<PaginatedResource> DecodePage(const ordered_json& value) {
+  PaginatedResource page;
+  if (auto read = toolkit::DecodeJsonValue(value, &page); !read) return Fail(read.error());
+  return page;
+}
+
+Result<std::vector<ordered_json>> Resources(const PaginatedResource& page) {
+  std::vector<ordered_json> elements;
+  if (!page.HasResources) {
+    // What the JSON reader says of the missing member, as of empty input.
+    auto read = toolkit::DecodeJson("", &elements);
+    return Fail(read ? Error("unexpected end of JSON input", ErrorKind::kParse) : read.error());
+  }
+  if (auto read = toolkit::DecodeJsonValue(*page.RawResources, &elements); !read) {
+    return Fail(read.error());
+  }
+  return elements;
+}
+
+std::shared_ptr<sdk::http::Client> httpClient(sdk::plugin::PluginContext& context) {
+  sdk::http::TransportOptions options;
+  options.insecure_skip_verify = context.IsSSLDisabled();
+  auto transport = sdk::http::NewTraceLoggingTransport(sdk::http::NewCurlTransport(options));
+  // Beyond a century the time-out could never fire, and a huge stored value would overflow
+  // the clock's arithmetic: it counts as none.
+  constexpr std::int64_t kLongestTimeoutSeconds = 100LL * 365 * 24 * 3600;
+  std::int64_t seconds = context.HTTPTimeout();
+  std::chrono::milliseconds timeout(0);
+  if (seconds > 0 && seconds <= kLongestTimeoutSeconds) timeout = std::chrono::seconds(seconds);
+  return std::make_shared<sdk::http::Client>(std::move(transport), timeout);
+}
+
+sdk::http::Header defaultHeader(sdk::plugin::PluginContext& context) {
+  sdk::http::Header header;
+  header.Set("User-Agent", "resource catalog CLI plugin v " + std::string(kPluginVersionText) +
+                               " /" + Lower(std::string(platform::OsName())));
+  if (std::string token = context.IAMToken(); !token.empty()) header.Set("Authorization", token);
+  header.Set("Accept-Language", "*");
+  return header;
+}
+
+Client::Client(std::string endpoint, sdk::plugin::PluginContext& context,
+               std::shared_ptr<sdk::http::Client> http_client)
+    : endpoint_(std::move(endpoint)),
+      context_(context),
+      http_client_(std::move(http_client)),
+      rest_(std::make_unique<rest::Client>(http_client_, defaultHeader(context))) {}
+
+std::unique_ptr<Client> NewClient(std::string endpoint, sdk::plugin::PluginContext& context) {
+  return std::make_unique<Client>(std::move(endpoint), context, httpClient(context));
+}
+
+Result<rest::Response> Client::Send(const rest::Request& request,
+                                    const rest::ResultTarget& result) {
+  rest::Response received;
+  Result<rest::Response> response = rest_->Do(request, result, {}, &received);
+  if (received.status_code == 401) {
+    auto token = context_.RefreshIAMToken();
+    if (!token) {
+      return Fail(T("Login expired. Use '{{.Command}}' to relogin and try again.\n",
+                    {{"Command", sdk::terminal::EntityNameColor(context_.CLIName() + " login")}}));
+    }
+    // Every later request of this client carries the new token too.
+    sdk::http::Header header = rest_->DefaultHeader();
+    header.Set("Authorization", *token);
+    rest_ = std::make_unique<rest::Client>(http_client_, std::move(header));
+    received = {};
+    response = rest_->Do(request, result, {}, &received);
+  }
+  if (!response) {
+    if (const auto* reply = rest::AsErrorResponse(response.error())) {
+      return Fail(handleErrorResponse(reply->StatusCode, reply->Message, reply->Complete));
+    }
+  }
+  return response;
+}
+
+std::string Client::URL(std::string_view path) const {
+  if (endpoint_.empty()) return std::string(path);
+  std::string base = CatalogEndpointVariable();
+  if (base.empty()) base = endpoint_;
+  return base + cleanPath(path);
+}
+
+Result<rest::Response> Client::Get(std::string_view url, const rest::ResultTarget& result) {
+  return Send(rest::GetRequest(URL(url)), result);
+}
+
+Result<rest::Response> Client::Put(std::string_view url, const ordered_json& body,
+                                   const rest::ResultTarget& result) {
+  return Send(rest::PutRequest(URL(url)).Body(body), result);
+}
+
+Result<rest::Response> Client::Patch(std::string_view url, const ordered_json& body,
+                                     const rest::ResultTarget& result) {
+  return Send(rest::PatchRequest(URL(url)).Body(body), result);
+}
+
+Result<rest::Response> Client::Post(std::string_view url, const ordered_json& body,
+                                    const rest::ResultTarget& result) {
+  return Send(rest::PostRequest(URL(url)).Body(body), result);
+}
+
+Result<rest::Response> Client::Delete(std::string_view url) {
+  return Send(rest::DeleteRequest(URL(url)));
+}
+
+Status Client::GetPaginated(std::string_view url, const PageHandler& handle) {
+  std::string current(url);
+  auto first = toolkit::ParseUrl(current);
+  if (!first) return Fail(first.error());
+  std::set<std::string> walked{current};
+  while (true) {
+    ordered_json value;
+    auto sent = Send(rest::GetRequest(current), rest::ResultTarget::JsonValue(&value));
+    if (!sent) return Fail(sent.error());
+    auto page = DecodePage(value);
+    if (!page) return Fail(page.error());
+    auto elements = Resources(*page);
+    if (!elements) return Fail(elements.error());
+    if (elements->empty()) return {};
+    auto go_on = handle(*elements);
+    if (!go_on) return Fail(go_on.error());
+    if (!*go_on || page->Next.empty()) return {};
+    auto next = toolkit::ResolveReference(current, page->Next);
+    if (!next) return Fail(next.error());
+    auto parsed = toolkit::ParseUrl(*next);
+    if (!parsed) return Fail(parsed.error());
+    if (!SameOrigin(*first, *parsed)) {
+      return Fail(T("The catalog service named a next page on another host: {{.URL}}",
+                    {{"URL", *next}}));
+    }
+    if (!walked.insert(*next).second) {
+      return Fail(T("The catalog service named the page {{.URL}} again", {{"URL", *next}}));
+    }
+    current = std::move(*next);
+  }
+}
+
+}  // namespace zt::catalog_plugin::api

@@ -1,0 +1,101 @@
+// The catalog service's client: its base URL, an HTTP client made from the plug-in context
+// (proxies, certificate checks, trace, time-out), the default headers, one token refresh
+// and resend on 401, the service's error replies decoded, and the walk of paged listings.
+//
+//   Client client = NewClient(resourceCatalogEndpoint(context), context);
+//   nlohmann::ordered_json entry;
+//   if (auto sent = client.Get("/api/v1/" + id, rest::ResultTarget::JsonValue(&entry)); !sent) ...
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sdk/common/rest/client.h"
+#include "sdk/common/rest/request.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::plugin {
+class PluginContext;
+}
+
+namespace zt::catalog_plugin::api {
+
+namespace rest = sdk::common::rest;
+
+// The first host label replaced: "https://api.eu.example" gives
+// "https://resource-catalog.eu.example"; an endpoint without a dot comes back unchanged.
+std::string endpointOfSubdomain(std::string_view endpoint, std::string_view subdomain);
+// RESOURCE_CATALOG_ENDPOINT when set, the fixed endpoints of the "zantrel" and "staging"
+// clouds, else the API endpoint's "resource-catalog" sibling.
+std::string resourceCatalogEndpoint(sdk::plugin::PluginContext& context);
+// "/" in front, and the whole text cleaned as a slash-separated path.
+std::string cleanPath(std::string_view path);
+
+// One page of a listing as the service sends it.
+struct PaginatedResource {
+  std::int64_t Offset = 0;
+  std::int64_t Limit = 0;
+  std::string Next;
+  std::int64_t ResourceCount = 0;
+  bool HasResources = false;  // false when the page had no "resources" member
+  std::shared_ptr<nlohmann::ordered_json> RawResources;
+};
+
+// The page's elements: the JSON reader's error without "resources" or for one that is no
+// array; an empty list for null.
+Result<std::vector<nlohmann::ordered_json>> Resources(const PaginatedResource& page);
+// A page from a reply's JSON value.
+Result<PaginatedResource> DecodePage(const nlohmann::ordered_json& value);
+
+// Takes one page's elements in order; answers false to end the walk.
+using PageHandler = std::function<Result<bool>(const std::vector<nlohmann::ordered_json>&)>;
+
+class Client {
+ public:
+  Client(std::string endpoint, sdk::plugin::PluginContext& context,
+         std::shared_ptr<sdk::http::Client> http_client);
+
+  // One exchange; on 401 one token refresh and one resend. A reply outside 200 to 299 gives
+  // handleErrorResponse's error.
+  Result<rest::Response> Send(const rest::Request& request, const rest::ResultTarget& result = {});
+
+  // The url is a service path with its query; URL adds the base.
+  Result<rest::Response> Get(std::string_view url, const rest::ResultTarget& result = {});
+  Result<rest::Response> Put(std::string_view url, const nlohmann::ordered_json& body,
+                             const rest::ResultTarget& result = {});
+  Result<rest::Response> Patch(std::string_view url, const nlohmann::ordered_json& body,
+                               const rest::ResultTarget& result = {});
+  Result<rest::Response> Post(std::string_view url, const nlohmann::ordered_json& body,
+                              const rest::ResultTarget& result = {});
+  Result<rest::Response> Delete(std::string_view url);
+
+  // Walks the pages from an absolute URL by their "next" links until a page is empty, has
+  // no "next", or the handler says stop. A "next" on another scheme, host or port than the
+  // first page's, or one that names a page of this walk again, ends it with an error: the
+  // token is never sent elsewhere, and a looping service cannot keep us for ever.
+  Status GetPaginated(std::string_view url, const PageHandler& handle);
+
+  // The base (RESOURCE_CATALOG_ENDPOINT when set, else the endpoint), then cleanPath of
+  // the path; the path alone when the endpoint is empty.
+  std::string URL(std::string_view path) const;
+
+  const rest::Client& RestClient() const { return *rest_; }
+
+ private:
+  std::string endpoint_;
+  sdk::plugin::PluginContext& context_;
+  std::shared_ptr<sdk::http::Client> http_client_;
+  std::unique_ptr<rest::Client> rest_;
+};
+
+// The HTTP client the plug-in context asks for.
+std::shared_ptr<sdk::http::Client> httpClient(sdk::plugin::PluginContext& context);
+// "User-Agent", "Authorization" (the identity token as stored) and "Accept-Language".
+sdk::http::Header defaultHeader(sdk::plugin::PluginContext& context);
+std::unique_ptr<Client> NewClient(std::string endpoint, sdk::plugin::PluginContext& context);
+
+}  // namespace zt::catalog_plugin::api

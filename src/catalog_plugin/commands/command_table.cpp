@@ -1,0 +1,32 @@
+#include "catalog_plugin/commands/command_table.h"
+
+#include "catalog_plugin/commands/search.h"
+
+namespace zt::catalog_plugin::commands {
+
+const std::vector<CommandRow>& CommandTable() {
+  static const std::vector<CommandRow> table = {
+      {"search", NewSearch},
+      {"entry"},
+      {"entry-create"},
+      {"entry-update"},
+      {"entry-visibility"},
+      {"entry-visibility-set"},
+      {"entry-delete"},
+      {"service-marketplace"},
+      {"service"},
+      {"locations"},
+      {"entry-copy"},
+  };
+  return table;
+}
+
+std::vector<std::unique_ptr<command::Command>> MakeCommands() {
+  std::vector<std::unique_ptr<command::Command>> made;
+  for (const auto& row : CommandTable()) {
+    if (row.make != nullptr) made.push_back(row.make());
+  }
+  return made;
+}
+
+}  // namespace zt::catalog_plugin::commands

@@ -1,0 +1,233 @@
+// The catalog client against the fake service over HTTPS: endpoint choice, headers, error
+// replies, the one token refresh on 401, and the page walk with its two stops for a
+// service that names another host or the same page again.
+#include "catalog_plugin/api/client.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "catalog_plugin/api/errors.h"
+#include "catalog_plugin/support/catalog_service.h"
+
+namespace zt::catalog_plugin::api {
+namespace {
+
+using nlohmann::ordered_json;
+using testing::CatalogServiceTest;
+using testing::EntryJson;
+using testing::Page;
+using zt::testing::FakeResponse;
+using zt::testing::ScopedEnv;
+
+TEST(EndpointOfSubdomainTest, ReplacesTheFirstHostLabel) {
+  struct Case {
+    std::string endpoint, expected;
+  } cases[] = {
+      {"https://api.eu-gb.zantrel.com", "https://resource-catalog.eu-gb.zantrel.com"},
+      {"http://api.zantrel.com", "http://resource-catalog.zantrel.com"},
+      {"api.zantrel.com", "resource-catalog.zantrel.com"},
+      {"https://api.zantrel.com:8443/x", "https://resource-catalog.zantrel.com:8443/x"},
+      {"https://localhost", "https://localhost"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(endpointOfSubdomain(c.endpoint, "resource-catalog"), c.expected) << c.endpoint;
+  }
+}
+
+TEST(CleanPathTest, RootsAndCleansTheWholeText) {
+  struct Case {
+    std::string path, expected;
+  } cases[] = {
+      {"", "/"},           {"api/v1/x/", "/api/v1/x"}, {"/api//v1/./x", "/api/v1/x"},
+      {"/api/v1/../y", "/api/y"}, {"/../../a", "/a"},  {"/api/v1?include=%2A", "/api/v1?include=%2A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cleanPath(c.path), c.expected) << c.path;
+}
+
+TEST(HandleErrorResponseTest, ReadsTheBodysIntegerCodeOnly) {
+  struct Case {
+    int status;
+    std::string body, text;
+    ErrorKind kind;
+  } cases[] = {
+      {404, R"({"code":404,"message":"not here"})", "[404] not here", kResourceNotFound},
+      {500, R"({"code":404,"message":"moved"})", "[404] moved", kResourceNotFound},
+      {500, R"({"code":409,"message":"taken"})", "[409] taken", kAPIError},
+      {404, "gone", "[404] gone", ErrorKind::kGeneric},
+      {400, R"({"message":"bad"})", R"([400] {"message":"bad"})", ErrorKind::kGeneric},
+      {404, R"({"code":"404","message":"x"})", R"([404] {"code":"404","message":"x"})",
+       ErrorKind::kGeneric},
+      {404, R"({"code":404.0,"message":"x"})", R"([404] {"code":404.0,"message":"x"})",
+       ErrorKind::kGeneric},
+      {502, "<html>100% down</html>", "[502] <html>100% down</html>", ErrorKind::kGeneric},
+  };
+  for (const auto& c : cases) {
+    Error error = handleErrorResponse(c.status, c.body);
+    EXPECT_EQ(error.message(), c.text) << c.body;
+    EXPECT_EQ(error.kind(), c.kind) << c.body;
+  }
+  EXPECT_TRUE(IsResourceNotFound(handleErrorResponse(404, R"({"code":404})")));
+  EXPECT_EQ(AsAPIError(handleErrorResponse(500, R"({"code":7,"message":"m"})"))->ErrorCode, 7);
+}
+
+class ClientTest : public CatalogServiceTest {};
+
+TEST_F(ClientTest, ChoosesTheEndpointFromTheVariableTheCloudOrTheAPIEndpoint) {
+  EXPECT_EQ(resourceCatalogEndpoint(*context_), Base());
+  ScopedEnv unset("RESOURCE_CATALOG_ENDPOINT", "");
+  EXPECT_EQ(resourceCatalogEndpoint(*context_),
+            "https://resource-catalog.zt.localhost:" + std::to_string(platform_.https_port()));
+  config_->SetRegion({"qelt:rk:us-south", "us-south", "public"});
+  EXPECT_EQ(resourceCatalogEndpoint(*context_), "https://globalcatalog.cloud.zantrel.com");
+  config_->SetRegion({"staging:rk:us-south", "us-south", "public"});
+  EXPECT_EQ(resourceCatalogEndpoint(*context_), "https://globalcatalog.test.cloud.zantrel.com");
+}
+
+TEST_F(ClientTest, SendsTheDefaultHeadersAndTheBaseBeforeTheCleanedPath) {
+  platform_.Route("GET", "/api/v1/x", FakeResponse{200, "{}"});
+  ordered_json reply;
+  auto sent = NewClient()->Get("api//v1/./x/", rest::ResultTarget::JsonValue(&reply));
+  ASSERT_TRUE(sent) << sent.error().message();
+  auto request = platform_.LastRequest();
+  EXPECT_EQ(request.host, Host());
+  EXPECT_EQ(request.Header("User-Agent"), "resource catalog CLI plugin v 0.1.0 /linux");
+  EXPECT_EQ(request.Header("Authorization"), "Bearer old-access");
+  EXPECT_EQ(request.Header("Accept-Language"), "*");
+  EXPECT_EQ(request.Header("Accept-Encoding"), "");
+}
+
+TEST_F(ClientTest, AnEmptySuccessfulBodyFailsOnlyWhereAResultIsWanted) {
+  platform_.Route("GET", "/api/v1/x", FakeResponse{200, "", ""});
+  platform_.Route("DELETE", "/api/v1/x", FakeResponse{200, "", ""});
+  ordered_json reply;
+  auto got = NewClient()->Get("/api/v1/x", rest::ResultTarget::JsonValue(&reply));
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().message(), "empty response body");
+  EXPECT_TRUE(NewClient()->Delete("/api/v1/x"));
+}
+
+TEST_F(ClientTest, RefreshesTheTokenOnceOn401AndResendsOnce) {
+  const FakeResponse expired{401, R"({"code":401,"message":"token expired"})"};
+  struct Case {
+    std::string name;
+    std::vector<FakeResponse> replies;
+    bool renewal_succeeds;
+    std::string error;  // empty: success
+    std::size_t requests;
+    std::string stored_token;
+  } cases[] = {
+      {"401 then 200", {expired, {200, "{}"}}, true, "", 2, "Bearer new-access"},
+      {"401 twice", {expired, expired}, true, "[401] token expired", 2, "Bearer new-access"},
+      {"failing refresh",
+       {expired},
+       false,
+       "Login expired. Use 'zt login' to relogin and try again.\n",
+       1,
+       "Bearer old-access"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    config_->SetIAMToken("Bearer old-access");
+    config_->SetIAMRefreshToken("old-refresh");
+    platform_.ClearRequests();
+    renewals_ = 0;
+    ServeRenewal(c.renewal_succeeds);
+    ServeInTurn("GET", "/api/v1/x", c.replies);
+    auto client = NewClient();
+    ordered_json reply;
+    auto sent = client->Get("/api/v1/x", rest::ResultTarget::JsonValue(&reply));
+    EXPECT_EQ(sent ? "" : sent.error().message(), c.error);
+    EXPECT_EQ(renewals_, 1);
+    auto requests = platform_.RequestsTo("GET", "/api/v1/x");
+    ASSERT_EQ(requests.size(), c.requests);
+    EXPECT_EQ(requests.back().Header("Authorization"), c.stored_token);
+    EXPECT_EQ(context_->IAMToken(), c.stored_token);
+    if (c.renewal_succeeds) {
+      // The new token stays with the client for its later requests.
+      platform_.Route("GET", "/api/v1/y", FakeResponse{200, "{}"});
+      ASSERT_TRUE(client->Get("/api/v1/y", rest::ResultTarget::JsonValue(&reply)));
+      EXPECT_EQ(platform_.LastRequest().Header("Authorization"), "Bearer new-access");
+    }
+  }
+}
+
+TEST_F(ClientTest, WalksPagesByTheirNextLinksAndStopsAtAForeignOrRepeatedOne) {
+  std::string self = Base();
+  std::string other = platform_.https_url("elsewhere");
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> pages;  // query of the page, its body
+    std::vector<std::string> handed;                          // ids in order
+    std::vector<std::string> queries;                         // pages fetched
+    std::string error;                                        // a part of it; empty: success
+  } cases[] = {
+      {"relative next",
+       {{"", Page({EntryJson("a")}, "/api/v1?page=2")}, {"page=2", Page({EntryJson("b")})}},
+       {"a", "b"}, {"", "page=2"}, ""},
+      {"absolute next",
+       {{"", Page({EntryJson("a")}, self + "/api/v1?page=2")}, {"page=2", Page({EntryJson("b")})}},
+       {"a", "b"}, {"", "page=2"}, ""},
+      {"empty first page", {{"", Page({}, "/api/v1?page=2")}}, {}, {""}, ""},
+      {"null resources", {{"", R"({"resources":null,"next":"/api/v1?page=2"})"}}, {}, {""}, ""},
+      {"missing resources", {{"", R"({"next":"/api/v1?page=2"})"}}, {}, {""},
+       "unexpected end of JSON input"},
+      {"resources not a list", {{"", R"({"resources":{"id":"a"}})"}}, {}, {""}, "array"},
+      {"repeated next",
+       {{"", Page({EntryJson("a")}, "/api/v1?page=2")},
+        {"page=2", Page({EntryJson("b")}, "/api/v1")}},
+       {"a", "b"}, {"", "page=2"}, "The catalog service named the page " + self + "/api/v1 again"},
+      {"foreign next", {{"", Page({EntryJson("a")}, other + "/api/v1?page=2")}}, {"a"}, {""},
+       "The catalog service named a next page on another host: " + other + "/api/v1?page=2"},
+      {"unparsable next", {{"", Page({EntryJson("a")}, "/api/%zz")}}, {"a"}, {""}, "%zz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform_.ClearRequests();
+    auto pages = c.pages;
+    platform_.Route("GET", "/api/v1", [pages](const zt::testing::RecordedRequest& request) {
+      for (const auto& [query, body] : pages) {
+        if (query == request.query) return FakeResponse{200, body};
+      }
+      return FakeResponse{404, "no such page"};
+    });
+    std::vector<std::string> handed;
+    Status walked = NewClient()->GetPaginated(
+        self + "/api/v1", [&handed](const std::vector<ordered_json>& elements) -> Result<bool> {
+          for (const auto& element : elements) handed.push_back(element.value("id", ""));
+          return true;
+        });
+    EXPECT_EQ(handed, c.handed);
+    std::vector<std::string> queries;
+    for (const auto& request : platform_.Requests()) {
+      EXPECT_EQ(request.host, Host());
+      queries.push_back(request.query);
+    }
+    EXPECT_EQ(queries, c.queries);
+    if (c.error.empty()) {
+      EXPECT_TRUE(walked) << walked.error().message();
+    } else {
+      ASSERT_FALSE(walked);
+      EXPECT_NE(walked.error().message().find(c.error), std::string::npos)
+          << walked.error().message();
+    }
+  }
+}
+
+TEST_F(ClientTest, AHandlerThatSaysStopFetchesNoFurtherPage) {
+  platform_.Route("GET", "/api/v1",
+                  FakeResponse{200, Page({EntryJson("a"), EntryJson("b")}, "/api/v1?page=2")});
+  int calls = 0;
+  Status walked = NewClient()->GetPaginated(
+      Base() + "/api/v1", [&calls](const std::vector<ordered_json>&) -> Result<bool> {
+        ++calls;
+        return false;
+      });
+  EXPECT_TRUE(walked);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(platform_.RequestCount(), 1u);
+}
+
+}  // namespace
+}  // namespace zt::catalog_plugin::api

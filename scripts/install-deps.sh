@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev   # HTTP transport
   nlohmann-json3-dev     # JSON value tree and parser
   libpugixml-dev         # XML-RPC replies of the infrastructure API
+  libre2-dev             # the catalog plug-in's endpoint rule
   libssl-dev             # SHA-1, SHA-256, HMAC, base64; TLS for test servers
   zlib1g-dev             # gzip of embedded message catalogs
   libgtest-dev libgmock-dev  # unit tests

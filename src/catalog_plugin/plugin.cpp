@@ -1,7 +1,5 @@
 #include "catalog_plugin/plugin.h"
 
-#include <iostream>
-
 #include "catalog_plugin/commands/command_table.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
@@ -66,8 +64,7 @@ std::string CommandHelpTemplate() {
 }
 
 int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::string>& args,
-                   sdk::terminal::UI& ui,
-                   std::vector<std::unique_ptr<command::Command>> commands) {
+                   sdk::terminal::UI& ui, std::vector<std::unique_ptr<command::Command>> commands) {
   cmdline::App app;
   app.name = "zantrel catalog";
   app.version = std::string(kApplicationVersion);

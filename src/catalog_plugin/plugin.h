@@ -34,8 +34,7 @@ std::string CommandHelpTemplate();
 // words the parser refuses (it prints the usage itself), 2 after ErrIncorrectUsage (with
 // the usage), 1 after any other error, which is shown verbatim.
 int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::string>& args,
-                   sdk::terminal::UI& ui,
-                   std::vector<std::unique_ptr<command::Command>> commands);
+                   sdk::terminal::UI& ui, std::vector<std::unique_ptr<command::Command>> commands);
 
 class ResourceCatalogPlugin final : public sdk::plugin::Plugin {
  public:

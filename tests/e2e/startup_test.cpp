@@ -70,7 +70,19 @@ TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
             R"({"Name":"resource-catalog","Version":{"Major":0,"Minor":0,"Build":0},)"
             R"("MinCliVersion":{"Major":0,"Minor":5,"Build":0},)"
             R"("Namespaces":[{"Name":"catalog","Description":"Manage global catalog"}],)"
-            R"("Commands":null,"SDKVersion":{"Major":1,"Minor":0,"Build":0}})");
+            R"("Commands":[{"Namespace":"catalog","Name":"search","Alias":"","Description":"Search catalog entries",)"
+            R"("Usage":"${COMMAND_NAME} catalog search \u003cQUERY\u003e [-r, --region REGION] [-k, --kind KIND] [-p, --price PRICE] [-t, --tag TAG] [--sort-by PROPERTY] [--col COLUMNS] [--reverse] [--json] [--csv] [--global]",)"
+            R"("Flags":[{"Name":"r, region","Description":"Specify the geographic region to search within. Currently \"us-south\" and \"eu-gb\" are supported","HasValue":false},)"
+            R"({"Name":"k, kind","Description":"Filter by kind of resources. Currently \"service\", \"iaas\", \"runtime\", \"template\", and \"geography\" are supported","HasValue":false},)"
+            R"({"Name":"p, price","Description":"Filter by price. Currently \"free\", \"paygo\", and \"subscription\" are supported","HasValue":false},)"
+            R"({"Name":"t, tag","Description":"Filter by tag.","HasValue":false},)"
+            R"({"Name":"sort-by","Description":"Property to sort by","HasValue":false},)"
+            R"({"Name":"col","Description":"Specify additional columns for the table.  Currently \"group\", \"provider\", and \"tags\"","HasValue":false},)"
+            R"({"Name":"reverse","Description":"Whether to reverse the sorting order","HasValue":false},)"
+            R"({"Name":"json","Description":"Output original JSON response","HasValue":false},)"
+            R"({"Name":"csv","Description":"Output CSV file","HasValue":false},)"
+            R"({"Name":"global","Description":"Operate in global scope","HasValue":false}]}])"
+            R"(,"SDKVersion":{"Major":1,"Minor":0,"Build":0}})");
   auto sk = nlohmann::json::parse(zt.Run({"run-builtin", "skarneth", "SendMetadata"}).out);
   EXPECT_EQ(sk["Name"], "skarneth");
   EXPECT_EQ(sk["Namespaces"][0]["Name"], "sk");

@@ -191,6 +191,22 @@ Result<rest::Response> Client::Delete(std::string_view url) {
   return Send(rest::DeleteRequest(URL(url)));
 }
 
+Result<std::string> NextPageURL(const toolkit::Url& first, std::string_view current,
+                                std::string_view next, std::set<std::string>& walked) {
+  auto resolved = toolkit::ResolveReference(current, next);
+  if (!resolved) return Fail(resolved.error());
+  auto parsed = toolkit::ParseUrl(*resolved);
+  if (!parsed) return Fail(parsed.error());
+  if (!SameOrigin(first, *parsed)) {
+    return Fail(T("The catalog service named a next page on another host: {{.URL}}",
+                  {{"URL", *resolved}}));
+  }
+  if (!walked.insert(*resolved).second) {
+    return Fail(T("The catalog service named the page {{.URL}} again", {{"URL", *resolved}}));
+  }
+  return resolved;
+}
+
 Status Client::GetPaginated(std::string_view url, const PageHandler& handle) {
   std::string current(url);
   auto first = toolkit::ParseUrl(current);
@@ -208,17 +224,8 @@ Status Client::GetPaginated(std::string_view url, const PageHandler& handle) {
     auto go_on = handle(*elements);
     if (!go_on) return Fail(go_on.error());
     if (!*go_on || page->Next.empty()) return {};
-    auto next = toolkit::ResolveReference(current, page->Next);
+    auto next = NextPageURL(*first, current, page->Next, walked);
     if (!next) return Fail(next.error());
-    auto parsed = toolkit::ParseUrl(*next);
-    if (!parsed) return Fail(parsed.error());
-    if (!SameOrigin(*first, *parsed)) {
-      return Fail(T("The catalog service named a next page on another host: {{.URL}}",
-                    {{"URL", *next}}));
-    }
-    if (!walked.insert(*next).second) {
-      return Fail(T("The catalog service named the page {{.URL}} again", {{"URL", *next}}));
-    }
     current = std::move(*next);
   }
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "sdk/common/rest/client.h"
 #include "sdk/common/rest/request.h"
 #include "toolkit/error.h"
+#include "toolkit/url.h"
 
 namespace zt::sdk::plugin {
 class PluginContext;
@@ -50,6 +52,12 @@ struct PaginatedResource {
 Result<std::vector<nlohmann::ordered_json>> Resources(const PaginatedResource& page);
 // A page from a reply's JSON value.
 Result<PaginatedResource> DecodePage(const nlohmann::ordered_json& value);
+
+// The URL of the page after `current` by its "next", resolved against `current`; refused
+// when it leaves the walk's first scheme, host and port, or names a URL of `walked` (which
+// it joins). The URL parser's error for a "next" that does not parse.
+Result<std::string> NextPageURL(const toolkit::Url& first, std::string_view current,
+                                std::string_view next, std::set<std::string>& walked);
 
 // Takes one page's elements in order; answers false to end the walk.
 using PageHandler = std::function<Result<bool>(const std::vector<nlohmann::ordered_json>&)>;

@@ -18,9 +18,7 @@ void DescribeJson(toolkit::JsonFields& f, ErrorBody& body) {
 
 }  // namespace
 
-std::string APIError::Text() const {
-  return toolkit::Sprintf("[%d] %s", ErrorCode, ErrorMessage);
-}
+std::string APIError::Text() const { return toolkit::Sprintf("[%d] %s", ErrorCode, ErrorMessage); }
 
 const APIError* AsAPIError(const Error& error) { return error.Detail<APIError>(); }
 
@@ -31,9 +29,9 @@ Error handleErrorResponse(int status_code, std::string_view body, bool complete)
   ErrorBody decoded;
   (void)toolkit::DecodeJson(body, &decoded);
   if (decoded.code == 0) {
-    return Error(toolkit::Sprintf("[%d] %s", status_code,
-                                  sdk::common::rest::BodyForMessage(body, complete)),
-                 ErrorKind::kGeneric, status_code);
+    return Error(
+        toolkit::Sprintf("[%d] %s", status_code, sdk::common::rest::BodyForMessage(body, complete)),
+        ErrorKind::kGeneric, status_code);
   }
   APIError detail;
   detail.ErrorCode = decoded.code;

@@ -162,11 +162,10 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     auto url = SearchURL(option, global);
     if (!url) return Fail(url.error());
     std::vector<ordered_json> items;
-    auto walked =
-        apiClient->GetPaginated(*url, [&items](const std::vector<ordered_json>& page) {
-          items.insert(items.end(), page.begin(), page.end());
-          return Result<bool>(true);
-        });
+    auto walked = apiClient->GetPaginated(*url, [&items](const std::vector<ordered_json>& page) {
+      items.insert(items.end(), page.begin(), page.end());
+      return Result<bool>(true);
+    });
     if (!walked) return Fail(walked.error());
     return items;
   }
@@ -202,8 +201,8 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
 
   Result<std::vector<Entry>> WalkEntries(const std::string& url) {
     std::vector<Entry> entries;
-    auto walked =
-        apiClient->GetPaginated(url, [&entries](const std::vector<ordered_json>& page) -> Result<bool> {
+    auto walked = apiClient->GetPaginated(
+        url, [&entries](const std::vector<ordered_json>& page) -> Result<bool> {
           std::vector<Entry> decoded(page.size());
           for (std::size_t i = 0; i < page.size(); ++i) {
             if (auto read = toolkit::DecodeJsonValue(page[i], &decoded[i]); !read) {

@@ -31,6 +31,7 @@ class Query {
  public:
   Query& Keyword(std::string keyword);
   Query& Filter(std::string key, std::string value);
+  Query& Filter(std::string key, const char* value) { return Filter(key, std::string(value)); }
   Query& Filter(std::string key, bool value);
   // "foo bar kind:service", trimmed.
   std::string String() const;
@@ -58,8 +59,8 @@ class ResourceCatalogRepository {
   // A negative depth asks for the whole subtree.
   virtual Result<models::Entry> DrillDown(std::string_view id, int depth, bool global) = 0;
   virtual Result<models::Entry> Get(std::string_view id, bool global) = 0;
-  virtual Result<std::map<std::string, nlohmann::ordered_json>> GetAccountInfo(
-      std::string_view id, bool global) = 0;
+  virtual Result<std::map<std::string, nlohmann::ordered_json>> GetAccountInfo(std::string_view id,
+                                                                               bool global) = 0;
   virtual Result<std::vector<models::Entry>> GetLocations(bool global) = 0;
   virtual Result<std::vector<nlohmann::ordered_json>> GetRaw(std::string_view id, bool children,
                                                              bool global) = 0;

@@ -22,7 +22,7 @@ class UI;
 namespace zt::catalog_plugin::command {
 
 struct CommandMetadata {
-  std::string Namespace;    // "catalog"
+  std::string Namespace;  // "catalog"
   std::string Name;
   std::string Description;  // translated on each GetMetadata, as are the flags' texts
   // Untranslated; begins with "${BINARY_NAME}" or "${COMMAND_NAME} catalog".

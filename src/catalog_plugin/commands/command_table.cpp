@@ -6,16 +6,11 @@ namespace zt::catalog_plugin::commands {
 
 const std::vector<CommandRow>& CommandTable() {
   static const std::vector<CommandRow> table = {
-      {"search", NewSearch},
-      {"entry"},
-      {"entry-create"},
-      {"entry-update"},
-      {"entry-visibility"},
-      {"entry-visibility-set"},
-      {"entry-delete"},
-      {"service-marketplace"},
-      {"service"},
-      {"locations"},
+      {"search", NewSearch}, {"entry"},
+      {"entry-create"},      {"entry-update"},
+      {"entry-visibility"},  {"entry-visibility-set"},
+      {"entry-delete"},      {"service-marketplace"},
+      {"service"},           {"locations"},
       {"entry-copy"},
   };
   return table;

@@ -48,9 +48,8 @@ class Search final : public command::Command {
             cmdline::StringFlag("k, kind",
                                 T("Filter by kind of resources. Currently \"service\", \"iaas\", "
                                   "\"runtime\", \"template\", and \"geography\" are supported")),
-            cmdline::StringFlag("p, price",
-                                T("Filter by price. Currently \"free\", \"paygo\", and "
-                                  "\"subscription\" are supported")),
+            cmdline::StringFlag("p, price", T("Filter by price. Currently \"free\", \"paygo\", and "
+                                              "\"subscription\" are supported")),
             cmdline::StringFlag("t, tag", T("Filter by tag.")),
             cmdline::StringFlag("sort-by", T("Property to sort by")),
             cmdline::StringFlag("col", T("Specify additional columns for the table.  Currently "
@@ -138,30 +137,31 @@ class Search final : public command::Command {
     if (!line.IsSet("region")) return std::string();
     std::string value = line.String("region");
     if (contains(shared::kValidRegions, value)) return value;
-    return Fail(T("Unsupported region {{.InvalidRegion}}. The valid inputs are: {{range "
-                  ".ValidRegions}}{{.}} {{end}}",
-                  {{"InvalidRegion", EntityNameColor(value)},
-                   {"ValidRegions", Texts(shared::kValidRegions)}}));
+    return Fail(
+        T("Unsupported region {{.InvalidRegion}}. The valid inputs are: {{range "
+          ".ValidRegions}}{{.}} {{end}}",
+          {{"InvalidRegion", EntityNameColor(value)},
+           {"ValidRegions", Texts(shared::kValidRegions)}}));
   }
 
   static Result<std::string> getKind(cmdline::Context& line) {
     if (!line.IsSet("kind")) return std::string();
     std::string value = line.String("kind");
     if (contains(shared::kValidKinds, value)) return value;
-    return Fail(T("Unsupported kind {{.InvalidKind}}. The valid inputs are: {{range "
-                  ".ValidKinds}}{{.}} {{end}}",
-                  {{"InvalidKind", EntityNameColor(value)},
-                   {"ValidKinds", Texts(shared::kValidKinds)}}));
+    return Fail(
+        T("Unsupported kind {{.InvalidKind}}. The valid inputs are: {{range "
+          ".ValidKinds}}{{.}} {{end}}",
+          {{"InvalidKind", EntityNameColor(value)}, {"ValidKinds", Texts(shared::kValidKinds)}}));
   }
 
   static Result<std::string> getPrice(cmdline::Context& line) {
     if (!line.IsSet("price")) return std::string();
     std::string value = line.String("price");
     if (contains(shared::kValidPrices, value)) return value;
-    return Fail(T("Unsupported price {{.InvalidPrice}}. The valid inputs are: {{range "
-                  ".ValidPrices}}{{.}} {{end}}",
-                  {{"InvalidPrice", EntityNameColor(value)},
-                   {"ValidPrices", Texts(shared::kValidPrices)}}));
+    return Fail(T(
+        "Unsupported price {{.InvalidPrice}}. The valid inputs are: {{range "
+        ".ValidPrices}}{{.}} {{end}}",
+        {{"InvalidPrice", EntityNameColor(value)}, {"ValidPrices", Texts(shared::kValidPrices)}}));
   }
 
   static Result<shared::ColumnSet> getColumns(cmdline::Context& line) {
@@ -170,10 +170,11 @@ class Search final : public command::Command {
     // Cut at every comma, untrimmed: an empty piece is a name too, and no column's.
     for (auto& piece : toolkit::Split(line.String("col"), ",")) {
       if (!contains(shared::kValidColumns, piece)) {
-        return Fail(T("Unsupported column {{.InvalidColumn}}. The valid inputs are: {{range "
-                      ".ValidColumns}}{{.}} {{end}}",
-                      {{"InvalidColumn", EntityNameColor(piece)},
-                       {"ValidColumns", Texts(shared::kValidColumns)}}));
+        return Fail(
+            T("Unsupported column {{.InvalidColumn}}. The valid inputs are: {{range "
+              ".ValidColumns}}{{.}} {{end}}",
+              {{"InvalidColumn", EntityNameColor(piece)},
+               {"ValidColumns", Texts(shared::kValidColumns)}}));
       }
       columns.insert(std::move(piece));
     }

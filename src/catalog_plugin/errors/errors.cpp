@@ -8,9 +8,7 @@ namespace {
 using i18n::T;
 
 // Made on first use, after start-up has chosen the translation; never freed.
-const Error& Keep(std::string text, ErrorKind kind) {
-  return *new Error(std::move(text), kind);
-}
+const Error& Keep(std::string text, ErrorKind kind) { return *new Error(std::move(text), kind); }
 
 }  // namespace
 

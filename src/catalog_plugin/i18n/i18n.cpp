@@ -85,7 +85,8 @@ std::string DetectedLocale(const detection::Detector& detector) {
   return "en_US";
 }
 
-Result<TranslateFunc> Init(std::string_view configured_locale, const detection::Detector& detector) {
+Result<TranslateFunc> Init(std::string_view configured_locale,
+                           const detection::Detector& detector) {
   // Only a file edited by hand names a locale without a catalog: detection decides then.
   if (!configured_locale.empty()) {
     if (auto made = initWithLocale(configured_locale)) return made;

@@ -40,8 +40,12 @@ TEST(CleanPathTest, RootsAndCleansTheWholeText) {
   struct Case {
     std::string path, expected;
   } cases[] = {
-      {"", "/"},           {"api/v1/x/", "/api/v1/x"}, {"/api//v1/./x", "/api/v1/x"},
-      {"/api/v1/../y", "/api/y"}, {"/../../a", "/a"},  {"/api/v1?include=%2A", "/api/v1?include=%2A"},
+      {"", "/"},
+      {"api/v1/x/", "/api/v1/x"},
+      {"/api//v1/./x", "/api/v1/x"},
+      {"/api/v1/../y", "/api/y"},
+      {"/../../a", "/a"},
+      {"/api/v1?include=%2A", "/api/v1?include=%2A"},
   };
   for (const auto& c : cases) EXPECT_EQ(cleanPath(c.path), c.expected) << c.path;
 }
@@ -159,26 +163,38 @@ TEST_F(ClientTest, WalksPagesByTheirNextLinksAndStopsAtAForeignOrRepeatedOne) {
   struct Case {
     std::string name;
     std::vector<std::pair<std::string, std::string>> pages;  // query of the page, its body
-    std::vector<std::string> handed;                          // ids in order
-    std::vector<std::string> queries;                         // pages fetched
-    std::string error;                                        // a part of it; empty: success
+    std::vector<std::string> handed;                         // ids in order
+    std::vector<std::string> queries;                        // pages fetched
+    std::string error;                                       // a part of it; empty: success
   } cases[] = {
       {"relative next",
        {{"", Page({EntryJson("a")}, "/api/v1?page=2")}, {"page=2", Page({EntryJson("b")})}},
-       {"a", "b"}, {"", "page=2"}, ""},
+       {"a", "b"},
+       {"", "page=2"},
+       ""},
       {"absolute next",
        {{"", Page({EntryJson("a")}, self + "/api/v1?page=2")}, {"page=2", Page({EntryJson("b")})}},
-       {"a", "b"}, {"", "page=2"}, ""},
+       {"a", "b"},
+       {"", "page=2"},
+       ""},
       {"empty first page", {{"", Page({}, "/api/v1?page=2")}}, {}, {""}, ""},
       {"null resources", {{"", R"({"resources":null,"next":"/api/v1?page=2"})"}}, {}, {""}, ""},
-      {"missing resources", {{"", R"({"next":"/api/v1?page=2"})"}}, {}, {""},
+      {"missing resources",
+       {{"", R"({"next":"/api/v1?page=2"})"}},
+       {},
+       {""},
        "unexpected end of JSON input"},
       {"resources not a list", {{"", R"({"resources":{"id":"a"}})"}}, {}, {""}, "array"},
       {"repeated next",
        {{"", Page({EntryJson("a")}, "/api/v1?page=2")},
         {"page=2", Page({EntryJson("b")}, "/api/v1")}},
-       {"a", "b"}, {"", "page=2"}, "The catalog service named the page " + self + "/api/v1 again"},
-      {"foreign next", {{"", Page({EntryJson("a")}, other + "/api/v1?page=2")}}, {"a"}, {""},
+       {"a", "b"},
+       {"", "page=2"},
+       "The catalog service named the page " + self + "/api/v1 again"},
+      {"foreign next",
+       {{"", Page({EntryJson("a")}, other + "/api/v1?page=2")}},
+       {"a"},
+       {""},
        "The catalog service named a next page on another host: " + other + "/api/v1?page=2"},
       {"unparsable next", {{"", Page({EntryJson("a")}, "/api/%zz")}}, {"a"}, {""}, "%zz"},
   };

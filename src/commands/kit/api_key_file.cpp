@@ -4,14 +4,15 @@
 #include <utility>
 
 #include "commands/kit/home_path.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/new_file.h"
 #include "platform/rename.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_record.h"
+#include "toolkit/text.h"
 
 namespace zt::commands::kit {
 
@@ -30,6 +31,15 @@ Result<std::string> EncodeAPIKeyFile(const APIKeyFile& file) {
   toolkit::JsonWriteOptions options;
   options.indent = "\t";
   return toolkit::EncodeJson(file, options);
+}
+
+Result<std::string> APIKeyOfFileContent(std::string_view content) {
+  if (content.starts_with('{')) {
+    APIKeyFile file;
+    if (!toolkit::DecodeJson(content, &file)) return Fail("API key file is not valid");
+    return file.APIKey;
+  }
+  return std::string(toolkit::Trim(content));
 }
 
 PendingAPIKeyFile::PendingAPIKeyFile() = default;

@@ -38,6 +38,11 @@ APIKeyFile KeyFileOf(const models::APIKey& key);
 // The file's bytes: the members in order, one per line with a tab indent, no final line feed.
 Result<std::string> EncodeAPIKeyFile(const APIKeyFile& file);
 
+// The key that a file read back holds: the "apikey" member of a file that starts with "{",
+// else the whole content without surrounding white space. "API key file is not valid" for
+// an object that does not read.
+Result<std::string> APIKeyOfFileContent(std::string_view content);
+
 // A key file prepared before the key exists: a temporary file beside the target, created
 // exclusively with mode 0600, so that a path that cannot be written costs no key and an old
 // file stays intact until the new one is complete. The temporary is removed unless

@@ -270,12 +270,7 @@ Result<std::string> ReadAPIKeyFile(std::string_view path, const platform::EnvLoo
   if (!expanded) return Fail(expanded.error());
   auto content = platform::ReadWholeFile(*expanded);
   if (!content) return Fail(content.error());
-  if (content->starts_with('{')) {
-    kit::APIKeyFile file;
-    if (!toolkit::DecodeJson(*content, &file)) return Fail("API key file is not valid");
-    return file.APIKey;
-  }
-  return std::string(toolkit::Trim(*content));
+  return kit::APIKeyOfFileContent(*content);
 }
 
 Status Authenticate(const AuthServices& s, const Credentials& credentials) {

@@ -124,7 +124,8 @@ std::string FileNameFromUrl(std::string_view url) {
 std::string PlainFileName(std::string_view name) {
   size_t cut = name.find_last_of("/\\");
   std::string last(cut == std::string_view::npos ? name : name.substr(cut + 1));
-  if (last == "." || last == "..") return "";
+  // A NUL would end the name early when the file is made ("..\0x" is "..").
+  if (last == "." || last == ".." || last.find('\0') != std::string::npos) return "";
   return last;
 }
 

@@ -101,7 +101,8 @@ struct FileDownloader {
 std::string FileNameFromContentDisposition(std::string_view value);
 // The last element of the URL's decoded, cleaned path ("" for none).
 std::string FileNameFromUrl(std::string_view url);
-// The last path element of a name sent by the server ("" when that is "", "." or "..").
+// The last path element of a name sent by the server ("" when that is "", "." or "..", or
+// holds a NUL byte).
 std::string PlainFileName(std::string_view name);
 
 }  // namespace zt::sdk::common::downloader

@@ -43,6 +43,7 @@ TEST(FileNameFromUrl, TakesTheLastElementOfTheCleanedPath) {
   EXPECT_EQ(PlainFileName("../../etc/passwd"), "passwd");
   EXPECT_EQ(PlainFileName("..\\..\\evil.exe"), "evil.exe");
   EXPECT_EQ(PlainFileName(".."), "");
+  EXPECT_EQ(PlainFileName(std::string("..\0.tgz", 6)), "");
 }
 
 class FileDownloaderTest : public ::testing::Test {

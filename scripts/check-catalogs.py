@@ -41,7 +41,7 @@ FIELD = re.compile(r"\{\{.*?\}\}")
 WORD = re.compile(r"\$\{[^}]*\}")
 VERB = re.compile(r"%[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*)?)?[vsdqTtxXoObcUeEfFgG%]")
 ANSWER = re.compile(r"\((?:yes/no|Y/N|y/n|Y/n|y/N)\)|\[(?:yes|no)\]|'(?:y|n|yes|no)'")
-FLAG = re.compile(r"(?<![A-Za-z0-9_-])--?[A-Za-z][A-Za-z0-9_-]*")
+FLAG = re.compile(r"--?[A-Za-z][A-Za-z0-9_-]*")
 LINE_EDGES = re.compile(r"^([ \t\r\f\v]*).*?([ \t\r\f\v]*)$", re.S)
 
 
@@ -57,6 +57,19 @@ def write(path, table):
         f.write(json.dumps(records, ensure_ascii=False, indent=2) + "\n")
 
 
+def flags(text):
+    """The -x and --name words: a dash that does not continue a word (of a script written
+    with two-byte UTF-8 letters too: "c'est-à-dire"), a field or a path ("{{.Name}}-Kontext",
+    "a/-b")."""
+    found = []
+    for m in FLAG.finditer(text):
+        before = text[m.start() - 1] if m.start() else " "
+        if before in "_}/-" or before.isascii() and before.isalnum() or 0x80 <= ord(before) < 0x800:
+            continue
+        found.append(m.group())
+    return found
+
+
 def line_edges(text):
     return [LINE_EDGES.match(line).groups() for line in text.split("\n")]
 
@@ -66,10 +79,10 @@ def text_problems(message_id, translation):
     if not translation:
         return ["is empty"]
     problems = []
-    for what, pattern in (("{{.Field}} fields", FIELD), ("${...} words", WORD),
-                          ("flags", FLAG), ("literal answers", ANSWER)):
-        want = collections.Counter(pattern.findall(message_id))
-        got = collections.Counter(pattern.findall(translation))
+    for what, find in (("{{.Field}} fields", FIELD.findall), ("${...} words", WORD.findall),
+                       ("flags", flags), ("literal answers", ANSWER.findall)):
+        want = collections.Counter(find(message_id))
+        got = collections.Counter(find(translation))
         if want != got:
             problems.append(f"{what} differ: {sorted(want.elements())} vs {sorted(got.elements())}")
     if VERB.findall(message_id) != VERB.findall(translation):

@@ -95,11 +95,23 @@ std::multiset<std::string> Enclosed(const std::string& text, std::string_view op
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsFlagChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-'; }
 
-// "-c", "--force": a dash that does not continue a word, then a letter.
+// Whether the text before `at` ends in a letter of a script written with two-byte UTF-8
+// characters (Latin, Greek, Cyrillic...), unlike CJK text and full-width punctuation.
+bool EndsInTwoByteCharacter(const std::string& text, std::size_t at) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  return at >= 2 && (byte(at - 1) & 0xC0) == 0x80 && byte(at - 2) >= 0xC2 && byte(at - 2) <= 0xDF;
+}
+
+// "-c", "--force": a dash that does not continue a word ("c'est-à-dire" too), a field or a
+// path ("{{.Name}}-Kontext", "a/-b"), then a letter.
 std::multiset<std::string> Flags(const std::string& text) {
   std::multiset<std::string> flags;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '-' || (i > 0 && IsFlagChar(text[i - 1]))) continue;
+    if (text[i] != '-') continue;
+    if (i > 0 && (IsFlagChar(text[i - 1]) || text[i - 1] == '}' || text[i - 1] == '/' ||
+                  EndsInTwoByteCharacter(text, i))) {
+      continue;
+    }
     std::size_t j = i + 1;
     if (j < text.size() && text[j] == '-') ++j;
     if (j >= text.size() || !IsAsciiLetter(text[j])) continue;
@@ -241,6 +253,9 @@ TEST(CatalogConsistencyTest, FindsWhatATranslationChangedThatMustStay) {
       {"${COMMAND_NAME} iam roles", "${NOM} iam roles", "${...} words differ"},
       {"Use -c or --force", "Utilisez -r ou --force", "flags differ"},
       {"Plug-ins and output", "Plug-ins und -ausgabe", "flags differ"},
+      {"The {{.Name}} context", "Der {{.Name}}-Kontext", ""},
+      {"Routes (that is, unmapped)", "Routes (c'est-à-dire non mappées)", ""},
+      {"Use -c to choose", "使用-c选择", ""},
       {"Update? (yes/no) [yes]", "Aktualisieren? (ja/nein) [ja]", "literal answers differ"},
       {"Enter 'y' or 'n'.", "Geben Sie 'y' oder 'n' ein.", ""},
       {"%s has %d items", "%d Einträge in %s", "printf verbs differ"},

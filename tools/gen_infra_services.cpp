@@ -19,7 +19,7 @@
 //                                      field Operation-without-"Get" of the service's record
 //                                      or of its bases (a missing field is refused)
 // A "!" after a parameter kind marks a credential that the debug log hides; after the
-// result, a result that the debug log hides.
+// result (or a getter's name), a result that the debug log hides.
 #include "infra_records_reader.h"
 
 namespace {
@@ -105,8 +105,9 @@ std::vector<Service> ReadServices(const std::string& path, const std::string& gr
     for (const Operation& other : service.operations) {
       if (other.name == op.name) Die(path, number, "operation " + op.name + " given twice");
     }
-    if (words.size() == 1) {
+    if (words.size() == 1 || (words.size() == 2 && words[1] == "!")) {
       op.getter = true;
+      op.hidden = words.size() == 2;
       if (op.name.rfind("Get", 0) != 0 || op.name.size() < 4) {
         Die(path, number, "a property getter's name begins with Get");
       }
@@ -288,15 +289,17 @@ std::string ServiceSource(const Service& service, std::size_t begin, std::size_t
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string SampleArgument(const std::string& kind) {
+// The sample of a parameter; texts name their place ("text2"), so that a test can tell them.
+std::string SampleArgument(const std::string& kind, std::size_t index) {
+  std::string text = "\"text" + std::to_string(index + 1) + "\"";
   if (kind == "order") return "datatypes::Value(&order)";
   if (IsListKind(kind)) {
     std::string item = ItemOf(kind);
-    if (item == "text") return "std::vector<std::string>{\"sample\"}";
+    if (item == "text") return "std::vector<std::string>{" + text + "}";
     if (item == "int") return "std::vector<std::int64_t>{7}";
     return "std::vector<datatypes::" + item + ">(1)";
   }
-  if (kind == "text") return "std::string(\"sample\")";
+  if (kind == "text") return "std::string(" + text + ")";
   if (kind == "int") return "std::int64_t{7}";
   if (kind == "uint") return "std::uint64_t{8}";
   if (kind == "bool") return "true";
@@ -306,7 +309,8 @@ std::string SampleArgument(const std::string& kind) {
   return "datatypes::" + kind + "{}";
 }
 
-std::string Registry(const std::string& group, const std::vector<Service>& services) {
+std::string Registry(const std::string& group, const std::vector<Service>& services,
+                     const std::map<std::string, Record>& records) {
   std::ostringstream out;
   out << Banner(group) << "#include <nlohmann/json.hpp>\n\n"
       << "#include \"infra_api/datatypes/records.h\"\n"
@@ -333,16 +337,21 @@ std::string Registry(const std::string& group, const std::vector<Service>& servi
       for (std::size_t i = 0; i < op.secret.size(); ++i) {
         out << (i ? ", " : "") << (op.secret[i] ? "true" : "false");
       }
+      bool has_id = IsRecord(op.result) && FindField(records, ItemOf(op.result), "Id") != nullptr;
       out << "}, " << (op.hidden ? "true" : "false") << ", " << (op.getter ? "true" : "false")
-          << ",\n                   [](session::Session& session) {\n";
+          << ", " << (has_id ? "true" : "false")
+          << ",\n                   [](session::Session& session, sk::Options& options) {\n"
+          << "                     " << service.name << " service(session);\n"
+          << "                     service.Options = options;\n";
       bool has_order = false;
       for (const std::string& kind : op.parameters) has_order = has_order || kind == "order";
       if (has_order) out << "                     datatypes::Container_Product_Order order;\n";
-      out << "                     return Written(" << service.name << "(session)." << op.name << "(";
+      out << "                     auto result = service." << op.name << "(";
       for (std::size_t i = 0; i < op.parameters.size(); ++i) {
-        out << (i ? ", " : "") << SampleArgument(op.parameters[i]);
+        out << (i ? ", " : "") << SampleArgument(op.parameters[i], i);
       }
-      out << "));\n                   }});\n";
+      out << ");\n                     options = service.Options;\n"
+          << "                     return Written(result);\n                   }});\n";
     }
   }
   out << "}\n\n}  // namespace zt::infra_api::services::testing\n";
@@ -392,7 +401,7 @@ int main(int argc, char** argv) {
       if (!seen.insert(service.name).second) Die(path, 0, "service " + service.name + " given twice");
     }
     WriteIfChanged(dir + "/" + group + ".h", GroupHeader(group, services));
-    WriteIfChanged(dir + "/registry_" + group + ".cpp", Registry(group, services));
+    WriteIfChanged(dir + "/registry_" + group + ".cpp", Registry(group, services, records));
     for (const Service& service : services) {
       std::size_t count = service.operations.size();
       std::size_t parts = std::max<std::size_t>(1, (count + kPerSource - 1) / kPerSource);

@@ -44,7 +44,64 @@ struct XmlRpcMethods {
   std::mutex mutex;
   std::map<std::string, FakeResponse> replies;  // "service method" or "service *"
   std::vector<XmlRpcCall> calls;
+  std::vector<InfraCall> infra_calls;  // of the catch-all routes
 };
+
+namespace {
+
+// "Skarneth_Account/41/getObjects.json", "Skarneth_Account.json", "Skarneth_Account/41.json".
+InfraCall ReadRestCall(const RecordedRequest& request) {
+  InfraCall call;
+  call.request = request;
+  std::string path = request.path.substr(request.path.find("/rest/v3.1/") + 11);
+  if (path.ends_with(".json")) path.resize(path.size() - 5);
+  std::vector<std::string> segments;
+  for (std::size_t start = 0;;) {
+    std::size_t slash = path.find('/', start);
+    segments.push_back(path.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  call.service = segments[0];
+  std::size_t next = 1;
+  if (segments.size() > next && !segments[next].empty() &&
+      segments[next].find_first_not_of("0123456789-") == std::string::npos) {
+    call.id = std::stoll(segments[next]);
+    ++next;
+  }
+  if (segments.size() > next) call.method = segments[next];
+  if (segments.size() > next + 1) call.error = "too many path segments";
+  if (!request.body.empty()) {
+    auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+      call.error = "the body is not a JSON object";
+    } else if (body.contains("parameters")) {
+      call.parameters = body["parameters"];
+    }
+  }
+  return call;
+}
+
+InfraCall ReadXmlRpcCall(const RecordedRequest& request) {
+  XmlRpcCall parsed = ParseXmlRpcCall(request);
+  InfraCall call;
+  call.xmlrpc = true;
+  call.request = request;
+  call.service = parsed.service;
+  call.method = parsed.method;
+  call.headers = parsed.headers;
+  call.parameters = nlohmann::ordered_json::array();
+  for (auto& value : parsed.params) call.parameters.push_back(value);
+  call.error = parsed.error;
+  std::string init = parsed.service + "InitParameters";
+  if (call.headers.is_object() && call.headers.contains(init) &&
+      call.headers[init].contains("id") && call.headers[init]["id"].is_number_integer()) {
+    call.id = call.headers[init]["id"].get<std::int64_t>();
+  }
+  return call;
+}
+
+}  // namespace
 
 XmlRpcCall ParseXmlRpcCall(const RecordedRequest& request) {
   XmlRpcCall call;
@@ -152,6 +209,35 @@ void FakeInfraApi::Stall(const std::string& path, std::chrono::milliseconds dela
   for (const char* verb : {"GET", "POST", "PUT", "DELETE"}) {
     platform_.Route(verb, "/rest/v3.1/" + path, response);
   }
+}
+
+void FakeInfraApi::AnswerAll(InfraAnswer answer) {
+  auto methods = methods_;
+  auto shared = std::make_shared<InfraAnswer>(std::move(answer));
+  auto handle = [methods, shared](InfraCall call) {
+    {
+      std::lock_guard<std::mutex> lock(methods->mutex);
+      methods->infra_calls.push_back(call);
+    }
+    return (*shared)(call);
+  };
+  for (const char* verb : {"GET", "POST", "PUT", "DELETE"}) {
+    platform_.Route(verb, "/rest/v3.1/*",
+                    [handle](const RecordedRequest& request) { return handle(ReadRestCall(request)); });
+  }
+  platform_.Route("POST", "/xmlrpc/v3.1/*", [handle](const RecordedRequest& request) {
+    return handle(ReadXmlRpcCall(request));
+  });
+}
+
+std::vector<InfraCall> FakeInfraApi::Calls() const {
+  std::lock_guard<std::mutex> lock(methods_->mutex);
+  return methods_->infra_calls;
+}
+
+void FakeInfraApi::ClearCalls() {
+  std::lock_guard<std::mutex> lock(methods_->mutex);
+  methods_->infra_calls.clear();
 }
 
 std::vector<XmlRpcCall> FakeInfraApi::XmlRpcCalls() const {

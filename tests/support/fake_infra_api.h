@@ -11,6 +11,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,6 +38,21 @@ struct XmlRpcCall {
 // Parses a methodCall; `error` says why when it cannot.
 XmlRpcCall ParseXmlRpcCall(const RecordedRequest& request);
 
+// One API call as the catch-all routes (AnswerAll) read it, over either transport.
+struct InfraCall {
+  bool xmlrpc = false;
+  std::string service;              // "Skarneth_Account"
+  std::optional<std::int64_t> id;   // REST: from the path; XML-RPC: "<service>InitParameters"
+  std::string method;               // REST: "" when the path names none (getObject, ...)
+  // REST: the body's "parameters" (null when the body has none); XML-RPC: the parameters
+  // after the headers, as ParseXmlRpcCall reads them.
+  nlohmann::ordered_json parameters;
+  nlohmann::ordered_json headers;   // XML-RPC only
+  RecordedRequest request;          // verb, path, query and body bytes as sent
+  std::string error;                // why the call could not be read
+};
+using InfraAnswer = std::function<FakeResponse(const InfraCall& call)>;
+
 class FakeInfraApi {
  public:
   explicit FakeInfraApi(FakePlatform& platform);
@@ -58,6 +76,15 @@ class FakeInfraApi {
   void Stall(const std::string& path, std::chrono::milliseconds delay = std::chrono::seconds(30));
 
   std::vector<XmlRpcCall> XmlRpcCalls() const;
+
+  // Answers every REST call under "/rest/v3.1/" and every XML-RPC call under
+  // "/xmlrpc/v3.1/" that no route of its own answers, and records it (Calls).
+  void AnswerAll(InfraAnswer answer);
+  std::vector<InfraCall> Calls() const;
+  void ClearCalls();
+  // The endpoints over plain HTTP (the platform's http_url()).
+  std::string http_rest_endpoint() const { return platform_.http_url() + "/rest/v3.1"; }
+  std::string http_xmlrpc_endpoint() const { return platform_.http_url() + "/xmlrpc/v3.1/"; }
 
  private:
   void RouteXmlRpc(const std::string& service);

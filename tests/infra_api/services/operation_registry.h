@@ -1,7 +1,7 @@
 // Every generated API operation, with what its table says of it and a call of it with one
-// sample value per parameter kind (text "sample", int 7, uint 8, bool true, time
-// 2017-11-05T14:03:00Z, decimal 2.5, a record empty, a list one such element), for the
-// tests that walk them all.
+// sample value per parameter kind: text "text1" for the first parameter ("text2" for the
+// second, ...), int 7, uint 8, bool true, time 2017-11-05T14:03:00Z, decimal 2.5, a record
+// empty, a list one such element, an order an empty Container_Product_Order.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "infra_api/sk/options.h"
 #include "toolkit/error.h"
 
 namespace zt::infra_api::session {
@@ -26,9 +27,11 @@ struct OperationCase {
   std::vector<bool> secret;    // per parameter: marked as a credential
   bool hidden_result = false;
   bool getter = false;  // a property getter
-  // Calls the operation through `session` with the sample arguments; gives the result
+  bool result_has_id = false;  // a record result (or list of them) with an "id" field
+  // Calls the operation with the sample arguments on a service value of `session` and
+  // `options`, then stores that value's options back into `options`; gives the result
   // written as JSON ("" for none), or the operation's error.
-  std::function<Result<std::string>(session::Session& session)> call;
+  std::function<Result<std::string>(session::Session& session, sk::Options& options)> call;
 };
 
 // Every operation of every service table, in table order (generated: registry.cpp).

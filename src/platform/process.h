@@ -2,6 +2,8 @@
 // output, or start detached without waiting.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +43,23 @@ struct CapturedOutput {
 };
 // Runs the child with both output streams captured separately.
 Result<CapturedOutput> RunCaptured(const ChildSpec& child);
+
+// How long a captured child may take and how much it may print (both streams together);
+// zero: no bound.
+struct CaptureBounds {
+  std::chrono::milliseconds time_limit{0};
+  std::size_t output_limit = 0;
+};
+// The failures of a bounded capture; the child and everything it started in its process
+// group have been ended.
+inline constexpr ErrorKind kChildTimedOut{"platform.child timed out"};
+inline constexpr ErrorKind kChildOutputTooLarge{"platform.child output too large"};
+// RunCaptured for a child that may hang or flood us: it runs in a process group of its own,
+// which is killed when the time runs out ("timed out after 10s", kChildTimedOut) or the
+// output passes its bound ("printed more than N bytes", kChildOutputTooLarge). A child that
+// has exited while something it started still holds its output open is done a second after
+// its exit, with what it printed.
+Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& bounds);
 
 // Starts the child in its own session with standard streams on the null device and
 // does not wait for it.

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -93,7 +95,8 @@ void WriteAllTo(int fd, const std::string& text) {
 
 // Spawns with optional redirections: stdin from a pipe, stdout/stderr to given fds.
 Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int stderr_fd,
-                    bool new_session, const std::vector<int>& close_fds) {
+                    bool new_session, const std::vector<int>& close_fds,
+                    bool new_process_group = false) {
   auto path = ResolveProgram(child.program, child.environment);
   if (!path) return Fail(path.error());
   posix_spawn_file_actions_t actions;
@@ -113,6 +116,10 @@ Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int std
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   short flags = POSIX_SPAWN_SETSIGDEF;
   if (new_session) flags |= POSIX_SPAWN_SETSID;
+  if (new_process_group) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
   posix_spawnattr_setflags(&attributes, flags);
   // argv[0] is the program as the caller named it, as a shell does.
   Argv argv = MakeArgv(child.program, child.args);
@@ -253,6 +260,121 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
   auto code = Wait(*pid);
   if (!code) return Fail(code.error());
   result.exit_code = *code;
+  return result;
+}
+
+Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& bounds) {
+  using Clock = std::chrono::steady_clock;
+  Pipe input;
+  Pipe out;
+  Pipe err;
+  if ((child.stdin_text && !input.Open()) || !out.Open() || !err.Open()) {
+    return Fail(ErrorFromErrno(errno, "pipe", child.program));
+  }
+  auto pid = Spawn(child, input.read, out.write, err.write, false, {}, true);
+  if (input.read >= 0) ::close(input.read);
+  ::close(out.write);
+  ::close(err.write);
+  if (!pid) {
+    if (input.write >= 0) ::close(input.write);
+    ::close(out.read);
+    ::close(err.read);
+    return Fail(pid.error());
+  }
+  if (input.write >= 0) {
+    // The child may never read: the text goes out as far as the pipe takes it at once.
+    ::fcntl(input.write, F_SETFL, O_NONBLOCK);
+    if (child.stdin_text) WriteAllTo(input.write, *child.stdin_text);
+    ::close(input.write);
+  }
+  const Clock::time_point started = Clock::now();
+  auto timed_out = [&] {
+    auto ms = bounds.time_limit.count();
+    return Error("timed out after " +
+                     (ms % 1000 == 0 ? std::to_string(ms / 1000) + "s" : std::to_string(ms) + "ms"),
+                 kChildTimedOut);
+  };
+  std::optional<Clock::time_point> deadline;
+  if (bounds.time_limit.count() > 0) deadline = started + bounds.time_limit;
+  CapturedOutput result;
+  std::optional<int> exit_code;
+  std::optional<Error> failure;
+  pollfd fds[2] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}};
+  std::string* sinks[2] = {&result.standard_output, &result.standard_error};
+  int open = 2;
+  char buffer[16384];
+  while (open > 0) {
+    if (!exit_code) {
+      int status = 0;
+      pid_t done = ::waitpid(*pid, &status, WNOHANG);
+      if (done == *pid) {
+        exit_code = DecodeStatus(status);
+        // What it started may hold the output open for ever; a second is enough to drain
+        // what the child itself wrote.
+        auto grace = Clock::now() + std::chrono::seconds(1);
+        if (!deadline || grace < *deadline) deadline = grace;
+      }
+    }
+    int wait_ms = 100;
+    if (deadline) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+      if (left.count() <= 0) {
+        if (!exit_code) failure = timed_out();
+        break;
+      }
+      if (left.count() < wait_ms) wait_ms = static_cast<int>(left.count());
+    }
+    if (::poll(fds, 2, wait_ms) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      auto n = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+        continue;
+      }
+      sinks[i]->append(buffer, static_cast<std::size_t>(n));
+    }
+    if (bounds.output_limit > 0 &&
+        result.standard_output.size() + result.standard_error.size() > bounds.output_limit) {
+      failure = Error("printed more than " + std::to_string(bounds.output_limit) + " bytes",
+                      kChildOutputTooLarge);
+      break;
+    }
+  }
+  const bool held_open = open > 0;
+  for (pollfd& fd : fds) {
+    if (fd.fd >= 0) ::close(fd.fd);
+  }
+  // The child closed its output, but may not have exited yet.
+  while (!exit_code && !failure) {
+    int status = 0;
+    if (::waitpid(*pid, &status, WNOHANG) == *pid) {
+      exit_code = DecodeStatus(status);
+      break;
+    }
+    if (deadline && Clock::now() >= *deadline) {
+      failure = timed_out();
+      break;
+    }
+    ::poll(nullptr, 0, 20);
+  }
+  // Whatever the child started in its group goes with it. The group is only signalled
+  // while it surely exists: its leader not yet reaped, or a member holding our pipes.
+  if (held_open || !exit_code) ::kill(-*pid, SIGKILL);
+  if (!exit_code) {
+    ::kill(*pid, SIGKILL);
+    auto code = Wait(*pid);
+    if (!code) return Fail(code.error());
+    exit_code = *code;
+  }
+  if (failure) return Fail(*failure);
+  result.exit_code = *exit_code;
   return result;
 }
 

@@ -172,6 +172,32 @@ TEST_F(PluginEndToEnd, InstalledPluginWithABuiltinNameIsRetired) {
   EXPECT_FALSE(fs::exists(zt_.config_dir() + "/plugins/skarneth"));
 }
 
+// A plug-in that never sends its metadata, or floods zt with it, costs a bounded wait: zt
+// ends it, warns once naming it, leaves its commands out, and can still uninstall it.
+TEST_F(PluginEndToEnd, APluginThatHangsOrFloodsIsEndedAndCanBeUninstalled) {
+  const std::string warning_start =
+      "Plug-in 'test-plugin' was stopped while sending its metadata (";
+  const std::string warning_end = "); its commands are not available in this run.\n";
+  for (const auto& [how, cause] : {std::pair{"flood", "printed more than 4194304 bytes"},
+                                   std::pair{"hang", "timed out after 10s"}}) {
+    SCOPED_TRACE(how);
+    zt_.UnsetEnv("TEST_PLUGIN_METADATA");
+    Install();
+    zt_.SetEnv("TEST_PLUGIN_METADATA", how);
+    auto started = std::chrono::steady_clock::now();
+    auto help = zt_.Run({"help"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(help.exit_code, 0) << help.err;
+    EXPECT_EQ(help.err, warning_start + cause + warning_end);
+    EXPECT_EQ(help.out.find("\n   tp "), std::string::npos) << help.out;
+    if (std::string_view(how) == "hang") {
+      auto uninstall = zt_.Run({"plugin", "uninstall", "test-plugin"});
+      EXPECT_EQ(uninstall.exit_code, 0) << uninstall.out << uninstall.err;
+      EXPECT_FALSE(fs::exists(PluginDir()));
+    }
+  }
+}
+
 TEST_F(PluginEndToEnd, ConsoleInterruptReachesThePluginAndNotZt) {
   Install();
   auto process = PtyProcess::Start({ZtRunner::BinaryPath(), "tp", "wait"},

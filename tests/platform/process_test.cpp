@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/files.h"
@@ -21,6 +23,50 @@ TEST(RunCaptured, PassesArgumentsEnvironmentAndExitCode) {
   EXPECT_EQ(result->exit_code, 7);
   EXPECT_EQ(result->standard_output, "a b|hello\n");
   EXPECT_EQ(result->standard_error, "err\n");
+}
+
+// A child that hangs, floods, or leaves something holding its output open costs a bounded
+// time and memory, and nothing it started outlives the capture.
+TEST(RunCaptured, BoundsAChildThatHangsFloodsOrLeavesItsOutputHeld) {
+  testing::TempDir dir;
+  const std::string marker = dir.Path("survivor");
+  struct Case {
+    const char* name;
+    std::string script;
+    std::optional<ErrorKind> failure;  // none: the output below
+    std::string output;
+  } cases[] = {
+      {"hangs", "echo partial; sleep 30; touch " + marker, kChildTimedOut, ""},
+      {"floods", "while :; do echo xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx; done", kChildOutputTooLarge,
+       ""},
+      {"leaves a child holding the output", "(sleep 30; touch " + marker + ") & echo done; exit 3",
+       std::nullopt, "done\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildSpec child;
+    child.program = "/bin/sh";
+    child.args = {"-c", c.script};
+    child.stdin_text = "";
+    auto started = std::chrono::steady_clock::now();
+    auto result = RunCaptured(child, {std::chrono::milliseconds(1500), 64 * 1024});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    if (c.failure) {
+      ASSERT_FALSE(result);
+      EXPECT_EQ(result.error().kind(), *c.failure) << result.error().message();
+    } else {
+      ASSERT_TRUE(result) << result.error().message();
+      EXPECT_EQ(result->exit_code, 3);
+      EXPECT_EQ(result->standard_output, c.output);
+    }
+  }
+  EXPECT_EQ(RunCaptured({"/bin/sh", {"-c", "sleep 5"}, {}, ""}, {std::chrono::milliseconds(200), 0})
+                .error()
+                .message(),
+            "timed out after 200ms");
+  // Had a sleeper survived, it would create the marker.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST(RunWithOutput, MergesStreamsAndFeedsInput) {

@@ -1,6 +1,7 @@
 #include "plugins/installed/plugins_config.h"
 
 #include <future>
+#include <iostream>
 #include <mutex>
 #include <shared_mutex>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "plugins/installed/plugin_name.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/config_helpers/paths.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "toolkit/json_record.h"
@@ -85,7 +87,7 @@ class pluginsConfig final : public PluginsConfig {
     if (!loadMetadata) return;
     if (data.Plugins.size() == 1) {
       auto& metadata = data.Plugins.begin()->second;
-      if (auto fresh = loadMetadata(metadata.Name)) metadata = std::move(*fresh);
+      take(metadata, loadMetadata(metadata.Name));
       return;
     }
     std::vector<std::pair<PluginMetadata*, std::future<Result<PluginMetadata>>>> answers;
@@ -94,9 +96,24 @@ class pluginsConfig final : public PluginsConfig {
       answers.emplace_back(&metadata,
                            std::async(std::launch::async, loadMetadata, metadata.Name));
     }
-    for (auto& [metadata, answer] : answers) {
-      if (auto fresh = answer.get()) *metadata = std::move(*fresh);
+    for (auto& [metadata, answer] : answers) take(*metadata, answer.get());
+  }
+
+  // A plug-in that was ended for hanging or flooding keeps its entry (so it can still be
+  // uninstalled) but offers no commands in this run: running one would meet the same fault.
+  static void take(PluginMetadata& metadata, Result<PluginMetadata> fresh) {
+    if (fresh) {
+      metadata = std::move(*fresh);
+      return;
     }
+    const Error& error = fresh.error();
+    if (!error.Is(platform::kChildTimedOut) && !error.Is(platform::kChildOutputTooLarge)) return;
+    metadata.Commands.clear();
+    std::cerr << i18n::T(
+                     "Plug-in '{{.Name}}' was stopped while sending its metadata "
+                     "({{.Error}}); its commands are not available in this run.",
+                     {{"Name", metadata.Name}, {"Error", error.message()}})
+              << std::endl;
   }
 
   PluginData data;
@@ -138,12 +155,14 @@ std::unique_ptr<PluginsConfig> NewPluginsConfigFromPersistor(
                                          std::move(load_metadata));
 }
 
-Result<PluginMetadata> RunAndGetPluginMetadata(const std::string& executable_path) {
+Result<PluginMetadata> RunAndGetPluginMetadata(const std::string& executable_path,
+                                               std::chrono::milliseconds time_limit) {
   platform::ChildSpec child;
   child.program = executable_path;
   child.args = {"SendMetadata"};
   child.stdin_text = "";
-  auto run = platform::RunCaptured(child);
+  // A plug-in that never answers, or floods us, must not hang or burden every run.
+  auto run = platform::RunCaptured(child, {time_limit, kMaxMetadataBytes});
   if (!run) return Fail(run.error());
   if (run->exit_code != 0) {
     return Fail("exit status " + std::to_string(run->exit_code));

@@ -4,6 +4,8 @@
 // change.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,10 +59,17 @@ std::unique_ptr<PluginsConfig> NewPluginsConfigFromPersistor(
     std::unique_ptr<sdk::configuration::Persistor> persistor, ErrorHandler on_error,
     MetadataLoader load_metadata);
 
+// How long a plug-in may take to send its metadata, and how much it may print.
+inline constexpr std::chrono::seconds kMetadataTimeLimit{10};
+inline constexpr std::size_t kMaxMetadataBytes = std::size_t{4} << 20;
+
 // Runs the plug-in executable with the single argument "SendMetadata" (no input, standard
 // error dropped) and decodes the first JSON value it prints. A failure to start, a non-zero
-// exit status or output that is no metadata is the error.
-Result<PluginMetadata> RunAndGetPluginMetadata(const std::string& executable_path);
+// exit status or output that is no metadata is the error. A plug-in that takes longer than
+// the time limit or prints more than the bound is ended (with what it started), and the
+// error is of kind platform::kChildTimedOut or platform::kChildOutputTooLarge.
+Result<PluginMetadata> RunAndGetPluginMetadata(
+    const std::string& executable_path, std::chrono::milliseconds time_limit = kMetadataTimeLimit);
 // The same for the installed plug-in of that name (PluginBinaryLocation).
 Result<PluginMetadata> LoadPluginMetadata(const std::string& name);
 

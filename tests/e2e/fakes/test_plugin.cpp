@@ -9,6 +9,8 @@
 //   wait            prints "waiting", then waits for an interrupt, prints "interrupted" and
 //                   exits with 7
 //   *               anything else in the namespace: recorded like echo
+// $TEST_PLUGIN_METADATA makes SendMetadata misbehave: "hang" never answers, "flood" prints
+// megabytes of metadata without end.
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "sdk/plugin/entry.h"
 
@@ -118,7 +121,20 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
 
 }  // namespace
 
+void MisbehaveOnSendMetadata(int argc, char** argv) {
+  const char* how = std::getenv("TEST_PLUGIN_METADATA");
+  if (how == nullptr || argc != 2 || std::string_view(argv[1]) != "SendMetadata") return;
+  if (std::string_view(how) == "hang") {
+    for (;;) pause();
+  }
+  if (std::string_view(how) == "flood") {
+    std::fputs("{\"Name\":\"", stdout);
+    for (;;) std::fputs("floodfloodfloodfloodfloodfloodfloodfloodfloodflood", stdout);
+  }
+}
+
 int main(int argc, char** argv) {
+  MisbehaveOnSendMetadata(argc, argv);
   TestPlugin plugin;
   zt::sdk::plugin::Run(plugin, std::vector<std::string>(argv + 1, argv + argc));
   return 0;

@@ -164,4 +164,11 @@ Error APIClient::RepeatedPageError(const std::string& path) {
       ErrorKind::kParse);
 }
 
+Error APIClient::TooManyPagesError(int pages) {
+  return Error(i18n::T("Paging stopped after {{.Count}} pages: the server keeps linking a next "
+                       "page.",
+                       {{"Count", std::to_string(pages)}}),
+               ErrorKind::kParse);
+}
+
 }  // namespace zt::api::clients

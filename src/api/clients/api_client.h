@@ -94,6 +94,12 @@ class APIClient {
   void SetBaseURL(URLGetter base_url) { base_url_ = std::move(base_url); }
   void SetOnError(ErrHandler on_error) { on_error_ = std::move(on_error); }
   void SetBefore(BeforeHandler before) { before_ = std::move(before); }
+  // The most pages one GetPaginated follows (kMaxPages unless set).
+  void SetMaxPages(int pages) { max_pages_ = pages; }
+
+  // Far more pages than any listing has; a server that links a new page from every page
+  // cannot keep a walk going for ever.
+  static constexpr int kMaxPages = 10000;
 
   // The base URL right now; empty when the client has none.
   std::string BaseURL() const { return base_url_ ? base_url_() : std::string(); }
@@ -127,8 +133,9 @@ class APIClient {
   }
 
   // Walks the pages from `path` on: each item goes to `callback` in page order until it
-  // returns false. The response is the last page's. A page link that was already fetched
-  // ends the walk with an error rather than looping for ever.
+  // returns false. The response is the last page's. A page link that was already fetched,
+  // or a page past the bound of pages, ends the walk with an error rather than going on for
+  // ever.
   template <class T>
   Reply GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                      const std::function<bool(T&)>& callback) const;
@@ -152,6 +159,7 @@ class APIClient {
   Reply GetPage(const std::string& path, std::shared_ptr<nlohmann::ordered_json>* page) const;
   static Error PageParseError(const Error& cause);
   static Error RepeatedPageError(const std::string& path);
+  static Error TooManyPagesError(int pages);
 
   const rest::Client* rest_client_;
   const sdk::configuration::core_config::Reader* config_;
@@ -159,6 +167,7 @@ class APIClient {
   URLGetter base_url_;
   ErrHandler on_error_;
   BeforeHandler before_;
+  int max_pages_ = kMaxPages;
 };
 
 std::unique_ptr<APIClient> NewAPIClient(const rest::Client& rest_client,
@@ -184,6 +193,7 @@ Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHan
     if (!fetched.insert(URL(current)).second) {
       return Reply{last.response, RepeatedPageError(current), number};
     }
+    if (number >= max_pages_) return Reply{last.response, TooManyPagesError(number), number};
     // A page is its first JSON value: an empty body is "empty response body", text after
     // the value is not read, and a page that is no JSON gets the decoder's own error.
     std::shared_ptr<nlohmann::ordered_json> body;

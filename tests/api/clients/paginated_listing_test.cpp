@@ -105,6 +105,23 @@ TEST_F(PaginatedListingTest, RepeatedNextLinkEndsWithAnError) {
   EXPECT_EQ(platform_.RequestsTo("GET", "/v1/things").size(), 3u);
 }
 
+// Each page links a new one: the walk stops at the bound, naming it.
+TEST_F(PaginatedListingTest, EndlessNewNextLinksStopAtTheBoundOfPages) {
+  platform_.Route("GET", "/v1/things", [](const RecordedRequest& request) {
+    int page = request.Query("page").empty() ? 1 : std::stoi(request.Query("page"));
+    return FakeResponse{200, R"({"next_url":"/v1/things?page=)" + std::to_string(page + 1) +
+                                 R"(","resources":)" + Items({"p" + std::to_string(page)}) + "}"};
+  });
+  client_.SetMaxPages(4);
+  auto handler = NewRCPaginatedResources<Item>();
+  Reply reply = Walk("/v1/things", *handler);
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error->message(),
+            "Paging stopped after 4 pages: the server keeps linking a next page.");
+  EXPECT_EQ(names_, (std::vector<std::string>{"p1", "p2", "p3", "p4"}));
+  EXPECT_EQ(platform_.RequestsTo("GET", "/v1/things").size(), 4u);
+}
+
 TEST_F(PaginatedListingTest, FailedLaterPageIsAnErrorEvenWhenItIsNotFound) {
   platform_.Route("GET", "/v1/things", [](const RecordedRequest& request) {
     if (request.Query("page").empty()) {

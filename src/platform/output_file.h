@@ -1,9 +1,11 @@
-// An output stream kept open for the life of the process (the trace log): a file opened
-// for appending, or standard error.
+// An output stream: a file opened for appending (the trace log), emptied, or as it is (a key
+// file that is a pipe or a device), or standard error.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "toolkit/error.h"
 
@@ -23,6 +25,9 @@ class OutputFile {
   // when it is missing. "open <path>: <reason>" on failure (a directory of that name, say).
   static Result<std::unique_ptr<OutputFile>> CreateTruncated(std::string_view path,
                                                              unsigned new_file_mode);
+  // Opens an existing file write-only as it is: nothing is created, emptied or replaced
+  // (for a pipe, a device or a terminal, which a rename would turn into a regular file).
+  static Result<std::unique_ptr<OutputFile>> OpenExisting(std::string_view path);
   // Standard error; closing it closes the process's standard error.
   static std::unique_ptr<OutputFile> StandardError();
 
@@ -31,8 +36,9 @@ class OutputFile {
   Status Close();
 
  private:
-  explicit OutputFile(int descriptor) : descriptor_(descriptor) {}
+  OutputFile(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
   int descriptor_;
+  std::string name_;  // in error messages
 };
 
 }  // namespace zt::platform

@@ -17,7 +17,7 @@ Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view p
   int fd = ::open(std::string(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
                   static_cast<mode_t>(new_file_mode));
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
-  return std::unique_ptr<OutputFile>(new OutputFile(fd));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));
 }
 
 Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view path,
@@ -25,18 +25,24 @@ Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view
   int fd = ::open(std::string(path).c_str(), O_WRONLY | O_TRUNC | O_CREAT | O_CLOEXEC,
                   static_cast<mode_t>(new_file_mode));
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
-  return std::unique_ptr<OutputFile>(new OutputFile(fd));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));
+}
+
+Result<std::unique_ptr<OutputFile>> OutputFile::OpenExisting(std::string_view path) {
+  int fd = ::open(std::string(path).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));
 }
 
 std::unique_ptr<OutputFile> OutputFile::StandardError() {
-  return std::unique_ptr<OutputFile>(new OutputFile(STDERR_FILENO));
+  return std::unique_ptr<OutputFile>(new OutputFile(STDERR_FILENO, "standard error"));
 }
 
 Status OutputFile::Write(std::string_view data) {
   while (!data.empty()) {
     auto n = ::write(descriptor_, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Fail(ErrorFromErrno(errno, "write", "trace output"));
+    if (n <= 0) return Fail(ErrorFromErrno(errno, "write", name_));
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return {};
@@ -46,7 +52,7 @@ Status OutputFile::Close() {
   if (descriptor_ < 0) return Fail("close: file already closed", ErrorKind::kIo);
   int fd = descriptor_;
   descriptor_ = -1;
-  if (::close(fd) != 0) return Fail(ErrorFromErrno(errno, "close", "trace output"));
+  if (::close(fd) != 0) return Fail(ErrorFromErrno(errno, "close", name_));
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "commands/kit/api_key_file.h"
 
+#include <cerrno>
 #include <random>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/new_file.h"
+#include "platform/output_file.h"
 #include "platform/rename.h"
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
@@ -58,6 +60,17 @@ Result<std::unique_ptr<PendingAPIKeyFile>> PendingAPIKeyFile::Prepare(std::strin
   }
   auto pending = std::unique_ptr<PendingAPIKeyFile>(new PendingAPIKeyFile());
   pending->path_ = *expanded;
+  if (platform::PathExists(*expanded)) {
+    if (!platform::IsRegularFile(*expanded)) {
+      auto out = platform::OutputFile::OpenExisting(*expanded);
+      if (!out) return Fail(out.error());
+      pending->in_place_ = std::move(*out);
+      return pending;
+    }
+    if (!platform::IsWritable(*expanded)) {
+      return Fail(platform::ErrorFromErrno(EACCES, "open", *expanded));
+    }
+  }
   std::random_device random;
   std::string temp = *expanded + ".tmp-" + std::to_string(random()) + std::to_string(random());
   auto file = platform::NewFile::Create(temp, 0600);
@@ -70,6 +83,10 @@ Result<std::unique_ptr<PendingAPIKeyFile>> PendingAPIKeyFile::Prepare(std::strin
 Status PendingAPIKeyFile::Commit(const APIKeyFile& file) {
   auto text = EncodeAPIKeyFile(file);
   if (!text) return Fail(text.error());
+  if (in_place_) {
+    if (Status written = in_place_->Write(*text); !written) return written;
+    return in_place_->Close();
+  }
   if (Status written = file_->Write(*text); !written) return written;
   if (Status synced = file_->Sync(); !synced) return synced;
   if (Status closed = file_->Close(); !closed) return closed;

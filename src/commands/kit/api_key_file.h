@@ -15,6 +15,7 @@ class JsonFields;
 }
 namespace zt::platform {
 class NewFile;
+class OutputFile;
 }
 namespace zt::sdk::terminal {
 class UI;
@@ -46,7 +47,9 @@ Result<std::string> APIKeyOfFileContent(std::string_view content);
 // A key file prepared before the key exists: a temporary file beside the target, created
 // exclusively with mode 0600, so that a path that cannot be written costs no key and an old
 // file stays intact until the new one is complete. The temporary is removed unless
-// Commit succeeds.
+// Commit succeeds. An existing target that is no regular file (a pipe, a device,
+// /dev/stdout) is opened now and written in place, never replaced; an existing regular file
+// this process may not write is refused, as a write in place would be.
 class PendingAPIKeyFile {
  public:
   ~PendingAPIKeyFile();
@@ -64,6 +67,7 @@ class PendingAPIKeyFile {
   std::string path_;
   std::string temp_;
   std::unique_ptr<platform::NewFile> file_;
+  std::unique_ptr<platform::OutputFile> in_place_;
 };
 
 // The file a create command was asked to save its key to (`given`, typed as `typed`),

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "commands/root/login_target_support.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace zt::commands::iam::testing {
 namespace {
@@ -26,6 +30,24 @@ TEST(APIKeyFileTest, EncodesEveryMemberWithTabsAndNoFinalLineFeed) {
             "\t\"apikey\": \"k\\\"\\\\\",\n"
             "\t\"createdAt\": \"\"\n"
             "}");
+}
+
+// A rename would replace a file the user made read-only; a write in place could not, and
+// that outcome is kept, before any key exists.
+TEST(PendingAPIKeyFileTest, RefusesARegularFileThisProcessMayNotWrite) {
+  zt::testing::TempDir dir;
+  const std::string path = dir.Write("key.json", "old key");
+  ASSERT_TRUE(platform::SetFileMode(path, 0444));
+  zt::testing::RunUnprivileged(
+      [&] {
+        auto pending = kit::PendingAPIKeyFile::Prepare(path);
+        ASSERT_FALSE(pending);
+        EXPECT_EQ(pending.error().kind(), ErrorKind::kPermissionDenied);
+        EXPECT_EQ(pending.error().message(), "open " + path + ": Permission denied");
+      },
+      dir.path());
+  EXPECT_EQ(dir.Read("key.json"), "old key");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 class APIKeyFileLoginTest : public root::testing::SessionTest {

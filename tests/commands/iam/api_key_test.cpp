@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "commands/iam/iam_platform.h"
 #include "platform/files.h"
@@ -92,6 +95,43 @@ TEST_F(APIKeyCommandsTest, ARefusedPathCreatesNoKey) {
                          FakeResponse{500, R"({"errorCode":"E","errorMessage":"down"})"});
   EXPECT_EQ(Zt({"api-key-create", "n", "-f", old}).exit_code, 1);
   EXPECT_EQ(platform::ReadWholeFile(old).value(), "old key");
+}
+
+// A pipe, or a link to the standard output (what /dev/stdout is), is written in place: a
+// rename would turn it into a regular file holding the key.
+TEST_F(APIKeyCommandsTest, AKeyFileThatIsNoRegularFileIsWrittenInPlace) {
+  const std::string fifo = runner_.config_dir() + "/key.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reader end is open before zt starts (so zt's open does not wait) and is read until
+  // the writer closes it, or for a few seconds at most.
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string piped;
+  std::thread reading([&] {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    char buffer[4096];
+    while (std::chrono::steady_clock::now() < until) {
+      auto n = ::read(reader, buffer, sizeof buffer);
+      if (n > 0) piped.append(buffer, static_cast<std::size_t>(n));
+      if (n == 0 && !piped.empty()) break;
+      if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  auto to_pipe = Zt({"api-key-create", "a<b", "-f", fifo});
+  reading.join();
+  ::close(reader);
+  EXPECT_EQ(to_pipe.exit_code, 0) << to_pipe.out << to_pipe.err;
+  EXPECT_NE(piped.find("\"apikey\": \"S3CRET\""), std::string::npos) << piped;
+  struct stat info {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+  const std::string stdout_link = runner_.config_dir() + "/stdout";
+  std::filesystem::create_symlink("/proc/self/fd/1", stdout_link);
+  auto to_stdout = Zt({"api-key-create", "a<b", "-f", stdout_link});
+  EXPECT_EQ(to_stdout.exit_code, 0) << to_stdout.err;
+  EXPECT_NE(to_stdout.out.find("\"apikey\": \"S3CRET\""), std::string::npos) << to_stdout.out;
+  EXPECT_TRUE(std::filesystem::is_symlink(stdout_link));
 }
 
 // Once the key exists its secret is never lost: when the file cannot be put in place the

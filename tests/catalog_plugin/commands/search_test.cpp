@@ -229,6 +229,24 @@ TEST_F(SearchTest, AnUndeclaredFlagShowsTheUsageAndRunsNothing) {
   EXPECT_TRUE(SearchQueries().empty());
 }
 
+TEST_F(SearchTest, HelpShowsTheUsageUnderTheCLIName) {
+  auto shell = Zt({"search", "--help"});
+  EXPECT_EQ(shell.exit_code, 0);
+  EXPECT_NE(shell.out.find("USAGE:\n   zt catalog search <QUERY> [-r, --region REGION]"),
+            std::string::npos)
+      << shell.out;
+  runner_.SetEnv("ZANTREL_CLI", "zantrel-cli");
+  auto plugin = runner_.Run({"run-builtin", "resource-catalog", "search", "--help"});
+  EXPECT_EQ(plugin.exit_code, 0);
+  EXPECT_TRUE(
+      plugin.out.starts_with("NAME:\nsearch - Search catalog entries\n\nUSAGE:\n"
+                             "   zantrel-cli catalog search <QUERY>"))
+      << plugin.out;
+  EXPECT_NE(plugin.out.find("\nOPTIONS:\n   -r value, --region value  Specify the geographic"),
+            std::string::npos)
+      << plugin.out;
+}
+
 TEST_F(SearchTest, ChecksTheEndpointAndTheTargetedCloudFirst) {
   WriteSession(R"("RegionID":"elsewhere:rk:x",)");
   auto cloud = Zt({"search"});

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Whole-process figures of a listing command ("resource service-keys", "resource
-# service-instances", "iam service-ids" or "iam api-keys") over 10,000 records in 100 pages
-# from a local HTTPS stand-in of the resource controller or the identity service: time with
+# service-instances", "iam service-ids", "iam api-keys" or "catalog search") over 10,000
+# records in 100 pages from a local HTTPS stand-in of the resource controller, the identity
+# service or the global catalog: time with
 # hyperfine, peak memory (maximum resident set) with GNU time, and the requests one run sends.
 #
 #   bench/listing_bench.sh "NAMESPACE COMMAND" [ZT_BINARY]
@@ -30,6 +31,7 @@ port=$(head -n 1 "$work/port")
 
 export ZANTREL_HOME="$work" HOME="$work" SSL_CERT_FILE="$work/cert.pem"
 export RESOURCE_CONTROLLER_ENDPOINT="https://localhost:$port"
+export RESOURCE_CATALOG_ENDPOINT="https://localhost:$port"
 : >"$work/requests.log"
 # shellcheck disable=SC2086
 lines=$("$zt" $kind | wc -l)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""A stand-in resource controller and identity service for the listing benchmarks.
+"""A stand-in resource controller, identity service and global catalog for the listing
+benchmarks.
 
 Serves the listing of KIND (one of KINDS below) over HTTPS on 127.0.0.1 as COUNT records in
-PAGES pages (the controller's "resources" and "next_url", or the identity service's "items"
-and "nextPageToken"), logs each request's path to HOME/requests.log, and writes into
+PAGES pages (the controller's "resources" and "next_url", the identity service's "items"
+and "nextPageToken", or the catalog's "resources" and "next"), logs each request's path to HOME/requests.log, and writes into
 ZANTREL_HOME a configuration as "login" and "target" leave it. Prints the port on its first
 line of output once it listens.
 
@@ -97,12 +98,29 @@ def service_id(i):
                        "name": "service-%05d" % i, "description": "deploys %d" % i}}
 
 
+def catalog_entry(i):
+    # A service whose two plans are the leaves that catalog search lists.
+    def plan(n):
+        return {"id": "plan-%06d" % n, "name": "plan %d" % n, "kind": "plan",
+                "provider": {"name": "Zantrel", "email": "catalog@example.com"},
+                "tags": ["eu-gb", "tier:%d" % (n % 7)], "active": True,
+                "metadata": {"plan": {"active": True, "bindable": True}}}
+    return {"id": "svc-%05d" % i, "name": "service-%05d" % i, "kind": "service",
+            "provider": {"name": "Zantrel", "email": "catalog@example.com"},
+            "tags": ["storage", "free"], "active": True, "group": i % 2 == 0,
+            "overview_ui": {"en": {"display_name": "Service %d" % i, "description": "d",
+                                   "long_description": "a longer text %d" % i}},
+            "images": {"image": "https://example.com/%d.png" % i},
+            "children": [plan(2 * i), plan(2 * i + 1)]}
+
+
 # Each kind's listing path, the record of its i-th entry and how its pages link.
 KINDS = {
     "resource service-keys": ("/v1/resource_keys", service_key, "next_url"),
     "resource service-instances": ("/v1/resource_instances", service_instance, "next_url"),
     "iam service-ids": ("/serviceids", service_id, "token"),
     "iam api-keys": ("/apikeys", api_key, "token"),
+    "catalog search": ("/api/v1", catalog_entry, "next"),
 }
 
 
@@ -115,6 +133,11 @@ def page_bodies(path, record, paging, count, pages):
         if paging == "next_url":
             reply = {"next_url": None if last else "%s?page=%d" % (path, page + 1),
                      "resources": items}
+        elif paging == "next":
+            reply = {"offset": page * per_page, "limit": per_page, "resource_count": count,
+                     "resources": items}
+            if not last:
+                reply["next"] = "%s?page=%d" % (path, page + 1)
         else:
             reply = {"items": items}
             if not last:
@@ -124,7 +147,7 @@ def page_bodies(path, record, paging, count, pages):
 
 
 def page_of(paging, query):
-    if paging == "next_url":
+    if paging in ("next_url", "next"):
         return int(urllib.parse.parse_qs(query).get("page", ["0"])[0])
     return int(urllib.parse.parse_qs(query).get("pagetoken", ["t0"])[0][1:])
 

@@ -13,7 +13,7 @@ if command -v hyperfine >/dev/null; then
 fi
 if command -v hyperfine >/dev/null; then
   for listing in "resource service-instances" "resource service-keys" "iam service-ids" \
-    "iam api-keys"; do
+    "iam api-keys" "catalog search"; do
     "$here/bench/listing_bench.sh" "$listing" "$here/build-bench/zt"
   done
 fi

@@ -219,7 +219,9 @@ TEST(ServiceTables, HoldEveryOperationOfEachServiceAndOnlyNamedRecords) {
       {"Account", 311},        {"Product_Order", 13},       {"Product_Package", 65},
       {"Billing_Item", 58},    {"Location", 23},            {"Location_Datacenter", 34},
       {"Dns_Domain", 19},      {"Dns_Domain_ResourceRecord", 8}, {"Security_Certificate", 8},
-      {"Security_Ssh_Key", 7}, {"User_Customer", 129}};
+      {"Security_Ssh_Key", 7}, {"User_Customer", 129},
+      {"Virtual_Guest", 192},  {"Hardware_Server", 270},    {"Virtual_Guest_Block_Device_Template_Group", 43},
+      {"Virtual_DedicatedHost", 10}};
   EXPECT_EQ(counts, want);
   std::map<std::string, int> tally = {{"list", 180}, {"record", 21}, {"decimal", 15}, {"bool", 15},
                                       {"text", 6},   {"uint", 4},    {"time", 1}};
@@ -276,8 +278,9 @@ TEST_F(OperationsTest, DebugTracesHideMarkedCredentialsOverBothTransports) {
       ++checked;
     }
   }
-  // The login's operations and the password ones of the user service.
-  EXPECT_EQ(checked, 2 * 13);
+  // The login's operations, the password ones of the user service and the hardware
+  // server's two password setters.
+  EXPECT_EQ(checked, 2 * 15);
 }
 
 }  // namespace

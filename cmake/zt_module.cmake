@@ -1,3 +1,16 @@
+# What differs between the systems lives in one file per system, "<name>_posix.cpp" and
+# "<name>_windows.cpp"; a build compiles the files of its own system only. The libcurl
+# transport is POSIX-only too (Windows builds carry HTTP over WinHTTP).
+function(zt_keep_this_system list_name)
+  set(kept ${${list_name}})
+  if(WIN32)
+    list(FILTER kept EXCLUDE REGEX "(_posix\\.cpp|/sdk/http/curl_transport\\.cpp)$")
+  else()
+    list(FILTER kept EXCLUDE REGEX "_windows\\.cpp$")
+  endif()
+  set(${list_name} ${kept} PARENT_SCOPE)
+endfunction()
+
 # One static library per source layer: every .cpp below the given directories.
 # Globbing keeps new files out of the build scripts; CONFIGURE_DEPENDS re-globs on build.
 function(zt_module name)
@@ -7,6 +20,7 @@ function(zt_module name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
+  zt_keep_this_system(sources)
   if(NOT sources)
     # A layer not yet written still links as an (empty) library.
     set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs every build and test dependency of zt from Debian packages.
 # Safe to run repeatedly; skips apt entirely when everything is already present.
-# With --fuzz it also installs what fuzz/run.sh needs (optional).
+# With --fuzz it also installs what fuzz/run.sh needs (optional); with --windows what
+# scripts/build-windows.sh and the Windows tests under Wine need, and pugixml's Debian
+# source package (unpacked into build-windows-deps/).
 set -euo pipefail
 
 packages=(
@@ -20,6 +22,14 @@ packages=(
   hyperfine              # whole-process timings (benchmarks only)
   python3                # the include-graph check of the test command
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix  # the cross compiler (GCC 12, POSIX threads)
+    libz-mingw-w64-dev          # zlib for the Windows build
+    wine wine64                 # runs the Windows tests
+    dpkg-dev                    # unpacks pugixml's source package
+  )
+fi
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(
     clang-16             # builds the fuzz targets with the sanitizers
@@ -37,4 +47,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "${1:-}" = "--windows" ]; then
+  # Debian has no MinGW build of pugixml: its source package is compiled with the cross
+  # toolchain. Fetched through a private source list, so the machine's apt setup is untouched.
+  here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  deps="$here/build-windows-deps"
+  if ! ls -d "$deps"/pugixml-*/src >/dev/null 2>&1; then
+    apt_dir="$(mktemp -d)"
+    trap 'rm -rf "$apt_dir"' EXIT
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$deps"
+    cat >"$apt_dir/parts/debian-source.sources" <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+                 -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=root")
+    apt-get "${apt_options[@]}" update -qq
+    (cd "$deps" && apt-get "${apt_options[@]}" source -qq pugixml)
+  fi
 fi

@@ -16,6 +16,7 @@
 #include "runtime/process_helpers/process_setup.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/plugin.h"
+#include "platform/console.h"
 #include "platform/env.h"
 #include "platform/paths.h"
 #include "plugins/repository/plugin_repository.h"
@@ -184,7 +185,8 @@ int Run(const std::vector<std::string>& args) {
 }
 
 int Main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
+  platform::PrepareStandardStreams();
+  std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
   if (args.empty()) args.emplace_back(toolkit::kDefaultCLIName);
   try {
     sdk::configuration::InitTmpDir();

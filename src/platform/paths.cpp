@@ -2,15 +2,6 @@
 
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <pwd.h>
-#include <unistd.h>
-
-#include <climits>
-#endif
-
 namespace zt::platform {
 namespace {
 
@@ -115,51 +106,6 @@ std::string PosixUserHomeDir(const EnvLookup& env, const std::function<std::stri
   if (home.empty() && fallback) home = fallback();
   return home;
 }
-
-namespace {
-std::optional<std::string> ProcessEnv(std::string_view name) {
-  const char* value = std::getenv(std::string(name).c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-}  // namespace
-
-#ifdef _WIN32
-
-std::string JoinPath(std::initializer_list<std::string_view> elements) {
-  return JoinWindowsPath(elements);
-}
-std::string CleanPath(std::string_view path) { return CleanWindowsPath(path); }
-std::string UserHomeDir() { return WindowsUserHomeDir(ProcessEnv); }
-char PathSeparator() { return '\\'; }
-std::string_view ExecutableSuffix() { return kWindowsExecutableSuffix; }
-std::string ExecutablePath() {
-  char buffer[MAX_PATH * 4];
-  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof(buffer));
-  return n == 0 ? std::string() : std::string(buffer, n);
-}
-
-#else
-
-std::string JoinPath(std::initializer_list<std::string_view> elements) {
-  return JoinPosixPath(elements);
-}
-std::string CleanPath(std::string_view path) { return CleanPosixPath(path); }
-std::string UserHomeDir() {
-  return PosixUserHomeDir(ProcessEnv, []() -> std::string {
-    struct passwd* entry = getpwuid(getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-  });
-}
-char PathSeparator() { return '/'; }
-std::string_view ExecutableSuffix() { return ""; }
-std::string ExecutablePath() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-  return n <= 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
-}
-
-#endif
 
 std::string DirName(std::string_view path) {
   std::size_t pos = path.find_last_of(PathSeparator() == '\\' ? "\\/" : "/");

@@ -75,4 +75,10 @@ Status StartWithConsole(const ChildSpec& child);
 std::optional<std::string> FindInSearchPath(std::string_view name,
                                             const std::optional<std::string>& search_path = {});
 
+// The command line that CreateProcessW gets for a program and its arguments: each word
+// quoted so that CommandLineToArgvW (and the C runtime of the child) reads back exactly the
+// same words, blanks, quotes and trailing backslashes included. Pure, so it is tested anywhere.
+std::string QuoteWindowsArgument(std::string_view argument);
+std::string WindowsCommandLine(std::string_view program, const std::vector<std::string>& args);
+
 }  // namespace zt::platform

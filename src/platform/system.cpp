@@ -1,8 +1,5 @@
 #include "platform/system.h"
 
-#include <cstdlib>
-#include <ctime>
-
 namespace zt::platform {
 
 std::string_view OsName() {
@@ -41,28 +38,6 @@ std::string DetectOsLocale(const EnvLookup& env) {
     return value;
   }
   return "";
-}
-
-std::string DetectOsLocale() {
-  return DetectOsLocale([](std::string_view name) -> std::optional<std::string> {
-    const char* value = std::getenv(std::string(name).c_str());
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-  });
-}
-
-long LocalUtcOffsetSeconds(long long unix_seconds) {
-  std::time_t t = static_cast<std::time_t>(unix_seconds);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &t);
-  std::tm utc{};
-  gmtime_s(&utc, &t);
-  return static_cast<long>(std::difftime(std::mktime(&local), std::mktime(&utc)));
-#else
-  localtime_r(&t, &local);
-  return local.tm_gmtoff;
-#endif
 }
 
 }  // namespace zt::platform

@@ -19,6 +19,8 @@ std::string_view ArchName();
 // POSIX: the first non-empty of LC_ALL, LC_MESSAGES and LANG, without the encoding
 // or modifier ("de_DE.UTF-8" gives "de_DE"); "C" and "POSIX" count as none.
 std::string DetectOsLocale(const EnvLookup& env);
+// This system's rule: the environment above on POSIX, the user's default locale name on
+// Windows ("en-US").
 std::string DetectOsLocale();
 
 // The seconds east of UTC of local time at the given moment.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/windows_argument_cases.h"
 #include "support/temp_dir.h"
 
 namespace zt::platform {
@@ -117,6 +118,20 @@ TEST(StartDetached, DoesNotWaitForChild) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(dir.Read("marker"), "done\n");
+}
+
+}  // namespace
+}  // namespace zt::platform
+
+namespace zt::platform {
+namespace {
+
+TEST(WindowsCommandLine, QuotesEachArgumentForCommandLineToArgvW) {
+  for (const auto& c : testing::WindowsArgumentCases()) {
+    EXPECT_EQ(QuoteWindowsArgument(c.argument), c.quoted) << c.argument;
+  }
+  EXPECT_EQ(WindowsCommandLine("C:\\Program Files\\zt\\plugin.exe", {"a b", "c"}),
+            "\"C:\\Program Files\\zt\\plugin.exe\" \"a b\" c");
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 #include "support/temp_dir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/file_tree.h"
+
 namespace zt::testing {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zt-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  auto made = platform::CreateTempDirectory(std::filesystem::temp_directory_path().string(),
+                                            "zt-test-");
+  if (!made) throw std::runtime_error(made.error().message());
+  path_ = *made;
 }
 
 TempDir::~TempDir() {

@@ -1,9 +1,9 @@
 #include "infra_api/datatypes/types.h"
 
-#include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/crypto.h"
 #include "toolkit/number.h"
 
 namespace zt::infra_api::datatypes {
@@ -71,12 +71,7 @@ void WriteJsonValue(toolkit::JsonBuilder& builder, const Bytes& value) {
 }
 
 std::string EncodeBase64(std::string_view bytes) {
-  std::string encoded(4 * ((bytes.size() + 2) / 3), '\0');
-  int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                               reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size()));
-  encoded.resize(static_cast<std::size_t>(length));
-  return encoded;
+  return platform::EncodeBase64(bytes);
 }
 
 Result<std::string> DecodeBase64(std::string_view text) {
@@ -90,17 +85,9 @@ Result<std::string> DecodeBase64(std::string_view text) {
               c == '+' || c == '/' || c == '=';
     if (!ok) return failure();
   }
-  std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') ++padding;
-  if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
-  if (text.substr(0, text.size() - padding).find('=') != std::string_view::npos) return failure();
-  std::string decoded(3 * (text.size() / 4), '\0');
-  int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                               reinterpret_cast<const unsigned char*>(text.data()),
-                               static_cast<int>(text.size()));
-  if (length < 0) return failure();
-  decoded.resize(static_cast<std::size_t>(length) - padding);
-  return decoded;
+  auto decoded = platform::DecodeBase64(text);
+  if (!decoded) return failure();
+  return std::move(*decoded);
 }
 
 }  // namespace zt::infra_api::datatypes

@@ -1,12 +1,10 @@
 #include "runtime/analytics/analytics.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/sha.h>
 
 #include <nlohmann/json.hpp>
 
 #include "cmdline/app.h"
+#include "platform/crypto.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -22,14 +20,6 @@ namespace zt::analytics {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string Base64(const unsigned char* bytes, std::size_t length) {
-  std::string out(4 * ((length + 2) / 3), '\0');
-  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes,
-                                static_cast<int>(length));
-  out.resize(static_cast<std::size_t>(written));
-  return out;
-}
 
 long LocalOffset(TimePoint moment) {
   return platform::LocalUtcOffsetSeconds(
@@ -176,9 +166,7 @@ ExecutionContext GetExecutionContext(sdk::configuration::core_config::Reader& co
 
 std::string GenerateSessionID(std::string_view uaa_token) {
   if (uaa_token.empty()) return "";
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(uaa_token.data()), uaa_token.size(), digest);
-  std::string id = Base64(digest, sizeof(digest));
+  std::string id = platform::EncodeBase64(platform::Sha256(uaa_token));
   for (char& c : id) {
     if (c == '+') c = '-';
     if (c == '/') c = '_';
@@ -187,11 +175,7 @@ std::string GenerateSessionID(std::string_view uaa_token) {
 }
 
 std::string CaculateHmac(std::string_view text, std::string_view key) {
-  unsigned char mac[EVP_MAX_MD_SIZE];
-  unsigned length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-       reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac, &length);
-  return Base64(mac, length);
+  return platform::EncodeBase64(platform::HmacSha256(key, text));
 }
 
 std::string CaculateV(std::string_view type, TimePoint timestamp, std::string_view key) {

@@ -123,7 +123,7 @@ Result<std::string> Installer::Download(const Release& release) {
   downloader.SaveDir = *save_dir;
   // The plain client: certificates always checked, no configured time-out, no trace.
   downloader.Client =
-      HttpsOnly(std::make_shared<http::Client>(http::NewCurlTransport(options_.transport)));
+      HttpsOnly(std::make_shared<http::Client>(http::NewSystemTransport(options_.transport)));
   downloader.DefaultHeader = net::DefaultHeader(config_);
   downloader.ProgressDisplay = sdk::common::downloader::NewProgressBar(ui_.Writer());
   auto downloaded =

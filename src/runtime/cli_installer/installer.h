@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "sdk/http/curl_transport.h"
+#include "sdk/http/system_transport.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {

@@ -21,7 +21,7 @@ HTTPClientSettings SettingsFrom(const sdk::configuration::core_config::Reader& c
 std::shared_ptr<sdk::http::Client> NewHTTPClient(const HTTPClientSettings& settings,
                                                  sdk::http::TransportOptions base) {
   base.insecure_skip_verify = settings.ssl_disabled;
-  auto transport = sdk::http::NewTraceLoggingTransport(sdk::http::NewCurlTransport(base));
+  auto transport = sdk::http::NewTraceLoggingTransport(sdk::http::NewSystemTransport(base));
   // Beyond a century the time-out could never fire, and a stored value near the integer
   // limit would overflow the clock's arithmetic: it counts as none.
   constexpr std::int64_t kLongestTimeoutSeconds = 100LL * 365 * 24 * 3600;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sdk/http/client.h"
-#include "sdk/http/curl_transport.h"
+#include "sdk/http/system_transport.h"
 #include "sdk/http/header.h"
 
 namespace zt::sdk::configuration::core_config {

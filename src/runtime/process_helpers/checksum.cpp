@@ -1,28 +1,25 @@
 #include "runtime/process_helpers/checksum.h"
 
-#include <openssl/evp.h>
+#include <cstring>
 
-#include <memory>
-
+#include "platform/crypto.h"
 #include "platform/file_tree.h"
 
 namespace zt::helpers {
 
 Result<Sha1Digest> CalculateFileSha1(std::string_view path) {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                  &EVP_MD_CTX_free);
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr) != 1) {
-    return Fail("cannot set up a SHA-1 digest", ErrorKind::kGeneric);
-  }
+  auto context = platform::Digest::Start(platform::DigestAlgorithm::kSha1);
+  if (!context) return Fail(context.error());
   auto read = platform::ReadFileChunks(path, [&](std::string_view chunk) {
-    EVP_DigestUpdate(context.get(), chunk.data(), chunk.size());
+    (*context)->Update(chunk);
   });
   if (!read) return Fail(read.error());
+  auto bytes = (*context)->Finish();
   Sha1Digest digest{};
-  unsigned length = 0;
-  if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size()) {
+  if (!bytes || bytes->size() != digest.size()) {
     return Fail("cannot finish a SHA-1 digest", ErrorKind::kGeneric);
   }
+  std::memcpy(digest.data(), bytes->data(), digest.size());
   return digest;
 }
 

@@ -1,9 +1,9 @@
 #include "sdk/authentication/reply_fields.h"
-#include "toolkit/text.h"
-
-#include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/crypto.h"
+#include "toolkit/text.h"
 
 namespace zt::sdk::authentication::internal {
 namespace {
@@ -40,12 +40,7 @@ Result<std::string> TextField(const nlohmann::ordered_json& object, std::string_
 
 std::string BasicAuthorization(std::string_view client_id, std::string_view client_secret) {
   std::string credentials = std::string(client_id) + ":" + std::string(client_secret);
-  std::string encoded(4 * ((credentials.size() + 2) / 3) + 1, '\0');
-  int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                               reinterpret_cast<const unsigned char*>(credentials.data()),
-                               static_cast<int>(credentials.size()));
-  encoded.resize(static_cast<size_t>(length));
-  return "Basic " + encoded;
+  return "Basic " + platform::EncodeBase64(credentials);
 }
 
 }  // namespace zt::sdk::authentication::internal

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "sdk/http/curl_transport.h"
+#include "sdk/http/system_transport.h"
 #include "toolkit/text.h"
 #include "toolkit/url.h"
 
@@ -128,7 +128,7 @@ Result<Response> Client::Do(Request request) const {
 
 std::shared_ptr<Client> DefaultClient() {
   static const std::shared_ptr<Client> client =
-      std::make_shared<Client>(NewCurlTransport(TransportOptions{}));
+      std::make_shared<Client>(NewSystemTransport(TransportOptions{}));
   return client;
 }
 

@@ -1,9 +1,8 @@
 #include "sdk/configuration/core_config/token_info.h"
 
-#include <openssl/evp.h>
-
 #include <vector>
 
+#include "platform/crypto.h"
 #include "toolkit/json_record.h"
 
 namespace zt::sdk::configuration::core_config {
@@ -21,11 +20,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     parts.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-}
-
-bool IsBase64Letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '/';
 }
 
 // Signed tokens use the URL-safe alphabet without padding; older tokens and hand-made
@@ -48,23 +42,7 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     default:
       break;
   }
-  size_t padding = 0;
-  while (padding < 2 && padding < standard.size() &&
-         standard[standard.size() - 1 - padding] == '=') {
-    ++padding;
-  }
-  for (size_t i = 0; i < standard.size() - padding; ++i) {
-    // EVP_DecodeBlock skips blanks and line ends; a token holds none.
-    if (!IsBase64Letter(standard[i])) return std::nullopt;
-  }
-  if (standard.empty()) return std::string();
-  std::string decoded(standard.size() / 4 * 3, '\0');
-  int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                               reinterpret_cast<const unsigned char*>(standard.data()),
-                               static_cast<int>(standard.size()));
-  if (length < 0 || static_cast<size_t>(length) < padding) return std::nullopt;
-  decoded.resize(static_cast<size_t>(length) - padding);
-  return decoded;
+  return platform::DecodeBase64(standard);
 }
 
 // The claims are read by the rules of the configuration files: exact key, else

@@ -1,0 +1,175 @@
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <streambuf>
+
+#include "platform/console.h"
+#include "platform/windows_text.h"
+
+namespace zt::platform {
+namespace {
+
+// A stream buffer over a console handle: UTF-8 in, WriteConsoleW out (the console's code
+// page plays no part), with the colour sequences of our own output ("ESC [ n;m m") turned
+// into text attributes. Other escape sequences pass through untouched.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(console_, &info)) default_attributes_ = info.wAttributes;
+    attributes_ = default_attributes_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) pending_.push_back(static_cast<char>(c));
+    if (c == '\n' || pending_.size() >= 4096) Flush();
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pending_.append(s, static_cast<std::size_t>(n));
+    Flush();
+    return n;
+  }
+  int sync() override {
+    Flush();
+    return 0;
+  }
+
+ private:
+  void Write(std::string_view text) {
+    std::wstring wide = Widen(text);
+    DWORD written = 0;
+    if (!wide.empty()) {
+      WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    }
+  }
+
+  void Apply(std::string_view parameters) {
+    static constexpr WORD kColours[8] = {
+        0,
+        FOREGROUND_RED,
+        FOREGROUND_GREEN,
+        FOREGROUND_RED | FOREGROUND_GREEN,
+        FOREGROUND_BLUE,
+        FOREGROUND_RED | FOREGROUND_BLUE,
+        FOREGROUND_GREEN | FOREGROUND_BLUE,
+        FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE,
+    };
+    constexpr WORD kForeground = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+    std::size_t start = 0;
+    while (start <= parameters.size()) {
+      std::size_t end = parameters.find(';', start);
+      if (end == std::string_view::npos) end = parameters.size();
+      int code = 0;
+      for (char c : parameters.substr(start, end - start)) code = code * 10 + (c - '0');
+      if (code == 0) {
+        attributes_ = default_attributes_;
+      } else if (code == 1) {
+        attributes_ |= FOREGROUND_INTENSITY;
+      } else if (code == 22) {
+        attributes_ &= static_cast<WORD>(~FOREGROUND_INTENSITY);
+      } else if (code >= 30 && code <= 37) {
+        attributes_ = static_cast<WORD>((attributes_ & ~kForeground) | kColours[code - 30]);
+      } else if (code == 39) {
+        attributes_ = static_cast<WORD>((attributes_ & ~kForeground) | (default_attributes_ & kForeground));
+      }
+      start = end + 1;
+    }
+    SetConsoleTextAttribute(console_, attributes_);
+  }
+
+  // Writes what is complete; an escape sequence or a UTF-8 character cut at the end of the
+  // buffer waits for the rest.
+  void Flush() {
+    std::string_view text = pending_;
+    std::size_t done = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (text[i] != '\x1b') {
+        ++i;
+        continue;
+      }
+      std::size_t j = i + 1;
+      if (j >= text.size()) break;
+      if (text[j] != '[') {
+        i = j;
+        continue;
+      }
+      ++j;
+      while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == ';')) ++j;
+      if (j >= text.size()) break;
+      if (text[j] != 'm') {
+        i = j;
+        continue;
+      }
+      Write(text.substr(done, i - done));
+      Apply(text.substr(i + 2, j - i - 2));
+      done = i = j + 1;
+    }
+    std::size_t end = i;
+    // Keep back a trailing partial UTF-8 character.
+    if (end == text.size()) {
+      std::size_t back = 0;
+      while (back < 3 && back < end - done &&
+             (static_cast<unsigned char>(text[end - 1 - back]) & 0xC0) == 0x80) {
+        ++back;
+      }
+      if (back < end - done) {
+        unsigned char lead = static_cast<unsigned char>(text[end - 1 - back]);
+        std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (need > back + 1) end -= back + 1;
+      }
+    }
+    Write(text.substr(done, end - done));
+    pending_.erase(0, end);
+  }
+
+  HANDLE console_;
+  WORD default_attributes_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+  WORD attributes_ = default_attributes_;
+  std::string pending_;
+};
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
+}  // namespace
+
+void PrepareStandardStreams() {
+  // Bytes unchanged when redirected: no "\n" to "\r\n" translation by the C runtime.
+  ::_setmode(::_fileno(stdin), _O_BINARY);
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+  ::_setmode(::_fileno(stderr), _O_BINARY);
+  SetConsoleCP(CP_UTF8);
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  if (IsConsole(out)) {
+    static ConsoleBuffer buffer(out);
+    std::cout.flush();
+    std::cout.rdbuf(&buffer);
+  }
+  if (IsConsole(err)) {
+    static ConsoleBuffer buffer(err);
+    std::cerr.rdbuf(&buffer);
+  }
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> args;
+  for (int i = 0; i < count; ++i) args.push_back(Narrow(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+}  // namespace zt::platform

@@ -1,0 +1,204 @@
+// Files through the C runtime's wide-character calls (errno-based, like the POSIX build)
+// and the Windows calls where the runtime has no equivalent (replacing rename).
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "platform/file_tree.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/windows_text.h"
+
+namespace zt::platform {
+namespace {
+
+bool Stat(std::string_view path, struct _stat64& info) {
+  return ::_wstat64(Widen(path).c_str(), &info) == 0;
+}
+
+// Windows knows one permission bit, "read-only": a mode without the owner's write bit
+// makes the file read-only, any other leaves it writable.
+int CrtMode(unsigned mode) { return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD; }
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    unsigned piece = content.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(content.size());
+    int n = ::_write(fd, content.data(), piece);
+    if (n <= 0) return false;
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+Error ErrorFromErrno(int error_number, std::string_view operation, std::string_view path) {
+  std::string message = std::string(operation) + " " + std::string(path) + ": " +
+                        std::strerror(error_number);
+  ErrorKind kind = ErrorKind::kIo;
+  if (error_number == EACCES || error_number == EPERM) kind = ErrorKind::kPermissionDenied;
+  if (error_number == ENOENT || error_number == ENOTDIR) kind = ErrorKind::kNotFound;
+  return Error(std::move(message), kind, error_number);
+}
+
+bool PathExists(std::string_view path) {
+  struct _stat64 info;
+  return Stat(path, info);
+}
+
+bool IsDirectory(std::string_view path) {
+  struct _stat64 info;
+  return Stat(path, info) && (info.st_mode & _S_IFMT) == _S_IFDIR;
+}
+
+bool IsRegularFile(std::string_view path) {
+  struct _stat64 info;
+  return Stat(path, info) && (info.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+bool IsWritable(std::string_view path) { return ::_waccess(Widen(path).c_str(), 2) == 0; }
+
+Status CreateDirectories(std::string_view path, unsigned mode) {
+  if (path.empty()) return {};
+  if (IsDirectory(path)) return {};
+  std::string parent = DirName(path);
+  // "C:" and "\\server\share" are roots: they exist or cannot be made.
+  bool root = parent.empty() || parent == path || (parent.size() == 2 && parent[1] == ':');
+  if (!root) {
+    if (auto status = CreateDirectories(parent, mode); !status) return status;
+  }
+  int rc = ::_wmkdir(Widen(path).c_str());
+  if (rc != 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "mkdir", path));
+  if (rc != 0 && !IsDirectory(path)) return Fail(ErrorFromErrno(ENOTDIR, "mkdir", path));
+  return {};
+}
+
+Result<std::string> ReadWholeFile(std::string_view path) {
+  std::string content;
+  auto status = ReadFileChunks(path, [&](std::string_view chunk) { content.append(chunk); });
+  if (!status) return Fail(status.error());
+  return content;
+}
+
+Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode) {
+  std::string target(path);
+  unsigned mode = new_file_mode;
+  struct _stat64 info;
+  if (Stat(target, info)) mode = static_cast<unsigned>(info.st_mode & 0777);
+  // A read-only target is refused as a write in place would be (MoveFileEx would replace it).
+  if (Stat(target, info) && !IsWritable(target)) return Fail(ErrorFromErrno(EACCES, "open", path));
+
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = target + ".tmp" + std::to_string(random() % 1000000000);
+    fd = ::_wopen(Widen(temporary).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                  _S_IREAD | _S_IWRITE);
+    if (fd < 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "open", path));
+  }
+  if (fd < 0) return Fail(ErrorFromErrno(EEXIST, "open", path));
+  bool ok = WriteAll(fd, content);
+  int saved = errno;
+  if (ok && ::_commit(fd) != 0) {
+    ok = false;
+    saved = errno;
+  }
+  if (::_close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  std::wstring wide_temporary = Widen(temporary);
+  if (!ok) {
+    ::_wunlink(wide_temporary.c_str());
+    return Fail(ErrorFromErrno(saved, "write", path));
+  }
+  if (!MoveFileExW(wide_temporary.c_str(), Widen(target).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DWORD code = GetLastError();
+    ::_wunlink(wide_temporary.c_str());
+    return Fail(ErrorFromWindows(code, "rename", path));
+  }
+  ::_wchmod(Widen(target).c_str(), CrtMode(mode));
+  return {};
+}
+
+Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {
+  int fd = ::_wopen(Widen(path).c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY,
+                    CrtMode(new_file_mode));
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  bool ok = WriteAll(fd, content);
+  int saved = errno;
+  ::_close(fd);
+  if (!ok) return Fail(ErrorFromErrno(saved, "write", path));
+  return {};
+}
+
+Status RemoveFile(std::string_view path) {
+  std::wstring wide = Widen(path);
+  if (::_wremove(wide.c_str()) != 0 && ::_wrmdir(wide.c_str()) != 0) {
+    return Fail(ErrorFromErrno(errno, "remove", path));
+  }
+  return {};
+}
+
+Status SetFileMode(std::string_view path, unsigned mode) {
+  if (::_wchmod(Widen(path).c_str(), CrtMode(mode)) != 0) {
+    return Fail(ErrorFromErrno(errno, "chmod", path));
+  }
+  return {};
+}
+
+Result<unsigned> FileMode(std::string_view path) {
+  struct _stat64 info;
+  if (!Stat(path, info)) return Fail(ErrorFromErrno(errno, "stat", path));
+  return static_cast<unsigned>(info.st_mode & 0777);
+}
+
+Result<std::int64_t> LinkModificationTime(std::string_view path) {
+  struct _stat64 info;
+  if (!Stat(path, info)) return Fail(ErrorFromErrno(errno, "stat", path));
+  return static_cast<std::int64_t>(info.st_mtime);
+}
+
+Status CopyRegularFile(std::string_view source, std::string_view destination) {
+  std::string from(source);
+  if (!IsRegularFile(source)) {
+    if (!PathExists(source)) return Fail(ErrorFromErrno(ENOENT, "open", source));
+    return Fail(from + " is not a regular file.");
+  }
+  int in = ::_wopen(Widen(source).c_str(), _O_RDONLY | _O_BINARY);
+  if (in < 0) return Fail(ErrorFromErrno(errno, "open", source));
+  int out = ::_wopen(Widen(destination).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+                     _S_IREAD | _S_IWRITE);
+  if (out < 0) {
+    int saved = errno;
+    ::_close(in);
+    return Fail(ErrorFromErrno(saved, "open", destination));
+  }
+  char buffer[65536];
+  Status result;
+  while (true) {
+    int n = ::_read(in, buffer, sizeof(buffer));
+    if (n < 0) {
+      result = Fail(ErrorFromErrno(errno, "read", source));
+      break;
+    }
+    if (n == 0) break;
+    if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      result = Fail(ErrorFromErrno(errno, "write", destination));
+      break;
+    }
+  }
+  ::_close(in);
+  ::_close(out);
+  return result;
+}
+
+}  // namespace zt::platform

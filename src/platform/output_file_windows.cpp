@@ -1,0 +1,47 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/output_file.h"
+#include "platform/windows_text.h"
+
+namespace zt::platform {
+
+OutputFile::~OutputFile() = default;  // the stream lives as long as the process
+
+Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view path,
+                                                              unsigned new_file_mode) {
+  int crt_mode = (new_file_mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD;
+  int fd = ::_wopen(Widen(path).c_str(),
+                    _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, crt_mode);
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd));
+}
+
+std::unique_ptr<OutputFile> OutputFile::StandardError() {
+  return std::unique_ptr<OutputFile>(new OutputFile(2));
+}
+
+Status OutputFile::Write(std::string_view data) {
+  while (!data.empty()) {
+    unsigned piece = data.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(data.size());
+    int n = ::_write(descriptor_, data.data(), piece);
+    if (n <= 0) return Fail(ErrorFromErrno(errno, "write", "trace output"));
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+Status OutputFile::Close() {
+  if (descriptor_ < 0) return Fail("close: file already closed", ErrorKind::kIo);
+  int fd = descriptor_;
+  descriptor_ = -1;
+  if (::_close(fd) != 0) return Fail(ErrorFromErrno(errno, "close", "trace output"));
+  return {};
+}
+
+}  // namespace zt::platform

@@ -1,0 +1,271 @@
+// Child processes through CreateProcessW: the program's full path is always given, so
+// the system never searches the current directory, and no command interpreter sits in
+// between; the command line is quoted for CommandLineToArgvW.
+#include <windows.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/windows_text.h"
+
+namespace zt::platform {
+namespace {
+
+bool IsAbsoluteWindowsPath(std::string_view path) {
+  bool drive = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  bool unc = path.size() >= 2 && (path[0] == '\\' || path[0] == '/') &&
+             (path[1] == '\\' || path[1] == '/');
+  return drive || unc;
+}
+
+bool HasExtension(std::string_view name) {
+  std::size_t dot = name.find_last_of('.');
+  std::size_t separator = name.find_last_of("\\/");
+  return dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator);
+}
+
+// A name without extension also matches name.exe, as the command interpreter would find it.
+std::optional<std::string> ExistingProgram(const std::string& candidate) {
+  if (IsRegularFile(candidate)) return candidate;
+  if (!HasExtension(candidate) && IsRegularFile(candidate + ".exe")) return candidate + ".exe";
+  return std::nullopt;
+}
+
+std::optional<std::string> PathOf(const Environment& environment) {
+  for (const auto& entry : environment) {
+    if (entry.size() > 5 && entry[4] == '=' && CompareStringOrdinal(
+            Widen(entry.substr(0, 4)).c_str(), 4, L"PATH", 4, TRUE) == CSTR_EQUAL) {
+      return entry.substr(5);
+    }
+  }
+  return std::string();
+}
+
+Result<std::string> ResolveProgram(const std::string& program,
+                                   const std::optional<Environment>& environment) {
+  if (program.find_first_of("\\/:") != std::string::npos) {
+    if (auto found = ExistingProgram(program)) return *found;
+    return program;  // CreateProcessW reports what is wrong with it
+  }
+  std::optional<std::string> path_list;
+  if (environment) path_list = PathOf(*environment);
+  if (auto found = FindInSearchPath(program, path_list)) return *found;
+  return Fail("executable file not found in %PATH%: " + program, ErrorKind::kNotFound);
+}
+
+// The environment block: UTF-16 "NAME=value" entries, sorted as the system expects.
+std::wstring EnvironmentBlock(const Environment& environment) {
+  std::vector<std::wstring> entries;
+  for (const auto& entry : environment) entries.push_back(Widen(entry));
+  std::sort(entries.begin(), entries.end(), [](const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_LESS_THAN;
+  });
+  std::wstring block;
+  for (const auto& entry : entries) {
+    block += entry;
+    block += L'\0';
+  }
+  block += L'\0';
+  return block;
+}
+
+struct Handle {
+  HANDLE value = nullptr;
+  Handle() = default;
+  explicit Handle(HANDLE h) : value(h) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Close(); }
+  void Close() {
+    if (value != nullptr && value != INVALID_HANDLE_VALUE) CloseHandle(value);
+    value = nullptr;
+  }
+};
+
+// A pipe whose ends are not inherited; Spawn hands the child inheritable copies only.
+bool OpenPipe(Handle& read, Handle& write) {
+  return CreatePipe(&read.value, &write.value, nullptr, 0) != 0;
+}
+
+HANDLE InheritableCopy(HANDLE handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return nullptr;
+  HANDLE copy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, TRUE,
+                       DUPLICATE_SAME_ACCESS)) {
+    return nullptr;
+  }
+  return copy;
+}
+
+struct Streams {
+  HANDLE input = nullptr;  // nullptr: this process's own
+  HANDLE output = nullptr;
+  HANDLE error = nullptr;
+};
+
+Result<Handle*> Spawn(const ChildSpec& child, Streams streams, DWORD flags, Handle& process) {
+  auto path = ResolveProgram(child.program, child.environment);
+  if (!path) return Fail(path.error());
+  std::wstring application = Widen(*path);
+  std::wstring command_line = Widen(WindowsCommandLine(child.program, child.args));
+  std::wstring block;
+  if (child.environment) block = EnvironmentBlock(*child.environment);
+
+  Handle input(InheritableCopy(streams.input ? streams.input : GetStdHandle(STD_INPUT_HANDLE)));
+  Handle output(InheritableCopy(streams.output ? streams.output : GetStdHandle(STD_OUTPUT_HANDLE)));
+  Handle error(InheritableCopy(streams.error ? streams.error : GetStdHandle(STD_ERROR_HANDLE)));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input.value;
+  startup.hStdOutput = output.value;
+  startup.hStdError = error.value;
+  PROCESS_INFORMATION info{};
+  BOOL started = CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                                flags | CREATE_UNICODE_ENVIRONMENT,
+                                child.environment ? block.data() : nullptr, nullptr, &startup,
+                                &info);
+  if (!started) return Fail(ErrorFromWindows(GetLastError(), "start", *path));
+  CloseHandle(info.hThread);
+  process.value = info.hProcess;
+  return &process;
+}
+
+Result<int> Wait(Handle& process) {
+  if (WaitForSingleObject(process.value, INFINITE) != WAIT_OBJECT_0) {
+    return Fail(ErrorFromWindows(GetLastError(), "wait", "child"));
+  }
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process.value, &code)) {
+    return Fail(ErrorFromWindows(GetLastError(), "wait", "child"));
+  }
+  return static_cast<int>(code);
+}
+
+void WriteAllTo(Handle& pipe, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    DWORD written = 0;
+    DWORD piece = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1 << 20));
+    if (!WriteFile(pipe.value, text.data() + done, piece, &written, nullptr) || written == 0) break;
+    done += written;
+  }
+  pipe.Close();
+}
+
+void ReadAll(Handle& pipe, const std::function<void(std::string_view)>& on_chunk) {
+  char buffer[16384];
+  while (true) {
+    DWORD read = 0;
+    if (!ReadFile(pipe.value, buffer, sizeof buffer, &read, nullptr) || read == 0) break;
+    on_chunk(std::string_view(buffer, read));
+  }
+  pipe.Close();
+}
+
+}  // namespace
+
+std::optional<std::string> FindInSearchPath(std::string_view name,
+                                            const std::optional<std::string>& search_path) {
+  std::string path_list = search_path ? *search_path : GetEnvOrEmpty("PATH");
+  std::size_t start = 0;
+  while (start <= path_list.size()) {
+    std::size_t end = path_list.find(';', start);
+    if (end == std::string::npos) end = path_list.size();
+    std::string dir = path_list.substr(start, end - start);
+    start = end + 1;
+    if (dir.size() >= 2 && dir.front() == '"' && dir.back() == '"') dir = dir.substr(1, dir.size() - 2);
+    if (!IsAbsoluteWindowsPath(dir)) continue;
+    if (auto found = ExistingProgram(JoinWindowsPath({dir, name}))) return found;
+  }
+  return std::nullopt;
+}
+
+Result<int> RunAndWait(const ChildSpec& child) {
+  Handle input_read, input_write;
+  if (child.stdin_text && !OpenPipe(input_read, input_write)) {
+    return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
+  }
+  Handle process;
+  auto started = Spawn(child, {input_read.value, nullptr, nullptr}, 0, process);
+  input_read.Close();
+  if (!started) return Fail(started.error());
+  if (child.stdin_text) WriteAllTo(input_write, *child.stdin_text);
+  return Wait(process);
+}
+
+Result<int> RunWithOutput(const ChildSpec& child,
+                          const std::function<void(std::string_view)>& on_output) {
+  Handle input_read, input_write, output_read, output_write;
+  if ((child.stdin_text && !OpenPipe(input_read, input_write)) ||
+      !OpenPipe(output_read, output_write)) {
+    return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
+  }
+  Handle process;
+  auto started =
+      Spawn(child, {input_read.value, output_write.value, output_write.value}, 0, process);
+  input_read.Close();
+  output_write.Close();
+  if (!started) return Fail(started.error());
+  std::thread feeder;
+  if (child.stdin_text) feeder = std::thread([&] { WriteAllTo(input_write, *child.stdin_text); });
+  ReadAll(output_read, on_output);
+  if (feeder.joinable()) feeder.join();
+  return Wait(process);
+}
+
+Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
+  Handle input_read, input_write, out_read, out_write, err_read, err_write;
+  if ((child.stdin_text && !OpenPipe(input_read, input_write)) || !OpenPipe(out_read, out_write) ||
+      !OpenPipe(err_read, err_write)) {
+    return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
+  }
+  Handle process;
+  auto started = Spawn(child, {input_read.value, out_write.value, err_write.value}, 0, process);
+  input_read.Close();
+  out_write.Close();
+  err_write.Close();
+  if (!started) return Fail(started.error());
+  CapturedOutput result;
+  std::thread feeder;
+  if (child.stdin_text) feeder = std::thread([&] { WriteAllTo(input_write, *child.stdin_text); });
+  std::thread errors([&] {
+    ReadAll(err_read, [&](std::string_view s) { result.standard_error.append(s); });
+  });
+  ReadAll(out_read, [&](std::string_view s) { result.standard_output.append(s); });
+  errors.join();
+  if (feeder.joinable()) feeder.join();
+  auto code = Wait(process);
+  if (!code) return Fail(code.error());
+  result.exit_code = *code;
+  return result;
+}
+
+Status StartDetached(const ChildSpec& child) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+  Handle null_device(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                                 nullptr));
+  if (null_device.value == INVALID_HANDLE_VALUE) {
+    return Fail(ErrorFromWindows(GetLastError(), "open", "NUL"));
+  }
+  Handle process;
+  // No console of ours, and its own process group: an interrupt here never reaches it.
+  auto started = Spawn(child, {null_device.value, null_device.value, null_device.value},
+                       DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, process);
+  if (!started) return Fail(started.error());
+  return {};
+}
+
+Status StartWithConsole(const ChildSpec& child) {
+  Handle process;
+  auto started = Spawn(child, {}, 0, process);
+  if (!started) return Fail(started.error());
+  return {};
+}
+
+}  // namespace zt::platform

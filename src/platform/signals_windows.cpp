@@ -1,0 +1,77 @@
+// Console interrupts on Windows: a console control handler, which the system calls on a
+// thread of its own, so the callback runs there directly.
+#include <windows.h>
+
+#include <csignal>
+#include <mutex>
+
+#include "platform/signals.h"
+
+namespace zt::platform {
+namespace {
+
+std::mutex g_mutex;
+std::function<void(int)>* g_callback = nullptr;
+bool g_swallow_forever = false;
+
+BOOL WINAPI Handler(DWORD event) {
+  int signal = 0;
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      signal = SIGINT;
+      break;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      signal = SIGTERM;
+      break;
+    default:
+      return FALSE;
+  }
+  std::function<void(int)> callback;
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_callback != nullptr) {
+      callback = *g_callback;
+    } else if (!g_swallow_forever) {
+      return FALSE;
+    }
+  }
+  if (callback) callback(signal);
+  return TRUE;
+}
+
+}  // namespace
+
+struct InterruptWatch::State {
+  std::function<void(int)> callback;
+};
+
+InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new State) {
+  state_->callback = std::move(callback);
+  {
+    std::lock_guard lock(g_mutex);
+    g_callback = &state_->callback;
+  }
+  SetConsoleCtrlHandler(Handler, TRUE);
+}
+
+InterruptWatch::~InterruptWatch() {
+  {
+    std::lock_guard lock(g_mutex);
+    g_callback = nullptr;
+  }
+  if (!g_swallow_forever) SetConsoleCtrlHandler(Handler, FALSE);
+  delete state_;
+}
+
+void SwallowInterruptsForever() {
+  {
+    std::lock_guard lock(g_mutex);
+    g_swallow_forever = true;
+  }
+  SetConsoleCtrlHandler(Handler, TRUE);
+}
+
+}  // namespace zt::platform

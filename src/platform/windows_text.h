@@ -1,0 +1,19 @@
+// Text at the Windows boundary: the system takes UTF-16, the program holds UTF-8.
+// Used by the *_windows.cpp files only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/error.h"
+
+namespace zt::platform {
+
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+// "<operation> <path>: <system message>" for a Windows error code, with the kind that
+// callers test (not found, permission denied, else I/O).
+Error ErrorFromWindows(unsigned long code, std::string_view operation, std::string_view path);
+
+}  // namespace zt::platform

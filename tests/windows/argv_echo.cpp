@@ -1,0 +1,25 @@
+// Test program of the Windows tests: writes each argument it got (after its own name) as
+// "<length>:<argument>" lines, then what came on standard input when ZT_ECHO_STDIN is set,
+// and exits with ZT_ECHO_EXIT_CODE (default 0).
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/env.h"
+
+int main(int argc, char** argv) {
+  zt::platform::PrepareStandardStreams();
+  auto args = zt::platform::CommandLineArguments(argc, argv);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::cout << args[i].size() << ':' << args[i] << '\n';
+  }
+  if (zt::platform::GetEnv("ZT_ECHO_STDIN")) {
+    std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    std::cout << "stdin:" << input << '\n';
+  }
+  std::cerr << "to stderr\n";
+  std::cout.flush();
+  return std::atoi(zt::platform::GetEnvOrEmpty("ZT_ECHO_EXIT_CODE").c_str());
+}

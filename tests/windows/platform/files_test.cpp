@@ -1,0 +1,80 @@
+// The file operations through the wide-character Windows calls.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/file_tree.h"
+#include "platform/paths.h"
+#include "platform/rename.h"
+
+namespace zt::platform {
+namespace {
+
+class WindowsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto made = CreateTempDirectory(SystemTempDirectory(), "zt-files-");
+    ASSERT_TRUE(made) << made.error().message();
+    dir_ = *made;
+  }
+  void TearDown() override { EXPECT_TRUE(RemoveTree(dir_)); }
+  std::string dir_;
+};
+
+TEST_F(WindowsFiles, NonAsciiNamesRoundTripThroughEveryOperation) {
+  std::string sub = JoinPath({dir_, "r\xc3\xa9pertoire \xe6\x97\xa5\xe6\x9c\xac"});
+  ASSERT_TRUE(CreateDirectories(JoinPath({sub, "deeper"}), 0700));
+  std::string file = JoinPath({sub, "cl\xc3\xa9.json"});
+  ASSERT_TRUE(WriteFileAtomically(file, "{\"a\":1}\n", 0600));
+  EXPECT_TRUE(IsRegularFile(file));
+  EXPECT_EQ(ReadWholeFile(file).value_or(""), "{\"a\":1}\n");
+  ASSERT_TRUE(AppendToFile(file, "more\n", 0600));
+  std::string copy = JoinPath({sub, "copie \xc3\xa0.json"});
+  ASSERT_TRUE(CopyRegularFile(file, copy));
+  EXPECT_EQ(ReadWholeFile(copy).value_or(""), "{\"a\":1}\nmore\n");
+  auto names = ListDirectory(sub);
+  ASSERT_TRUE(names);
+  std::sort(names->begin(), names->end());
+  EXPECT_EQ(*names, (std::vector<std::string>{"cl\xc3\xa9.json", "copie \xc3\xa0.json", "deeper"}));
+  EXPECT_TRUE(LinkModificationTime(file).has_value());
+  ASSERT_TRUE(RemoveTree(sub));
+  EXPECT_FALSE(PathExists(sub));
+}
+
+TEST_F(WindowsFiles, ReplacingWritesAndRenamesOverwriteTheTarget) {
+  std::string target = JoinPath({dir_, "config.json"});
+  ASSERT_TRUE(WriteFileAtomically(target, "old", 0600));
+  ASSERT_TRUE(WriteFileAtomically(target, "new", 0600));
+  EXPECT_EQ(ReadWholeFile(target).value_or(""), "new");
+  std::string other = JoinPath({dir_, "other.json"});
+  ASSERT_TRUE(WriteFileAtomically(other, "moved", 0600));
+  ASSERT_TRUE(RenamePath(other, target));
+  EXPECT_EQ(ReadWholeFile(target).value_or(""), "moved");
+  EXPECT_FALSE(PathExists(other));
+  EXPECT_EQ(ListDirectory(dir_).value().size(), 1u);  // no temporary file left behind
+}
+
+TEST_F(WindowsFiles, ModeWithoutOwnerWriteMakesTheFileReadOnly) {
+  std::string file = JoinPath({dir_, "key.json"});
+  ASSERT_TRUE(WriteFileAtomically(file, "secret", 0600));
+  EXPECT_TRUE(IsWritable(file));
+  ASSERT_TRUE(SetFileMode(file, 0400));
+  EXPECT_FALSE(IsWritable(file));
+  EXPECT_EQ(FileMode(file).value_or(0) & 0200, 0u);
+  auto refused = WriteFileAtomically(file, "changed", 0600);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(ReadWholeFile(file).value_or(""), "secret");
+  ASSERT_TRUE(SetFileMode(file, 0600));
+}
+
+TEST_F(WindowsFiles, MissingFilesAreNotFound) {
+  auto read = ReadWholeFile(JoinPath({dir_, "absent.json"}));
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().kind(), ErrorKind::kNotFound);
+  EXPECT_TRUE(RemoveTree(JoinPath({dir_, "absent"})));
+}
+
+}  // namespace
+}  // namespace zt::platform

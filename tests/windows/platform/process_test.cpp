@@ -1,0 +1,65 @@
+// Child processes through CreateProcessW, checked with a program that echoes its argv.
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/env.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/windows_argument_cases.h"
+
+namespace zt::platform {
+namespace {
+
+std::string EchoProgram() { return JoinPath({DirName(ExecutablePath()), "argv_echo.exe"}); }
+
+std::string Echoed(const std::vector<std::string>& args) {
+  std::string out;
+  for (const auto& arg : args) out += std::to_string(arg.size()) + ":" + arg + "\n";
+  return out;
+}
+
+TEST(WindowsProcess, ArgumentsReachTheChildExactly) {
+  std::vector<std::string> args;
+  for (const auto& c : testing::WindowsArgumentCases()) args.push_back(c.argument);
+  ChildSpec child{EchoProgram(), args, std::nullopt, std::nullopt};
+  auto result = RunCaptured(child);
+  ASSERT_TRUE(result) << result.error().message();
+  EXPECT_EQ(result->standard_output, Echoed(args));
+  EXPECT_EQ(result->standard_error, "to stderr\n");
+  EXPECT_EQ(result->exit_code, 0);
+}
+
+TEST(WindowsProcess, PassesEnvironmentInputAndExitCode) {
+  ChildSpec child{EchoProgram(), {"x"},
+                  WithVariable(WithVariable(CurrentEnvironment(), "ZT_ECHO_EXIT_CODE", "7"),
+                               "ZT_ECHO_STDIN", "1"),
+                  std::string("typed\r\nline")};
+  std::string output;
+  auto code = RunWithOutput(child, [&](std::string_view chunk) { output.append(chunk); });
+  ASSERT_TRUE(code) << code.error().message();
+  EXPECT_EQ(*code, 7);
+  // Both streams in one, and the input's bytes unchanged (no line-end translation).
+  EXPECT_NE(output.find("1:x\nstdin:typed\r\nline\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("to stderr\n"), std::string::npos) << output;
+}
+
+TEST(WindowsProcess, SearchPathFindsExeByBareNameAndSkipsRelativeEntries) {
+  std::string dir = DirName(ExecutablePath());
+  EXPECT_EQ(FindInSearchPath("argv_echo", ".;relative;" + dir), EchoProgram());
+  EXPECT_EQ(FindInSearchPath("argv_echo", ".;relative"), std::nullopt);
+  ChildSpec child{"argv_echo", {"found"}, Environment{"PATH=" + dir}, std::nullopt};
+  auto result = RunCaptured(child);
+  ASSERT_TRUE(result) << result.error().message();
+  EXPECT_EQ(result->standard_output, "5:found\n");
+}
+
+TEST(WindowsProcess, MissingProgramIsAnErrorNotAnExitCode) {
+  ChildSpec child{"zt-no-such-program", {}, Environment{"PATH=C:\\nowhere"}, std::nullopt};
+  auto result = RunAndWait(child);
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().message().find("zt-no-such-program"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zt::platform

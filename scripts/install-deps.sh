@@ -27,7 +27,8 @@ if [ "${1:-}" = "--windows" ]; then
     g++-mingw-w64-x86-64-posix  # the cross compiler (GCC 12, POSIX threads)
     libz-mingw-w64-dev          # zlib for the Windows build
     wine wine64                 # runs the Windows tests
-    dpkg-dev                    # unpacks pugixml's source package
+    dpkg-dev                    # unpacks the source packages of pugixml and RE2
+    unicode-data python3-six perl  # generate RE2's Unicode tables
   )
 fi
 if [ "${1:-}" = "--fuzz" ]; then
@@ -50,11 +51,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "${1:-}" = "--windows" ]; then
-  # Debian has no MinGW build of pugixml: its source package is compiled with the cross
-  # toolchain. Fetched through a private source list, so the machine's apt setup is untouched.
+  # Debian has no MinGW builds of pugixml and RE2: their source packages are compiled with
+  # the cross toolchain. Fetched through a private source list, so the machine's apt setup is
+  # untouched.
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   deps="$here/build-windows-deps"
-  if ! ls -d "$deps"/pugixml-*/src >/dev/null 2>&1; then
+  if ! ls -d "$deps"/pugixml-*/src "$deps"/re2-*/re2 >/dev/null 2>&1; then
     apt_dir="$(mktemp -d)"
     trap 'rm -rf "$apt_dir"' EXIT
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$deps"
@@ -68,6 +70,7 @@ SOURCES
     apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
                  -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=root")
     apt-get "${apt_options[@]}" update -qq
-    (cd "$deps" && apt-get "${apt_options[@]}" source -qq pugixml)
+    rm -rf "$deps"/pugixml-* "$deps"/re2-*
+    (cd "$deps" && apt-get "${apt_options[@]}" source -qq pugixml re2)
   fi
 fi

@@ -22,6 +22,15 @@ Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view p
   return std::unique_ptr<OutputFile>(new OutputFile(fd));
 }
 
+Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view path,
+                                                                unsigned new_file_mode) {
+  int crt_mode = (new_file_mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD;
+  int fd = ::_wopen(Widen(path).c_str(),
+                    _O_WRONLY | _O_TRUNC | _O_CREAT | _O_BINARY | _O_NOINHERIT, crt_mode);
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd));
+}
+
 std::unique_ptr<OutputFile> OutputFile::StandardError() {
   return std::unique_ptr<OutputFile>(new OutputFile(2));
 }

@@ -7,6 +7,7 @@
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${ZT_WINDOWS_BUILD_DIR:-$here/build-windows}"
+native="${ZT_NATIVE_BUILD_DIR:-$here/build}"
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/zt-wine.XXXXXX")"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64
 # No installer dialogs for the .NET and HTML engines that a console program never needs.
@@ -17,7 +18,12 @@ finish() {
 }
 trap finish EXIT
 
-boot() { timeout 180 wineboot -i >/dev/null 2>&1 && timeout 60 wineserver -w >/dev/null 2>&1; }
+# One persistent server for the whole run: every Wine process sees the registry as the last
+# one left it (the end-to-end run adds the test authority there), with no server restarts.
+boot() {
+  timeout 180 wineboot -i >/dev/null 2>&1 && timeout 60 wineserver -w >/dev/null 2>&1 &&
+    timeout 30 wineserver -p >/dev/null 2>&1
+}
 if ! boot; then
   echo "wineboot failed; trying once more with a new prefix" >&2
   timeout 30 wineserver -k >/dev/null 2>&1 || true
@@ -51,5 +57,28 @@ for suite in platform_tests toolkit_tests console_tests; do
     failed=$((failed + ${bad:-1}))
   fi
 done
+# zt.exe end to end, driven by the Linux test suite against its fake platform.
+e2e="$native/tests/commands_tests"
+if [ -x "$e2e" ]; then
+  for attempt in 1 2; do
+    log="$prefix/e2e.log"
+    ZT_WINDOWS_EXE="$build/zt.exe" timeout 900 "$e2e" --gtest_filter='WindowsSession*' \
+      --gtest_brief=1 >"$log" 2>&1
+    status=$?
+    if [ $status -eq 0 ]; then break; fi
+    echo "== zt.exe end to end failed (exit $status, attempt $attempt):" >&2
+    tail -n 60 "$log" >&2
+  done
+  count="$(grep -Eo '^\[  PASSED  \] [0-9]+' "$log" | grep -Eo '[0-9]+$' || echo 0)"
+  passed=$((passed + count))
+  if [ $status -eq 0 ]; then
+    echo "zt.exe end to end (Wine): $count tests passed"
+  else
+    failed=$((failed + 1))
+  fi
+else
+  echo "no native build at $native: zt.exe end to end not run" >&2
+  failed=$((failed + 1))
+fi
 echo "windows: $passed passed, $failed failed"
 [ $failed -eq 0 ]

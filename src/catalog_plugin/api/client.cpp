@@ -14,7 +14,7 @@
 #include "platform/env.h"
 #include "platform/system.h"
 #include "sdk/common/rest/error_response.h"
-#include "sdk/http/curl_transport.h"
+#include "sdk/http/system_transport.h"
 #include "sdk/http/trace_transport.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/color.h"
@@ -106,7 +106,7 @@ Result<std::vector<ordered_json>> Resources(const PaginatedResource& page) {
 std::shared_ptr<sdk::http::Client> httpClient(sdk::plugin::PluginContext& context) {
   sdk::http::TransportOptions options;
   options.insecure_skip_verify = context.IsSSLDisabled();
-  auto transport = sdk::http::NewTraceLoggingTransport(sdk::http::NewCurlTransport(options));
+  auto transport = sdk::http::NewTraceLoggingTransport(sdk::http::NewSystemTransport(options));
   // Beyond a century the time-out could never fire, and a huge stored value would overflow
   // the clock's arithmetic: it counts as none.
   constexpr std::int64_t kLongestTimeoutSeconds = 100LL * 365 * 24 * 3600;

@@ -4,8 +4,11 @@
 // credentials. Redirects are not followed and nothing is decompressed, as on Linux.
 // This file and the crypto facade are the only ones outside the platform layer that see the
 // Windows headers: WinHTTP is the transport itself, not a facility others share.
+// clang-format off
 #include <windows.h>
+#include <wincrypt.h>
 #include <winhttp.h>
+// clang-format on
 
 #include <algorithm>
 #include <atomic>
@@ -72,6 +75,7 @@ struct Exchange {
   std::optional<Clock::time_point> deadline;
   std::chrono::milliseconds stall_timeout{0};
   bool headers_done = false;
+  std::string verified_name;  // the name the server's certificate must carry
 };
 
 Error TimeoutError(const Exchange& exchange) {
@@ -109,6 +113,41 @@ struct Target {
   std::string proxy_host;  // host:port of the proxy
 };
 
+// Why the system refused the server's certificate, asked of the certificate itself when
+// WinHTTP reports only that the secure channel failed (0: no certificate to ask about).
+DWORD CertificateProblem(HINTERNET request, const std::string& host) {
+  PCCERT_CONTEXT certificate = nullptr;
+  DWORD size = sizeof certificate;
+  if (request == nullptr ||
+      !WinHttpQueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &certificate, &size) ||
+      certificate == nullptr) {
+    return 0;
+  }
+  DWORD problem = 0;
+  CERT_CHAIN_PARA parameters{};
+  parameters.cbSize = sizeof parameters;
+  PCCERT_CHAIN_CONTEXT chain = nullptr;
+  if (CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &parameters,
+                              0, nullptr, &chain)) {
+    std::wstring name = Widen(host);
+    SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
+    ssl.cbSize = sizeof ssl;
+    ssl.dwAuthType = AUTHTYPE_SERVER;
+    ssl.pwszServerName = name.data();
+    CERT_CHAIN_POLICY_PARA policy{};
+    policy.cbSize = sizeof policy;
+    policy.pvExtraPolicyPara = &ssl;
+    CERT_CHAIN_POLICY_STATUS status{};
+    status.cbSize = sizeof status;
+    if (CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policy, &status)) {
+      problem = static_cast<DWORD>(status.dwError);
+    }
+    CertFreeCertificateChain(chain);
+  }
+  CertFreeCertificateContext(certificate);
+  return problem;
+}
+
 // The failure of a WinHTTP call, in the words of the libcurl transport.
 Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
   std::string address = target.host + ":" + target.port;
@@ -133,10 +172,22 @@ Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
       if (DeadlinePassed(exchange)) return TimeoutError(exchange);
       return MakeTransportError(FailureKind::kTimeout, "i/o timeout");
     case ERROR_WINHTTP_SECURE_FAILURE:
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
     case ERROR_WINHTTP_SECURE_INVALID_CA:
     case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
     case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID: {
       DWORD flags = exchange.context.secure_failure;
+      if (flags == 0) {
+        DWORD problem = CertificateProblem(exchange.request.value, exchange.verified_name);
+        if (problem == static_cast<DWORD>(CERT_E_UNTRUSTEDROOT) ||
+            problem == static_cast<DWORD>(CERT_E_CHAINING)) {
+          flags = WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA;
+        } else if (problem == static_cast<DWORD>(CERT_E_CN_NO_MATCH)) {
+          flags = WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID;
+        } else if (problem == static_cast<DWORD>(CERT_E_EXPIRED)) {
+          flags = WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID;
+        }
+      }
       if (code == ERROR_WINHTTP_SECURE_INVALID_CA ||
           (flags & WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA) != 0) {
         return MakeTransportError(FailureKind::kCertificateUnknownAuthority,
@@ -246,15 +297,8 @@ class WinHttpTransport : public Transport {
       WinHttpSetStatusCallback(session_.value, StatusCallback,
                                WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
       DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
-#ifdef WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3
-      protocols |= WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
-#endif
-      if (!WinHttpSetOption(session_.value, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols,
-                            sizeof protocols)) {
-        protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
-        WinHttpSetOption(session_.value, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols,
-                         sizeof protocols);
-      }
+      WinHttpSetOption(session_.value, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols,
+                       sizeof protocols);
     }
   }
 
@@ -286,8 +330,15 @@ class WinHttpTransport : public Transport {
     exchange->deadline = request.deadline;
     exchange->stall_timeout = options_.stall_timeout;
     if (DeadlinePassed(*exchange)) return Fail(TimeoutError(*exchange));
+    // Names under "localhost" are this machine (RFC 6761), as libcurl has it, whatever the
+    // system's resolver says: the connection goes to "localhost" (and its certificate must
+    // name it), while the Host header keeps the name asked for.
+    std::string lower_host = toolkit::ToLowerASCII(target.host);
+    bool local_name = lower_host.ends_with(".localhost");
+    std::string connect_host = local_name ? "localhost" : target.host;
+    exchange->verified_name = connect_host;
     exchange->connection.value =
-        WinHttpConnect(session_.value, Widen(target.host).c_str(),
+        WinHttpConnect(session_.value, Widen(connect_host).c_str(),
                        static_cast<INTERNET_PORT>(std::stoi(target.port)), 0);
     if (exchange->connection.value == nullptr) {
       return Fail(FailureOf(GetLastError(), *exchange, target));
@@ -328,6 +379,7 @@ class WinHttpTransport : public Transport {
     WinHttpSetTimeouts(handle, connect_ms, connect_ms, wait_ms, wait_ms);
 
     std::wstring headers;
+    if (local_name && !proxy_url) headers += Widen("Host: " + url->host + "\r\n");
     for (const auto& [key, values] : request.header) {
       for (const auto& value : values) headers += Widen(key + ": " + value + "\r\n");
     }

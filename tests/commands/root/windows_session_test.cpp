@@ -1,0 +1,170 @@
+// zt.exe, the Windows build, end to end under Wine against the fake platform over HTTPS,
+// with certificate verification on (the test authority is made trusted in the Wine prefix
+// for this run) and the public hosts reached through the CONNECT relay as proxy.
+// tests/windows/run.sh runs these with ZT_WINDOWS_EXE set; without it they are skipped.
+#include <gtest/gtest.h>
+
+#include "commands/root/login_target_support.h"
+#include "platform/crypto.h"
+#include "platform/env.h"
+#include "platform/file_tree.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
+namespace zt::commands::root::testing {
+namespace {
+
+std::string UpperHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+std::string LittleEndianHex(std::uint32_t value) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+  return bytes;
+}
+
+// The variables Wine needs, passed on to every run of zt.exe.
+const char* const kWineVariables[] = {"WINEPREFIX", "WINEDEBUG", "WINEARCH", "WINEDLLOVERRIDES"};
+
+// Makes the test authority a trusted root of the Wine prefix: its certificate as the
+// registry's certificate store keeps it (a "Blob" holding the certificate property,
+// under the certificate's SHA-1 thumbprint), imported with Wine's reg tool.
+void TrustTestAuthority() {
+  std::string pem = zt::testing::TestCa::Shared().CaPem();
+  std::string base64;
+  std::size_t begin = pem.find('\n') + 1;
+  std::size_t end = pem.find("-----END");
+  for (char c : pem.substr(begin, end - begin)) {
+    if (c != '\n' && c != '\r') base64 += c;
+  }
+  std::string der = platform::DecodeBase64(base64).value();
+  auto digest = platform::Digest::Start(platform::DigestAlgorithm::kSha1).value();
+  digest->Update(der);
+  std::string thumbprint = UpperHex(digest->Finish().value());
+  std::string blob = LittleEndianHex(32) + LittleEndianHex(1) +
+                     LittleEndianHex(static_cast<std::uint32_t>(der.size())) + der;
+  std::string hex;
+  for (unsigned char c : blob) {
+    if (!hex.empty()) hex += ',';
+    static constexpr char kDigits[] = "0123456789abcdef";
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  std::string reg = "REGEDIT4\r\n\r\n";
+  for (const char* root : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"}) {
+    reg += std::string("[") + root + "\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\" +
+           thumbprint + "]\r\n\"Blob\"=hex:" + hex + "\r\n\r\n";
+  }
+  static zt::testing::TempDir dir;
+  std::string file = dir.Write("test-ca.reg", reg);
+  auto imported = platform::RunCaptured({"wine", {"reg", "import", file}, std::nullopt, std::nullopt});
+  ASSERT_TRUE(imported) << imported.error().message();
+  ASSERT_EQ(imported->exit_code, 0) << imported->standard_output << imported->standard_error;
+}
+
+class WindowsSessionTest : public SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (Exe().empty()) return;
+    static bool trusted = false;
+    if (!trusted) {
+      TrustTestAuthority();
+      trusted = true;
+    }
+  }
+
+  void SetUp() override {
+    if (Exe().empty()) GTEST_SKIP() << "ZT_WINDOWS_EXE names no zt.exe (tests/windows/run.sh sets it)";
+    for (const char* name : kWineVariables) {
+      if (auto value = platform::GetEnv(name)) zt_.SetEnv(name, *value);
+    }
+  }
+
+  static std::string Exe() { return platform::GetEnvOrEmpty("ZT_WINDOWS_EXE"); }
+
+  ZtResult ZtExe(std::vector<std::string> args, const std::string& stdin_text = "",
+                 const std::string& exe = Exe()) {
+    args.insert(args.begin(), exe);
+    return zt_.RunProgram("wine", args, stdin_text);
+  }
+};
+
+TEST_F(WindowsSessionTest, VersionAndHelpRun) {
+  ZtResult version = ZtExe({"--version"});
+  ASSERT_EQ(version.exit_code, 0) << version.out << version.err;
+  EXPECT_NE(version.out.find(" version 0.6.4"), std::string::npos) << version.out;
+  ZtResult help = ZtExe({"help"});
+  ASSERT_EQ(help.exit_code, 0) << help.err;
+  EXPECT_NE(help.out.find("USAGE:"), std::string::npos) << help.out;
+  // The bytes as written: no "\r\n" from the C runtime on a redirected stream.
+  EXPECT_EQ(help.out.find('\r'), std::string::npos);
+}
+
+TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {
+  ZtResult api = ZtExe({"api", Url("api")});
+  ASSERT_EQ(api.exit_code, 0) << api.out << api.err;
+  EXPECT_EQ(Stored()->APIEndpoint(), Url("api"));
+
+  ZtResult login = ZtExe({"login", "--apikey", "my-api-key"});
+  ASSERT_EQ(login.exit_code, 0) << login.out << login.err;
+  EXPECT_NE(login.out.find("Targeted account Main (account-1)\n"), std::string::npos) << login.out;
+  EXPECT_TRUE(Stored()->IAMToken().starts_with("Bearer ")) << Stored()->IAMToken();
+  // The User-Agent names the Windows build.
+  auto tokens = platform_.RequestsTo("POST", "/identity/token");
+  ASSERT_FALSE(tokens.empty());
+  EXPECT_TRUE(tokens[0].Header("User-Agent").starts_with("Zantrel CLI 0.6.4 / windows"))
+      << tokens[0].Header("User-Agent");
+
+  ZtResult target = ZtExe({"target", "-g", "Default"});
+  ASSERT_EQ(target.exit_code, 0) << target.out << target.err;
+  EXPECT_NE(target.out.find("Resource group:"), std::string::npos) << target.out;
+}
+
+TEST_F(WindowsSessionTest, TracedLoginShowsNoSecret) {
+  SetEndpoint();
+  zt_.SetEnv("ZANTREL_TRACE", "true");
+  ZtResult login = ZtExe({"login", "--apikey", "my-api-key"});
+  ASSERT_EQ(login.exit_code, 0) << login.out << login.err;
+  std::string shown = login.out + login.err;
+  EXPECT_NE(shown.find("REQUEST:"), std::string::npos) << shown;  // traced at all
+  auto stored = Stored();
+  for (const std::string& secret : {std::string("my-api-key"), stored->IAMToken().substr(7),
+                                    stored->IAMRefreshToken()}) {
+    ASSERT_FALSE(secret.empty());
+    EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
+  }
+}
+
+TEST_F(WindowsSessionTest, UntrustedCertificateIsRefused) {
+  // A certificate the prefix does not trust: the verification is really on. (Wine reports
+  // only that the secure channel failed, so the reason is not checked here.)
+  zt::testing::FakePlatform other(zt::testing::FakePlatformOptions{.self_signed = true});
+  ZtResult api = ZtExe({"api", other.https_url("api")});
+  EXPECT_EQ(api.exit_code, 1) << api.out;
+  EXPECT_NE(api.out.find("FAILED"), std::string::npos) << api.out;
+  EXPECT_EQ(Stored()->APIEndpoint(), "");
+}
+
+TEST_F(WindowsSessionTest, CloudFoundryPassThroughRunsCfcliBesideTheExecutable) {
+  // A copy of zt.exe with the argv-echoing test program as cfcli\cf.exe beside it.
+  zt::testing::TempDir install;
+  std::string echo = platform::DirName(Exe()) + "/tests/argv_echo.exe";
+  ASSERT_TRUE(platform::CopyRegularFile(Exe(), install.Path("zt.exe")));
+  ASSERT_TRUE(platform::CreateDirectories(install.Path("cfcli"), 0755));
+  ASSERT_TRUE(platform::CopyRegularFile(echo, install.Path("cfcli/cf.exe")));
+  SetEndpoint();
+  ZtResult cf = ZtExe({"cf", "apps", "two words", "quote\"d", "trail\\"}, "", install.Path("zt.exe"));
+  ASSERT_EQ(cf.exit_code, 0) << cf.out << cf.err;
+  EXPECT_NE(cf.out.find("4:apps\n9:two words\n7:quote\"d\n6:trail\\\n"), std::string::npos) << cf.out;
+}
+
+}  // namespace
+}  // namespace zt::commands::root::testing

@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "platform/files.h"
@@ -107,7 +110,8 @@ struct Streams {
   HANDLE error = nullptr;
 };
 
-Result<Handle*> Spawn(const ChildSpec& child, Streams streams, DWORD flags, Handle& process) {
+Result<Handle*> Spawn(const ChildSpec& child, Streams streams, DWORD flags, Handle& process,
+                      HANDLE job = nullptr) {
   auto path = ResolveProgram(child.program, child.environment);
   if (!path) return Fail(path.error());
   std::wstring application = Widen(*path);
@@ -125,11 +129,16 @@ Result<Handle*> Spawn(const ChildSpec& child, Streams streams, DWORD flags, Hand
   startup.hStdOutput = output.value;
   startup.hStdError = error.value;
   PROCESS_INFORMATION info{};
+  if (job != nullptr) flags |= CREATE_SUSPENDED;  // in its job before it can start anything
   BOOL started = CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
                                 flags | CREATE_UNICODE_ENVIRONMENT,
                                 child.environment ? block.data() : nullptr, nullptr, &startup,
                                 &info);
   if (!started) return Fail(ErrorFromWindows(GetLastError(), "start", *path));
+  if (job != nullptr) {
+    AssignProcessToJobObject(job, info.hProcess);
+    ResumeThread(info.hThread);
+  }
   CloseHandle(info.hThread);
   process.value = info.hProcess;
   return &process;
@@ -239,6 +248,88 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
   ReadAll(out_read, [&](std::string_view s) { result.standard_output.append(s); });
   errors.join();
   if (feeder.joinable()) feeder.join();
+  auto code = Wait(process);
+  if (!code) return Fail(code.error());
+  result.exit_code = *code;
+  return result;
+}
+
+Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& bounds) {
+  using Clock = std::chrono::steady_clock;
+  Handle input_read, input_write, out_read, out_write, err_read, err_write;
+  if ((child.stdin_text && !OpenPipe(input_read, input_write)) || !OpenPipe(out_read, out_write) ||
+      !OpenPipe(err_read, err_write)) {
+    return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
+  }
+  // The job plays the part of the POSIX process group: ending it ends everything the
+  // child started too.
+  Handle job(CreateJobObjectW(nullptr, nullptr));
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  SetInformationJobObject(job.value, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  Handle process;
+  auto started =
+      Spawn(child, {input_read.value, out_write.value, err_write.value}, 0, process, job.value);
+  input_read.Close();
+  out_write.Close();
+  err_write.Close();
+  if (!started) return Fail(started.error());
+  // The child may never read: its input is written by a thread of its own.
+  std::thread feeder;
+  if (child.stdin_text) feeder = std::thread([&] { WriteAllTo(input_write, *child.stdin_text); });
+
+  std::mutex mutex;
+  CapturedOutput result;
+  std::atomic<bool> flooded{false};
+  auto reader = [&](Handle& pipe, std::string& sink) {
+    ReadAll(pipe, [&](std::string_view chunk) {
+      std::lock_guard lock(mutex);
+      sink.append(chunk);
+      if (bounds.output_limit > 0 &&
+          result.standard_output.size() + result.standard_error.size() > bounds.output_limit) {
+        flooded = true;
+        TerminateJobObject(job.value, 1);
+      }
+    });
+  };
+  std::atomic<int> open_streams{2};
+  std::thread out_thread([&] {
+    reader(out_read, result.standard_output);
+    --open_streams;
+  });
+  std::thread err_thread([&] {
+    reader(err_read, result.standard_error);
+    --open_streams;
+  });
+
+  DWORD wait = bounds.time_limit.count() > 0 ? static_cast<DWORD>(bounds.time_limit.count())
+                                             : INFINITE;
+  auto started_at = Clock::now();
+  bool timed_out = WaitForSingleObject(process.value, wait) == WAIT_TIMEOUT;
+  if (!timed_out) {
+    // What it started may hold the output open for ever; a second drains the child's own.
+    auto left = std::chrono::milliseconds(1000);
+    if (bounds.time_limit.count() > 0) {
+      left = std::min(left, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                bounds.time_limit - (Clock::now() - started_at)));
+    }
+    auto until = Clock::now() + std::max(left, std::chrono::milliseconds(0));
+    while (open_streams > 0 && Clock::now() < until) Sleep(20);
+  }
+  TerminateJobObject(job.value, 1);
+  out_thread.join();
+  err_thread.join();
+  if (feeder.joinable()) feeder.join();
+  if (timed_out) {
+    auto ms = bounds.time_limit.count();
+    return Fail(Error("timed out after " + (ms % 1000 == 0 ? std::to_string(ms / 1000) + "s"
+                                                            : std::to_string(ms) + "ms"),
+                      kChildTimedOut));
+  }
+  if (flooded) {
+    return Fail(Error("printed more than " + std::to_string(bounds.output_limit) + " bytes",
+                      kChildOutputTooLarge));
+  }
   auto code = Wait(process);
   if (!code) return Fail(code.error());
   result.exit_code = *code;

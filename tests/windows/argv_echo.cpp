@@ -1,10 +1,11 @@
 // Test program of the Windows tests: writes each argument it got (after its own name) as
 // "<length>:<argument>" lines, then what came on standard input when ZT_ECHO_STDIN is set,
-// and exits with ZT_ECHO_EXIT_CODE (default 0).
+// sleeps ZT_ECHO_SLEEP_MS milliseconds when set, and exits with ZT_ECHO_EXIT_CODE (default 0).
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "platform/console.h"
 #include "platform/env.h"
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
   }
   std::cerr << "to stderr\n";
   std::cout.flush();
+  if (auto sleep = zt::platform::GetEnv("ZT_ECHO_SLEEP_MS")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(sleep->c_str())));
+  }
   return std::atoi(zt::platform::GetEnvOrEmpty("ZT_ECHO_EXIT_CODE").c_str());
 }

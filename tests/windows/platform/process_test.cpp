@@ -63,3 +63,31 @@ TEST(WindowsProcess, MissingProgramIsAnErrorNotAnExitCode) {
 
 }  // namespace
 }  // namespace zt::platform
+
+namespace zt::platform {
+namespace {
+
+TEST(WindowsProcess, BoundedCaptureEndsAChildThatPrintsTooMuch) {
+  std::vector<std::string> args(2000, std::string(100, 'x'));
+  ChildSpec child{EchoProgram(), args, std::nullopt, std::nullopt};
+  auto flooded = RunCaptured(child, CaptureBounds{std::chrono::milliseconds(0), 10000});
+  ASSERT_FALSE(flooded);
+  EXPECT_EQ(flooded.error().kind(), kChildOutputTooLarge);
+  auto bounded = RunCaptured(child, CaptureBounds{std::chrono::milliseconds(30000), 1 << 20});
+  ASSERT_TRUE(bounded) << bounded.error().message();
+  EXPECT_EQ(bounded->exit_code, 0);
+}
+
+TEST(WindowsProcess, BoundedCaptureEndsAChildThatNeverExits) {
+  ChildSpec child{EchoProgram(), {},
+                  WithVariable(CurrentEnvironment(), "ZT_ECHO_SLEEP_MS", "60000"), std::nullopt};
+  auto started = std::chrono::steady_clock::now();
+  auto result = RunCaptured(child, CaptureBounds{std::chrono::milliseconds(500), 0});
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind(), kChildTimedOut);
+  EXPECT_EQ(result.error().message(), "timed out after 500ms");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace zt::platform

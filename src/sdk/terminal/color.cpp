@@ -1,6 +1,7 @@
 #include "sdk/terminal/color.h"
 
 #include <atomic>
+#include <random>
 
 #include "platform/env.h"
 #include "platform/terminal.h"
@@ -21,15 +22,50 @@ std::atomic<bool>& ColorOn() {
   return on;
 }
 
+// The stand-in for ESC "[" in our colours: a private-use character and 16 random hex
+// digits, made once per process. No control character is in it, so escaping outside text
+// leaves it alone, and no server can know it in advance.
+const std::string& ColorMark() {
+  static const std::string* mark = [] {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device device;
+    std::string text = "\xee\x80\x80";
+    for (int i = 0; i < 4; ++i) {
+      unsigned word = device();
+      for (int k = 0; k < 4; ++k, word >>= 4) text += kHex[word & 15];
+    }
+    return new std::string(text);
+  }();
+  return *mark;
+}
+
 }  // namespace
 
 std::string ColorizeBold(std::string_view text, Color color) {
   if (!ColorOn().load(std::memory_order_relaxed)) return std::string(text);
-  std::string out = "\x1b[1;";
+  const std::string& mark = ColorMark();
+  std::string out = mark + "1;";
   out += std::to_string(color);
   out += 'm';
   out += text;
-  out += "\x1b[0m";
+  out += mark;
+  out += "0m";
+  return out;
+}
+
+std::string ResolveColorMarks(std::string_view text) {
+  const std::string& mark = ColorMark();
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  while (true) {
+    std::size_t found = text.find(mark, start);
+    if (found == std::string_view::npos) break;
+    out.append(text.substr(start, found - start));
+    out += "\x1b[";
+    start = found + mark.size();
+  }
+  out.append(text.substr(start));
   return out;
 }
 
@@ -46,7 +82,9 @@ std::string TableContentHeaderColor(std::string_view text) {
 }
 std::string WarningColor(std::string_view text) { return ColorizeBold(text, kWarningColorCode); }
 
-std::string Decolorize(std::string_view text) { return toolkit::Decolorize(text); }
+std::string Decolorize(std::string_view text) {
+  return toolkit::Decolorize(ResolveColorMarks(text));
+}
 
 std::string& ColorSettingValue() {
   static std::string* value = new std::string();

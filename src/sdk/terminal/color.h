@@ -1,6 +1,12 @@
 // Colours of console output. Every colour function wraps its text in a bold ANSI colour
 // sequence when colour is on and gives it back unchanged when it is off. One process-wide
 // decision, made by InitColorSupport, switches all of them.
+//
+// Until it is printed, a colour is held as a mark that only this process knows (a random
+// token in place of ESC "["): a name from a reply may hold ESC "[31m" itself, and the
+// printing side must tell our colours from such text. The UI's output turns every raw
+// control character into a visible escape and then the marks into colour sequences
+// (ResolveColorMarks); anything else that prints coloured text resolves the marks itself.
 #pragma once
 
 #include <optional>
@@ -20,8 +26,12 @@ inline constexpr Color kPromptColorCode = 36;
 inline constexpr Color kTableContentHeaderColorCode = 36;
 inline constexpr Color kWarningColorCode = 35;
 
-// ESC "[1;" code "m" text ESC "[0m" with colour on; the text unchanged with colour off.
+// ESC "[1;" code "m" text ESC "[0m" (with the marks for ESC "[") with colour on; the text
+// unchanged with colour off.
 std::string ColorizeBold(std::string_view text, Color color);
+
+// The text with every colour mark of this process turned into ESC "[".
+std::string ResolveColorMarks(std::string_view text);
 
 std::string HeaderColor(std::string_view text);
 std::string CommandColor(std::string_view text);
@@ -32,7 +42,8 @@ std::string PromptColor(std::string_view text);
 std::string TableContentHeaderColor(std::string_view text);
 std::string WarningColor(std::string_view text);
 
-// The text without the colour sequences ESC "[" [d[d][;d[d]]] ("m" | "|" | "K").
+// The text without the colour sequences ESC "[" [d[d][;d[d]]] ("m" | "|" | "K"), marked or
+// resolved.
 std::string Decolorize(std::string_view text);
 
 // The configured ColorEnabled value; start-up paths set it, then call InitColorSupport.

@@ -1,20 +1,11 @@
 #include "sdk/terminal/printable.h"
 
+#include "sdk/terminal/color.h"
+
 namespace zt::sdk::terminal {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-
-// The length of a colour sequence at `i` (ESC [ digits-and-semicolons m), or 0.
-std::size_t ColorSequenceLength(std::string_view text, std::size_t i) {
-  if (i + 2 >= text.size() || text[i] != '\x1b' || text[i + 1] != '[') return 0;
-  for (std::size_t j = i + 2; j < text.size(); ++j) {
-    char c = text[j];
-    if (c == 'm') return j + 1 - i;
-    if (!((c >= '0' && c <= '9') || c == ';')) return 0;
-  }
-  return 0;
-}
 
 // The length of the well-formed UTF-8 sequence of two to four bytes at `i` (no overlong
 // form, no surrogate, nothing past U+10FFFF), or 0.
@@ -56,13 +47,6 @@ std::string Escape(std::string_view text, bool keep_colors, bool c0_only) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\x1b' && keep_colors) {
-      if (std::size_t length = ColorSequenceLength(text, i); length > 0) {
-        out.append(text.substr(i, length));
-        i += length - 1;
-        continue;
-      }
-    }
     if ((c < 0x20 && c != '\n' && c != '\t') || (c == 0x7f && !c0_only)) {
       AppendByteEscape(out, c);
       continue;
@@ -90,7 +74,7 @@ std::string Escape(std::string_view text, bool keep_colors, bool c0_only) {
     out.append(text.substr(i, length));
     i += length - 1;
   }
-  return out;
+  return keep_colors ? ResolveColorMarks(out) : out;
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ namespace zt::sdk::terminal {
 // that is not part of well-formed UTF-8 as "\x9b".
 std::string EscapeControlCharacters(std::string_view text);
 
-// The same, but the colour sequences this program writes itself (ESC "[" digits and ";"
-// then "m") pass: for whole messages that carry our colours around outside text. A colour
-// can neither move the cursor, nor clear, nor retitle.
+// The same, then the colours this program made (sdk/terminal/color.h) turned into colour
+// sequences: for whole messages that carry our colours around outside text. Every raw ESC
+// is outside text, even one that looks like a colour, so only ours colour the terminal.
 std::string EscapeControlCharactersKeepingColors(std::string_view text);
 
-// Only the C0 controls other than line feed and tab (and ESC outside our colour sequences):
-// for text that may be data for programs, such as JSON output, whose bytes this never
-// changes (JSON text holds no raw C0 control).
+// Only the C0 controls other than line feed and tab, then our colours resolved: for text
+// that may be data for programs, such as JSON output, whose bytes this never changes (JSON
+// text holds no raw C0 control).
 std::string EscapeC0ControlsKeepingColors(std::string_view text);
 
 }  // namespace zt::sdk::terminal

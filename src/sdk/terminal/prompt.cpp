@@ -6,6 +6,7 @@
 #include "platform/signals.h"
 #include "sdk/i18n/i18n.h"
 #include "sdk/terminal/color.h"
+#include "sdk/terminal/printable.h"
 #include "toolkit/format.h"
 #include "toolkit/number.h"
 #include "toolkit/text.h"
@@ -162,7 +163,7 @@ std::string Prompt::ChoicesQuestion(const PromptDestination& destination) const 
 }
 
 void Prompt::WriteFailure(std::string_view message) {
-  std::string line = FailureColor(message) + "\n";
+  std::string line = EscapeControlCharactersKeepingColors(FailureColor(message)) + "\n";
   writer_.write(line.data(), static_cast<std::streamsize>(line.size()));
   writer_.flush();
 }
@@ -200,7 +201,9 @@ Result<std::string> Prompt::ReadPassword() {
 }
 
 Result<std::string> Prompt::Read(std::string_view question) {
-  std::string text = std::string(question) + PromptColor(">") + " ";
+  // Questions name things from replies (choices, names to confirm): shown escaped.
+  std::string text =
+      EscapeControlCharactersKeepingColors(std::string(question) + PromptColor(">")) + " ";
   writer_.write(text.data(), static_cast<std::streamsize>(text.size()));
   writer_.flush();
   bool console = reader_.IsConsole();

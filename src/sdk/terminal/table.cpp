@@ -8,15 +8,29 @@
 
 namespace zt::sdk::terminal {
 
-PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> headers)
-    : writer_(writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {}
+namespace {
+
+// The width of a cell as printed: without our colours, escapes counted as they are shown.
+std::size_t CellWidth(const std::string& cell) {
+  return toolkit::CalculateStringWidth(Decolorize(cell));
+}
+
+}  // namespace
+
+PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> headers,
+                               TableOutput output)
+    : writer_(writer),
+      headers_(std::move(headers)),
+      output_(output),
+      max_sizes_(headers_.size(), 0) {}
 
 void PrintableTable::Add(const std::vector<std::string>& cells) {
   std::vector<std::vector<std::string>> lines_per_cell;
   std::size_t height = 0;
   for (const auto& raw_cell : cells) {
-    // Cells mostly hold names from replies: nothing in them may drive the terminal.
-    const std::string cell = EscapeControlCharactersKeepingColors(raw_cell);
+    // Cells mostly hold names from replies: nothing in them may drive the terminal. Our
+    // colours stay marks until the line is printed.
+    const std::string cell = EscapeControlCharacters(raw_cell);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
@@ -40,14 +54,14 @@ void PrintableTable::Add(const std::vector<std::string>& cells) {
 void PrintableTable::CalculateMaxSize(const std::vector<std::string>& row) {
   // Cells beyond the headers have no column width: they print unpadded.
   for (std::size_t i = 0; i < row.size() && i < max_sizes_.size(); ++i) {
-    max_sizes_[i] = std::max(max_sizes_[i], toolkit::TableCellWidth(row[i]));
+    max_sizes_[i] = std::max(max_sizes_[i], CellWidth(row[i]));
   }
 }
 
 std::string PrintableTable::CellValue(std::size_t column, const std::string& text) const {
   std::string value = text;
   if (column + 1 < headers_.size()) {
-    std::size_t width = toolkit::TableCellWidth(text);
+    std::size_t width = CellWidth(text);
     if (max_sizes_[column] > width) value.append(max_sizes_[column] - width, ' ');
   }
   value += "   ";
@@ -68,6 +82,7 @@ void PrintableTable::PrintRow(const std::vector<std::string>& row, bool header) 
     line += CellValue(i, cell);
   }
   line += '\n';
+  if (output_ == TableOutput::kTerminal) line = ResolveColorMarks(line);
   writer_.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
@@ -83,8 +98,9 @@ void PrintableTable::Print() {
   writer_.flush();
 }
 
-std::unique_ptr<Table> NewTable(std::ostream& writer, std::vector<std::string> headers) {
-  return std::make_unique<PrintableTable>(writer, std::move(headers));
+std::unique_ptr<Table> NewTable(std::ostream& writer, std::vector<std::string> headers,
+                                TableOutput output) {
+  return std::make_unique<PrintableTable>(writer, std::move(headers), output);
 }
 
 }  // namespace zt::sdk::terminal

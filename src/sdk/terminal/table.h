@@ -1,6 +1,7 @@
 // The console table: a bold header line once, then one line per row, every column but the
 // last padded to its widest cell, every cell followed by three spaces. Cells may hold
-// colour sequences (not counted in widths) and line feeds (continued on the next lines).
+// our colours (not counted in widths) and line feeds (continued on the next lines); any
+// other control character in a cell is shown escaped, and its width is the escaped form's.
 #pragma once
 
 #include <memory>
@@ -19,9 +20,14 @@ class Table {
   virtual void Print() = 0;
 };
 
+// Where a table's lines go: to the terminal (colours resolved), or into text that is
+// printed later, as a cell of another table or a message (colours still marked).
+enum class TableOutput { kText, kTerminal };
+
 class PrintableTable : public Table {
  public:
-  PrintableTable(std::ostream& writer, std::vector<std::string> headers);
+  PrintableTable(std::ostream& writer, std::vector<std::string> headers,
+                 TableOutput output = TableOutput::kText);
   void Add(const std::vector<std::string>& cells) override;
   void Print() override;
 
@@ -32,11 +38,13 @@ class PrintableTable : public Table {
 
   std::ostream& writer_;
   std::vector<std::string> headers_;
+  TableOutput output_;
   bool header_printed_ = false;
   std::vector<std::size_t> max_sizes_;
   std::vector<std::vector<std::string>> rows_;
 };
 
-std::unique_ptr<Table> NewTable(std::ostream& writer, std::vector<std::string> headers);
+std::unique_ptr<Table> NewTable(std::ostream& writer, std::vector<std::string> headers,
+                                TableOutput output = TableOutput::kText);
 
 }  // namespace zt::sdk::terminal

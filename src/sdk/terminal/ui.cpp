@@ -102,7 +102,7 @@ class TerminalUI : public UI {
   }
 
   std::unique_ptr<terminal::Table> Table(std::vector<std::string> headers) override {
-    return NewTable(out_, std::move(headers));
+    return NewTable(out_, std::move(headers), TableOutput::kTerminal);
   }
 
   void Warn(std::string_view message) override {
@@ -112,8 +112,9 @@ class TerminalUI : public UI {
   std::ostream& Writer() override { return out_; }
 
  private:
-  // Each message leaves in one piece.
-  void Write(const std::string& text) {
+  // Each message leaves in one piece, with our colours (around the escaped message) resolved.
+  void Write(const std::string& marked) {
+    std::string text = ResolveColorMarks(marked);
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     out_.flush();
   }

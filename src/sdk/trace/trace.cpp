@@ -5,6 +5,7 @@
 #include "platform/output_file.h"
 #include "platform/terminal.h"
 #include "sdk/i18n/i18n.h"
+#include "sdk/terminal/color.h"
 #include "sdk/terminal/printable.h"
 #include "toolkit/text.h"
 
@@ -33,7 +34,8 @@ class LoggerImpl : public PrinterCloser {
       : output_(std::move(output)), terminal_(terminal) {}
 
   void Print(std::string_view text) override {
-    std::string line = terminal_ ? ForTerminal(text) : std::string(text);
+    // Our colours are marks until printed (sdk/terminal/color.h): a file gets them resolved.
+    std::string line = terminal_ ? ForTerminal(text) : terminal::ResolveColorMarks(text);
     if (line.empty() || line.back() != '\n') line += '\n';
     // HTTP exchanges are traced from the client's own threads too: one write per call,
     // under the lock, so that no two texts interleave. Write failures are ignored.

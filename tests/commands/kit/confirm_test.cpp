@@ -61,8 +61,10 @@ TEST(ConfirmDelete, CancelledIsAWarning) {
   auto ui = sdk::terminal::NewUI(input, output);
 
   ASSERT_TRUE(ConfirmDelete("Delete it?", *ui).has_value());
-  EXPECT_NE(output.str().find(sdk::terminal::WarningColor("Delete cancelled") + "\n"),
-            std::string::npos)
+  EXPECT_NE(
+      output.str().find(
+          sdk::terminal::ResolveColorMarks(sdk::terminal::WarningColor("Delete cancelled")) + "\n"),
+      std::string::npos)
       << output.str();
 }
 
@@ -80,11 +82,11 @@ TEST(ConfirmDeleteWithAssociations, ColoursTheNameAndNotTheType) {
     EXPECT_TRUE(*answer);
     const std::string name = colour ? "\x1b[1;36mbob\x1b[0m" : "bob";
     // The prompt mark has a colour of its own.
-    const std::string mark = colour ? sdk::terminal::PromptColor(">") : ">";
-    EXPECT_EQ(output.str().rfind(
-                  "Really delete the user " + name + " and everything associated with it?" +
-                      mark + " ",
-                  0),
+    const std::string mark =
+        colour ? sdk::terminal::ResolveColorMarks(sdk::terminal::PromptColor(">")) : ">";
+    EXPECT_EQ(output.str().rfind("Really delete the user " + name +
+                                     " and everything associated with it?" + mark + " ",
+                                 0),
               0u)
         << output.str();
   }

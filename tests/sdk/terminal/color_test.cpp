@@ -45,9 +45,9 @@ TEST(ColorTest, EveryColourFunctionWrapsInBoldWithItsCode) {
       {TableContentHeaderColor, 36},
       {WarningColor, 35}};
   for (const auto& [function, code] : functions) {
-    EXPECT_EQ(function("abc"), "\x1b[1;" + std::to_string(code) + "mabc\x1b[0m");
+    EXPECT_EQ(ResolveColorMarks(function("abc")), "\x1b[1;" + std::to_string(code) + "mabc\x1b[0m");
   }
-  EXPECT_EQ(ColorizeBold("x", 34), "\x1b[1;34mx\x1b[0m");
+  EXPECT_EQ(ResolveColorMarks(ColorizeBold("x", 34)), "\x1b[1;34mx\x1b[0m");
 }
 
 TEST(ColorTest, ColourOffGivesTextsBackUnchanged) {
@@ -60,7 +60,7 @@ TEST(ColorTest, SettingDecidesWhenVariableIsNotExact) {
   ::setenv("ZANTREL_COLOR", "TRUE", 1);
   ColorSettingValue() = "true";
   InitColorSupport();
-  EXPECT_EQ(WarningColor("w"), "\x1b[1;35mw\x1b[0m");
+  EXPECT_EQ(ResolveColorMarks(WarningColor("w")), "\x1b[1;35mw\x1b[0m");
   ColorSettingValue() = "false";
   InitColorSupport();
   EXPECT_EQ(WarningColor("w"), "w");
@@ -74,6 +74,19 @@ TEST(ColorTest, DecolorizeRemovesOnlyTheColourSequences) {
   EXPECT_EQ(Decolorize(CommandColor("zt login")), "zt login");
   EXPECT_EQ(Decolorize("\x1b[1;36ma\x1b[0m \x1b[Kb\x1b[m"), "a b");
   EXPECT_EQ(Decolorize("\x1b[100;1mx"), "\x1b[100;1mx");
+}
+
+TEST(ColorTest, ColoursAreMarksThatOutsideTextCannotSpell) {
+  ScopedColor on(true);
+  const std::string coloured = EntityNameColor("n");
+  // Neither ESC nor any other control character before printing: an escaper that sees
+  // a raw ESC knows it came from outside.
+  for (char c : coloured) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << coloured;
+  EXPECT_EQ(ResolveColorMarks("a" + coloured + "\x1b[31mb"), "a\x1b[1;36mn\x1b[0m\x1b[31mb");
+  EXPECT_EQ(ResolveColorMarks("\xee\x80\x80"
+                              "0000000000000000[31m"),
+            "\xee\x80\x80"
+            "0000000000000000[31m");
 }
 
 }  // namespace

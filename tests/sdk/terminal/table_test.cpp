@@ -53,7 +53,7 @@ TEST(TableTest, SpreadsMultiLineCellsOverRowsAndColoursEveryFirstCell) {
             "bb      \n");
   ScopedColor on(true);
   std::ostringstream coloured;
-  PrintableTable table(coloured, {"H1", "H2"});
+  PrintableTable table(coloured, {"H1", "H2"}, TableOutput::kTerminal);
   table.Add({"a\nbb", "x"});
   table.Print();
   EXPECT_EQ(coloured.str(),
@@ -81,6 +81,27 @@ TEST(TableTest, MeasuresCellsWithoutColourAndByTheTableWidthRule) {
   EXPECT_EQ(got[2], "日本   2   ");
   EXPECT_EQ(got[3], "é      3   ");
   EXPECT_EQ(got[4], "\xF0\x9F\x98\x80      4   ");
+}
+
+TEST(TableTest, OutsideControlsAreEscapedAndMeasuredAsShown) {
+  ScopedColor on(true);
+  // A table written into text (a cell of another table) keeps our colours as marks, so
+  // that the outer table resolves them and escapes only what came from outside.
+  std::ostringstream inner_text;
+  PrintableTable inner(inner_text, {"N"});
+  inner.Add({"in\x1b[2J"});
+  inner.Print();
+  std::ostringstream out;
+  PrintableTable table(out, {"A", "B"}, TableOutput::kTerminal);
+  table.Add({"evil\x1b[31mred", "1"});
+  table.Add({"ok", inner_text.str()});
+  table.Print();
+  EXPECT_EQ(out.str(),
+            "\x1b[1;39mA\x1b[0m                 \x1b[1;39mB\x1b[0m   \n"
+            "\x1b[1;36mevil\\x1b[31mred\x1b[0m   1   \n"
+            "\x1b[1;36mok\x1b[0m                \x1b[1;39mN\x1b[0m      \n"
+            "\x1b[1;36m\x1b[0m                  \x1b[1;36min\\x1b[2J\x1b[0m      \n"
+            "\x1b[1;36m\x1b[0m                     \n");
 }
 
 TEST(TableTest, LaterPrintsUseTheWidenedColumns) {

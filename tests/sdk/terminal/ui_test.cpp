@@ -60,15 +60,33 @@ TEST_F(UITest, ServerTextCannotDriveTheTerminal) {
   auto table = ui().Table({"name"});
   table->Add({hostile});
   table->Print();
+  // A colour sequence from outside is shown escaped like any other: only ours colour.
   const std::string escaped =
-      "a\\x1b]0;title\\x07\\x1b[2Jb\x1b[1;31mc\x1b[0m\td\\x0d\n\\x7f\\u009b";
-  const std::string c0_only = "a\\x1b]0;title\\x07\\x1b[2Jb\x1b[1;31mc\x1b[0m\td\\x0d\n\x7f\xc2\x9b";
-  EXPECT_EQ(out_.str(), "\x1b[1;31mFAILED\x1b[0m\n" + escaped + "\n\n" +  // Failed
-                            "\x1b[1;35m" + escaped + "\x1b[0m\n" +             // Warn
-                            c0_only + "\n" +                                    // Say
-                            "\x1b[1;39mname\x1b[0m   \n" +                       // the table
-                            "\x1b[1;36ma\\x1b]0;title\\x07\\x1b[2Jb\x1b[1;31mc\x1b[0m\td\\x0d\x1b[0m   \n" +
-                            "\x1b[1;36m\\x7f\\u009b\x1b[0m   \n");
+      "a\\x1b]0;title\\x07\\x1b[2Jb\\x1b[1;31mc\\x1b[0m\td\\x0d\n\\x7f\\u009b";
+  const std::string c0_only =
+      "a\\x1b]0;title\\x07\\x1b[2Jb\\x1b[1;31mc\\x1b[0m\td\\x0d\n\x7f\xc2\x9b";
+  EXPECT_EQ(out_.str(),
+            "\x1b[1;31mFAILED\x1b[0m\n" + escaped + "\n\n" +  // Failed
+                "\x1b[1;35m" + escaped + "\x1b[0m\n" +        // Warn
+                c0_only + "\n" +                              // Say
+                "\x1b[1;39mname\x1b[0m   \n" +                // the table
+                "\x1b[1;36ma\\x1b]0;title\\x07\\x1b[2Jb\\x1b[1;31mc\\x1b[0m\td\\x0d\x1b[0m   \n" +
+                "\x1b[1;36m\\x7f\\u009b\x1b[0m   \n");
+}
+
+TEST_F(UITest, OurColoursAroundServerTextStillColour) {
+  ScopedColor on(true);
+  const std::string name = "evil\x1b[31mred";
+  ui().Say("Deleting " + EntityNameColor(name) + "...");
+  ui().Warn(CommandColor(name));
+  auto table = ui().Table({"Name"});
+  table->Add({"x", EntityNameColor(name)});
+  table->Print();
+  EXPECT_EQ(out_.str(),
+            "Deleting \x1b[1;36mevil\\x1b[31mred\x1b[0m...\n"
+            "\x1b[1;35m\x1b[1;33mevil\\x1b[31mred\x1b[0m\x1b[0m\n"
+            "\x1b[1;39mName\x1b[0m   \n"
+            "\x1b[1;36mx\x1b[0m   \x1b[1;36mevil\\x1b[31mred\x1b[0m   \n");
 }
 
 TEST_F(UITest, FailedIsRedWithColourOn) {

@@ -10,6 +10,7 @@
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
 #include "runtime/error_kinds/errors.h"
+#include "support/request_check.h"
 
 namespace zt::api {
 namespace {
@@ -70,14 +71,8 @@ TEST_F(AccountRepositoryTest, SendsEachOperationsExactRequest) {
     SCOPED_TRACE(c.name);
     platform_.ClearRequests();
     c.call(*repo_);
-    ASSERT_EQ(platform_.RequestCount(), 1u);
-    auto request = platform_.LastRequest();
-    EXPECT_EQ(request.host, Host("accountmanagement"));
-    EXPECT_EQ(request.method, c.method);
-    EXPECT_EQ(request.path, c.path);
-    EXPECT_EQ(request.query, c.query);
-    EXPECT_EQ(request.body, c.body);
-    EXPECT_EQ(request.Header("Authorization"), c.token);
+    EXPECT_TRUE(zt::testing::ReceivedOnly(
+        platform_, {Host("accountmanagement"), c.method, c.path, c.query, c.body, c.token}));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "api/repositories/service_role_repository.h"
 #include "api/support/iam_routes.h"
 #include "api/support/platform_fixture.h"
+#include "support/request_check.h"
 
 namespace zt::api {
 namespace {
@@ -77,19 +78,17 @@ TEST_F(IdentityRepositoryTest, SendsEachOperationsExactRequest) {
     SCOPED_TRACE(c.name);
     platform_.ClearRequests();
     c.call();
-    ASSERT_EQ(platform_.RequestCount(), 1u);
-    auto request = platform_.LastRequest();
-    EXPECT_EQ(request.host, Host("iam"));
-    EXPECT_EQ(request.method, c.method);
-    EXPECT_EQ(request.path, c.path);
-    EXPECT_EQ(request.query, c.query);
-    EXPECT_EQ(request.body, c.body);
-    EXPECT_EQ(request.Header("Authorization"), "bearer iam-token");
+    EXPECT_TRUE(zt::testing::ReceivedOnly(platform_, {Host("iam"),
+                                                      c.method,
+                                                      c.path,
+                                                      c.query,
+                                                      c.body,
+                                                      "bearer iam-token",
+                                                      {{"If-Match", c.if_match}}}));
     // The test server drops a header line with an empty value, so only a set one is seen.
     if (c.has_if_match) {
-      EXPECT_TRUE(request.HasHeader("If-Match"));
+      EXPECT_TRUE(platform_.LastRequest().HasHeader("If-Match"));
     }
-    EXPECT_EQ(request.Header("If-Match"), c.if_match);
   }
   // An empty UUID never reaches the collection itself.
   platform_.ClearRequests();

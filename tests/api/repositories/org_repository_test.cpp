@@ -8,6 +8,7 @@
 
 #include "api/support/proxy_repository_test.h"
 #include "runtime/error_kinds/errors.h"
+#include "support/request_check.h"
 
 namespace zt::api {
 namespace {
@@ -70,14 +71,8 @@ TEST_F(OrgRepositoryTest, SendsEachOperationsExactRequest) {
     SCOPED_TRACE(c.name);
     platform_.ClearRequests();
     c.call(*repo_);
-    ASSERT_EQ(platform_.RequestCount(), 1u);
-    auto request = platform_.LastRequest();
-    EXPECT_EQ(request.host, Host("kvrp"));
-    EXPECT_EQ(request.method, c.method);
-    EXPECT_EQ(request.path, c.path);
-    EXPECT_EQ(request.query, c.query);
-    EXPECT_EQ(request.body, c.body);
-    EXPECT_EQ(request.Header("Authorization"), "bearer uaa-token");
+    EXPECT_TRUE(zt::testing::ReceivedOnly(
+        platform_, {Host("kvrp"), c.method, c.path, c.query, c.body, "bearer uaa-token"}));
   }
 }
 

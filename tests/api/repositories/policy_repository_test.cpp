@@ -9,6 +9,7 @@
 #include "api/clients/service_clients.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/policy_routes.h"
+#include "support/request_check.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api {
@@ -79,14 +80,13 @@ TEST_F(PolicyRepositoryTest, SendsEachOperationWithItsPathBytesAndBody) {
     SCOPED_TRACE(c.name);
     platform_.ClearRequests();
     c.call();
-    ASSERT_EQ(platform_.RequestCount(), 1u);
-    auto request = platform_.LastRequest();
-    EXPECT_EQ(request.host, Host("iam"));
-    EXPECT_EQ(request.method, c.method);
-    EXPECT_EQ(request.path, c.path);
-    EXPECT_EQ(request.body, c.body);
-    EXPECT_EQ(request.Header("Authorization"), "bearer iam-token");
-    EXPECT_EQ(request.Header("If-Match"), c.if_match);
+    EXPECT_TRUE(zt::testing::ReceivedOnly(platform_, {Host("iam"),
+                                                      c.method,
+                                                      c.path,
+                                                      "",
+                                                      c.body,
+                                                      "bearer iam-token",
+                                                      {{"If-Match", c.if_match}}}));
   }
   // Empty values never reach the collection or another resource.
   platform_.ClearRequests();

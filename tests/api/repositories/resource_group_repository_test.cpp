@@ -10,6 +10,7 @@
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
 #include "sdk/common/rest/request.h"
+#include "support/request_check.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api {
@@ -78,14 +79,8 @@ TEST_F(ResourceGroupRepositoryTest, SendsEachOperationsExactRequest) {
     SCOPED_TRACE(c.name);
     platform_.ClearRequests();
     c.call();
-    ASSERT_EQ(platform_.RequestCount(), 1u);
-    auto request = platform_.LastRequest();
-    EXPECT_EQ(request.host, Host("resource-manager"));
-    EXPECT_EQ(request.method, c.method);
-    EXPECT_EQ(request.path, c.path);
-    EXPECT_EQ(request.query, c.query);
-    EXPECT_EQ(request.body, c.body);
-    EXPECT_EQ(request.Header("Authorization"), "bearer iam-token");
+    EXPECT_TRUE(zt::testing::ReceivedOnly(platform_, {Host("resource-manager"), c.method, c.path,
+                                                      c.query, c.body, "bearer iam-token"}));
   }
   EXPECT_FALSE(groups_->Delete("").has_value());
   EXPECT_FALSE(groups_->Update("", rename).has_value());

@@ -8,6 +8,7 @@
 
 #include "api/support/proxy_repository_test.h"
 #include "runtime/error_kinds/errors.h"
+#include "support/request_check.h"
 
 namespace zt::api {
 namespace {
@@ -46,12 +47,8 @@ TEST_F(SpaceRepositoryTest, SendsTheRegionOnlyWhereItIsGivenOrPartOfTheID) {
     SCOPED_TRACE(c.name);
     platform_.ClearRequests();
     c.call(*repo_);
-    ASSERT_EQ(platform_.RequestCount(), 1u);
-    auto request = platform_.LastRequest();
-    EXPECT_EQ(request.host, Host("kvrp"));
-    EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(request.path, c.path);
-    EXPECT_EQ(request.query, c.query);
+    EXPECT_TRUE(zt::testing::ReceivedOnly(
+        platform_, {Host("kvrp"), "GET", c.path, c.query, "", "bearer uaa-token"}));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/support/proxy_repository_test.h"
+#include "support/request_check.h"
 
 namespace zt::api {
 namespace {
@@ -97,18 +98,10 @@ TEST_F(UserRepositoryTest, EveryOperationSendsItsMethodPathRegionAndBody) {
     SCOPED_TRACE(c.name);
     platform_.ClearRequests();
     c.call(*repo_);
-    ASSERT_EQ(platform_.RequestCount(), 1u);
-    auto request = platform_.LastRequest();
-    EXPECT_EQ(request.host, Host("kvrp"));
-    EXPECT_EQ(request.method, c.method);
-    EXPECT_EQ(request.path, c.path);
-    EXPECT_EQ(request.query, c.query);
-    EXPECT_EQ(request.Header("Authorization"), "bearer uaa-token");
-    if (c.username.empty()) {
-      EXPECT_EQ(request.body, "");
-    } else {
-      EXPECT_EQ(nlohmann::json::parse(request.body), (nlohmann::json{{"username", c.username}}));
-    }
+    const std::string body =
+        c.username.empty() ? "" : nlohmann::json{{"username", c.username}}.dump();
+    EXPECT_TRUE(zt::testing::ReceivedOnly(
+        platform_, {Host("kvrp"), c.method, c.path, c.query, body, "bearer uaa-token"}));
   }
 }
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/cmdline.h"
-#include "toolkit/product.h"
+#include "support/golden.h"
 
 namespace zt::cli {
 namespace {
@@ -77,37 +77,17 @@ struct Shell {
 };
 
 TEST(HelpTest, ApplicationHelpListsVisibleCommandsInOneColumn) {
+  // The built zt's help around this registry's commands.
+  const std::string golden = zt::testing::ReadGolden("e2e/golden/app_help.txt");
+  const std::string head = golden.substr(0, golden.find("COMMANDS:\n") + 10);
+  const std::string tail = golden.substr(golden.find("   \nEnter 'zt help"));
   Shell shell;
-  EXPECT_EQ(shell.Run({}),
-            "NAME:\n"
-            "   zt - A command line tool to interact with Qelt Cloud\n"
-            "\n"
-            "USAGE:\n"
-            "   [environment variables] zt [global options] command [arguments...] [command "
-            "options]\n"
-            "\n"
-            "VERSION:\n"
-            "   " + std::string(toolkit::kVersionText) + "\n"
-            "\n"
-            "COMMANDS:\n"
-            "   login, l   Log user in\n"
-            "   logout     Log user out\n"
-            "   iam        Manage identities and access\n"
-            "   help       \n"
-            "   \n"
-            "Enter 'zt help [command]' for more information about a command.\n"
-            "\n"
-            "ENVIRONMENT VARIABLES:\n"
-            "   ZANTREL_COLOR=false                     Do not colorize output\n"
-            "   ZANTREL_TRACE=true                      Print API request diagnostics to stdout\n"
-            "   ZANTREL_TRACE=path/to/trace.log         Append API request diagnostics to a log "
-            "file\n"
-            "   ZANTREL_API_KEY=api_key_value           API key to use during login\n"
-            "\n"
-            "GLOBAL OPTIONS:\n"
-            "   --version, -v                      Print the version\n"
-            "   --help, -h                         Show help\n"
-            "\n");
+  EXPECT_EQ(shell.Run({}), head +
+                               "   login, l   Log user in\n"
+                               "   logout     Log user out\n"
+                               "   iam        Manage identities and access\n"
+                               "   help       \n" +
+                               tail);
 }
 
 TEST(HelpTest, CommandHelpWithAliasAndVisibleFlags) {

@@ -1,8 +1,8 @@
 // Help layouts of the built zt.
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
 #include "support/zt_runner.h"
-#include "toolkit/product.h"
 
 namespace zt::testing {
 namespace {
@@ -11,54 +11,10 @@ namespace {
 ZtResult RunAsZt(const std::vector<std::string>& args) { return ZtRunner().Run(args); }
 ZtResult RunAsZt(const std::vector<std::string>& args, const ZtRunner& zt) { return zt.Run(args); }
 
-TEST(HelpEndToEnd, ApplicationHelpLayout) {
+TEST(HelpEndToEnd, ApplicationHelpIsTheGoldenText) {
   auto result = RunAsZt({"help"});
   ASSERT_EQ(result.exit_code, 0);
-  const std::string& out = result.out;
-  // Head and tail are fixed; the command list in between grows with the registry.
-  const std::string head =
-      "NAME:\n"
-      "   zt - A command line tool to interact with Qelt Cloud\n"
-      "\n"
-      "USAGE:\n"
-      "   [environment variables] zt [global options] command [arguments...] [command "
-      "options]\n"
-      "\n"
-      "VERSION:\n"
-      "   " + std::string(toolkit::kVersionText) + "\n"
-      "\n"
-      "COMMANDS:\n";
-  const std::string tail =
-      "   \n"
-      "Enter 'zt help [command]' for more information about a command.\n"
-      "\n"
-      "ENVIRONMENT VARIABLES:\n"
-      "   ZANTREL_COLOR=false                     Do not colorize output\n"
-      "   ZANTREL_TRACE=true                      Print API request diagnostics to stdout\n"
-      "   ZANTREL_TRACE=path/to/trace.log         Append API request diagnostics to a log file\n"
-      "   ZANTREL_API_KEY=api_key_value           API key to use during login\n"
-      "\n"
-      "GLOBAL OPTIONS:\n"
-      "   --version, -v                      Print the version\n"
-      "   --help, -h                         Show help\n"
-      "\n";
-  ASSERT_TRUE(out.starts_with(head)) << out;
-  ASSERT_TRUE(out.ends_with(tail)) << out;
-  // Every listed description starts in one column.
-  std::string list = out.substr(head.size(), out.size() - head.size() - tail.size());
-  std::size_t column = std::string::npos;
-  for (std::size_t from = 0; from < list.size();) {
-    std::size_t end = list.find('\n', from);
-    std::string line = list.substr(from, end - from);
-    std::size_t gap = line.find("   ", 3);
-    ASSERT_NE(gap, std::string::npos) << line;
-    std::size_t start = line.find_first_not_of(' ', gap);
-    if (start == std::string::npos) start = line.size();
-    if (column == std::string::npos) column = start;
-    EXPECT_EQ(start, column) << line;
-    from = end + 1;
-  }
-  EXPECT_NE(list.find("   help "), std::string::npos) << list;
+  EXPECT_EQ(result.out, ReadGolden("e2e/golden/app_help.txt"));
 }
 
 // A namespace whose commands are all hidden and which has no default action is left out

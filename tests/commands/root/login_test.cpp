@@ -51,6 +51,56 @@ TEST_F(LoginTest, APIKeyLoginTargetsTheTokensAccountAndItsDefaultGroup) {
   }
 }
 
+TEST_F(LoginTest, WholeOutputOfASuccessAndOfAFailure) {
+  const std::string api = Url("api");
+  ZtResult ok = Zt({"login", "-a", api, "--apikey", "my-api-key"});
+  EXPECT_EQ(ok.exit_code, 0);
+  EXPECT_EQ(ok.out,
+            "API endpoint: " + api + "\n"
+            "Authenticating...\n"
+            "OK\n"
+            "\n"
+            "Targeted account Main (account-1)\n"
+            "\n"
+            "Targeted resource group Default\n"
+            "\n"
+            "                     \n"
+            "API endpoint:     " + api + " (API version: 2.92.0)   \n"
+            "Region:           us-south   \n"
+            "User:             user@example.com   \n"
+            "Account:          Main (account-1)   \n"
+            "Resource group:   Default   \n"
+            "Org:                 \n"
+            "Space:               \n"
+            "\n"
+            "Tip: If you are managing Cloud Foundry applications and services\n"
+            "- Use 'zt target --cf' to target Cloud Foundry org/space interactively, or use "
+            "'zt target -o ORG -s SPACE' to target the org/space.\n"
+            "- Use 'zt cf' if you want to run the Cloud Foundry CLI with current Zantrel CLI "
+            "context.\n"
+            "\n");
+  EXPECT_EQ(ok.err, "");
+
+  ZtResult failed =
+      Zt({"login", "-a", api, "-u", "user@example.com"}, "wrong-1\nwrong-2\nwrong-3\n");
+  EXPECT_EQ(failed.exit_code, 1);
+  const std::string attempt =
+      "\n"
+      "Password> \n"
+      "Authenticating...\n"
+      "Credentials were rejected.\n";
+  EXPECT_EQ(failed.out,
+            "API endpoint: " + api + "\n" + attempt + attempt + attempt +
+            "                   \n"
+            "API endpoint:   " + api + " (API version: 2.92.0)   \n"
+            "Region:         us-south   \n"
+            "Not logged in. Use 'zt login' to log in.\n"
+            "FAILED\n"
+            "Unable to authenticate.\n"
+            "\n");
+  EXPECT_EQ(failed.err, "");
+}
+
 TEST_F(LoginTest, KeyFromFileOrEnvironmentIsSentTrimmed) {
   zt_.SetEnv("HOME", zt_.home());
   WriteHomeFile("key.json", R"({"name":"k","description":"","apikey":"my-api-key","createdAt":""})");

@@ -58,19 +58,32 @@ TEST_F(PluginUpdateTest, UpdateAllReportsAFailedCandidateAndGoesOn) {
          {"other", "1.0.0", "plugin_echo_1_0_0"}});
   auto result = zt_.Run({"plugin", "update", "--all", "-r", "Test-Repo"});
   EXPECT_EQ(result.exit_code, 1) << result.out;
-  EXPECT_NE(result.out.find("Following plug-ins are going to be updated:\n"
-                            "* echo from version 1.0.0 to 2.0.0\n"
-                            "* hello from version 1.0.0 to 1.1.0\n\n"),
-            std::string::npos)
-      << result.out;
-  std::size_t failed = result.out.find("FAILED\nUnable to download the plug-in binary from the URL");
-  std::size_t upgraded = result.out.find("Plug-in 'hello' was successfully upgraded into version "
-                                         "'1.1.0'.");
-  EXPECT_NE(failed, std::string::npos) << result.out;
-  EXPECT_NE(upgraded, std::string::npos) << result.out;
-  EXPECT_LT(failed, upgraded);
-  // The exit error carries no message of its own: one FAILED only.
-  EXPECT_EQ(result.out.find("FAILED", failed + 1), std::string::npos) << result.out;
+  const auto hello_size = std::filesystem::file_size(ZtRunner::FakePath("plugin_hello_1_1_0"));
+  // The failed candidate's error is shown where it happened, and the exit error carries no
+  // message of its own: one FAILED only.
+  EXPECT_EQ(result.out,
+            "Checking upgrades for all installed plug-ins from repository 'Test-Repo'...\n"
+            "\n"
+            "Following plug-ins are going to be updated:\n"
+            "* echo from version 1.0.0 to 2.0.0\n"
+            "* hello from version 1.0.0 to 1.1.0\n"
+            "\n"
+            "\n"
+            "Updating 'echo' to version '2.0.0'...\n"
+            "Attempting to download the binary file...\n"
+            "FAILED\n"
+            "Unable to download the plug-in binary from the URL " +
+                RepoURL() + "/bin/echo/2.0.0.\n"
+            "Error: Unexpected response code 500\n"
+            "Try again later.\n"
+            "\n"
+            "\n"
+            "Updating 'hello' to version '1.1.0'...\n"
+            "Attempting to download the binary file...\n" +
+                std::to_string(hello_size) + " bytes downloaded\n"
+            "Updating binary...\n"
+            "OK\n"
+            "Plug-in 'hello' was successfully upgraded into version '1.1.0'.\n");
   EXPECT_EQ(Store(), (std::map<std::string, std::string>{{"echo", "1.0.0"}, {"hello", "1.1.0"}}));
 }
 

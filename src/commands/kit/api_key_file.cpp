@@ -74,7 +74,8 @@ Result<std::unique_ptr<PendingAPIKeyFile>> PendingAPIKeyFile::Prepare(std::strin
   std::random_device random;
   std::string temp = *expanded + ".tmp-" + std::to_string(random()) + std::to_string(random());
   auto file = platform::NewFile::Create(temp, 0600);
-  if (!file) return Fail(file.error());
+  // The temporary name is ours, not the user's: the failure names the path typed.
+  if (!file) return Fail(platform::ErrorFromErrno(file.error().code(), "open", *expanded));
   pending->temp_ = std::move(temp);
   pending->file_ = std::move(*file);
   return pending;

@@ -80,12 +80,19 @@ TEST_F(APIKeyCommandsTest, SavesTheKeyFileByteForByteWithMode0600) {
 
 TEST_F(APIKeyCommandsTest, ARefusedPathCreatesNoKey) {
   const std::string dir = runner_.config_dir();
-  for (std::string path : {std::string("~bob/k"), std::string(""), dir + "/missing/k.json", dir}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"~bob/k", "cannot expand user-specific home dir"},
+      {"", "The API key file path is empty."},
+      // The path typed, not the temporary file beside it.
+      {dir + "/missing/k.json", "open " + dir + "/missing/k.json: No such file or directory"},
+      {dir, dir + " is a directory."},
+  };
+  for (const auto& [path, message] : cases) {
     SCOPED_TRACE(path);
     platform_.ClearRequests();
     auto result = Zt({"api-key-create", "a<b", "--file", path});
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.out.rfind("FAILED\n", 0), 0u) << result.out;
+    EXPECT_EQ(result.out, "FAILED\n" + message + "\n\n");
     EXPECT_TRUE(Requests("POST").empty());
   }
   // A refused create leaves an old file as it was.

@@ -1,9 +1,11 @@
 #include "cli/cmdline.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/help.h"
 #include "cli/translate_shim.h"
+#include "runtime/command_registry/command_spec.h"
 #include "toolkit/product.h"
 
 namespace zt::cli {
@@ -84,14 +86,28 @@ MatchResult matchNamespaceAndCommand(std::shared_ptr<Namespace> ns,
 }
 
 cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_runner) {
+  return getCommand(metadata, core_runner, true);
+}
+
+cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_runner, bool full) {
   cmdline::Command command;
   command.name = metadata.Name;
   command.short_name = metadata.Alias;
-  command.usage = metadata.Usage;
-  command.description = metadata.Description;
-  command.flags = metadata.Flags;
   command.hidden = metadata.Hidden;
   command.action = [&core_runner](cmdline::Context& context) { return core_runner.Run(context); };
+  if (!metadata.Spec) {
+    command.usage = metadata.Usage;
+    command.description = metadata.Description;
+    command.flags = metadata.Flags;
+  } else if (full) {
+    CommandMetadata described = command_registry::Metadata(*metadata.Spec);
+    command.usage = std::move(described.Usage);
+    command.description = std::move(described.Description);
+    command.flags = std::move(described.Flags);
+  } else {
+    // Listed only: the description is all a listing shows.
+    command.description = command_registry::Description(*metadata.Spec);
+  }
   return command;
 }
 
@@ -103,20 +119,50 @@ cmdline::Command getNameSpaceCommand(const Namespace& ns) {
   return command;
 }
 
+bool namespaceVisible(const Namespace& ns) {
+  if (ns.DefaultRun) return true;
+  for (const auto& metadata : ns.Commands) {
+    if (!metadata.Hidden) return true;
+  }
+  for (const auto& child : ns.SubNamespaces) {
+    if (namespaceVisible(*child)) return true;
+  }
+  return false;
+}
+
 std::vector<cmdline::Command> getCommands(const Namespace& ns, CoreRunner& core_runner) {
+  return getCommands(ns, core_runner, nullptr);
+}
+
+std::vector<cmdline::Command> getCommands(const Namespace& ns, CoreRunner& core_runner,
+                                          const std::vector<std::string>* words) {
+  auto named = [words](const std::string& name) {
+    return !name.empty() && std::find(words->begin(), words->end(), name) != words->end();
+  };
   std::vector<cmdline::Command> commands;
   commands.reserve(ns.Commands.size() + ns.SubNamespaces.size());
-  for (const auto& metadata : ns.Commands) commands.push_back(getCommand(metadata, core_runner));
+  for (const auto& metadata : ns.Commands) {
+    const bool full = !words || named(metadata.Name) || named(metadata.Alias);
+    commands.push_back(getCommand(metadata, core_runner, full));
+  }
   for (const auto& child : ns.SubNamespaces) {
     cmdline::Command command = getNameSpaceCommand(*child);
-    command.subcommands = getCommands(*child, core_runner);
-    bool any_visible = false, has_help = false;
-    for (const auto& sub : command.subcommands) {
-      any_visible = any_visible || !sub.hidden;
-      has_help = has_help || sub.name == "help";
+    command.hidden = !namespaceVisible(*child);
+    // A namespace the words do not name is only listed: the parser never goes into it, and
+    // neither does a help action ("help iam" shows the level it names).
+    bool expand = !words;
+    std::vector<std::string> after;
+    if (words) {
+      auto at = std::find(words->begin(), words->end(), command.name);
+      expand = at != words->end();
+      if (expand) after.assign(at + 1, words->end());
     }
-    command.hidden = !child->DefaultRun && !any_visible;
-    if (!has_help) command.subcommands.push_back(HelpCommand(NamespaceHelpAction));
+    if (expand) {
+      command.subcommands = getCommands(*child, core_runner, words ? &after : nullptr);
+      bool has_help = false;
+      for (const auto& sub : command.subcommands) has_help = has_help || sub.name == "help";
+      if (!has_help) command.subcommands.push_back(HelpCommand(NamespaceHelpAction));
+    }
     commands.push_back(std::move(command));
   }
   return commands;
@@ -138,7 +184,9 @@ Status Cmdline::NotFound(cmdline::Context& context, const std::string& word) con
   return Fail(cmdline::NewExitError("", 2));
 }
 
-cmdline::App Cmdline::newApp() const {
+cmdline::App Cmdline::newApp() const { return newApp(nullptr); }
+
+cmdline::App Cmdline::newApp(const std::vector<std::string>* words) const {
   cmdline::App app;
   InitHelp(app, cli_name_, gen_doc);
   app.writer = ui_.writer;
@@ -152,13 +200,16 @@ cmdline::App Cmdline::newApp() const {
     return NotFound(context, word);
   };
   app.flags = {ShowHelpFlag()};
-  app.commands = getCommands(*registry_.Root(), core_runner_);
+  app.commands = getCommands(*registry_.Root(), core_runner_, words);
   app.commands.push_back(HelpCommand(TopLevelHelpAction));
   return app;
 }
 
 Status Cmdline::runApp(const std::vector<std::string>& args) const {
-  Status status = newApp().Run(args);
+  // Only what these words can reach is built: the namespaces they enter, in full the commands
+  // they name, the other levels' entries by name and description.
+  const std::vector<std::string> words(args.begin() + (args.empty() ? 0 : 1), args.end());
+  Status status = newApp(&words).Run(args);
   if (status) return status;
   if (status.error().kind() == ErrorKind::kCommandLine) {
     // The parser has shown "Incorrect Usage." and the help; say what was wrong.

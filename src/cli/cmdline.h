@@ -64,7 +64,11 @@ class Cmdline {
   // Runs the parser on the words (program name first); every refusal or failure comes back
   // as an exit error with an empty message.
   Status runApp(const std::vector<std::string>& args) const;
+  // The parser's application of the whole registry, every command in full.
   cmdline::App newApp() const;
+  // Only what the words (program name left out) can reach: the namespaces they enter, the
+  // commands they name in full, every other entry of those levels by name and description.
+  cmdline::App newApp(const std::vector<std::string>* words) const;
 
   bool quiet() const { return quiet_; }
 
@@ -87,11 +91,22 @@ bool requestCompletion(const std::vector<std::string>& words);
 bool IsHelpSwitch(std::string_view word);
 bool IsQuietSwitch(std::string_view word);
 
-// The parser commands for a namespace's commands, then one per child namespace.
+// The parser commands for a namespace's commands, then one per child namespace; with
+// words, only what they reach is built (see Cmdline::newApp).
 std::vector<cmdline::Command> getCommands(const command_registry::Namespace& ns,
                                           CoreRunner& core_runner);
+std::vector<cmdline::Command> getCommands(const command_registry::Namespace& ns,
+                                          CoreRunner& core_runner,
+                                          const std::vector<std::string>* words);
+// A command in full (a core command's texts and flags read from its spec now), or listed
+// only (name, alias, description, hidden mark) when `full` is false and it has a spec.
 cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,
                             CoreRunner& core_runner);
+cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,
+                            CoreRunner& core_runner, bool full);
+// A namespace shows in help when it has a default action, a visible command or a visible
+// child.
+bool namespaceVisible(const command_registry::Namespace& ns);
 cmdline::Command getNameSpaceCommand(const command_registry::Namespace& ns);
 
 }  // namespace zt::cli

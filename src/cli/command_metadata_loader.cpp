@@ -31,7 +31,16 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
     ns.DefaultRun = EndingWithOne(std::move(ns.DefaultRun));
     (void)registry.RegisterNamespace(ns);
   }
-  for (const auto& metadata : table.CommandMetadatas()) (void)registry.RegisterCommand(metadata);
+  // Names only: texts and flags stay in the specs until something shows them.
+  for (const commands::CommandSpec* spec : table.Specs()) {
+    CommandMetadata record;
+    record.Name = spec->Metadata.Name;
+    record.Alias = spec->Metadata.Alias;
+    record.Namespace = spec->Metadata.Namespace;
+    record.Hidden = spec->Metadata.Hidden;
+    record.Spec = &spec->Metadata;
+    (void)registry.RegisterCommand(std::move(record));
+  }
 }
 
 void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,

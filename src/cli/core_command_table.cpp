@@ -2,18 +2,19 @@
 
 #include <utility>
 
-#include "runtime/cf_executor/cf_executor.h"
 #include "commands/cf/default_run.h"
 #include "commands/command_row.h"
 #include "commands/shared_services.h"
+#include "runtime/cf_executor/cf_executor.h"
 #include "runtime/core_i18n/i18n.h"
+#include "sdk/configuration/core_config/repository.h"
 #include "toolkit/product.h"
 
 namespace zt::cli {
 namespace {
 
-using command_registry::CommandMetadata;
 using command_registry::Namespace;
+using commands::CommandSpec;
 using commands::SharedServices;
 
 Namespace CoreNamespace(std::string path, std::string description) {
@@ -62,37 +63,48 @@ constexpr std::pair<const char*, const char*> kReservedNamespaces[] = {
     {"qd zone", "Infrastructure QD availability zone"},
 };
 
+// Spec lookups compare names only; the one command a run names is made when it runs.
 class commandFactory final : public CommandFactory {
  public:
   commandFactory(std::vector<Namespace> namespaces, std::unique_ptr<SharedServices> services)
-      : namespaces_(std::move(namespaces)), services_(std::move(services)) {}
+      : namespaces_(std::move(namespaces)),
+        services_(std::move(services)),
+        specs_(commands::CoreRows()) {}
 
-  void Reserve(std::size_t rows) { commands_.reserve(rows); }
-  void AddRow(std::unique_ptr<cli::Command> row) { commands_.push_back(std::move(row)); }
   SharedServices& services() { return *services_; }
 
-  cli::Command* Command(std::string_view full_name) override {
-    for (const auto& row : commands_) {
-      for (const auto& name : row->GetMetadata().FullNames()) {
-        if (name == full_name) return row.get();
+  const CommandSpec* Spec(std::string_view full_name) override {
+    auto [ns, word] = SplitAtLastBlank(full_name);
+    for (const CommandSpec* spec : specs_) {
+      const command_registry::CommandSpec& metadata = spec->Metadata;
+      if (metadata.Namespace != ns) continue;
+      if (metadata.Name == word || (!metadata.Alias.empty() && metadata.Alias == word)) {
+        return spec;
       }
     }
     return nullptr;
   }
 
-  std::vector<CommandMetadata> CommandMetadatas() override {
-    std::vector<CommandMetadata> metadatas;
-    metadatas.reserve(commands_.size());
-    for (const auto& row : commands_) metadatas.push_back(row->GetMetadata());
-    return metadatas;
+  Status Run(const CommandSpec& spec, cmdline::Context& context) override {
+    std::unique_ptr<commands::Command> command = spec.Make(*services_, spec);
+    return commands::RunCommand(spec, *command, context, services_->Config());
   }
+
+  const std::vector<const CommandSpec*>& Specs() override { return specs_; }
 
   const std::vector<Namespace>& Namespaces() override { return namespaces_; }
 
  private:
+  // {namespace, word}: a root command's full name has no blank.
+  static std::pair<std::string_view, std::string_view> SplitAtLastBlank(std::string_view text) {
+    std::size_t blank = text.rfind(' ');
+    if (blank == std::string_view::npos) return {{}, text};
+    return {text.substr(0, blank), text.substr(blank + 1)};
+  }
+
   std::vector<Namespace> namespaces_;
   std::unique_ptr<SharedServices> services_;
-  std::vector<std::unique_ptr<cli::Command>> commands_;
+  std::vector<const CommandSpec*> specs_;
 };
 
 }  // namespace
@@ -145,13 +157,8 @@ std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
     };
   }
   for (auto& ns : ReservedNamespaces()) namespaces.push_back(std::move(ns));
-  auto factory = std::make_unique<commandFactory>(std::move(namespaces), std::move(services));
-
   // The rows in table order; each command area lists its own (commands/<area>/rows.cpp).
-  commands::CommandRows rows = commands::CoreRows();
-  factory->Reserve(rows.size());
-  for (const commands::CommandRow& row : rows) factory->AddRow(row.make(factory->services()));
-  return factory;
+  return std::make_unique<commandFactory>(std::move(namespaces), std::move(services));
 }
 
 }  // namespace zt::cli

@@ -1,7 +1,7 @@
 // The core command table: the one place that knows every core command. It makes the core
-// namespaces, the services the core commands share and one command object per row (the
-// rows each command area lists, commands/command_row.h); the registry is filled from its
-// namespaces and metadata, and the core runner finds the command object of a full name in it.
+// namespaces and the services the core commands share, and holds every row's spec (the rows
+// each command area lists, commands/command_row.h); the registry is filled from its namespaces
+// and specs, and the core runner has it make and run the one command a run names.
 #pragma once
 
 #include <memory>
@@ -27,7 +27,6 @@ class PluginRepository;
 namespace zt::cli {
 
 // The shell's names for the interfaces the commands layer defines.
-using commands::Command;
 using commands::CommandFactory;
 
 // Expects the translation to be set up and the built-in plug-ins to be in the plug-in set.

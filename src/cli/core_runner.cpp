@@ -61,14 +61,14 @@ coreRunner::coreRunner(sdk::terminal::UI& ui, sdk::configuration::core_config::R
 
 Status coreRunner::Run(cmdline::Context& context) {
   const std::string full_name = context.FullName();
-  cli::Command* command = factory.Command(full_name);
+  const commands::CommandSpec* spec = factory.Spec(full_name);
   // Not translated: only a registry out of step with the table gets here.
-  if (command == nullptr) return Fail(full_name + " is not a core command");
+  if (spec == nullptr) return Fail(full_name + " is not a core command");
   if (Status checked = check(config); !checked) return checked;
 
   analytics::Command recorded{full_name, retrieveFlags(context), "", ""};
   return analytics::RecordAndRun(std::move(recorded), config, analyticsSettings,
-                                 [&] { return Report(command->Run(context), context); });
+                                 [&] { return Report(factory.Run(*spec, context), context); });
 }
 
 int coreRunner::Report(const Status& result, cmdline::Context& context) {

@@ -115,7 +115,7 @@ class Startup {
 
   Status runBuiltinPlugin(const std::string& name, const std::vector<std::string>& words) {
     for (const auto& plugin : BuiltinPlugins().builtInPlugins()) {
-      if (plugin->GetMetadata().Name == name) {
+      if (plugin->Name() == name) {
         sdk::plugin::Run(*plugin, words);
         return {};
       }
@@ -131,7 +131,7 @@ class Startup {
 Status BuiltinPluginTable::RegisterPlugin(std::shared_ptr<sdk::plugin::Plugin> plugin) {
   std::unique_lock lock(lock_);
   if (!plugin) return Fail("plugin is nil");
-  std::string name = plugin->GetMetadata().Name;
+  std::string name = plugin->Name();
   for (const auto& [taken, entry] : plugins_) {
     if (taken == name) return Fail("plugin name '" + name + "' already taken");
   }

@@ -1,19 +1,77 @@
-// One core command: its description and its Run with the parsed command line. Every core
-// command implements this; the core command table holds one object per row.
+// One core command: its spec (the metadata, the argument rule, the requirements and its
+// place in the core command table, as constant data beside its Run) and the object that
+// runs it, made only for the run that names it. The frame (RunCommand) checks the argument
+// rule and the requirements from the spec before the command's steps, so no command repeats
+// that prologue.
 #pragma once
 
+#include <memory>
+
 #include "cmdline/context.h"
+#include "commands/kit/requirements.h"
 #include "runtime/command_registry/command_registry.h"
+#include "runtime/command_registry/command_spec.h"
 #include "toolkit/error.h"
 
 namespace zt::commands {
 
+class SharedServices;
+
 class Command {
  public:
   virtual ~Command() = default;
-  // Asked afresh on every lookup, so texts translated here follow the current locale.
-  virtual command_registry::CommandMetadata GetMetadata() = 0;
+  // Runs after the argument rule and before the requirements, for a command that refuses
+  // its input before it asks for a login (the update commands check the content first).
+  virtual Status CheckBeforeRequirements(cmdline::Context& context) { return {}; }
   virtual Status Run(cmdline::Context& context) = 0;
 };
+
+// How many arguments (the words after the flags) a command takes; any other count is
+// invalid usage. The default accepts any count, for a command that checks them itself.
+struct ArgumentRule {
+  static constexpr unsigned char kAny = 255;
+  unsigned char Min = 0;
+  unsigned char Max = kAny;
+
+  constexpr bool Accepts(std::size_t count) const {
+    return count >= Min && (Max == kAny || count <= Max);
+  }
+};
+
+constexpr ArgumentRule Exactly(unsigned char count) { return {count, count}; }
+constexpr ArgumentRule AtMost(unsigned char count) { return {0, count}; }
+constexpr ArgumentRule Between(unsigned char min, unsigned char max) { return {min, max}; }
+
+struct CommandSpec {
+  int Position = 0;  // 1-based place in the core command table; decides lookup order
+  command_registry::CommandSpec Metadata;
+  ArgumentRule Arguments = {};
+  kit::Requirements Requirements = {};
+  // Makes the command's object for this spec (or for an old name's spec). The object keeps
+  // the services by reference and asks for clients and repositories only when it runs.
+  std::unique_ptr<Command> (*Make)(SharedServices& services, const CommandSpec& spec) = nullptr;
+};
+
+// The object of a command class that is made from the shared services alone.
+template <class C>
+std::unique_ptr<Command> Make(SharedServices& services, const CommandSpec&) {
+  return std::make_unique<C>(services);
+}
+
+// A hidden old name of `replaced_by` at its own table position: the same rule,
+// requirements and object.
+constexpr CommandSpec OldName(int position, std::string_view ns, std::string_view name,
+                              const CommandSpec& replaced_by) {
+  return {position, command_registry::OldName(ns, name, replaced_by.Metadata),
+          replaced_by.Arguments, replaced_by.Requirements, replaced_by.Make};
+}
+
+// The metadata the registry and the help show, translated now.
+command_registry::CommandMetadata GetMetadata(const CommandSpec& spec);
+
+// The frame: the argument rule (ErrInvalidUsage), the command's own first check, the
+// requirements against the configuration, then the command's Run.
+Status RunCommand(const CommandSpec& spec, Command& command, cmdline::Context& context,
+                  const kit::core_config::Reader& config);
 
 }  // namespace zt::commands

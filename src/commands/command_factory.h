@@ -1,12 +1,13 @@
-// What the shell asks of the core command table: the command object of a full name, every
-// row's metadata and the core namespaces.
+// What the shell asks of the core command table: the spec of a full name, a run of one
+// spec's command, every row's spec and the core namespaces. No command object is made but
+// the one a run names.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "runtime/command_registry/command_registry.h"
 #include "commands/command.h"
+#include "runtime/command_registry/command_registry.h"
 
 namespace zt::commands {
 
@@ -14,10 +15,12 @@ class CommandFactory {
  public:
   virtual ~CommandFactory() = default;
   // The row one of whose full names equals the name exactly (case counts, nothing is
-  // trimmed); null for none.
-  virtual commands::Command* Command(std::string_view full_name) = 0;
-  // Every row's metadata, asked afresh, in table order.
-  virtual std::vector<command_registry::CommandMetadata> CommandMetadatas() = 0;
+  // trimmed); null for none. Makes nothing.
+  virtual const CommandSpec* Spec(std::string_view full_name) = 0;
+  // Makes the spec's command and runs it in the frame (RunCommand of commands/command.h).
+  virtual Status Run(const CommandSpec& spec, cmdline::Context& context) = 0;
+  // Every row's spec, in table order.
+  virtual const std::vector<const CommandSpec*>& Specs() = 0;
   // The core namespaces, then the reserved ones; parents before children.
   virtual const std::vector<command_registry::Namespace>& Namespaces() = 0;
 };

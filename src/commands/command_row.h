@@ -1,27 +1,15 @@
-// A row of the core command table: its fixed position in the table and how its command
-// object is made. Each command area lists its own rows in `src/commands/<area>/rows.cpp`;
-// the table collects every area's rows and orders them by position.
+// The core command table's rows are the commands' specs (commands/command.h). Each command
+// area lists its own in `src/commands/<area>/rows.cpp`; the table collects every area's rows
+// and orders them by position.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "commands/command.h"
 
 namespace zt::commands {
 
-class SharedServices;
-
-struct CommandRow {
-  // 1-based place in the core command table; it decides lookup and registration order.
-  int position = 0;
-  // Makes the row's object. Objects keep the services they are given by reference and ask
-  // SharedServices for clients and repositories only when they run, so a run that uses no
-  // network builds none.
-  std::unique_ptr<Command> (*make)(SharedServices& services) = nullptr;
-};
-
-using CommandRows = std::vector<CommandRow>;
+using CommandRows = std::vector<const CommandSpec*>;
 
 // The rows of every area, ordered by position.
 CommandRows CoreRows();
@@ -46,9 +34,6 @@ namespace cf {
 CommandRows Rows();
 }
 namespace iam {
-CommandRows Rows();
-}
-namespace network {
 CommandRows Rows();
 }
 namespace plugin {

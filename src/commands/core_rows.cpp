@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <iterator>
 
 #include "commands/command_row.h"
 
@@ -7,15 +6,16 @@ namespace zt::commands {
 
 CommandRows CoreRows() {
   CommandRows rows;
+  rows.reserve(200);
   for (CommandRows (*area)() :
        {root::Rows, account::Rows, app::Rows, billing::Rows, catalog::Rows, cf::Rows, iam::Rows,
-        network::Rows, plugin::Rows, resource::Rows, security::Rows, service::Rows}) {
+        plugin::Rows, resource::Rows, security::Rows, service::Rows}) {
     CommandRows own = area();
-    rows.insert(rows.end(), std::make_move_iterator(own.begin()),
-                std::make_move_iterator(own.end()));
+    rows.insert(rows.end(), own.begin(), own.end());
   }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const CommandRow& a, const CommandRow& b) { return a.position < b.position; });
+  std::stable_sort(rows.begin(), rows.end(), [](const CommandSpec* a, const CommandSpec* b) {
+    return a->Position < b->Position;
+  });
   return rows;
 }
 

@@ -45,6 +45,7 @@ class SkarnethPlugin final : public sdk::plugin::Plugin {
   // The table is translated once per process; the "${COMMAND_NAME}" of its texts becomes
   // the process's CLI name on each call. Works before and without Run.
   sdk::plugin::PluginMetadata GetMetadata() override;
+  std::string Name() override { return kPluginName; }
   // Sets up the trace printer, colours and the UI from the context and runs the command
   // line; ends the process when the command fails, returns on success.
   void Run(sdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;

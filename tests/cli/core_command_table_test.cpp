@@ -55,33 +55,27 @@ TEST_F(CoreCommandTableTest, HoldsTheElevenCoreAndThe34ReservedNamespacesInOrder
 }
 
 TEST_F(CoreCommandTableTest, FindsARowByAnyOfItsFullNamesExactly) {
-  cli::Command* help = table_->Command("cf help");
+  const commands::CommandSpec* help = table_->Spec("cf help");
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(table_->Command("cf h"), help);
+  EXPECT_EQ(help->Position, 166);
+  EXPECT_EQ(table_->Spec("cf h"), help);
   for (const char* name : {"cf", "help", "CF help", " cf help", "cf  help", "cf help ", ""}) {
-    EXPECT_EQ(table_->Command(name), nullptr) << "'" << name << "'";
+    EXPECT_EQ(table_->Spec(name), nullptr) << "'" << name << "'";
   }
 }
 
 // Rows come from every command area; the table lists them in position order, and each
 // listed name leads back to its own row.
 TEST_F(CoreCommandTableTest, ListsEveryRowOnceInPositionOrder) {
-  auto metadatas = table_->CommandMetadatas();
+  const auto& specs = table_->Specs();
   commands::CommandRows rows = commands::CoreRows();
-  ASSERT_EQ(metadatas.size(), rows.size());
-  std::vector<cli::Command*> found;
-  for (std::size_t i = 0; i < metadatas.size(); ++i) {
-    SCOPED_TRACE("position " + std::to_string(rows[i].position));
-    ASSERT_FALSE(metadatas[i].FullNames().empty());
-    cli::Command* command = table_->Command(metadatas[i].FullNames()[0]);
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(std::find(found.begin(), found.end(), command), found.end()) << "listed twice";
-    found.push_back(command);
+  ASSERT_EQ(specs, rows);
+  for (const commands::CommandSpec* spec : specs) {
+    SCOPED_TRACE("position " + std::to_string(spec->Position));
+    auto full_names = commands::GetMetadata(*spec).FullNames();
+    ASSERT_FALSE(full_names.empty());
+    for (const auto& name : full_names) EXPECT_EQ(table_->Spec(name), spec) << name;
   }
-  auto cf_help = std::find_if(rows.begin(), rows.end(),
-                              [](const commands::CommandRow& row) { return row.position == 166; });
-  ASSERT_NE(cf_help, rows.end());
-  EXPECT_EQ(table_->Command("cf help"), found[cf_help - rows.begin()]);
 }
 
 }  // namespace

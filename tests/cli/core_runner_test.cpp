@@ -17,52 +17,56 @@ using testing::RecordingCollector;
 using testing::TestConsole;
 using zt::testing::TempDir;
 
-class FakeCommand final : public Command {
- public:
-  FakeCommand(std::string name, std::function<Status(cmdline::Context&)> run)
-      : run_(std::move(run)) {
-    metadata_.Namespace = "iam";
-    metadata_.Name = std::move(name);
-    metadata_.Usage = "${COMMAND_NAME} iam " + metadata_.Name + " [--force]";
-    metadata_.Flags = {cmdline::BoolFlag("f, force", "Force"), cmdline::StringFlag("name", "Name"),
-                       cmdline::BoolFlag("q", "Quiet")};
-  }
-  CommandMetadata GetMetadata() override { return metadata_; }
-  Status Run(cmdline::Context& context) override {
-    ++runs;
-    return run_(context);
-  }
-  int runs = 0;
+constexpr command_registry::FlagSpec kFlags[] = {
+    {.Name = "f, force", .Usage = "Force"},
+    {.Name = "name", .Kind = cmdline::FlagKind::kString, .Usage = "Name"},
+    {.Name = "q", .Usage = "Quiet"},
+};
 
- private:
-  CommandMetadata metadata_;
-  std::function<Status(cmdline::Context&)> run_;
+// A command of "iam" whose run is a function of the test; the factory runs it in place of
+// making an object.
+struct FakeCommand {
+  FakeCommand(std::string name, std::function<Status(cmdline::Context&)> run)
+      : name(std::move(name)),
+        usage("${COMMAND_NAME} iam " + this->name + " [--force]"),
+        run(std::move(run)) {
+    spec.Metadata = {.Namespace = "iam", .Name = this->name, .Usage = usage, .Flags = kFlags};
+  }
+  std::string name;
+  std::string usage;
+  std::function<Status(cmdline::Context&)> run;
+  commands::CommandSpec spec;
+  int runs = 0;
 };
 
 class FakeFactory final : public CommandFactory {
  public:
   FakeCommand& Add(std::string name, std::function<Status(cmdline::Context&)> run) {
     commands_.push_back(std::make_unique<FakeCommand>(std::move(name), std::move(run)));
+    specs_.push_back(&commands_.back()->spec);
     return *commands_.back();
   }
-  cli::Command* Command(std::string_view full_name) override {
+  const commands::CommandSpec* Spec(std::string_view full_name) override {
     for (auto& command : commands_) {
-      for (const auto& name : command->GetMetadata().FullNames()) {
-        if (name == full_name) return command.get();
-      }
+      if ("iam " + command->name == full_name) return &command->spec;
     }
     return nullptr;
   }
-  std::vector<CommandMetadata> CommandMetadatas() override {
-    std::vector<CommandMetadata> metadatas;
-    for (auto& command : commands_) metadatas.push_back(command->GetMetadata());
-    return metadatas;
+  Status Run(const commands::CommandSpec& spec, cmdline::Context& context) override {
+    for (auto& command : commands_) {
+      if (&command->spec != &spec) continue;
+      ++command->runs;
+      return command->run(context);
+    }
+    return Fail("no such command");
   }
+  const std::vector<const commands::CommandSpec*>& Specs() override { return specs_; }
   const std::vector<command_registry::Namespace>& Namespaces() override { return namespaces_; }
 
  private:
   std::vector<command_registry::Namespace> namespaces_{{.Path = "iam", .Description = "IAM"}};
   std::vector<std::unique_ptr<FakeCommand>> commands_;
+  std::vector<const commands::CommandSpec*> specs_;
 };
 
 class NoPluginRunner final : public PluginRunner {

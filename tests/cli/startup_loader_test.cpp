@@ -20,18 +20,11 @@ class RecordingPluginRunner final : public PluginRunner {
   }
 };
 
+constexpr commands::CommandSpec kLogin{.Metadata = {.Name = "login"}};
+constexpr commands::CommandSpec kRoles{.Metadata = {.Namespace = "iam", .Name = "roles"}};
+
 class TableWithCore final : public CommandFactory {
  public:
-  class Row final : public cli::Command {
-   public:
-    explicit Row(CommandMetadata metadata) : metadata_(std::move(metadata)) {}
-    CommandMetadata GetMetadata() override { return metadata_; }
-    Status Run(cmdline::Context&) override { return {}; }
-
-   private:
-    CommandMetadata metadata_;
-  };
-
   TableWithCore() {
     namespaces_.push_back({.Path = "iam", .Description = "core iam"});
     namespaces_.push_back({.Path = "qd zone", .Description = "before its parent"});
@@ -39,20 +32,15 @@ class TableWithCore final : public CommandFactory {
     namespaces_.push_back({.Path = "cf", .Description = "core cf", .DefaultRun = [](auto&) {
                              return Status(Fail(cmdline::NewExitError("", 9)));
                            }});
-    rows_.push_back(std::make_unique<Row>(CommandMetadata{.Name = "login"}));
-    rows_.push_back(std::make_unique<Row>(CommandMetadata{.Name = "roles", .Namespace = "iam"}));
   }
-  cli::Command* Command(std::string_view) override { return nullptr; }
-  std::vector<CommandMetadata> CommandMetadatas() override {
-    std::vector<CommandMetadata> metadatas;
-    for (auto& row : rows_) metadatas.push_back(row->GetMetadata());
-    return metadatas;
-  }
+  const commands::CommandSpec* Spec(std::string_view) override { return nullptr; }
+  Status Run(const commands::CommandSpec&, cmdline::Context&) override { return {}; }
+  const std::vector<const commands::CommandSpec*>& Specs() override { return specs_; }
   const std::vector<Namespace>& Namespaces() override { return namespaces_; }
 
  private:
   std::vector<Namespace> namespaces_;
-  std::vector<std::unique_ptr<Row>> rows_;
+  std::vector<const commands::CommandSpec*> specs_{&kLogin, &kRoles};
 };
 
 class MetadataLoaderTest : public ::testing::Test {

@@ -1,8 +1,11 @@
-#include "commands/command_row.h"
-
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
+
+#include "commands/command_row.h"
 
 namespace zt::commands {
 namespace {
@@ -13,14 +16,46 @@ TEST(CoreRowsTest, PositionsAreUniqueWithinTheTableAndAscending) {
   ASSERT_FALSE(rows.empty());
   std::set<int> seen;
   int previous = 0;
-  for (const CommandRow& row : rows) {
-    SCOPED_TRACE("position " + std::to_string(row.position));
-    EXPECT_GE(row.position, 1);
-    EXPECT_LE(row.position, 194);
-    EXPECT_TRUE(seen.insert(row.position).second) << "taken twice";
-    EXPECT_GT(row.position, previous);
-    EXPECT_NE(row.make, nullptr);
-    previous = row.position;
+  for (const CommandSpec* row : rows) {
+    SCOPED_TRACE("position " + std::to_string(row->Position));
+    EXPECT_GE(row->Position, 1);
+    EXPECT_LE(row->Position, 194);
+    EXPECT_TRUE(seen.insert(row->Position).second) << "taken twice";
+    EXPECT_GT(row->Position, previous);
+    EXPECT_NE(row->Make, nullptr);
+    previous = row->Position;
+  }
+}
+
+std::set<std::string> EnglishIds() {
+  std::ifstream in(std::string(ZT_TESTS_DIR) + "/../resources/i18n/core/en_US.all.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::set<std::string> ids;
+  for (const auto& record : nlohmann::json::parse(text.str())) ids.insert(record.at("id"));
+  return ids;
+}
+
+// The specs' texts are message ids translated when shown, out of sight of the check of
+// literal T("...") calls: each must be in the English catalog.
+TEST(CoreRowsTest, EveryTextASpecTranslatesIsAnIdOfTheEnglishCatalog) {
+  const std::set<std::string> ids = EnglishIds();
+  ASSERT_FALSE(ids.empty());
+  for (const CommandSpec* row : CoreRows()) {
+    const command_registry::CommandSpec& spec = row->Metadata;
+    if (spec.ReplacedBy) continue;  // the texts of the command it stands for
+    SCOPED_TRACE("position " + std::to_string(row->Position));
+    std::vector<std::string_view> texts{spec.Description};
+    if (!spec.MakeUsage && !(spec.Fixed & command_registry::kFixedUsage)) {
+      texts.push_back(spec.Usage);
+    }
+    if (!(spec.Fixed & command_registry::kFixedFlagUsages)) {
+      for (const auto& flag : spec.Flags) texts.push_back(flag.Usage);
+    }
+    for (std::string_view text : texts) {
+      if (text.empty()) continue;
+      EXPECT_TRUE(ids.contains(std::string(text))) << "\"" << text << "\"";
+    }
   }
 }
 

@@ -21,16 +21,6 @@ class List final : public Command {
  public:
   explicit List(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "account";
-    metadata.Name = "list";
-    metadata.Description = i18n::T("List all accounts");
-    // The one usage text of the namespace that is not translated.
-    metadata.Usage = "${COMMAND_NAME} account list";
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -60,8 +50,17 @@ class List final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewListCommand(SharedServices& services) {
-  return std::make_unique<List>(services);
-}
+constexpr CommandSpec kList = {
+    .Position = 194,
+    .Metadata = {.Namespace = "account",
+                 .Name = "list",
+                 .Description = "List all accounts",
+                 .Usage = "${COMMAND_NAME} account list",
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<List>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMList = OldName(35, "iam", "accounts", kList);
 
 }  // namespace zt::commands::account

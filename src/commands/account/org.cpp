@@ -68,19 +68,6 @@ class Org final : public Command {
  public:
   explicit Org(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountMetadata(
-        "org", i18n::T("Show the info of specified org"),
-        i18n::T("${COMMAND_NAME} account org ORG_NAME [-r REGION] [--guid]"),
-        {cmdline::StringFlag("r",
-                             i18n::T("Region name. If not specified, the default is current "
-                                     "region. If set to 'all', orgs with the given name in all "
-                                     "regions are listed.")),
-         cmdline::BoolFlag("guid", i18n::T("Retrieve and display the given org's guid. "
-                                           " All other output for the org is "
-                                           "suppressed."))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -145,8 +132,28 @@ class Org final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgCommand(SharedServices& services) {
-  return std::make_unique<Org>(services);
-}
+constexpr command_registry::FlagSpec kOrgFlags[] = {
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Region name. If not specified, the default is current region. If set to "
+              "'all', orgs with the given name in all regions are listed."},
+    {.Name = "guid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Retrieve and display the given org's guid.  All other output for the org "
+              "is suppressed."},
+};
+
+constexpr CommandSpec kOrg = {
+    .Position = 170,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org",
+                 .Description = "Show the info of specified org",
+                 .Usage = "${COMMAND_NAME} account org ORG_NAME [-r REGION] [--guid]",
+                 .Flags = kOrgFlags},
+    .Make = &Make<Org>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrg = OldName(11, "iam", "org", kOrg);
 
 }  // namespace zt::commands::account

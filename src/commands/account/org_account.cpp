@@ -24,13 +24,6 @@ class OrgAccount final : public Command {
  public:
   explicit OrgAccount(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountMetadata(
-        "org-account", i18n::T("Display the account of specified organization(org user required)"),
-        i18n::T("${COMMAND_NAME} account org-account ORG_NAME [--guid]"),
-        {cmdline::BoolFlag("guid", i18n::T("Display account ID only"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -76,8 +69,21 @@ class OrgAccount final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgAccountCommand(SharedServices& services) {
-  return std::make_unique<OrgAccount>(services);
-}
+constexpr command_registry::FlagSpec kOrgAccountFlags[] = {
+    {.Name = "guid", .Kind = cmdline::FlagKind::kBool, .Usage = "Display account ID only"},
+};
+
+constexpr CommandSpec kOrgAccount = {
+    .Position = 193,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-account",
+                 .Description = "Display the account of specified organization(org user required)",
+                 .Usage = "${COMMAND_NAME} account org-account ORG_NAME [--guid]",
+                 .Flags = kOrgAccountFlags},
+    .Make = &Make<OrgAccount>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgAccount = OldName(34, "iam", "org-account", kOrgAccount);
 
 }  // namespace zt::commands::account

@@ -12,30 +12,25 @@
 
 namespace zt::commands {
 class Command;
+struct CommandSpec;
 class SharedServices;
 }  // namespace zt::commands
 
 namespace zt::commands::account {
 
-// The metadata of a visible command of the "account" namespace without an alias.
-inline command_registry::CommandMetadata AccountMetadata(std::string name, std::string description,
-                                                         std::string usage,
-                                                         std::vector<cmdline::Flag> flags = {}) {
-  command_registry::CommandMetadata metadata;
-  metadata.Name = std::move(name);
-  metadata.Description = std::move(description);
-  metadata.Usage = std::move(usage);
-  metadata.Flags = std::move(flags);
-  metadata.Namespace = "account";
-  return metadata;
-}
-
-std::unique_ptr<Command> NewOrgCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgAccountCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgsCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgRenameCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgReplicateCommand(SharedServices& services);
-std::unique_ptr<Command> NewSpacesCommand(SharedServices& services);
+extern const CommandSpec kOrg;
+extern const CommandSpec kIAMOrg;
+extern const CommandSpec kOrgAccount;
+extern const CommandSpec kIAMOrgAccount;
+extern const CommandSpec kOrgs;
+extern const CommandSpec kIAMOrgs;
+extern const CommandSpec kOrgCreate;
+extern const CommandSpec kIAMOrgCreate;
+extern const CommandSpec kOrgRename;
+extern const CommandSpec kIAMOrgRename;
+extern const CommandSpec kOrgReplicate;
+extern const CommandSpec kIAMOrgReplicate;
+extern const CommandSpec kSpaces;
+extern const CommandSpec kIAMSpaces;
 
 }  // namespace zt::commands::account

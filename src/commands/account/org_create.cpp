@@ -41,13 +41,6 @@ class OrgCreate final : public Command {
  public:
   explicit OrgCreate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountMetadata("org-create",
-                           i18n::T("Create a new org under account owned by the current user. This "
-                                   "command is only available for public cloud."),
-                           i18n::T("${COMMAND_NAME} account org-create ORG_NAME"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -82,8 +75,18 @@ class OrgCreate final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgCreateCommand(SharedServices& services) {
-  return std::make_unique<OrgCreate>(services);
-}
+constexpr CommandSpec kOrgCreate = {
+    .Position = 171,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-create",
+                 .Description =
+                     "Create a new org under account owned by the current user. This command "
+                     "is only available for public cloud.",
+                 .Usage = "${COMMAND_NAME} account org-create ORG_NAME"},
+    .Make = &Make<OrgCreate>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgCreate = OldName(12, "iam", "org-create", kOrgCreate);
 
 }  // namespace zt::commands::account

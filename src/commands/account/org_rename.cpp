@@ -24,11 +24,6 @@ class OrgRename final : public Command {
  public:
   explicit OrgRename(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountMetadata("org-rename", i18n::T("Rename an org (org manager required)"),
-                           i18n::T("${COMMAND_NAME} account org-rename OLD_ORG_NAME NEW_ORG_NAME"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -60,8 +55,16 @@ class OrgRename final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgRenameCommand(SharedServices& services) {
-  return std::make_unique<OrgRename>(services);
-}
+constexpr CommandSpec kOrgRename = {
+    .Position = 173,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-rename",
+                 .Description = "Rename an org (org manager required)",
+                 .Usage = "${COMMAND_NAME} account org-rename OLD_ORG_NAME NEW_ORG_NAME"},
+    .Make = &Make<OrgRename>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgRename = OldName(14, "iam", "org-rename", kOrgRename);
 
 }  // namespace zt::commands::account

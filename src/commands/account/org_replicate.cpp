@@ -23,13 +23,6 @@ class OrgReplicate final : public Command {
  public:
   explicit OrgReplicate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountMetadata(
-        "org-replicate",
-        i18n::T("Replicate an organization to another region (account owner only)"),
-        i18n::T("${COMMAND_NAME} account org-replicate ORG_NAME REGION_NAME"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -82,8 +75,16 @@ class OrgReplicate final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgReplicateCommand(SharedServices& services) {
-  return std::make_unique<OrgReplicate>(services);
-}
+constexpr CommandSpec kOrgReplicate = {
+    .Position = 172,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-replicate",
+                 .Description = "Replicate an organization to another region (account owner only)",
+                 .Usage = "${COMMAND_NAME} account org-replicate ORG_NAME REGION_NAME"},
+    .Make = &Make<OrgReplicate>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgReplicate = OldName(13, "iam", "org-replicate", kOrgReplicate);
 
 }  // namespace zt::commands::account

@@ -15,16 +15,6 @@ class OrgRoleSet final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata(
-        "org-role-set", i18n::T("Assign an org role to a user (org manager required)"),
-        i18n::T("${COMMAND_NAME} account org-role-set USER_NAME ORG ROLE\n\nROLES:\n"
-                "   OrgManager - Invite and manage users, select and change plans, and set "
-                "spending limits\n"
-                "   BillingManager - Create and manage the billing account and payment info\n"
-                "   OrgAuditor - Read-only access to org info and reports"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 3); !ok) return ok;
     const std::string user = context.Arg(0);
@@ -53,8 +43,21 @@ class OrgRoleSet final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgRoleSetCommand(SharedServices& services) {
-  return std::make_unique<OrgRoleSet>(services);
-}
+constexpr CommandSpec kOrgRoleSet = {
+    .Position = 181,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-role-set",
+                 .Description = "Assign an org role to a user (org manager required)",
+                 .Usage =
+                     "${COMMAND_NAME} account org-role-set USER_NAME ORG ROLE\n"
+                     "\nROLES:\n   OrgManager - Invite and manage users, select and change plans, "
+                     "and set spending limits\n"
+                     "   BillingManager - Create and manage the billing account and payment info\n"
+                     "   OrgAuditor - Read-only access to org info and reports"},
+    .Make = &Make<OrgRoleSet>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgRoleSet = OldName(22, "iam", "org-role-set", kOrgRoleSet);
 
 }  // namespace zt::commands::account

@@ -15,17 +15,6 @@ class OrgRoleUnset final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata(
-        "org-role-unset",
-        i18n::T("Remove an org role from a user (org manager or user him/herself only)"),
-        i18n::T("${COMMAND_NAME} account org-role-unset USER_NAME ORG ROLE\n\nROLES:\n"
-                "   OrgManager - Invite and manage users, select and change plans, and set "
-                "spending limits\n"
-                "   BillingManager - Create and manage the billing account and payment info\n"
-                "   OrgAuditor - Read-only access to org info and reports"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 3); !ok) return ok;
     const std::string user = context.Arg(0);
@@ -52,8 +41,22 @@ class OrgRoleUnset final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgRoleUnsetCommand(SharedServices& services) {
-  return std::make_unique<OrgRoleUnset>(services);
-}
+constexpr CommandSpec kOrgRoleUnset = {
+    .Position = 182,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-role-unset",
+                 .Description =
+                     "Remove an org role from a user (org manager or user him/herself only)",
+                 .Usage =
+                     "${COMMAND_NAME} account org-role-unset USER_NAME ORG ROLE\n"
+                     "\nROLES:\n   OrgManager - Invite and manage users, select and change plans, "
+                     "and set spending limits\n"
+                     "   BillingManager - Create and manage the billing account and payment info\n"
+                     "   OrgAuditor - Read-only access to org info and reports"},
+    .Make = &Make<OrgRoleUnset>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgRoleUnset = OldName(23, "iam", "org-role-unset", kOrgRoleUnset);
 
 }  // namespace zt::commands::account

@@ -21,13 +21,6 @@ class OrgRoles final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata(
-        "org-roles", i18n::T("Get all organization roles of a user under current account"),
-        i18n::T("${COMMAND_NAME} account org-roles [-u USER_ID]"),
-        {cmdline::StringFlag("u", i18n::T("User ID. If not specified, default to current user."))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 0); !ok) return ok;
     auto& config = services_.Config();
@@ -82,8 +75,23 @@ class OrgRoles final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgRolesCommand(SharedServices& services) {
-  return std::make_unique<OrgRoles>(services);
-}
+constexpr command_registry::FlagSpec kOrgRolesFlags[] = {
+    {.Name = "u",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "User ID. If not specified, default to current user."},
+};
+
+constexpr CommandSpec kOrgRoles = {
+    .Position = 180,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-roles",
+                 .Description = "Get all organization roles of a user under current account",
+                 .Usage = "${COMMAND_NAME} account org-roles [-u USER_ID]",
+                 .Flags = kOrgRolesFlags},
+    .Make = &Make<OrgRoles>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgRoles = OldName(21, "iam", "org-roles", kOrgRoles);
 
 }  // namespace zt::commands::account

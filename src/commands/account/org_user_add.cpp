@@ -15,11 +15,6 @@ class OrgUserAdd final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata("org-user-add", i18n::T("Add a user into org (org manager required)"),
-                                  i18n::T("${COMMAND_NAME} account org-user-add USER_NAME ORG"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
     const std::string user = context.Arg(0);
@@ -41,8 +36,16 @@ class OrgUserAdd final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgUserAddCommand(SharedServices& services) {
-  return std::make_unique<OrgUserAdd>(services);
-}
+constexpr CommandSpec kOrgUserAdd = {
+    .Position = 184,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-user-add",
+                 .Description = "Add a user into org (org manager required)",
+                 .Usage = "${COMMAND_NAME} account org-user-add USER_NAME ORG"},
+    .Make = &Make<OrgUserAdd>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgUserAdd = OldName(25, "iam", "org-user-add", kOrgUserAdd);
 
 }  // namespace zt::commands::account

@@ -25,14 +25,6 @@ class OrgUserRemove final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata(
-        "org-user-remove",
-        i18n::T("Remove a user from org (org manager or user him/herself only)"),
-        i18n::T("${COMMAND_NAME} account org-user-remove USER_NAME ORG [-f, --force]"),
-        {cmdline::BoolFlag("force, f", i18n::T("Force deletion without confirmation"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
     const std::string user = context.Arg(0);
@@ -88,8 +80,23 @@ class OrgUserRemove final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgUserRemoveCommand(SharedServices& services) {
-  return std::make_unique<OrgUserRemove>(services);
-}
+constexpr command_registry::FlagSpec kOrgUserRemoveFlags[] = {
+    {.Name = "force, f",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kOrgUserRemove = {
+    .Position = 183,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-user-remove",
+                 .Description = "Remove a user from org (org manager or user him/herself only)",
+                 .Usage = "${COMMAND_NAME} account org-user-remove USER_NAME ORG [-f, --force]",
+                 .Flags = kOrgUserRemoveFlags},
+    .Make = &Make<OrgUserRemove>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgUserRemove = OldName(24, "iam", "org-user-remove", kOrgUserRemove);
 
 }  // namespace zt::commands::account

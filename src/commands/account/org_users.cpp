@@ -15,13 +15,6 @@ class OrgUsers final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata(
-        "org-users", i18n::T("Display users in specified organization by role"),
-        i18n::T("${COMMAND_NAME} account org-users ORG [-a]"),
-        {cmdline::BoolFlag("a", i18n::T("List all users in the specified org"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
     auto org = FindOrg(context.Arg(0));
@@ -43,8 +36,21 @@ class OrgUsers final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgUsersCommand(SharedServices& services) {
-  return std::make_unique<OrgUsers>(services);
-}
+constexpr command_registry::FlagSpec kOrgUsersFlags[] = {
+    {.Name = "a", .Kind = cmdline::FlagKind::kBool, .Usage = "List all users in the specified org"},
+};
+
+constexpr CommandSpec kOrgUsers = {
+    .Position = 179,
+    .Metadata = {.Namespace = "account",
+                 .Name = "org-users",
+                 .Description = "Display users in specified organization by role",
+                 .Usage = "${COMMAND_NAME} account org-users ORG [-a]",
+                 .Flags = kOrgUsersFlags},
+    .Make = &Make<OrgUsers>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgUsers = OldName(20, "iam", "org-users", kOrgUsers);
 
 }  // namespace zt::commands::account

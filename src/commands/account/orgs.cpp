@@ -43,28 +43,6 @@ class Orgs final : public Command {
  public:
   explicit Orgs(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountMetadata(
-        "orgs", i18n::T("List all orgs"),
-        i18n::T("${COMMAND_NAME} account orgs [-r REGION_NAME] [--guid] [-c ACCOUNT_ID] "
-                "[-u ACCOUNT_OWNER]"),
-        {cmdline::StringFlag("r",
-                             i18n::T("Region name. List the organizations in the region "
-                                     "specified. Default to current region if not specified. If "
-                                     "set to 'all', list the organizations in all regions.")),
-         cmdline::BoolFlag("guid", i18n::T("Display the guid of the organizations.")),
-         cmdline::StringFlag("c",
-                             i18n::T("Account ID. List the organizations under the given "
-                                     "account. Default to current account if not specified. If "
-                                     "set to 'all', list organizations under all the accounts. "
-                                     "This flag cannot co-exist with -o.")),
-         cmdline::StringFlag("u", i18n::T("Account owner name. List the organizations under the "
-                                          "accounts owned by the given user. Default to current "
-                                          "account if not specified. If set to 'all', list "
-                                          "organizations under all the accounts. This flag cannot "
-                                          "co-exist with -c."))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -195,8 +173,40 @@ class Orgs final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgsCommand(SharedServices& services) {
-  return std::make_unique<Orgs>(services);
-}
+constexpr command_registry::FlagSpec kOrgsFlags[] = {
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Region name. List the organizations in the region specified. Default to "
+              "current region if not specified. If set to 'all', list the organizations "
+              "in all regions."},
+    {.Name = "guid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Display the guid of the organizations."},
+    {.Name = "c",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Account ID. List the organizations under the given account. Default to "
+              "current account if not specified. If set to 'all', list organizations under "
+              "all the accounts. This flag cannot co-exist with -o."},
+    {.Name = "u",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Account owner name. List the organizations under the accounts owned by "
+              "the given user. Default to current account if not specified. If set to "
+              "'all', list organizations under all the accounts. This flag cannot co-exist "
+              "with -c."},
+};
+
+constexpr CommandSpec kOrgs = {
+    .Position = 169,
+    .Metadata = {.Namespace = "account",
+                 .Name = "orgs",
+                 .Description = "List all orgs",
+                 .Usage = "${COMMAND_NAME} account orgs [-r REGION_NAME] [--guid] [-c ACCOUNT_ID] "
+                          "[-u ACCOUNT_OWNER]",
+                 .Flags = kOrgsFlags},
+    .Make = &Make<Orgs>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMOrgs = OldName(10, "iam", "orgs", kOrgs);
 
 }  // namespace zt::commands::account

@@ -2,24 +2,31 @@
 // old name in "iam".
 #pragma once
 
-#include <memory>
-
-#include "commands/command_row.h"
+namespace zt::commands {
+struct CommandSpec;
+}  // namespace zt::commands
 
 namespace zt::commands::account {
 
-std::unique_ptr<Command> NewOrgRoleSetCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgRoleUnsetCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgRolesCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgUserAddCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgUserRemoveCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgUsersCommand(SharedServices& services);
-std::unique_ptr<Command> NewSpaceRoleSetCommand(SharedServices& services);
-std::unique_ptr<Command> NewSpaceRoleUnsetCommand(SharedServices& services);
-std::unique_ptr<Command> NewSpaceRolesCommand(SharedServices& services);
-std::unique_ptr<Command> NewSpaceUsersCommand(SharedServices& services);
-
-// The rows of these commands: "account" and their "iam" old names.
-CommandRows RoleRows();
+extern const CommandSpec kOrgRoleSet;
+extern const CommandSpec kIAMOrgRoleSet;
+extern const CommandSpec kOrgRoleUnset;
+extern const CommandSpec kIAMOrgRoleUnset;
+extern const CommandSpec kOrgRoles;
+extern const CommandSpec kIAMOrgRoles;
+extern const CommandSpec kOrgUserAdd;
+extern const CommandSpec kIAMOrgUserAdd;
+extern const CommandSpec kOrgUserRemove;
+extern const CommandSpec kIAMOrgUserRemove;
+extern const CommandSpec kOrgUsers;
+extern const CommandSpec kIAMOrgUsers;
+extern const CommandSpec kSpaceRoleSet;
+extern const CommandSpec kIAMSpaceRoleSet;
+extern const CommandSpec kSpaceRoleUnset;
+extern const CommandSpec kIAMSpaceRoleUnset;
+extern const CommandSpec kSpaceRoles;
+extern const CommandSpec kIAMSpaceRoles;
+extern const CommandSpec kSpaceUsers;
+extern const CommandSpec kIAMSpaceUsers;
 
 }  // namespace zt::commands::account

@@ -60,19 +60,6 @@ Error UnrecognizedRole(std::string_view role) {
   return Error(i18n::T("Unrecognized role: \"{{.Role}}\".", {{"Role", std::string(role)}}));
 }
 
-command_registry::CommandMetadata AccountCommandMetadata(std::string name,
-                                                         std::string description,
-                                                         std::string usage,
-                                                         std::vector<cmdline::Flag> flags) {
-  command_registry::CommandMetadata metadata;
-  metadata.Namespace = "account";
-  metadata.Name = std::move(name);
-  metadata.Description = std::move(description);
-  metadata.Usage = std::move(usage);
-  metadata.Flags = std::move(flags);
-  return metadata;
-}
-
 void PrintUserTable(sdk::terminal::UI& ui, const std::vector<models::UserFields>& users,
                     UserKind kind) {
   auto table = ui.Table({UserTableHeader(kind)});

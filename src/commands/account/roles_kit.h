@@ -35,12 +35,6 @@ bool IsOrgRole(std::string_view role);
 bool IsSpaceRole(std::string_view role);
 Error UnrecognizedRole(std::string_view role);
 
-// The metadata of a visible command of the "account" namespace.
-command_registry::CommandMetadata AccountCommandMetadata(std::string name,
-                                                         std::string description,
-                                                         std::string usage,
-                                                         std::vector<cmdline::Flag> flags = {});
-
 // What a user table lists; its one header names it.
 enum class UserKind {
   kUsers,

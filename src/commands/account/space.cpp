@@ -15,23 +15,43 @@ kit::ExecutorSource SharedExecutor(SharedServices& services) {
   return [&services]() -> cf_executor::Interface& { return services.Executor(); };
 }
 
-std::unique_ptr<Command> NewSpace(sdk::configuration::core_config::ReadWriter& config,
-                                  kit::ExecutorSource executor) {
-  command_registry::CommandMetadata metadata = AccountMetadata(
-      "space", i18n::T("Show the info of specified space"),
-      i18n::T("${COMMAND_NAME} account space SPACE_NAME [--guid] [--security-group-rules]"),
-      {cmdline::BoolFlag("guid", i18n::T("Retrieve and display the given space's guid.  All "
-                                         "other output for the space is suppressed")),
-       cmdline::BoolFlag("security-group-rules",
-                         i18n::T("Retrieve the rules for all the security groups "
-                                 "associated with the space"))});
-  auto before = [&config](cmdline::Context& context, cf_executor::InvokeOptions& options) {
-    if (Status ok = kit::CheckRequirements(config, {.OrgTargeted = true}); !ok) return ok;
+namespace {
+
+std::unique_ptr<Command> MakeSpace(SharedServices& services, const CommandSpec&) {
+  auto silent_with_guid = [](cmdline::Context& context, cf_executor::InvokeOptions& options) {
     if (context.Bool("guid")) options.Silent = true;
     return Status{};
   };
-  return std::make_unique<kit::CFWrapperCommand>(std::move(metadata), "space", std::move(executor),
-                                                 kit::NArgEqual(1), std::move(before));
+  return std::make_unique<kit::CFWrapperCommand>("space", SharedExecutor(services), nullptr,
+                                                 silent_with_guid);
 }
+
+}  // namespace
+
+constexpr command_registry::FlagSpec kSpaceFlags[] = {
+    {.Name = "guid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Retrieve and display the given space's guid.  All other output for the "
+              "space is suppressed"},
+    {.Name = "security-group-rules",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Retrieve the rules for all the security groups associated with the space"},
+};
+
+constexpr CommandSpec kSpace = {
+    .Position = 175,
+    .Metadata = {.Namespace = "account",
+                 .Name = "space",
+                 .Description = "Show the info of specified space",
+                 .Usage =
+                     "${COMMAND_NAME} account space SPACE_NAME [--guid] [--security-group-rules]",
+                 .Flags = kSpaceFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakeSpace,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMSpace = OldName(16, "iam", "space", kSpace);
 
 }  // namespace zt::commands::account

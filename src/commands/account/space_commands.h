@@ -1,6 +1,5 @@
-// The space commands that hand their words to the Cloud Foundry tool. Each builder makes a
-// new wrapper over the configuration and the executor it is given; the "iam" namespace
-// builds its hidden old names over wrappers of its own.
+// The space commands that hand their words to the Cloud Foundry tool, and their hidden old
+// names in "iam".
 #pragma once
 
 #include <memory>
@@ -13,19 +12,20 @@ class ReadWriter;
 
 namespace zt::commands {
 class Command;
+struct CommandSpec;
 class SharedServices;
 }  // namespace zt::commands
 
 namespace zt::commands::account {
 
-std::unique_ptr<Command> NewSpace(sdk::configuration::core_config::ReadWriter& config,
-                                  kit::ExecutorSource executor);
-std::unique_ptr<Command> NewSpaceCreate(sdk::configuration::core_config::ReadWriter& config,
-                                        kit::ExecutorSource executor);
-std::unique_ptr<Command> NewSpaceDelete(sdk::configuration::core_config::ReadWriter& config,
-                                        kit::ExecutorSource executor);
-std::unique_ptr<Command> NewSpaceRename(sdk::configuration::core_config::ReadWriter& config,
-                                        kit::ExecutorSource executor);
+extern const CommandSpec kSpace;
+extern const CommandSpec kSpaceCreate;
+extern const CommandSpec kSpaceDelete;
+extern const CommandSpec kSpaceRename;
+extern const CommandSpec kIAMSpace;
+extern const CommandSpec kIAMSpaceCreate;
+extern const CommandSpec kIAMSpaceDelete;
+extern const CommandSpec kIAMSpaceRename;
 
 // The executor of the shared services, asked for only when a wrapper runs.
 kit::ExecutorSource SharedExecutor(SharedServices& services);

@@ -5,21 +5,16 @@
 #include "commands/account/org_commands.h"
 #include "commands/account/space_commands.h"
 #include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::account {
 
-std::unique_ptr<Command> NewSpaceCreate(sdk::configuration::core_config::ReadWriter& config,
-                                        kit::ExecutorSource executor) {
-  command_registry::CommandMetadata metadata = AccountMetadata(
-      "space-create", i18n::T("Create a new space (org manager required)"),
-      i18n::T("${COMMAND_NAME} account space-create SPACE_NAME [-o ORG_NAME] [-q SPACE_QUOTA]"),
-      {cmdline::StringFlag("o", i18n::T("Organization name. If not provided, the space "
-                                        "will be created in current org.")),
-       cmdline::StringFlag("q", i18n::T("Quota to assign to the newly created space "
-                                        "(excluding this option results in assignment "
-                                        "of default quota)"))});
+namespace {
+
+std::unique_ptr<Command> MakeSpaceCreate(SharedServices& services, const CommandSpec&) {
+  auto& config = services.Config();
   auto before = [&config](cmdline::Context& context, cf_executor::InvokeOptions&) {
     kit::Requirements needs;
     if (context.IsSet("o")) {
@@ -29,9 +24,36 @@ std::unique_ptr<Command> NewSpaceCreate(sdk::configuration::core_config::ReadWri
     }
     return kit::CheckRequirements(config, needs);
   };
-  return std::make_unique<kit::CFWrapperCommand>(std::move(metadata), "create-space",
-                                                 std::move(executor), kit::NArgEqual(1),
+  return std::make_unique<kit::CFWrapperCommand>("create-space", SharedExecutor(services), nullptr,
                                                  std::move(before));
 }
+
+}  // namespace
+
+constexpr command_registry::FlagSpec kSpaceCreateFlags[] = {
+    {.Name = "o",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Organization name. If not provided, the space will be created in current "
+              "org."},
+    {.Name = "q",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Quota to assign to the newly created space (excluding this option results "
+              "in assignment of default quota)"},
+};
+
+constexpr CommandSpec kSpaceCreate = {
+    .Position = 176,
+    .Metadata =
+        {.Namespace = "account",
+         .Name = "space-create",
+         .Description = "Create a new space (org manager required)",
+         .Usage = "${COMMAND_NAME} account space-create SPACE_NAME [-o ORG_NAME] [-q SPACE_QUOTA]",
+         .Flags = kSpaceCreateFlags},
+    .Arguments = Exactly(1),
+    .Make = &MakeSpaceCreate,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMSpaceCreate = OldName(17, "iam", "space-create", kSpaceCreate);
 
 }  // namespace zt::commands::account

@@ -4,22 +4,32 @@
 #include "commands/account/org_commands.h"
 #include "commands/account/space_commands.h"
 #include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::account {
 
-std::unique_ptr<Command> NewSpaceRename(sdk::configuration::core_config::ReadWriter& config,
-                                        kit::ExecutorSource executor) {
-  command_registry::CommandMetadata metadata = AccountMetadata(
-      "space-rename", i18n::T("Rename a space in current org (space manager required)"),
-      i18n::T("${COMMAND_NAME} account space-rename OLD_SPACE_NAME NEW_SPACE_NAME"));
-  auto before = [&config](cmdline::Context&, cf_executor::InvokeOptions&) {
-    return kit::CheckRequirements(config, {.OrgTargeted = true});
-  };
-  return std::make_unique<kit::CFWrapperCommand>(std::move(metadata), "rename-space",
-                                                 std::move(executor), kit::NArgEqual(2),
-                                                 std::move(before));
+namespace {
+
+std::unique_ptr<Command> MakeSpaceRename(SharedServices& services, const CommandSpec&) {
+  return std::make_unique<kit::CFWrapperCommand>("rename-space", SharedExecutor(services));
 }
+
+}  // namespace
+
+constexpr CommandSpec kSpaceRename = {
+    .Position = 177,
+    .Metadata = {.Namespace = "account",
+                 .Name = "space-rename",
+                 .Description = "Rename a space in current org (space manager required)",
+                 .Usage = "${COMMAND_NAME} account space-rename OLD_SPACE_NAME NEW_SPACE_NAME"},
+    .Arguments = Exactly(2),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakeSpaceRename,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMSpaceRename = OldName(18, "iam", "space-rename", kSpaceRename);
 
 }  // namespace zt::commands::account

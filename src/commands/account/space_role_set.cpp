@@ -16,17 +16,6 @@ class SpaceRoleSet final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata(
-        "space-role-set", i18n::T("Assign a space role to a user (space manager required)"),
-        i18n::T("${COMMAND_NAME} account space-role-set USER_NAME ORG SPACE ROLE\n\nROLES:\n"
-                "   SpaceManager - Invite and manage users, and enable features for a given "
-                "space\n"
-                "   SpaceDeveloper - Create and manage apps and services, and see logs and "
-                "reports\n"
-                "   SpaceAuditor - View logs, reports, and settings on this space"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 4); !ok) return ok;
     const std::string user = context.Arg(0);
@@ -61,8 +50,21 @@ class SpaceRoleSet final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewSpaceRoleSetCommand(SharedServices& services) {
-  return std::make_unique<SpaceRoleSet>(services);
-}
+constexpr CommandSpec kSpaceRoleSet = {
+    .Position = 186,
+    .Metadata = {.Namespace = "account",
+                 .Name = "space-role-set",
+                 .Description = "Assign a space role to a user (space manager required)",
+                 .Usage =
+                     "${COMMAND_NAME} account space-role-set USER_NAME ORG SPACE ROLE\n"
+                     "\nROLES:\n   SpaceManager - Invite and manage users, and enable features "
+                     "for a given space\n   SpaceDeveloper - Create and manage apps and services, "
+                     "and see logs and reports\n"
+                     "   SpaceAuditor - View logs, reports, and settings on this space"},
+    .Make = &Make<SpaceRoleSet>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMSpaceRoleSet = OldName(27, "iam", "space-role-set", kSpaceRoleSet);
 
 }  // namespace zt::commands::account

@@ -15,17 +15,6 @@ class SpaceRoleUnset final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata(
-        "space-role-unset", i18n::T("Remove a space role from a user (space manager required)"),
-        i18n::T("${COMMAND_NAME} account space-role-unset USER_NAME ORG SPACE ROLE\n\nROLES:\n"
-                "   SpaceManager - Invite and manage users, and enable features for a given "
-                "space\n"
-                "   SpaceDeveloper - Create and manage apps and services, and see logs and "
-                "reports\n"
-                "   SpaceAuditor - View logs, reports, and settings on this space"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 4); !ok) return ok;
     const std::string user = context.Arg(0);
@@ -56,8 +45,21 @@ class SpaceRoleUnset final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewSpaceRoleUnsetCommand(SharedServices& services) {
-  return std::make_unique<SpaceRoleUnset>(services);
-}
+constexpr CommandSpec kSpaceRoleUnset = {
+    .Position = 187,
+    .Metadata = {.Namespace = "account",
+                 .Name = "space-role-unset",
+                 .Description = "Remove a space role from a user (space manager required)",
+                 .Usage =
+                     "${COMMAND_NAME} account space-role-unset USER_NAME ORG SPACE ROLE\n"
+                     "\nROLES:\n   SpaceManager - Invite and manage users, and enable features "
+                     "for a given space\n   SpaceDeveloper - Create and manage apps and services, "
+                     "and see logs and reports\n"
+                     "   SpaceAuditor - View logs, reports, and settings on this space"},
+    .Make = &Make<SpaceRoleUnset>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMSpaceRoleUnset = OldName(28, "iam", "space-role-unset", kSpaceRoleUnset);
 
 }  // namespace zt::commands::account

@@ -17,12 +17,6 @@ class SpaceRoles final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata(
-        "space-roles", i18n::T("Get all space roles of current user under specific org"),
-        i18n::T("${COMMAND_NAME} account space-roles ORG"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
     const std::string org_name = context.Arg(0);
@@ -62,8 +56,16 @@ class SpaceRoles final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewSpaceRolesCommand(SharedServices& services) {
-  return std::make_unique<SpaceRoles>(services);
-}
+constexpr CommandSpec kSpaceRoles = {
+    .Position = 188,
+    .Metadata = {.Namespace = "account",
+                 .Name = "space-roles",
+                 .Description = "Get all space roles of current user under specific org",
+                 .Usage = "${COMMAND_NAME} account space-roles ORG"},
+    .Make = &Make<SpaceRoles>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMSpaceRoles = OldName(29, "iam", "space-roles", kSpaceRoles);
 
 }  // namespace zt::commands::account

@@ -15,11 +15,6 @@ class SpaceUsers final : public RoleCommand {
  public:
   using RoleCommand::RoleCommand;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountCommandMetadata("space-users", i18n::T("Display users in specified space by role"),
-                                  i18n::T("${COMMAND_NAME} account space-users ORG SPACE"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
     const std::string org_name = context.Arg(0);
@@ -43,8 +38,16 @@ class SpaceUsers final : public RoleCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewSpaceUsersCommand(SharedServices& services) {
-  return std::make_unique<SpaceUsers>(services);
-}
+constexpr CommandSpec kSpaceUsers = {
+    .Position = 185,
+    .Metadata = {.Namespace = "account",
+                 .Name = "space-users",
+                 .Description = "Display users in specified space by role",
+                 .Usage = "${COMMAND_NAME} account space-users ORG SPACE"},
+    .Make = &Make<SpaceUsers>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMSpaceUsers = OldName(26, "iam", "space-users", kSpaceUsers);
 
 }  // namespace zt::commands::account

@@ -27,19 +27,6 @@ class Spaces final : public Command {
  public:
   explicit Spaces(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return AccountMetadata(
-        "spaces", i18n::T("List all spaces"),
-        "${COMMAND_NAME} account spaces [-o ORG_NAME] [-r REGION-NAME]",
-        {cmdline::StringFlag("o",
-                             i18n::T("Organization name. List the spaces under the organization "
-                                     "specified. Default to current organization if not "
-                                     "specified.")),
-         cmdline::StringFlag("r",
-                             i18n::T("Region name. List the spaces under the region specified. "
-                                     "Default to current region if not specified."))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -103,8 +90,29 @@ class Spaces final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewSpacesCommand(SharedServices& services) {
-  return std::make_unique<Spaces>(services);
-}
+constexpr command_registry::FlagSpec kSpacesFlags[] = {
+    {.Name = "o",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Organization name. List the spaces under the organization specified. Default "
+              "to current organization if not specified."},
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Region name. List the spaces under the region specified. Default to current "
+              "region if not specified."},
+};
+
+constexpr CommandSpec kSpaces = {
+    .Position = 174,
+    .Metadata = {.Namespace = "account",
+                 .Name = "spaces",
+                 .Description = "List all spaces",
+                 .Usage = "${COMMAND_NAME} account spaces [-o ORG_NAME] [-r REGION-NAME]",
+                 .Flags = kSpacesFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<Spaces>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMSpaces = OldName(15, "iam", "spaces", kSpaces);
 
 }  // namespace zt::commands::account

@@ -6,15 +6,21 @@
 
 namespace zt::commands {
 class Command;
+struct CommandSpec;
 class SharedServices;
 }  // namespace zt::commands
 
 namespace zt::commands::account {
 
-std::unique_ptr<Command> NewListCommand(SharedServices& services);
-std::unique_ptr<Command> NewUsersCommand(SharedServices& services);
-std::unique_ptr<Command> NewUserInviteCommand(SharedServices& services);
-std::unique_ptr<Command> NewUserReinviteCommand(SharedServices& services);
-std::unique_ptr<Command> NewUserDeleteCommand(SharedServices& services);
+extern const CommandSpec kList;
+extern const CommandSpec kIAMList;
+extern const CommandSpec kUsers;
+extern const CommandSpec kIAMUsers;
+extern const CommandSpec kUserInvite;
+extern const CommandSpec kIAMUserInvite;
+extern const CommandSpec kUserReinvite;
+extern const CommandSpec kIAMUserReinvite;
+extern const CommandSpec kUserDelete;
+extern const CommandSpec kIAMUserDelete;
 
 }  // namespace zt::commands::account

@@ -23,19 +23,6 @@ class UserDelete final : public Command {
  public:
   explicit UserDelete(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "account";
-    metadata.Name = "user-delete";
-    metadata.Description = i18n::T("Delete a user from an account(account owner only)");
-    metadata.Usage = i18n::T("${COMMAND_NAME} account user-delete USER_ID [-c ACCOUNT_ID] [-f]");
-    metadata.Flags = {
-        cmdline::StringFlag("c",
-                            i18n::T("Account ID. If not specified, default to current account.")),
-        cmdline::BoolFlag("f", i18n::T("Force deletion without confirmation"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -95,8 +82,24 @@ class UserDelete final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewUserDeleteCommand(SharedServices& services) {
-  return std::make_unique<UserDelete>(services);
-}
+constexpr command_registry::FlagSpec kUserDeleteFlags[] = {
+    {.Name = "c",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Account ID. If not specified, default to current account."},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kUserDelete = {
+    .Position = 192,
+    .Metadata = {.Namespace = "account",
+                 .Name = "user-delete",
+                 .Description = "Delete a user from an account(account owner only)",
+                 .Usage = "${COMMAND_NAME} account user-delete USER_ID [-c ACCOUNT_ID] [-f]",
+                 .Flags = kUserDeleteFlags},
+    .Make = &Make<UserDelete>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMUserDelete = OldName(33, "iam", "account-user-delete", kUserDelete);
 
 }  // namespace zt::commands::account

@@ -21,15 +21,6 @@ class UserInvite final : public Command {
  public:
   explicit UserInvite(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "account";
-    metadata.Name = "user-invite";
-    metadata.Description = i18n::T("Invite a user to the account (account owner only)");
-    metadata.Usage = i18n::T("${COMMAND_NAME} account user-invite USER_EMAIL");
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -64,8 +55,16 @@ class UserInvite final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewUserInviteCommand(SharedServices& services) {
-  return std::make_unique<UserInvite>(services);
-}
+constexpr CommandSpec kUserInvite = {
+    .Position = 190,
+    .Metadata = {.Namespace = "account",
+                 .Name = "user-invite",
+                 .Description = "Invite a user to the account (account owner only)",
+                 .Usage = "${COMMAND_NAME} account user-invite USER_EMAIL"},
+    .Make = &Make<UserInvite>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMUserInvite = OldName(31, "iam", "account-user-invite", kUserInvite);
 
 }  // namespace zt::commands::account

@@ -21,15 +21,6 @@ class UserReinvite final : public Command {
  public:
   explicit UserReinvite(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "account";
-    metadata.Name = "user-reinvite";
-    metadata.Description = i18n::T("Resend invitation to a user (account owner only)");
-    metadata.Usage = i18n::T("${COMMAND_NAME} account user-reinvite USER_EMAIL");
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -78,8 +69,16 @@ class UserReinvite final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewUserReinviteCommand(SharedServices& services) {
-  return std::make_unique<UserReinvite>(services);
-}
+constexpr CommandSpec kUserReinvite = {
+    .Position = 191,
+    .Metadata = {.Namespace = "account",
+                 .Name = "user-reinvite",
+                 .Description = "Resend invitation to a user (account owner only)",
+                 .Usage = "${COMMAND_NAME} account user-reinvite USER_EMAIL"},
+    .Make = &Make<UserReinvite>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMUserReinvite = OldName(32, "iam", "account-user-reinvite", kUserReinvite);
 
 }  // namespace zt::commands::account

@@ -21,16 +21,6 @@ class Users final : public Command {
  public:
   explicit Users(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "account";
-    metadata.Name = "users";
-    metadata.Description = i18n::T("List users in an account");
-    metadata.Usage = i18n::T("${COMMAND_NAME} account users [-c ACCOUNT_ID]");
-    metadata.Flags = {cmdline::StringFlag("c", i18n::T("Account ID"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -62,8 +52,21 @@ class Users final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewUsersCommand(SharedServices& services) {
-  return std::make_unique<Users>(services);
-}
+constexpr command_registry::FlagSpec kUsersFlags[] = {
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Account ID"},
+};
+
+constexpr CommandSpec kUsers = {
+    .Position = 189,
+    .Metadata = {.Namespace = "account",
+                 .Name = "users",
+                 .Description = "List users in an account",
+                 .Usage = "${COMMAND_NAME} account users [-c ACCOUNT_ID]",
+                 .Flags = kUsersFlags},
+    .Make = &Make<Users>,
+};
+
+// The hidden old name in "iam".
+constexpr CommandSpec kIAMUsers = OldName(30, "iam", "account-users", kUsers);
 
 }  // namespace zt::commands::account

@@ -89,15 +89,6 @@ class Cert final : public Command {
  public:
   explicit Cert(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "app";
-    metadata.Name = "domain-cert";
-    metadata.Description = i18n::T("List certificate info for the specified domain");
-    metadata.Usage = i18n::T("${COMMAND_NAME} app domain-cert DOMAIN");
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     if (Status met = kit::CheckRequirements(services_.Config(), {.IsLoggedIn = true}); !met) {
@@ -149,25 +140,6 @@ Result<std::string> ReadFileBase64(const std::string& path) {
 class CertAdd final : public Command {
  public:
   explicit CertAdd(SharedServices& services) : services_(services) {}
-
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "app";
-    metadata.Name = "domain-cert-add";
-    metadata.Description =
-        i18n::T("Add certificate to the specified domain in current organization");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} app domain-cert-add DOMAIN -c CERT_FILE -k PRIVATE_KEY_FILE [-p PASSWORD] "
-        "[-i INTERMEDIATE_CERT_FILE] [-t TRUST_STORE_FILE]");
-    metadata.Flags = {
-        cmdline::StringFlag("c", i18n::T("Certificate file location")),
-        cmdline::StringFlag("k", i18n::T("Private key file location")),
-        cmdline::StringFlag("p", i18n::T("Password for the key file")),
-        cmdline::StringFlag("i", i18n::T("Intermediate certificate file location")),
-        cmdline::StringFlag("t", i18n::T("Trust store file location")),
-    };
-    return metadata;
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
@@ -222,17 +194,6 @@ class CertRemove final : public Command {
  public:
   explicit CertRemove(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "app";
-    metadata.Name = "domain-cert-remove";
-    metadata.Description =
-        i18n::T("Remove certificate from the specified domain in current organization");
-    metadata.Usage = i18n::T("${COMMAND_NAME} app domain-cert-remove DOMAIN");
-    metadata.Flags = {cmdline::BoolFlag("f", i18n::T("Force deletion without confirmation"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     if (Status met = kit::CheckRequirements(services_.Config(), {.OrgTargeted = true}); !met) {
@@ -266,16 +227,50 @@ class CertRemove final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewCertCommand(SharedServices& services) {
-  return std::make_unique<Cert>(services);
-}
+constexpr CommandSpec kCert = {
+    .Position = 83,
+    .Metadata = {.Namespace = "app",
+                 .Name = "domain-cert",
+                 .Description = "List certificate info for the specified domain",
+                 .Usage = "${COMMAND_NAME} app domain-cert DOMAIN"},
+    .Make = &Make<Cert>,
+};
 
-std::unique_ptr<Command> NewCertAddCommand(SharedServices& services) {
-  return std::make_unique<CertAdd>(services);
-}
+constexpr command_registry::FlagSpec kCertAddFlags[] = {
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Certificate file location"},
+    {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = "Private key file location"},
+    {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Password for the key file"},
+    {.Name = "i",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Intermediate certificate file location"},
+    {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = "Trust store file location"},
+};
 
-std::unique_ptr<Command> NewCertRemoveCommand(SharedServices& services) {
-  return std::make_unique<CertRemove>(services);
-}
+constexpr CommandSpec kCertAdd = {
+    .Position = 84,
+    .Metadata = {.Namespace = "app",
+                 .Name = "domain-cert-add",
+                 .Description = "Add certificate to the specified domain in current organization",
+                 .Usage =
+                     "${COMMAND_NAME} app domain-cert-add DOMAIN -c CERT_FILE -k PRIVATE_KEY_FILE "
+                     "[-p PASSWORD] [-i INTERMEDIATE_CERT_FILE] [-t TRUST_STORE_FILE]",
+                 .Flags = kCertAddFlags},
+    .Make = &Make<CertAdd>,
+};
+
+constexpr command_registry::FlagSpec kCertRemoveFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kCertRemove = {
+    .Position = 85,
+    .Metadata = {.Namespace = "app",
+                 .Name = "domain-cert-remove",
+                 .Description =
+                     "Remove certificate from the specified domain in current organization",
+                 .Usage = "${COMMAND_NAME} app domain-cert-remove DOMAIN",
+                 .Flags = kCertRemoveFlags},
+    .Make = &Make<CertRemove>,
+};
 
 }  // namespace zt::commands::app

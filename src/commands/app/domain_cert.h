@@ -13,8 +13,8 @@ class SharedServices;
 
 namespace zt::commands::app {
 
-std::unique_ptr<Command> NewCertCommand(SharedServices& services);
-std::unique_ptr<Command> NewCertAddCommand(SharedServices& services);
-std::unique_ptr<Command> NewCertRemoveCommand(SharedServices& services);
+extern const CommandSpec kCert;
+extern const CommandSpec kCertAdd;
+extern const CommandSpec kCertRemove;
 
 }  // namespace zt::commands::app

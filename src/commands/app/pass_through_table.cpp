@@ -1,172 +1,565 @@
 #include "commands/app/pass_through_table.h"
 
-#include <iterator>
-
-#include "commands/shared_services.h"
+#include "commands/kit/pass_through.h"
 
 namespace zt::commands::app {
 namespace {
 
-using cmdline::FlagKind;
-constexpr FlagKind kText = FlagKind::kString;
-constexpr FlagKind kInteger = FlagKind::kInt;
-constexpr FlagKind kSwitch = FlagKind::kBool;
+std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec);
 
-constexpr const char* kForceDeletion = "Force deletion without confirmation";
-constexpr const char* kDiskLimit = "Disk limit (e.g. 256M, 1024M, 1G)";
-constexpr const char* kMemoryLimit = "Memory limit (e.g. 256M, 1024M, 1G)";
-constexpr const char* kStack =
+constexpr std::string_view kForceDeletion = "Force deletion without confirmation";
+constexpr std::string_view kDiskLimit = "Disk limit (e.g. 256M, 1024M, 1G)";
+constexpr std::string_view kMemoryLimit = "Memory limit (e.g. 256M, 1024M, 1G)";
+constexpr std::string_view kStack =
     "Stack to use (a stack is a pre-built file system, including an operating system, that can "
     "run apps)";
 
-// Texts are message ids; the fixed usages are used as written.
-const PassThroughRow kRows[] = {
-    {63, "push", "push", ArgCheck::kPush, 0, Need::kSpaceTargeted,
-     "Push a new app or sync changes to an existing app",
-     "Push a single app (with or without a manifest):\n"
-     "   ${COMMAND_NAME} app push APP_NAME [-b BUILDPACK_NAME] [-c COMMAND] [-d DOMAIN] "
-     "[-f MANIFEST_PATH]\n"
-     "   [-i NUM_INSTANCES] [-k DISK] [-m MEMORY] [-n HOST] [-p PATH] [-s STACK] [-t TIMEOUT]\n"
-     "   [--no-hostname] [--no-manifest] [--no-route] [--no-start]\n"
-     "\n"
-     "   Push multiple apps with a manifest:\n"
-     "   ${COMMAND_NAME} app push [-f MANIFEST_PATH]",
-     false,
-     {
-         {"b", kText,
-          "Custom buildpack by name (e.g. my-buildpack) or GIT URL (e.g. "
-          "'https://git.cloud.zantrel.com/buildpacks/example-buildpack.git') or GIT BRANCH URL "
-          "(e.g. 'https://git.cloud.zantrel.com/buildpacks/example-buildpack.git#develop' for "
-          "'develop' branch). Use built-in buildpacks only by setting value to 'null' or "
-          "'default'"},
-         {"c", kText, "Startup command, set to null to reset to default start command"},
-         {"d", kText, "Domain (e.g. apps.cloud.zantrel.com)"},
-         {"f", kText, "Path to manifest"},
-         {"i", kText, "Number of instances"},
-         {"k", kText, kDiskLimit},
-         {"m", kText, kMemoryLimit},
-         {"n", kText, "Hostname (e.g. my-subdomain)"},
-         {"p", kText, "Path to app directory or file"},
-         {"s", kText, kStack},
-         {"t", kInteger,
-          "Maximum time (in seconds) for CLI to wait for application start, other server side "
-          "timeouts may apply"},
-         {"no-hostname", kSwitch, "Map the root domain to this app"},
-         {"no-manifest", kSwitch, "Ignore manifest file"},
-         {"no-route", kSwitch,
-          "Do not map a route to this app and remove routes from previous pushes of this app"},
-         {"no-start", kSwitch, "Do not start an app after pushing"},
-         // Not in the usage text, declared all the same.
-         {"random-route", kSwitch, "Create a random route for this app"},
-     }},
-    {64, "list", "apps", ArgCheck::kExactly, 0, Need::kSpaceTargeted,
-     "List all apps in the current space", "${COMMAND_NAME} app list", true, {}},
-    {65, "show", "app", ArgCheck::kExactly, 1, Need::kSpaceTargeted, "Show health and status for app",
-     "${COMMAND_NAME} app show APP_NAME [--guid]", false,
-     {{"guid", kSwitch,
-       "Retrieve and display the given app's guid.  All other health and status output for the "
-       "app is suppressed."}}},
-    {66, "scale", "scale", ArgCheck::kExactly, 1, Need::kSpaceTargeted,
-     "Change or view the instance count, disk space limit, and memory limit for an app",
-     "${COMMAND_NAME} app scale APP_NAME [-i INSTANCES] [-k DISK] [-m MEMORY] [-f]", false,
-     {{"i", kText, "Number of instances"},
-      {"k", kText, kDiskLimit},
-      {"m", kText, kMemoryLimit},
-      {"f", kSwitch, "Force restart of app without prompt"}}},
-    {67, "delete", "delete", ArgCheck::kExactly, 1, Need::kSpaceTargeted, "Delete an app",
-     "${COMMAND_NAME} app delete APP_NAME [-f] [-r]", false,
-     {{"f", kSwitch, kForceDeletion}, {"r", kSwitch, "Also delete any mapped routes"}}},
-    {68, "rename", "rename", ArgCheck::kExactly, 2, Need::kSpaceTargeted, "Rename an app",
-     "${COMMAND_NAME} app rename APP_NAME NEW_APP_NAME", false, {}},
-    {69, "start", "start", ArgCheck::kExactly, 1, Need::kSpaceTargeted, "Start an app",
-     "${COMMAND_NAME} app start APP_NAME", false, {}},
-    {70, "stop", "stop", ArgCheck::kExactly, 1, Need::kSpaceTargeted, "Stop an app",
-     "${COMMAND_NAME} app stop APP_NAME", false, {}},
-    {71, "restart", "restart", ArgCheck::kExactly, 1, Need::kSpaceTargeted, "Restart an app",
-     "${COMMAND_NAME} app restart APP_NAME", false, {}},
-    {72, "restage", "restage", ArgCheck::kExactly, 1, Need::kSpaceTargeted, "Restage an app",
-     "${COMMAND_NAME} app restage APP_NAME", false, {}},
-    {73, "instance-restart", "restart-app-instance", ArgCheck::kExactly, 2, Need::kSpaceTargeted,
-     "Terminate the running application Instance at the given index and instantiate a new "
-     "instance of the application with the same index",
-     "${COMMAND_NAME} app instance-restart APP_NAME INDEX", false, {}},
-    {74, "events", "events", ArgCheck::kExactly, 1, Need::kSpaceTargeted, "Show recent app events",
-     "${COMMAND_NAME} app events APP_NAME", false, {}},
-    {75, "files", "files", ArgCheck::kOneOrTwo, 0, Need::kSpaceTargeted,
-     "Print out a list of files in a directory or the contents of a specific file",
-     "${COMMAND_NAME} app files APP_NAME [PATH] [-i INSTANCE]", false,
-     {{"i", kInteger, "Instance"}}},
-    {76, "logs", "logs", ArgCheck::kExactly, 1, Need::kSpaceTargeted,
-     "Tail or show recent logs for an app", "${COMMAND_NAME} app logs APP_NAME [--recent]", false,
-     {{"recent", kSwitch, "Dump recent logs instead of tailing"}}},
-    {77, "env", "env", ArgCheck::kExactly, 1, Need::kSpaceTargeted,
-     "Show all env variables for an app", "${COMMAND_NAME} app env APP_NAME", false, {}},
-    {78, "env-set", "set-env", ArgCheck::kExactly, 3, Need::kSpaceTargeted,
-     "Set an env variable for an app",
-     "${COMMAND_NAME} app env-set APP_NAME ENV_VAR_NAME ENV_VAR_VALUE", false, {}},
-    {79, "env-unset", "unset-env", ArgCheck::kExactly, 2, Need::kSpaceTargeted,
-     "Remove an env variable", "${COMMAND_NAME} app env-unset APP_NAME ENV_VAR_NAME", false, {}},
-    {80, "stacks", "stacks", ArgCheck::kExactly, 0, Need::kLoggedIn,
-     "List all stacks (a stack is a pre-built file system, including an operating system, that "
-     "can run apps)",
-     "${COMMAND_NAME} app stacks", false, {}},
-    {81, "stack-show", "stack", ArgCheck::kExactly, 1, Need::kLoggedIn,
-     "Show information for a stack (a stack is a pre-built file system, including an operating "
-     "system, that can run apps)",
-     "${COMMAND_NAME} app stack-show STACK_NAME [--guid]", false,
-     {{"guid", kSwitch,
-       "Retrieve and display the given stack's guid. All other output for the stack is "
-       "suppressed."}}},
-    {82, "manifest-create", "create-app-manifest", ArgCheck::kExactly, 1, Need::kSpaceTargeted,
-     "Create an app manifest for an app that has been pushed successfully",
-     "${COMMAND_NAME} app manifest-create APP_NAME [-p /path/to/<app-name>-manifest.yml]", false,
-     {{"p", kText,
-       "Specify a path for file creation. If path not specified, manifest file is created in "
-       "current working directory."}}},
-    {86, "routes", "routes", ArgCheck::kExactly, 0, Need::kSpaceTargeted,
-     "List all routes in the current space or the current org",
-     "${COMMAND_NAME} app routes [--orglevel]", true,
-     {{"orglevel", kSwitch, "List all the routes for all spaces of current org"}}},
-    {87, "route-check", "check-route", ArgCheck::kExactly, 2, Need::kOrgTargeted,
-     "Perform a simple check to determine whether a route currently exists or not",
-     "${COMMAND_NAME} app route-check HOST_NAME DOMAIN", false, {}},
-    {90, "route-create", "create-route", ArgCheck::kExactly, 2, Need::kOrgTargeted,
-     "Create a URL route in a space for later use",
-     "${COMMAND_NAME} app route-create SPACE DOMAIN [-n HOST_NAME]", false,
-     {{"n", kText, "The host name of the route to be created"}}},
-    {91, "route-delete", "delete-route", ArgCheck::kExactly, 1, Need::kOrgTargeted,
-     "Delete a route", "${COMMAND_NAME} app route-delete DOMAIN [-n HOST_NAME] [-f]", false,
-     {{"n", kText, "The host name of the route to be deleted"}, {"f", kSwitch, kForceDeletion}}},
-    {92, "orphaned-routes-delete", "delete-orphaned-routes", ArgCheck::kExactly, 0,
-     Need::kOrgTargeted, "Delete all orphaned routes (i.e. routes that are not mapped to an app)",
-     "${COMMAND_NAME} app orphaned-routes-delete [-f]", false, {{"f", kSwitch, kForceDeletion}}},
-    {93, "domains", "domains", ArgCheck::kExactly, 0, Need::kOrgTargeted,
-     "List domains in the current org", "${COMMAND_NAME} app domains", true, {}},
-    {94, "domain-create", "create-domain", ArgCheck::kExactly, 2, Need::kLoggedIn,
-     "Create a domain in an org for later use", "${COMMAND_NAME} app domain-create ORG DOMAIN",
-     false, {}},
-    {95, "domain-delete", "delete-domain", ArgCheck::kExactly, 1, Need::kOrgTargeted,
-     "Delete a domain", "${COMMAND_NAME} app domain-delete DOMAIN [-f]", false,
-     {{"f", kSwitch, kForceDeletion}}},
-    {96, "shared-domain-create", "create-shared-domain", ArgCheck::kExactly, 1, Need::kLoggedIn,
-     "Create a domain that can be used by all orgs",
-     "${COMMAND_NAME} app shared-domain-create DOMAIN", false, {}},
-    {97, "shared-domain-delete", "delete-shared-domain", ArgCheck::kExactly, 1, Need::kOrgTargeted,
-     "Delete a shared domain", "${COMMAND_NAME} app shared-domain-delete DOMAIN [-f]", false,
-     {{"f", kSwitch, kForceDeletion}}},
-};
-
 }  // namespace
 
-static_assert(std::size(kRows) == kPassThroughCount);
+// Texts are message ids; the fixed usages are used as written.
+constexpr command_registry::FlagSpec kPushFlags[] = {
+    {.Name = "b",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Custom buildpack by name (e.g. my-buildpack) or GIT URL (e.g. "
+              "'https://git.cloud.zantrel.com/buildpacks/example-buildpack.git') "
+              "or GIT BRANCH URL (e.g. "
+              "'https://git.cloud.zantrel.com/buildpacks/example-buildpack.git#develop' "
+              "for 'develop' branch). Use built-in buildpacks only by setting value to "
+              "'null' or 'default'"},
+    {.Name = "c",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Startup command, set to null to reset to default start command"},
+    {.Name = "d",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Domain (e.g. apps.cloud.zantrel.com)"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kString, .Usage = "Path to manifest"},
+    {.Name = "i", .Kind = cmdline::FlagKind::kString, .Usage = "Number of instances"},
+    {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = kDiskLimit},
+    {.Name = "m", .Kind = cmdline::FlagKind::kString, .Usage = kMemoryLimit},
+    {.Name = "n", .Kind = cmdline::FlagKind::kString, .Usage = "Hostname (e.g. my-subdomain)"},
+    {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Path to app directory or file"},
+    {.Name = "s", .Kind = cmdline::FlagKind::kString, .Usage = kStack},
+    {.Name = "t",
+     .Kind = cmdline::FlagKind::kInt,
+     .Usage = "Maximum time (in seconds) for CLI to wait for application start, other "
+              "server side timeouts may apply"},
+    {.Name = "no-hostname",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Map the root domain to this app"},
+    {.Name = "no-manifest", .Kind = cmdline::FlagKind::kBool, .Usage = "Ignore manifest file"},
+    {.Name = "no-route",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Do not map a route to this app and remove routes from previous pushes of "
+              "this app"},
+    {.Name = "no-start",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Do not start an app after pushing"},
+    // Not in the usage text, declared all the same.
+    {.Name = "random-route",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Create a random route for this app"},
+};
 
-std::span<const PassThroughRow, kPassThroughCount> PassThroughRows() { return kRows; }
+constexpr CommandSpec kPush = {
+    .Position = 63,
+    .Metadata = {.Namespace = "app",
+                 .Name = "push",
+                 .Description = "Push a new app or sync changes to an existing app",
+                 .Usage =
+                     "Push a single app (with or without a manifest):\n"
+                     "   ${COMMAND_NAME} app push APP_NAME [-b BUILDPACK_NAME] [-c COMMAND] [-d "
+                     "DOMAIN] [-f MANIFEST_PATH]\n"
+                     "   [-i NUM_INSTANCES] [-k DISK] [-m MEMORY] [-n HOST] [-p PATH] [-s STACK] "
+                     "[-t TIMEOUT]\n   [--no-hostname] [--no-manifest] [--no-route] [--no-start]\n"
+                     "\n   Push multiple apps with a manifest:\n"
+                     "   ${COMMAND_NAME} app push [-f MANIFEST_PATH]",
+                 .Flags = kPushFlags},
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
 
-std::unique_ptr<Command> NewPassThrough(std::string_view name, SharedServices& services) {
-  for (const PassThroughRow& row : kRows) {
-    if (name == row.name) return NewPassThroughCommand("app", row, services);
-  }
-  return nullptr;
+constexpr CommandSpec kList = {
+    .Position = 64,
+    .Metadata = {.Namespace = "app",
+                 .Name = "list",
+                 .Description = "List all apps in the current space",
+                 .Usage = "${COMMAND_NAME} app list",
+                 .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kShowFlags[] = {
+    {.Name = "guid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Retrieve and display the given app's guid.  All other health and status "
+              "output for the app is suppressed."},
+};
+
+constexpr CommandSpec kShow = {
+    .Position = 65,
+    .Metadata = {.Namespace = "app",
+                 .Name = "show",
+                 .Description = "Show health and status for app",
+                 .Usage = "${COMMAND_NAME} app show APP_NAME [--guid]",
+                 .Flags = kShowFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kScaleFlags[] = {
+    {.Name = "i", .Kind = cmdline::FlagKind::kString, .Usage = "Number of instances"},
+    {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = kDiskLimit},
+    {.Name = "m", .Kind = cmdline::FlagKind::kString, .Usage = kMemoryLimit},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force restart of app without prompt"},
+};
+
+constexpr CommandSpec kScale = {
+    .Position = 66,
+    .Metadata = {.Namespace = "app",
+                 .Name = "scale",
+                 .Description =
+                     "Change or view the instance count, disk space limit, and memory limit for "
+                     "an app",
+                 .Usage = "${COMMAND_NAME} app scale APP_NAME [-i INSTANCES] [-k DISK] [-m MEMORY] "
+                          "[-f]",
+                 .Flags = kScaleFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kDeleteFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+    {.Name = "r", .Kind = cmdline::FlagKind::kBool, .Usage = "Also delete any mapped routes"},
+};
+
+constexpr CommandSpec kDelete = {
+    .Position = 67,
+    .Metadata = {.Namespace = "app",
+                 .Name = "delete",
+                 .Description = "Delete an app",
+                 .Usage = "${COMMAND_NAME} app delete APP_NAME [-f] [-r]",
+                 .Flags = kDeleteFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kRename = {
+    .Position = 68,
+    .Metadata = {.Namespace = "app",
+                 .Name = "rename",
+                 .Description = "Rename an app",
+                 .Usage = "${COMMAND_NAME} app rename APP_NAME NEW_APP_NAME"},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kStart = {
+    .Position = 69,
+    .Metadata = {.Namespace = "app",
+                 .Name = "start",
+                 .Description = "Start an app",
+                 .Usage = "${COMMAND_NAME} app start APP_NAME"},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kStop = {
+    .Position = 70,
+    .Metadata = {.Namespace = "app",
+                 .Name = "stop",
+                 .Description = "Stop an app",
+                 .Usage = "${COMMAND_NAME} app stop APP_NAME"},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kRestart = {
+    .Position = 71,
+    .Metadata = {.Namespace = "app",
+                 .Name = "restart",
+                 .Description = "Restart an app",
+                 .Usage = "${COMMAND_NAME} app restart APP_NAME"},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kRestage = {
+    .Position = 72,
+    .Metadata = {.Namespace = "app",
+                 .Name = "restage",
+                 .Description = "Restage an app",
+                 .Usage = "${COMMAND_NAME} app restage APP_NAME"},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kInstanceRestart = {
+    .Position = 73,
+    .Metadata =
+        {.Namespace = "app",
+         .Name = "instance-restart",
+         .Description =
+             "Terminate the running application Instance at the given index and instantiate "
+             "a new instance of the application with the same index",
+         .Usage = "${COMMAND_NAME} app instance-restart APP_NAME INDEX"},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kEvents = {
+    .Position = 74,
+    .Metadata = {.Namespace = "app",
+                 .Name = "events",
+                 .Description = "Show recent app events",
+                 .Usage = "${COMMAND_NAME} app events APP_NAME"},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kFilesFlags[] = {
+    {.Name = "i", .Kind = cmdline::FlagKind::kInt, .Usage = "Instance"},
+};
+
+constexpr CommandSpec kFiles = {
+    .Position = 75,
+    .Metadata = {.Namespace = "app",
+                 .Name = "files",
+                 .Description =
+                     "Print out a list of files in a directory or the contents of a specific "
+                     "file",
+                 .Usage = "${COMMAND_NAME} app files APP_NAME [PATH] [-i INSTANCE]",
+                 .Flags = kFilesFlags},
+    .Arguments = Between(1, 2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kLogsFlags[] = {
+    {.Name = "recent",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Dump recent logs instead of tailing"},
+};
+
+constexpr CommandSpec kLogs = {
+    .Position = 76,
+    .Metadata = {.Namespace = "app",
+                 .Name = "logs",
+                 .Description = "Tail or show recent logs for an app",
+                 .Usage = "${COMMAND_NAME} app logs APP_NAME [--recent]",
+                 .Flags = kLogsFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kEnv = {
+    .Position = 77,
+    .Metadata = {.Namespace = "app",
+                 .Name = "env",
+                 .Description = "Show all env variables for an app",
+                 .Usage = "${COMMAND_NAME} app env APP_NAME"},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kEnvSet = {
+    .Position = 78,
+    .Metadata = {.Namespace = "app",
+                 .Name = "env-set",
+                 .Description = "Set an env variable for an app",
+                 .Usage = "${COMMAND_NAME} app env-set APP_NAME ENV_VAR_NAME ENV_VAR_VALUE"},
+    .Arguments = Exactly(3),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kEnvUnset = {
+    .Position = 79,
+    .Metadata = {.Namespace = "app",
+                 .Name = "env-unset",
+                 .Description = "Remove an env variable",
+                 .Usage = "${COMMAND_NAME} app env-unset APP_NAME ENV_VAR_NAME"},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kStacks = {
+    .Position = 80,
+    .Metadata = {.Namespace = "app",
+                 .Name = "stacks",
+                 .Description =
+                     "List all stacks (a stack is a pre-built file system, including an operating "
+                     "system, that can run apps)",
+                 .Usage = "${COMMAND_NAME} app stacks"},
+    .Arguments = Exactly(0),
+    .Requirements = {.IsLoggedIn = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kStackShowFlags[] = {
+    {.Name = "guid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Retrieve and display the given stack's guid. All other output for the stack "
+              "is suppressed."},
+};
+
+constexpr CommandSpec kStackShow = {
+    .Position = 81,
+    .Metadata = {.Namespace = "app",
+                 .Name = "stack-show",
+                 .Description =
+                     "Show information for a stack (a stack is a pre-built file system, including "
+                     "an operating system, that can run apps)",
+                 .Usage = "${COMMAND_NAME} app stack-show STACK_NAME [--guid]",
+                 .Flags = kStackShowFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kManifestCreateFlags[] = {
+    {.Name = "p",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Specify a path for file creation. If path not specified, manifest file "
+              "is created in current working directory."},
+};
+
+constexpr CommandSpec kManifestCreate = {
+    .Position = 82,
+    .Metadata =
+        {.Namespace = "app",
+         .Name = "manifest-create",
+         .Description = "Create an app manifest for an app that has been pushed successfully",
+         .Usage =
+             "${COMMAND_NAME} app manifest-create APP_NAME [-p /path/to/<app-name>-manifest.yml]",
+         .Flags = kManifestCreateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kRoutesFlags[] = {
+    {.Name = "orglevel",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "List all the routes for all spaces of current org"},
+};
+
+constexpr CommandSpec kRoutes = {
+    .Position = 86,
+    .Metadata = {.Namespace = "app",
+                 .Name = "routes",
+                 .Description = "List all routes in the current space or the current org",
+                 .Usage = "${COMMAND_NAME} app routes [--orglevel]",
+                 .Flags = kRoutesFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kRouteCheck = {
+    .Position = 87,
+    .Metadata = {.Namespace = "app",
+                 .Name = "route-check",
+                 .Description =
+                     "Perform a simple check to determine whether a route currently exists or "
+                     "not",
+                 .Usage = "${COMMAND_NAME} app route-check HOST_NAME DOMAIN"},
+    .Arguments = Exactly(2),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kRouteCreateFlags[] = {
+    {.Name = "n",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "The host name of the route to be created"},
+};
+
+constexpr CommandSpec kRouteCreate = {
+    .Position = 90,
+    .Metadata = {.Namespace = "app",
+                 .Name = "route-create",
+                 .Description = "Create a URL route in a space for later use",
+                 .Usage = "${COMMAND_NAME} app route-create SPACE DOMAIN [-n HOST_NAME]",
+                 .Flags = kRouteCreateFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kRouteDeleteFlags[] = {
+    {.Name = "n",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "The host name of the route to be deleted"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+};
+
+constexpr CommandSpec kRouteDelete = {
+    .Position = 91,
+    .Metadata = {.Namespace = "app",
+                 .Name = "route-delete",
+                 .Description = "Delete a route",
+                 .Usage = "${COMMAND_NAME} app route-delete DOMAIN [-n HOST_NAME] [-f]",
+                 .Flags = kRouteDeleteFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kOrphanedRoutesDeleteFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+};
+
+constexpr CommandSpec kOrphanedRoutesDelete = {
+    .Position = 92,
+    .Metadata = {.Namespace = "app",
+                 .Name = "orphaned-routes-delete",
+                 .Description =
+                     "Delete all orphaned routes (i.e. routes that are not mapped to an app)",
+                 .Usage = "${COMMAND_NAME} app orphaned-routes-delete [-f]",
+                 .Flags = kOrphanedRoutesDeleteFlags},
+    .Arguments = Exactly(0),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kDomains = {
+    .Position = 93,
+    .Metadata = {.Namespace = "app",
+                 .Name = "domains",
+                 .Description = "List domains in the current org",
+                 .Usage = "${COMMAND_NAME} app domains",
+                 .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kDomainCreate = {
+    .Position = 94,
+    .Metadata = {.Namespace = "app",
+                 .Name = "domain-create",
+                 .Description = "Create a domain in an org for later use",
+                 .Usage = "${COMMAND_NAME} app domain-create ORG DOMAIN"},
+    .Arguments = Exactly(2),
+    .Requirements = {.IsLoggedIn = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kDomainDeleteFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+};
+
+constexpr CommandSpec kDomainDelete = {
+    .Position = 95,
+    .Metadata = {.Namespace = "app",
+                 .Name = "domain-delete",
+                 .Description = "Delete a domain",
+                 .Usage = "${COMMAND_NAME} app domain-delete DOMAIN [-f]",
+                 .Flags = kDomainDeleteFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kSharedDomainCreate = {
+    .Position = 96,
+    .Metadata = {.Namespace = "app",
+                 .Name = "shared-domain-create",
+                 .Description = "Create a domain that can be used by all orgs",
+                 .Usage = "${COMMAND_NAME} app shared-domain-create DOMAIN"},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kSharedDomainDeleteFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+};
+
+constexpr CommandSpec kSharedDomainDelete = {
+    .Position = 97,
+    .Metadata = {.Namespace = "app",
+                 .Name = "shared-domain-delete",
+                 .Description = "Delete a shared domain",
+                 .Usage = "${COMMAND_NAME} app shared-domain-delete DOMAIN [-f]",
+                 .Flags = kSharedDomainDeleteFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+// The hidden old names in "network" of ten of these commands.
+constexpr CommandSpec kNetworkRoutes = OldName(114, "network", "routes", kRoutes);
+constexpr CommandSpec kNetworkRouteCheck = OldName(115, "network", "route-check", kRouteCheck);
+constexpr CommandSpec kNetworkRouteCreate = OldName(118, "network", "route-create", kRouteCreate);
+constexpr CommandSpec kNetworkRouteDelete = OldName(119, "network", "route-delete", kRouteDelete);
+constexpr CommandSpec kNetworkOrphanedRoutesDelete =
+    OldName(120, "network", "orphaned-routes-delete", kOrphanedRoutesDelete);
+constexpr CommandSpec kNetworkDomains = OldName(121, "network", "domains", kDomains);
+constexpr CommandSpec kNetworkDomainCreate =
+    OldName(122, "network", "domain-create", kDomainCreate);
+constexpr CommandSpec kNetworkDomainDelete =
+    OldName(123, "network", "domain-delete", kDomainDelete);
+constexpr CommandSpec kNetworkSharedDomainCreate =
+    OldName(124, "network", "shared-domain-create", kSharedDomainCreate);
+constexpr CommandSpec kNetworkSharedDomainDelete =
+    OldName(125, "network", "shared-domain-delete", kSharedDomainDelete);
+namespace {
+
+// The Cloud Foundry tool's command of each.
+constexpr kit::PassThroughRow kRows[] = {
+    {&kPush, "push", true},
+    {&kList, "apps"},
+    {&kShow, "app"},
+    {&kScale, "scale"},
+    {&kDelete, "delete"},
+    {&kRename, "rename"},
+    {&kStart, "start"},
+    {&kStop, "stop"},
+    {&kRestart, "restart"},
+    {&kRestage, "restage"},
+    {&kInstanceRestart, "restart-app-instance"},
+    {&kEvents, "events"},
+    {&kFiles, "files"},
+    {&kLogs, "logs"},
+    {&kEnv, "env"},
+    {&kEnvSet, "set-env"},
+    {&kEnvUnset, "unset-env"},
+    {&kStacks, "stacks"},
+    {&kStackShow, "stack"},
+    {&kManifestCreate, "create-app-manifest"},
+    {&kRoutes, "routes"},
+    {&kRouteCheck, "check-route"},
+    {&kRouteCreate, "create-route"},
+    {&kRouteDelete, "delete-route"},
+    {&kOrphanedRoutesDelete, "delete-orphaned-routes"},
+    {&kDomains, "domains"},
+    {&kDomainCreate, "create-domain"},
+    {&kDomainDelete, "delete-domain"},
+    {&kSharedDomainCreate, "create-shared-domain"},
+    {&kSharedDomainDelete, "delete-shared-domain"},
+};
+
+std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec) {
+  return kit::NewPassThroughCommand(kRows, spec, services);
 }
+
+}  // namespace
 
 }  // namespace zt::commands::app

@@ -24,9 +24,6 @@ using sdk::terminal::EntityNameColor;
 
 // What differs between mapping and unmapping; the texts are message ids.
 struct RouteAction {
-  const char* name;
-  const char* description;
-  const char* usage;
   const char* cf_command;
   const char* app_progress;
   const char* app_result;
@@ -37,10 +34,6 @@ struct RouteAction {
 };
 
 const RouteAction kMap{
-    "route-map",
-    "Add a URL route to an app or a container group",
-    "${COMMAND_NAME} app route-map RESOURCE_NAME DOMAIN [-n HOSTNAME]\n\nRESOURCE_NAME is the "
-    "name of app or container group to be mapped with a route",
     "map-route",
     "Mapping route '{{.Route}}' to CF application '{{.ResourceName}}'...",
     "\nRoute '{{.Route}}' was mapped to CF application '{{.ResourceName}}'.",
@@ -50,10 +43,6 @@ const RouteAction kMap{
 };
 
 const RouteAction kUnmap{
-    "route-unmap",
-    "Remove a URL route from an app or a container group",
-    "${COMMAND_NAME} app route-unmap RESOURCE_NAME DOMAIN [-n HOSTNAME]\n\nRESOURCE_NAME is the "
-    "name of app or container group",
     "unmap-route",
     "Unmapping route '{{.Route}}' from CF application '{{.ResourceName}}'...",
     "\nRoute '{{.Route}}' was unmapped from CF application '{{.ResourceName}}'.",
@@ -70,17 +59,6 @@ class RouteCommand final : public Command {
  public:
   RouteCommand(const RouteAction& action, SharedServices& services)
       : action_(action), services_(services) {}
-
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = action_.name;
-    metadata.Namespace = "app";
-    metadata.Description = i18n::T(action_.description);
-    metadata.Usage = i18n::T(action_.usage);
-    metadata.Flags = {cmdline::StringFlag(
-        "n", i18n::T("Hostname, if NOT provided, RESOURCE_NAME will be used as the hostname"))};
-    return metadata;
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
@@ -143,14 +121,47 @@ class RouteCommand final : public Command {
   SharedServices& services_;
 };
 
-}  // namespace
-
-std::unique_ptr<Command> NewRouteMapCommand(SharedServices& services) {
+std::unique_ptr<Command> MakeRouteMap(SharedServices& services, const CommandSpec&) {
   return std::make_unique<RouteCommand>(kMap, services);
 }
 
-std::unique_ptr<Command> NewRouteUnmapCommand(SharedServices& services) {
+std::unique_ptr<Command> MakeRouteUnmap(SharedServices& services, const CommandSpec&) {
   return std::make_unique<RouteCommand>(kUnmap, services);
 }
+
+constexpr command_registry::FlagSpec kRouteFlags[] = {
+    {.Name = "n",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Hostname, if NOT provided, RESOURCE_NAME will be used as the hostname"},
+};
+
+}  // namespace
+
+constexpr CommandSpec kRouteMap = {
+    .Position = 88,
+    .Metadata = {.Namespace = "app",
+                 .Name = "route-map",
+                 .Description = "Add a URL route to an app or a container group",
+                 .Usage = "${COMMAND_NAME} app route-map RESOURCE_NAME DOMAIN [-n HOSTNAME]\n\n"
+                          "RESOURCE_NAME is the name of app or container group to be mapped with "
+                          "a route",
+                 .Flags = kRouteFlags},
+    .Make = &MakeRouteMap,
+};
+
+constexpr CommandSpec kRouteUnmap = {
+    .Position = 89,
+    .Metadata = {.Namespace = "app",
+                 .Name = "route-unmap",
+                 .Description = "Remove a URL route from an app or a container group",
+                 .Usage = "${COMMAND_NAME} app route-unmap RESOURCE_NAME DOMAIN [-n HOSTNAME]\n\n"
+                          "RESOURCE_NAME is the name of app or container group",
+                 .Flags = kRouteFlags},
+    .Make = &MakeRouteUnmap,
+};
+
+// The hidden old names in "network".
+constexpr CommandSpec kNetworkRouteMap = OldName(116, "network", "route-map", kRouteMap);
+constexpr CommandSpec kNetworkRouteUnmap = OldName(117, "network", "route-unmap", kRouteUnmap);
 
 }  // namespace zt::commands::app

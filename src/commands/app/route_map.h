@@ -12,7 +12,9 @@ class SharedServices;
 
 namespace zt::commands::app {
 
-std::unique_ptr<Command> NewRouteMapCommand(SharedServices& services);
-std::unique_ptr<Command> NewRouteUnmapCommand(SharedServices& services);
+extern const CommandSpec kRouteMap;
+extern const CommandSpec kRouteUnmap;
+extern const CommandSpec kNetworkRouteMap;
+extern const CommandSpec kNetworkRouteUnmap;
 
 }  // namespace zt::commands::app

@@ -4,22 +4,59 @@
 #include "commands/command_row.h"
 
 namespace zt::commands::app {
-namespace {
 
-constexpr char kNamespace[] = "app";
-
-}  // namespace
-
-// This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
+// This area's rows of the core command table (see docs/ARCHITECTURE.md), with the hidden
+// old names in "network" of its route and domain commands.
 CommandRows Rows() {
-  CommandRows rows = PassThroughCommandRows<kNamespace, &PassThroughRows>(
-      std::make_index_sequence<kPassThroughCount>());
-  rows.push_back({83, NewCertCommand});
-  rows.push_back({84, NewCertAddCommand});
-  rows.push_back({85, NewCertRemoveCommand});
-  rows.push_back({88, NewRouteMapCommand});
-  rows.push_back({89, NewRouteUnmapCommand});
-  return rows;
+  return {
+      &kPush,
+      &kList,
+      &kShow,
+      &kScale,
+      &kDelete,
+      &kRename,
+      &kStart,
+      &kStop,
+      &kRestart,
+      &kRestage,
+      &kInstanceRestart,
+      &kEvents,
+      &kFiles,
+      &kLogs,
+      &kEnv,
+      &kEnvSet,
+      &kEnvUnset,
+      &kStacks,
+      &kStackShow,
+      &kManifestCreate,
+      &kRoutes,
+      &kRouteCheck,
+      &kRouteCreate,
+      &kRouteDelete,
+      &kOrphanedRoutesDelete,
+      &kDomains,
+      &kDomainCreate,
+      &kDomainDelete,
+      &kSharedDomainCreate,
+      &kSharedDomainDelete,
+      &kNetworkRoutes,
+      &kNetworkRouteCheck,
+      &kNetworkRouteCreate,
+      &kNetworkRouteDelete,
+      &kNetworkOrphanedRoutesDelete,
+      &kNetworkDomains,
+      &kNetworkDomainCreate,
+      &kNetworkDomainDelete,
+      &kNetworkSharedDomainCreate,
+      &kNetworkSharedDomainDelete,
+      &kCert,
+      &kCertAdd,
+      &kCertRemove,
+      &kRouteMap,
+      &kRouteUnmap,
+      &kNetworkRouteMap,
+      &kNetworkRouteUnmap,
+  };
 }
 
 }  // namespace zt::commands::app

@@ -152,16 +152,6 @@ class AccountUsage final : public Command {
  public:
   explicit AccountUsage(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "billing";
-    metadata.Name = "account-usage";
-    metadata.Description = i18n::T("Show monthly usage details of my account (account owner only)");
-    metadata.Usage = i18n::T("${COMMAND_NAME} billing account-usage [-d YYYY-MM] [--json]");
-    metadata.Flags = {DateFlag(), JSONFlag()};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
     if (auto ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
@@ -206,8 +196,19 @@ class AccountUsage final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewAccountUsageCommand(SharedServices& services) {
-  return std::make_unique<AccountUsage>(services);
-}
+constexpr command_registry::FlagSpec kAccountUsageFlags[] = {
+    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"},
+    {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"},
+};
+
+constexpr CommandSpec kAccountUsage = {
+    .Position = 129,
+    .Metadata = {.Namespace = "billing",
+                 .Name = "account-usage",
+                 .Description = "Show monthly usage details of my account (account owner only)",
+                 .Usage = "${COMMAND_NAME} billing account-usage [-d YYYY-MM] [--json]",
+                 .Flags = kAccountUsageFlags},
+    .Make = &Make<AccountUsage>,
+};
 
 }  // namespace zt::commands::billing

@@ -12,8 +12,8 @@ class SharedServices;
 
 namespace zt::commands::billing {
 
-std::unique_ptr<Command> NewAccountUsageCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgUsageCommand(SharedServices& services);
-std::unique_ptr<Command> NewOrgsUsageSummaryCommand(SharedServices& services);
+extern const CommandSpec kAccountUsage;
+extern const CommandSpec kOrgUsage;
+extern const CommandSpec kOrgsUsageSummary;
 
 }  // namespace zt::commands::billing

@@ -26,17 +26,6 @@ class OrgUsage final : public Command {
  public:
   explicit OrgUsage(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "billing";
-    metadata.Name = "org-usage";
-    metadata.Description = i18n::T("Show monthly usage details of an org (billing manager only)");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} billing org-usage ORG_NAME [-d YYYY-MM] [-r REGION_NAME] [--json]");
-    metadata.Flags = {DateFlag(), RegionFlag(), JSONFlag()};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -122,8 +111,25 @@ class OrgUsage final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgUsageCommand(SharedServices& services) {
-  return std::make_unique<OrgUsage>(services);
-}
+constexpr command_registry::FlagSpec kOrgUsageFlags[] = {
+    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"},
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Region name. If not specified, the default is current region. If set to "
+              "'all', usage in all regions is shown"},
+    {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"},
+};
+
+constexpr CommandSpec kOrgUsage = {
+    .Position = 130,
+    .Metadata = {.Namespace = "billing",
+                 .Name = "org-usage",
+                 .Description = "Show monthly usage details of an org (billing manager only)",
+                 .Usage =
+                     "${COMMAND_NAME} billing org-usage ORG_NAME [-d YYYY-MM] [-r REGION_NAME] "
+                     "[--json]",
+                 .Flags = kOrgUsageFlags},
+    .Make = &Make<OrgUsage>,
+};
 
 }  // namespace zt::commands::billing

@@ -99,18 +99,6 @@ class OrgsUsageSummary final : public Command {
  public:
   explicit OrgsUsageSummary(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "billing";
-    metadata.Name = "orgs-usage-summary";
-    metadata.Description =
-        i18n::T("Show monthly usage summary for orgs in my account (account owner only)");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} billing orgs-usage-summary [-d YYYY-MM] [-r REGION_NAME] [--json]");
-    metadata.Flags = {DateFlag(), RegionFlag(), JSONFlag()};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
     if (auto ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
@@ -145,8 +133,26 @@ class OrgsUsageSummary final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOrgsUsageSummaryCommand(SharedServices& services) {
-  return std::make_unique<OrgsUsageSummary>(services);
-}
+constexpr command_registry::FlagSpec kOrgsUsageSummaryFlags[] = {
+    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"},
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Region name. If not specified, the default is current region. If set to "
+              "'all', usage in all regions is shown"},
+    {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"},
+};
+
+constexpr CommandSpec kOrgsUsageSummary = {
+    .Position = 131,
+    .Metadata = {.Namespace = "billing",
+                 .Name = "orgs-usage-summary",
+                 .Description =
+                     "Show monthly usage summary for orgs in my account (account owner only)",
+                 .Usage =
+                     "${COMMAND_NAME} billing orgs-usage-summary [-d YYYY-MM] [-r REGION_NAME] "
+                     "[--json]",
+                 .Flags = kOrgsUsageSummaryFlags},
+    .Make = &Make<OrgsUsageSummary>,
+};
 
 }  // namespace zt::commands::billing

@@ -6,9 +6,9 @@ namespace zt::commands::billing {
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 CommandRows Rows() {
   return {
-      {129, NewAccountUsageCommand},
-      {130, NewOrgUsageCommand},
-      {131, NewOrgsUsageSummaryCommand},
+      &kAccountUsage,
+      &kOrgUsage,
+      &kOrgsUsageSummary,
   };
 }
 

@@ -4,8 +4,6 @@
 namespace zt::commands::catalog {
 
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
-CommandRows Rows() {
-  return {{7, NewTemplatesCommand}, {8, NewTemplateCommand}, {9, NewTemplateRunCommand}};
-}
+CommandRows Rows() { return {&kTemplates, &kTemplate, &kTemplateRun}; }
 
 }  // namespace zt::commands::catalog

@@ -74,16 +74,6 @@ class Templates final : public Command {
  public:
   explicit Templates(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "catalog";
-    metadata.Name = "templates";
-    metadata.Description = i18n::T("View templates");
-    metadata.Usage = "${COMMAND_NAME} catalog templates [-d]";
-    metadata.Flags = {cmdline::BoolFlag("d", i18n::T("Show the description of each template"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status met = kit::CheckRequirements(services_.Config(), {.IsLoggedIn = true}); !met) {
       return met;
@@ -123,18 +113,6 @@ class Templates final : public Command {
 class Template final : public Command {
  public:
   explicit Template(SharedServices& services) : services_(services) {}
-
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "catalog";
-    metadata.Name = "template";
-    metadata.Description = i18n::T("View the details of a specified template");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} catalog template TEMPLATE_ID\n\nTEMPLATE_ID is required. Use "
-        "'{{.Command}}' to view all of the template IDs.",
-        {{"Command", TemplatesCommand()}});
-    return metadata;
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
@@ -178,25 +156,6 @@ class Template final : public Command {
 class TemplateRun final : public Command {
  public:
   explicit TemplateRun(SharedServices& services) : services_(services) {}
-
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "catalog";
-    metadata.Name = "template-run";
-    metadata.Description = i18n::T("Create application based on the specified template");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} catalog template-run TEMPLATE_ID APP_NAME [-n HOSTNAME] [-d DOMAIN] "
-        "[--desc DESCRIPTION] [--no-start]\n\nTEMPLATE_ID is required. Use '{{.Command}}' to "
-        "view all of the template IDs.",
-        {{"Command", TemplatesCommand()}});
-    metadata.Flags = {
-        cmdline::StringFlag("n", i18n::T("Hostname of the CF application")),
-        cmdline::StringFlag("d", i18n::T("Domain of the CF application")),
-        cmdline::StringFlag("desc", i18n::T("Description of the CF application")),
-        cmdline::BoolFlag("no-start", i18n::T("Do not start the CF application after creating")),
-    };
-    return metadata;
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
@@ -260,18 +219,68 @@ class TemplateRun final : public Command {
   SharedServices& services_;
 };
 
+std::string TemplateUsage() {
+  return i18n::T(
+      "${COMMAND_NAME} catalog template TEMPLATE_ID\n\nTEMPLATE_ID is required. Use "
+      "'{{.Command}}' to view all of the template IDs.",
+      {{"Command", TemplatesCommand()}});
+}
+
+std::string TemplateRunUsage() {
+  return i18n::T(
+      "${COMMAND_NAME} catalog template-run TEMPLATE_ID APP_NAME [-n HOSTNAME] [-d DOMAIN] "
+      "[--desc DESCRIPTION] [--no-start]\n\nTEMPLATE_ID is required. Use '{{.Command}}' to "
+      "view all of the template IDs.",
+      {{"Command", TemplatesCommand()}});
+}
+
 }  // namespace
 
-std::unique_ptr<Command> NewTemplatesCommand(SharedServices& services) {
-  return std::make_unique<Templates>(services);
-}
+constexpr command_registry::FlagSpec kTemplatesFlags[] = {
+    {.Name = "d",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Show the description of each template"},
+};
 
-std::unique_ptr<Command> NewTemplateCommand(SharedServices& services) {
-  return std::make_unique<Template>(services);
-}
+constexpr CommandSpec kTemplates = {
+    .Position = 7,
+    .Metadata = {.Namespace = "catalog",
+                 .Name = "templates",
+                 .Description = "View templates",
+                 .Usage = "${COMMAND_NAME} catalog templates [-d]",
+                 .Flags = kTemplatesFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<Templates>,
+};
 
-std::unique_ptr<Command> NewTemplateRunCommand(SharedServices& services) {
-  return std::make_unique<TemplateRun>(services);
-}
+constexpr CommandSpec kTemplate = {
+    .Position = 8,
+    .Metadata = {.Namespace = "catalog",
+                 .Name = "template",
+                 .Description = "View the details of a specified template",
+                 .MakeUsage = &TemplateUsage},
+    .Make = &Make<Template>,
+};
+
+constexpr command_registry::FlagSpec kTemplateRunFlags[] = {
+    {.Name = "n", .Kind = cmdline::FlagKind::kString, .Usage = "Hostname of the CF application"},
+    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Domain of the CF application"},
+    {.Name = "desc",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Description of the CF application"},
+    {.Name = "no-start",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Do not start the CF application after creating"},
+};
+
+constexpr CommandSpec kTemplateRun = {
+    .Position = 9,
+    .Metadata = {.Namespace = "catalog",
+                 .Name = "template-run",
+                 .Description = "Create application based on the specified template",
+                 .MakeUsage = &TemplateRunUsage,
+                 .Flags = kTemplateRunFlags},
+    .Make = &Make<TemplateRun>,
+};
 
 }  // namespace zt::commands::catalog

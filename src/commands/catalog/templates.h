@@ -12,8 +12,8 @@ class SharedServices;
 
 namespace zt::commands::catalog {
 
-std::unique_ptr<Command> NewTemplatesCommand(SharedServices& services);
-std::unique_ptr<Command> NewTemplateCommand(SharedServices& services);
-std::unique_ptr<Command> NewTemplateRunCommand(SharedServices& services);
+extern const CommandSpec kTemplates;
+extern const CommandSpec kTemplate;
+extern const CommandSpec kTemplateRun;
 
 }  // namespace zt::commands::catalog

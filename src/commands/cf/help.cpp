@@ -4,17 +4,28 @@
 #include "commands/shared_services.h"
 
 namespace zt::commands::cf {
+namespace {
 
-std::unique_ptr<Command> NewHelpCommand(SharedServices& services) {
-  command_registry::CommandMetadata metadata;
-  metadata.Name = "help";
-  metadata.Alias = "h";
-  // The Cloud Foundry tool's own wording, left untranslated.
-  metadata.Flags = {cmdline::BoolFlag("a", "All available CLI commands")};
-  metadata.Namespace = "cf";
+std::unique_ptr<Command> MakeHelp(SharedServices& services, const CommandSpec&) {
   return std::make_unique<kit::CFWrapperCommand>(
-      std::move(metadata), "help",
-      [&services]() -> cf_executor::Interface& { return services.Executor(); });
+      "help", [&services]() -> cf_executor::Interface& { return services.Executor(); });
 }
+
+// The Cloud Foundry tool's own wording of its flag, left untranslated.
+constexpr command_registry::FlagSpec kHelpFlags[] = {
+    {.Name = "a", .Kind = cmdline::FlagKind::kBool, .Usage = "All available CLI commands"},
+};
+
+}  // namespace
+
+constexpr CommandSpec kHelp = {
+    .Position = 166,
+    .Metadata = {.Namespace = "cf",
+                 .Name = "help",
+                 .Alias = "h",
+                 .Flags = kHelpFlags,
+                 .Fixed = command_registry::kFixedFlagUsages},
+    .Make = &MakeHelp,
+};
 
 }  // namespace zt::commands::cf

@@ -12,6 +12,6 @@ class SharedServices;
 
 namespace zt::commands::cf {
 
-std::unique_ptr<Command> NewHelpCommand(SharedServices& services);
+extern const CommandSpec kHelp;
 
 }  // namespace zt::commands::cf

@@ -3,10 +3,6 @@
 
 namespace zt::commands::cf {
 
-CommandRows Rows() {
-  return {
-      {166, NewHelpCommand},
-  };
-}
+CommandRows Rows() { return {&kHelp}; }
 
 }  // namespace zt::commands::cf

@@ -76,28 +76,12 @@ class APIKeyCommandBase : public Command {
   }
   std::string User() { return EntityNameColor(services_.Config().Username()); }
   api::APIKeyRepository& Repository() { return services_.Locator().APIKeyRepository(); }
-  static command_registry::CommandMetadata Metadata(std::string name, std::string description,
-                                                    std::string usage,
-                                                    std::vector<cmdline::Flag> flags) {
-    return IAMCommandMetadata(std::move(name), std::move(description), std::move(usage),
-                              std::move(flags));
-  }
   SharedServices& services_;
 };
 
 class APIKeyCreate final : public APIKeyCommandBase {
  public:
   using APIKeyCommandBase::APIKeyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata(
-        "api-key-create", i18n::T("Create a new platform API key"),
-        i18n::T("${COMMAND_NAME} iam api-key-create NAME [-d DESCRIPTION] [-f, --file FILE]"),
-        {cmdline::StringFlag("d", i18n::T("Description of the API key")),
-         cmdline::StringFlag("file, f",
-                             i18n::T("Save API key information to specified file. If not set, "
-                                     "the JSON content will be displayed."))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
@@ -125,12 +109,6 @@ class APIKeys final : public APIKeyCommandBase {
  public:
   using APIKeyCommandBase::APIKeyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("api-keys", i18n::T("List all platform API keys"),
-                    i18n::T("${COMMAND_NAME} iam api-keys [--uuid]"),
-                    {cmdline::BoolFlag("uuid", i18n::T("Show UUID of the API key"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 0); !ok) return ok;
     const bool uuid = context.Bool("uuid");
@@ -156,13 +134,6 @@ class APIKeys final : public APIKeyCommandBase {
 class APIKeyUpdate final : public APIKeyCommandBase {
  public:
   using APIKeyCommandBase::APIKeyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("api-key-update", i18n::T("Update a platform API key"),
-                    i18n::T("${COMMAND_NAME} iam api-key-update NAME [-n name] [-d description]"),
-                    {cmdline::StringFlag("n", i18n::T("New name of the API key")),
-                     cmdline::StringFlag("d", i18n::T("New description of the API key"))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
@@ -191,12 +162,6 @@ class APIKeyDelete final : public APIKeyCommandBase {
  public:
   using APIKeyCommandBase::APIKeyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("api-key-delete", i18n::T("Delete a platform API key"),
-                    i18n::T("${COMMAND_NAME} iam api-key-delete NAME [-f]"),
-                    {cmdline::BoolFlag("f", i18n::T("Force deletion without confirmation"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
@@ -223,17 +188,66 @@ class APIKeyDelete final : public APIKeyCommandBase {
 
 }  // namespace
 
-std::unique_ptr<Command> NewAPIKeyCreateCommand(SharedServices& services) {
-  return std::make_unique<APIKeyCreate>(services);
-}
-std::unique_ptr<Command> NewAPIKeysCommand(SharedServices& services) {
-  return std::make_unique<APIKeys>(services);
-}
-std::unique_ptr<Command> NewAPIKeyUpdateCommand(SharedServices& services) {
-  return std::make_unique<APIKeyUpdate>(services);
-}
-std::unique_ptr<Command> NewAPIKeyDeleteCommand(SharedServices& services) {
-  return std::make_unique<APIKeyDelete>(services);
-}
+constexpr command_registry::FlagSpec kAPIKeyCreateFlags[] = {
+    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Description of the API key"},
+    {.Name = "file, f",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Save API key information to specified file. If not set, the JSON content "
+              "will be displayed."},
+};
+
+constexpr CommandSpec kAPIKeyCreate = {
+    .Position = 37,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "api-key-create",
+                 .Description = "Create a new platform API key",
+                 .Usage =
+                     "${COMMAND_NAME} iam api-key-create NAME [-d DESCRIPTION] [-f, --file FILE]",
+                 .Flags = kAPIKeyCreateFlags},
+    .Make = &Make<APIKeyCreate>,
+};
+
+constexpr command_registry::FlagSpec kAPIKeysFlags[] = {
+    {.Name = "uuid", .Kind = cmdline::FlagKind::kBool, .Usage = "Show UUID of the API key"},
+};
+
+constexpr CommandSpec kAPIKeys = {
+    .Position = 36,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "api-keys",
+                 .Description = "List all platform API keys",
+                 .Usage = "${COMMAND_NAME} iam api-keys [--uuid]",
+                 .Flags = kAPIKeysFlags},
+    .Make = &Make<APIKeys>,
+};
+
+constexpr command_registry::FlagSpec kAPIKeyUpdateFlags[] = {
+    {.Name = "n", .Kind = cmdline::FlagKind::kString, .Usage = "New name of the API key"},
+    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "New description of the API key"},
+};
+
+constexpr CommandSpec kAPIKeyUpdate = {
+    .Position = 39,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "api-key-update",
+                 .Description = "Update a platform API key",
+                 .Usage = "${COMMAND_NAME} iam api-key-update NAME [-n name] [-d description]",
+                 .Flags = kAPIKeyUpdateFlags},
+    .Make = &Make<APIKeyUpdate>,
+};
+
+constexpr command_registry::FlagSpec kAPIKeyDeleteFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kAPIKeyDelete = {
+    .Position = 38,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "api-key-delete",
+                 .Description = "Delete a platform API key",
+                 .Usage = "${COMMAND_NAME} iam api-key-delete NAME [-f]",
+                 .Flags = kAPIKeyDeleteFlags},
+    .Make = &Make<APIKeyDelete>,
+};
 
 }  // namespace zt::commands::iam

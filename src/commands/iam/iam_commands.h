@@ -28,6 +28,7 @@ class ServiceIDRepository;
 
 namespace zt::commands {
 class Command;
+struct CommandSpec;
 class SharedServices;
 }  // namespace zt::commands
 
@@ -55,37 +56,32 @@ void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui);
 Status CheckUpdateContent(const cmdline::Context& context);
 std::string UpdateVersion(const cmdline::Context& context, sdk::terminal::UI& ui);
 
-// The metadata of a command of the "iam" namespace.
-command_registry::CommandMetadata IAMCommandMetadata(std::string name, std::string description,
-                                                     std::string usage,
-                                                     std::vector<cmdline::Flag> flags);
-
-std::unique_ptr<Command> NewAPIKeysCommand(SharedServices& services);
-std::unique_ptr<Command> NewAPIKeyCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewAPIKeyDeleteCommand(SharedServices& services);
-std::unique_ptr<Command> NewAPIKeyUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewOAuthTokensCommand(SharedServices& services);
-std::unique_ptr<Command> NewDedicatedIDDisconnectCommand(SharedServices& services);
-std::unique_ptr<Command> NewRolesCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceIDCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceIDCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceIDDeleteCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceIDUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceIDsCommand(SharedServices& services);
-std::unique_ptr<Command> NewServicePoliciesCommand(SharedServices& services);
-std::unique_ptr<Command> NewServicePolicyCommand(SharedServices& services);
-std::unique_ptr<Command> NewServicePolicyCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServicePolicyUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServicePolicyDeleteCommand(SharedServices& services);
-std::unique_ptr<Command> NewUserPoliciesCommand(SharedServices& services);
-std::unique_ptr<Command> NewUserPolicyCommand(SharedServices& services);
-std::unique_ptr<Command> NewUserPolicyCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewUserPolicyUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewUserPolicyDeleteCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAPIKeyCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAPIKeyCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAPIKeyDeleteCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAPIKeyUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAPIKeysCommand(SharedServices& services);
+extern const CommandSpec kAPIKeys;
+extern const CommandSpec kAPIKeyCreate;
+extern const CommandSpec kAPIKeyDelete;
+extern const CommandSpec kAPIKeyUpdate;
+extern const CommandSpec kOAuthTokens;
+extern const CommandSpec kDedicatedIDDisconnect;
+extern const CommandSpec kRoles;
+extern const CommandSpec kServiceID;
+extern const CommandSpec kServiceIDCreate;
+extern const CommandSpec kServiceIDDelete;
+extern const CommandSpec kServiceIDUpdate;
+extern const CommandSpec kServiceIDs;
+extern const CommandSpec kServicePolicies;
+extern const CommandSpec kServicePolicy;
+extern const CommandSpec kServicePolicyCreate;
+extern const CommandSpec kServicePolicyUpdate;
+extern const CommandSpec kServicePolicyDelete;
+extern const CommandSpec kUserPolicies;
+extern const CommandSpec kUserPolicy;
+extern const CommandSpec kUserPolicyCreate;
+extern const CommandSpec kUserPolicyUpdate;
+extern const CommandSpec kUserPolicyDelete;
+extern const CommandSpec kServiceAPIKey;
+extern const CommandSpec kServiceAPIKeyCreate;
+extern const CommandSpec kServiceAPIKeyDelete;
+extern const CommandSpec kServiceAPIKeyUpdate;
+extern const CommandSpec kServiceAPIKeys;
 
 }  // namespace zt::commands::iam

@@ -20,18 +20,6 @@ class Roles final : public Command {
  public:
   explicit Roles(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "iam";
-    metadata.Name = "roles";
-    metadata.Description = i18n::T("List platform and service defined roles");
-    metadata.Usage = i18n::T("${COMMAND_NAME} iam roles [--service SERVICE_NAME]");
-    metadata.Flags = {cmdline::StringFlag(
-        "service",
-        i18n::T("Name of the service, only list platform defined roles if not specified."))};
-    return metadata;
-  }
-
   // No requirement check: a missing login shows as the repository's failure.
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
@@ -71,8 +59,20 @@ class Roles final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewRolesCommand(SharedServices& services) {
-  return std::make_unique<Roles>(services);
-}
+constexpr command_registry::FlagSpec kRolesFlags[] = {
+    {.Name = "service",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the service, only list platform defined roles if not specified."},
+};
+
+constexpr CommandSpec kRoles = {
+    .Position = 42,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "roles",
+                 .Description = "List platform and service defined roles",
+                 .Usage = "${COMMAND_NAME} iam roles [--service SERVICE_NAME]",
+                 .Flags = kRolesFlags},
+    .Make = &Make<Roles>,
+};
 
 }  // namespace zt::commands::iam

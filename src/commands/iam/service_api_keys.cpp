@@ -120,25 +120,12 @@ class ServiceAPIKeyCommandBase : public Command {
     return std::move(id->CRN);
   }
 
-  static command_registry::CommandMetadata Metadata(std::string name, std::string description,
-                                                    std::string usage,
-                                                    std::vector<cmdline::Flag> flags) {
-    return IAMCommandMetadata(std::move(name), std::move(description), std::move(usage),
-                              std::move(flags));
-  }
-
   SharedServices& services_;
 };
 
 class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
  public:
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("service-api-key", i18n::T("List details of a service API key"),
-                    "${COMMAND_NAME} iam service-api-key NAME SERVICE_ID [--uuid]",
-                    {cmdline::BoolFlag("uuid", i18n::T("Display the UUID of service API key"))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
@@ -165,17 +152,6 @@ class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
 class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
  public:
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata(
-        "service-api-key-create", i18n::T("Create a service API key"),
-        "${COMMAND_NAME} iam service-api-key-create NAME SERVICE_ID [-d, --description "
-        "DESCRIPTION] [-f, --file FILE]",
-        {cmdline::StringFlag("d, description", i18n::T("Description of the API key")),
-         cmdline::StringFlag("f, file",
-                             i18n::T("Save API key information to specified file. If not set, "
-                                     "the JSON content will be displayed."))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
@@ -209,12 +185,6 @@ class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
 class ServiceAPIKeyDelete final : public ServiceAPIKeyCommandBase {
  public:
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("service-api-key-delete", i18n::T("Delete a service API key"),
-                    "${COMMAND_NAME} iam service-api-key-delete NAME BOUND_TO [-f, --force]",
-                    {cmdline::BoolFlag("f, force", i18n::T("Delete without confirmation"))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
@@ -250,17 +220,6 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
  public:
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata(
-        "service-api-key-update", i18n::T("Update a service API key"),
-        "${COMMAND_NAME} iam service-api-key-update NAME SERVICE_ID  [-n, --name NEW_sNAME] [-d, "
-        "--description DESCRIPTION] [-v, --version VERSION] [-f, --force]",
-        {cmdline::StringFlag("n, name", i18n::T("New name of the service API key")),
-         cmdline::StringFlag("d, description", i18n::T("New description of the service API key")),
-         cmdline::StringFlag("v, version", i18n::T("Version of the service API key")),
-         cmdline::BoolFlag("f, force", i18n::T("Update without confirmation"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     // The content check comes before the login check.
@@ -295,11 +254,6 @@ class ServiceAPIKeys final : public ServiceAPIKeyCommandBase {
  public:
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("service-api-keys", i18n::T("List all API keys of a service"),
-                    "${COMMAND_NAME} iam service-api-keys SERVICE_ID", {});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
     const std::string service_id = context.Arg(0);
@@ -323,20 +277,95 @@ class ServiceAPIKeys final : public ServiceAPIKeyCommandBase {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceAPIKeyCommand(SharedServices& services) {
-  return std::make_unique<ServiceAPIKey>(services);
-}
-std::unique_ptr<Command> NewServiceAPIKeyCreateCommand(SharedServices& services) {
-  return std::make_unique<ServiceAPIKeyCreate>(services);
-}
-std::unique_ptr<Command> NewServiceAPIKeyDeleteCommand(SharedServices& services) {
-  return std::make_unique<ServiceAPIKeyDelete>(services);
-}
-std::unique_ptr<Command> NewServiceAPIKeyUpdateCommand(SharedServices& services) {
-  return std::make_unique<ServiceAPIKeyUpdate>(services);
-}
-std::unique_ptr<Command> NewServiceAPIKeysCommand(SharedServices& services) {
-  return std::make_unique<ServiceAPIKeys>(services);
-}
+constexpr command_registry::FlagSpec kServiceAPIKeyFlags[] = {
+    {.Name = "uuid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Display the UUID of service API key"},
+};
+
+constexpr CommandSpec kServiceAPIKey = {
+    .Position = 49,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-api-key",
+                 .Description = "List details of a service API key",
+                 .Usage = "${COMMAND_NAME} iam service-api-key NAME SERVICE_ID [--uuid]",
+                 .Flags = kServiceAPIKeyFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAPIKey>,
+};
+
+constexpr command_registry::FlagSpec kServiceAPIKeyCreateFlags[] = {
+    {.Name = "d, description",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Description of the API key"},
+    {.Name = "f, file",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Save API key information to specified file. If not set, the JSON content "
+              "will be displayed."},
+};
+
+constexpr CommandSpec kServiceAPIKeyCreate = {
+    .Position = 50,
+    .Metadata =
+        {.Namespace = "iam",
+         .Name = "service-api-key-create",
+         .Description = "Create a service API key",
+         .Usage = "${COMMAND_NAME} iam service-api-key-create NAME SERVICE_ID [-d, --description "
+                  "DESCRIPTION] [-f, --file FILE]",
+         .Flags = kServiceAPIKeyCreateFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAPIKeyCreate>,
+};
+
+constexpr command_registry::FlagSpec kServiceAPIKeyDeleteFlags[] = {
+    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Delete without confirmation"},
+};
+
+constexpr CommandSpec kServiceAPIKeyDelete = {
+    .Position = 52,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-api-key-delete",
+                 .Description = "Delete a service API key",
+                 .Usage = "${COMMAND_NAME} iam service-api-key-delete NAME BOUND_TO [-f, --force]",
+                 .Flags = kServiceAPIKeyDeleteFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAPIKeyDelete>,
+};
+
+constexpr command_registry::FlagSpec kServiceAPIKeyUpdateFlags[] = {
+    {.Name = "n, name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "New name of the service API key"},
+    {.Name = "d, description",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "New description of the service API key"},
+    {.Name = "v, version",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Version of the service API key"},
+    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Update without confirmation"},
+};
+
+constexpr CommandSpec kServiceAPIKeyUpdate = {
+    .Position = 51,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-api-key-update",
+                 .Description = "Update a service API key",
+                 .Usage = "${COMMAND_NAME} iam service-api-key-update NAME SERVICE_ID  [-n, --name "
+                          "NEW_sNAME] [-d, --description DESCRIPTION] [-v, --version VERSION] [-f, "
+                          "--force]",
+                 .Flags = kServiceAPIKeyUpdateFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAPIKeyUpdate>,
+};
+
+constexpr CommandSpec kServiceAPIKeys = {
+    .Position = 48,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-api-keys",
+                 .Description = "List all API keys of a service",
+                 .Usage = "${COMMAND_NAME} iam service-api-keys SERVICE_ID",
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAPIKeys>,
+};
 
 }  // namespace zt::commands::iam

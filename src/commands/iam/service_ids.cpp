@@ -62,25 +62,12 @@ class ServiceIDCommandBase : public Command {
   static std::string CurrentAccount() { return EntityNameColor(i18n::T("current account")); }
   api::ServiceIDRepository& Repository() { return services_.Locator().ServiceIDRepository(); }
 
-  static command_registry::CommandMetadata Metadata(std::string name, std::string description,
-                                                    std::string usage,
-                                                    std::vector<cmdline::Flag> flags) {
-    return IAMCommandMetadata(std::move(name), std::move(description), std::move(usage),
-                              std::move(flags));
-  }
-
   SharedServices& services_;
 };
 
 class ServiceIDShow final : public ServiceIDCommandBase {
  public:
   using ServiceIDCommandBase::ServiceIDCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("service-id", i18n::T("Display details of a service ID"),
-                    i18n::T("${COMMAND_NAME} iam service-id NAME [--uuid]"),
-                    {cmdline::BoolFlag("uuid", i18n::T("Display the UUID of the service ID"))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
@@ -103,13 +90,6 @@ class ServiceIDShow final : public ServiceIDCommandBase {
 class ServiceIDCreate final : public ServiceIDCommandBase {
  public:
   using ServiceIDCommandBase::ServiceIDCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata(
-        "service-id-create", i18n::T("Create a service ID"),
-        i18n::T("${COMMAND_NAME} iam service-id-create NAME [-d, --description DESCRIPTION]"),
-        {cmdline::StringFlag("d, description", i18n::T("Description of the service ID"))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
@@ -136,12 +116,6 @@ class ServiceIDCreate final : public ServiceIDCommandBase {
 class ServiceIDDelete final : public ServiceIDCommandBase {
  public:
   using ServiceIDCommandBase::ServiceIDCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("service-id-delete", i18n::T("Delete a service ID"),
-                    i18n::T("${COMMAND_NAME} iam service-id-delete NAME [-f, --force]"),
-                    {cmdline::BoolFlag("f, force", i18n::T("Delete without confirmation"))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
@@ -171,17 +145,6 @@ class ServiceIDDelete final : public ServiceIDCommandBase {
 class ServiceIDUpdate final : public ServiceIDCommandBase {
  public:
   using ServiceIDCommandBase::ServiceIDCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata(
-        "service-id-update", i18n::T("Update a service ID"),
-        i18n::T("${COMMAND_NAME} iam service-id-update NAME [-n, --name NEW_NAME] [-d, "
-                "--description DESCRIPTION] [-v, --version VERSION] [-f, --force]"),
-        {cmdline::StringFlag("n, name", i18n::T("New name of the service ID")),
-         cmdline::StringFlag("d, description", i18n::T("New description of the service ID")),
-         cmdline::StringFlag("v, version", i18n::T("Version of the service ID")),
-         cmdline::BoolFlag("f, force", i18n::T("Update without confirmation"))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
@@ -213,12 +176,6 @@ class ServiceIDs final : public ServiceIDCommandBase {
  public:
   using ServiceIDCommandBase::ServiceIDCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return Metadata("service-ids", i18n::T("List all service IDs"),
-                    i18n::T("${COMMAND_NAME} iam service-ids --uuid"),
-                    {cmdline::BoolFlag("uuid", i18n::T("Show UUID of service IDs only"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 0); !ok) return ok;
     sdk::terminal::UI& ui = services_.UI();
@@ -247,18 +204,6 @@ class ServiceIDs final : public ServiceIDCommandBase {
 };
 
 }  // namespace
-
-command_registry::CommandMetadata IAMCommandMetadata(std::string name, std::string description,
-                                                     std::string usage,
-                                                     std::vector<cmdline::Flag> flags) {
-  command_registry::CommandMetadata metadata;
-  metadata.Namespace = "iam";
-  metadata.Name = std::move(name);
-  metadata.Description = std::move(description);
-  metadata.Usage = std::move(usage);
-  metadata.Flags = std::move(flags);
-  return metadata;
-}
 
 Status CheckUpdateContent(const cmdline::Context& context) {
   if (context.IsSet("name") || context.IsSet("description")) return {};
@@ -324,20 +269,89 @@ void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui) {
   table->Print();
 }
 
-std::unique_ptr<Command> NewServiceIDCommand(SharedServices& services) {
-  return std::make_unique<ServiceIDShow>(services);
-}
-std::unique_ptr<Command> NewServiceIDCreateCommand(SharedServices& services) {
-  return std::make_unique<ServiceIDCreate>(services);
-}
-std::unique_ptr<Command> NewServiceIDDeleteCommand(SharedServices& services) {
-  return std::make_unique<ServiceIDDelete>(services);
-}
-std::unique_ptr<Command> NewServiceIDUpdateCommand(SharedServices& services) {
-  return std::make_unique<ServiceIDUpdate>(services);
-}
-std::unique_ptr<Command> NewServiceIDsCommand(SharedServices& services) {
-  return std::make_unique<ServiceIDs>(services);
-}
+constexpr command_registry::FlagSpec kServiceIDFlags[] = {
+    {.Name = "uuid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Display the UUID of the service ID"},
+};
+
+constexpr CommandSpec kServiceID = {
+    .Position = 44,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-id",
+                 .Description = "Display details of a service ID",
+                 .Usage = "${COMMAND_NAME} iam service-id NAME [--uuid]",
+                 .Flags = kServiceIDFlags},
+    .Make = &Make<ServiceIDShow>,
+};
+
+constexpr command_registry::FlagSpec kServiceIDCreateFlags[] = {
+    {.Name = "d, description",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Description of the service ID"},
+};
+
+constexpr CommandSpec kServiceIDCreate = {
+    .Position = 45,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-id-create",
+                 .Description = "Create a service ID",
+                 .Usage =
+                     "${COMMAND_NAME} iam service-id-create NAME [-d, --description DESCRIPTION]",
+                 .Flags = kServiceIDCreateFlags},
+    .Make = &Make<ServiceIDCreate>,
+};
+
+constexpr command_registry::FlagSpec kServiceIDDeleteFlags[] = {
+    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Delete without confirmation"},
+};
+
+constexpr CommandSpec kServiceIDDelete = {
+    .Position = 47,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-id-delete",
+                 .Description = "Delete a service ID",
+                 .Usage = "${COMMAND_NAME} iam service-id-delete NAME [-f, --force]",
+                 .Flags = kServiceIDDeleteFlags},
+    .Make = &Make<ServiceIDDelete>,
+};
+
+constexpr command_registry::FlagSpec kServiceIDUpdateFlags[] = {
+    {.Name = "n, name", .Kind = cmdline::FlagKind::kString, .Usage = "New name of the service ID"},
+    {.Name = "d, description",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "New description of the service ID"},
+    {.Name = "v, version",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Version of the service ID"},
+    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Update without confirmation"},
+};
+
+constexpr CommandSpec kServiceIDUpdate = {
+    .Position = 46,
+    .Metadata =
+        {.Namespace = "iam",
+         .Name = "service-id-update",
+         .Description = "Update a service ID",
+         .Usage =
+             "${COMMAND_NAME} iam service-id-update NAME [-n, --name NEW_NAME] [-d, --description "
+             "DESCRIPTION] [-v, --version VERSION] [-f, --force]",
+         .Flags = kServiceIDUpdateFlags},
+    .Make = &Make<ServiceIDUpdate>,
+};
+
+constexpr command_registry::FlagSpec kServiceIDsFlags[] = {
+    {.Name = "uuid", .Kind = cmdline::FlagKind::kBool, .Usage = "Show UUID of service IDs only"},
+};
+
+constexpr CommandSpec kServiceIDs = {
+    .Position = 43,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-ids",
+                 .Description = "List all service IDs",
+                 .Usage = "${COMMAND_NAME} iam service-ids --uuid",
+                 .Flags = kServiceIDsFlags},
+    .Make = &Make<ServiceIDs>,
+};
 
 }  // namespace zt::commands::iam

@@ -24,37 +24,52 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-std::vector<cmdline::Flag> PolicyFlags(const std::string& force_usage) {
-  return {
-      cmdline::StringFlag(
-          "f, file",
-          i18n::T("JSON file of policy definition. This is exclusive with '-r, --roles', "
-                  "'--service-name', '--service-instance', '--region', '--resource-type', "
-                  "'--resource', '--resource-group-name' and '--resource-group-id' flags.")),
-      cmdline::StringFlag("r, roles",
-                          i18n::T("Role names of the policy definition. For supported roles of a "
-                                  "specific service, run '${COMMAND_NAME} iam roles --service "
-                                  "SERVICE_NAME'. This option is exclusive with '-f, --file'.")),
-      cmdline::StringFlag("service-name", i18n::T("Service name of the policy definition. This "
-                                                  "is exclusive with '-f, --file' flag.")),
-      cmdline::StringFlag("service-instance",
-                          i18n::T("Service instance of the policy definition. This is exclusive "
-                                  "with '-f, --file' flag.")),
-      cmdline::StringFlag("region", i18n::T("Region of the policy definition. This is exclusive "
-                                            "with '-f, --file' flag.")),
-      cmdline::StringFlag("resource-type", i18n::T("Resource type of the policy definition. This "
-                                                   "is exclusive with '-f, --file' flag.")),
-      cmdline::StringFlag("resource", i18n::T("Resource of the policy definition. This is "
-                                              "exclusive with '-f, --file' flag.")),
-      cmdline::BoolFlag("F, force", force_usage),
-      cmdline::StringFlag("resource-group-name",
-                          i18n::T("Name of the resource group. This option is exclusive with "
-                                  "'-f, --file' and '--resource-group-id'.")),
-      cmdline::StringFlag("resource-group-id",
-                          i18n::T("ID of the resource group. This option is exclusive with "
-                                  "'-f, --file' and '--resource-group-name'.")),
-  };
-}
+// The policy flags that the create and update commands share; each has a force flag of its
+// own between them.
+constexpr command_registry::FlagSpec kPolicyFlags[] = {
+    {.Name = "f, file",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage =
+         "JSON file of policy definition. This is exclusive with '-r, --roles', '--service-name', "
+         "'--service-instance', '--region', '--resource-type', '--resource', "
+         "'--resource-group-name' "
+         "and '--resource-group-id' flags."},
+    {.Name = "r, roles",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Role names of the policy definition. For supported roles of a specific "
+              "service, run '${COMMAND_NAME} iam roles --service SERVICE_NAME'. This option "
+              "is exclusive with '-f, --file'."},
+    {.Name = "service-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Service name of the policy definition. This is exclusive with '-f, --file' "
+              "flag."},
+    {.Name = "service-instance",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Service instance of the policy definition. This is exclusive with '-f, "
+              "--file' flag."},
+    {.Name = "region",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Region of the policy definition. This is exclusive with '-f, --file' flag."},
+    {.Name = "resource-type",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Resource type of the policy definition. This is exclusive with '-f, --file' "
+              "flag."},
+    {.Name = "resource",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Resource of the policy definition. This is exclusive with '-f, --file' "
+              "flag."},
+};
+
+constexpr command_registry::FlagSpec kPolicyGroupFlags[] = {
+    {.Name = "resource-group-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the resource group. This option is exclusive with '-f, --file' "
+              "and '--resource-group-id'."},
+    {.Name = "resource-group-id",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "ID of the resource group. This option is exclusive with '-f, --file' and "
+              "'--resource-group-name'."},
+};
 
 bool AnyGiven(const cmdline::Context& context, std::initializer_list<const char*> flags) {
   for (const char* flag : flags) {
@@ -121,14 +136,6 @@ class ServicePolicies final : public ServicePolicyCommandBase {
  public:
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return IAMCommandMetadata(
-        "service-policies", i18n::T("List all service policies of specified service"),
-        "${COMMAND_NAME} iam service-policies SERVICE_ID_NAME [--json] [-f, --force]",
-        {cmdline::BoolFlag("json", i18n::T("Display policy in JSON format")),
-         cmdline::BoolFlag("f, force", i18n::T("Display service policies without confirmation"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     if (Status ok = Check(); !ok) return ok;
@@ -171,14 +178,6 @@ class ServicePolicy final : public ServicePolicyCommandBase {
  public:
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return IAMCommandMetadata(
-        "service-policy", i18n::T("Display details of a service policy"),
-        "${COMMAND_NAME} iam service-policy SERVICE_ID_NAME POLICY_ID [--json] [-f, --force]",
-        {cmdline::BoolFlag("json", i18n::T("Display policy in JSON format")),
-         cmdline::BoolFlag("f, force", i18n::T("Display service policy without confirmation"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     if (Status ok = Check(); !ok) return ok;
@@ -209,17 +208,6 @@ class ServicePolicy final : public ServicePolicyCommandBase {
 class ServicePolicyCreate final : public ServicePolicyCommandBase {
  public:
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return IAMCommandMetadata(
-        "service-policy-create", i18n::T("Create a service policy"),
-        "${COMMAND_NAME} iam service-policy-create SERVICE_ID_NAME {-f, --file JSON_FILE | -r, "
-        "--roles ROLE_NAME1,ROLE_NAME2... [--service-name SERVICE_NAME] [--service-instance "
-        "SERVICE_INSTANCE] [--region REGION] [--resource-type RESOURCE_TYPE] [--resource "
-        "RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
-        "RESOURCE_GROUP_ID]} [-F, --force]",
-        PolicyFlags(i18n::T("Create service policy without confirmation")));
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
@@ -258,22 +246,6 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
 class ServicePolicyUpdate final : public ServicePolicyCommandBase {
  public:
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    std::vector<cmdline::Flag> flags = {
-        cmdline::StringFlag("v, version", i18n::T("Version of the service policy"))};
-    for (cmdline::Flag& flag : PolicyFlags(i18n::T("Update service policy without confirmation"))) {
-      flags.push_back(std::move(flag));
-    }
-    return IAMCommandMetadata(
-        "service-policy-update", i18n::T("Update a service policy"),
-        "${COMMAND_NAME} iam service-policy-update SERVICE_ID_NAME POLICY_ID [-v, --version "
-        "VERSION] {-f, --file JSON_FILE | [-r, --roles ROLE_NAME1,ROLE_NAME2...] [--service-name "
-        "SERVICE_NAME] [--service-instance SERVICE_INSTANCE] [--region REGION] [--resource-type "
-        "RESOURCE_TYPE] [--resource RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] "
-        "[--resource-group-id RESOURCE_GROUP_ID]} [-F, --force]",
-        std::move(flags));
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
@@ -316,13 +288,6 @@ class ServicePolicyDelete final : public ServicePolicyCommandBase {
  public:
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return IAMCommandMetadata(
-        "service-policy-delete", i18n::T("Delete a service policy"),
-        "${COMMAND_NAME} iam service-policy-delete SERVICE_ID_NAME POLICY_ID [-f, --force]",
-        {cmdline::BoolFlag("f, force", i18n::T("Delete without confirmation"))});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     if (Status ok = Check(); !ok) return ok;
@@ -361,20 +326,118 @@ class ServicePolicyDelete final : public ServicePolicyCommandBase {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServicePoliciesCommand(SharedServices& services) {
-  return std::make_unique<ServicePolicies>(services);
-}
-std::unique_ptr<Command> NewServicePolicyCommand(SharedServices& services) {
-  return std::make_unique<ServicePolicy>(services);
-}
-std::unique_ptr<Command> NewServicePolicyCreateCommand(SharedServices& services) {
-  return std::make_unique<ServicePolicyCreate>(services);
-}
-std::unique_ptr<Command> NewServicePolicyUpdateCommand(SharedServices& services) {
-  return std::make_unique<ServicePolicyUpdate>(services);
-}
-std::unique_ptr<Command> NewServicePolicyDeleteCommand(SharedServices& services) {
-  return std::make_unique<ServicePolicyDelete>(services);
-}
+constexpr command_registry::FlagSpec kServicePoliciesFlags[] = {
+    {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Display policy in JSON format"},
+    {.Name = "f, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Display service policies without confirmation"},
+};
+
+constexpr CommandSpec kServicePolicies = {
+    .Position = 53,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-policies",
+                 .Description = "List all service policies of specified service",
+                 .Usage =
+                     "${COMMAND_NAME} iam service-policies SERVICE_ID_NAME [--json] [-f, --force]",
+                 .Flags = kServicePoliciesFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServicePolicies>,
+};
+
+constexpr command_registry::FlagSpec kServicePolicyFlags[] = {
+    {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Display policy in JSON format"},
+    {.Name = "f, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Display service policy without confirmation"},
+};
+
+constexpr CommandSpec kServicePolicy = {
+    .Position = 54,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-policy",
+                 .Description = "Display details of a service policy",
+                 .Usage =
+                     "${COMMAND_NAME} iam service-policy SERVICE_ID_NAME POLICY_ID [--json] [-f, "
+                     "--force]",
+                 .Flags = kServicePolicyFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServicePolicy>,
+};
+
+constexpr command_registry::FlagSpec kServicePolicyCreateForceFlag[] = {
+    {.Name = "F, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Create service policy without confirmation"},
+};
+
+constexpr auto kServicePolicyCreateFlags =
+    command_registry::JoinFlags(kPolicyFlags, kServicePolicyCreateForceFlag, kPolicyGroupFlags);
+
+constexpr CommandSpec kServicePolicyCreate = {
+    .Position = 55,
+    .Metadata =
+        {.Namespace = "iam",
+         .Name = "service-policy-create",
+         .Description = "Create a service policy",
+         .Usage = "${COMMAND_NAME} iam service-policy-create SERVICE_ID_NAME {-f, --file JSON_FILE "
+                  "| -r, --roles ROLE_NAME1,ROLE_NAME2... [--service-name SERVICE_NAME] "
+                  "[--service-instance "
+                  "SERVICE_INSTANCE] [--region REGION] [--resource-type RESOURCE_TYPE] [--resource "
+                  "RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
+                  "RESOURCE_GROUP_ID]} [-F, --force]",
+         .Flags = kServicePolicyCreateFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServicePolicyCreate>,
+};
+
+constexpr command_registry::FlagSpec kServicePolicyUpdateOwnFlags[] = {
+    {.Name = "v, version",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Version of the service policy"},
+};
+
+constexpr command_registry::FlagSpec kServicePolicyUpdateForceFlag[] = {
+    {.Name = "F, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Update service policy without confirmation"},
+};
+
+constexpr auto kServicePolicyUpdateFlags = command_registry::JoinFlags(
+    kServicePolicyUpdateOwnFlags, kPolicyFlags, kServicePolicyUpdateForceFlag, kPolicyGroupFlags);
+
+constexpr CommandSpec kServicePolicyUpdate = {
+    .Position = 56,
+    .Metadata =
+        {.Namespace = "iam",
+         .Name = "service-policy-update",
+         .Description = "Update a service policy",
+         .Usage =
+             "${COMMAND_NAME} iam service-policy-update SERVICE_ID_NAME POLICY_ID [-v, "
+             "--version VERSION] {-f, --file JSON_FILE | [-r, --roles ROLE_NAME1,ROLE_NAME2...] "
+             "[--service-name SERVICE_NAME] [--service-instance SERVICE_INSTANCE] [--region "
+             "REGION] [--resource-type RESOURCE_TYPE] [--resource RESOURCE] [--resource-group-name "
+             "RESOURCE_GROUP_NAME] [--resource-group-id RESOURCE_GROUP_ID]} [-F, --force]",
+         .Flags = kServicePolicyUpdateFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServicePolicyUpdate>,
+};
+
+constexpr command_registry::FlagSpec kServicePolicyDeleteFlags[] = {
+    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Delete without confirmation"},
+};
+
+constexpr CommandSpec kServicePolicyDelete = {
+    .Position = 57,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-policy-delete",
+                 .Description = "Delete a service policy",
+                 .Usage =
+                     "${COMMAND_NAME} iam service-policy-delete SERVICE_ID_NAME POLICY_ID [-f, "
+                     "--force]",
+                 .Flags = kServicePolicyDeleteFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServicePolicyDelete>,
+};
 
 }  // namespace zt::commands::iam

@@ -28,15 +28,6 @@ class OAuthTokens final : public Command {
  public:
   explicit OAuthTokens(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "iam";
-    metadata.Name = "oauth-tokens";
-    metadata.Description = i18n::T("Retrieve and display the OAuth tokens for the current session");
-    metadata.Usage = i18n::T("${COMMAND_NAME} iam oauth-tokens");
-    return metadata;
-  }
-
   // Extra words are ignored. Each token is stored before its line is printed.
   Status Run(cmdline::Context&) override {
     if (Status ok = CheckLoggedIn(services_); !ok) return ok;
@@ -67,17 +58,6 @@ class OAuthTokens final : public Command {
 class DedicatedIDDisconnect final : public Command {
  public:
   explicit DedicatedIDDisconnect(SharedServices& services) : services_(services) {}
-
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "iam";
-    metadata.Name = "dedicated-id-disconnect";
-    metadata.Description = i18n::T("Disconnect the public Qeltid with dedicated non-Qeltid");
-    metadata.Usage = i18n::T("${COMMAND_NAME} iam dedicated-id-disconnect [-f, --force]");
-    metadata.Flags = {
-        cmdline::BoolFlag("force, f", i18n::T("Force disconnect without confirmation"))};
-    return metadata;
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = CheckLoggedIn(services_); !ok) return ok;
@@ -112,11 +92,29 @@ class DedicatedIDDisconnect final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewOAuthTokensCommand(SharedServices& services) {
-  return std::make_unique<OAuthTokens>(services);
-}
-std::unique_ptr<Command> NewDedicatedIDDisconnectCommand(SharedServices& services) {
-  return std::make_unique<DedicatedIDDisconnect>(services);
-}
+constexpr CommandSpec kOAuthTokens = {
+    .Position = 40,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "oauth-tokens",
+                 .Description = "Retrieve and display the OAuth tokens for the current session",
+                 .Usage = "${COMMAND_NAME} iam oauth-tokens"},
+    .Make = &Make<OAuthTokens>,
+};
+
+constexpr command_registry::FlagSpec kDedicatedIDDisconnectFlags[] = {
+    {.Name = "force, f",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force disconnect without confirmation"},
+};
+
+constexpr CommandSpec kDedicatedIDDisconnect = {
+    .Position = 41,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "dedicated-id-disconnect",
+                 .Description = "Disconnect the public Qeltid with dedicated non-Qeltid",
+                 .Usage = "${COMMAND_NAME} iam dedicated-id-disconnect [-f, --force]",
+                 .Flags = kDedicatedIDDisconnectFlags},
+    .Make = &Make<DedicatedIDDisconnect>,
+};
 
 }  // namespace zt::commands::iam

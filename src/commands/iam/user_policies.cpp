@@ -23,33 +23,40 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-std::vector<cmdline::Flag> AttributeFlags() {
-  return {
-      cmdline::StringFlag("roles", i18n::T("Role names of the policy definition. For supported "
-                                           "roles of a specific service, run '${COMMAND_NAME} iam "
-                                           "roles --service SERVICE_NAME'. This option is "
-                                           "exclusive with '-f, --file'.")),
-      cmdline::StringFlag("service-name",
-                          i18n::T("Service name of the policy definition. This option is "
-                                  "exclusive with '-f, --file'.")),
-      cmdline::StringFlag("service-instance",
-                          i18n::T("Service instance of the policy definition. This option is "
-                                  "exclusive with '-f, --file'.")),
-      cmdline::StringFlag("region", i18n::T("Region of the policy definition. This option is "
-                                            "exclusive with '-f, --file'.")),
-      cmdline::StringFlag("resource-type",
-                          i18n::T("Resource type of the policy definition. This option is "
-                                  "exclusive with '-f, --file'.")),
-      cmdline::StringFlag("resource", i18n::T("Resource of the policy definition. This option is "
-                                              "exclusive with '-f, --file'.")),
-      cmdline::StringFlag("resource-group-name",
-                          i18n::T("Name of the resource group. This option is exclusive with "
-                                  "'-f, --file' and '--resource-group-id'.")),
-      cmdline::StringFlag("resource-group-id",
-                          i18n::T("ID of the resource group. This option is exclusive with "
-                                  "'-f, --file' and '--resource-group-name'.")),
-  };
-}
+// The policy attributes that the create and update commands share.
+constexpr command_registry::FlagSpec kAttributeFlags[] = {
+    {.Name = "roles",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Role names of the policy definition. For supported roles of a specific "
+              "service, run '${COMMAND_NAME} iam roles --service SERVICE_NAME'. This option "
+              "is exclusive with '-f, --file'."},
+    {.Name = "service-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Service name of the policy definition. This option is exclusive with '-f, "
+              "--file'."},
+    {.Name = "service-instance",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Service instance of the policy definition. This option is exclusive with "
+              "'-f, --file'."},
+    {.Name = "region",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Region of the policy definition. This option is exclusive with '-f, --file'."},
+    {.Name = "resource-type",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Resource type of the policy definition. This option is exclusive with '-f, "
+              "--file'."},
+    {.Name = "resource",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Resource of the policy definition. This option is exclusive with '-f, --file'."},
+    {.Name = "resource-group-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the resource group. This option is exclusive with '-f, --file' "
+              "and '--resource-group-id'."},
+    {.Name = "resource-group-id",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "ID of the resource group. This option is exclusive with '-f, --file' and "
+              "'--resource-group-name'."},
+};
 
 // The file-or-flags rule of create and update: "--region" and "--resource-type" alone
 // do not count as flags.
@@ -122,11 +129,6 @@ class UserPolicies final : public UserPolicyCommandBase {
  public:
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return IAMCommandMetadata("user-policies", i18n::T("List policies of a user"),
-                              i18n::T("${COMMAND_NAME} iam user-policies USER_NAME"), {});
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
     const std::string user = context.Arg(0);
@@ -146,11 +148,6 @@ class UserPolicies final : public UserPolicyCommandBase {
 class UserPolicy final : public UserPolicyCommandBase {
  public:
   using UserPolicyCommandBase::UserPolicyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return IAMCommandMetadata("user-policy", i18n::T("Display details of a user policy"),
-                              i18n::T("${COMMAND_NAME} iam user-policy USER_NAME POLICY_ID"), {});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
@@ -174,46 +171,6 @@ class UserPolicy final : public UserPolicyCommandBase {
 class UserPolicyCreate final : public UserPolicyCommandBase {
  public:
   using UserPolicyCommandBase::UserPolicyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    std::vector<cmdline::Flag> flags = {
-        cmdline::StringFlag("f, file", i18n::T("JSON file of policy definition"))};
-    for (cmdline::Flag& flag : AttributeFlags()) flags.push_back(std::move(flag));
-    return IAMCommandMetadata(
-        "user-policy-create", i18n::T("Create a user policy for resources in current account"),
-        i18n::T("${COMMAND_NAME} iam user-policy-create USER_NAME {-f, --file JSON_FILE | --roles "
-                "ROLE_NAME1,ROLE_NAME2... [--service-name SERVICE_NAME] [--service-instance "
-                "SERVICE_INSTANCE] [--region REGION] [--resource-type RESOURCE_TYPE] [--resource "
-                "RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
-                "RESOURCE_GROUP_ID]}") +
-            "\n\n" +
-            i18n::T(
-                "EXAMPLE:\n"
-                "    ${COMMAND_NAME} iam user-policy-create name@example.com -f @policy.json\n"
-                "        Create a user policy from a JSON file\n"
-                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Administrator "
-                "--service-name sample-service\n"
-                "        Give name@example.com Administrator role for all resources of service "
-                "sample-service\n"
-                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Editor "
-                "--service-name sample-service --service-instance ServiceId-ade78e9f --region "
-                "us-south --resource-type key --resource key123\n"
-                "        Give name@example.com Editor role for resource key123 of service "
-                "instance ServiceId-ade78e9f of sample-service in us-south\n"
-                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Operator "
-                "--resource-type resource-group --resource dda27e49d2a1efca58083a01dfde18f6\n"
-                "        Give name@example.com Operator role for resource group with ID "
-                "dda27e49d2a1efca58083a01dfde18f6\n"
-                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Viewer "
-                "--resource-group-name sample-resource-group\n"
-                "        Give name@example.com Viewer role for members of resource group "
-                "sample-resource-group\n"
-                "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Viewer "
-                "--resource-group-id dda27e49d2a1efca58083a01dfde18f6\n"
-                "        Give name@example.com Viewer role for members of resource group with "
-                "ID dda27e49d2a1efca58083a01dfde18f6"),
-        std::move(flags));
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 1); !ok) return ok;
@@ -246,13 +203,6 @@ class UserPolicyCreate final : public UserPolicyCommandBase {
 class UserPolicyDelete final : public UserPolicyCommandBase {
  public:
   using UserPolicyCommandBase::UserPolicyCommandBase;
-
-  command_registry::CommandMetadata GetMetadata() override {
-    return IAMCommandMetadata(
-        "user-policy-delete", i18n::T("Delete a user policy"),
-        i18n::T("${COMMAND_NAME} iam user-policy-delete USER_ID POLICY_ID [-f, --force]"),
-        {cmdline::BoolFlag("force, f", i18n::T("Force deletion without confirmation"))});
-  }
 
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
@@ -287,50 +237,6 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
  public:
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
-  command_registry::CommandMetadata GetMetadata() override {
-    std::vector<cmdline::Flag> flags = {
-        cmdline::StringFlag("f, file", i18n::T("JSON file of policy definition")),
-        cmdline::StringFlag("v, version", i18n::T("Version of the service policy"))};
-    for (cmdline::Flag& flag : AttributeFlags()) flags.push_back(std::move(flag));
-    return IAMCommandMetadata(
-        "user-policy-update", i18n::T("Update a user policy for resources in current account"),
-        i18n::T("${COMMAND_NAME} iam user-policy-update USER_NAME POLICY_ID [-v, --version "
-                "VERSION] {-f, --file JSON_FILE | [--roles ROLE_NAME1,ROLE_NAME2...] "
-                "[--service-name SERVICE_NAME] [--service-instance SERVICE_INSTANCE] [--region "
-                "REGION] [--resource-type RESOURCE_TYPE] [--resource RESOURCE] "
-                "[--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
-                "RESOURCE_GROUP_ID]}") +
-            "\n\n" +
-            i18n::T(
-                "EXAMPLE:\n"
-                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id -f "
-                "@policy.json\n"
-                "        Update user policy with the one in JSON file\n"
-                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
-                "--roles Administrator --service-name sample-service\n"
-                "        Update user policy to give name@example.com Administrator role for all "
-                "resources of service sample-service\n"
-                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
-                "--roles Editor --service-name sample-service --service-instance "
-                "ServiceId-ade78e9f --region us-south --resource-type key --resource key123\n"
-                "        Update user policy to give name@example.com Editor role for resource "
-                "key123 of service instance ServiceId-ade78e9f of sample-service in us-south\n"
-                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
-                "--roles Operator --resource-type resource-group --resource "
-                "dda27e49d2a1efca58083a01dfde18f6\n"
-                "        Update user policy to give name@example.com Operator role for resource "
-                "group with ID dda27e49d2a1efca58083a01dfde18f6\n"
-                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
-                "--roles Viewer --resource-group-name sample-resource-group\n"
-                "        Update user policy to give name@example.com Viewer role for members of "
-                "resource group sample-resource-group\n"
-                "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
-                "--roles Viewer --resource-group-id dda27e49d2a1efca58083a01dfde18f6\n"
-                "        Update user policy to give name@example.com Viewer role for members of "
-                "resource group with ID dda27e49d2a1efca58083a01dfde18f6"),
-        std::move(flags));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (Status ok = Check(context, 2); !ok) return ok;
     if (Status ok = CheckFileOrFlags(context); !ok) return ok;
@@ -362,20 +268,158 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
 
 }  // namespace
 
-std::unique_ptr<Command> NewUserPoliciesCommand(SharedServices& services) {
-  return std::make_unique<UserPolicies>(services);
+constexpr CommandSpec kUserPolicies = {
+    .Position = 58,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "user-policies",
+                 .Description = "List policies of a user",
+                 .Usage = "${COMMAND_NAME} iam user-policies USER_NAME"},
+    .Make = &Make<UserPolicies>,
+};
+
+constexpr CommandSpec kUserPolicy = {
+    .Position = 59,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "user-policy",
+                 .Description = "Display details of a user policy",
+                 .Usage = "${COMMAND_NAME} iam user-policy USER_NAME POLICY_ID"},
+    .Make = &Make<UserPolicy>,
+};
+namespace {
+
+std::string UserPolicyCreateUsage() {
+  return i18n::T(
+             "${COMMAND_NAME} iam user-policy-create USER_NAME {-f, --file JSON_FILE | --roles "
+             "ROLE_NAME1,ROLE_NAME2... [--service-name SERVICE_NAME] [--service-instance "
+             "SERVICE_INSTANCE] [--region REGION] [--resource-type RESOURCE_TYPE] [--resource "
+             "RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
+             "RESOURCE_GROUP_ID]}") +
+         "\n\n" +
+         i18n::T(
+             "EXAMPLE:\n"
+             "    ${COMMAND_NAME} iam user-policy-create name@example.com -f @policy.json\n"
+             "        Create a user policy from a JSON file\n"
+             "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Administrator "
+             "--service-name sample-service\n"
+             "        Give name@example.com Administrator role for all resources of service "
+             "sample-service\n"
+             "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Editor "
+             "--service-name sample-service --service-instance ServiceId-ade78e9f --region "
+             "us-south --resource-type key --resource key123\n"
+             "        Give name@example.com Editor role for resource key123 of service "
+             "instance ServiceId-ade78e9f of sample-service in us-south\n"
+             "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Operator "
+             "--resource-type resource-group --resource dda27e49d2a1efca58083a01dfde18f6\n"
+             "        Give name@example.com Operator role for resource group with ID "
+             "dda27e49d2a1efca58083a01dfde18f6\n"
+             "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Viewer "
+             "--resource-group-name sample-resource-group\n"
+             "        Give name@example.com Viewer role for members of resource group "
+             "sample-resource-group\n"
+             "    ${COMMAND_NAME} iam user-policy-create name@example.com --roles Viewer "
+             "--resource-group-id dda27e49d2a1efca58083a01dfde18f6\n"
+             "        Give name@example.com Viewer role for members of resource group with "
+             "ID dda27e49d2a1efca58083a01dfde18f6");
 }
-std::unique_ptr<Command> NewUserPolicyCommand(SharedServices& services) {
-  return std::make_unique<UserPolicy>(services);
+
+}  // namespace
+
+constexpr command_registry::FlagSpec kUserPolicyCreateOwnFlags[] = {
+    {.Name = "f, file",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "JSON file of policy definition"},
+};
+
+constexpr auto kUserPolicyCreateFlags =
+    command_registry::JoinFlags(kUserPolicyCreateOwnFlags, kAttributeFlags);
+
+constexpr CommandSpec kUserPolicyCreate = {
+    .Position = 60,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "user-policy-create",
+                 .Description = "Create a user policy for resources in current account",
+                 .MakeUsage = &UserPolicyCreateUsage,
+                 .Flags = kUserPolicyCreateFlags},
+    .Make = &Make<UserPolicyCreate>,
+};
+
+constexpr command_registry::FlagSpec kUserPolicyDeleteFlags[] = {
+    {.Name = "force, f",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kUserPolicyDelete = {
+    .Position = 62,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "user-policy-delete",
+                 .Description = "Delete a user policy",
+                 .Usage = "${COMMAND_NAME} iam user-policy-delete USER_ID POLICY_ID [-f, --force]",
+                 .Flags = kUserPolicyDeleteFlags},
+    .Make = &Make<UserPolicyDelete>,
+};
+namespace {
+
+std::string UserPolicyUpdateUsage() {
+  return i18n::T(
+             "${COMMAND_NAME} iam user-policy-update USER_NAME POLICY_ID [-v, --version "
+             "VERSION] {-f, --file JSON_FILE | [--roles ROLE_NAME1,ROLE_NAME2...] "
+             "[--service-name SERVICE_NAME] [--service-instance SERVICE_INSTANCE] [--region "
+             "REGION] [--resource-type RESOURCE_TYPE] [--resource RESOURCE] "
+             "[--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
+             "RESOURCE_GROUP_ID]}") +
+         "\n\n" +
+         i18n::T(
+             "EXAMPLE:\n"
+             "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id -f "
+             "@policy.json\n"
+             "        Update user policy with the one in JSON file\n"
+             "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+             "--roles Administrator --service-name sample-service\n"
+             "        Update user policy to give name@example.com Administrator role for all "
+             "resources of service sample-service\n"
+             "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+             "--roles Editor --service-name sample-service --service-instance "
+             "ServiceId-ade78e9f --region us-south --resource-type key --resource key123\n"
+             "        Update user policy to give name@example.com Editor role for resource "
+             "key123 of service instance ServiceId-ade78e9f of sample-service in us-south\n"
+             "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+             "--roles Operator --resource-type resource-group --resource "
+             "dda27e49d2a1efca58083a01dfde18f6\n"
+             "        Update user policy to give name@example.com Operator role for resource "
+             "group with ID dda27e49d2a1efca58083a01dfde18f6\n"
+             "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+             "--roles Viewer --resource-group-name sample-resource-group\n"
+             "        Update user policy to give name@example.com Viewer role for members of "
+             "resource group sample-resource-group\n"
+             "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id "
+             "--roles Viewer --resource-group-id dda27e49d2a1efca58083a01dfde18f6\n"
+             "        Update user policy to give name@example.com Viewer role for members of "
+             "resource group with ID dda27e49d2a1efca58083a01dfde18f6");
 }
-std::unique_ptr<Command> NewUserPolicyCreateCommand(SharedServices& services) {
-  return std::make_unique<UserPolicyCreate>(services);
-}
-std::unique_ptr<Command> NewUserPolicyDeleteCommand(SharedServices& services) {
-  return std::make_unique<UserPolicyDelete>(services);
-}
-std::unique_ptr<Command> NewUserPolicyUpdateCommand(SharedServices& services) {
-  return std::make_unique<UserPolicyUpdate>(services);
-}
+
+}  // namespace
+
+constexpr command_registry::FlagSpec kUserPolicyUpdateOwnFlags[] = {
+    {.Name = "f, file",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "JSON file of policy definition"},
+    {.Name = "v, version",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Version of the service policy"},
+};
+
+constexpr auto kUserPolicyUpdateFlags =
+    command_registry::JoinFlags(kUserPolicyUpdateOwnFlags, kAttributeFlags);
+
+constexpr CommandSpec kUserPolicyUpdate = {
+    .Position = 61,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "user-policy-update",
+                 .Description = "Update a user policy for resources in current account",
+                 .MakeUsage = &UserPolicyUpdateUsage,
+                 .Flags = kUserPolicyUpdateFlags},
+    .Make = &Make<UserPolicyUpdate>,
+};
 
 }  // namespace zt::commands::iam

@@ -6,8 +6,12 @@
 
 namespace zt::commands::kit {
 
-Status CFWrapperCommand::Run(cmdline::Context& context) {
+Status CFWrapperCommand::CheckBeforeRequirements(cmdline::Context& context) {
   if (CheckUsage && !CheckUsage(context)) return Fail(errors::ErrInvalidUsage());
+  return {};
+}
+
+Status CFWrapperCommand::Run(cmdline::Context& context) {
   cf_executor::InvokeOptions options;
   if (Before) {
     if (auto status = Before(context, options); !status) return status;

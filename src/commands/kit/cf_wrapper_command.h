@@ -1,6 +1,7 @@
-// A core command that hands its words to the Cloud Foundry tool: an optional argument
-// check, an optional requirement check (which may silence the announcement), then the
-// Cloud Foundry command followed by every word typed after the command's name, unparsed.
+// A core command that hands its words to the Cloud Foundry tool: an optional usage check
+// before the spec's requirements, an optional step after them (which may silence the
+// announcement or check more), then the Cloud Foundry command followed by every word typed
+// after the command's name, unparsed.
 #pragma once
 
 #include <cstddef>
@@ -22,21 +23,18 @@ using ExecutorSource = std::function<cf_executor::Interface&()>;
 
 class CFWrapperCommand final : public Command {
  public:
-  CFWrapperCommand(command_registry::CommandMetadata metadata, std::string cf_command,
-                   ExecutorSource executor, CheckUsageFunc check_usage = nullptr,
-                   BeforeFunc before = nullptr)
-      : Metadata(std::move(metadata)),
-        CFCommand(std::move(cf_command)),
+  CFWrapperCommand(std::string cf_command, ExecutorSource executor,
+                   CheckUsageFunc check_usage = nullptr, BeforeFunc before = nullptr)
+      : CFCommand(std::move(cf_command)),
         Executor(std::move(executor)),
         CheckUsage(std::move(check_usage)),
         Before(std::move(before)) {}
 
-  command_registry::CommandMetadata GetMetadata() override { return Metadata; }
-  // A failing usage check is ErrInvalidUsage and starts nothing; the tool's exit status
-  // comes back as the executor's exit error.
+  // A failing usage check is ErrInvalidUsage and starts nothing.
+  Status CheckBeforeRequirements(cmdline::Context& context) override;
+  // The tool's exit status comes back as the executor's exit error.
   Status Run(cmdline::Context& context) override;
 
-  command_registry::CommandMetadata Metadata;
   std::string CFCommand;
   ExecutorSource Executor;
   CheckUsageFunc CheckUsage;

@@ -15,14 +15,4 @@ std::string DisplayName(const sdk::plugin::Command& command) {
   return name + ", " + prefixed(command.Namespace, command.Alias);
 }
 
-command_registry::CommandMetadata PluginCommandMetadata(std::string name, std::string description,
-                                                        std::string usage) {
-  command_registry::CommandMetadata metadata;
-  metadata.Namespace = "plugin";
-  metadata.Name = std::move(name);
-  metadata.Description = std::move(description);
-  metadata.Usage = std::move(usage);
-  return metadata;
-}
-
 }  // namespace zt::commands::plugin

@@ -14,24 +14,19 @@ class SharedServices;
 
 namespace zt::commands::plugin {
 
-std::unique_ptr<Command> NewInstallCommand(SharedServices& services);
-std::unique_ptr<Command> NewUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewUninstallCommand(SharedServices& services);
-std::unique_ptr<Command> NewListCommand(SharedServices& services);
-std::unique_ptr<Command> NewShowCommand(SharedServices& services);
-std::unique_ptr<Command> NewRepoAddCommand(SharedServices& services);
-std::unique_ptr<Command> NewRepoRemoveCommand(SharedServices& services);
-std::unique_ptr<Command> NewReposCommand(SharedServices& services);
-std::unique_ptr<Command> NewRepoPluginCommand(SharedServices& services);
-std::unique_ptr<Command> NewRepoPluginsCommand(SharedServices& services);
+extern const CommandSpec kInstall;
+extern const CommandSpec kUpdate;
+extern const CommandSpec kUninstall;
+extern const CommandSpec kList;
+extern const CommandSpec kShow;
+extern const CommandSpec kRepoAdd;
+extern const CommandSpec kRepoRemove;
+extern const CommandSpec kRepos;
+extern const CommandSpec kRepoPlugin;
+extern const CommandSpec kRepoPlugins;
 
 // A command's name as list and show print it: "ns name", with an alias "ns name, ns alias"
 // (without a namespace, the bare words).
 std::string DisplayName(const sdk::plugin::Command& command);
-
-// The metadata every command of the namespace starts from: namespace "plugin" and the
-// name, description and usage given.
-command_registry::CommandMetadata PluginCommandMetadata(std::string name, std::string description,
-                                                        std::string usage);
 
 }  // namespace zt::commands::plugin

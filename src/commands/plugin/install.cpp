@@ -29,32 +29,6 @@ class PluginInstall final : public PluginBinaryCommand {
  public:
   explicit PluginInstall(SharedServices& services) : PluginBinaryCommand(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "plugin";
-    metadata.Name = "install";
-    metadata.Description = i18n::T("Install CLI plug-in");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} plugin install PLUGIN_NAME [-r REPO_NAME] [-v VERSION] [-f]\n"
-        "   ${COMMAND_NAME} plugin install LOCAL-PATH/TO/PLUGIN | URL [-f]\n"
-        "\n"
-        "If no repository is specified, the command uses the default plug-in repository.\n"
-        "If no version is specified, the command selects the latest available version to "
-        "install.\n"
-        "\n"
-        "EXAMPLE:\n"
-        "   ${COMMAND_NAME} plugin install http://example.com/downloads/my-plugin\n"
-        "   ${COMMAND_NAME} plugin install ~/Downloads/my-plugin\n"
-        "   ${COMMAND_NAME} plugin install plugin-echo -r My-Repo\n"
-        "   ${COMMAND_NAME} plugin install plugin-echo -r My-Repo -v 1.0.0");
-    metadata.Flags = {
-        cmdline::StringFlag("r", i18n::T("Repo name where the plug-in binary is located")),
-        cmdline::StringFlag("v", i18n::T("Version of the plug-in to be installed")),
-        cmdline::BoolFlag("f", i18n::T("Force install of plugin without confirmation")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     bool force = context.Bool("f");
@@ -228,8 +202,36 @@ class PluginInstall final : public PluginBinaryCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewInstallCommand(SharedServices& services) {
-  return std::make_unique<PluginInstall>(services);
-}
+constexpr command_registry::FlagSpec kInstallFlags[] = {
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Repo name where the plug-in binary is located"},
+    {.Name = "v",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Version of the plug-in to be installed"},
+    {.Name = "f",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force install of plugin without confirmation"},
+};
+
+constexpr CommandSpec kInstall = {
+    .Position = 132,
+    .Metadata =
+        {.Namespace = "plugin",
+         .Name = "install",
+         .Description = "Install CLI plug-in",
+         .Usage =
+             "${COMMAND_NAME} plugin install PLUGIN_NAME [-r REPO_NAME] [-v VERSION] "
+             "[-f]\n   ${COMMAND_NAME} plugin install LOCAL-PATH/TO/PLUGIN | URL [-f]\n"
+             "\nIf no repository is specified, the command uses the default plug-in repository.\n"
+             "If no version is specified, the command selects the latest available version "
+             "to install.\n\nEXAMPLE:\n"
+             "   ${COMMAND_NAME} plugin install http://example.com/downloads/my-plugin\n"
+             "   ${COMMAND_NAME} plugin install ~/Downloads/my-plugin\n"
+             "   ${COMMAND_NAME} plugin install plugin-echo -r My-Repo\n"
+             "   ${COMMAND_NAME} plugin install plugin-echo -r My-Repo -v 1.0.0",
+         .Flags = kInstallFlags},
+    .Make = &Make<PluginInstall>,
+};
 
 }  // namespace zt::commands::plugin

@@ -18,13 +18,6 @@ class PluginList final : public Command {
   explicit PluginList(SharedServices& services)
       : ui(services.UI()), pluginsConfig(services.PluginsConfig()) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    auto metadata = PluginCommandMetadata("list", i18n::T("List all installed plug-ins"),
-                                          i18n::T("${COMMAND_NAME} plugin list"));
-    metadata.Flags = {cmdline::BoolFlag("c", i18n::T("Show plugin commands"))};
-    return metadata;
-  }
-
   // Extra arguments are ignored.
   Status Run(cmdline::Context& context) override {
     ui.Say(i18n::T("Listing installed plug-ins..."));
@@ -63,8 +56,18 @@ class PluginList final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewListCommand(SharedServices& services) {
-  return std::make_unique<PluginList>(services);
-}
+constexpr command_registry::FlagSpec kListFlags[] = {
+    {.Name = "c", .Kind = cmdline::FlagKind::kBool, .Usage = "Show plugin commands"},
+};
+
+constexpr CommandSpec kList = {
+    .Position = 135,
+    .Metadata = {.Namespace = "plugin",
+                 .Name = "list",
+                 .Description = "List all installed plug-ins",
+                 .Usage = "${COMMAND_NAME} plugin list",
+                 .Flags = kListFlags},
+    .Make = &Make<PluginList>,
+};
 
 }  // namespace zt::commands::plugin

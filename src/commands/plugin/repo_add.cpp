@@ -24,11 +24,6 @@ class PluginRepoAdd final : public Command {
   explicit PluginRepoAdd(SharedServices& services)
       : services(services), ui(services.UI()), config(services.Config()) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return PluginCommandMetadata("repo-add", i18n::T("Add a new plug-in repository"),
-                                 i18n::T("${COMMAND_NAME} plugin repo-add REPO_NAME URL"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     std::string name = context.Arg(0);
@@ -84,8 +79,13 @@ class PluginRepoAdd final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewRepoAddCommand(SharedServices& services) {
-  return std::make_unique<PluginRepoAdd>(services);
-}
+constexpr CommandSpec kRepoAdd = {
+    .Position = 137,
+    .Metadata = {.Namespace = "plugin",
+                 .Name = "repo-add",
+                 .Description = "Add a new plug-in repository",
+                 .Usage = "${COMMAND_NAME} plugin repo-add REPO_NAME URL"},
+    .Make = &Make<PluginRepoAdd>,
+};
 
 }  // namespace zt::commands::plugin

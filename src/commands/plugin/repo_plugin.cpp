@@ -64,15 +64,6 @@ class RepoPlugin final : public Command {
   explicit RepoPlugin(SharedServices& services)
       : ui(services.UI()), fetcher(NewFetcher(services)) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    auto metadata = PluginCommandMetadata(
-        "repo-plugin", i18n::T("Show the details of a plug-in in the repository"),
-        i18n::T("${COMMAND_NAME} plugin repo-plugin PLUGIN_NAME [-r REPO_NAME]\n\nIf no "
-                "repository is specified, the command uses the default plug-in repository."));
-    metadata.Flags = {cmdline::StringFlag("r", i18n::T("The name of the repository"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     std::string repo = context.String("r");
@@ -109,8 +100,21 @@ class RepoPlugin final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewRepoPluginCommand(SharedServices& services) {
-  return std::make_unique<RepoPlugin>(services);
-}
+constexpr command_registry::FlagSpec kRepoPluginFlags[] = {
+    {.Name = "r", .Kind = cmdline::FlagKind::kString, .Usage = "The name of the repository"},
+};
+
+constexpr CommandSpec kRepoPlugin = {
+    .Position = 140,
+    .Metadata =
+        {.Namespace = "plugin",
+         .Name = "repo-plugin",
+         .Description = "Show the details of a plug-in in the repository",
+         .Usage =
+             "${COMMAND_NAME} plugin repo-plugin PLUGIN_NAME [-r REPO_NAME]\n"
+             "\nIf no repository is specified, the command uses the default plug-in repository.",
+         .Flags = kRepoPluginFlags},
+    .Make = &Make<RepoPlugin>,
+};
 
 }  // namespace zt::commands::plugin

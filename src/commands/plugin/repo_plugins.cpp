@@ -63,15 +63,6 @@ class RepoPlugins final : public Command {
         pluginsConfig(services.PluginsConfig()),
         fetcher(NewFetcher(services)) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    auto metadata = PluginCommandMetadata(
-        "repo-plugins", i18n::T("List all available plug-ins in all added repositories"),
-        i18n::T("${COMMAND_NAME} plugin repo-plugins [-r REPO_NAME]"));
-    metadata.Flags = {
-        cmdline::StringFlag("r", i18n::T("Repo Name - List plug-ins from just this repository"))};
-    return metadata;
-  }
-
   // Arguments are ignored.
   Status Run(cmdline::Context& context) override {
     std::string repo = context.String("r");
@@ -171,8 +162,20 @@ class RepoPlugins final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewRepoPluginsCommand(SharedServices& services) {
-  return std::make_unique<RepoPlugins>(services);
-}
+constexpr command_registry::FlagSpec kRepoPluginsFlags[] = {
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Repo Name - List plug-ins from just this repository"},
+};
+
+constexpr CommandSpec kRepoPlugins = {
+    .Position = 141,
+    .Metadata = {.Namespace = "plugin",
+                 .Name = "repo-plugins",
+                 .Description = "List all available plug-ins in all added repositories",
+                 .Usage = "${COMMAND_NAME} plugin repo-plugins [-r REPO_NAME]",
+                 .Flags = kRepoPluginsFlags},
+    .Make = &Make<RepoPlugins>,
+};
 
 }  // namespace zt::commands::plugin

@@ -20,11 +20,6 @@ class PluginRepoRemove final : public Command {
   explicit PluginRepoRemove(SharedServices& services)
       : ui(services.UI()), config(services.Config()) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return PluginCommandMetadata("repo-remove", i18n::T("Remove a plug-in repository"),
-                                 i18n::T("${COMMAND_NAME} plugin repo-remove REPO_NAME"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     std::string name = context.Arg(0);
@@ -50,8 +45,13 @@ class PluginRepoRemove final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewRepoRemoveCommand(SharedServices& services) {
-  return std::make_unique<PluginRepoRemove>(services);
-}
+constexpr CommandSpec kRepoRemove = {
+    .Position = 138,
+    .Metadata = {.Namespace = "plugin",
+                 .Name = "repo-remove",
+                 .Description = "Remove a plug-in repository",
+                 .Usage = "${COMMAND_NAME} plugin repo-remove REPO_NAME"},
+    .Make = &Make<PluginRepoRemove>,
+};
 
 }  // namespace zt::commands::plugin

@@ -12,11 +12,6 @@ class PluginRepos final : public Command {
  public:
   explicit PluginRepos(SharedServices& services) : ui(services.UI()), config(services.Config()) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return PluginCommandMetadata("repos", i18n::T("List all the added plug-in repositories"),
-                                 i18n::T("${COMMAND_NAME} plugin repos"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto table = ui.Table({i18n::T("Repo Name"), i18n::T("URL")});
@@ -35,8 +30,13 @@ class PluginRepos final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewReposCommand(SharedServices& services) {
-  return std::make_unique<PluginRepos>(services);
-}
+constexpr CommandSpec kRepos = {
+    .Position = 139,
+    .Metadata = {.Namespace = "plugin",
+                 .Name = "repos",
+                 .Description = "List all the added plug-in repositories",
+                 .Usage = "${COMMAND_NAME} plugin repos"},
+    .Make = &Make<PluginRepos>,
+};
 
 }  // namespace zt::commands::plugin

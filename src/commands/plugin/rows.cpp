@@ -6,16 +6,8 @@ namespace zt::commands::plugin {
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
 CommandRows Rows() {
   return {
-      {132, NewInstallCommand},
-      {133, NewUpdateCommand},
-      {134, NewUninstallCommand},
-      {135, NewListCommand},
-      {136, NewShowCommand},
-      {137, NewRepoAddCommand},
-      {138, NewRepoRemoveCommand},
-      {139, NewReposCommand},
-      {140, NewRepoPluginCommand},
-      {141, NewRepoPluginsCommand},
+      &kInstall, &kUpdate,     &kUninstall, &kList,       &kShow,
+      &kRepoAdd, &kRepoRemove, &kRepos,     &kRepoPlugin, &kRepoPlugins,
   };
 }
 

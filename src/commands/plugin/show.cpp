@@ -21,11 +21,6 @@ class PluginShow final : public Command {
   explicit PluginShow(SharedServices& services)
       : ui(services.UI()), pluginsConfig(services.PluginsConfig()) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return PluginCommandMetadata("show", i18n::T("Show details of an installed plug-in"),
-                                 i18n::T("${COMMAND_NAME} plugin show PLUGIN-NAME"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto plugin = pluginsConfig.GetPluginCaseInsensitive(context.Arg(0));
@@ -76,8 +71,13 @@ class PluginShow final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewShowCommand(SharedServices& services) {
-  return std::make_unique<PluginShow>(services);
-}
+constexpr CommandSpec kShow = {
+    .Position = 136,
+    .Metadata = {.Namespace = "plugin",
+                 .Name = "show",
+                 .Description = "Show details of an installed plug-in",
+                 .Usage = "${COMMAND_NAME} plugin show PLUGIN-NAME"},
+    .Make = &Make<PluginShow>,
+};
 
 }  // namespace zt::commands::plugin

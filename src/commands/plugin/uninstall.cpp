@@ -22,11 +22,6 @@ class PluginUninstall final : public Command {
         pluginsConfig(services.PluginsConfig()),
         pluginInstaller(NewInstaller(services)) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    return PluginCommandMetadata("uninstall", i18n::T("Uninstall the plug-in"),
-                                 i18n::T("${COMMAND_NAME} plugin uninstall PLUGIN-NAME"));
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     std::string name = context.Arg(0);
@@ -52,8 +47,13 @@ class PluginUninstall final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewUninstallCommand(SharedServices& services) {
-  return std::make_unique<PluginUninstall>(services);
-}
+constexpr CommandSpec kUninstall = {
+    .Position = 134,
+    .Metadata = {.Namespace = "plugin",
+                 .Name = "uninstall",
+                 .Description = "Uninstall the plug-in",
+                 .Usage = "${COMMAND_NAME} plugin uninstall PLUGIN-NAME"},
+    .Make = &Make<PluginUninstall>,
+};
 
 }  // namespace zt::commands::plugin

@@ -30,31 +30,6 @@ class PluginUpdate final : public PluginBinaryCommand {
  public:
   explicit PluginUpdate(SharedServices& services) : PluginBinaryCommand(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "plugin";
-    metadata.Name = "update";
-    metadata.Description = i18n::T("Upgrade the plug-in from the repository");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} plugin update [PLUGIN NAME] [-r REPO_NAME] [-v VERSION] [--all]\n\n"
-        "If no repository is specified, the command uses the default plug-in repository.\n"
-        "If no plugin is specified, the command checks upgrades for all plug-ins installed.\n"
-        "If no version is specified, the command upgrades the plug-in to the latest available "
-        "version.\n\n"
-        "EXAMPLE:\n"
-        "   ${COMMAND_NAME} plugin update\n"
-        "   ${COMMAND_NAME} plugin update --all\n"
-        "   ${COMMAND_NAME} plugin update --all -r My-Repo\n"
-        "   ${COMMAND_NAME} plugin update plugin-echo -r My-Repo\n"
-        "   ${COMMAND_NAME} plugin update plugin-echo -v 1.0.1 -r My-Repo");
-    metadata.Flags = {
-        cmdline::StringFlag("r", i18n::T("Repo name where the plug-in binary is located")),
-        cmdline::StringFlag("v", i18n::T("Version of the plug-in to be upgraded to")),
-        cmdline::BoolFlag("all", i18n::T("Update all available plug-ins")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (!checkUsage(context)) return Fail(errors::ErrInvalidUsage());
     std::string repo = context.String("r");
@@ -220,8 +195,35 @@ class PluginUpdate final : public PluginBinaryCommand {
 
 }  // namespace
 
-std::unique_ptr<Command> NewUpdateCommand(SharedServices& services) {
-  return std::make_unique<PluginUpdate>(services);
-}
+constexpr command_registry::FlagSpec kUpdateFlags[] = {
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Repo name where the plug-in binary is located"},
+    {.Name = "v",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Version of the plug-in to be upgraded to"},
+    {.Name = "all", .Kind = cmdline::FlagKind::kBool, .Usage = "Update all available plug-ins"},
+};
+
+constexpr CommandSpec kUpdate = {
+    .Position = 133,
+    .Metadata = {.Namespace = "plugin",
+                 .Name = "update",
+                 .Description = "Upgrade the plug-in from the repository",
+                 .Usage =
+                     "${COMMAND_NAME} plugin update [PLUGIN NAME] [-r REPO_NAME] [-v VERSION] "
+                     "[--all]\n\nIf no repository is specified, the command uses the default "
+                     "plug-in repository.\n"
+                     "If no plugin is specified, the command checks upgrades for all plug-ins "
+                     "installed.\nIf no version is specified, the command upgrades the plug-in "
+                     "to the latest available version.\n"
+                     "\nEXAMPLE:\n   ${COMMAND_NAME} plugin update\n"
+                     "   ${COMMAND_NAME} plugin update --all\n"
+                     "   ${COMMAND_NAME} plugin update --all -r My-Repo\n"
+                     "   ${COMMAND_NAME} plugin update plugin-echo -r My-Repo\n"
+                     "   ${COMMAND_NAME} plugin update plugin-echo -v 1.0.1 -r My-Repo",
+                 .Flags = kUpdateFlags},
+    .Make = &Make<PluginUpdate>,
+};
 
 }  // namespace zt::commands::plugin

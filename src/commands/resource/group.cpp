@@ -24,16 +24,6 @@ class Group final : public Command {
  public:
   explicit Group(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "group";
-    metadata.Description = i18n::T("Show details of a resource group");
-    metadata.Usage = "${COMMAND_NAME} resource group NAME [--id]";
-    metadata.Flags = {cmdline::BoolFlag("id", i18n::T("Show ID only"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     const std::string name = context.Arg(0);
@@ -121,8 +111,19 @@ class Group final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewGroupCommand(SharedServices& services) {
-  return std::make_unique<Group>(services);
-}
+constexpr command_registry::FlagSpec kGroupFlags[] = {
+    {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Show ID only"},
+};
+
+constexpr CommandSpec kGroup = {
+    .Position = 143,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "group",
+                 .Description = "Show details of a resource group",
+                 .Usage = "${COMMAND_NAME} resource group NAME [--id]",
+                 .Flags = kGroupFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<Group>,
+};
 
 }  // namespace zt::commands::resource

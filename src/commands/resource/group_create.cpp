@@ -21,15 +21,6 @@ class GroupCreate final : public Command {
  public:
   explicit GroupCreate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "group-create";
-    metadata.Description = i18n::T("Create a resource group");
-    metadata.Usage = "${COMMAND_NAME} resource group-create NAME QUOTA_NAME";
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -81,8 +72,14 @@ class GroupCreate final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewGroupCreateCommand(SharedServices& services) {
-  return std::make_unique<GroupCreate>(services);
-}
+constexpr CommandSpec kGroupCreate = {
+    .Position = 144,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "group-create",
+                 .Description = "Create a resource group",
+                 .Usage = "${COMMAND_NAME} resource group-create NAME QUOTA_NAME",
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<GroupCreate>,
+};
 
 }  // namespace zt::commands::resource

@@ -21,22 +21,6 @@ class GroupUpdate final : public Command {
  public:
   explicit GroupUpdate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "group-update";
-    metadata.Description = i18n::T("Update an existing resource group");
-    metadata.Usage =
-        "${COMMAND_NAME} resource group-update NAME [-n, --name NEW_NAME] "
-        "[-q, --quota NEW_QUOTA_NAME]";
-    metadata.Flags = {
-        cmdline::StringFlag("n, name", i18n::T("New name of the resource group")),
-        cmdline::StringFlag("q, quota", i18n::T("Name of the new quota definition")),
-        cmdline::BoolFlag("f", i18n::T("Force update without confirmation")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
@@ -111,8 +95,27 @@ class GroupUpdate final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewGroupUpdateCommand(SharedServices& services) {
-  return std::make_unique<GroupUpdate>(services);
-}
+constexpr command_registry::FlagSpec kGroupUpdateFlags[] = {
+    {.Name = "n, name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "New name of the resource group"},
+    {.Name = "q, quota",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the new quota definition"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force update without confirmation"},
+};
+
+constexpr CommandSpec kGroupUpdate = {
+    .Position = 147,
+    .Metadata =
+        {.Namespace = "resource",
+         .Name = "group-update",
+         .Description = "Update an existing resource group",
+         .Usage = "${COMMAND_NAME} resource group-update NAME [-n, --name NEW_NAME] [-q, --quota "
+                  "NEW_QUOTA_NAME]",
+         .Flags = kGroupUpdateFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<GroupUpdate>,
+};
 
 }  // namespace zt::commands::resource

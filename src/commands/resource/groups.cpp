@@ -19,17 +19,6 @@ class Groups final : public Command {
  public:
   explicit Groups(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "groups";
-    metadata.Description = i18n::T("List resource groups");
-    metadata.Usage = "${COMMAND_NAME} resource groups [--default]";
-    metadata.Flags = {
-        cmdline::BoolFlag("default", i18n::T("Get default group of current account"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -77,8 +66,21 @@ class Groups final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewGroupsCommand(SharedServices& services) {
-  return std::make_unique<Groups>(services);
-}
+constexpr command_registry::FlagSpec kGroupsFlags[] = {
+    {.Name = "default",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Get default group of current account"},
+};
+
+constexpr CommandSpec kGroups = {
+    .Position = 142,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "groups",
+                 .Description = "List resource groups",
+                 .Usage = "${COMMAND_NAME} resource groups [--default]",
+                 .Flags = kGroupsFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<Groups>,
+};
 
 }  // namespace zt::commands::resource

@@ -20,15 +20,6 @@ class Quota final : public Command {
  public:
   explicit Quota(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "quota";
-    metadata.Description = i18n::T("Show details of a quota definition");
-    metadata.Usage = "${COMMAND_NAME} resource quota NAME";
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -89,8 +80,14 @@ class Quota final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewQuotaCommand(SharedServices& services) {
-  return std::make_unique<Quota>(services);
-}
+constexpr CommandSpec kQuota = {
+    .Position = 146,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "quota",
+                 .Description = "Show details of a quota definition",
+                 .Usage = "${COMMAND_NAME} resource quota NAME",
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<Quota>,
+};
 
 }  // namespace zt::commands::resource

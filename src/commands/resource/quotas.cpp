@@ -17,15 +17,6 @@ class Quotas final : public Command {
  public:
   explicit Quotas(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "quotas";
-    metadata.Description = i18n::T("List all quota definitions");
-    metadata.Usage = "${COMMAND_NAME} resource quotas";
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -61,8 +52,14 @@ class Quotas final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewQuotasCommand(SharedServices& services) {
-  return std::make_unique<Quotas>(services);
-}
+constexpr CommandSpec kQuotas = {
+    .Position = 145,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "quotas",
+                 .Description = "List all quota definitions",
+                 .Usage = "${COMMAND_NAME} resource quotas",
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<Quotas>,
+};
 
 }  // namespace zt::commands::resource

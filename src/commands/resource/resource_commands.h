@@ -12,29 +12,29 @@ class SharedServices;
 
 namespace zt::commands::resource {
 
-std::unique_ptr<Command> NewGroupsCommand(SharedServices& services);
-std::unique_ptr<Command> NewGroupCommand(SharedServices& services);
-std::unique_ptr<Command> NewGroupCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewGroupUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewQuotasCommand(SharedServices& services);
-std::unique_ptr<Command> NewQuotaCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceInstancesCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceInstanceCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceInstanceCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceInstanceUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceInstanceDeleteCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceKeyCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceKeysCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceKeyCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceKeyDeleteCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceBindingsCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceBindingCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceBindingCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceBindingDeleteCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAliasesCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAliasCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAliasCreateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAliasUpdateCommand(SharedServices& services);
-std::unique_ptr<Command> NewServiceAliasDeleteCommand(SharedServices& services);
+extern const CommandSpec kGroups;
+extern const CommandSpec kGroup;
+extern const CommandSpec kGroupCreate;
+extern const CommandSpec kGroupUpdate;
+extern const CommandSpec kQuotas;
+extern const CommandSpec kQuota;
+extern const CommandSpec kServiceInstances;
+extern const CommandSpec kServiceInstance;
+extern const CommandSpec kServiceInstanceCreate;
+extern const CommandSpec kServiceInstanceUpdate;
+extern const CommandSpec kServiceInstanceDelete;
+extern const CommandSpec kServiceKeyCreate;
+extern const CommandSpec kServiceKeys;
+extern const CommandSpec kServiceKey;
+extern const CommandSpec kServiceKeyDelete;
+extern const CommandSpec kServiceBindings;
+extern const CommandSpec kServiceBinding;
+extern const CommandSpec kServiceBindingCreate;
+extern const CommandSpec kServiceBindingDelete;
+extern const CommandSpec kServiceAliases;
+extern const CommandSpec kServiceAlias;
+extern const CommandSpec kServiceAliasCreate;
+extern const CommandSpec kServiceAliasUpdate;
+extern const CommandSpec kServiceAliasDelete;
 
 }  // namespace zt::commands::resource

@@ -29,26 +29,6 @@ class ServiceAliasCreate final : public Command {
  public:
   explicit ServiceAliasCreate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-alias-create";
-    metadata.Description = i18n::T("Create an alias of a service instance");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-alias-create ALIAS_NAME ( --instance-id ID | "
-        "--instance-name NAME ) [-s SPACE_NAME] [-t, --tags TAGS] [-p, --parameters @JSON_FILE "
-        "| JSON_TEXT]";
-    metadata.Flags = {
-        cmdline::StringFlag("instance-id", i18n::T("ID of the belonging service instance.")),
-        cmdline::StringFlag("instance-name", i18n::T("Name of the belonging service instance.")),
-        cmdline::StringFlag("s", i18n::T("Name of the space in which the alias is created. "
-                                         "Default is the current space.")),
-        cmdline::StringListFlag("t, tags", i18n::T("Tags list.")),
-        cmdline::StringFlag("p,parameters", i18n::T("Parameters JSON file or JSON string.")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
@@ -149,25 +129,6 @@ class ServiceAliasUpdate final : public Command {
  public:
   explicit ServiceAliasUpdate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-alias-update";
-    metadata.Description = i18n::T("Update an service alias");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-alias-update ALIAS_NAME [-n, --name NEW_NAME] [-t, "
-        "--tags TAGS] [-p, --parameters @JSON_FILE | JSON_STRING ][-f, --force]";
-    metadata.Flags = {
-        cmdline::StringFlag("n, name", i18n::T("New name of the service alias.")),
-        cmdline::StringListFlag("t, tags", i18n::T("Tags list.")),
-        cmdline::StringFlag("p,parameters", i18n::T("Parameters JSON file or JSON string.")),
-        // Accepted and without effect: the update asks nothing. A switch, so that "-f"
-        // never swallows the next word.
-        cmdline::BoolFlag("f,force", i18n::T("Force update without user confirmation.")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
@@ -211,11 +172,61 @@ class ServiceAliasUpdate final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceAliasCreateCommand(SharedServices& services) {
-  return std::make_unique<ServiceAliasCreate>(services);
-}
-std::unique_ptr<Command> NewServiceAliasUpdateCommand(SharedServices& services) {
-  return std::make_unique<ServiceAliasUpdate>(services);
-}
+constexpr command_registry::FlagSpec kServiceAliasCreateFlags[] = {
+    {.Name = "instance-id",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "ID of the belonging service instance."},
+    {.Name = "instance-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the belonging service instance."},
+    {.Name = "s",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the space in which the alias is created. Default is the current "
+              "space."},
+    {.Name = "t, tags", .Kind = cmdline::FlagKind::kStringList, .Usage = "Tags list."},
+    {.Name = "p,parameters",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Parameters JSON file or JSON string."},
+};
+
+constexpr CommandSpec kServiceAliasCreate = {
+    .Position = 163,
+    .Metadata =
+        {.Namespace = "resource",
+         .Name = "service-alias-create",
+         .Description = "Create an alias of a service instance",
+         .Usage = "${COMMAND_NAME} resource service-alias-create ALIAS_NAME ( --instance-id "
+                  "ID | --instance-name NAME ) [-s SPACE_NAME] [-t, --tags TAGS] [-p, --parameters "
+                  "@JSON_FILE | JSON_TEXT]",
+         .Flags = kServiceAliasCreateFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAliasCreate>,
+};
+
+constexpr command_registry::FlagSpec kServiceAliasUpdateFlags[] = {
+    {.Name = "n, name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "New name of the service alias."},
+    {.Name = "t, tags", .Kind = cmdline::FlagKind::kStringList, .Usage = "Tags list."},
+    {.Name = "p,parameters",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Parameters JSON file or JSON string."},
+    {.Name = "f,force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force update without user confirmation."},
+};
+
+constexpr CommandSpec kServiceAliasUpdate = {
+    .Position = 164,
+    .Metadata =
+        {.Namespace = "resource",
+         .Name = "service-alias-update",
+         .Description = "Update an service alias",
+         .Usage = "${COMMAND_NAME} resource service-alias-update ALIAS_NAME [-n, --name NEW_NAME] "
+                  "[-t, --tags TAGS] [-p, --parameters @JSON_FILE | JSON_STRING ][-f, --force]",
+         .Flags = kServiceAliasUpdateFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAliasUpdate>,
+};
 
 }  // namespace zt::commands::resource

@@ -45,20 +45,6 @@ class ServiceAliases final : public Command {
  public:
   explicit ServiceAliases(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-aliases";
-    metadata.Description = i18n::T("List aliases for a service instance");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-aliases [ --instance-id ID | --instance-name NAME ]";
-    metadata.Flags = {
-        cmdline::StringFlag("instance-id", i18n::T("ID of the belonging service instance.")),
-        cmdline::StringFlag("instance-name", i18n::T("Name of the belonging service instance.")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
@@ -149,18 +135,6 @@ class ServiceAliasDetails final : public Command {
  public:
   explicit ServiceAliasDetails(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-alias";
-    metadata.Description = i18n::T("Show details of a service alias");
-    metadata.Usage = "${COMMAND_NAME} resource service-alias ALIAS_NAME [--id]";
-    metadata.Flags = {cmdline::BoolFlag(
-        "id", i18n::T("Only display the given service alias's ID. All other output for the "
-                      "alias is suppressed."))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -199,16 +173,6 @@ class ServiceAliasDelete final : public Command {
  public:
   explicit ServiceAliasDelete(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-alias-delete";
-    metadata.Description = i18n::T("Delete a service alias");
-    metadata.Usage = "${COMMAND_NAME} resource service-alias-delete ALIAS_NAME [-f, --force]";
-    metadata.Flags = {cmdline::BoolFlag("f,force", i18n::T("Force deletion without confirmation"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -245,14 +209,61 @@ class ServiceAliasDelete final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceAliasDeleteCommand(SharedServices& services) {
-  return std::make_unique<ServiceAliasDelete>(services);
-}
-std::unique_ptr<Command> NewServiceAliasesCommand(SharedServices& services) {
-  return std::make_unique<ServiceAliases>(services);
-}
-std::unique_ptr<Command> NewServiceAliasCommand(SharedServices& services) {
-  return std::make_unique<ServiceAliasDetails>(services);
-}
+constexpr command_registry::FlagSpec kServiceAliasDeleteFlags[] = {
+    {.Name = "f,force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kServiceAliasDelete = {
+    .Position = 165,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-alias-delete",
+                 .Description = "Delete a service alias",
+                 .Usage = "${COMMAND_NAME} resource service-alias-delete ALIAS_NAME [-f, --force]",
+                 .Flags = kServiceAliasDeleteFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAliasDelete>,
+};
+
+constexpr command_registry::FlagSpec kServiceAliasesFlags[] = {
+    {.Name = "instance-id",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "ID of the belonging service instance."},
+    {.Name = "instance-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the belonging service instance."},
+};
+
+constexpr CommandSpec kServiceAliases = {
+    .Position = 161,
+    .Metadata =
+        {.Namespace = "resource",
+         .Name = "service-aliases",
+         .Description = "List aliases for a service instance",
+         .Usage = "${COMMAND_NAME} resource service-aliases [ --instance-id ID | --instance-name "
+                  "NAME ]",
+         .Flags = kServiceAliasesFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAliases>,
+};
+
+constexpr command_registry::FlagSpec kServiceAliasFlags[] = {
+    {.Name = "id",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Only display the given service alias's ID. All other output for the alias "
+              "is suppressed."},
+};
+
+constexpr CommandSpec kServiceAlias = {
+    .Position = 162,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-alias",
+                 .Description = "Show details of a service alias",
+                 .Usage = "${COMMAND_NAME} resource service-alias ALIAS_NAME [--id]",
+                 .Flags = kServiceAliasFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceAliasDetails>,
+};
 
 }  // namespace zt::commands::resource

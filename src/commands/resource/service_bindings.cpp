@@ -31,24 +31,6 @@ class ServiceBindingCreate final : public Command {
  public:
   explicit ServiceBindingCreate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-binding-create";
-    metadata.Description = i18n::T("Create a service binding");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-binding-create SERVICE_ALIAS_NAME APP_NAME ROLE_NAME "
-        "[--service-id-name SERVICE_ID_NAME] [-p, --parameters @JSON_FILE | JSON_TEXT] [-f, "
-        "--force]";
-    metadata.Flags = {
-        cmdline::StringFlag("service-id-name",
-                            i18n::T("Name of the service ID which the role belongs to")),
-        cmdline::BoolFlag("f, force", i18n::T("Force creation without confirmation")),
-        cmdline::StringFlag("p,parameters", i18n::T("Parameters JSON file or JSON string.")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 3) return Fail(errors::ErrInvalidUsage());
     models::resource::JsonObject parameters;
@@ -117,15 +99,6 @@ class ServiceBindings final : public Command {
  public:
   explicit ServiceBindings(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-bindings";
-    metadata.Description = i18n::T("Show bindings to the service alias");
-    metadata.Usage = "${COMMAND_NAME} resource service-bindings SERVICE_ALIAS_NAME";
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -178,18 +151,6 @@ class ServiceBindingDetails final : public Command {
  public:
   explicit ServiceBindingDetails(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-binding";
-    metadata.Description = i18n::T("Show details of a service binding");
-    metadata.Usage = "${COMMAND_NAME} resource service-binding SERVICE_ALIAS_NAME APP_NAME [--id]";
-    metadata.Flags = {cmdline::BoolFlag(
-        "id", i18n::T("Only display the ID. All other output for the service binding is "
-                      "suppressed."))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -234,17 +195,6 @@ class ServiceBindingDetails final : public Command {
 class ServiceBindingDelete final : public Command {
  public:
   explicit ServiceBindingDelete(SharedServices& services) : services_(services) {}
-
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-binding-delete";
-    metadata.Description = i18n::T("Delete a service binding");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-binding-delete SERVICE_ALIAS_NAME APP_NAME [-f, --force]";
-    metadata.Flags = {cmdline::BoolFlag("f,force", i18n::T("Force deletion without confirmation"))};
-    return metadata;
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
@@ -292,17 +242,77 @@ class ServiceBindingDelete final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceBindingCreateCommand(SharedServices& services) {
-  return std::make_unique<ServiceBindingCreate>(services);
-}
-std::unique_ptr<Command> NewServiceBindingsCommand(SharedServices& services) {
-  return std::make_unique<ServiceBindings>(services);
-}
-std::unique_ptr<Command> NewServiceBindingCommand(SharedServices& services) {
-  return std::make_unique<ServiceBindingDetails>(services);
-}
-std::unique_ptr<Command> NewServiceBindingDeleteCommand(SharedServices& services) {
-  return std::make_unique<ServiceBindingDelete>(services);
-}
+constexpr command_registry::FlagSpec kServiceBindingCreateFlags[] = {
+    {.Name = "service-id-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the service ID which the role belongs to"},
+    {.Name = "f, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force creation without confirmation"},
+    {.Name = "p,parameters",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Parameters JSON file or JSON string."},
+};
+
+constexpr CommandSpec kServiceBindingCreate = {
+    .Position = 159,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-binding-create",
+                 .Description = "Create a service binding",
+                 .Usage =
+                     "${COMMAND_NAME} resource service-binding-create SERVICE_ALIAS_NAME APP_NAME "
+                     "ROLE_NAME [--service-id-name SERVICE_ID_NAME] [-p, --parameters @JSON_FILE "
+                     "| JSON_TEXT] [-f, --force]",
+                 .Flags = kServiceBindingCreateFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceBindingCreate>,
+};
+
+constexpr CommandSpec kServiceBindings = {
+    .Position = 157,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-bindings",
+                 .Description = "Show bindings to the service alias",
+                 .Usage = "${COMMAND_NAME} resource service-bindings SERVICE_ALIAS_NAME",
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceBindings>,
+};
+
+constexpr command_registry::FlagSpec kServiceBindingFlags[] = {
+    {.Name = "id",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Only display the ID. All other output for the service binding is suppressed."},
+};
+
+constexpr CommandSpec kServiceBinding = {
+    .Position = 158,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-binding",
+                 .Description = "Show details of a service binding",
+                 .Usage =
+                     "${COMMAND_NAME} resource service-binding SERVICE_ALIAS_NAME APP_NAME [--id]",
+                 .Flags = kServiceBindingFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceBindingDetails>,
+};
+
+constexpr command_registry::FlagSpec kServiceBindingDeleteFlags[] = {
+    {.Name = "f,force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kServiceBindingDelete = {
+    .Position = 160,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-binding-delete",
+                 .Description = "Delete a service binding",
+                 .Usage =
+                     "${COMMAND_NAME} resource service-binding-delete SERVICE_ALIAS_NAME APP_NAME "
+                     "[-f, --force]",
+                 .Flags = kServiceBindingDeleteFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceBindingDelete>,
+};
 
 }  // namespace zt::commands::resource

@@ -24,19 +24,6 @@ class ServiceInstanceDetails final : public Command {
  public:
   explicit ServiceInstanceDetails(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-instance";
-    metadata.Description = i18n::T("Show details of a service instance");
-    metadata.Usage = "${COMMAND_NAME} resource service-instance NAME [--location LOCATION] [--id]";
-    metadata.Flags = {
-        cmdline::StringFlag("location", i18n::T("Filter by location")),
-        cmdline::BoolFlag("id", i18n::T("Display the ID of service instance")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -113,8 +100,21 @@ class ServiceInstanceDetails final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceInstanceCommand(SharedServices& services) {
-  return std::make_unique<ServiceInstanceDetails>(services);
-}
+constexpr command_registry::FlagSpec kServiceInstanceFlags[] = {
+    {.Name = "location", .Kind = cmdline::FlagKind::kString, .Usage = "Filter by location"},
+    {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Display the ID of service instance"},
+};
+
+constexpr CommandSpec kServiceInstance = {
+    .Position = 149,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-instance",
+                 .Description = "Show details of a service instance",
+                 .Usage =
+                     "${COMMAND_NAME} resource service-instance NAME [--location LOCATION] [--id]",
+                 .Flags = kServiceInstanceFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceInstanceDetails>,
+};
 
 }  // namespace zt::commands::resource

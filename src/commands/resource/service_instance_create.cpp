@@ -87,24 +87,6 @@ class ServiceInstanceCreate final : public Command {
  public:
   explicit ServiceInstanceCreate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-instance-create";
-    metadata.Description = i18n::T("Create a service instance");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-instance-create NAME SERVICE_NAME|SERVICE_ID "
-        "SERVICE_PLAN_NAME|SERVICE_PLAN_ID LOCATION [-t, --tags TAGS] "
-        "[-p, --parameters @JSON_FILE | JSON_STRING ]";
-    metadata.Flags = {
-        cmdline::StringFlag("t, tags", i18n::T("Tags")),
-        cmdline::StringFlag("p,parameters",
-                            i18n::T("JSON file or JSON string of parameters to create service "
-                                    "instance")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 4) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -231,8 +213,25 @@ class ServiceInstanceCreate final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceInstanceCreateCommand(SharedServices& services) {
-  return std::make_unique<ServiceInstanceCreate>(services);
-}
+constexpr command_registry::FlagSpec kServiceInstanceCreateFlags[] = {
+    {.Name = "t, tags", .Kind = cmdline::FlagKind::kString, .Usage = "Tags"},
+    {.Name = "p,parameters",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "JSON file or JSON string of parameters to create service instance"},
+};
+
+constexpr CommandSpec kServiceInstanceCreate = {
+    .Position = 150,
+    .Metadata =
+        {.Namespace = "resource",
+         .Name = "service-instance-create",
+         .Description = "Create a service instance",
+         .Usage = "${COMMAND_NAME} resource service-instance-create NAME SERVICE_NAME|SERVICE_ID "
+                  "SERVICE_PLAN_NAME|SERVICE_PLAN_ID LOCATION [-t, --tags TAGS] [-p, --parameters "
+                  "@JSON_FILE | JSON_STRING ]",
+         .Flags = kServiceInstanceCreateFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceInstanceCreate>,
+};
 
 }  // namespace zt::commands::resource

@@ -21,20 +21,6 @@ class ServiceInstanceDelete final : public Command {
  public:
   explicit ServiceInstanceDelete(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-instance-delete";
-    metadata.Description = i18n::T("Delete service instance");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-instance-delete NAME [-f, --force] [--recursive]";
-    metadata.Flags = {
-        cmdline::BoolFlag("f,force", i18n::T("Force deletion without confirmation")),
-        cmdline::BoolFlag("recursive", i18n::T("Delete all belonging resources")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -78,8 +64,26 @@ class ServiceInstanceDelete final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceInstanceDeleteCommand(SharedServices& services) {
-  return std::make_unique<ServiceInstanceDelete>(services);
-}
+constexpr command_registry::FlagSpec kServiceInstanceDeleteFlags[] = {
+    {.Name = "f,force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force deletion without confirmation"},
+    {.Name = "recursive",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Delete all belonging resources"},
+};
+
+constexpr CommandSpec kServiceInstanceDelete = {
+    .Position = 152,
+    .Metadata =
+        {.Namespace = "resource",
+         .Name = "service-instance-delete",
+         .Description = "Delete service instance",
+         .Usage =
+             "${COMMAND_NAME} resource service-instance-delete NAME [-f, --force] [--recursive]",
+         .Flags = kServiceInstanceDeleteFlags,
+         .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceInstanceDelete>,
+};
 
 }  // namespace zt::commands::resource

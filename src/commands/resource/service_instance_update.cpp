@@ -24,27 +24,6 @@ class ServiceInstanceUpdate final : public Command {
  public:
   explicit ServiceInstanceUpdate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-instance-update";
-    metadata.Description = i18n::T("Update service instance");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-instance-update SERVICE_INSTANCE_NAME "
-        "[-n, --name NEW_NAME] [-t, --tags TAGS] [--service-plan-id SERVICE_PLAN_ID] "
-        "[--update-time UPDATE_TIME] [-f, --force]";
-    metadata.Flags = {
-        cmdline::StringFlag("n, name", i18n::T("New service instance name")),
-        cmdline::StringFlag("t, tags", i18n::T("New tags")),
-        cmdline::StringFlag("service-plan-id", i18n::T("New service plan ID")),
-        cmdline::Int64Flag("update-time",
-                           i18n::T("Time in seconds since epoch when the chargeable record "
-                                   "should take effect")),
-        cmdline::BoolFlag("f,force", i18n::T("Force update without confirmation")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -101,8 +80,30 @@ class ServiceInstanceUpdate final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceInstanceUpdateCommand(SharedServices& services) {
-  return std::make_unique<ServiceInstanceUpdate>(services);
-}
+constexpr command_registry::FlagSpec kServiceInstanceUpdateFlags[] = {
+    {.Name = "n, name", .Kind = cmdline::FlagKind::kString, .Usage = "New service instance name"},
+    {.Name = "t, tags", .Kind = cmdline::FlagKind::kString, .Usage = "New tags"},
+    {.Name = "service-plan-id", .Kind = cmdline::FlagKind::kString, .Usage = "New service plan ID"},
+    {.Name = "update-time",
+     .Kind = cmdline::FlagKind::kInt64,
+     .Usage = "Time in seconds since epoch when the chargeable record should take effect"},
+    {.Name = "f,force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force update without confirmation"},
+};
+
+constexpr CommandSpec kServiceInstanceUpdate = {
+    .Position = 151,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-instance-update",
+                 .Description = "Update service instance",
+                 .Usage =
+                     "${COMMAND_NAME} resource service-instance-update SERVICE_INSTANCE_NAME "
+                     "[-n, --name NEW_NAME] [-t, --tags TAGS] [--service-plan-id SERVICE_PLAN_ID] "
+                     "[--update-time UPDATE_TIME] [-f, --force]",
+                 .Flags = kServiceInstanceUpdateFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceInstanceUpdate>,
+};
 
 }  // namespace zt::commands::resource

@@ -23,22 +23,6 @@ class ServiceInstances final : public Command {
  public:
   explicit ServiceInstances(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-instances";
-    metadata.Description = i18n::T("List service instances");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-instances [--service-name SERVICE_NAME] "
-        "[--location LOCATION] [--long]";
-    metadata.Flags = {
-        cmdline::StringFlag("service-name", i18n::T("Name of belonging service")),
-        cmdline::StringFlag("location", i18n::T("Filter by location")),
-        cmdline::BoolFlag("long", i18n::T("Show additional fields in output")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -126,8 +110,25 @@ class ServiceInstances final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceInstancesCommand(SharedServices& services) {
-  return std::make_unique<ServiceInstances>(services);
-}
+constexpr command_registry::FlagSpec kServiceInstancesFlags[] = {
+    {.Name = "service-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of belonging service"},
+    {.Name = "location", .Kind = cmdline::FlagKind::kString, .Usage = "Filter by location"},
+    {.Name = "long", .Kind = cmdline::FlagKind::kBool, .Usage = "Show additional fields in output"},
+};
+
+constexpr CommandSpec kServiceInstances = {
+    .Position = 148,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-instances",
+                 .Description = "List service instances",
+                 .Usage =
+                     "${COMMAND_NAME} resource service-instances [--service-name SERVICE_NAME] "
+                     "[--location LOCATION] [--long]",
+                 .Flags = kServiceInstancesFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceInstances>,
+};
 
 }  // namespace zt::commands::resource

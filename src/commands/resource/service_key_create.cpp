@@ -28,29 +28,6 @@ class ServiceKeyCreate final : public Command {
  public:
   explicit ServiceKeyCreate(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-key-create";
-    metadata.Description = i18n::T("Create a service key");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-key-create NAME ROLE_NAME ( --instance-id "
-        "SERVICE_INSTANCE_ID | --instance-name SERVICE_INSTANCE_NAME | --alias-id "
-        "SERVICE_ALIAS_ID | --alias-name SERVICE_ALIAS_NAME) [--service-id-name "
-        "SERVICE_ID_NAME] [-p, --parameters @JSON_FILE | JSON_TEXT] [-f, --force]";
-    metadata.Flags = {
-        cmdline::StringFlag("instance-id", i18n::T("Service Instance ID")),
-        cmdline::StringFlag("instance-name", i18n::T("Service Instance Name")),
-        cmdline::StringFlag("alias-id", i18n::T("Service Alias ID")),
-        cmdline::StringFlag("alias-name", i18n::T("Service Alias Name")),
-        cmdline::StringFlag("service-id-name",
-                            i18n::T("Name of the service ID which the role belongs to")),
-        cmdline::BoolFlag("f, force", i18n::T("Force creation without confirmation")),
-        cmdline::StringFlag("p,parameters", i18n::T("Parameters JSON file or JSON string.")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
@@ -117,8 +94,35 @@ class ServiceKeyCreate final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceKeyCreateCommand(SharedServices& services) {
-  return std::make_unique<ServiceKeyCreate>(services);
-}
+constexpr command_registry::FlagSpec kServiceKeyCreateFlags[] = {
+    {.Name = "instance-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance ID"},
+    {.Name = "instance-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance Name"},
+    {.Name = "alias-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias ID"},
+    {.Name = "alias-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias Name"},
+    {.Name = "service-id-name",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of the service ID which the role belongs to"},
+    {.Name = "f, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force creation without confirmation"},
+    {.Name = "p,parameters",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Parameters JSON file or JSON string."},
+};
+
+constexpr CommandSpec kServiceKeyCreate = {
+    .Position = 153,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-key-create",
+                 .Description = "Create a service key",
+                 .Usage =
+                     "${COMMAND_NAME} resource service-key-create NAME ROLE_NAME ( --instance-id "
+                     "SERVICE_INSTANCE_ID | --instance-name SERVICE_INSTANCE_NAME | --alias-id "
+                     "SERVICE_ALIAS_ID | --alias-name SERVICE_ALIAS_NAME) [--service-id-name "
+                     "SERVICE_ID_NAME] [-p, --parameters @JSON_FILE | JSON_TEXT] [-f, --force]",
+                 .Flags = kServiceKeyCreateFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceKeyCreate>,
+};
 
 }  // namespace zt::commands::resource

@@ -34,23 +34,6 @@ class ServiceKeys final : public Command {
  public:
   explicit ServiceKeys(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-keys";
-    metadata.Description = i18n::T("List service keys of service instance or service alias");
-    metadata.Usage =
-        "${COMMAND_NAME} resource service-keys [ --instance-id ID | --instance-name NAME | "
-        "--alias-id ID | --alias-name NAME ]";
-    metadata.Flags = {
-        cmdline::StringFlag("instance-id", i18n::T("Service Instance ID")),
-        cmdline::StringFlag("instance-name", i18n::T("Service Instance Name")),
-        cmdline::StringFlag("alias-id", i18n::T("Service Alias ID")),
-        cmdline::StringFlag("alias-name", i18n::T("Service Alias Name")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
@@ -100,16 +83,6 @@ class ServiceKeyDetails final : public Command {
  public:
   explicit ServiceKeyDetails(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-key";
-    metadata.Description = i18n::T("Show details of a service key");
-    metadata.Usage = "${COMMAND_NAME} resource service-key KEY_NAME [--id]";
-    metadata.Flags = {cmdline::BoolFlag("id", i18n::T("Display the ID of service key"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
@@ -145,17 +118,6 @@ class ServiceKeyDetails final : public Command {
 class ServiceKeyDelete final : public Command {
  public:
   explicit ServiceKeyDelete(SharedServices& services) : services_(services) {}
-
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Namespace = "resource";
-    metadata.Name = "service-key-delete";
-    metadata.Description = i18n::T("Delete a service key");
-    metadata.Usage = "${COMMAND_NAME} resource service-key-delete KEY_NAME [-f, --force]";
-    metadata.Flags = {
-        cmdline::BoolFlag("f, force", i18n::T("Force deletion without confirmation"))};
-    return metadata;
-  }
 
   Status Run(cmdline::Context& context) override {
     if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
@@ -218,14 +180,56 @@ class ServiceKeyDelete final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewServiceKeysCommand(SharedServices& services) {
-  return std::make_unique<ServiceKeys>(services);
-}
-std::unique_ptr<Command> NewServiceKeyCommand(SharedServices& services) {
-  return std::make_unique<ServiceKeyDetails>(services);
-}
-std::unique_ptr<Command> NewServiceKeyDeleteCommand(SharedServices& services) {
-  return std::make_unique<ServiceKeyDelete>(services);
-}
+constexpr command_registry::FlagSpec kServiceKeysFlags[] = {
+    {.Name = "instance-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance ID"},
+    {.Name = "instance-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance Name"},
+    {.Name = "alias-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias ID"},
+    {.Name = "alias-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias Name"},
+};
+
+constexpr CommandSpec kServiceKeys = {
+    .Position = 154,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-keys",
+                 .Description = "List service keys of service instance or service alias",
+                 .Usage =
+                     "${COMMAND_NAME} resource service-keys [ --instance-id ID | --instance-name "
+                     "NAME | --alias-id ID | --alias-name NAME ]",
+                 .Flags = kServiceKeysFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceKeys>,
+};
+
+constexpr command_registry::FlagSpec kServiceKeyFlags[] = {
+    {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Display the ID of service key"},
+};
+
+constexpr CommandSpec kServiceKey = {
+    .Position = 155,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-key",
+                 .Description = "Show details of a service key",
+                 .Usage = "${COMMAND_NAME} resource service-key KEY_NAME [--id]",
+                 .Flags = kServiceKeyFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceKeyDetails>,
+};
+
+constexpr command_registry::FlagSpec kServiceKeyDeleteFlags[] = {
+    {.Name = "f, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kServiceKeyDelete = {
+    .Position = 156,
+    .Metadata = {.Namespace = "resource",
+                 .Name = "service-key-delete",
+                 .Description = "Delete a service key",
+                 .Usage = "${COMMAND_NAME} resource service-key-delete KEY_NAME [-f, --force]",
+                 .Flags = kServiceKeyDeleteFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Make = &Make<ServiceKeyDelete>,
+};
 
 }  // namespace zt::commands::resource

@@ -73,21 +73,6 @@ class Api final : public Command {
  public:
   explicit Api(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = "api";
-    metadata.Description = i18n::T("Set or view target API endpoint");
-    metadata.Usage =
-        i18n::T("${COMMAND_NAME} api [API_ENDPOINT] [--unset] [--skip-ssl-validation]");
-    metadata.Flags = {
-        cmdline::BoolFlag("unset", i18n::T("Remove all api endpoint targeting")),
-        cmdline::BoolFlag("skip-ssl-validation",
-                          i18n::T("Bypass SSL validation of HTTP requests. This option is not "
-                                  "recommended")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.Bool("unset")) {
       unsetAPIEndpoint(services_);
@@ -122,9 +107,23 @@ class Api final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewApiCommand(SharedServices& services) {
-  return std::make_unique<Api>(services);
-}
+constexpr command_registry::FlagSpec kApiFlags[] = {
+    {.Name = "unset",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Remove all api endpoint targeting"},
+    {.Name = "skip-ssl-validation",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Bypass SSL validation of HTTP requests. This option is not recommended"},
+};
+
+constexpr CommandSpec kApi = {
+    .Position = 1,
+    .Metadata = {.Name = "api",
+                 .Description = "Set or view target API endpoint",
+                 .Usage = "${COMMAND_NAME} api [API_ENDPOINT] [--unset] [--skip-ssl-validation]",
+                 .Flags = kApiFlags},
+    .Make = &Make<Api>,
+};
 
 Result<std::string> NormalizeAPIEndpoint(std::string_view endpoint) {
   auto url = toolkit::ParseUrl(endpoint);

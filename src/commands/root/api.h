@@ -21,7 +21,7 @@ class UI;
 
 namespace zt::commands::root {
 
-std::unique_ptr<Command> NewApiCommand(SharedServices& services);
+extern const CommandSpec kApi;
 
 // The session is cleared only for a changed endpoint. On a failed refresh nothing of the
 // endpoint stays stored and certificate validation is on again; a rejected certificate

@@ -35,36 +35,6 @@ class Config final : public Command {
  public:
   explicit Config(SharedServices& services) : ui_(services.UI()), config_(services.Config()) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = "config";
-    metadata.Description = i18n::T("Write default values to the config");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} config [--http-timeout TIMEOUT_IN_SECONDS] [--trace true | false | "
-        "path/to/file] [--color true | false] [--locale (LOCALE | CLEAR)] [--check-version "
-        "(true | false)] [--usage-stats-collect (true | false)] | --list");
-    cmdline::Flag timeout =
-        cmdline::Int64Flag("http-timeout", i18n::T("Timeout for HTTP requests"));
-    // Shown in help only: the time-out is stored only when the flag is given.
-    timeout.value = "60";
-    metadata.Flags = {
-        timeout,
-        cmdline::StringFlag("trace", i18n::T("Trace HTTP requests")),
-        cmdline::StringFlag("color", i18n::T("Enable or disable color")),
-        cmdline::StringFlag(
-            "locale",
-            i18n::T("Set default locale. If LOCALE is CLEAR, previous locale is deleted.")),
-        cmdline::StringFlag("check-version",
-                            i18n::T("Enable or disable version check when setting API endpoint "
-                                    "or logging in.")),
-        cmdline::StringFlag(
-            "usage-stats-collect",
-            i18n::T("Enable or disable CLI collecting usage statistics for analytics.")),
-        cmdline::BoolFlag("list", i18n::T("List all configurations")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     for (std::string_view flag : kFlagOrder) {
       if (!context.IsSet(flag)) continue;
@@ -158,8 +128,36 @@ class Config final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewConfigCommand(SharedServices& services) {
-  return std::make_unique<Config>(services);
-}
+constexpr command_registry::FlagSpec kConfigFlags[] = {
+    {.Name = "http-timeout",
+     .Kind = cmdline::FlagKind::kInt64,
+     .Usage = "Timeout for HTTP requests",
+     .Value = "60"},
+    {.Name = "trace", .Kind = cmdline::FlagKind::kString, .Usage = "Trace HTTP requests"},
+    {.Name = "color", .Kind = cmdline::FlagKind::kString, .Usage = "Enable or disable color"},
+    {.Name = "locale",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Set default locale. If LOCALE is CLEAR, previous locale is deleted."},
+    {.Name = "check-version",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Enable or disable version check when setting API endpoint or logging in."},
+    {.Name = "usage-stats-collect",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Enable or disable CLI collecting usage statistics for analytics."},
+    {.Name = "list", .Kind = cmdline::FlagKind::kBool, .Usage = "List all configurations"},
+};
+
+constexpr CommandSpec kConfig = {
+    .Position = 6,
+    .Metadata = {.Name = "config",
+                 .Description = "Write default values to the config",
+                 .Usage =
+                     "${COMMAND_NAME} config [--http-timeout TIMEOUT_IN_SECONDS] [--trace true "
+                     "| false | path/to/file] [--color true | false] [--locale (LOCALE | CLEAR)] "
+                     "[--check-version (true | false)] [--usage-stats-collect (true | false)] "
+                     "| --list",
+                 .Flags = kConfigFlags},
+    .Make = &Make<Config>,
+};
 
 }  // namespace zt::commands::root

@@ -12,6 +12,6 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-std::unique_ptr<Command> NewConfigCommand(SharedServices& services);
+extern const CommandSpec kConfig;
 
 }  // namespace zt::commands::root

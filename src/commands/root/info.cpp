@@ -24,14 +24,6 @@ class Info final : public Command {
  public:
   explicit Info(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = "info";
-    metadata.Description = i18n::T("View cloud information");
-    metadata.Usage = i18n::T("${COMMAND_NAME} info");
-    return metadata;
-  }
-
   Status Run(cmdline::Context&) override {
     auto& config = services_.Config();
     if (auto status = kit::CheckRequirements(config, {.HasAPIEndpoint = true}); !status) {
@@ -83,8 +75,12 @@ class Info final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewInfoCommand(SharedServices& services) {
-  return std::make_unique<Info>(services);
-}
+constexpr CommandSpec kInfo = {
+    .Position = 5,
+    .Metadata = {.Name = "info",
+                 .Description = "View cloud information",
+                 .Usage = "${COMMAND_NAME} info"},
+    .Make = &Make<Info>,
+};
 
 }  // namespace zt::commands::root

@@ -11,6 +11,6 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-std::unique_ptr<Command> NewInfoCommand(SharedServices& services);
+extern const CommandSpec kInfo;
 
 }  // namespace zt::commands::root

@@ -60,29 +60,6 @@ class Login final : public Command {
  public:
   explicit Login(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = "login";
-    metadata.Description = i18n::T("Log user in");
-    metadata.Usage = Usage();
-    metadata.Flags = {
-        cmdline::StringFlag("a", i18n::T("API endpoint (For example: https://api.DomainName)")),
-        cmdline::StringFlag("u", i18n::T("Username")),
-        cmdline::StringFlag("p", i18n::T("Password")),
-        cmdline::StringFlag("c", i18n::T("Account ID")),
-        cmdline::StringFlag("o", i18n::T("Org")),
-        cmdline::StringFlag("s", i18n::T("Space")),
-        cmdline::StringFlag("apikey", i18n::T("Key string or @KEY_FILE")),
-        cmdline::BoolFlag("sso", i18n::T("Use a one-time password to log in")),
-        cmdline::BoolFlag("no-iam",
-                          i18n::T("Force authenticating with login server instead of public IAM")),
-        cmdline::BoolFlag("skip-ssl-validation",
-                          i18n::T("Bypass SSL validation of HTTP requests. This option is not "
-                                  "recommended.")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
     config.ClearSession();
@@ -258,8 +235,32 @@ void PutOwnerFirst(std::vector<Account>& accounts, const std::string& username) 
   }
 }
 
-std::unique_ptr<Command> NewLoginCommand(SharedServices& services) {
-  return std::make_unique<Login>(services);
-}
+constexpr command_registry::FlagSpec kLoginFlags[] = {
+    {.Name = "a",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "API endpoint (For example: https://api.DomainName)"},
+    {.Name = "u", .Kind = cmdline::FlagKind::kString, .Usage = "Username"},
+    {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Password"},
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Account ID"},
+    {.Name = "o", .Kind = cmdline::FlagKind::kString, .Usage = "Org"},
+    {.Name = "s", .Kind = cmdline::FlagKind::kString, .Usage = "Space"},
+    {.Name = "apikey", .Kind = cmdline::FlagKind::kString, .Usage = "Key string or @KEY_FILE"},
+    {.Name = "sso", .Kind = cmdline::FlagKind::kBool, .Usage = "Use a one-time password to log in"},
+    {.Name = "no-iam",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Force authenticating with login server instead of public IAM"},
+    {.Name = "skip-ssl-validation",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Bypass SSL validation of HTTP requests. This option is not recommended."},
+};
+
+constexpr CommandSpec kLogin = {
+    .Position = 2,
+    .Metadata = {.Name = "login",
+                 .Description = "Log user in",
+                 .MakeUsage = &Usage,
+                 .Flags = kLoginFlags},
+    .Make = &Make<Login>,
+};
 
 }  // namespace zt::commands::root

@@ -12,14 +12,6 @@ class Logout final : public Command {
  public:
   explicit Logout(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = "logout";
-    metadata.Description = i18n::T("Log user out");
-    metadata.Usage = i18n::T("${COMMAND_NAME} logout");
-    return metadata;
-  }
-
   // No requirement and no request: logging out without a login succeeds the same way.
   Status Run(cmdline::Context&) override {
     services_.UI().Say(i18n::T("Logging out..."));
@@ -34,8 +26,12 @@ class Logout final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewLogoutCommand(SharedServices& services) {
-  return std::make_unique<Logout>(services);
-}
+constexpr CommandSpec kLogout = {
+    .Position = 3,
+    .Metadata = {.Name = "logout",
+                 .Description = "Log user out",
+                 .Usage = "${COMMAND_NAME} logout"},
+    .Make = &Make<Logout>,
+};
 
 }  // namespace zt::commands::root

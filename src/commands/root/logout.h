@@ -11,6 +11,6 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-std::unique_ptr<Command> NewLogoutCommand(SharedServices& services);
+extern const CommandSpec kLogout;
 
 }  // namespace zt::commands::root

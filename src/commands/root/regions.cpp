@@ -17,14 +17,6 @@ class Regions final : public Command {
  public:
   explicit Regions(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = "regions";
-    metadata.Description = i18n::T("List all the regions");
-    metadata.Usage = i18n::T("${COMMAND_NAME} regions");
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     if (context.NArg() > 0) return Fail(errors::ErrInvalidUsage());
     auto& ui = services_.UI();
@@ -68,8 +60,15 @@ class Regions final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewRegionsCommand(SharedServices& services) {
-  return std::make_unique<Regions>(services);
-}
+constexpr CommandSpec kRegions = {
+    .Position = 168,
+    .Metadata = {.Name = "regions",
+                 .Description = "List all the regions",
+                 .Usage = "${COMMAND_NAME} regions"},
+    .Make = &Make<Regions>,
+};
+
+// The hidden old name "network regions".
+constexpr CommandSpec kNetworkRegions = OldName(113, "network", "regions", kRegions);
 
 }  // namespace zt::commands::root

@@ -26,25 +26,6 @@ class TargetCommand final : public Command {
  public:
   explicit TargetCommand(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = "target";
-    metadata.Description =
-        i18n::T("Set or view the targeted region, account, resource group, org or space");
-    metadata.Usage = i18n::T(
-        "${COMMAND_NAME} target [-r REGION_NAME] [-c ACCOUNT_ID] [-g RESOURCE_GROUP] [--cf] [-o "
-        "ORG] [-s SPACE]");
-    metadata.Flags = {
-        cmdline::StringFlag("c", i18n::T("Account ID")),
-        cmdline::StringFlag("r", i18n::T("Name of region, such as 'us-south' or 'eu-gb'")),
-        cmdline::StringFlag("g", i18n::T("Name of resource group")),
-        cmdline::BoolFlag("cf", i18n::T("Interactively select the target organization and space")),
-        cmdline::StringFlag("o", i18n::T("Name of organization to be targeted")),
-        cmdline::StringFlag("s", i18n::T("Name of space to be targeted")),
-    };
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
     if (auto status = kit::CheckRequirements(config, {.IsLoggedIn = true}); !status) return status;
@@ -135,9 +116,32 @@ Target MakeTarget(SharedServices& services) {
                 });
 }
 
-std::unique_ptr<Command> NewTargetCommand(SharedServices& services) {
-  return std::make_unique<TargetCommand>(services);
-}
+constexpr command_registry::FlagSpec kTargetFlags[] = {
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Account ID"},
+    {.Name = "r",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of region, such as 'us-south' or 'eu-gb'"},
+    {.Name = "g", .Kind = cmdline::FlagKind::kString, .Usage = "Name of resource group"},
+    {.Name = "cf",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Interactively select the target organization and space"},
+    {.Name = "o",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Name of organization to be targeted"},
+    {.Name = "s", .Kind = cmdline::FlagKind::kString, .Usage = "Name of space to be targeted"},
+};
+
+constexpr CommandSpec kTarget = {
+    .Position = 4,
+    .Metadata = {.Name = "target",
+                 .Description =
+                     "Set or view the targeted region, account, resource group, org or space",
+                 .Usage =
+                     "${COMMAND_NAME} target [-r REGION_NAME] [-c ACCOUNT_ID] [-g RESOURCE_GROUP] "
+                     "[--cf] [-o ORG] [-s SPACE]",
+                 .Flags = kTargetFlags},
+    .Make = &Make<TargetCommand>,
+};
 
 Status Target::SetRegion(std::string_view name) {
   ClearOrgAndSpace(config_);

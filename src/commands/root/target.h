@@ -14,7 +14,7 @@ namespace zt::commands::root {
 
 class Target;
 
-std::unique_ptr<Command> NewTargetCommand(SharedServices& services);
+extern const CommandSpec kTarget;
 
 // A targeting record over the run's repositories, refresher and CLI information.
 Target MakeTarget(SharedServices& services);

@@ -17,15 +17,6 @@ class Update final : public Command {
  public:
   explicit Update(SharedServices& services) : services_(services) {}
 
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata;
-    metadata.Name = "update";
-    metadata.Description = i18n::T("Update CLI to the latest version");
-    metadata.Usage = i18n::T("${COMMAND_NAME} update [-f]");
-    metadata.Flags = {cmdline::BoolFlag("f", i18n::T("Force update without confirmation"))};
-    return metadata;
-  }
-
   Status Run(cmdline::Context& context) override {
     auto& ui = services_.UI();
     ui.Say(i18n::T("Checking for updates..."));
@@ -49,8 +40,17 @@ class Update final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> NewUpdateCommand(SharedServices& services) {
-  return std::make_unique<Update>(services);
-}
+constexpr command_registry::FlagSpec kUpdateFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force update without confirmation"},
+};
+
+constexpr CommandSpec kUpdate = {
+    .Position = 167,
+    .Metadata = {.Name = "update",
+                 .Description = "Update CLI to the latest version",
+                 .Usage = "${COMMAND_NAME} update [-f]",
+                 .Flags = kUpdateFlags},
+    .Make = &Make<Update>,
+};
 
 }  // namespace zt::commands::root

@@ -12,6 +12,6 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-std::unique_ptr<Command> NewUpdateCommand(SharedServices& services);
+extern const CommandSpec kUpdate;
 
 }  // namespace zt::commands::root

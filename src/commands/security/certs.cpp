@@ -8,79 +8,61 @@
 namespace zt::commands::security {
 namespace {
 
-using Factory = std::unique_ptr<Command> (*)(SharedServices&);
-
-class SecurityCommand final : public Command {
- public:
-  SecurityCommand(SharedServices& services, Factory make_app_command,
-                  command_registry::CommandMetadata (*metadata)())
-      : services_(services), make_app_command_(make_app_command), metadata_(metadata) {}
-
-  command_registry::CommandMetadata GetMetadata() override {
-    command_registry::CommandMetadata metadata = metadata_();
-    metadata.Namespace = "security";
-    metadata.Hidden = true;
-    return metadata;
-  }
-
-  Status Run(cmdline::Context& context) override {
-    return make_app_command_(services_)->Run(context);
-  }
-
- private:
-  SharedServices& services_;
-  Factory make_app_command_;
-  command_registry::CommandMetadata (*metadata_)();
-};
-
-command_registry::CommandMetadata CertMetadata() {
-  command_registry::CommandMetadata metadata;
-  metadata.Name = "cert";
-  metadata.Description = i18n::T("List certificate info for the specified domain");
-  metadata.Usage = i18n::T("${COMMAND_NAME} security cert DOMAIN");
-  return metadata;
-}
-
-command_registry::CommandMetadata CertAddMetadata() {
-  command_registry::CommandMetadata metadata;
-  metadata.Name = "cert-add";
-  metadata.Description = i18n::T("Add certificate to the specified domain in current organization");
-  metadata.Usage = i18n::T(
-      "${COMMAND_NAME} security cert-add DOMAIN -k PRIVATE_KEY_FILE -c CERT_FILE [-p PASSWORD] "
-      "[-i INTERMEDIATE_CERT_FILE] [-t TRUST_STORE_FILE]");
-  metadata.Flags = {
-      cmdline::StringFlag("k", i18n::T("Private key file location")),
-      cmdline::StringFlag("c", i18n::T("Certificate file location")),
-      cmdline::StringFlag("p", i18n::T("Password for the certificate")),
-      cmdline::StringFlag("i", i18n::T("Intermediate certificate file location")),
-      cmdline::StringFlag("t", i18n::T("Trust store file location")),
-  };
-  return metadata;
-}
-
-command_registry::CommandMetadata CertRemoveMetadata() {
-  command_registry::CommandMetadata metadata;
-  metadata.Name = "cert-remove";
-  metadata.Description =
-      i18n::T("Remove certificate from the specified domain in current organization");
-  metadata.Usage = i18n::T("${COMMAND_NAME} security cert-remove DOMAIN");
-  metadata.Flags = {cmdline::BoolFlag("f", i18n::T("Force deletion without confirmation"))};
-  return metadata;
+// Each runs a new object of the app command of the same role.
+template <const CommandSpec& AppCommand>
+std::unique_ptr<Command> MakeAppCommand(SharedServices& services, const CommandSpec&) {
+  return AppCommand.Make(services, AppCommand);
 }
 
 }  // namespace
 
-std::unique_ptr<Command> NewCertCommand(SharedServices& services) {
-  return std::make_unique<SecurityCommand>(services, &app::NewCertCommand, &CertMetadata);
-}
+constexpr CommandSpec kCert = {
+    .Position = 126,
+    .Metadata = {.Namespace = "security",
+                 .Name = "cert",
+                 .Description = "List certificate info for the specified domain",
+                 .Usage = "${COMMAND_NAME} security cert DOMAIN",
+                 .Hidden = true},
+    .Make = &MakeAppCommand<app::kCert>,
+};
 
-std::unique_ptr<Command> NewCertAddCommand(SharedServices& services) {
-  return std::make_unique<SecurityCommand>(services, &app::NewCertAddCommand, &CertAddMetadata);
-}
+constexpr command_registry::FlagSpec kCertAddFlags[] = {
+    {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = "Private key file location"},
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Certificate file location"},
+    {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Password for the certificate"},
+    {.Name = "i",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Intermediate certificate file location"},
+    {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = "Trust store file location"},
+};
 
-std::unique_ptr<Command> NewCertRemoveCommand(SharedServices& services) {
-  return std::make_unique<SecurityCommand>(services, &app::NewCertRemoveCommand,
-                                           &CertRemoveMetadata);
-}
+constexpr CommandSpec kCertAdd = {
+    .Position = 127,
+    .Metadata = {.Namespace = "security",
+                 .Name = "cert-add",
+                 .Description = "Add certificate to the specified domain in current organization",
+                 .Usage =
+                     "${COMMAND_NAME} security cert-add DOMAIN -k PRIVATE_KEY_FILE -c CERT_FILE "
+                     "[-p PASSWORD] [-i INTERMEDIATE_CERT_FILE] [-t TRUST_STORE_FILE]",
+                 .Flags = kCertAddFlags,
+                 .Hidden = true},
+    .Make = &MakeAppCommand<app::kCertAdd>,
+};
+
+constexpr command_registry::FlagSpec kCertRemoveFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force deletion without confirmation"},
+};
+
+constexpr CommandSpec kCertRemove = {
+    .Position = 128,
+    .Metadata = {.Namespace = "security",
+                 .Name = "cert-remove",
+                 .Description =
+                     "Remove certificate from the specified domain in current organization",
+                 .Usage = "${COMMAND_NAME} security cert-remove DOMAIN",
+                 .Flags = kCertRemoveFlags,
+                 .Hidden = true},
+    .Make = &MakeAppCommand<app::kCertRemove>,
+};
 
 }  // namespace zt::commands::security

@@ -4,8 +4,6 @@
 namespace zt::commands::security {
 
 // This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
-CommandRows Rows() {
-  return {{126, NewCertCommand}, {127, NewCertAddCommand}, {128, NewCertRemoveCommand}};
-}
+CommandRows Rows() { return {&kCert, &kCertAdd, &kCertRemove}; }
 
 }  // namespace zt::commands::security

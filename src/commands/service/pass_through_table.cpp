@@ -1,93 +1,288 @@
 #include "commands/service/pass_through_table.h"
 
-#include <iterator>
+#include "commands/kit/pass_through.h"
 
 namespace zt::commands::service {
 namespace {
 
-using app::ArgCheck;
-using app::Need;
-using app::PassThroughRow;
-using cmdline::FlagKind;
-constexpr FlagKind kText = FlagKind::kString;
-constexpr FlagKind kSwitch = FlagKind::kBool;
-constexpr Need kSpace = Need::kSpaceTargeted;
+std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec);
 
-constexpr const char* kParameters =
+constexpr std::string_view kParameters =
     "Valid JSON object containing service-specific configuration parameters, provided either "
     "in-line or in a file. For a list of supported configuration parameters, see documentation "
     "for the particular service offering.";
-constexpr const char* kTags = "User provided tags";
-constexpr const char* kForceDeletion = "Force deletion without confirmation";
-
-// Texts are message ids; the fixed usages are used as written.
-const PassThroughRow kRows[] = {
-    {98, "offerings", "marketplace", ArgCheck::kExactly, 0, kSpace,
-     "List available service offerings in the marketplace", "${COMMAND_NAME} service offerings",
-     true, {}},
-    {99, "list", "services", ArgCheck::kExactly, 0, kSpace,
-     "List all service instances in the current space", "${COMMAND_NAME} service list", true, {}},
-    {100, "show", "service", ArgCheck::kExactly, 1, kSpace, "Show service instance info",
-     "${COMMAND_NAME} service show SERVICE_INSTANCE [--guid]", false,
-     {{"guid", kSwitch,
-       "Retrieve and display the given service's guid.  All other output for the service is "
-       "suppressed."}}},
-    {101, "create", "create-service", ArgCheck::kExactly, 3, kSpace, "Create a service instance",
-     "${COMMAND_NAME} service create SERVICE PLAN SERVICE_INSTANCE [-c PARAMETERS_AS_JSON] "
-     "[-t TAGS]",
-     false, {{"c", kText, kParameters}, {"t", kText, kTags}}},
-    {102, "update", "update-service", ArgCheck::kExactly, 1, kSpace, "Update a service instance",
-     "${COMMAND_NAME} service update SERVICE_INSTANCE [-p NEW_PLAN] [-c PARAMETERS_AS_JSON] "
-     "[-t TAGS]",
-     false,
-     {{"p", kText, "Change service plan for a service instance"},
-      {"c", kText, kParameters},
-      {"t", kText, kTags}}},
-    {103, "delete", "delete-service", ArgCheck::kExactly, 1, kSpace, "Delete a service instance",
-     "${COMMAND_NAME} service delete SERVICE_INSTANCE [-f]", false,
-     {{"f", kSwitch, kForceDeletion}}},
-    {104, "rename", "rename-service", ArgCheck::kExactly, 2, kSpace, "Rename a service instance",
-     "${COMMAND_NAME} service rename SERVICE_INSTANCE NEW_SERVICE_INSTANCE", false, {}},
-    {105, "bind", "bind-service", ArgCheck::kExactly, 2, kSpace,
-     "Bind a service instance to an app",
-     "${COMMAND_NAME} service bind APP_NAME SERVICE_INSTANCE [-c PARAMETERS_AS_JSON]", false,
-     {{"c", kText, kParameters}}},
-    {106, "unbind", "unbind-service", ArgCheck::kExactly, 2, kSpace,
-     "Unbind a service instance from an app",
-     "${COMMAND_NAME} service unbind APP_NAME SERVICE_INSTANCE", false, {}},
-    {107, "key-create", "create-service-key", ArgCheck::kExactly, 2, kSpace,
-     "Create key for a service instance",
-     "${COMMAND_NAME} service key-create SERVICE_INSTANCE SERVICE_KEY [-c PARAMETERS_AS_JSON]",
-     false, {{"c", kText, kParameters}}},
-    {108, "key-delete", "delete-service-key", ArgCheck::kExactly, 2, kSpace,
-     "Delete a service key",
-     "${COMMAND_NAME} service key-delete SERVICE_INSTANCE SERVICE_KEY [-f]", false,
-     {{"f", kSwitch, kForceDeletion}}},
-    {109, "keys", "service-keys", ArgCheck::kExactly, 1, kSpace,
-     "List keys for a service instance", "${COMMAND_NAME} service keys SERVICE_INSTANCE", false,
-     {}},
-    {110, "key-show", "service-key", ArgCheck::kExactly, 2, kSpace, "Show service key info",
-     "${COMMAND_NAME} service key-show SERVICE_INSTANCE SERVICE_KEY [--guid]", false,
-     {{"guid", kSwitch,
-       "Retrieve and display the given service-key's guid.  All other output for the service is "
-       "suppressed."}}},
-    // The usage text lacks its closing bracket, as the platform has always shown it.
-    {111, "user-provided-create", "create-user-provided-service", ArgCheck::kExactly, 1, kSpace,
-     "Make a user-provided service instance available to apps",
-     "${COMMAND_NAME} service user-provided-create SERVICE_INSTANCE [-p CREDENTIALS] "
-     "[-l SYSLOG-DRAIN-URL",
-     false, {{"p", kText, "Credentials"}, {"l", kText, "Syslog Drain Url"}}},
-    {112, "user-provided-update", "update-user-provided-service", ArgCheck::kExactly, 1, kSpace,
-     "Update user-provided service instance name value pairs",
-     "${COMMAND_NAME} service user-provided-update SERVICE_INSTANCE [-p CREDENTIALS] "
-     "[-l SYSLOG-DRAIN-URL]",
-     false, {{"p", kText, "Credentials"}, {"l", kText, "Syslog Drain Url"}}},
-};
+constexpr std::string_view kTags = "User provided tags";
+constexpr std::string_view kForceDeletion = "Force deletion without confirmation";
 
 }  // namespace
 
-static_assert(std::size(kRows) == kPassThroughCount);
+// Texts are message ids; the fixed usages are used as written.
+constexpr CommandSpec kOfferings = {
+    .Position = 98,
+    .Metadata = {.Namespace = "service",
+                 .Name = "offerings",
+                 .Description = "List available service offerings in the marketplace",
+                 .Usage = "${COMMAND_NAME} service offerings",
+                 .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
 
-std::span<const PassThroughRow, kPassThroughCount> PassThroughRows() { return kRows; }
+constexpr CommandSpec kList = {
+    .Position = 99,
+    .Metadata = {.Namespace = "service",
+                 .Name = "list",
+                 .Description = "List all service instances in the current space",
+                 .Usage = "${COMMAND_NAME} service list",
+                 .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kShowFlags[] = {
+    {.Name = "guid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Retrieve and display the given service's guid.  All other output for the "
+              "service is suppressed."},
+};
+
+constexpr CommandSpec kShow = {
+    .Position = 100,
+    .Metadata = {.Namespace = "service",
+                 .Name = "show",
+                 .Description = "Show service instance info",
+                 .Usage = "${COMMAND_NAME} service show SERVICE_INSTANCE [--guid]",
+                 .Flags = kShowFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kCreateFlags[] = {
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
+    {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = kTags},
+};
+
+constexpr CommandSpec kCreate = {
+    .Position = 101,
+    .Metadata =
+        {.Namespace = "service",
+         .Name = "create",
+         .Description = "Create a service instance",
+         .Usage =
+             "${COMMAND_NAME} service create SERVICE PLAN SERVICE_INSTANCE [-c PARAMETERS_AS_JSON] "
+             "[-t TAGS]",
+         .Flags = kCreateFlags},
+    .Arguments = Exactly(3),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kUpdateFlags[] = {
+    {.Name = "p",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Change service plan for a service instance"},
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
+    {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = kTags},
+};
+
+constexpr CommandSpec kUpdate = {
+    .Position = 102,
+    .Metadata = {.Namespace = "service",
+                 .Name = "update",
+                 .Description = "Update a service instance",
+                 .Usage = "${COMMAND_NAME} service update SERVICE_INSTANCE [-p NEW_PLAN] [-c "
+                          "PARAMETERS_AS_JSON] "
+                          "[-t TAGS]",
+                 .Flags = kUpdateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kDeleteFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+};
+
+constexpr CommandSpec kDelete = {
+    .Position = 103,
+    .Metadata = {.Namespace = "service",
+                 .Name = "delete",
+                 .Description = "Delete a service instance",
+                 .Usage = "${COMMAND_NAME} service delete SERVICE_INSTANCE [-f]",
+                 .Flags = kDeleteFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kRename = {
+    .Position = 104,
+    .Metadata = {.Namespace = "service",
+                 .Name = "rename",
+                 .Description = "Rename a service instance",
+                 .Usage = "${COMMAND_NAME} service rename SERVICE_INSTANCE NEW_SERVICE_INSTANCE"},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kBindFlags[] = {
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
+};
+
+constexpr CommandSpec kBind = {
+    .Position = 105,
+    .Metadata =
+        {.Namespace = "service",
+         .Name = "bind",
+         .Description = "Bind a service instance to an app",
+         .Usage = "${COMMAND_NAME} service bind APP_NAME SERVICE_INSTANCE [-c PARAMETERS_AS_JSON]",
+         .Flags = kBindFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kUnbind = {
+    .Position = 106,
+    .Metadata = {.Namespace = "service",
+                 .Name = "unbind",
+                 .Description = "Unbind a service instance from an app",
+                 .Usage = "${COMMAND_NAME} service unbind APP_NAME SERVICE_INSTANCE"},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kKeyCreateFlags[] = {
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
+};
+
+constexpr CommandSpec kKeyCreate = {
+    .Position = 107,
+    .Metadata = {.Namespace = "service",
+                 .Name = "key-create",
+                 .Description = "Create key for a service instance",
+                 .Usage = "${COMMAND_NAME} service key-create SERVICE_INSTANCE SERVICE_KEY [-c "
+                          "PARAMETERS_AS_JSON]",
+                 .Flags = kKeyCreateFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kKeyDeleteFlags[] = {
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+};
+
+constexpr CommandSpec kKeyDelete = {
+    .Position = 108,
+    .Metadata = {.Namespace = "service",
+                 .Name = "key-delete",
+                 .Description = "Delete a service key",
+                 .Usage = "${COMMAND_NAME} service key-delete SERVICE_INSTANCE SERVICE_KEY [-f]",
+                 .Flags = kKeyDeleteFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr CommandSpec kKeys = {
+    .Position = 109,
+    .Metadata = {.Namespace = "service",
+                 .Name = "keys",
+                 .Description = "List keys for a service instance",
+                 .Usage = "${COMMAND_NAME} service keys SERVICE_INSTANCE"},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kKeyShowFlags[] = {
+    {.Name = "guid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Retrieve and display the given service-key's guid.  All other output for "
+              "the service is suppressed."},
+};
+
+constexpr CommandSpec kKeyShow = {
+    .Position = 110,
+    .Metadata = {.Namespace = "service",
+                 .Name = "key-show",
+                 .Description = "Show service key info",
+                 .Usage = "${COMMAND_NAME} service key-show SERVICE_INSTANCE SERVICE_KEY [--guid]",
+                 .Flags = kKeyShowFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kUserProvidedCreateFlags[] = {
+    {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Credentials"},
+    {.Name = "l", .Kind = cmdline::FlagKind::kString, .Usage = "Syslog Drain Url"},
+};
+
+constexpr CommandSpec kUserProvidedCreate = {
+    .Position = 111,
+    .Metadata =
+        {.Namespace = "service",
+         .Name = "user-provided-create",
+         .Description = "Make a user-provided service instance available to apps",
+         .Usage = "${COMMAND_NAME} service user-provided-create SERVICE_INSTANCE [-p CREDENTIALS] "
+                  "[-l SYSLOG-DRAIN-URL",
+         .Flags = kUserProvidedCreateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+constexpr command_registry::FlagSpec kUserProvidedUpdateFlags[] = {
+    {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Credentials"},
+    {.Name = "l", .Kind = cmdline::FlagKind::kString, .Usage = "Syslog Drain Url"},
+};
+
+constexpr CommandSpec kUserProvidedUpdate = {
+    .Position = 112,
+    .Metadata =
+        {.Namespace = "service",
+         .Name = "user-provided-update",
+         .Description = "Update user-provided service instance name value pairs",
+         .Usage = "${COMMAND_NAME} service user-provided-update SERVICE_INSTANCE [-p CREDENTIALS] "
+                  "[-l SYSLOG-DRAIN-URL]",
+         .Flags = kUserProvidedUpdateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.SpaceTargeted = true},
+    .Make = &MakePassThrough,
+};
+
+namespace {
+
+// The Cloud Foundry tool's command of each.
+constexpr kit::PassThroughRow kRows[] = {
+    {&kOfferings, "marketplace"},
+    {&kList, "services"},
+    {&kShow, "service"},
+    {&kCreate, "create-service"},
+    {&kUpdate, "update-service"},
+    {&kDelete, "delete-service"},
+    {&kRename, "rename-service"},
+    {&kBind, "bind-service"},
+    {&kUnbind, "unbind-service"},
+    {&kKeyCreate, "create-service-key"},
+    {&kKeyDelete, "delete-service-key"},
+    {&kKeys, "service-keys"},
+    {&kKeyShow, "service-key"},
+    {&kUserProvidedCreate, "create-user-provided-service"},
+    {&kUserProvidedUpdate, "update-user-provided-service"},
+};
+
+std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec) {
+  return kit::NewPassThroughCommand(kRows, spec, services);
+}
+
+}  // namespace
 
 }  // namespace zt::commands::service

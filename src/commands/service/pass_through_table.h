@@ -1,15 +1,24 @@
-// The service namespace's commands, all pass-through, as data in table order.
+// The service namespace's pass-through commands as data, in table order.
 #pragma once
 
-#include <cstddef>
-#include <span>
-
-#include "commands/app/pass_through.h"
+#include "commands/command.h"
 
 namespace zt::commands::service {
 
-inline constexpr std::size_t kPassThroughCount = 15;
-
-std::span<const app::PassThroughRow, kPassThroughCount> PassThroughRows();
+extern const CommandSpec kOfferings;
+extern const CommandSpec kList;
+extern const CommandSpec kShow;
+extern const CommandSpec kCreate;
+extern const CommandSpec kUpdate;
+extern const CommandSpec kDelete;
+extern const CommandSpec kRename;
+extern const CommandSpec kBind;
+extern const CommandSpec kUnbind;
+extern const CommandSpec kKeyCreate;
+extern const CommandSpec kKeyDelete;
+extern const CommandSpec kKeys;
+extern const CommandSpec kKeyShow;
+extern const CommandSpec kUserProvidedCreate;
+extern const CommandSpec kUserProvidedUpdate;
 
 }  // namespace zt::commands::service

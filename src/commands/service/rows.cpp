@@ -2,16 +2,26 @@
 #include "commands/service/pass_through_table.h"
 
 namespace zt::commands::service {
-namespace {
 
-constexpr char kNamespace[] = "service";
-
-}  // namespace
-
-// This area's rows of the core command table: {position, factory}, see docs/ARCHITECTURE.md.
+// This area's rows of the core command table, see docs/ARCHITECTURE.md.
 CommandRows Rows() {
-  return app::PassThroughCommandRows<kNamespace, &PassThroughRows>(
-      std::make_index_sequence<kPassThroughCount>());
+  return {
+      &kOfferings,
+      &kList,
+      &kShow,
+      &kCreate,
+      &kUpdate,
+      &kDelete,
+      &kRename,
+      &kBind,
+      &kUnbind,
+      &kKeyCreate,
+      &kKeyDelete,
+      &kKeys,
+      &kKeyShow,
+      &kUserProvidedCreate,
+      &kUserProvidedUpdate,
+  };
 }
 
 }  // namespace zt::commands::service

@@ -45,7 +45,7 @@ class pluginRepository final : public PluginRepository {
 
   Status RegisterBuiltinPlugin(std::shared_ptr<sdk::plugin::Plugin> plugin) override {
     if (!plugin) return Fail("plugin is nil");
-    std::string name = plugin->GetMetadata().Name;
+    std::string name = plugin->Name();
     if (builtins.contains(name)) return Fail("Built-in plugin named " + name + " already exists.");
     builtins.emplace(std::move(name), std::move(plugin));
     return {};

@@ -28,10 +28,17 @@ std::string Namespace::Name() const { return SplitPath(Path).second; }
 
 std::string Namespace::ParentPath() const { return SplitPath(Path).first; }
 
-std::optional<CommandMetadata> Namespace::Command(std::string_view word) const {
+const CommandMetadata* Namespace::Find(std::string_view word) const {
   for (const auto& command : Commands) {
-    if (command.Name == word || (!command.Alias.empty() && command.Alias == word)) return command;
+    if (command.Name == word || (!command.Alias.empty() && command.Alias == word)) {
+      return &command;
+    }
   }
+  return nullptr;
+}
+
+std::optional<CommandMetadata> Namespace::Command(std::string_view word) const {
+  if (const CommandMetadata* found = Find(word)) return *found;
   return std::nullopt;
 }
 
@@ -58,7 +65,7 @@ class commandRegistry final : public CommandRegistry {
 
   std::shared_ptr<command_registry::Namespace> Namespace(std::string_view path) const override {
     if (path.empty()) return root_;
-    auto it = namespaces_.find(std::string(path));
+    auto it = namespaces_.find(path);
     return it == namespaces_.end() ? nullptr : it->second;
   }
 
@@ -73,21 +80,51 @@ class commandRegistry final : public CommandRegistry {
     return {};
   }
 
-  Status RegisterCommand(const CommandMetadata& command) override {
-    for (const auto& full_name : command.FullNames()) {
-      if (Exists(full_name)) return Fail("'" + full_name + "' already exists");
-    }
+  Status RegisterCommand(CommandMetadata command) override {
     auto ns = Namespace(command.Namespace);
+    // Without its namespace no full name of the command can be taken yet.
+    if (ns) {
+      // An empty name is the namespace's own full name, which is taken.
+      if (command.Name.empty() || Taken(*ns, command.Name)) {
+        return Fail("'" + FullName(command.Namespace, command.Name) + "' already exists");
+      }
+      if (!command.Alias.empty() && Taken(*ns, command.Alias)) {
+        return Fail("'" + FullName(command.Namespace, command.Alias) + "' already exists");
+      }
+    }
     if (!ns) return Fail("Namespace '" + command.Namespace + "' was not defined");
-    ns->Commands.push_back(command);
+    ns->Commands.push_back(std::move(command));
     return {};
   }
 
   std::shared_ptr<command_registry::Namespace> Root() const override { return root_; }
 
  private:
+  // A child namespace or a command of the namespace bears the word. Compares in place: every
+  // registration asks this.
+  static bool Taken(const command_registry::Namespace& ns, std::string_view word) {
+    if (ns.Find(word)) return true;
+    const std::size_t length = ns.Path.empty() ? word.size() : ns.Path.size() + 1 + word.size();
+    for (const auto& child : ns.SubNamespaces) {
+      std::string_view path = child->Path;
+      if (path.size() == length && path.ends_with(word) &&
+          (ns.Path.empty() || path[length - word.size() - 1] == ' ')) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static std::string FullName(const std::string& ns, const std::string& word) {
+    if (ns.empty()) return word;
+    return word.empty() ? ns : ns + " " + word;
+  }
+
   bool Exists(std::string_view text) const {
-    return Namespace(text) != nullptr || Command(text).has_value();
+    if (Namespace(text) != nullptr) return true;
+    auto [path, word] = SplitPath(text);
+    auto ns = Namespace(path);
+    return ns && ns->Find(word) != nullptr;
   }
 
   std::shared_ptr<command_registry::Namespace> root_;

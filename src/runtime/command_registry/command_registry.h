@@ -21,6 +21,8 @@ struct Plugin {
   bool IsExternal = false;
 };
 
+struct CommandSpec;
+
 struct CommandMetadata {
   std::string Name;
   std::string Alias;
@@ -30,6 +32,10 @@ struct CommandMetadata {
   bool Hidden = false;
   std::string Namespace;  // empty for a root command
   command_registry::Plugin Plugin;
+  // A core command's constant description. The registry's own record of a core command
+  // holds only the names, the namespace and the hidden mark besides it; texts and flags are
+  // read from the spec when they are shown (Metadata(*Spec)).
+  const CommandSpec* Spec = nullptr;
 
   // The name, then the alias when it is not empty.
   std::vector<std::string> Names() const;
@@ -53,6 +59,8 @@ struct Namespace {
   bool IsSharedNamespace() const { return Plugin.Name.empty(); }
   // First command, in registration order, whose name or alias equals the word.
   std::optional<CommandMetadata> Command(std::string_view word) const;
+  // The same record in place; null for none.
+  const CommandMetadata* Find(std::string_view word) const;
   // Direct child whose path is this path, a blank and the word (trimmed).
   std::shared_ptr<Namespace> SubNamespace(std::string_view word) const;
 };
@@ -64,7 +72,7 @@ class CommandRegistry {
   virtual std::optional<CommandMetadata> Command(std::string_view full_name) const = 0;
   // The registered record itself (changes through it take effect); the root for "".
   virtual std::shared_ptr<command_registry::Namespace> Namespace(std::string_view path) const = 0;
-  virtual Status RegisterCommand(const CommandMetadata& command) = 0;
+  virtual Status RegisterCommand(CommandMetadata command) = 0;
   virtual Status RegisterNamespace(const command_registry::Namespace& ns) = 0;
   virtual std::shared_ptr<command_registry::Namespace> Root() const = 0;
 };

@@ -81,6 +81,9 @@ class Plugin {
   virtual ~Plugin() = default;
   // Built afresh on each call, descriptions in the current locale.
   virtual PluginMetadata GetMetadata() = 0;
+  // The metadata's name; a plug-in whose metadata is large answers it without building it,
+  // as every start asks the built-in plug-ins for their names.
+  virtual std::string Name() { return GetMetadata().Name; }
   // Runs one command; the plug-in reports its own failures and ends the process with
   // its own exit code when it fails.
   virtual void Run(PluginContext& context, const std::vector<std::string>& args) = 0;

@@ -17,15 +17,23 @@ namespace {
 
 using command_registry::CommandMetadata;
 
-// Parses the words as the command named by the wrapper's metadata and runs the wrapper.
+constexpr command_registry::FlagSpec kOrgFlag[] = {
+    {.Name = "o", .Kind = cmdline::FlagKind::kString, .Usage = "org"}};
+constexpr CommandSpec kSpaceCreate{
+    .Metadata = {.Namespace = "account", .Name = "space-create", .Flags = kOrgFlag}};
+
+// Parses the words as "account space-create" and runs the wrapper in the command frame.
 Status RunAsCommand(CFWrapperCommand& wrapper, const std::vector<std::string>& words) {
-  CommandMetadata metadata = wrapper.GetMetadata();
+  CommandMetadata metadata = GetMetadata(kSpaceCreate);
   cmdline::App app;
   app.name = "zt";
   cmdline::Command command;
   command.name = metadata.Name;
   command.flags = metadata.Flags;
-  command.action = [&wrapper](cmdline::Context& context) { return wrapper.Run(context); };
+  command.action = [&wrapper](cmdline::Context& context) {
+    if (Status checked = wrapper.CheckBeforeRequirements(context); !checked) return checked;
+    return wrapper.Run(context);
+  };
   app.commands.push_back(command);
   std::ostringstream sink;
   app.writer = &sink;
@@ -33,14 +41,6 @@ Status RunAsCommand(CFWrapperCommand& wrapper, const std::vector<std::string>& w
   std::vector<std::string> args{"zt", metadata.Name};
   args.insert(args.end(), words.begin(), words.end());
   return app.Run(args);
-}
-
-CommandMetadata SpaceCreateMetadata() {
-  CommandMetadata metadata;
-  metadata.Name = "space-create";
-  metadata.Namespace = "account";
-  metadata.Flags = {cmdline::StringFlag("o", "org")};
-  return metadata;
 }
 
 // The real executor over the fake tool, which records its arguments.
@@ -72,7 +72,7 @@ class CFWrapperCommandTest : public ::testing::Test {
 };
 
 TEST_F(CFWrapperCommandTest, HandsTheWordsAfterTheNameToTheToolUnparsed) {
-  CFWrapperCommand wrapper(SpaceCreateMetadata(), "create-space", Source(), NArgEqual(1));
+  CFWrapperCommand wrapper("create-space", Source(), NArgEqual(1));
   ASSERT_TRUE(RunAsCommand(wrapper, {"NAME", "-o", "ORG"}));
   EXPECT_EQ(out_.str(), "Invoking 'cf create-space NAME -o ORG'...\n\n");
   ASSERT_EQ(Invocations().size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(CFWrapperCommandTest, HandsTheWordsAfterTheNameToTheToolUnparsed) {
 
 TEST_F(CFWrapperCommandTest, FailingUsageCheckStartsNothing) {
   bool before_called = false;
-  CFWrapperCommand wrapper(SpaceCreateMetadata(), "create-space", Source(), NArgEqual(1),
+  CFWrapperCommand wrapper("create-space", Source(), NArgEqual(1),
                            [&](cmdline::Context&, cf_executor::InvokeOptions&) -> Status {
                              before_called = true;
                              return {};
@@ -98,7 +98,7 @@ TEST_F(CFWrapperCommandTest, FailingUsageCheckStartsNothing) {
 }
 
 TEST_F(CFWrapperCommandTest, BeforeMaySilenceTheToolOrStopIt) {
-  CFWrapperCommand silent(SpaceCreateMetadata(), "create-space", Source(), nullptr,
+  CFWrapperCommand silent("create-space", Source(), nullptr,
                           [](cmdline::Context&, cf_executor::InvokeOptions& options) -> Status {
                             options.Silent = true;
                             return {};
@@ -107,7 +107,7 @@ TEST_F(CFWrapperCommandTest, BeforeMaySilenceTheToolOrStopIt) {
   EXPECT_EQ(out_.str(), "");
   EXPECT_EQ(Invocations().size(), 1u);
 
-  CFWrapperCommand refused(SpaceCreateMetadata(), "create-space", Source(), nullptr,
+  CFWrapperCommand refused("create-space", Source(), nullptr,
                            [](cmdline::Context&, cf_executor::InvokeOptions&) -> Status {
                              return Fail("Not logged in.");
                            });
@@ -119,7 +119,7 @@ TEST_F(CFWrapperCommandTest, BeforeMaySilenceTheToolOrStopIt) {
 
 TEST_F(CFWrapperCommandTest, TheToolsExitCodeComesBack) {
   testing::ScopedEnv exit_code("FAKE_EXIT_CODE", "7");
-  CFWrapperCommand wrapper(SpaceCreateMetadata(), "create-space", Source());
+  CFWrapperCommand wrapper("create-space", Source());
   Status status = RunAsCommand(wrapper, {});
   ASSERT_FALSE(status.has_value());
   EXPECT_TRUE(status.error().Is(ErrorKind::kExit));

@@ -26,14 +26,13 @@ TEST(RootRowsTest, TakeTheirTablePositionsAndHideTheOldNetworkName) {
                   {6, "config", false},   {113, "network regions", true}, {167, "update", false},
                   {168, "regions", false}};
   CommandRows rows = CoreRows();
-  std::vector<std::unique_ptr<Command>> made;
   for (const auto& e : expected) {
     SCOPED_TRACE(e.full_name);
     auto row = std::find_if(rows.begin(), rows.end(),
-                            [&](const CommandRow& r) { return r.position == e.position; });
+                            [&](const CommandSpec* r) { return r->Position == e.position; });
     ASSERT_NE(row, rows.end());
-    made.push_back(row->make(services));
-    auto metadata = made.back()->GetMetadata();
+    EXPECT_NE((*row)->Make(services, **row), nullptr);
+    auto metadata = GetMetadata(**row);
     EXPECT_EQ(metadata.FullNames(), (std::vector<std::string>{e.full_name}));
     EXPECT_EQ(metadata.Hidden, e.hidden);
     EXPECT_TRUE(metadata.IsCoreCommand());

@@ -20,6 +20,7 @@ packages=(
   openssl                # generates the test certificate authority
   tinyproxy              # forward proxy for the proxy tests
   hyperfine              # whole-process timings (benchmarks only)
+  valgrind               # start-up instruction counts (bench/startup_instructions.sh)
   python3                # the include-graph check of the test command
 )
 if [ "${1:-}" = "--windows" ]; then

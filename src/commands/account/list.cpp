@@ -22,9 +22,7 @@ class List final : public Command {
   explicit List(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(i18n::T("Retrieving all accounts of {{.Username}}...",
                    {{"Username", EntityNameColor(config.Username())}}));
@@ -57,6 +55,8 @@ constexpr CommandSpec kList = {
                  .Description = "List all accounts",
                  .Usage = "${COMMAND_NAME} account list",
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<List>,
 };
 

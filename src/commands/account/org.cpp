@@ -69,9 +69,6 @@ class Org final : public Command {
   explicit Org(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
-    auto& config = services_.Config();
-    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string region = context.String("r");
     return context.Bool("guid") ? ShowGuid(name, region) : ShowDetail(name, region);
@@ -150,6 +147,8 @@ constexpr CommandSpec kOrg = {
                  .Description = "Show the info of specified org",
                  .Usage = "${COMMAND_NAME} account org ORG_NAME [-r REGION] [--guid]",
                  .Flags = kOrgFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<Org>,
 };
 

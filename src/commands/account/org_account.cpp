@@ -25,9 +25,7 @@ class OrgAccount final : public Command {
   explicit OrgAccount(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool guid_only = context.Bool("guid");
     sdk::terminal::UI& ui = services_.UI();
@@ -80,6 +78,8 @@ constexpr CommandSpec kOrgAccount = {
                  .Description = "Display the account of specified organization(org user required)",
                  .Usage = "${COMMAND_NAME} account org-account ORG_NAME [--guid]",
                  .Flags = kOrgAccountFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgAccount>,
 };
 

@@ -42,9 +42,7 @@ class OrgCreate final : public Command {
   explicit OrgCreate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     if (Status ok = checkEnvironment(config); !ok) return ok;
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
@@ -83,6 +81,8 @@ constexpr CommandSpec kOrgCreate = {
                      "Create a new org under account owned by the current user. This command "
                      "is only available for public cloud.",
                  .Usage = "${COMMAND_NAME} account org-create ORG_NAME"},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgCreate>,
 };
 

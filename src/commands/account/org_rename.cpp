@@ -25,9 +25,7 @@ class OrgRename final : public Command {
   explicit OrgRename(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string new_name = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
@@ -61,6 +59,8 @@ constexpr CommandSpec kOrgRename = {
                  .Name = "org-rename",
                  .Description = "Rename an org (org manager required)",
                  .Usage = "${COMMAND_NAME} account org-rename OLD_ORG_NAME NEW_ORG_NAME"},
+    .Arguments = Exactly(2),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgRename>,
 };
 

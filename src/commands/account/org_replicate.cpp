@@ -24,9 +24,7 @@ class OrgReplicate final : public Command {
   explicit OrgReplicate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string target = context.Arg(1);
     const std::string current = config.Region().Name;
@@ -81,6 +79,8 @@ constexpr CommandSpec kOrgReplicate = {
                  .Name = "org-replicate",
                  .Description = "Replicate an organization to another region (account owner only)",
                  .Usage = "${COMMAND_NAME} account org-replicate ORG_NAME REGION_NAME"},
+    .Arguments = Exactly(2),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgReplicate>,
 };
 

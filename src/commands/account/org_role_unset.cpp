@@ -16,7 +16,6 @@ class OrgRoleUnset final : public RoleCommand {
   using RoleCommand::RoleCommand;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 3); !ok) return ok;
     const std::string user = context.Arg(0);
     const std::string org_name = context.Arg(1);
     const std::string role = context.Arg(2);
@@ -53,6 +52,8 @@ constexpr CommandSpec kOrgRoleUnset = {
                      "and set spending limits\n"
                      "   BillingManager - Create and manage the billing account and payment info\n"
                      "   OrgAuditor - Read-only access to org info and reports"},
+    .Arguments = Exactly(3),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgRoleUnset>,
 };
 

@@ -22,7 +22,6 @@ class OrgRoles final : public RoleCommand {
   using RoleCommand::RoleCommand;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 0); !ok) return ok;
     auto& config = services_.Config();
     const bool other_user = context.IsSet("u");
     std::string user_id = config.Username();
@@ -88,6 +87,8 @@ constexpr CommandSpec kOrgRoles = {
                  .Description = "Get all organization roles of a user under current account",
                  .Usage = "${COMMAND_NAME} account org-roles [-u USER_ID]",
                  .Flags = kOrgRolesFlags},
+    .Arguments = Exactly(0),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgRoles>,
 };
 

@@ -16,7 +16,6 @@ class OrgUserAdd final : public RoleCommand {
   using RoleCommand::RoleCommand;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     const std::string user = context.Arg(0);
     const std::string org_name = context.Arg(1);
     UI().Say(i18n::T("Adding user {{.TargetUser}} into org {{.TargetOrg}} as {{.CurrentUser}}...",
@@ -42,6 +41,8 @@ constexpr CommandSpec kOrgUserAdd = {
                  .Name = "org-user-add",
                  .Description = "Add a user into org (org manager required)",
                  .Usage = "${COMMAND_NAME} account org-user-add USER_NAME ORG"},
+    .Arguments = Exactly(2),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgUserAdd>,
 };
 

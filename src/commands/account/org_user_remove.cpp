@@ -26,7 +26,6 @@ class OrgUserRemove final : public RoleCommand {
   using RoleCommand::RoleCommand;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     const std::string user = context.Arg(0);
     const std::string org_name = context.Arg(1);
     const i18n::Fields names = {{"User", EntityNameColor(user)},
@@ -93,6 +92,8 @@ constexpr CommandSpec kOrgUserRemove = {
                  .Description = "Remove a user from org (org manager or user him/herself only)",
                  .Usage = "${COMMAND_NAME} account org-user-remove USER_NAME ORG [-f, --force]",
                  .Flags = kOrgUserRemoveFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgUserRemove>,
 };
 

@@ -16,7 +16,6 @@ class OrgUsers final : public RoleCommand {
   using RoleCommand::RoleCommand;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     auto org = FindOrg(context.Arg(0));
     if (!org) return Fail(org.error());
     UI().Say(i18n::T("Getting users in org '{{.Org}}' as {{.Username}}...",
@@ -47,6 +46,8 @@ constexpr CommandSpec kOrgUsers = {
                  .Description = "Display users in specified organization by role",
                  .Usage = "${COMMAND_NAME} account org-users ORG [-a]",
                  .Flags = kOrgUsersFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgUsers>,
 };
 

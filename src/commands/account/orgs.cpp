@@ -44,9 +44,6 @@ class Orgs final : public Command {
   explicit Orgs(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
-    auto& config = services_.Config();
-    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     if (context.IsSet("c") && context.IsSet("u")) {
       return Fail(Error(
           i18n::T("Incorrect usage. Cannot specify both account ID(-c) and account owner(-u).")));
@@ -203,6 +200,8 @@ constexpr CommandSpec kOrgs = {
                  .Usage = "${COMMAND_NAME} account orgs [-r REGION_NAME] [--guid] [-c ACCOUNT_ID] "
                           "[-u ACCOUNT_OWNER]",
                  .Flags = kOrgsFlags},
+    .Arguments = Exactly(0),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<Orgs>,
 };
 

@@ -96,11 +96,6 @@ void PrintRolesTable(sdk::terminal::UI& ui, const std::string& name_header,
   table->Print();
 }
 
-Status RoleCommand::Check(const cmdline::Context& context, std::size_t args) {
-  if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
-  return kit::CheckRequirements(services_.Config(), {.IsLoggedIn = true});
-}
-
 std::string RoleCommand::Region() { return services_.Config().Region().Name; }
 
 std::string RoleCommand::CurrentUser() {

@@ -79,8 +79,6 @@ class RoleCommand : public Command {
   explicit RoleCommand(SharedServices& services) : services_(services) {}
 
  protected:
-  // The argument count, then the login.
-  Status Check(const cmdline::Context& context, std::size_t args);
   // The targeted region's name; empty when none is stored.
   std::string Region();
   // The logged-in user's name in the entity colour.

@@ -17,7 +17,6 @@ class SpaceRoleSet final : public RoleCommand {
   using RoleCommand::RoleCommand;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 4); !ok) return ok;
     const std::string user = context.Arg(0);
     const std::string org_name = context.Arg(1);
     const std::string space_name = context.Arg(2);
@@ -61,6 +60,8 @@ constexpr CommandSpec kSpaceRoleSet = {
                      "for a given space\n   SpaceDeveloper - Create and manage apps and services, "
                      "and see logs and reports\n"
                      "   SpaceAuditor - View logs, reports, and settings on this space"},
+    .Arguments = Exactly(4),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<SpaceRoleSet>,
 };
 

@@ -18,7 +18,6 @@ class SpaceRoles final : public RoleCommand {
   using RoleCommand::RoleCommand;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string org_name = context.Arg(0);
     const std::string user_guid = services_.Config().UserGUID();
     UI().Say(i18n::T("Retrieving all space roles of {{.CurrentUser}} under organization "
@@ -62,6 +61,8 @@ constexpr CommandSpec kSpaceRoles = {
                  .Name = "space-roles",
                  .Description = "Get all space roles of current user under specific org",
                  .Usage = "${COMMAND_NAME} account space-roles ORG"},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<SpaceRoles>,
 };
 

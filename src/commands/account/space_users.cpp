@@ -16,7 +16,6 @@ class SpaceUsers final : public RoleCommand {
   using RoleCommand::RoleCommand;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     const std::string org_name = context.Arg(0);
     const std::string space_name = context.Arg(1);
     UI().Say(i18n::T("Getting users in org {{.TargetOrg}} / space {{.TargetSpace}} as "
@@ -44,6 +43,8 @@ constexpr CommandSpec kSpaceUsers = {
                  .Name = "space-users",
                  .Description = "Display users in specified space by role",
                  .Usage = "${COMMAND_NAME} account space-users ORG SPACE"},
+    .Arguments = Exactly(2),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<SpaceUsers>,
 };
 

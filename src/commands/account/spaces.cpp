@@ -28,9 +28,7 @@ class Spaces final : public Command {
   explicit Spaces(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
 
     std::string org_name = context.String("o");
     if (org_name.empty()) org_name = config.OrganizationFields().Name;
@@ -109,6 +107,8 @@ constexpr CommandSpec kSpaces = {
                  .Usage = "${COMMAND_NAME} account spaces [-o ORG_NAME] [-r REGION-NAME]",
                  .Flags = kSpacesFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<Spaces>,
 };
 

@@ -24,9 +24,7 @@ class UserDelete final : public Command {
   explicit UserDelete(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckAccountAndIAM(config); !ok) return ok;
     const std::string user_id = context.Arg(0);
     // A -c given on the command line wins, even when it is empty.
     const std::string account_id = context.IsSet("c") ? context.String("c") : config.Account().GUID;
@@ -96,6 +94,8 @@ constexpr CommandSpec kUserDelete = {
                  .Description = "Delete a user from an account(account owner only)",
                  .Usage = "${COMMAND_NAME} account user-delete USER_ID [-c ACCOUNT_ID] [-f]",
                  .Flags = kUserDeleteFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<UserDelete>,
 };
 

@@ -22,9 +22,7 @@ class UserInvite final : public Command {
   explicit UserInvite(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckAccountAndIAM(config); !ok) return ok;
     const std::string email = context.Arg(0);
     const std::string account_id = config.Account().GUID;
     const std::string username = config.Username();
@@ -61,6 +59,8 @@ constexpr CommandSpec kUserInvite = {
                  .Name = "user-invite",
                  .Description = "Invite a user to the account (account owner only)",
                  .Usage = "${COMMAND_NAME} account user-invite USER_EMAIL"},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<UserInvite>,
 };
 

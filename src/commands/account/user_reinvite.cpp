@@ -22,9 +22,7 @@ class UserReinvite final : public Command {
   explicit UserReinvite(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckAccountAndIAM(config); !ok) return ok;
     const std::string email = context.Arg(0);
     const std::string account_id = config.Account().GUID;
     const std::string username = config.Username();
@@ -75,6 +73,8 @@ constexpr CommandSpec kUserReinvite = {
                  .Name = "user-reinvite",
                  .Description = "Resend invitation to a user (account owner only)",
                  .Usage = "${COMMAND_NAME} account user-reinvite USER_EMAIL"},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<UserReinvite>,
 };
 

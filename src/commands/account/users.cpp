@@ -22,9 +22,7 @@ class Users final : public Command {
   explicit Users(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckAccountAndIAM(config); !ok) return ok;
     // A -c given on the command line wins, even when it is empty.
     const std::string account_id = context.IsSet("c") ? context.String("c") : config.Account().GUID;
     if (account_id.empty()) {
@@ -63,6 +61,8 @@ constexpr CommandSpec kUsers = {
                  .Description = "List users in an account",
                  .Usage = "${COMMAND_NAME} account users [-c ACCOUNT_ID]",
                  .Flags = kUsersFlags},
+    .Arguments = Exactly(0),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<Users>,
 };
 

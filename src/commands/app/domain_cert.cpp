@@ -90,10 +90,6 @@ class Cert final : public Command {
   explicit Cert(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
-    if (Status met = kit::CheckRequirements(services_.Config(), {.IsLoggedIn = true}); !met) {
-      return met;
-    }
     const std::string domain = context.Arg(0);
     auto& ui = services_.UI();
     const i18n::Fields fields{{"DomainName", EntityNameColor(domain)}};
@@ -142,10 +138,6 @@ class CertAdd final : public Command {
   explicit CertAdd(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
-    if (Status met = kit::CheckRequirements(services_.Config(), {.OrgTargeted = true}); !met) {
-      return met;
-    }
     models::CertificateParams params;
     params.Domain = context.Arg(0);
     // The key is asked for, and read, before the certificate.
@@ -195,10 +187,6 @@ class CertRemove final : public Command {
   explicit CertRemove(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
-    if (Status met = kit::CheckRequirements(services_.Config(), {.OrgTargeted = true}); !met) {
-      return met;
-    }
     const std::string domain = context.Arg(0);
     auto& ui = services_.UI();
     const i18n::Fields fields{{"Domain", EntityNameColor(domain)}};
@@ -233,6 +221,8 @@ constexpr CommandSpec kCert = {
                  .Name = "domain-cert",
                  .Description = "List certificate info for the specified domain",
                  .Usage = "${COMMAND_NAME} app domain-cert DOMAIN"},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<Cert>,
 };
 
@@ -255,6 +245,8 @@ constexpr CommandSpec kCertAdd = {
                      "${COMMAND_NAME} app domain-cert-add DOMAIN -c CERT_FILE -k PRIVATE_KEY_FILE "
                      "[-p PASSWORD] [-i INTERMEDIATE_CERT_FILE] [-t TRUST_STORE_FILE]",
                  .Flags = kCertAddFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
     .Make = &Make<CertAdd>,
 };
 
@@ -270,6 +262,8 @@ constexpr CommandSpec kCertRemove = {
                      "Remove certificate from the specified domain in current organization",
                  .Usage = "${COMMAND_NAME} app domain-cert-remove DOMAIN",
                  .Flags = kCertRemoveFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
     .Make = &Make<CertRemove>,
 };
 

@@ -61,10 +61,6 @@ class RouteCommand final : public Command {
       : action_(action), services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
-    if (Status met = kit::CheckRequirements(services_.Config(), {.SpaceTargeted = true}); !met) {
-      return met;
-    }
     const std::string& name = context.Args()[0];
     const std::string& domain = context.Args()[1];
 
@@ -146,6 +142,8 @@ constexpr CommandSpec kRouteMap = {
                           "RESOURCE_NAME is the name of app or container group to be mapped with "
                           "a route",
                  .Flags = kRouteFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
     .Make = &MakeRouteMap,
 };
 
@@ -157,6 +155,8 @@ constexpr CommandSpec kRouteUnmap = {
                  .Usage = "${COMMAND_NAME} app route-unmap RESOURCE_NAME DOMAIN [-n HOSTNAME]\n\n"
                           "RESOURCE_NAME is the name of app or container group",
                  .Flags = kRouteFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
     .Make = &MakeRouteUnmap,
 };
 

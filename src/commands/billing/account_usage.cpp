@@ -154,7 +154,6 @@ class AccountUsage final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
-    if (auto ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     auto& locator = services_.Locator();
     auto account = GetAccountOfUser(locator.AccountRepository(), config.Username());
     if (!account) return Fail(account.error());
@@ -208,6 +207,7 @@ constexpr CommandSpec kAccountUsage = {
                  .Description = "Show monthly usage details of my account (account owner only)",
                  .Usage = "${COMMAND_NAME} billing account-usage [-d YYYY-MM] [--json]",
                  .Flags = kAccountUsageFlags},
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<AccountUsage>,
 };
 

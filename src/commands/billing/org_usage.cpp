@@ -27,9 +27,7 @@ class OrgUsage final : public Command {
   explicit OrgUsage(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (auto ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     const toolkit::Time now = Now();
     auto month = ParseAndValidateMonthDate(context.String("d"), now);
     if (!month) return Fail(month.error());
@@ -129,6 +127,8 @@ constexpr CommandSpec kOrgUsage = {
                      "${COMMAND_NAME} billing org-usage ORG_NAME [-d YYYY-MM] [-r REGION_NAME] "
                      "[--json]",
                  .Flags = kOrgUsageFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgUsage>,
 };
 

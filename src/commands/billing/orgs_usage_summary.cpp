@@ -101,7 +101,6 @@ class OrgsUsageSummary final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
-    if (auto ok = kit::CheckRequirements(config, {.IsLoggedIn = true}); !ok) return ok;
     auto& locator = services_.Locator();
     auto account = GetAccountOfUser(locator.AccountRepository(), config.Username());
     if (!account) return Fail(account.error());
@@ -152,6 +151,7 @@ constexpr CommandSpec kOrgsUsageSummary = {
                      "${COMMAND_NAME} billing orgs-usage-summary [-d YYYY-MM] [-r REGION_NAME] "
                      "[--json]",
                  .Flags = kOrgsUsageSummaryFlags},
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OrgsUsageSummary>,
 };
 

@@ -75,9 +75,6 @@ class Templates final : public Command {
   explicit Templates(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (Status met = kit::CheckRequirements(services_.Config(), {.IsLoggedIn = true}); !met) {
-      return met;
-    }
     auto& ui = services_.UI();
     ui.Say(i18n::T("Listing templates..."));
     auto templates = services_.Locator().TemplateRepository().Templates();
@@ -115,10 +112,6 @@ class Template final : public Command {
   explicit Template(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
-    if (Status met = kit::CheckRequirements(services_.Config(), {.IsLoggedIn = true}); !met) {
-      return met;
-    }
     const std::string id = context.Arg(0);
     auto& ui = services_.UI();
     const i18n::Fields fields{{"TemplateID", EntityNameColor(id)}};
@@ -158,9 +151,7 @@ class TemplateRun final : public Command {
   explicit TemplateRun(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status met = kit::CheckRequirements(config, {.SpaceTargeted = true}); !met) return met;
     const std::string id = context.Arg(0);
     const std::string app = context.Arg(1);
     auto& ui = services_.UI();
@@ -250,6 +241,7 @@ constexpr CommandSpec kTemplates = {
                  .Usage = "${COMMAND_NAME} catalog templates [-d]",
                  .Flags = kTemplatesFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<Templates>,
 };
 
@@ -259,6 +251,8 @@ constexpr CommandSpec kTemplate = {
                  .Name = "template",
                  .Description = "View the details of a specified template",
                  .MakeUsage = &TemplateUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<Template>,
 };
 
@@ -280,6 +274,8 @@ constexpr CommandSpec kTemplateRun = {
                  .Description = "Create application based on the specified template",
                  .MakeUsage = &TemplateRunUsage,
                  .Flags = kTemplateRunFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.SpaceTargeted = true},
     .Make = &Make<TemplateRun>,
 };
 

@@ -68,12 +68,6 @@ class APIKeyCommandBase : public Command {
   explicit APIKeyCommandBase(SharedServices& services) : services_(services) {}
 
  protected:
-  Status Check(cmdline::Context& context, std::size_t args) {
-    if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
-    kit::Requirements requirements;
-    requirements.HasIAMToken = true;
-    return requirements.Check(services_.Config());
-  }
   std::string User() { return EntityNameColor(services_.Config().Username()); }
   api::APIKeyRepository& Repository() { return services_.Locator().APIKeyRepository(); }
   SharedServices& services_;
@@ -84,7 +78,6 @@ class APIKeyCreate final : public APIKeyCommandBase {
   using APIKeyCommandBase::APIKeyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
     const std::string typed = context.String("file");
@@ -110,7 +103,6 @@ class APIKeys final : public APIKeyCommandBase {
   using APIKeyCommandBase::APIKeyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 0); !ok) return ok;
     const bool uuid = context.Bool("uuid");
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(i18n::T("Retrieving all API keys..."));
@@ -136,7 +128,6 @@ class APIKeyUpdate final : public APIKeyCommandBase {
   using APIKeyCommandBase::APIKeyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
     models::APIKey change;
     change.Description = context.String("d");
@@ -163,7 +154,6 @@ class APIKeyDelete final : public APIKeyCommandBase {
   using APIKeyCommandBase::APIKeyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(i18n::T("Deleting API key {{.APIKeyName}} as {{.Username}}...",
@@ -204,6 +194,8 @@ constexpr CommandSpec kAPIKeyCreate = {
                  .Usage =
                      "${COMMAND_NAME} iam api-key-create NAME [-d DESCRIPTION] [-f, --file FILE]",
                  .Flags = kAPIKeyCreateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true},
     .Make = &Make<APIKeyCreate>,
 };
 
@@ -218,6 +210,8 @@ constexpr CommandSpec kAPIKeys = {
                  .Description = "List all platform API keys",
                  .Usage = "${COMMAND_NAME} iam api-keys [--uuid]",
                  .Flags = kAPIKeysFlags},
+    .Arguments = Exactly(0),
+    .Requirements = {.HasIAMToken = true},
     .Make = &Make<APIKeys>,
 };
 
@@ -233,6 +227,8 @@ constexpr CommandSpec kAPIKeyUpdate = {
                  .Description = "Update a platform API key",
                  .Usage = "${COMMAND_NAME} iam api-key-update NAME [-n name] [-d description]",
                  .Flags = kAPIKeyUpdateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true},
     .Make = &Make<APIKeyUpdate>,
 };
 
@@ -247,6 +243,8 @@ constexpr CommandSpec kAPIKeyDelete = {
                  .Description = "Delete a platform API key",
                  .Usage = "${COMMAND_NAME} iam api-key-delete NAME [-f]",
                  .Flags = kAPIKeyDeleteFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true},
     .Make = &Make<APIKeyDelete>,
 };
 

@@ -22,7 +22,6 @@ class Roles final : public Command {
 
   // No requirement check: a missing login shows as the repository's failure.
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
     sdk::terminal::UI& ui = services_.UI();
     api::ServiceRoleRepository& repository = services_.Locator().ServiceRoleRepository();
@@ -72,6 +71,7 @@ constexpr CommandSpec kRoles = {
                  .Description = "List platform and service defined roles",
                  .Usage = "${COMMAND_NAME} iam roles [--service SERVICE_NAME]",
                  .Flags = kRolesFlags},
+    .Arguments = Exactly(0),
     .Make = &Make<Roles>,
 };
 

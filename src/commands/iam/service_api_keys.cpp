@@ -103,10 +103,6 @@ class ServiceAPIKeyCommandBase : public Command {
   explicit ServiceAPIKeyCommandBase(SharedServices& services) : services_(services) {}
 
  protected:
-  Status Check(cmdline::Context& context, std::size_t args) {
-    if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
-    return kit::CheckAccountAndIAM(services_.Config());
-  }
   std::string User() { return EntityNameColor(services_.Config().Username()); }
   api::APIKeyRepository& Keys() { return services_.Locator().APIKeyRepository(); }
 
@@ -128,7 +124,6 @@ class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string service_id = context.Arg(1);
     const bool uuid_only = context.Bool("uuid");
@@ -154,7 +149,6 @@ class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string service_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
@@ -187,7 +181,6 @@ class ServiceAPIKeyDelete final : public ServiceAPIKeyCommandBase {
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string service_id = context.Arg(1);
     const bool force = context.Bool("force");
@@ -220,11 +213,12 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
  public:
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
 
+  // The content check comes before the login check.
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
+    return CheckUpdateContent(context);
+  }
+
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
-    // The content check comes before the login check.
-    if (Status content = CheckUpdateContent(context); !content) return content;
-    if (Status ok = kit::CheckAccountAndIAM(services_.Config()); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string service_id = context.Arg(1);
     const bool force = context.Bool("force");
@@ -255,7 +249,6 @@ class ServiceAPIKeys final : public ServiceAPIKeyCommandBase {
   using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string service_id = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(i18n::T("Getting all API keys of service {{.ServiceID}} as {{.UserName}}...",
@@ -291,6 +284,8 @@ constexpr CommandSpec kServiceAPIKey = {
                  .Usage = "${COMMAND_NAME} iam service-api-key NAME SERVICE_ID [--uuid]",
                  .Flags = kServiceAPIKeyFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKey>,
 };
 
@@ -314,6 +309,8 @@ constexpr CommandSpec kServiceAPIKeyCreate = {
                   "DESCRIPTION] [-f, --file FILE]",
          .Flags = kServiceAPIKeyCreateFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKeyCreate>,
 };
 
@@ -329,6 +326,8 @@ constexpr CommandSpec kServiceAPIKeyDelete = {
                  .Usage = "${COMMAND_NAME} iam service-api-key-delete NAME BOUND_TO [-f, --force]",
                  .Flags = kServiceAPIKeyDeleteFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKeyDelete>,
 };
 
@@ -355,6 +354,8 @@ constexpr CommandSpec kServiceAPIKeyUpdate = {
                           "--force]",
                  .Flags = kServiceAPIKeyUpdateFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKeyUpdate>,
 };
 
@@ -365,6 +366,8 @@ constexpr CommandSpec kServiceAPIKeys = {
                  .Description = "List all API keys of a service",
                  .Usage = "${COMMAND_NAME} iam service-api-keys SERVICE_ID",
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKeys>,
 };
 

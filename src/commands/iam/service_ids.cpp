@@ -53,10 +53,6 @@ class ServiceIDCommandBase : public Command {
 
  protected:
 
-  Status Check(cmdline::Context& context, std::size_t args) {
-    if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
-    return kit::CheckAccountAndIAM(services_.Config());
-  }
   std::string BoundTo() { return GenerateBoundToCRN(services_.Config()).String(); }
   std::string User() { return EntityNameColor(services_.Config().Username()); }
   static std::string CurrentAccount() { return EntityNameColor(i18n::T("current account")); }
@@ -70,7 +66,6 @@ class ServiceIDShow final : public ServiceIDCommandBase {
   using ServiceIDCommandBase::ServiceIDCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool uuid_only = context.Bool("uuid");
     sdk::terminal::UI& ui = services_.UI();
@@ -92,7 +87,6 @@ class ServiceIDCreate final : public ServiceIDCommandBase {
   using ServiceIDCommandBase::ServiceIDCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
     models::ServiceID record;
     record.Name = name;
@@ -118,7 +112,6 @@ class ServiceIDDelete final : public ServiceIDCommandBase {
   using ServiceIDCommandBase::ServiceIDCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
@@ -146,11 +139,12 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
  public:
   using ServiceIDCommandBase::ServiceIDCommandBase;
 
+  // The content check comes before the login check.
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
+    return CheckUpdateContent(context);
+  }
+
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
-    // The content check comes before the login check.
-    if (Status content = CheckUpdateContent(context); !content) return content;
-    if (Status ok = kit::CheckAccountAndIAM(services_.Config()); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
@@ -177,7 +171,6 @@ class ServiceIDs final : public ServiceIDCommandBase {
   using ServiceIDCommandBase::ServiceIDCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 0); !ok) return ok;
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(i18n::T("Getting all services IDs bound to {{.BoundTo}} as {{.UserName}}...",
                    {{"BoundTo", CurrentAccount()}, {"UserName", User()}}));
@@ -282,6 +275,8 @@ constexpr CommandSpec kServiceID = {
                  .Description = "Display details of a service ID",
                  .Usage = "${COMMAND_NAME} iam service-id NAME [--uuid]",
                  .Flags = kServiceIDFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceIDShow>,
 };
 
@@ -299,6 +294,8 @@ constexpr CommandSpec kServiceIDCreate = {
                  .Usage =
                      "${COMMAND_NAME} iam service-id-create NAME [-d, --description DESCRIPTION]",
                  .Flags = kServiceIDCreateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceIDCreate>,
 };
 
@@ -313,6 +310,8 @@ constexpr CommandSpec kServiceIDDelete = {
                  .Description = "Delete a service ID",
                  .Usage = "${COMMAND_NAME} iam service-id-delete NAME [-f, --force]",
                  .Flags = kServiceIDDeleteFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceIDDelete>,
 };
 
@@ -337,6 +336,8 @@ constexpr CommandSpec kServiceIDUpdate = {
              "${COMMAND_NAME} iam service-id-update NAME [-n, --name NEW_NAME] [-d, --description "
              "DESCRIPTION] [-v, --version VERSION] [-f, --force]",
          .Flags = kServiceIDUpdateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceIDUpdate>,
 };
 
@@ -351,6 +352,8 @@ constexpr CommandSpec kServiceIDs = {
                  .Description = "List all service IDs",
                  .Usage = "${COMMAND_NAME} iam service-ids --uuid",
                  .Flags = kServiceIDsFlags},
+    .Arguments = Exactly(0),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceIDs>,
 };
 

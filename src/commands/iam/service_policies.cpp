@@ -91,7 +91,6 @@ class ServicePolicyCommandBase : public Command {
   explicit ServicePolicyCommandBase(SharedServices& services) : services_(services) {}
 
  protected:
-  Status Check() { return kit::CheckAccountAndIAM(services_.Config()); }
   // "a/" and the account ID, from the account's CRN.
   std::string Scope() {
     sdk::crn::CRN crn = GenerateBoundToCRN(services_.Config());
@@ -137,8 +136,6 @@ class ServicePolicies final : public ServicePolicyCommandBase {
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
-    if (Status ok = Check(); !ok) return ok;
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(i18n::T(
         "Getting all policies of service ID {{.ServiceIDName}} under {{.Scope}} as {{.UserName}}...",
@@ -179,8 +176,6 @@ class ServicePolicy final : public ServicePolicyCommandBase {
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
-    if (Status ok = Check(); !ok) return ok;
     sdk::terminal::UI& ui = services_.UI();
     const std::string policy_id = context.Arg(1);
     ui.Say(i18n::T("Getting policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
@@ -209,8 +204,8 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
  public:
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
 
-  Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
+  // The flags are checked before the login.
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
     const bool file = context.IsSet("file");
     if (file == AnyGiven(context, {"roles", "resource", "service-name", "service-instance",
                                    "resource-group-name", "resource-group-id"})) {
@@ -221,7 +216,10 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
     }
     if (!file && !context.IsSet("roles")) return Fail(i18n::T("'--roles' is required"));
     if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
-    if (Status ok = Check(); !ok) return ok;
+    return {};
+  }
+
+  Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(i18n::T(
         "Creating policy under {{.Scope}} for service ID {{.ServiceIDName}} as {{.UserName}}...",
@@ -247,8 +245,8 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
  public:
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
 
-  Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
+  // The flags are checked before the login.
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
     if (context.IsSet("file") ==
         AnyGiven(context, {"roles", "service-name", "service-instance", "region", "resource-type",
                            "resource", "resource-group-name", "resource-group-id"})) {
@@ -256,7 +254,10 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
           "Specify either a JSON file of policy definition or at least one attribute to be updated"));
     }
     if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
-    if (Status ok = Check(); !ok) return ok;
+    return {};
+  }
+
+  Status Run(cmdline::Context& context) override {
     std::string version = context.String("version");
     const std::string policy_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
@@ -289,8 +290,6 @@ class ServicePolicyDelete final : public ServicePolicyCommandBase {
   using ServicePolicyCommandBase::ServicePolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
-    if (Status ok = Check(); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string policy_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
@@ -342,6 +341,8 @@ constexpr CommandSpec kServicePolicies = {
                      "${COMMAND_NAME} iam service-policies SERVICE_ID_NAME [--json] [-f, --force]",
                  .Flags = kServicePoliciesFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicies>,
 };
 
@@ -362,6 +363,8 @@ constexpr CommandSpec kServicePolicy = {
                      "--force]",
                  .Flags = kServicePolicyFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicy>,
 };
 
@@ -388,6 +391,8 @@ constexpr CommandSpec kServicePolicyCreate = {
                   "RESOURCE_GROUP_ID]} [-F, --force]",
          .Flags = kServicePolicyCreateFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicyCreate>,
 };
 
@@ -420,6 +425,8 @@ constexpr CommandSpec kServicePolicyUpdate = {
              "RESOURCE_GROUP_NAME] [--resource-group-id RESOURCE_GROUP_ID]} [-F, --force]",
          .Flags = kServicePolicyUpdateFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicyUpdate>,
 };
 
@@ -437,6 +444,8 @@ constexpr CommandSpec kServicePolicyDelete = {
                      "--force]",
                  .Flags = kServicePolicyDeleteFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicyDelete>,
 };
 

@@ -18,19 +18,12 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-Status CheckLoggedIn(SharedServices& services) {
-  kit::Requirements requirements;
-  requirements.IsLoggedIn = true;
-  return requirements.Check(services.Config());
-}
-
 class OAuthTokens final : public Command {
  public:
   explicit OAuthTokens(SharedServices& services) : services_(services) {}
 
   // Extra words are ignored. Each token is stored before its line is printed.
   Status Run(cmdline::Context&) override {
-    if (Status ok = CheckLoggedIn(services_); !ok) return ok;
     auto& config = services_.Config();
     sdk::terminal::UI& ui = services_.UI();
     if (!config.IAMToken().empty()) {
@@ -60,7 +53,6 @@ class DedicatedIDDisconnect final : public Command {
   explicit DedicatedIDDisconnect(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = CheckLoggedIn(services_); !ok) return ok;
     auto& config = services_.Config();
     sdk::terminal::UI& ui = services_.UI();
     const std::string user = EntityNameColor(config.UserEmail());
@@ -98,6 +90,7 @@ constexpr CommandSpec kOAuthTokens = {
                  .Name = "oauth-tokens",
                  .Description = "Retrieve and display the OAuth tokens for the current session",
                  .Usage = "${COMMAND_NAME} iam oauth-tokens"},
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<OAuthTokens>,
 };
 
@@ -114,6 +107,7 @@ constexpr CommandSpec kDedicatedIDDisconnect = {
                  .Description = "Disconnect the public Qeltid with dedicated non-Qeltid",
                  .Usage = "${COMMAND_NAME} iam dedicated-id-disconnect [-f, --force]",
                  .Flags = kDedicatedIDDisconnectFlags},
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<DedicatedIDDisconnect>,
 };
 

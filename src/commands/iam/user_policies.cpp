@@ -89,10 +89,6 @@ class UserPolicyCommandBase : public Command {
   explicit UserPolicyCommandBase(SharedServices& services) : services_(services) {}
 
  protected:
-  Status Check(const cmdline::Context& context, std::size_t args) {
-    if (context.NArg() != args) return Fail(errors::ErrInvalidUsage());
-    return kit::CheckAccountAndIAM(services_.Config());
-  }
   std::string AccountID() { return services_.Config().Account().GUID; }
   std::string Scope() { return "a/" + AccountID(); }
   std::string Operator() { return EntityNameColor(services_.Config().Username()); }
@@ -130,7 +126,6 @@ class UserPolicies final : public UserPolicyCommandBase {
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     const std::string user = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(i18n::T(
@@ -150,7 +145,6 @@ class UserPolicy final : public UserPolicyCommandBase {
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     const std::string user = context.Arg(0);
     const std::string policy_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
@@ -173,7 +167,6 @@ class UserPolicyCreate final : public UserPolicyCommandBase {
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 1); !ok) return ok;
     if (Status ok = CheckFileOrFlags(context); !ok) return ok;
     if (context.IsSet("file") || context.IsSet("roles")) {
       if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
@@ -205,7 +198,6 @@ class UserPolicyDelete final : public UserPolicyCommandBase {
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     const std::string user = context.Arg(0);
     const std::string policy_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
@@ -238,7 +230,6 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = Check(context, 2); !ok) return ok;
     if (Status ok = CheckFileOrFlags(context); !ok) return ok;
     if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
     const std::string user = context.Arg(0);
@@ -274,6 +265,8 @@ constexpr CommandSpec kUserPolicies = {
                  .Name = "user-policies",
                  .Description = "List policies of a user",
                  .Usage = "${COMMAND_NAME} iam user-policies USER_NAME"},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<UserPolicies>,
 };
 
@@ -283,6 +276,8 @@ constexpr CommandSpec kUserPolicy = {
                  .Name = "user-policy",
                  .Description = "Display details of a user policy",
                  .Usage = "${COMMAND_NAME} iam user-policy USER_NAME POLICY_ID"},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<UserPolicy>,
 };
 namespace {
@@ -340,6 +335,8 @@ constexpr CommandSpec kUserPolicyCreate = {
                  .Description = "Create a user policy for resources in current account",
                  .MakeUsage = &UserPolicyCreateUsage,
                  .Flags = kUserPolicyCreateFlags},
+    .Arguments = Exactly(1),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<UserPolicyCreate>,
 };
 
@@ -356,6 +353,8 @@ constexpr CommandSpec kUserPolicyDelete = {
                  .Description = "Delete a user policy",
                  .Usage = "${COMMAND_NAME} iam user-policy-delete USER_ID POLICY_ID [-f, --force]",
                  .Flags = kUserPolicyDeleteFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<UserPolicyDelete>,
 };
 namespace {
@@ -419,6 +418,8 @@ constexpr CommandSpec kUserPolicyUpdate = {
                  .Description = "Update a user policy for resources in current account",
                  .MakeUsage = &UserPolicyUpdateUsage,
                  .Flags = kUserPolicyUpdateFlags},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<UserPolicyUpdate>,
 };
 

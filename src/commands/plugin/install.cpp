@@ -30,7 +30,6 @@ class PluginInstall final : public PluginBinaryCommand {
   explicit PluginInstall(SharedServices& services) : PluginBinaryCommand(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     bool force = context.Bool("f");
     std::string argument = context.Arg(0);
     if (context.IsSet("r") || context.IsSet("v")) {
@@ -231,6 +230,7 @@ constexpr CommandSpec kInstall = {
              "   ${COMMAND_NAME} plugin install plugin-echo -r My-Repo\n"
              "   ${COMMAND_NAME} plugin install plugin-echo -r My-Repo -v 1.0.0",
          .Flags = kInstallFlags},
+    .Arguments = Exactly(1),
     .Make = &Make<PluginInstall>,
 };
 

@@ -25,7 +25,6 @@ class PluginRepoAdd final : public Command {
       : services(services), ui(services.UI()), config(services.Config()) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     std::string name = context.Arg(0);
     std::string url = context.Arg(1);
     if (Status valid = validateURL(url); !valid) return valid;
@@ -85,6 +84,7 @@ constexpr CommandSpec kRepoAdd = {
                  .Name = "repo-add",
                  .Description = "Add a new plug-in repository",
                  .Usage = "${COMMAND_NAME} plugin repo-add REPO_NAME URL"},
+    .Arguments = Exactly(2),
     .Make = &Make<PluginRepoAdd>,
 };
 

@@ -65,7 +65,6 @@ class RepoPlugin final : public Command {
       : ui(services.UI()), fetcher(NewFetcher(services)) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     std::string repo = context.String("r");
     if (repo.empty()) repo = "Zantrel";
     auto plugin = fetchRepoPlugin(repo, context.Arg(0));
@@ -114,6 +113,7 @@ constexpr CommandSpec kRepoPlugin = {
              "${COMMAND_NAME} plugin repo-plugin PLUGIN_NAME [-r REPO_NAME]\n"
              "\nIf no repository is specified, the command uses the default plug-in repository.",
          .Flags = kRepoPluginFlags},
+    .Arguments = Exactly(1),
     .Make = &Make<RepoPlugin>,
 };
 

@@ -21,7 +21,6 @@ class PluginRepoRemove final : public Command {
       : ui(services.UI()), config(services.Config()) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     std::string name = context.Arg(0);
     if (sdk::configuration::core_config::EqualFoldText(name, "Zantrel")) {
       return Fail(i18n::T("Default plug-in repository cannot be removed."));
@@ -51,6 +50,7 @@ constexpr CommandSpec kRepoRemove = {
                  .Name = "repo-remove",
                  .Description = "Remove a plug-in repository",
                  .Usage = "${COMMAND_NAME} plugin repo-remove REPO_NAME"},
+    .Arguments = Exactly(1),
     .Make = &Make<PluginRepoRemove>,
 };
 

@@ -13,7 +13,6 @@ class PluginRepos final : public Command {
   explicit PluginRepos(SharedServices& services) : ui(services.UI()), config(services.Config()) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto table = ui.Table({i18n::T("Repo Name"), i18n::T("URL")});
     for (const auto& repo : config.PluginRepos()) table->Add({repo.Name, repo.URL});
     ui.Say(i18n::T("Listing added plug-in repositories..."));
@@ -36,6 +35,7 @@ constexpr CommandSpec kRepos = {
                  .Name = "repos",
                  .Description = "List all the added plug-in repositories",
                  .Usage = "${COMMAND_NAME} plugin repos"},
+    .Arguments = Exactly(0),
     .Make = &Make<PluginRepos>,
 };
 

@@ -22,7 +22,6 @@ class PluginShow final : public Command {
       : ui(services.UI()), pluginsConfig(services.PluginsConfig()) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto plugin = pluginsConfig.GetPluginCaseInsensitive(context.Arg(0));
     if (!plugin) {
       return Fail(i18n::T("Plug-in '{{.Name}}' was not installed.",
@@ -77,6 +76,7 @@ constexpr CommandSpec kShow = {
                  .Name = "show",
                  .Description = "Show details of an installed plug-in",
                  .Usage = "${COMMAND_NAME} plugin show PLUGIN-NAME"},
+    .Arguments = Exactly(1),
     .Make = &Make<PluginShow>,
 };
 

@@ -23,7 +23,6 @@ class PluginUninstall final : public Command {
         pluginInstaller(NewInstaller(services)) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     std::string name = context.Arg(0);
     ui.Say(i18n::T("Uninstalling plug-in '{{.Plugin}}'...", {{"Plugin", EntityNameColor(name)}}));
     auto plugin = pluginsConfig.GetPluginCaseInsensitive(name);
@@ -53,6 +52,7 @@ constexpr CommandSpec kUninstall = {
                  .Name = "uninstall",
                  .Description = "Uninstall the plug-in",
                  .Usage = "${COMMAND_NAME} plugin uninstall PLUGIN-NAME"},
+    .Arguments = Exactly(1),
     .Make = &Make<PluginUninstall>,
 };
 

@@ -25,7 +25,6 @@ class Group final : public Command {
   explicit Group(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     const std::string name = context.Arg(0);
     const bool id_only = context.Bool("id");
     auto& config = services_.Config();
@@ -123,6 +122,7 @@ constexpr CommandSpec kGroup = {
                  .Usage = "${COMMAND_NAME} resource group NAME [--id]",
                  .Flags = kGroupFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
     .Make = &Make<Group>,
 };
 

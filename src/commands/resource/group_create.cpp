@@ -22,7 +22,6 @@ class GroupCreate final : public Command {
   explicit GroupCreate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
     kit::Requirements requirements;
     requirements.HasIAMToken = true;
@@ -79,6 +78,7 @@ constexpr CommandSpec kGroupCreate = {
                  .Description = "Create a resource group",
                  .Usage = "${COMMAND_NAME} resource group-create NAME QUOTA_NAME",
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
     .Make = &Make<GroupCreate>,
 };
 

@@ -22,7 +22,6 @@ class GroupUpdate final : public Command {
   explicit GroupUpdate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
     if (!context.IsSet("name") && !context.IsSet("quota")) {
       ui.Say(i18n::T("Specify at least one flag"));
@@ -115,6 +114,7 @@ constexpr CommandSpec kGroupUpdate = {
                   "NEW_QUOTA_NAME]",
          .Flags = kGroupUpdateFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
     .Make = &Make<GroupUpdate>,
 };
 

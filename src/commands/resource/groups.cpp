@@ -20,7 +20,6 @@ class Groups final : public Command {
   explicit Groups(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
     kit::Requirements requirements;
     requirements.HasIAMToken = true;
@@ -80,6 +79,7 @@ constexpr CommandSpec kGroups = {
                  .Usage = "${COMMAND_NAME} resource groups [--default]",
                  .Flags = kGroupsFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
     .Make = &Make<Groups>,
 };
 

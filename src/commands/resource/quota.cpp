@@ -21,7 +21,6 @@ class Quota final : public Command {
   explicit Quota(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
     kit::Requirements requirements;
     requirements.IsLoggedIn = true;
@@ -87,6 +86,7 @@ constexpr CommandSpec kQuota = {
                  .Description = "Show details of a quota definition",
                  .Usage = "${COMMAND_NAME} resource quota NAME",
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
     .Make = &Make<Quota>,
 };
 

@@ -18,7 +18,6 @@ class Quotas final : public Command {
   explicit Quotas(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
     kit::Requirements requirements;
     requirements.IsLoggedIn = true;
@@ -59,6 +58,7 @@ constexpr CommandSpec kQuotas = {
                  .Description = "List all quota definitions",
                  .Usage = "${COMMAND_NAME} resource quotas",
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
     .Make = &Make<Quotas>,
 };
 

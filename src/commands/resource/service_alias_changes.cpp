@@ -30,7 +30,6 @@ class ServiceAliasCreate final : public Command {
   explicit ServiceAliasCreate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
     const bool by_id = context.IsSet("instance-id");
     if (by_id == context.IsSet("instance-name")) {
@@ -130,7 +129,6 @@ class ServiceAliasUpdate final : public Command {
   explicit ServiceAliasUpdate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
     if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("parameters")) {
       ui.Failed(i18n::T("Specify at least one attribute to be updated"));
@@ -200,6 +198,7 @@ constexpr CommandSpec kServiceAliasCreate = {
                   "@JSON_FILE | JSON_TEXT]",
          .Flags = kServiceAliasCreateFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
     .Make = &Make<ServiceAliasCreate>,
 };
 
@@ -226,6 +225,7 @@ constexpr CommandSpec kServiceAliasUpdate = {
                   "[-t, --tags TAGS] [-p, --parameters @JSON_FILE | JSON_STRING ][-f, --force]",
          .Flags = kServiceAliasUpdateFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
     .Make = &Make<ServiceAliasUpdate>,
 };
 

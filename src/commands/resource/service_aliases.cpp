@@ -46,7 +46,6 @@ class ServiceAliases final : public Command {
   explicit ServiceAliases(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
     const bool by_id = context.IsSet("instance-id");
     const bool by_name = context.IsSet("instance-name");
@@ -136,9 +135,7 @@ class ServiceAliasDetails final : public Command {
   explicit ServiceAliasDetails(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
     const std::string name = context.Arg(0);
     const auto space = config.SpaceFields();
     const bool id_only = context.Bool("id");
@@ -174,9 +171,7 @@ class ServiceAliasDelete final : public Command {
   explicit ServiceAliasDelete(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
     const std::string name = context.Arg(0);
     auto& repository = services_.Locator().ServiceAliasRepository();
     auto alias = repository.AliasByNameInSpace(config.SpaceFields().GUID, name);
@@ -223,6 +218,8 @@ constexpr CommandSpec kServiceAliasDelete = {
                  .Usage = "${COMMAND_NAME} resource service-alias-delete ALIAS_NAME [-f, --force]",
                  .Flags = kServiceAliasDeleteFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliasDelete>,
 };
 
@@ -245,6 +242,7 @@ constexpr CommandSpec kServiceAliases = {
                   "NAME ]",
          .Flags = kServiceAliasesFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
     .Make = &Make<ServiceAliases>,
 };
 
@@ -263,6 +261,8 @@ constexpr CommandSpec kServiceAlias = {
                  .Usage = "${COMMAND_NAME} resource service-alias ALIAS_NAME [--id]",
                  .Flags = kServiceAliasFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliasDetails>,
 };
 

@@ -32,7 +32,6 @@ class ServiceBindingCreate final : public Command {
   explicit ServiceBindingCreate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 3) return Fail(errors::ErrInvalidUsage());
     models::resource::JsonObject parameters;
     if (context.IsSet("parameters")) {
       auto parsed = ParseParameters(context.String("parameters"));
@@ -100,9 +99,7 @@ class ServiceBindings final : public Command {
   explicit ServiceBindings(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
     const std::string alias_name = context.Arg(0);
     const auto space = config.SpaceFields();
     sdk::terminal::UI& ui = services_.UI();
@@ -152,9 +149,7 @@ class ServiceBindingDetails final : public Command {
   explicit ServiceBindingDetails(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
     const std::string alias_name = context.Arg(0);
     const std::string app_name = context.Arg(1);
     const auto space = config.SpaceFields();
@@ -197,9 +192,7 @@ class ServiceBindingDelete final : public Command {
   explicit ServiceBindingDelete(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
     const std::string alias_name = context.Arg(0);
     const std::string app_name = context.Arg(1);
     const auto space = config.SpaceFields();
@@ -265,6 +258,7 @@ constexpr CommandSpec kServiceBindingCreate = {
                      "| JSON_TEXT] [-f, --force]",
                  .Flags = kServiceBindingCreateFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(3),
     .Make = &Make<ServiceBindingCreate>,
 };
 
@@ -275,6 +269,8 @@ constexpr CommandSpec kServiceBindings = {
                  .Description = "Show bindings to the service alias",
                  .Usage = "${COMMAND_NAME} resource service-bindings SERVICE_ALIAS_NAME",
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindings>,
 };
 
@@ -293,6 +289,8 @@ constexpr CommandSpec kServiceBinding = {
                      "${COMMAND_NAME} resource service-binding SERVICE_ALIAS_NAME APP_NAME [--id]",
                  .Flags = kServiceBindingFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindingDetails>,
 };
 
@@ -312,6 +310,8 @@ constexpr CommandSpec kServiceBindingDelete = {
                      "[-f, --force]",
                  .Flags = kServiceBindingDeleteFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindingDelete>,
 };
 

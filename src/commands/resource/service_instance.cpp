@@ -25,9 +25,7 @@ class ServiceInstanceDetails final : public Command {
   explicit ServiceInstanceDetails(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool by_location = context.IsSet("location");
     const std::string location = context.String("location");
@@ -114,6 +112,8 @@ constexpr CommandSpec kServiceInstance = {
                      "${COMMAND_NAME} resource service-instance NAME [--location LOCATION] [--id]",
                  .Flags = kServiceInstanceFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstanceDetails>,
 };
 

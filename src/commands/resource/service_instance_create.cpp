@@ -88,9 +88,7 @@ class ServiceInstanceCreate final : public Command {
   explicit ServiceInstanceCreate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 4) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string service_text = context.Arg(1);
     const std::string plan_text = context.Arg(2);
@@ -231,6 +229,8 @@ constexpr CommandSpec kServiceInstanceCreate = {
                   "@JSON_FILE | JSON_STRING ]",
          .Flags = kServiceInstanceCreateFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(4),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstanceCreate>,
 };
 

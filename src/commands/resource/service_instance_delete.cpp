@@ -22,9 +22,7 @@ class ServiceInstanceDelete final : public Command {
   explicit ServiceInstanceDelete(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
@@ -83,6 +81,8 @@ constexpr CommandSpec kServiceInstanceDelete = {
              "${COMMAND_NAME} resource service-instance-delete NAME [-f, --force] [--recursive]",
          .Flags = kServiceInstanceDeleteFlags,
          .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstanceDelete>,
 };
 

@@ -25,9 +25,7 @@ class ServiceInstanceUpdate final : public Command {
   explicit ServiceInstanceUpdate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     sdk::terminal::UI& ui = services_.UI();
     if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("service-plan-id")) {
       ui.Failed(i18n::T("Specify at least one attribute to be updated"));
@@ -103,6 +101,8 @@ constexpr CommandSpec kServiceInstanceUpdate = {
                      "[--update-time UPDATE_TIME] [-f, --force]",
                  .Flags = kServiceInstanceUpdateFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstanceUpdate>,
 };
 

@@ -24,9 +24,7 @@ class ServiceInstances final : public Command {
   explicit ServiceInstances(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     const bool by_location = context.IsSet("location");
     const std::string location = context.String("location");
     const bool by_service = context.IsSet("service-name");
@@ -128,6 +126,8 @@ constexpr CommandSpec kServiceInstances = {
                      "[--location LOCATION] [--long]",
                  .Flags = kServiceInstancesFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstances>,
 };
 

@@ -29,7 +29,6 @@ class ServiceKeyCreate final : public Command {
   explicit ServiceKeyCreate(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 2) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
     if (CountFlagNum(context) != 1) {
       SayOneSourceFlag(ui);
@@ -122,6 +121,7 @@ constexpr CommandSpec kServiceKeyCreate = {
                      "SERVICE_ID_NAME] [-p, --parameters @JSON_FILE | JSON_TEXT] [-f, --force]",
                  .Flags = kServiceKeyCreateFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
     .Make = &Make<ServiceKeyCreate>,
 };
 

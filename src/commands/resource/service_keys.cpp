@@ -35,7 +35,6 @@ class ServiceKeys final : public Command {
   explicit ServiceKeys(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 0) return Fail(errors::ErrInvalidUsage());
     sdk::terminal::UI& ui = services_.UI();
     const int sources = CountFlagNum(context);
     if (sources > 1) {
@@ -84,9 +83,7 @@ class ServiceKeyDetails final : public Command {
   explicit ServiceKeyDetails(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool ids_only = context.Bool("id");
     sdk::terminal::UI& ui = services_.UI();
@@ -120,9 +117,7 @@ class ServiceKeyDelete final : public Command {
   explicit ServiceKeyDelete(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() != 1) return Fail(errors::ErrInvalidUsage());
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     const std::string name = context.Arg(0);
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
@@ -197,6 +192,7 @@ constexpr CommandSpec kServiceKeys = {
                      "NAME | --alias-id ID | --alias-name NAME ]",
                  .Flags = kServiceKeysFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(0),
     .Make = &Make<ServiceKeys>,
 };
 
@@ -212,6 +208,8 @@ constexpr CommandSpec kServiceKey = {
                  .Usage = "${COMMAND_NAME} resource service-key KEY_NAME [--id]",
                  .Flags = kServiceKeyFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeyDetails>,
 };
 
@@ -229,6 +227,8 @@ constexpr CommandSpec kServiceKeyDelete = {
                  .Usage = "${COMMAND_NAME} resource service-key-delete KEY_NAME [-f, --force]",
                  .Flags = kServiceKeyDeleteFlags,
                  .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeyDelete>,
 };
 

@@ -25,10 +25,6 @@ class Info final : public Command {
   explicit Info(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context&) override {
-    auto& config = services_.Config();
-    if (auto status = kit::CheckRequirements(config, {.HasAPIEndpoint = true}); !status) {
-      return status;
-    }
     auto& ui = services_.UI();
     ui.Say(i18n::T("Listing cloud info..."));
     auto refreshed = services_.Refresher().Refresh();
@@ -80,6 +76,7 @@ constexpr CommandSpec kInfo = {
     .Metadata = {.Name = "info",
                  .Description = "View cloud information",
                  .Usage = "${COMMAND_NAME} info"},
+    .Requirements = {.HasAPIEndpoint = true},
     .Make = &Make<Info>,
 };
 

@@ -18,7 +18,6 @@ class Regions final : public Command {
   explicit Regions(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (context.NArg() > 0) return Fail(errors::ErrInvalidUsage());
     auto& ui = services_.UI();
     auto& repository = services_.Locator().RegionRepository();
     Result<std::vector<models::Region>> regions;
@@ -65,6 +64,7 @@ constexpr CommandSpec kRegions = {
     .Metadata = {.Name = "regions",
                  .Description = "List all the regions",
                  .Usage = "${COMMAND_NAME} regions"},
+    .Arguments = Exactly(0),
     .Make = &Make<Regions>,
 };
 

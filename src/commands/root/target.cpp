@@ -28,7 +28,6 @@ class TargetCommand final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
-    if (auto status = kit::CheckRequirements(config, {.IsLoggedIn = true}); !status) return status;
     Target target = MakeTarget(services_);
     const bool has_cf = context.IsSet("cf");
     const bool has_g = context.IsSet("g");
@@ -140,6 +139,7 @@ constexpr CommandSpec kTarget = {
                      "${COMMAND_NAME} target [-r REGION_NAME] [-c ACCOUNT_ID] [-g RESOURCE_GROUP] "
                      "[--cf] [-o ORG] [-s SPACE]",
                  .Flags = kTargetFlags},
+    .Requirements = {.IsLoggedIn = true},
     .Make = &Make<TargetCommand>,
 };
 

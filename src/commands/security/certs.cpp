@@ -8,7 +8,8 @@
 namespace zt::commands::security {
 namespace {
 
-// Each runs a new object of the app command of the same role.
+// Each runs a new object of the app command of the same role, with the same argument rule
+// and requirements.
 template <const CommandSpec& AppCommand>
 std::unique_ptr<Command> MakeAppCommand(SharedServices& services, const CommandSpec&) {
   return AppCommand.Make(services, AppCommand);
@@ -23,6 +24,8 @@ constexpr CommandSpec kCert = {
                  .Description = "List certificate info for the specified domain",
                  .Usage = "${COMMAND_NAME} security cert DOMAIN",
                  .Hidden = true},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
     .Make = &MakeAppCommand<app::kCert>,
 };
 
@@ -46,6 +49,8 @@ constexpr CommandSpec kCertAdd = {
                      "[-p PASSWORD] [-i INTERMEDIATE_CERT_FILE] [-t TRUST_STORE_FILE]",
                  .Flags = kCertAddFlags,
                  .Hidden = true},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
     .Make = &MakeAppCommand<app::kCertAdd>,
 };
 
@@ -62,6 +67,8 @@ constexpr CommandSpec kCertRemove = {
                  .Usage = "${COMMAND_NAME} security cert-remove DOMAIN",
                  .Flags = kCertRemoveFlags,
                  .Hidden = true},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
     .Make = &MakeAppCommand<app::kCertRemove>,
 };
 

@@ -14,7 +14,8 @@
 //   Operation kind kind... -> result   parameters in order, each kind as in the records
 //                                      table, or "order" (an untyped order, completed by
 //                                      SetComplexType before it is sent); the result may
-//                                      also be "none"
+//                                      also be "none", or "float" (a plain double, read
+//                                      from a JSON number only)
 //   Operation                          a property getter: no parameters, the result is the
 //                                      field Operation-without-"Get" of the service's record
 //                                      or of its bases (a missing field is refused)
@@ -48,7 +49,7 @@ bool IsListKind(const std::string& kind) { return kind.rfind("[]", 0) == 0; }
 std::string ItemOf(const std::string& kind) { return IsListKind(kind) ? kind.substr(2) : kind; }
 bool IsRecord(const std::string& kind) {
   std::string item = ItemOf(kind);
-  return !kScalars.count(item) && item != "none" && item != "order";
+  return !kScalars.count(item) && item != "none" && item != "order" && item != "float";
 }
 
 std::string Method(const std::string& operation) {
@@ -135,7 +136,7 @@ std::vector<Service> ReadServices(const std::string& path, const std::string& gr
     }
     auto known = [&](const std::string& kind, bool result) {
       std::string item = ItemOf(kind);
-      if (kind == "none") return result;
+      if (kind == "none" || kind == "float") return result;
       if (kind == "order") return !result;
       if (IsListKind(kind)) return item == "text" || item == "int" || records.count(item) > 0;
       return kScalars.count(item) > 0 || records.count(item) > 0;
@@ -156,6 +157,7 @@ std::string ScalarCpp(const std::string& kind) {
   if (kind == "bool") return "bool";
   if (kind == "time") return "datatypes::Time";
   if (kind == "decimal") return "datatypes::Float64";
+  if (kind == "float") return "double";
   if (kind == "bytes") return "datatypes::Bytes";
   return "datatypes::" + kind;
 }
@@ -171,7 +173,7 @@ std::string ReturnCpp(const Operation& op) {
 
 std::string ParameterCpp(const std::string& kind) {
   if (kind == "order") return "const datatypes::Value&";
-  if (IsListKind(kind)) return "const std::vector<" + ScalarCpp(ItemOf(kind)) + ">&";
+  if (IsListKind(kind)) return "ListArg<" + ScalarCpp(ItemOf(kind)) + ">";
   if (IsRecord(kind)) return "RecordArg<datatypes::" + kind + ">";
   return "const std::optional<" + ScalarCpp(kind) + ">&";
 }
@@ -229,7 +231,11 @@ std::string Argument(const Operation& op, std::size_t i) {
   if (kind == "order") {
     value = arg;
   } else if (IsListKind(kind) && IsRecord(kind)) {
-    value = "datatypes::Value::RecordList(datatypes::" + ItemOf(kind) + "::kInfo, &" + arg + ")";
+    // An absent list goes out as null, an empty one as [].
+    value = "(" + arg + ".list ? datatypes::Value::RecordList(datatypes::" + ItemOf(kind) +
+            "::kInfo, " + arg + ".list) : datatypes::Value())";
+  } else if (IsListKind(kind)) {
+    value = "datatypes::Value(" + arg + ".list)";
   } else if (IsRecord(kind)) {
     value = "datatypes::Value::Record(datatypes::" + kind + "::kInfo, " + arg + ".record)";
   } else {
@@ -337,9 +343,9 @@ std::string Registry(const std::string& group, const std::vector<Service>& servi
       for (std::size_t i = 0; i < op.secret.size(); ++i) {
         out << (i ? ", " : "") << (op.secret[i] ? "true" : "false");
       }
-      bool has_id = IsRecord(op.result) && FindField(records, ItemOf(op.result), "Id") != nullptr;
+      const Field* id = IsRecord(op.result) ? FindField(records, ItemOf(op.result), "Id") : nullptr;
       out << "}, " << (op.hidden ? "true" : "false") << ", " << (op.getter ? "true" : "false")
-          << ", " << (has_id ? "true" : "false")
+          << ", " << (id ? "true" : "false") << ", " << (id && id->kind == "text" ? "true" : "false")
           << ",\n                   [](session::Session& session, sk::Options& options) {\n"
           << "                     " << service.name << " service(session);\n"
           << "                     service.Options = options;\n";

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "infra_api/session/session.h"
 #include "infra_api/sk/options.h"
@@ -25,6 +27,24 @@ class RecordArg {
   RecordArg(const R* record) : record(record) {}   // NOLINT
   RecordArg(std::nullopt_t) {}                      // NOLINT: absent
   const R* record = nullptr;
+};
+
+// A list argument of an operation, which may be absent (sent as null) or empty (sent as
+// []): a std::vector, a braced list, a pointer to a vector (null for absent) or
+// std::nullopt. A vector is referred to, not copied, for the length of the call.
+template <class T>
+class ListArg {
+ public:
+  ListArg(const std::vector<T>& items) : list(&items) {}  // NOLINT: any list stands for itself
+  ListArg(std::initializer_list<T> items) : owned_(items) { list = &owned_; }  // NOLINT
+  ListArg(const std::vector<T>* items) : list(items) {}  // NOLINT
+  ListArg(std::nullopt_t) {}                               // NOLINT: absent
+  ListArg(const ListArg&) = delete;
+  ListArg& operator=(const ListArg&) = delete;
+  const std::vector<T>* list = nullptr;
+
+ private:
+  std::vector<T> owned_;
 };
 
 // "mask[...]" around a text holding "[" or "," unless it begins with "mask[" already.

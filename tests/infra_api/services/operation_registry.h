@@ -28,6 +28,7 @@ struct OperationCase {
   bool hidden_result = false;
   bool getter = false;  // a property getter
   bool result_has_id = false;  // a record result (or list of them) with an "id" field
+  bool result_id_is_text = false;  // ... and that field is text
   // Calls the operation with the sample arguments on a service value of `session` and
   // `options`, then stores that value's options back into `options`; gives the result
   // written as JSON ("" for none), or the operation's error.

@@ -25,7 +25,8 @@ bool IsList(std::string_view kind) { return kind.starts_with("[]"); }
 std::string_view Item(std::string_view kind) { return IsList(kind) ? kind.substr(2) : kind; }
 bool IsRecord(std::string_view kind) {
   static const std::set<std::string_view> plain = {"none", "order", "text", "int", "uint",
-                                                   "bool", "time", "decimal", "bytes"};
+                                                   "bool", "time", "decimal", "float",
+                                                   "bytes"};
   return !plain.count(Item(kind));
 }
 
@@ -61,12 +62,17 @@ Canned CannedFor(const OperationCase& op) {
   std::string record = op.result_has_id ? R"({"id":5})" : "{}";
   // The one list that is always written.
   if (Item(kind) == "Dns_Domain") record = R"({"id":5,"resourceRecords":null})";
-  const std::string xml_record = "<struct><member><name>id</name><value><int>5</int></value></member></struct>";
+  std::string reply = R"({"id":5})";
+  std::string xml_record = "<struct><member><name>id</name><value><int>5</int></value></member></struct>";
+  if (op.result_id_is_text) {  // an id that is text, not a number
+    record = reply = R"({"id":"5"})";
+    xml_record = "<struct><member><name>id</name><value><string>5</string></value></member></struct>";
+  }
   if (IsList(kind) && IsRecord(kind)) {
-    return {R"([{"id":5}])", "<array><data><value>" + xml_record + "</value></data></array>",
+    return {"[" + reply + "]", "<array><data><value>" + xml_record + "</value></data></array>",
             "[" + record + "]", "[" + record + "]"};
   }
-  if (IsRecord(kind)) return {R"({"id":5})", xml_record, record, record};
+  if (IsRecord(kind)) return {reply, xml_record, record, record};
   static const std::map<std::string_view, Canned> kinds = {
       {"none", {"null", "<nil/>", "", ""}},
       {"bool", {"true", "<boolean>1</boolean>", "true", "true"}},
@@ -74,6 +80,7 @@ Canned CannedFor(const OperationCase& op) {
       {"int", {"5", "<int>5</int>", "5", "5"}},
       {"uint", {"9", "<int>9</int>", "9", "9"}},
       {"decimal", {"1.5", "<double>1.5</double>", "1.5", "1.5"}},
+      {"float", {"2.25", "<double>2.25</double>", "2.25", "2.25"}},
       {"time",
        {R"("2017-11-05T14:03:00Z")", "<dateTime.iso8601>2017-11-05T14:03:00Z</dateTime.iso8601>",
         R"("2017-11-05T14:03:00Z")", R"("2017-11-05T14:03:00Z")"}},
@@ -205,6 +212,7 @@ TEST(ServiceTables, HoldEveryOperationOfEachServiceAndOnlyNamedRecords) {
   std::map<std::string, int> account_getters;
   std::set<std::string> records;
   for (const OperationCase& op : AllOperations()) {
+    if (op.service.starts_with("Network_")) continue;  // network_guard_test.cpp
     ++counts[std::string(op.service)];
     for (std::string_view kind : op.parameters) {
       if (IsRecord(kind)) records.insert(std::string(Item(kind)));
@@ -278,9 +286,9 @@ TEST_F(OperationsTest, DebugTracesHideMarkedCredentialsOverBothTransports) {
       ++checked;
     }
   }
-  // The login's operations, the password ones of the user service and the hardware
-  // server's two password setters.
-  EXPECT_EQ(checked, 2 * 15);
+  // The login's operations, the password ones of the user service, the hardware
+  // server's two password setters and the password ones of the storage and CDN services.
+  EXPECT_EQ(checked, 2 * 18);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The network and storage services hold every operation they should, with the result
-// kinds and parameter counts of their tables.
+// kinds and parameter counts of their tables, and the records table holds every record of
+// the API, each on its base, and nothing else.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -76,6 +77,21 @@ TEST(NetworkServiceTables, HoldTheOperationsOfTheTwentyServicesWithTheirKinds) {
   int new_ones = 0;
   for (const std::string& record : records) new_ones += named.count(record) ? 0 : 1;
   EXPECT_EQ(new_ones, 71);
+}
+
+TEST(RecordsTable, HoldsEveryRecordOfTheApiOnItsBaseAndNothingElse) {
+  std::set<std::string> rows;
+  std::ifstream table(std::string(ZT_TESTS_DIR) + "/../tools/infra_records.table");
+  for (std::string line; std::getline(table, line);) {
+    if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0]))) rows.insert(line);
+  }
+  std::set<std::string> all =
+      Lines(std::string(ZT_TESTS_DIR) + "/infra_api/services/fixtures/all_records.txt");
+  ASSERT_EQ(all.size(), 621u);
+  int bases = 0;
+  for (const std::string& line : all) bases += line.find(" : ") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(bases, 65);
+  EXPECT_EQ(rows, all);
 }
 
 }  // namespace

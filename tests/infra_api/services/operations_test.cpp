@@ -60,8 +60,8 @@ struct Canned {
 Canned CannedFor(const OperationCase& op) {
   std::string_view kind = op.result;
   std::string record = op.result_has_id ? R"({"id":5})" : "{}";
-  // The one list that is always written.
-  if (Item(kind) == "Dns_Domain") record = R"({"id":5,"resourceRecords":null})";
+  // The one list that is always written, also by the record built on its own.
+  if (Item(kind) == "Dns_Domain" || Item(kind) == "Dns_Domain_Reverse") record = R"({"id":5,"resourceRecords":null})";
   std::string reply = R"({"id":5})";
   std::string xml_record = "<struct><member><name>id</name><value><int>5</int></value></member></struct>";
   if (op.result_id_is_text) {  // an id that is text, not a number

@@ -198,8 +198,8 @@ Result<std::string> NextPageURL(const toolkit::Url& first, std::string_view curr
   auto parsed = toolkit::ParseUrl(*resolved);
   if (!parsed) return Fail(parsed.error());
   if (!SameOrigin(first, *parsed)) {
-    return Fail(T("The catalog service named a next page on another host: {{.URL}}",
-                  {{"URL", *resolved}}));
+    return Fail(
+        T("The catalog service named a next page on another host: {{.URL}}", {{"URL", *resolved}}));
   }
   if (!walked.insert(*resolved).second) {
     return Fail(T("The catalog service named the page {{.URL}} again", {{"URL", *resolved}}));
@@ -224,6 +224,12 @@ Status Client::GetPaginated(std::string_view url, const PageHandler& handle) {
     auto go_on = handle(*elements);
     if (!go_on) return Fail(go_on.error());
     if (!*go_on || page->Next.empty()) return {};
+    if (static_cast<int>(walked.size()) >= max_pages_) {
+      return Fail(
+          T("Paging stopped after {{.Count}} pages: the service keeps linking a next "
+            "page.",
+            {{"Count", std::to_string(max_pages_)}}));
+    }
     auto next = NextPageURL(*first, current, page->Next, walked);
     if (!next) return Fail(next.error());
     current = std::move(*next);

@@ -9,8 +9,8 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,7 +85,11 @@ class Client {
   // no "next", or the handler says stop. A "next" on another scheme, host or port than the
   // first page's, or one that names a page of this walk again, ends it with an error: the
   // token is never sent elsewhere, and a looping service cannot keep us for ever.
+  // No listing has nearly so many pages; a service that links a new page from every page
+  // is stopped there with an error.
   Status GetPaginated(std::string_view url, const PageHandler& handle);
+  static constexpr int kMaxPages = 10000;
+  void SetMaxPages(int pages) { max_pages_ = pages; }
 
   // The base (RESOURCE_CATALOG_ENDPOINT when set, else the endpoint), then cleanPath of
   // the path; the path alone when the endpoint is empty.
@@ -98,6 +102,7 @@ class Client {
   sdk::plugin::PluginContext& context_;
   std::shared_ptr<sdk::http::Client> http_client_;
   std::unique_ptr<rest::Client> rest_;
+  int max_pages_ = kMaxPages;
 };
 
 // The HTTP client the plug-in context asks for.

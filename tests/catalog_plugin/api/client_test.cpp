@@ -231,6 +231,20 @@ TEST_F(ClientTest, WalksPagesByTheirNextLinksAndStopsAtAForeignOrRepeatedOne) {
   }
 }
 
+TEST_F(ClientTest, StopsAServiceThatLinksANewPageFromEveryPage) {
+  platform_.Route("GET", "/api/v1", [](const zt::testing::RecordedRequest& request) {
+    return FakeResponse{200, Page({EntryJson("a")}, "/api/v1?after=" + request.query)};
+  });
+  auto client = NewClient();
+  client->SetMaxPages(3);
+  Status walked = client->GetPaginated(
+      Base() + "/api/v1", [](const std::vector<ordered_json>&) -> Result<bool> { return true; });
+  ASSERT_FALSE(walked);
+  EXPECT_EQ(walked.error().message(),
+            "Paging stopped after 3 pages: the service keeps linking a next page.");
+  EXPECT_EQ(platform_.RequestCount(), 3u);
+}
+
 TEST_F(ClientTest, AHandlerThatSaysStopFetchesNoFurtherPage) {
   platform_.Route("GET", "/api/v1",
                   FakeResponse{200, Page({EntryJson("a"), EntryJson("b")}, "/api/v1?page=2")});

@@ -144,6 +144,8 @@ constexpr CommandSpec kTarget = {
 };
 
 Status Target::SetRegion(std::string_view name) {
+  // A switch rewrites both files: when one cannot be written, neither is touched.
+  if (Status writable = config_.CheckWritable(); !writable) return writable;
   ClearOrgAndSpace(config_);
   auto logged_out = [&](Error error) -> Status {
     config_.ClearAPIInfo();

@@ -35,5 +35,22 @@ TEST_F(LogoutTest, ForgetsTheSessionAndKeepsTheEndpointTwice) {
   EXPECT_EQ(platform_.RequestCount(), 0u);
 }
 
+// Logging out empties both files: with the main file made read-only, neither changes.
+TEST_F(LogoutTest, AMainFileThatCannotBeWrittenLeavesBothFilesAsTheyWere) {
+  SetEndpoint();
+  LogIn();
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
+  const std::string main_before = platform::ReadWholeFile(main_file).value();
+  const std::string cf_before = platform::ReadWholeFile(cf_file).value();
+  ZtWithReadOnlyMainFile({"logout"}, [&](const ZtResult& result) {
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.out.find("open " + main_file + ": Permission denied"), std::string::npos)
+        << result.out << result.err;
+  });
+  EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
+  EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
+}
+
 }  // namespace
 }  // namespace zt::commands::root

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "sdk/configuration/core_config/repository.h"
 #include "support/connect_relay.h"
 #include "support/fake_platform.h"
+#include "support/unprivileged.h"
 #include "support/zt_runner.h"
 
 namespace zt::commands::root::testing {
@@ -100,6 +104,20 @@ class RootCommandTest : public ::testing::Test {
     config->SetResourceGroup({"group-guid", "default", "ACTIVE", true, "quota"});
     config->SetOrganizationFields({"org-guid", "org", {}});
     config->SetSpaceFields({"space-guid", "dev", false});
+  }
+
+  // Runs zt as an ordinary user over the files the runs so far wrote, with the main file made
+  // read-only, so that its mode binds when the suite runs as the superuser; `check` sees the
+  // result (in the child that ran it, as the superuser).
+  void ZtWithReadOnlyMainFile(const std::vector<std::string>& args,
+                              const std::function<void(const ZtResult&)>& check) {
+    if (::geteuid() == 0) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(zt_.home())) {
+        EXPECT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+      }
+    }
+    EXPECT_TRUE(platform::SetFileMode(zt_.config_dir() + "/config.json", 0444));
+    zt::testing::RunUnprivileged([&] { check(Zt(args)); }, zt_.home());
   }
 
   zt::testing::FakePlatform platform_;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "commands/root/login_target_support.h"
+#include "platform/files.h"
 
 namespace zt::commands::root::testing {
 namespace {
@@ -179,6 +180,25 @@ TEST_F(TargetTest, RegionSwitchWithoutTheOldOrganisationTargetsNeither) {
   EXPECT_TRUE(stored->IsLoggedIn());
   EXPECT_FALSE(stored->HasOrganization());
   EXPECT_FALSE(stored->HasSpace());
+}
+
+// With the main file made read-only, a region switch (which rewrites both files) changes
+// neither: the Cloud Foundry file keeps its organisation and space.
+TEST_F(TargetTest, ARegionSwitchThatCannotWriteTheMainFileChangesNeitherFile) {
+  LogInWithKey({"-o", "dev", "-s", "test"});
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
+  const std::string main_before = platform::ReadWholeFile(main_file).value();
+  const std::string cf_before = platform::ReadWholeFile(cf_file).value();
+  ZtWithReadOnlyMainFile({"target", "-r", "eu-gb"}, [&](const ZtResult& result) {
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(
+        result.out.find("FAILED\nCould not set region.\nopen " + main_file + ": Permission denied"),
+        std::string::npos)
+        << result.out << result.err;
+  });
+  EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
+  EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
 }
 
 TEST_F(TargetTest, UnknownRegionLogsOutAndForgetsTheEndpoint) {

@@ -97,4 +97,12 @@ Status DiskPersistor::Load(DataInterface& data) {
 
 Status DiskPersistor::Save(const DataInterface& data) { return WriteStep(filePath, data); }
 
+Status DiskPersistor::CheckWritable() const {
+  std::string dir = platform::DirName(filePath);
+  bool dir_writable = !platform::IsDirectory(dir) || platform::IsWritable(dir);
+  bool file_writable = !platform::PathExists(filePath) || platform::IsWritable(filePath);
+  if (dir_writable && file_writable) return {};
+  return Fail(platform::ErrorFromErrno(EACCES, "open", filePath));
+}
+
 }  // namespace zt::sdk::configuration

@@ -22,6 +22,9 @@ class Persistor {
   virtual bool Exists() const = 0;
   virtual Status Load(DataInterface& data) = 0;
   virtual Status Save(const DataInterface& data) = 0;
+  // Whether a Save could replace the file now, asked before a change that spans several
+  // files writes any of them. None by default.
+  virtual Status CheckWritable() const { return {}; }
 };
 
 // Stores one object in one file. Load creates the file's directory (0700) and
@@ -37,6 +40,9 @@ class DiskPersistor final : public Persistor {
   bool Exists() const override;
   Status Load(DataInterface& data) override;
   Status Save(const DataInterface& data) override;
+  // The file's directory and an existing file must be writable (a temporary file is made
+  // beside it and renamed over it): "open <path>: Permission denied" otherwise.
+  Status CheckWritable() const override;
   const std::string& path() const { return filePath; }
 
  private:

@@ -115,6 +115,7 @@ class CFConfigRepository {
   void SetColorEnabled(const std::string& enabled);
   // Empties the UAA tokens, the organisation (quota included) and the space.
   void ClearSession();
+  Status CheckWritable() const { return store_.CheckWritable(); }
 
  private:
   CFConfigRepository(CFConfigData defaults, std::unique_ptr<Persistor>&& persistor,

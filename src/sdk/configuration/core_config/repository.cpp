@@ -8,11 +8,13 @@ namespace zt::sdk::configuration::core_config {
 namespace {
 
 // Forwards each operation to the store of the file that holds it. The operations that
-// touch both files take the two locks one after the other, never both at once.
+// touch both files take the two locks one after the other, never both at once, and first
+// make sure both files can be written, so that neither is changed when one cannot be.
 class ConfigRepository final : public ReadWriter {
  public:
-  ConfigRepository(std::shared_ptr<CFConfigRepository> cf, std::shared_ptr<ZTConfigRepository> zt)
-      : cf_(std::move(cf)), zt_(std::move(zt)) {}
+  ConfigRepository(std::shared_ptr<CFConfigRepository> cf, std::shared_ptr<ZTConfigRepository> zt,
+                   ErrorHandler on_error)
+      : cf_(std::move(cf)), zt_(std::move(zt)), on_error_(std::move(on_error)) {}
 
   std::string APIEndpoint() const override { return cf_->APIEndpoint(); }
   std::string APIVersion() const override { return cf_->APIVersion(); }
@@ -109,29 +111,46 @@ class ConfigRepository final : public ReadWriter {
   void UnSetPluginRepo(std::string_view value) override { zt_->UnSetPluginRepo(value); }
 
   void SetColorEnabled(const std::string& enabled) override {
+    if (!BothWritable()) return;
     zt_->SetColorEnabled(enabled);
     cf_->SetColorEnabled(enabled);
   }
   void SetLocale(const std::string& locale) override {
+    if (!BothWritable()) return;
     zt_->SetLocale(locale);
     cf_->SetLocale(locale);
   }
   void SetTrace(const std::string& trace) override {
+    if (!BothWritable()) return;
     zt_->SetTrace(trace);
     cf_->SetTrace(trace);
   }
   void ClearSession() override {
+    if (!BothWritable()) return;
     cf_->ClearSession();
     zt_->ClearSession();
   }
+  Status CheckWritable() override {
+    if (Status main = zt_->CheckWritable(); !main) return main;
+    return cf_->CheckWritable();
+  }
   void ClearAPIInfo() override {
+    if (!BothWritable()) return;
     cf_->SetAPIEndpoint("");
     zt_->ClearAPICache();
   }
 
  private:
+  // A file that cannot be written goes to the error handler, as a failed save would.
+  bool BothWritable() {
+    Status writable = CheckWritable();
+    if (!writable && on_error_) on_error_(writable.error());
+    return writable.has_value();
+  }
+
   std::shared_ptr<CFConfigRepository> cf_;
   std::shared_ptr<ZTConfigRepository> zt_;
+  ErrorHandler on_error_;
 };
 
 }  // namespace
@@ -152,8 +171,8 @@ std::unique_ptr<ReadWriter> NewCoreConfigFromPersistor(std::unique_ptr<Persistor
                                                        std::unique_ptr<Persistor> persistor,
                                                        ErrorHandler on_error) {
   auto cf = std::make_shared<CFConfigRepository>(std::move(cf_persistor), on_error);
-  auto zt = std::make_shared<ZTConfigRepository>(std::move(persistor), std::move(on_error));
-  return std::make_unique<ConfigRepository>(std::move(cf), std::move(zt));
+  auto zt = std::make_shared<ZTConfigRepository>(std::move(persistor), on_error);
+  return std::make_unique<ConfigRepository>(std::move(cf), std::move(zt), std::move(on_error));
 }
 
 }  // namespace zt::sdk::configuration::core_config

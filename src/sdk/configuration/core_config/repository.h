@@ -72,6 +72,9 @@ class ReadWriter : public Reader {
   // Empties the Cloud Foundry "Target", then the region and the console and identity
   // endpoints of the main file.
   virtual void ClearAPIInfo() = 0;
+  // Whether both files can be written now: a change of both asks first, so that a file that
+  // cannot be written (made read-only by the user) leaves the other one unchanged too.
+  virtual Status CheckWritable() = 0;
   // Empties the UAA tokens, organisation and space, then the IAM tokens, account and
   // resource group.
   virtual void ClearSession() = 0;

@@ -56,6 +56,8 @@ class ConfigStore {
     Report(persistor_->Save(data_));
   }
 
+  Status CheckWritable() const { return persistor_->CheckWritable(); }
+
   template <typename T, typename V>
   void SetField(T Data::*field, V&& value) {
     Write([&](Data& data) { data.*field = std::forward<V>(value); });

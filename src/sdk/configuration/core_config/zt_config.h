@@ -103,6 +103,7 @@ class ZTConfigRepository {
   void SetTrace(const std::string& trace);
   // Empties the IAM tokens, the account and the resource group.
   void ClearSession();
+  Status CheckWritable() const { return store_.CheckWritable(); }
   // Empties the region name and ID and the console and identity endpoints.
   void ClearAPICache();
 

@@ -70,6 +70,23 @@ TEST(CfExecutorEndToEnd, WordsThatNameNoCfCommandPassThroughToTheTool) {
   EXPECT_EQ(nlohmann::json::parse(lines[0])["args"], (nlohmann::json{"apps", "--guid", "a b"}));
 }
 
+// The announcement hides the password of "cf auth" as it hides that of "cf login -p"; the
+// tool gets it as typed.
+TEST(CfExecutorEndToEnd, ThePasswordOfAnAuthIsHiddenInTheAnnouncement) {
+  InstalledZt installed;
+  ZtRunner zt;
+  zt.SetEnv("FAKE_RECORD_FILE", installed.record_file());
+  auto result = installed.Run(zt, {"cf", "auth", "me@example.com", "S3cr3t"});
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("Invoking 'cf auth me@example.com ******'..."), std::string::npos)
+      << result.out;
+  EXPECT_EQ((result.out + result.err).find("S3cr3t"), std::string::npos);
+  auto lines = ReadRecordLines(installed.record_file());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["args"],
+            (nlohmann::json{"auth", "me@example.com", "S3cr3t"}));
+}
+
 TEST(CfExecutorEndToEnd, QuietSwitchDropsTheAnnounceLine) {
   InstalledZt installed;
   ZtRunner zt;

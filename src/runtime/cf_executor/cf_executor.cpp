@@ -87,6 +87,20 @@ void SetQuietSwitch(bool quiet) { quiet_switch.store(quiet); }
 bool QuietSwitch() { return quiet_switch.load(); }
 
 std::vector<std::string> Sanitize(const std::vector<std::string>& args) {
+  if (!args.empty() && args.front() == "auth") {
+    // "auth USERNAME PASSWORD" (or CLIENT_ID CLIENT_SECRET): the second word that is neither
+    // a flag nor the value of "--origin" is the secret.
+    std::vector<std::string> shown = args;
+    int positional = 0;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--origin") {
+        ++i;
+      } else if (!args[i].starts_with("-") && ++positional == 2) {
+        shown[i] = "******";
+      }
+    }
+    return shown;
+  }
   if (args.empty() || args.front() != "login") return args;
   std::vector<std::string> shown = args;
   // Looks at the incoming words, so "-p -p x" hides both words after the first "-p".

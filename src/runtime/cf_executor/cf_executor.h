@@ -45,7 +45,8 @@ void SetQuietSwitch(bool quiet);
 bool QuietSwitch();
 
 // The arguments as the announcement shows them: after a first word "login", every
-// word that follows a word "-p" is shown as "******".
+// word that follows a word "-p" is shown as "******"; after a first word "auth", the
+// password (the second word that is no flag and no value of "--origin") is.
 std::vector<std::string> Sanitize(const std::vector<std::string>& args);
 
 // The tool's file name for a build whose executables end with suffix ("cf", "cf.exe").

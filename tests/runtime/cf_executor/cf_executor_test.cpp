@@ -64,14 +64,19 @@ TEST_F(CFExecutorTest, AnnouncesWithPasswordHiddenAndPassesTheRealArguments) {
                 dir_.path() + "/.zantrel\n");
 }
 
-TEST(Sanitize, HidesOnlyWordsAfterDashPOfALogin) {
+TEST(Sanitize, HidesThePasswordOfALoginOrAnAuth) {
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> shown;
   };
   const Case cases[] = {
       {{"login", "-u", "me", "-p", "pw"}, {"login", "-u", "me", "-p", "******"}},
-      {{"auth", "me", "-p", "pw"}, {"auth", "me", "-p", "pw"}},
+      {{"auth", "me", "pw"}, {"auth", "me", "******"}},
+      {{"auth", "me", "-p", "pw"}, {"auth", "me", "-p", "******"}},
+      {{"auth", "--origin", "ldap", "me", "pw"}, {"auth", "--origin", "ldap", "me", "******"}},
+      {{"auth", "--client-credentials", "id", "secret"},
+       {"auth", "--client-credentials", "id", "******"}},
+      {{"auth", "me"}, {"auth", "me"}},
       {{"login", "--password", "pw"}, {"login", "--password", "pw"}},
       {{"login", "-p", "-p", "x"}, {"login", "-p", "******", "******"}},
       {{"login", "-p"}, {"login", "-p"}},

@@ -158,17 +158,22 @@ TEST_F(RestClientTest, HoldsAtMostTheReplyBoundOfABodyToDecode) {
 // The server declares a length over the bound and then sends nothing more: the refusal comes
 // from the header, without waiting for a body that would be thrown away.
 TEST(RestClient, RefusesAReplyDeclaredTooLargeAtItsHeader) {
-  http::testing::SilentServer server(
-      "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 99999999999\r\n\r\n[");
-  http::TransportOptions options = http::testing::TrustingOptions();
-  options.stall_timeout = std::chrono::milliseconds(3000);
-  Client client(std::make_shared<http::Client>(http::NewCurlTransport(options)), {});
-  nlohmann::ordered_json value;
-  auto decoded = client.Do(
-      GetRequest("http://127.0.0.1:" + std::to_string(server.port()) + "/huge"), Into(value));
-  ASSERT_FALSE(decoded);
-  EXPECT_EQ(decoded.error().message(),
-            "response body too large: 99999999999 bytes, more than the limit of 67108864 bytes");
+  // The second length is too large for any integer: a declared length all the same.
+  for (const std::string length : {"99999999999", "99999999999999999999"}) {
+    SCOPED_TRACE(length);
+    http::testing::SilentServer server(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + length +
+        "\r\n\r\n[");
+    http::TransportOptions options = http::testing::TrustingOptions();
+    options.stall_timeout = std::chrono::milliseconds(3000);
+    Client client(std::make_shared<http::Client>(http::NewCurlTransport(options)), {});
+    nlohmann::ordered_json value;
+    auto decoded = client.Do(
+        GetRequest("http://127.0.0.1:" + std::to_string(server.port()) + "/huge"), Into(value));
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error().message(), "response body too large: " + length +
+                                             " bytes, more than the limit of 67108864 bytes");
+  }
 }
 
 TEST_F(RestClientTest, ShowsTheBeginningOfALongOrHostileErrorBodyEscaped) {

@@ -2,11 +2,14 @@
 """Fails when a source file includes a layer above its own.
 
 The layers and their order come from the table in docs/ARCHITECTURE.md (lowest first); the
-libraries and their link dependencies from src/CMakeLists.txt. Three rules:
+libraries and their link dependencies from src/CMakeLists.txt. Four rules:
   1. a file includes only headers of its own layer or of layers beneath it in the table;
   2. a library links only libraries beneath it in the table;
   3. a file includes only headers of libraries its own library links (directly or not), so
-     the link dependencies say the same as the includes.
+     the link dependencies say the same as the includes;
+  4. a namespace folder of the commands (src/commands/<namespace>/) includes no other
+     namespace folder: what several namespaces share lives in commands/kit/ (or util/), and
+     those shared folders include no namespace folder either.
 
   scripts/check_includes.py [REPOSITORY_ROOT]
 """
@@ -83,6 +86,17 @@ def owner_of(path, directories):
     return best
 
 
+SHARED_COMMAND_FOLDERS = ("kit", "util")
+
+
+def command_folder(path):
+    """The folder under commands/ that holds the path, or None for the top of commands/."""
+    parts = path.split("/")
+    if len(parts) >= 3 and parts[0] == "commands":
+        return parts[1]
+    return None
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(
         os.path.abspath(__file__)))
@@ -119,6 +133,14 @@ def main():
             with open(os.path.join(folder, file), encoding="utf-8") as f:
                 text = f.read()
             for match in include.finditer(text):
+                own_folder, included_folder = command_folder(path), command_folder(match.group(1))
+                if (own_folder and included_folder and included_folder != own_folder and
+                        included_folder not in SHARED_COMMAND_FOLDERS):
+                    line = text.count("\n", 0, match.start()) + 1
+                    problems.append(f"src/{path}:{line}: includes \"{match.group(1)}\", of the "
+                                    f"command namespace folder {included_folder}/; shared steps "
+                                    "belong in commands/kit/")
+                    continue
                 target = owner_of(match.group(1), directories)
                 if target is None or target == library:
                     continue

@@ -42,9 +42,6 @@ CommandRows Rows();
 namespace resource {
 CommandRows Rows();
 }
-namespace security {
-CommandRows Rows();
-}
 namespace service {
 CommandRows Rows();
 }

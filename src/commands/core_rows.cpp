@@ -9,7 +9,7 @@ CommandRows CoreRows() {
   rows.reserve(200);
   for (CommandRows (*area)() :
        {root::Rows, account::Rows, app::Rows, billing::Rows, catalog::Rows, cf::Rows, iam::Rows,
-        plugin::Rows, resource::Rows, security::Rows, service::Rows}) {
+        plugin::Rows, resource::Rows, service::Rows}) {
     CommandRows own = area();
     rows.insert(rows.end(), own.begin(), own.end());
   }

@@ -267,4 +267,58 @@ constexpr CommandSpec kCertRemove = {
     .Make = &Make<CertRemove>,
 };
 
+// The hidden "security cert", "cert-add" and "cert-remove": old names with help texts of
+// their own, running the app commands of the same role with the same rule and requirements.
+
+constexpr CommandSpec kSecurityCert = {
+    .Position = 126,
+    .Metadata = {.Namespace = "security",
+                 .Name = "cert",
+                 .Description = "List certificate info for the specified domain",
+                 .Usage = "${COMMAND_NAME} security cert DOMAIN",
+                 .Hidden = true},
+    .Arguments = Exactly(1),
+    .Requirements = {.IsLoggedIn = true},
+    .Make = &Make<Cert>,
+};
+
+constexpr command_registry::FlagSpec kSecurityCertAddFlags[] = {
+    {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = "Private key file location"},
+    {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Certificate file location"},
+    {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Password for the certificate"},
+    {.Name = "i",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Intermediate certificate file location"},
+    {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = "Trust store file location"},
+};
+
+constexpr CommandSpec kSecurityCertAdd = {
+    .Position = 127,
+    .Metadata = {.Namespace = "security",
+                 .Name = "cert-add",
+                 .Description = "Add certificate to the specified domain in current organization",
+                 .Usage =
+                     "${COMMAND_NAME} security cert-add DOMAIN -k PRIVATE_KEY_FILE -c CERT_FILE "
+                     "[-p PASSWORD] [-i INTERMEDIATE_CERT_FILE] [-t TRUST_STORE_FILE]",
+                 .Flags = kSecurityCertAddFlags,
+                 .Hidden = true},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &Make<CertAdd>,
+};
+
+constexpr CommandSpec kSecurityCertRemove = {
+    .Position = 128,
+    .Metadata = {.Namespace = "security",
+                 .Name = "cert-remove",
+                 .Description =
+                     "Remove certificate from the specified domain in current organization",
+                 .Usage = "${COMMAND_NAME} security cert-remove DOMAIN",
+                 .Flags = kCertRemoveFlags,
+                 .Hidden = true},
+    .Arguments = Exactly(1),
+    .Requirements = {.OrgTargeted = true},
+    .Make = &Make<CertRemove>,
+};
+
 }  // namespace zt::commands::app

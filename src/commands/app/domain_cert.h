@@ -16,5 +16,8 @@ namespace zt::commands::app {
 extern const CommandSpec kCert;
 extern const CommandSpec kCertAdd;
 extern const CommandSpec kCertRemove;
+extern const CommandSpec kSecurityCert;
+extern const CommandSpec kSecurityCertAdd;
+extern const CommandSpec kSecurityCertRemove;
 
 }  // namespace zt::commands::app

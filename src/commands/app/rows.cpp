@@ -6,7 +6,8 @@
 namespace zt::commands::app {
 
 // This area's rows of the core command table (see docs/ARCHITECTURE.md), with the hidden
-// old names in "network" of its route and domain commands.
+// old names in "network" of its route and domain commands and in "security" of its
+// certificate commands.
 CommandRows Rows() {
   return {
       &kPush,
@@ -52,6 +53,9 @@ CommandRows Rows() {
       &kCert,
       &kCertAdd,
       &kCertRemove,
+      &kSecurityCert,
+      &kSecurityCertAdd,
+      &kSecurityCertRemove,
       &kRouteMap,
       &kRouteUnmap,
       &kNetworkRouteMap,

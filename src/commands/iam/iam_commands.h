@@ -34,23 +34,6 @@ class SharedServices;
 
 namespace zt::commands::iam {
 
-// The targeted account's CRN, what service IDs are bound to; the cloud name and type are
-// "zantrel" and "public" when the region's type is exactly "dedicated".
-sdk::crn::CRN GenerateBoundToCRN(const sdk::configuration::core_config::Reader& config);
-
-// The one service ID of that name: none is "Cannot find service ID with name NAME", several
-// are "Multiple service IDs found for service name NAME" when `fail_on_several`, else the
-// user's numbered choice.
-Result<models::ServiceID> GetServiceIDByName(std::string_view bound_to, std::string_view name,
-                                             bool fail_on_several,
-                                             api::ServiceIDRepository& repository,
-                                             sdk::terminal::UI& ui);
-// The UUIDs of every service ID of that name, in reply order; none is the not-found error.
-Result<std::vector<std::string>> GetServiceIDUUIDsByName(std::string_view bound_to,
-                                                         std::string_view name,
-                                                         api::ServiceIDRepository& repository);
-void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui);
-
 // The updates of service IDs and their API keys: "-n" or "-d" must be given, and the
 // version is "-v" or, after a warning, "*" (any version).
 Status CheckUpdateContent(const cmdline::Context& context);

@@ -7,6 +7,7 @@
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/show_each.h"
+#include "commands/kit/service_ids.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/chooser.h"
 #include "commands/kit/requirements.h"
@@ -109,8 +110,8 @@ class ServiceAPIKeyCommandBase : public Command {
   // The CRN of the service ID of that name: the owner of its keys. Several service IDs of
   // the name are always a choice, whatever -f says.
   Result<std::string> KeyOwner(std::string_view service_id) {
-    const std::string bound_to = GenerateBoundToCRN(services_.Config()).String();
-    auto id = GetServiceIDByName(bound_to, service_id, false,
+    const std::string bound_to = kit::GenerateBoundToCRN(services_.Config()).String();
+    auto id = kit::GetServiceIDByName(bound_to, service_id, false,
                                  services_.Locator().ServiceIDRepository(), services_.UI());
     if (!id) return Fail(id.error());
     return std::move(id->CRN);

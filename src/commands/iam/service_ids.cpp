@@ -7,6 +7,7 @@
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/show_each.h"
+#include "commands/kit/service_ids.h"
 #include "commands/kit/chooser.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -23,29 +24,6 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-Error NotFound(std::string_view name) {
-  return Error(i18n::T("Cannot find service ID with name {{.Name}}",
-                       {{"Name", EntityNameColor(name)}}));
-}
-
-Result<models::ServiceID> ChooseServiceID(const std::vector<models::ServiceID>& ids,
-                                          sdk::terminal::UI& ui) {
-  ui.Say("");
-  ui.Say(i18n::T("Multiple service IDs found. Please select one:"));
-  kit::NumberedChoice choice;
-  choice.headers = {"UUID", i18n::T("Name"), i18n::T("Description"), i18n::T("Created At"),
-                    i18n::T("Last Updated")};
-  for (const models::ServiceID& id : ids) {
-    choice.rows.push_back({id.UUID, id.Name, id.Description, id.CreatedAt, id.ModifiedAt});
-  }
-  choice.rejection =
-      i18n::T("Incorrect input. The index must be between 1 and {{.Upper}}. Please try again.",
-              {{"Upper", std::to_string(ids.size())}});
-  auto chosen = kit::ChooseNumbered(ui, choice);
-  if (!chosen) return Fail(chosen.error());
-  return ids[*chosen];
-}
-
 // The common frame: the metadata and, in Run, the argument count and the account check.
 class ServiceIDCommandBase : public Command {
  public:
@@ -53,7 +31,7 @@ class ServiceIDCommandBase : public Command {
 
  protected:
 
-  std::string BoundTo() { return GenerateBoundToCRN(services_.Config()).String(); }
+  std::string BoundTo() { return kit::GenerateBoundToCRN(services_.Config()).String(); }
   std::string User() { return EntityNameColor(services_.Config().Username()); }
   static std::string CurrentAccount() { return EntityNameColor(i18n::T("current account")); }
   api::ServiceIDRepository& Repository() { return services_.Locator().ServiceIDRepository(); }
@@ -74,11 +52,11 @@ class ServiceIDShow final : public ServiceIDCommandBase {
       ui.Say(i18n::T("Getting service ID {{.Name}} as {{.UserName}}...",
                      {{"Name", EntityNameColor(name)}, {"UserName", User()}}));
     }
-    auto uuids = GetServiceIDUUIDsByName(bound_to, name, Repository());
+    auto uuids = kit::GetServiceIDUUIDsByName(bound_to, name, Repository());
     if (!uuids) return Fail(uuids.error());
     return ShowEach(
         *uuids, uuid_only, [this](const std::string& uuid) { return Repository().Get(uuid); },
-        PrintServiceID, ui);
+        kit::PrintServiceID, ui);
   }
 };
 
@@ -102,7 +80,7 @@ class ServiceIDCreate final : public ServiceIDCommandBase {
     ui.Ok();
     ui.Say(i18n::T("Service ID {{.Name}} is created successfully",
                    {{"Name", EntityNameColor(name)}}));
-    PrintServiceID(*created, ui);
+    kit::PrintServiceID(*created, ui);
     return {};
   }
 };
@@ -118,7 +96,7 @@ class ServiceIDDelete final : public ServiceIDCommandBase {
     const std::string bound_to = BoundTo();
     ui.Say(i18n::T("Deleting service ID {{.NAME}} as {{.UserName}}..",
                    {{"NAME", EntityNameColor(name)}, {"UserName", User()}}));
-    auto id = GetServiceIDByName(bound_to, name, force, Repository(), ui);
+    auto id = kit::GetServiceIDByName(bound_to, name, force, Repository(), ui);
     if (!id) return Fail(id.error());
     if (!force) {
       auto yes = util::ConfirmDelete(
@@ -152,7 +130,7 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
     if (context.IsSet("name")) change.Name = context.String("name");
     if (context.IsSet("description")) change.Description = context.String("description");
     const std::string version = UpdateVersion(context, ui);
-    auto id = GetServiceIDByName(BoundTo(), name, force, Repository(), ui);
+    auto id = kit::GetServiceIDByName(BoundTo(), name, force, Repository(), ui);
     if (!id) return Fail(id.error());
     ui.Say(i18n::T("Updating service ID {{.NAME}} as {{.UserName}}...",
                    {{"NAME", EntityNameColor(name)}, {"UserName", User()}}));
@@ -161,7 +139,7 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
     ui.Ok();
     ui.Say(i18n::T("Service ID {{.NAME}} is updated successfully",
                    {{"NAME", EntityNameColor(name)}}));
-    PrintServiceID(*updated, ui);
+    kit::PrintServiceID(*updated, ui);
     return {};
   }
 };
@@ -208,58 +186,6 @@ std::string UpdateVersion(const cmdline::Context& context, sdk::terminal::UI& ui
   ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
                   "available. This might result in stale updates."));
   return "*";
-}
-
-sdk::crn::CRN GenerateBoundToCRN(const sdk::configuration::core_config::Reader& config) {
-  sdk::crn::CRN crn;
-  crn.Scheme = "crn";
-  crn.Version = "v1";
-  if (config.Region().Type == "dedicated") {
-    crn.CName = "zantrel";
-    crn.CType = "public";
-  } else {
-    crn.CName = config.CloudName();
-    crn.CType = config.CloudType();
-  }
-  crn.ScopeType = "a";
-  crn.Scope = config.Account().GUID;
-  return crn;
-}
-
-Result<models::ServiceID> GetServiceIDByName(std::string_view bound_to, std::string_view name,
-                                             bool fail_on_several,
-                                             api::ServiceIDRepository& repository,
-                                             sdk::terminal::UI& ui) {
-  auto ids = repository.FindByName(bound_to, name);
-  if (!ids) return Fail(ids.error());
-  if (ids->empty()) return Fail(NotFound(name));
-  if (ids->size() == 1) return std::move((*ids)[0]);
-  if (fail_on_several) {
-    return Fail(Error(i18n::T("Multiple service IDs found for service name {{.Name}}",
-                              {{"Name", EntityNameColor(name)}})));
-  }
-  return ChooseServiceID(*ids, ui);
-}
-
-Result<std::vector<std::string>> GetServiceIDUUIDsByName(std::string_view bound_to,
-                                                         std::string_view name,
-                                                         api::ServiceIDRepository& repository) {
-  auto ids = repository.FindByName(bound_to, name);
-  if (!ids) return Fail(ids.error());
-  if (ids->empty()) return Fail(NotFound(name));
-  std::vector<std::string> uuids;
-  for (const models::ServiceID& id : *ids) uuids.push_back(id.UUID);
-  return uuids;
-}
-
-void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui) {
-  auto table = ui.Table({"", ""});
-  table->Add({i18n::T("Name"), id.Name});
-  table->Add({i18n::T("Description"), id.Description});
-  table->Add({i18n::T("CRN"), id.CRN});
-  table->Add({i18n::T("Bound To"), id.BoundTo});
-  table->Add({i18n::T("Version"), id.Version});
-  table->Print();
 }
 
 constexpr command_registry::FlagSpec kServiceIDFlags[] = {

@@ -8,7 +8,8 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
-#include "commands/iam/policy_document.h"
+#include "commands/kit/policy_document.h"
+#include "commands/kit/service_ids.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "commands/kit/confirm.h"
@@ -93,7 +94,7 @@ class ServicePolicyCommandBase : public Command {
  protected:
   // "a/" and the account ID, from the account's CRN.
   std::string Scope() {
-    sdk::crn::CRN crn = GenerateBoundToCRN(services_.Config());
+    sdk::crn::CRN crn = kit::GenerateBoundToCRN(services_.Config());
     return crn.ScopeType + "/" + crn.Scope;
   }
   std::string User() { return EntityNameColor(services_.Config().Username()); }
@@ -104,7 +105,7 @@ class ServicePolicyCommandBase : public Command {
   api::ResourceGroupRepository& Groups() { return services_.Locator().ResourceGroupRepository(); }
 
   Result<std::string> IAMID(const cmdline::Context& context) {
-    auto id = GetServiceIDByName(GenerateBoundToCRN(services_.Config()).String(), context.Arg(0),
+    auto id = kit::GetServiceIDByName(kit::GenerateBoundToCRN(services_.Config()).String(), context.Arg(0),
                                  context.Bool("force"), services_.Locator().ServiceIDRepository(),
                                  services_.UI());
     if (!id) return Fail(id.error());
@@ -114,11 +115,11 @@ class ServicePolicyCommandBase : public Command {
   Result<models::Policy> NewPolicy(const cmdline::Context& context) {
     Result<models::Policy> policy =
         context.IsSet("file")
-            ? ReadPolicyFile(context.String("file"))
-            : GeneratePolicy(context, services_.Config(),
+            ? kit::ReadPolicyFile(context.String("file"))
+            : kit::GeneratePolicy(context, services_.Config(),
                              services_.Locator().ServiceRoleRepository(), Groups(), services_.UI());
     if (!policy) return policy;
-    if (Status set = SetPolicyAccount(*policy, services_.Config().Account().GUID); !set) {
+    if (Status set = kit::SetPolicyAccount(*policy, services_.Config().Account().GUID); !set) {
       return Fail(set.error());
     }
     return policy;
@@ -149,7 +150,7 @@ class ServicePolicies final : public ServicePolicyCommandBase {
     if (!context.Bool("json")) {
       ui.Ok();
       // A listing cut short at a failed look-up must not read as complete.
-      return PrintPolicies(*policies, ui, Groups());
+      return kit::PrintPolicies(*policies, ui, Groups());
     }
     if (policies->empty()) {
       ui.Ok();
@@ -196,7 +197,7 @@ class ServicePolicy final : public ServicePolicyCommandBase {
       return {};
     }
     // A printout cut short at a failed look-up must not read as complete.
-    return PrintPolicy(*policy, ui, Groups());
+    return kit::PrintPolicy(*policy, ui, Groups());
   }
 };
 
@@ -236,7 +237,7 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
     ui.Say(i18n::T("Service policy is successfully created"));
     ui.Say("");
     // The policy exists: a failed look-up while printing only cuts the printout short.
-    (void)PrintPolicy(*created, ui, Groups());
+    (void)kit::PrintPolicy(*created, ui, Groups());
     return {};
   }
 };
@@ -280,7 +281,7 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
     ui.Ok();
     ui.Say(i18n::T("Service policy is successfully updated"));
     ui.Say("");
-    (void)PrintPolicy(*updated, ui, Groups());
+    (void)kit::PrintPolicy(*updated, ui, Groups());
     return {};
   }
 };

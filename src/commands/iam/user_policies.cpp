@@ -8,7 +8,7 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
-#include "commands/iam/policy_document.h"
+#include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "commands/kit/confirm.h"
@@ -97,7 +97,7 @@ class UserPolicyCommandBase : public Command {
 
   // The user's unique ID, under which the identity service keeps the policies.
   Result<std::string> Subject(const std::string& user_name) {
-    auto user = GetAccountUser(AccountID(), user_name, services_.Locator().AccountRepository());
+    auto user = kit::GetAccountUser(AccountID(), user_name, services_.Locator().AccountRepository());
     if (!user) return Fail(user.error());
     if (user->QeltUniqueId.empty()) {
       return Fail(i18n::T("Invalid state of user {{.Name}}. Check the user account.",
@@ -110,11 +110,11 @@ class UserPolicyCommandBase : public Command {
   Result<models::Policy> NewPolicy(const cmdline::Context& context) {
     Result<models::Policy> policy =
         context.IsSet("file")
-            ? ReadPolicyFile(context.String("file"))
-            : GeneratePolicy(context, services_.Config(),
+            ? kit::ReadPolicyFile(context.String("file"))
+            : kit::GeneratePolicy(context, services_.Config(),
                              services_.Locator().ServiceRoleRepository(), Groups(), services_.UI());
     if (!policy) return policy;
-    if (Status set = SetPolicyAccount(*policy, AccountID()); !set) return Fail(set.error());
+    if (Status set = kit::SetPolicyAccount(*policy, AccountID()); !set) return Fail(set.error());
     return policy;
   }
 
@@ -136,7 +136,7 @@ class UserPolicies final : public UserPolicyCommandBase {
     auto policies = Policies().List(Scope(), *subject);
     if (!policies) return Fail(policies.error());
     ui.Ok();
-    return PrintPolicies(*policies, ui, Groups());
+    return kit::PrintPolicies(*policies, ui, Groups());
   }
 };
 
@@ -158,7 +158,7 @@ class UserPolicy final : public UserPolicyCommandBase {
     auto policy = Policies().Get(Scope(), *subject, policy_id);
     if (!policy) return Fail(policy.error());
     ui.Ok();
-    return PrintPolicy(*policy, ui, Groups());
+    return kit::PrintPolicy(*policy, ui, Groups());
   }
 };
 
@@ -188,7 +188,7 @@ class UserPolicyCreate final : public UserPolicyCommandBase {
     ui.Say(i18n::T("User policy is successfully created"));
     ui.Say("");
     // The policy exists: a failed look-up while printing only cuts the printout short.
-    (void)PrintPolicy(*created, ui, Groups());
+    (void)kit::PrintPolicy(*created, ui, Groups());
     return {};
   }
 };
@@ -252,7 +252,7 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
     ui.Ok();
     ui.Say(i18n::T("User policy is successfully updated"));
     ui.Say("");
-    (void)PrintPolicy(*updated, ui, Groups());
+    (void)kit::PrintPolicy(*updated, ui, Groups());
     return {};
   }
 };

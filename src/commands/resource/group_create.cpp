@@ -3,7 +3,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
 #include "commands/kit/requirements.h"
-#include "commands/resource/group_choice.h"
+#include "commands/kit/group_choice.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -48,7 +48,7 @@ class GroupCreate final : public Command {
     }
     models::QuotaDefinition quota = quotas->front();
     if (quotas->size() > 1) {
-      auto chosen = ChooseQuota(*quotas, ui);
+      auto chosen = kit::ChooseQuota(*quotas, ui);
       if (!chosen) return Fail(chosen.error());
       quota = std::move(*chosen);
     }

@@ -3,7 +3,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
 #include "commands/kit/requirements.h"
-#include "commands/resource/group_choice.h"
+#include "commands/kit/group_choice.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -56,7 +56,7 @@ class GroupUpdate final : public Command {
       if (force) return Fail(i18n::T("Multiple resource groups found."));
       ui.Say(i18n::T("Multiple resource groups found."));
       ui.Say("");
-      auto chosen = ChooseResourceGroup(*groups, ui);
+      auto chosen = kit::ChooseResourceGroup(*groups, ui);
       if (!chosen) return Fail(chosen.error());
       target = chosen->ID;
     }
@@ -74,7 +74,7 @@ class GroupUpdate final : public Command {
       models::QuotaDefinition quota = quotas->front();
       if (quotas->size() > 1) {
         if (force) return Fail(i18n::T("Multiple quota definitions found."));
-        auto chosen = ChooseQuota(*quotas, ui);
+        auto chosen = kit::ChooseQuota(*quotas, ui);
         if (!chosen) return Fail(chosen.error());
         quota = std::move(*chosen);
       }

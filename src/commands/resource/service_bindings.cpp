@@ -7,8 +7,8 @@
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_instance_repository.h"
 #include "api/repositories/service_key_repository.h"
-#include "commands/iam/iam_commands.h"
-#include "commands/iam/policy_document.h"
+#include "commands/kit/policy_document.h"
+#include "commands/kit/service_ids.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
@@ -57,7 +57,7 @@ class ServiceBindingCreate final : public Command {
     if (!instance) return Fail(instance.error());
     auto service = locator.ResourceCatalogRepository().Get(instance->ServiceId, true);
     if (!service) return Fail(service.error());
-    auto role = iam::GetRoleFromName(role_name, service->Name, locator.ServiceRoleRepository());
+    auto role = kit::GetRoleFromName(role_name, service->Name, locator.ServiceRoleRepository());
     if (!role) return Fail(role.error());
     parameters = WithParameter(parameters, "role_crn", role->ID.String());
     if (!IsServiceBindable(*service)) {
@@ -70,8 +70,8 @@ class ServiceBindingCreate final : public Command {
     auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);
     if (!app) return Fail(app.error());
     if (context.IsSet("service-id-name")) {
-      auto service_id = iam::GetServiceIDByName(
-          iam::GenerateBoundToCRN(config).String(), context.String("service-id-name"),
+      auto service_id = kit::GetServiceIDByName(
+          kit::GenerateBoundToCRN(config).String(), context.String("service-id-name"),
           context.Bool("force"), locator.ServiceIDRepository(), ui);
       if (!service_id) return Fail(service_id.error());
       auto crn = sdk::crn::Parse(service_id->CRN);

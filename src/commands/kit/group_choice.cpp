@@ -1,4 +1,4 @@
-#include "commands/resource/group_choice.h"
+#include "commands/kit/group_choice.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/ui.h"
 
-namespace zt::commands::resource {
+namespace zt::commands::kit {
 
 Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
                                             sdk::terminal::UI& ui) {
@@ -46,4 +46,4 @@ Result<models::ResourceGroup> ChooseResourceGroup(const std::vector<models::Reso
   return groups[*chosen];
 }
 
-}  // namespace zt::commands::resource
+}  // namespace zt::commands::kit

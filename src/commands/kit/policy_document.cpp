@@ -1,4 +1,4 @@
-#include "commands/iam/policy_document.h"
+#include "commands/kit/policy_document.h"
 
 #include <sstream>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "api/repositories/service_role_repository.h"
 #include "cmdline/context.h"
 #include "commands/kit/home_path.h"
-#include "commands/resource/group_choice.h"
+#include "commands/kit/group_choice.h"
 #include "runtime/core_i18n/i18n.h"
 #include "platform/env.h"
 #include "platform/files.h"
@@ -18,7 +18,7 @@
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_record.h"
 
-namespace zt::commands::iam {
+namespace zt::commands::kit {
 namespace {
 
 using sdk::terminal::EntityNameColor;
@@ -174,7 +174,7 @@ Result<std::string> DetermineResourceGroup(std::string_view name, std::string_vi
   if (found->size() == 1) return found->front().ID;
   ui.Say(i18n::T("Multiple resource groups found."));
   ui.Say("");
-  auto chosen = resource::ChooseResourceGroup(*found, ui);
+  auto chosen = ChooseResourceGroup(*found, ui);
   if (!chosen) return Fail(chosen.error());
   return chosen->ID;
 }
@@ -238,4 +238,4 @@ Result<models::AccountUser> GetAccountUser(std::string_view account_id, std::str
   return std::move(**user);
 }
 
-}  // namespace zt::commands::iam
+}  // namespace zt::commands::kit

@@ -1,5 +1,5 @@
 // The numbered choices among quota definitions and among resource groups that share a
-// name. ChooseResourceGroup is also used outside this namespace (access policies).
+// name: the resource commands and the access policies ask them.
 #pragma once
 
 #include <vector>
@@ -11,7 +11,7 @@ namespace zt::sdk::terminal {
 class UI;
 }
 
-namespace zt::commands::resource {
+namespace zt::commands::kit {
 
 // Two or more definitions of one name; the error only when the answer cannot be read.
 Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
@@ -21,4 +21,4 @@ Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefin
 Result<models::ResourceGroup> ChooseResourceGroup(const std::vector<models::ResourceGroup>& groups,
                                                   sdk::terminal::UI& ui);
 
-}  // namespace zt::commands::resource
+}  // namespace zt::commands::kit

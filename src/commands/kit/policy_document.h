@@ -26,7 +26,7 @@ class ResourceGroupRepository;
 class ServiceRoleRepository;
 }  // namespace zt::api
 
-namespace zt::commands::iam {
+namespace zt::commands::kit {
 
 // The roles of that service (the system-defined ones for an empty service name), one per
 // name in the order of the names, matched by exact display name.
@@ -66,4 +66,4 @@ Status PrintPolicies(const std::vector<models::Policy>& policies, sdk::terminal:
 Result<models::AccountUser> GetAccountUser(std::string_view account_id, std::string_view user_name,
                                            api::AccountRepository& accounts);
 
-}  // namespace zt::commands::iam
+}  // namespace zt::commands::kit

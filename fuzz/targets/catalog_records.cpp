@@ -33,9 +33,10 @@ ZT_FUZZ_TARGET(catalog_records) {
   if (!value) return;
   auto page = api::DecodePage(*value);
   if (!page) return;
-  auto elements = api::Resources(*page);
   const nlohmann::ordered_json* resources =
       value->is_object() ? toolkit::JsonReader(*value).Find("resources") : nullptr;
+  ZT_FUZZ_CHECK(page->RawResources == resources);
+  auto elements = api::Resources(*page);
   bool listed = resources != nullptr && (resources->is_null() || resources->is_array());
   ZT_FUZZ_CHECK(elements.has_value() == listed);
   if (elements && resources->is_array()) ZT_FUZZ_CHECK(elements->size() == resources->size());

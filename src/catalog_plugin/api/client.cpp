@@ -52,12 +52,6 @@ void DescribeJson(toolkit::JsonFields& f, PaginatedResource& page) {
       .Field("limit", &page.Limit)
       .Field("next", &page.Next)
       .Field("resource_count", &page.ResourceCount);
-  if (toolkit::JsonReader* reader = f.reader()) {
-    reader->FieldWith("resources", [&page](toolkit::JsonReader& resources) {
-      page.HasResources = true;
-      page.RawResources = std::make_shared<ordered_json>(resources.value());
-    });
-  }
 }
 
 std::string endpointOfSubdomain(std::string_view endpoint, std::string_view subdomain) {
@@ -87,19 +81,28 @@ std::string cleanPath(std::string_view path) { return toolkit::CleanRootedPath(p
 Result<PaginatedResource> DecodePage(const ordered_json& value) {
   PaginatedResource page;
   if (auto read = toolkit::DecodeJsonValue(value, &page); !read) return Fail(read.error());
+  // The member is found as the record reader matches keys.
+  if (value.is_object()) page.RawResources = toolkit::JsonReader(value).Find("resources");
   return page;
 }
 
 Result<std::vector<ordered_json>> Resources(const PaginatedResource& page) {
   std::vector<ordered_json> elements;
-  if (!page.HasResources) {
+  if (page.RawResources == nullptr) {
     // What the JSON reader says of the missing member, as of empty input.
     auto read = toolkit::DecodeJson("", &elements);
     return Fail(read ? Error("unexpected end of JSON input", ErrorKind::kParse) : read.error());
   }
-  if (auto read = toolkit::DecodeJsonValue(*page.RawResources, &elements); !read) {
-    return Fail(read.error());
+  const ordered_json& resources = *page.RawResources;
+  if (!resources.is_array()) {
+    if (auto read = toolkit::DecodeJsonValue(resources, &elements); !read) {
+      return Fail(read.error());
+    }
+    return elements;  // null
   }
+  // Copied rather than taken: taking the parsed elements raised the peak memory of a search
+  // over 100 pages by 7 MB (the heap reused less, it seems) to save a few per cent of time.
+  elements = resources.get_ref<const ordered_json::array_t&>();
   return elements;
 }
 

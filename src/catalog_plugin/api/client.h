@@ -43,15 +43,16 @@ struct PaginatedResource {
   std::int64_t Limit = 0;
   std::string Next;
   std::int64_t ResourceCount = 0;
-  bool HasResources = false;  // false when the page had no "resources" member
-  std::shared_ptr<nlohmann::ordered_json> RawResources;
+  // The page's "resources" inside the reply it was decoded from, which must outlive it;
+  // null when the page has no such member.
+  const nlohmann::ordered_json* RawResources = nullptr;
 };
 
-// The page's elements: the JSON reader's error without "resources" or for one that is no
-// array; an empty list for null.
-Result<std::vector<nlohmann::ordered_json>> Resources(const PaginatedResource& page);
 // A page from a reply's JSON value.
 Result<PaginatedResource> DecodePage(const nlohmann::ordered_json& value);
+// The page's elements: the JSON reader's error without "resources"
+// or for one that is no array; an empty list for null.
+Result<std::vector<nlohmann::ordered_json>> Resources(const PaginatedResource& page);
 
 // The URL of the page after `current` by its "next", resolved against `current`; refused
 // when it leaves the walk's first scheme, host and port, or names a URL of `walked` (which
@@ -60,7 +61,7 @@ Result<std::string> NextPageURL(const toolkit::Url& first, std::string_view curr
                                 std::string_view next, std::set<std::string>& walked);
 
 // Takes one page's elements in order; answers false to end the walk.
-using PageHandler = std::function<Result<bool>(const std::vector<nlohmann::ordered_json>&)>;
+using PageHandler = std::function<Result<bool>(std::vector<nlohmann::ordered_json>&)>;
 
 class Client {
  public:

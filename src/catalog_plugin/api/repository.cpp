@@ -1,5 +1,6 @@
 #include "catalog_plugin/api/repository.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "api/clients/api_client.h"
@@ -41,12 +42,13 @@ rest::ResultTarget RecordTarget(Record& record) {
       [&record](const ordered_json& value) { return toolkit::DecodeJsonValue(value, &record); });
 }
 
-void AppendLeaves(const Entry& entry, std::vector<Entry>& leaves) {
+// Moves the leaves out of the tree, which is left in pieces.
+void TakeLeaves(Entry& entry, std::vector<Entry>& leaves) {
   if (!entry.HasChildren()) {
-    leaves.push_back(entry);
+    leaves.push_back(std::move(entry));
     return;
   }
-  for (const Entry& child : *entry.Children) AppendLeaves(child, leaves);
+  for (Entry& child : *entry.Children) TakeLeaves(child, leaves);
 }
 
 class resourceCatalogRepository final : public ResourceCatalogRepository {
@@ -112,11 +114,11 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     if (!url) return Fail(toolkit::Sprintf("Error parsing URL: %v", url.error().message()));
     url->raw_query = toolkit::EncodeQuery(Scope(global, {{"include", {"*"}}}));
     auto walked = apiClient->GetPaginated(
-        url->String(), [&items](const std::vector<ordered_json>& page) -> Result<bool> {
-          for (const auto& element : page) {
+        url->String(), [&items](std::vector<ordered_json>& page) -> Result<bool> {
+          for (auto& element : page) {
             // The first element that is no object ends the listing.
             if (!element.is_object()) return false;
-            items.push_back(element);
+            items.push_back(std::move(element));
           }
           return true;
         });
@@ -154,7 +156,7 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     auto entries = WalkEntries(*url);
     if (!entries || keep_tree) return entries;
     std::vector<Entry> leaves;
-    for (const Entry& entry : *entries) AppendLeaves(entry, leaves);
+    for (Entry& entry : *entries) TakeLeaves(entry, leaves);
     return leaves;
   }
 
@@ -162,8 +164,9 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     auto url = SearchURL(option, global);
     if (!url) return Fail(url.error());
     std::vector<ordered_json> items;
-    auto walked = apiClient->GetPaginated(*url, [&items](const std::vector<ordered_json>& page) {
-      items.insert(items.end(), page.begin(), page.end());
+    auto walked = apiClient->GetPaginated(*url, [&items](std::vector<ordered_json>& page) {
+      items.insert(items.end(), std::make_move_iterator(page.begin()),
+                   std::make_move_iterator(page.end()));
       return Result<bool>(true);
     });
     if (!walked) return Fail(walked.error());
@@ -250,7 +253,8 @@ rest::Request& SearchOption::makeRequest(rest::Request& request) const {
 
 std::vector<Entry> getLeafEntry(const Entry& entry) {
   std::vector<Entry> leaves;
-  AppendLeaves(entry, leaves);
+  Entry tree = entry;
+  TakeLeaves(tree, leaves);
   return leaves;
 }
 

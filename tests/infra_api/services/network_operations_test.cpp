@@ -285,6 +285,27 @@ TEST_F(NetworkOperationsTest, ResultsWithoutAValueGiveTheErrorAlone) {
   }
 }
 
+TEST_F(NetworkOperationsTest, TracesHideTheKeysAndPasswordsOfRecordsSent) {
+  datatypes::Network_Tunnel_Module_Context context;
+  context.PresharedKey = "tunnel-key-1";
+  datatypes::Network_Storage_Allowed_Host host;
+  host.Credential.emplace().Password = "host-pass-2";
+  for (bool xmlrpc : {false, true}) {
+    SCOPED_TRACE(xmlrpc ? "XML-RPC" : "REST");
+    AnswerAll(xmlrpc ? FakeResponse{200, zt::testing::XmlRpcValueReply("<boolean>1</boolean>"), "text/xml"}
+                     : FakeResponse{200, "true"});
+    session::Session session = xmlrpc ? XmlRpcSession() : RestSession();
+    session.Debug = true;
+    log_.clear();
+    ASSERT_TRUE(GetNetworkTunnelModuleContextService(session).Id(8).EditObject(context));
+    ASSERT_TRUE(GetNetworkStorageAllowedHostService(session).Id(3).EditObject(host));
+    EXPECT_NE(log_.find("presharedKey"), std::string::npos) << log_;  // the member is shown,
+    EXPECT_NE(log_.find("[PRIVATE DATA HIDDEN]"), std::string::npos) << log_;  // its value not
+    EXPECT_EQ(log_.find("tunnel-key-1"), std::string::npos) << log_;
+    EXPECT_EQ(log_.find("host-pass-2"), std::string::npos) << log_;
+  }
+}
+
 TEST_F(NetworkOperationsTest, RepliesOfTheWrongKindAreDecodingErrors) {
   session::Session session = RestSession();
   struct Case {

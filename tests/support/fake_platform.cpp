@@ -195,9 +195,17 @@ void FakePlatform::Serve(httplib::Server& server, const std::string& scheme) {
     RecordedRequest recorded;
     recorded.scheme = scheme;
     recorded.method = request.method;
-    size_t question = request.target.find('?');
-    recorded.path = request.target.substr(0, question);
-    if (question != std::string::npos) recorded.query = request.target.substr(question + 1);
+    // A server must take the absolute form of the target too ("GET https://host/path"), which
+    // some clients send even inside a CONNECT tunnel: the path and query are what follow the
+    // authority.
+    std::string target = request.target;
+    if (target.starts_with("http://") || target.starts_with("https://")) {
+      size_t path_start = target.find('/', target.find("//") + 2);
+      target = path_start == std::string::npos ? "/" : target.substr(path_start);
+    }
+    size_t question = target.find('?');
+    recorded.path = target.substr(0, question);
+    if (question != std::string::npos) recorded.query = target.substr(question + 1);
     recorded.host = HostWithoutPort(request.get_header_value("Host"));
     std::string stashed = request.get_header_value(kStashedContentType);
     for (const auto& [name, value] : request.headers) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 
 #include "platform/env.h"
@@ -290,22 +291,9 @@ class WinHttpTransport : public Transport {
   explicit WinHttpTransport(TransportOptions options) : options_(std::move(options)) {
     platform::EnvLookup env = options_.env ? options_.env : platform::EnvLookup(platform::GetEnv);
     proxy_settings_ = ProxySettingsFromEnvironment(env);
-    // No agent name of WinHTTP's own: the caller's User-Agent header is the only one.
-    session_.value = WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                                 WINHTTP_NO_PROXY_BYPASS, 0);
-    if (session_.value != nullptr) {
-      WinHttpSetStatusCallback(session_.value, StatusCallback,
-                               WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
-      DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
-      WinHttpSetOption(session_.value, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols,
-                       sizeof protocols);
-    }
   }
 
   Result<Response> RoundTrip(const Request& request) override {
-    if (session_.value == nullptr) {
-      return Fail(MakeTransportError(FailureKind::kOther, "cannot open a WinHTTP session"));
-    }
     auto url = toolkit::ParseUrl(request.url);
     if (!url) return Fail(MakeTransportError(FailureKind::kOther, url.error().message()));
     std::string scheme = toolkit::ToLowerASCII(url->scheme);
@@ -326,6 +314,10 @@ class WinHttpTransport : public Transport {
       target.proxy_host = parsed->Hostname() + ":" + (parsed->Port().empty() ? "80" : parsed->Port());
     }
 
+    HINTERNET session = Session(target.proxy_host);
+    if (session == nullptr) {
+      return Fail(MakeTransportError(FailureKind::kOther, "cannot open a WinHTTP session"));
+    }
     auto exchange = std::make_unique<Exchange>();
     exchange->deadline = request.deadline;
     exchange->stall_timeout = options_.stall_timeout;
@@ -338,7 +330,7 @@ class WinHttpTransport : public Transport {
     std::string connect_host = local_name ? "localhost" : target.host;
     exchange->verified_name = connect_host;
     exchange->connection.value =
-        WinHttpConnect(session_.value, Widen(connect_host).c_str(),
+        WinHttpConnect(session, Widen(connect_host).c_str(),
                        static_cast<INTERNET_PORT>(std::stoi(target.port)), 0);
     if (exchange->connection.value == nullptr) {
       return Fail(FailureOf(GetLastError(), *exchange, target));
@@ -361,11 +353,6 @@ class WinHttpTransport : public Transport {
     DWORD logon = proxy_url ? WINHTTP_AUTOLOGON_SECURITY_LEVEL_LOW
                             : WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH;
     WinHttpSetOption(handle, WINHTTP_OPTION_AUTOLOGON_POLICY, &logon, sizeof logon);
-    if (proxy_url) {
-      std::wstring proxy_name = Widen(target.proxy_host);
-      WINHTTP_PROXY_INFO info{WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy_name.data(), nullptr};
-      WinHttpSetOption(handle, WINHTTP_OPTION_PROXY, &info, sizeof info);
-    }
     if (options_.insecure_skip_verify) {
       DWORD ignore = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_DATE_INVALID |
                      SECURITY_FLAG_IGNORE_CERT_CN_INVALID | SECURITY_FLAG_IGNORE_CERT_WRONG_USAGE;
@@ -476,9 +463,33 @@ class WinHttpTransport : public Transport {
                                   " asks for authentication, and no credentials could be given");
   }
 
+  // One session per proxy ("" for direct connections), each with its own connection pool:
+  // a session's proxy is the one that every WinHTTP (Wine's too) honours.
+  HINTERNET Session(const std::string& proxy_host) {
+    std::lock_guard lock(sessions_mutex_);
+    auto& session = sessions_[proxy_host];
+    if (session == nullptr) {
+      std::wstring proxy = Widen(proxy_host);
+      // No agent name of WinHTTP's own: the caller's User-Agent header is the only one.
+      HINTERNET handle =
+          proxy_host.empty()
+              ? WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                            WINHTTP_NO_PROXY_BYPASS, 0)
+              : WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
+                            WINHTTP_NO_PROXY_BYPASS, 0);
+      if (handle == nullptr) return nullptr;
+      WinHttpSetStatusCallback(handle, StatusCallback, WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
+      DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+      WinHttpSetOption(handle, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+      session = std::make_unique<InternetHandle>(handle);
+    }
+    return session->value;
+  }
+
   TransportOptions options_;
   ProxySettings proxy_settings_;
-  InternetHandle session_;
+  std::mutex sessions_mutex_;
+  std::map<std::string, std::unique_ptr<InternetHandle>> sessions_;
 };
 
 }  // namespace

@@ -3,6 +3,12 @@
 // for this run) and the public hosts reached through the CONNECT relay as proxy.
 // tests/windows/run.sh runs these with ZT_WINDOWS_EXE set; without it they are skipped.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
 
 #include "commands/root/login_target_support.h"
 #include "platform/crypto.h"
@@ -11,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "support/pty.h"
 
 namespace zt::commands::root::testing {
 namespace {
@@ -117,6 +124,11 @@ TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {
   ASSERT_EQ(login.exit_code, 0) << login.out << login.err;
   EXPECT_NE(login.out.find("Targeted account Main (account-1)\n"), std::string::npos) << login.out;
   EXPECT_TRUE(Stored()->IAMToken().starts_with("Bearer ")) << Stored()->IAMToken();
+  // The built-in public hosts went through the proxy (the CONNECT relay) and answered.
+  EXPECT_EQ(login.out.find("unable to check latest CLI version"), std::string::npos) << login.out;
+  auto tunnels = relay_.Tunnels();
+  EXPECT_NE(std::find(tunnels.begin(), tunnels.end(), std::string(kCLIInfoHost) + ":443"),
+            tunnels.end());
   // The User-Agent names the Windows build.
   auto tokens = platform_.RequestsTo("POST", "/identity/token");
   ASSERT_FALSE(tokens.empty());
@@ -164,6 +176,68 @@ TEST_F(WindowsSessionTest, CloudFoundryPassThroughRunsCfcliBesideTheExecutable) 
   ZtResult cf = ZtExe({"cf", "apps", "two words", "quote\"d", "trail\\"}, "", install.Path("zt.exe"));
   ASSERT_EQ(cf.exit_code, 0) << cf.out << cf.err;
   EXPECT_NE(cf.out.find("4:apps\n9:two words\n7:quote\"d\n6:trail\\\n"), std::string::npos) << cf.out;
+}
+
+TEST_F(WindowsSessionTest, PluginExeInstalledFromAFileRuns) {
+  std::string plugin = platform::DirName(Exe()) + "/tests/win_plugin.exe";
+  ZtResult install = ZtExe({"plugin", "install", plugin, "-f"});
+  ASSERT_EQ(install.exit_code, 0) << install.out << install.err;
+  // The installed copy keeps the ".exe" that Windows needs to start it.
+  EXPECT_TRUE(platform::IsRegularFile(zt_.config_dir() + "/plugins/win-plugin/win-plugin.exe"))
+      << install.out;
+  zt_.SetEnv("TEST_PLUGIN_EXIT", "3");
+  ZtResult run = ZtExe({"wp", "echo", "two words", "end\\"});
+  EXPECT_EQ(run.exit_code, 3) << run.out << run.err;
+  EXPECT_NE(run.out.find("4:echo\n9:two words\n4:end\\\n"), std::string::npos) << run.out;
+}
+
+TEST_F(WindowsSessionTest, ProxyAskingForNtlmWithoutCredentialsIsAClearErrorAndStoresNothing) {
+  // A proxy that answers every request with a demand for NTLM; this prefix has no
+  // credentials to give (Wine has no NTLM without winbind), so the demand stays unmet.
+  httplib::Server proxy;
+  std::atomic<int> asked{0};
+  proxy.set_pre_routing_handler([&](const httplib::Request&, httplib::Response& response) {
+    ++asked;
+    response.status = 407;
+    response.set_header("Proxy-Authenticate", "NTLM");
+    response.set_content("", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  int port = proxy.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { proxy.listen_after_bind(); });
+  while (!proxy.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  zt_.SetEnv("HTTP_PROXY", "http://127.0.0.1:" + std::to_string(port));
+  ZtResult api = ZtExe({"api", "http://api.proxied.zantrel.com"});
+  proxy.stop();
+  serving.join();
+  EXPECT_EQ(api.exit_code, 1) << api.out << api.err;
+  EXPECT_GE(asked.load(), 1);
+  EXPECT_NE(api.out.find("the proxy 127.0.0.1:" + std::to_string(port) + " asks for authentication"),
+            std::string::npos)
+      << api.out;
+  EXPECT_EQ(Stored()->APIEndpoint(), "");
+}
+
+TEST_F(WindowsSessionTest, InterruptAtTheHiddenPasswordExitsWithTwo) {
+  // Wine makes the terminal a Windows console: the password question reads it with echo
+  // off, and Ctrl-C reaches the console control handler.
+  std::map<std::string, std::string> env = {{"ZANTREL_HOME", zt_.home()},
+                                            {"HOME", zt_.home()},
+                                            {"HTTPS_PROXY", relay_.url()}};
+  for (const char* name : kWineVariables) {
+    if (auto value = platform::GetEnv(name)) env[name] = *value;
+  }
+  auto process = zt::testing::PtyProcess::Start(
+      {"/usr/bin/wine", Exe(), "login", "-a", Url("api"), "-u", "user@example.com"}, env);
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(process->ReadUntil("Password", std::chrono::seconds(60))) << process->output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(process->Write("typed-secret"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(process->Write("\x03"));
+  EXPECT_EQ(process->Wait(), 2) << process->output();
+  EXPECT_EQ(process->output().find("typed-secret"), std::string::npos) << process->output();
+  EXPECT_EQ(CountRequests("/identity/token"), 0u);
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ Result<ServiceInstance> ChooseServiceInstance(const std::vector<ServiceInstance>
   return instances[*chosen];
 }
 
+Error ServiceInstanceNotFound(std::string_view name) {
+  return Error(i18n::T("Service instance {{.Name}} was not found",
+                       {{"Name", sdk::terminal::EntityNameColor(name)}}));
+}
+
 Result<ServiceInstance> FindServiceInstance(api::ServiceInstanceRepository& repository,
                                             sdk::terminal::UI& ui,
                                             const std::string& resource_group_id,
@@ -53,8 +58,7 @@ Result<ServiceInstance> FindServiceInstance(api::ServiceInstanceRepository& repo
   auto instances = repository.ListInstances(query);
   if (!instances) return Fail(instances.error());
   if (instances->empty()) {
-    return Fail(i18n::T("Service instance {{.Name}} was not found",
-                        {{"Name", sdk::terminal::EntityNameColor(name)}}));
+    return Fail(ServiceInstanceNotFound(name));
   }
   if (instances->size() == 1) return std::move(instances->front());
   if (force) return Fail(i18n::T("Multiple service instances found."));

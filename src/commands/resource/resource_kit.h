@@ -29,8 +29,10 @@ Result<std::string> Name(Role role);
 Result<models::resource::ServiceInstance> ChooseServiceInstance(
     const std::vector<models::resource::ServiceInstance>& instances, sdk::terminal::UI& ui);
 
-// The instance of exactly that name in the resource group: none is "Service instance NAME
-// was not found", several are "Multiple service instances found." with `force`, else
+// "Service instance NAME was not found", the name coloured.
+Error ServiceInstanceNotFound(std::string_view name);
+
+// The instance of exactly that name in the resource group: none is ServiceInstanceNotFound, several are "Multiple service instances found." with `force`, else
 // the user's choice.
 Result<models::resource::ServiceInstance> FindServiceInstance(
     api::ServiceInstanceRepository& repository, sdk::terminal::UI& ui,

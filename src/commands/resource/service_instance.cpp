@@ -53,8 +53,7 @@ class ServiceInstanceDetails final : public Command {
       }
     }
     if (kept.empty()) {
-      return Fail(
-          i18n::T("Service instance {{.Name}} was not found", {{"Name", EntityNameColor(name)}}));
+      return Fail(ServiceInstanceNotFound(name));
     }
     if (ids_only) {
       for (const ServiceInstance& instance : kept) ui.Say(instance.ID());

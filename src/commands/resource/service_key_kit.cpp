@@ -50,8 +50,7 @@ Result<ServiceInstance> InstanceByName(api::ServiceInstanceRepository& instances
   if (!found) return Fail(found.error());
   if (found->size() > 1) return ChooseServiceInstance(*found, ui);
   if (found->empty()) {
-    return Fail(
-        i18n::T("Service instance {{.Name}} was not found", {{"Name", EntityNameColor(name)}}));
+    return Fail(ServiceInstanceNotFound(name));
   }
   return std::move(found->front());
 }

@@ -33,6 +33,10 @@ Requirements Widen(Requirements r) {
 
 }  // namespace
 
+std::string NotLoggedInText() {
+  return i18n::T("Not logged in. Use '{{.Command}}' to log in.", Hint(" login"));
+}
+
 Status Requirements::Check(const core_config::Reader& config) const {
   const Requirements r = Widen(*this);
   if (r.HasAPIEndpoint && !config.HasAPIEndpoint()) {
@@ -46,7 +50,7 @@ Status Requirements::Check(const core_config::Reader& config) const {
     }
   }
   if (r.IsLoggedIn && !config.IsLoggedIn()) {
-    return Fail(i18n::T("Not logged in. Use '{{.Command}}' to log in.", Hint(" login")));
+    return Fail(NotLoggedInText());
   }
   if (r.HasIAMToken && config.IAMToken().empty()) {
     return Fail(i18n::T("The operation is not supported: IAM token is required."));

@@ -30,6 +30,10 @@ struct Requirements {
   Status Check(const core_config::Reader& config) const;
 };
 
+// "Not logged in. Use 'zt login' to log in.", the command coloured: the failed check and
+// the displays that say so.
+std::string NotLoggedInText();
+
 Status CheckRequirements(const core_config::Reader& config, Requirements requirements);
 
 // Identity token and account (and so endpoint and login).

@@ -2,6 +2,7 @@
 
 #include "api/repositories/region_repository.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/kit/requirements.h"
 #include "commands/root/version_check.h"
 #include "commands/shared_services.h"
 #include "api/config_refresher/api_config_refresher.h"
@@ -93,8 +94,7 @@ class Api final : public Command {
     ui.Say("");
     showAPIEndpoint(services_);
     if (!services_.Config().IsLoggedIn()) {
-      ui.Say(i18n::T("Not logged in. Use '{{.Command}}' to log in.",
-                     {{"Command", CommandColor(toolkit::CLIName() + " login")}}));
+      ui.Say(kit::NotLoggedInText());
     }
     // Advisory: whatever the check comes to, the endpoint is set.
     (void)CheckCLIVersion(services_.Config(), ui, services_.Locator().CLIInfoRepository());

@@ -1,5 +1,6 @@
 #include "commands/root/target_display.h"
 
+#include "commands/kit/requirements.h"
 #include "commands/root/target_record.h"
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -25,8 +26,7 @@ void ShowConfiguration(sdk::terminal::UI& ui, core_config::ReadWriter& config) {
   const std::string cli = toolkit::CLIName();
   if (!config.IsLoggedIn()) {
     table->Print();
-    ui.Say(i18n::T("Not logged in. Use '{{.Command}}' to log in.",
-                   {{"Command", CommandColor(cli + " login")}}));
+    ui.Say(kit::NotLoggedInText());
     return;
   }
   table->Add({i18n::T("User:"), EntityNameColor(UserDisplayText(config))});

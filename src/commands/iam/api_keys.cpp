@@ -52,17 +52,6 @@ Result<models::APIKey> FindKey(api::APIKeyRepository& repository, std::string_vi
   return ChooseKey(*keys, ui);
 }
 
-void PrintKey(const models::APIKey& key, sdk::terminal::UI& ui) {
-  ui.Say("");
-  ui.Warn(i18n::T("Please preserve the API key! It cannot be retrieved after it's created."));
-  auto table = ui.Table({"", ""});
-  table->Add({i18n::T("Name"), key.Name});
-  table->Add({i18n::T("Description"), key.Description});
-  table->Add({i18n::T("Created At"), key.CreatedAt});
-  table->Add({i18n::T("API Key"), key.APIKey});
-  table->Print();
-}
-
 class APIKeyCommandBase : public Command {
  public:
   explicit APIKeyCommandBase(SharedServices& services) : services_(services) {}
@@ -93,8 +82,9 @@ class APIKeyCreate final : public APIKeyCommandBase {
     if (!created) return Fail(created.error());
     ui.Ok();
     ui.Say(i18n::T("API key {{.APIKeyName}} was created", {{"APIKeyName", EntityNameColor(name)}}));
-    return kit::DeliverNewAPIKey(*created, pending->get(), typed,
-                                 [&] { PrintKey(*created, ui); }, ui);
+    return kit::DeliverNewAPIKey(
+        *created, pending->get(), typed,
+        [&] { kit::PrintNewAPIKey(*created, kit::KeyOwner::kUser, ui); }, ui);
   }
 };
 

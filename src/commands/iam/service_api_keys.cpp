@@ -87,18 +87,6 @@ void PrintServiceAPIKey(const models::APIKey& key, sdk::terminal::UI& ui) {
 }
 
 // The new key's secret on the console: it is shown this once.
-void PrintKey(const models::APIKey& key, sdk::terminal::UI& ui) {
-  ui.Say("");
-  ui.Warn(i18n::T("Please preserve the API key! It cannot be retrieved after it's created."));
-  auto table = ui.Table({"", ""});
-  table->Add({i18n::T("Name"), key.Name});
-  table->Add({i18n::T("Description"), key.Description});
-  table->Add({i18n::T("Bound To"), key.BoundTo});
-  table->Add({i18n::T("Created At"), key.CreatedAt});
-  table->Add({i18n::T("API Key"), key.APIKey});
-  table->Print();
-}
-
 class ServiceAPIKeyCommandBase : public Command {
  public:
   explicit ServiceAPIKeyCommandBase(SharedServices& services) : services_(services) {}
@@ -172,8 +160,9 @@ class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
     ui.Ok();
     ui.Say(i18n::T("Service API key {{.APIKeyName}} is created",
                    {{"APIKeyName", EntityNameColor(name)}}));
-    return kit::DeliverNewAPIKey(*created, pending->get(), typed,
-                                 [&] { PrintKey(*created, ui); }, ui);
+    return kit::DeliverNewAPIKey(
+        *created, pending->get(), typed,
+        [&] { kit::PrintNewAPIKey(*created, kit::KeyOwner::kService, ui); }, ui);
   }
 };
 

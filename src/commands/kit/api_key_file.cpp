@@ -98,6 +98,18 @@ Status PendingAPIKeyFile::Commit(const APIKeyFile& file) {
   return {};
 }
 
+void PrintNewAPIKey(const models::APIKey& key, KeyOwner owner, sdk::terminal::UI& ui) {
+  ui.Say("");
+  ui.Warn(i18n::T("Please preserve the API key! It cannot be retrieved after it's created."));
+  auto table = ui.Table({"", ""});
+  table->Add({i18n::T("Name"), key.Name});
+  table->Add({i18n::T("Description"), key.Description});
+  if (owner == KeyOwner::kService) table->Add({i18n::T("Bound To"), key.BoundTo});
+  table->Add({i18n::T("Created At"), key.CreatedAt});
+  table->Add({i18n::T("API Key"), key.APIKey});
+  table->Print();
+}
+
 Result<std::unique_ptr<PendingAPIKeyFile>> PrepareAPIKeyFileIfGiven(bool given,
                                                                    std::string_view typed) {
   if (!given) return std::unique_ptr<PendingAPIKeyFile>();

@@ -75,6 +75,11 @@ class PendingAPIKeyFile {
 Result<std::unique_ptr<PendingAPIKeyFile>> PrepareAPIKeyFileIfGiven(bool given,
                                                                    std::string_view typed);
 
+// A created key with its secret and the warning to keep it; a service's key also shows
+// what it is bound to.
+enum class KeyOwner { kUser, kService };
+void PrintNewAPIKey(const models::APIKey& key, KeyOwner owner, sdk::terminal::UI& ui);
+
 // A created key's secret goes to the prepared file, or through `show` when there is none.
 // A file that fails now shows the secret too, then fails: the key exists and must not be lost.
 Status DeliverNewAPIKey(const models::APIKey& key, PendingAPIKeyFile* pending,

@@ -146,23 +146,25 @@ class APIKeyDelete final : public APIKeyCommandBase {
   Status Run(cmdline::Context& context) override {
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Deleting API key {{.APIKeyName}} as {{.Username}}...",
-                   {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
-    auto key = FindKey(Repository(), name, ui);
-    if (!key) return Fail(key.error());
     // A credential is deleted only when asked for, as -f promises.
-    if (!context.Bool("f")) {
-      auto yes = util::ConfirmDelete(
-          i18n::T("Really delete the API key {{.APIKeyName}} ({{.UUID}})?",
-                  {{"APIKeyName", EntityNameColor(name)}, {"UUID", EntityNameColor(key->UUID)}}),
-          ui);
-      if (!yes) return Fail(yes.error());
-      if (!*yes) return {};
-    }
-    if (Status deleted = Repository().Delete(key->UUID); !deleted) return deleted;
-    ui.Ok();
-    ui.Say(i18n::T("API key {{.APIKeyName}} was deleted", {{"APIKeyName", EntityNameColor(name)}}));
-    return {};
+    return util::DeleteByName(
+        {.progress = i18n::T("Deleting API key {{.APIKeyName}} as {{.Username}}...",
+                             {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}),
+         .find = [&]() -> Result<std::string> {
+           auto key = FindKey(Repository(), name, ui);
+           if (!key) return Fail(key.error());
+           return key->UUID;
+         },
+         .question =
+             [&](const std::string& uuid) {
+               return i18n::T("Really delete the API key {{.APIKeyName}} ({{.UUID}})?",
+                              {{"APIKeyName", EntityNameColor(name)},
+                               {"UUID", EntityNameColor(uuid)}});
+             },
+         .remove = [&](const std::string& uuid) { return Repository().Delete(uuid); },
+         .done = i18n::T("API key {{.APIKeyName}} was deleted",
+                         {{"APIKeyName", EntityNameColor(name)}})},
+        context.Bool("f"), ui);
   }
 };
 

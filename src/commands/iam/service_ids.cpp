@@ -94,22 +94,22 @@ class ServiceIDDelete final : public ServiceIDCommandBase {
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
     const std::string bound_to = BoundTo();
-    ui.Say(i18n::T("Deleting service ID {{.NAME}} as {{.UserName}}..",
-                   {{"NAME", EntityNameColor(name)}, {"UserName", User()}}));
-    auto id = kit::GetServiceIDByName(bound_to, name, force, Repository(), ui);
-    if (!id) return Fail(id.error());
-    if (!force) {
-      auto yes = util::ConfirmDelete(
-          i18n::T("Really delete the service ID {{.NAME}} ({{.UUID}})?",
-                  {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(id->UUID)}}),
-          ui);
-      if (!yes) return Fail(yes.error());
-      if (!*yes) return {};
-    }
-    if (Status deleted = Repository().Delete(id->UUID); !deleted) return deleted;
-    ui.Ok();
-    ui.Say(i18n::T("Service ID {{.NAME}} is deleted", {{"NAME", EntityNameColor(name)}}));
-    return {};
+    return util::DeleteByName(
+        {.progress = i18n::T("Deleting service ID {{.NAME}} as {{.UserName}}..",
+                             {{"NAME", EntityNameColor(name)}, {"UserName", User()}}),
+         .find = [&]() -> Result<std::string> {
+           auto id = kit::GetServiceIDByName(bound_to, name, force, Repository(), ui);
+           if (!id) return Fail(id.error());
+           return id->UUID;
+         },
+         .question =
+             [&](const std::string& uuid) {
+               return i18n::T("Really delete the service ID {{.NAME}} ({{.UUID}})?",
+                              {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(uuid)}});
+             },
+         .remove = [&](const std::string& uuid) { return Repository().Delete(uuid); },
+         .done = i18n::T("Service ID {{.NAME}} is deleted", {{"NAME", EntityNameColor(name)}})},
+        force, ui);
   }
 };
 

@@ -25,6 +25,21 @@ Result<bool> ConfirmDeleteWithAssociations(std::string_view model_type,
   return ConfirmDelete(question, ui);
 }
 
+Status DeleteByName(const DeletionByName& deletion, bool force, sdk::terminal::UI& ui) {
+  ui.Say(deletion.progress);
+  auto id = deletion.find();
+  if (!id) return Fail(id.error());
+  if (!force) {
+    auto yes = ConfirmDelete(deletion.question(*id), ui);
+    if (!yes) return Fail(yes.error());
+    if (!*yes) return {};
+  }
+  if (Status removed = deletion.remove(*id); !removed) return removed;
+  ui.Ok();
+  ui.Say(deletion.done);
+  return {};
+}
+
 std::string MultipleLines(const std::vector<std::string>& lines) {
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -34,10 +34,15 @@ class SharedServices;
 
 namespace zt::commands::iam {
 
-// The updates of service IDs and their API keys: "-n" or "-d" must be given, and the
-// version is "-v" or, after a warning, "*" (any version).
+// The updates of service IDs and their API keys: "-n" or "-d" must be given, each sets only
+// what was given, and the version is "-v" or, after a warning, "*" (any version).
 Status CheckUpdateContent(const cmdline::Context& context);
-std::string UpdateVersion(const cmdline::Context& context, sdk::terminal::UI& ui);
+struct NameAndDescriptionUpdate {
+  std::string name;
+  std::string description;
+  std::string version;
+};
+NameAndDescriptionUpdate ReadUpdate(const cmdline::Context& context, sdk::terminal::UI& ui);
 
 extern const CommandSpec kAPIKeys;
 extern const CommandSpec kAPIKeyCreate;

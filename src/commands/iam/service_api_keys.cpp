@@ -213,10 +213,10 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
     const std::string service_id = context.Arg(1);
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
+    const NameAndDescriptionUpdate update = ReadUpdate(context, ui);
     models::APIKey change;
-    if (context.IsSet("name")) change.Name = context.String("name");
-    if (context.IsSet("description")) change.Description = context.String("description");
-    const std::string version = UpdateVersion(context, ui);
+    change.Name = update.name;
+    change.Description = update.description;
     ui.Say(i18n::T("Updating API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
                    {{"NAME", EntityNameColor(name)},
                     {"ServiceID", EntityNameColor(service_id)},
@@ -225,7 +225,7 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
     if (!owner) return Fail(owner.error());
     auto uuid = GetAPIKeyUUID(*owner, name, force, ui, Keys());
     if (!uuid) return Fail(uuid.error());
-    auto updated = Keys().Update(*uuid, version, change);
+    auto updated = Keys().Update(*uuid, update.version, change);
     if (!updated) return Fail(updated.error());
     ui.Ok();
     ui.Say(i18n::T("Service API key {{.NAME}} {{.UUID}} is updated successfully",

@@ -126,15 +126,15 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
     const std::string name = context.Arg(0);
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
+    const NameAndDescriptionUpdate update = ReadUpdate(context, ui);
     models::ServiceID change;
-    if (context.IsSet("name")) change.Name = context.String("name");
-    if (context.IsSet("description")) change.Description = context.String("description");
-    const std::string version = UpdateVersion(context, ui);
+    change.Name = update.name;
+    change.Description = update.description;
     auto id = kit::GetServiceIDByName(BoundTo(), name, force, Repository(), ui);
     if (!id) return Fail(id.error());
     ui.Say(i18n::T("Updating service ID {{.NAME}} as {{.UserName}}...",
                    {{"NAME", EntityNameColor(name)}, {"UserName", User()}}));
-    auto updated = Repository().Update(id->UUID, change, version);
+    auto updated = Repository().Update(id->UUID, change, update.version);
     if (!updated) return Fail(updated.error());
     ui.Ok();
     ui.Say(i18n::T("Service ID {{.NAME}} is updated successfully",
@@ -181,11 +181,18 @@ Status CheckUpdateContent(const cmdline::Context& context) {
   return Fail(Error(i18n::T("No content to update. Specify either name or description.")));
 }
 
-std::string UpdateVersion(const cmdline::Context& context, sdk::terminal::UI& ui) {
-  if (context.IsSet("version")) return context.String("version");
-  ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
-                  "available. This might result in stale updates."));
-  return "*";
+NameAndDescriptionUpdate ReadUpdate(const cmdline::Context& context, sdk::terminal::UI& ui) {
+  NameAndDescriptionUpdate update;
+  if (context.IsSet("name")) update.name = context.String("name");
+  if (context.IsSet("description")) update.description = context.String("description");
+  if (context.IsSet("version")) {
+    update.version = context.String("version");
+  } else {
+    ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
+                    "available. This might result in stale updates."));
+    update.version = "*";
+  }
+  return update;
 }
 
 constexpr command_registry::FlagSpec kServiceIDFlags[] = {

@@ -106,10 +106,14 @@ Result<models::OrganizationFields> RoleCommand::FindOrg(std::string_view name) {
   return findOrgByName(name, Region(), services_.Locator().OrgRepository());
 }
 
-Result<models::SpaceFields> RoleCommand::FindSpace(std::string_view name,
-                                                   const models::OrganizationFields& org,
-                                                   std::string_view org_name) {
-  return findSpaceByName(name, org.Guid, org_name, Region(), services_.Locator().SpaceRepository());
+Result<RoleCommand::OrgAndSpace> RoleCommand::FindOrgAndSpace(std::string_view org_name,
+                                                              std::string_view space_name) {
+  auto org = FindOrg(org_name);
+  if (!org) return Fail(org.error());
+  auto space = findSpaceByName(space_name, org->Guid, org_name, Region(),
+                               services_.Locator().SpaceRepository());
+  if (!space) return Fail(space.error());
+  return OrgAndSpace{std::move(*org), std::move(*space)};
 }
 
 sdk::terminal::UI& RoleCommand::UI() { return services_.UI(); }

@@ -84,8 +84,12 @@ class RoleCommand : public Command {
   // The logged-in user's name in the entity colour.
   std::string CurrentUser();
   Result<models::OrganizationFields> FindOrg(std::string_view name);
-  Result<models::SpaceFields> FindSpace(std::string_view name, const models::OrganizationFields& org,
-                                        std::string_view org_name);
+  // The org of that name and its space of that name, as the space commands name them.
+  struct OrgAndSpace {
+    models::OrganizationFields org;
+    models::SpaceFields space;
+  };
+  Result<OrgAndSpace> FindOrgAndSpace(std::string_view org_name, std::string_view space_name);
   sdk::terminal::UI& UI();
   api::UserRepository& Users();
 

@@ -30,16 +30,14 @@ class SpaceRoleSet final : public RoleCommand {
          {"TargetOrg", EntityNameColor(org_name)},
          {"TargetSpace", EntityNameColor(space_name)},
          {"CurrentUser", CurrentUser()}}));
-    auto org = FindOrg(org_name);
-    if (!org) return Fail(org.error());
-    auto space = FindSpace(space_name, *org, org_name);
-    if (!space) return Fail(space.error());
+    auto found = FindOrgAndSpace(org_name, space_name);
+    if (!found) return Fail(found.error());
     const std::string region = Region();
-    if (Status member = Users().SetOrgRoleByUsername(user, org->Guid, "OrgUser", region);
+    if (Status member = Users().SetOrgRoleByUsername(user, found->org.Guid, "OrgUser", region);
         !member) {
       return member;
     }
-    if (Status set = Users().SetSpaceRoleByUsername(user, space->Guid, role, region); !set) {
+    if (Status set = Users().SetSpaceRoleByUsername(user, found->space.Guid, role, region); !set) {
       return set;
     }
     UI().Ok();

@@ -29,12 +29,11 @@ class SpaceRoleUnset final : public RoleCommand {
          {"TargetOrg", EntityNameColor(org_name)},
          {"TargetSpace", EntityNameColor(space_name)},
          {"CurrentUser", CurrentUser()}}));
-    auto org = FindOrg(org_name);
-    if (!org) return Fail(org.error());
-    auto space = FindSpace(space_name, *org, org_name);
-    if (!space) return Fail(space.error());
+    auto found = FindOrgAndSpace(org_name, space_name);
+    if (!found) return Fail(found.error());
     // The removal carries no region, though the look-ups used it.
-    if (Status unset = Users().UnsetSpaceRoleByUsername(user, space->Guid, role, ""); !unset) {
+    if (Status unset = Users().UnsetSpaceRoleByUsername(user, found->space.Guid, role, "");
+        !unset) {
       return unset;
     }
     UI().Ok();

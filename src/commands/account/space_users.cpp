@@ -23,15 +23,12 @@ class SpaceUsers final : public RoleCommand {
                      {{"TargetOrg", EntityNameColor(org_name)},
                       {"TargetSpace", EntityNameColor(space_name)},
                       {"CurrentUser", CurrentUser()}}));
-    auto org = FindOrg(org_name);
-    if (!org) return Fail(org.error());
-    auto space = FindSpace(space_name, *org, org_name);
-    if (!space) return Fail(space.error());
-    return PrintUserTables(
-        UI(), Users(), space->Guid,
-        {{UserKind::kSpaceManagers, &api::UserRepository::GetSpaceManagers},
-         {UserKind::kSpaceDevelopers, &api::UserRepository::GetSpaceDevelopers},
-         {UserKind::kSpaceAuditors, &api::UserRepository::GetSpaceAuditors}});
+    auto found = FindOrgAndSpace(org_name, space_name);
+    if (!found) return Fail(found.error());
+    return PrintUserTables(UI(), Users(), found->space.Guid,
+                           {{UserKind::kSpaceManagers, &api::UserRepository::GetSpaceManagers},
+                            {UserKind::kSpaceDevelopers, &api::UserRepository::GetSpaceDevelopers},
+                            {UserKind::kSpaceAuditors, &api::UserRepository::GetSpaceAuditors}});
   }
 };
 

@@ -182,17 +182,15 @@ Status CheckUpdateContent(const cmdline::Context& context) {
 }
 
 NameAndDescriptionUpdate ReadUpdate(const cmdline::Context& context, sdk::terminal::UI& ui) {
-  NameAndDescriptionUpdate update;
-  if (context.IsSet("name")) update.name = context.String("name");
-  if (context.IsSet("description")) update.description = context.String("description");
-  if (context.IsSet("version")) {
-    update.version = context.String("version");
-  } else {
-    ui.Warn(i18n::T("Version is not specified. Pass * to indicate to update any version "
-                    "available. This might result in stale updates."));
-    update.version = "*";
+  const bool versioned = context.IsSet("version");
+  if (!versioned) {
+    ui.Warn(
+        i18n::T("Version is not specified. Pass * to indicate to update any version "
+                "available. This might result in stale updates."));
   }
-  return update;
+  return {context.IsSet("name") ? context.String("name") : std::string(),
+          context.IsSet("description") ? context.String("description") : std::string(),
+          versioned ? context.String("version") : std::string("*")};
 }
 
 constexpr command_registry::FlagSpec kServiceIDFlags[] = {

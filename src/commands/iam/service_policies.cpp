@@ -79,14 +79,6 @@ bool AnyGiven(const cmdline::Context& context, std::initializer_list<const char*
   return false;
 }
 
-Status CheckOneGroupFlag(const cmdline::Context& context) {
-  if (context.IsSet("resource-group-name") && context.IsSet("resource-group-id")) {
-    return Fail(
-        i18n::T("Only need to specify either '--resource-group-name' or '--resource-group-id'"));
-  }
-  return {};
-}
-
 class ServicePolicyCommandBase : public Command {
  public:
   explicit ServicePolicyCommandBase(SharedServices& services) : services_(services) {}
@@ -113,16 +105,8 @@ class ServicePolicyCommandBase : public Command {
   }
 
   Result<models::Policy> NewPolicy(const cmdline::Context& context) {
-    Result<models::Policy> policy =
-        context.IsSet("file")
-            ? kit::ReadPolicyFile(context.String("file"))
-            : kit::GeneratePolicy(context, services_.Config(),
-                             services_.Locator().ServiceRoleRepository(), Groups(), services_.UI());
-    if (!policy) return policy;
-    if (Status set = kit::SetPolicyAccount(*policy, services_.Config().Account().GUID); !set) {
-      return Fail(set.error());
-    }
-    return policy;
+    return kit::NewPolicy(context, services_.Config(), services_.Locator().ServiceRoleRepository(),
+                          Groups(), services_.UI());
   }
 
   static Result<std::string> PolicyJson(const models::Policy& policy) {
@@ -207,16 +191,11 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
 
   // The flags are checked before the login.
   Status CheckBeforeRequirements(cmdline::Context& context) override {
-    const bool file = context.IsSet("file");
-    if (file == AnyGiven(context, {"roles", "resource", "service-name", "service-instance",
-                                   "resource-group-name", "resource-group-id"})) {
-      return Fail(i18n::T(
-          "Specify a JSON file through '-f, --file', or through other flags including '-roles', "
-          "'--service-name', '--service-instance', '--resource-type', '--resource', "
-          "'--resource-group-name' and '--resource-group-id'"));
+    if (Status ok = kit::CheckFileOrFlags(context); !ok) return ok;
+    if (!context.IsSet("file") && !context.IsSet("roles")) {
+      return Fail(i18n::T("'--roles' is required"));
     }
-    if (!file && !context.IsSet("roles")) return Fail(i18n::T("'--roles' is required"));
-    if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
+    if (Status ok = kit::CheckOneGroupFlag(context); !ok) return ok;
     return {};
   }
 
@@ -233,11 +212,8 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
     if (!iam_id) return Fail(iam_id.error());
     auto created = Policies().Create(Scope(), *iam_id, *policy);
     if (!created) return Fail(created.error());
-    ui.Ok();
-    ui.Say(i18n::T("Service policy is successfully created"));
-    ui.Say("");
-    // The policy exists: a failed look-up while printing only cuts the printout short.
-    (void)kit::PrintPolicy(*created, ui, Groups());
+    kit::ShowChangedPolicy(i18n::T("Service policy is successfully created"), *created, ui,
+                           Groups());
     return {};
   }
 };
@@ -254,7 +230,7 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
       return Fail(i18n::T(
           "Specify either a JSON file of policy definition or at least one attribute to be updated"));
     }
-    if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
+    if (Status ok = kit::CheckOneGroupFlag(context); !ok) return ok;
     return {};
   }
 
@@ -278,10 +254,8 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
     if (!policy) return Fail(policy.error());
     auto updated = Policies().Update({scope, *iam_id, policy_id}, *policy, version);
     if (!updated) return Fail(updated.error());
-    ui.Ok();
-    ui.Say(i18n::T("Service policy is successfully updated"));
-    ui.Say("");
-    (void)kit::PrintPolicy(*updated, ui, Groups());
+    kit::ShowChangedPolicy(i18n::T("Service policy is successfully updated"), *updated, ui,
+                           Groups());
     return {};
   }
 };
@@ -293,34 +267,27 @@ class ServicePolicyDelete final : public ServicePolicyCommandBase {
   Status Run(cmdline::Context& context) override {
     const std::string name = context.Arg(0);
     const std::string policy_id = context.Arg(1);
-    sdk::terminal::UI& ui = services_.UI();
-    // Asked before the look-up, so the question names the service ID as it was typed.
-    if (!context.Bool("force")) {
-      auto yes = util::ConfirmDelete(
-          i18n::T("Really delete policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
-                  "{{.Scope}} ?",
-                  {{"PolicyID", EntityNameColor(policy_id)},
-                   {"ServiceIDName", EntityNameColor(name)},
-                   {"Scope", CurrentAccount()}}),
-          ui);
-      if (!yes) return Fail(yes.error());
-      if (!*yes) return {};
-    }
-    ui.Say(i18n::T("Deleting policy {{.PolicyID}} under {{.Scope}} for service ID "
-                   "{{.ServiceIDName}} as {{.UserName}}...",
-                   {{"PolicyID", EntityNameColor(policy_id)},
-                    {"Scope", CurrentAccount()},
-                    {"ServiceIDName", EntityNameColor(name)},
-                    {"UserName", User()}}));
-    auto iam_id = IAMID(context);
-    if (!iam_id) return Fail(iam_id.error());
-    if (Status deleted = Policies().Delete({Scope(), *iam_id, policy_id}); !deleted) {
-      return deleted;
-    }
-    ui.Ok();
-    ui.Say(i18n::T("Policy {{.PolicyID}} is successfully deleted",
-                   {{"PolicyID", EntityNameColor(policy_id)}}));
-    return {};
+    return kit::DeletePolicy(
+        {.question =
+             i18n::T("Really delete policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
+                     "{{.Scope}} ?",
+                     {{"PolicyID", EntityNameColor(policy_id)},
+                      {"ServiceIDName", EntityNameColor(name)},
+                      {"Scope", CurrentAccount()}}),
+         .progress = i18n::T("Deleting policy {{.PolicyID}} under {{.Scope}} for service ID "
+                             "{{.ServiceIDName}} as {{.UserName}}...",
+                             {{"PolicyID", EntityNameColor(policy_id)},
+                              {"Scope", CurrentAccount()},
+                              {"ServiceIDName", EntityNameColor(name)},
+                              {"UserName", User()}}),
+         .remove = [&]() -> Status {
+           auto iam_id = IAMID(context);
+           if (!iam_id) return Fail(iam_id.error());
+           return Policies().Delete({Scope(), *iam_id, policy_id});
+         },
+         .done = i18n::T("Policy {{.PolicyID}} is successfully deleted",
+                         {{"PolicyID", EntityNameColor(policy_id)}})},
+        context.Bool("force"), services_.UI());
   }
 };
 

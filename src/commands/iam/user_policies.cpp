@@ -58,32 +58,6 @@ constexpr command_registry::FlagSpec kAttributeFlags[] = {
               "'--resource-group-name'."},
 };
 
-// The file-or-flags rule of create and update: "--region" and "--resource-type" alone
-// do not count as flags.
-Status CheckFileOrFlags(const cmdline::Context& context) {
-  bool file = context.IsSet("file");
-  bool others = false;
-  for (const char* flag : {"roles", "resource", "service-name", "service-instance",
-                           "resource-group-name", "resource-group-id"}) {
-    others = others || context.IsSet(flag);
-  }
-  if (file == others) {
-    return Fail(i18n::T(
-        "Specify a JSON file through '-f, --file', or through other flags including '-roles', "
-        "'--service-name', '--service-instance', '--resource-type', '--resource', "
-        "'--resource-group-name' and '--resource-group-id'"));
-  }
-  return {};
-}
-
-Status CheckOneGroupFlag(const cmdline::Context& context) {
-  if (context.IsSet("resource-group-name") && context.IsSet("resource-group-id")) {
-    return Fail(
-        i18n::T("Only need to specify either '--resource-group-name' or '--resource-group-id'"));
-  }
-  return {};
-}
-
 class UserPolicyCommandBase : public Command {
  public:
   explicit UserPolicyCommandBase(SharedServices& services) : services_(services) {}
@@ -106,16 +80,9 @@ class UserPolicyCommandBase : public Command {
     return user->QeltUniqueId;
   }
 
-  // The new policy of create and update, from the file or the flags, on the account.
   Result<models::Policy> NewPolicy(const cmdline::Context& context) {
-    Result<models::Policy> policy =
-        context.IsSet("file")
-            ? kit::ReadPolicyFile(context.String("file"))
-            : kit::GeneratePolicy(context, services_.Config(),
-                             services_.Locator().ServiceRoleRepository(), Groups(), services_.UI());
-    if (!policy) return policy;
-    if (Status set = kit::SetPolicyAccount(*policy, AccountID()); !set) return Fail(set.error());
-    return policy;
+    return kit::NewPolicy(context, services_.Config(), services_.Locator().ServiceRoleRepository(),
+                          Groups(), services_.UI());
   }
 
   SharedServices& services_;
@@ -167,9 +134,9 @@ class UserPolicyCreate final : public UserPolicyCommandBase {
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = CheckFileOrFlags(context); !ok) return ok;
+    if (Status ok = kit::CheckFileOrFlags(context); !ok) return ok;
     if (context.IsSet("file") || context.IsSet("roles")) {
-      if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
+      if (Status ok = kit::CheckOneGroupFlag(context); !ok) return ok;
     } else {
       return Fail(i18n::T("'--roles' is required"));
     }
@@ -184,11 +151,7 @@ class UserPolicyCreate final : public UserPolicyCommandBase {
     if (!subject) return Fail(subject.error());
     auto created = Policies().Create(Scope(), *subject, *policy);
     if (!created) return Fail(created.error());
-    ui.Ok();
-    ui.Say(i18n::T("User policy is successfully created"));
-    ui.Say("");
-    // The policy exists: a failed look-up while printing only cuts the printout short.
-    (void)kit::PrintPolicy(*created, ui, Groups());
+    kit::ShowChangedPolicy(i18n::T("User policy is successfully created"), *created, ui, Groups());
     return {};
   }
 };
@@ -200,28 +163,24 @@ class UserPolicyDelete final : public UserPolicyCommandBase {
   Status Run(cmdline::Context& context) override {
     const std::string user = context.Arg(0);
     const std::string policy_id = context.Arg(1);
-    sdk::terminal::UI& ui = services_.UI();
-    if (!context.Bool("force")) {
-      auto yes = util::ConfirmDelete(
-          i18n::T("Do you really want to remove policy {{.PolicyID}} under current account for "
-                  "user {{.UserName}}?(Y/N)",
-                  {{"PolicyID", EntityNameColor(policy_id)}, {"UserName", EntityNameColor(user)}}),
-          ui);
-      if (!yes) return Fail(yes.error());
-      if (!*yes) return {};
-    }
-    ui.Say(i18n::T("Deleting policy {{.PolicyID}} under current account for user "
-                   "{{.TargetUser}} as {{.OperatorName}}...",
-                   {{"PolicyID", EntityNameColor(policy_id)},
-                    {"TargetUser", EntityNameColor(user)},
-                    {"OperatorName", Operator()}}));
-    auto subject = Subject(user);
-    if (!subject) return Fail(subject.error());
-    if (Status deleted = Policies().Delete(Scope(), *subject, policy_id); !deleted) return deleted;
-    ui.Ok();
-    ui.Say(i18n::T("Policy {{.PolicyID}} was successfully deleted",
-                   {{"PolicyID", EntityNameColor(policy_id)}}));
-    return {};
+    return kit::DeletePolicy(
+        {.question = i18n::T(
+             "Do you really want to remove policy {{.PolicyID}} under current account for "
+             "user {{.UserName}}?(Y/N)",
+             {{"PolicyID", EntityNameColor(policy_id)}, {"UserName", EntityNameColor(user)}}),
+         .progress = i18n::T("Deleting policy {{.PolicyID}} under current account for user "
+                             "{{.TargetUser}} as {{.OperatorName}}...",
+                             {{"PolicyID", EntityNameColor(policy_id)},
+                              {"TargetUser", EntityNameColor(user)},
+                              {"OperatorName", Operator()}}),
+         .remove = [&]() -> Status {
+           auto subject = Subject(user);
+           if (!subject) return Fail(subject.error());
+           return Policies().Delete(Scope(), *subject, policy_id);
+         },
+         .done = i18n::T("Policy {{.PolicyID}} was successfully deleted",
+                         {{"PolicyID", EntityNameColor(policy_id)}})},
+        context.Bool("force"), services_.UI());
   }
 };
 
@@ -230,8 +189,8 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
   using UserPolicyCommandBase::UserPolicyCommandBase;
 
   Status Run(cmdline::Context& context) override {
-    if (Status ok = CheckFileOrFlags(context); !ok) return ok;
-    if (Status ok = CheckOneGroupFlag(context); !ok) return ok;
+    if (Status ok = kit::CheckFileOrFlags(context); !ok) return ok;
+    if (Status ok = kit::CheckOneGroupFlag(context); !ok) return ok;
     const std::string user = context.Arg(0);
     const std::string policy_id = context.Arg(1);
     std::string version = context.String("version");
@@ -249,10 +208,7 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
     if (!policy) return Fail(policy.error());
     auto updated = Policies().Update(Scope(), *subject, policy_id, *policy, version);
     if (!updated) return Fail(updated.error());
-    ui.Ok();
-    ui.Say(i18n::T("User policy is successfully updated"));
-    ui.Say("");
-    (void)kit::PrintPolicy(*updated, ui, Groups());
+    kit::ShowChangedPolicy(i18n::T("User policy is successfully updated"), *updated, ui, Groups());
     return {};
   }
 };

@@ -7,11 +7,12 @@
 #include "api/repositories/resource_group_repository.h"
 #include "api/repositories/service_role_repository.h"
 #include "cmdline/context.h"
-#include "commands/kit/home_path.h"
+#include "commands/kit/confirm.h"
 #include "commands/kit/group_choice.h"
-#include "runtime/core_i18n/i18n.h"
+#include "commands/kit/home_path.h"
 #include "platform/env.h"
 #include "platform/files.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -236,6 +237,64 @@ Result<models::AccountUser> GetAccountUser(std::string_view account_id, std::str
                          {"AccountID", EntityNameColor(account_id)}}));
   }
   return std::move(**user);
+}
+
+Status CheckFileOrFlags(const cmdline::Context& context) {
+  bool others = false;
+  for (const char* flag : {"roles", "resource", "service-name", "service-instance",
+                           "resource-group-name", "resource-group-id"}) {
+    others = others || context.IsSet(flag);
+  }
+  if (context.IsSet("file") == others) {
+    return Fail(i18n::T(
+        "Specify a JSON file through '-f, --file', or through other flags including '-roles', "
+        "'--service-name', '--service-instance', '--resource-type', '--resource', "
+        "'--resource-group-name' and '--resource-group-id'"));
+  }
+  return {};
+}
+
+Status CheckOneGroupFlag(const cmdline::Context& context) {
+  if (context.IsSet("resource-group-name") && context.IsSet("resource-group-id")) {
+    return Fail(
+        i18n::T("Only need to specify either '--resource-group-name' or '--resource-group-id'"));
+  }
+  return {};
+}
+
+Result<models::Policy> NewPolicy(const cmdline::Context& context,
+                                 const sdk::configuration::core_config::Reader& config,
+                                 api::ServiceRoleRepository& roles,
+                                 api::ResourceGroupRepository& groups, sdk::terminal::UI& ui) {
+  Result<models::Policy> policy = context.IsSet("file")
+                                      ? ReadPolicyFile(context.String("file"))
+                                      : GeneratePolicy(context, config, roles, groups, ui);
+  if (!policy) return policy;
+  if (Status set = SetPolicyAccount(*policy, config.Account().GUID); !set) {
+    return Fail(set.error());
+  }
+  return policy;
+}
+
+void ShowChangedPolicy(std::string_view message, const models::Policy& policy,
+                       sdk::terminal::UI& ui, api::ResourceGroupRepository& groups) {
+  ui.Ok();
+  ui.Say(message);
+  ui.Say("");
+  (void)PrintPolicy(policy, ui, groups);
+}
+
+Status DeletePolicy(const PolicyDeletion& deletion, bool force, sdk::terminal::UI& ui) {
+  if (!force) {
+    auto yes = util::ConfirmDelete(deletion.question, ui);
+    if (!yes) return Fail(yes.error());
+    if (!*yes) return {};
+  }
+  ui.Say(deletion.progress);
+  if (Status removed = deletion.remove(); !removed) return removed;
+  ui.Ok();
+  ui.Say(deletion.done);
+  return {};
 }
 
 }  // namespace zt::commands::kit

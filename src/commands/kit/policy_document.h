@@ -3,6 +3,7 @@
 // printing of policies, and the account user behind a user name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,34 @@ Result<models::Policy> GeneratePolicy(const cmdline::Context& context,
 Result<std::string> DetermineResourceGroup(std::string_view name, std::string_view account_id,
                                            api::ResourceGroupRepository& groups,
                                            sdk::terminal::UI& ui);
+
+// The checks that the user and service policy commands make of their flags: a policy
+// file or policy flags but not both ("--region" and "--resource-type" alone do not count
+// as flags), and at most one of "--resource-group-name" and "--resource-group-id".
+Status CheckFileOrFlags(const cmdline::Context& context);
+Status CheckOneGroupFlag(const cmdline::Context& context);
+
+// The new policy of a create or an update, from the file or the flags, on the account.
+Result<models::Policy> NewPolicy(const cmdline::Context& context,
+                                 const sdk::configuration::core_config::Reader& config,
+                                 api::ServiceRoleRepository& roles,
+                                 api::ResourceGroupRepository& groups, sdk::terminal::UI& ui);
+
+// The end of a successful create or update: "OK", the message, an empty line and the
+// policy. The policy exists: a failed look-up while printing only cuts the printout short.
+void ShowChangedPolicy(std::string_view message, const models::Policy& policy,
+                       sdk::terminal::UI& ui, api::ResourceGroupRepository& groups);
+
+// The deletion of a policy: the question unless forced (asked before any look-up, so it
+// names the subject as typed), the progress line, the deletion (with the look-up of the
+// subject), "OK" and the done line. A "no" ends it as a success with nothing deleted.
+struct PolicyDeletion {
+  std::string question;
+  std::string progress;
+  std::function<Status()> remove;
+  std::string done;
+};
+Status DeletePolicy(const PolicyDeletion& deletion, bool force, sdk::terminal::UI& ui);
 
 // The policy JSON file at `path` ("~" for the home directory, "@" part of the name).
 Result<models::Policy> ReadPolicyFile(std::string_view path);

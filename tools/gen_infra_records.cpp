@@ -88,7 +88,21 @@ std::string Umbrella(const std::vector<const Record*>& order) {
 }
 
 // The records' tables and their special members and list functions.
-std::string Source(const std::vector<const Record*>& records) {
+// Whether no two keys of the record and its bases are equal regardless of letter case.
+bool KeysFoldApart(const Record& record, const std::map<std::string, Record>& all) {
+  std::set<std::string> folded;
+  for (const Record* r = &record; r != nullptr; r = r->base.empty() ? nullptr : &all.at(r->base)) {
+    for (const Field& field : r->fields) {
+      std::string key = field.name;
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (!folded.insert(key).second) return false;
+    }
+  }
+  return true;
+}
+
+std::string Source(const std::vector<const Record*>& records,
+                   const std::map<std::string, Record>& all) {
   std::set<std::string> headers;
   for (const Record* record : records) {
     headers.insert(record->name);
@@ -147,7 +161,7 @@ std::string Source(const std::vector<const Record*>& records) {
     out << "constinit const RecordInfo " << n << "::kInfo = {\"" << n << "\", "
         << (base.empty() ? std::string("nullptr") : "&" + base + "::kInfo") << ", "
         << (record->fields.empty() ? std::string("nullptr") : "k" + n + "Fields") << ", "
-        << record->fields.size() << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
+        << record->fields.size() << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
         << ", " << n << "Make, " << n << "Destroy, " << n << "Size, " << n << "At, " << n
         << "Resize, " << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr"))
         << "};\n";
@@ -190,7 +204,7 @@ int main(int argc, char** argv) {
   }
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string suffix = (i < 10 ? "0" : "") + std::to_string(i);
-    WriteIfChanged(dir + "/records_" + suffix + ".cpp", Source(parts[i]));
+    WriteIfChanged(dir + "/records_" + suffix + ".cpp", Source(parts[i], records));
   }
   return 0;
 }

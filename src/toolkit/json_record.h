@@ -202,6 +202,14 @@ class JsonReader {
     }
   }
 
+  // Calls `read` with a reader of `member`, a member value of this object, as the value of
+  // `field`: for readers that match the members to their fields themselves.
+  template <class Read>
+  void MemberWith(const nlohmann::ordered_json& member, std::string_view field, Read&& read) {
+    JsonReader child(member, this, field);
+    read(child);
+  }
+
   // Calls `read` with a reader of each element of an array, in order (nothing otherwise).
   void ForEachElement(const std::function<void(JsonReader& element)>& read);
   // Calls `read` with each member of an object, in document order (nothing otherwise).

@@ -1,5 +1,8 @@
 #include "infra_api/datatypes/record_codec.h"
 
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -239,13 +242,109 @@ void WriteXmlRpcField(XmlRpcWriter& writer, const FieldInfo& field, const void* 
   }
 }
 
-}  // namespace
-
-void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) {
-  if (info.base != nullptr) ReadRecordFields(reader, *info.base, info.to_base(record));
+// Each field looks for its member among all of them: the reading rules as they stand.
+void ReadFieldsOneByOne(JsonReader& reader, const RecordInfo& info, void* record) {
+  if (info.base != nullptr) ReadFieldsOneByOne(reader, *info.base, info.to_base(record));
   for (std::size_t i = 0; i < info.field_count; ++i) {
     const FieldInfo& field = info.fields[i];
     reader.FieldWith(field.key, [&](JsonReader& member) { ReadField(member, field, record); });
+  }
+}
+
+// A record and its bases, root first, each with its part of the record.
+struct Level {
+  const RecordInfo* info;
+  void* record;
+  std::size_t first;  // index of its first field among all of them
+};
+
+bool MayFoldToAField(const std::string& key, const Level* levels, std::size_t depth) {
+  for (char c : key) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  for (std::size_t i = 0; i < depth; ++i) {
+    const RecordInfo& level = *levels[i].info;
+    for (std::size_t f = 0; f < level.field_count; ++f) {
+      std::string_view field = level.fields[f].key;
+      if (field.size() == key.size() &&
+          std::equal(field.begin(), field.end(), key.begin(),
+                     [&](char a, char b) { return lower(a) == lower(b); })) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) {
+  const nlohmann::ordered_json& object = reader.value();
+  if (!info.keys_fold_apart || !object.is_object()) {
+    ReadFieldsOneByOne(reader, info, record);
+    return;
+  }
+  // The usual reply names each field by its exact key. Then a member matches that field
+  // only, and one pass over the members finds each field its last member: the same
+  // answer as every field looking through all members, without fields times members.
+  constexpr std::size_t kMaxLevels = 16;
+  Level levels[kMaxLevels];
+  std::size_t depth = 0, total = 0;
+  for (const RecordInfo* at = &info; at != nullptr; at = at->base) {
+    if (depth == kMaxLevels) {
+      ReadFieldsOneByOne(reader, info, record);
+      return;
+    }
+    levels[depth++] = {at, nullptr, 0};
+  }
+  std::reverse(levels, levels + depth);
+  void* part = record;
+  for (std::size_t i = depth; i-- > 0;) {
+    levels[i].record = part;
+    if (i > 0) part = levels[i].info->to_base(part);
+  }
+  for (std::size_t i = 0; i < depth; ++i) {
+    levels[i].first = total;
+    total += levels[i].info->field_count;
+  }
+  constexpr std::size_t kInline = 128;
+  const nlohmann::ordered_json* inline_chosen[kInline] = {};
+  std::vector<const nlohmann::ordered_json*> heap_chosen;
+  const nlohmann::ordered_json** chosen = inline_chosen;
+  if (total > kInline) {
+    heap_chosen.assign(total, nullptr);
+    chosen = heap_chosen.data();
+  }
+  for (const auto& [key, value] : object.items()) {
+    bool found = false;
+    for (std::size_t i = 0; i < depth && !found; ++i) {
+      const RecordInfo& level = *levels[i].info;
+      const FieldInfo* end = level.fields + level.field_count;
+      const FieldInfo* at = std::lower_bound(
+          level.fields, end, key,
+          [](const FieldInfo& field, const std::string& k) { return field.key < k; });
+      if (at != end && at->key == key) {
+        chosen[levels[i].first + static_cast<std::size_t>(at - level.fields)] = &value;
+        found = true;
+      }
+    }
+    // A member that only some letter case (or a non-ASCII folding) makes a field's: the
+    // rules as they stand decide. A member of no field at all is skipped, as they skip it.
+    if (!found && MayFoldToAField(key, levels, depth)) {
+      ReadFieldsOneByOne(reader, info, record);
+      return;
+    }
+  }
+  for (std::size_t i = 0; i < depth; ++i) {
+    const RecordInfo& level = *levels[i].info;
+    for (std::size_t f = 0; f < level.field_count; ++f) {
+      const nlohmann::ordered_json* member = chosen[levels[i].first + f];
+      if (member == nullptr) continue;
+      const FieldInfo& field = level.fields[f];
+      void* at = levels[i].record;
+      reader.MemberWith(*member, field.key, [&](JsonReader& child) { ReadField(child, field, at); });
+    }
   }
 }
 

@@ -39,8 +39,11 @@ struct FieldInfo {
 struct RecordInfo {
   std::string_view name;  // "Virtual_Guest"
   const RecordInfo* base;  // nullptr: Entity
-  const FieldInfo* fields;  // own fields, in writing order
+  const FieldInfo* fields;  // own fields, in writing order (which is the order of their keys)
   std::size_t field_count;
+  // No two keys of the record and its bases are equal regardless of letter case, so a
+  // member that carries a field's exact key matches no other field.
+  bool keys_fold_apart;
   // The record's base part within a record (the same address on every ABI we build for,
   // but kept as a function so that the codec never assumes it).
   void* (*to_base)(void* record);

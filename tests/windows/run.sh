@@ -36,7 +36,7 @@ failed=0
 # Run from the source tree, so that Z: is the current drive and the tests' fixture paths
 # (POSIX paths under it) resolve.
 cd "$here"
-for suite in platform_tests toolkit_tests console_tests; do
+for suite in platform_tests toolkit_tests console_tests plugins_tests; do
   exe="$build/tests/$suite.exe"
   [ -f "$exe" ] || { echo "missing $exe" >&2; failed=$((failed + 1)); continue; }
   for attempt in 1 2; do

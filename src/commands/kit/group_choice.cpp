@@ -4,6 +4,7 @@
 
 #include "commands/kit/chooser.h"
 #include "runtime/core_i18n/i18n.h"
+#include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::kit {
@@ -31,6 +32,13 @@ Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefin
   if (!chosen) return Fail(chosen.error());
   return quotas[*chosen];
 }
+
+Error ResourceGroupNotFound(std::string_view name) {
+  return Error(i18n::T("Resource group {{.Name}} was not found",
+                       {{"Name", sdk::terminal::EntityNameColor(name)}}));
+}
+
+std::string MultipleResourceGroupsText() { return i18n::T("Multiple resource groups found."); }
 
 Result<models::ResourceGroup> ChooseResourceGroup(const std::vector<models::ResourceGroup>& groups,
                                                   sdk::terminal::UI& ui) {

@@ -2,6 +2,8 @@
 // name: the resource commands and the access policies ask them.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/models/resource_group.h"
@@ -16,6 +18,11 @@ namespace zt::commands::kit {
 // Two or more definitions of one name; the error only when the answer cannot be read.
 Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
                                             sdk::terminal::UI& ui);
+// "Resource group NAME was not found", the name coloured, and "Multiple resource groups
+// found.": the look-ups of a group by name.
+Error ResourceGroupNotFound(std::string_view name);
+std::string MultipleResourceGroupsText();
+
 // Two or more groups of one name; the caller has said why it asks. The error only when the
 // answer cannot be read.
 Result<models::ResourceGroup> ChooseResourceGroup(const std::vector<models::ResourceGroup>& groups,

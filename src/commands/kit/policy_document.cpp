@@ -169,11 +169,10 @@ Result<std::string> DetermineResourceGroup(std::string_view name, std::string_vi
   auto found = groups.FindByName(query, name);
   if (!found) return Fail(found.error());
   if (found->empty()) {
-    return Fail(i18n::T("Resource group {{.Name}} was not found",
-                        {{"Name", EntityNameColor(name)}}));
+    return Fail(ResourceGroupNotFound(name));
   }
   if (found->size() == 1) return found->front().ID;
-  ui.Say(i18n::T("Multiple resource groups found."));
+  ui.Say(MultipleResourceGroupsText());
   ui.Say("");
   auto chosen = ChooseResourceGroup(*found, ui);
   if (!chosen) return Fail(chosen.error());

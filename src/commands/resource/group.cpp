@@ -5,6 +5,7 @@
 #include "api/repositories/org_repository.h"
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
+#include "commands/kit/group_choice.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
@@ -48,12 +49,11 @@ class Group final : public Command {
     auto groups = services_.Locator().ResourceGroupRepository().FindByName(query, name);
     if (!groups) return Fail(groups.error());
     if (groups->empty()) {
-      return Fail(
-          i18n::T("Resource group {{.Name}} was not found", {{"Name", EntityNameColor(name)}}));
+      return Fail(kit::ResourceGroupNotFound(name));
     }
     if (!id_only) {
       ui.Ok();
-      if (groups->size() > 1) ui.Warn(i18n::T("Multiple resource groups found."));
+      if (groups->size() > 1) ui.Warn(kit::MultipleResourceGroupsText());
     }
     for (const models::ResourceGroup& group : *groups) {
       if (Status printed = PrintGroup(group, id_only); !printed) return printed;

@@ -48,13 +48,12 @@ class GroupUpdate final : public Command {
     auto groups = locator.ResourceGroupRepository().FindByName(query, name);
     if (!groups) return Fail(groups.error());
     if (groups->empty()) {
-      return Fail(
-          i18n::T("Resource group {{.Name}} was not found", {{"Name", EntityNameColor(name)}}));
+      return Fail(kit::ResourceGroupNotFound(name));
     }
     std::string target = groups->front().ID;
     if (groups->size() > 1) {
-      if (force) return Fail(i18n::T("Multiple resource groups found."));
-      ui.Say(i18n::T("Multiple resource groups found."));
+      if (force) return Fail(kit::MultipleResourceGroupsText());
+      ui.Say(kit::MultipleResourceGroupsText());
       ui.Say("");
       auto chosen = kit::ChooseResourceGroup(*groups, ui);
       if (!chosen) return Fail(chosen.error());

@@ -35,9 +35,7 @@ Result<models::APIKey> ChooseAPIKey(const std::vector<models::APIKey>& keys,
   for (const models::APIKey& key : keys) {
     choice.rows.push_back({key.UUID, key.Name, key.Description, key.CreatedAt, key.ModifiedAt});
   }
-  choice.rejection =
-      i18n::T("Incorrect input. The index must be between 1 and {{.Upper}}. Please try again.",
-              {{"Upper", std::to_string(keys.size())}});
+  choice.rejection = kit::IndexRangeRejection(keys.size());
   auto chosen = kit::ChooseNumbered(ui, choice);
   if (!chosen) return Fail(chosen.error());
   return keys[*chosen];

@@ -4,6 +4,7 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/kit/confirm.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
@@ -61,7 +62,7 @@ class DedicatedIDDisconnect final : public Command {
           "Do you really want to disconnect {{.User}} from public Qeltid? (Y/N)", {{"User", user}}));
       if (!yes) return Fail(yes.error());
       if (!*yes) {
-        ui.Say(i18n::T("The operation was cancelled by user."));
+        ui.Say(util::CancelledByUserText());
         return {};
       }
     }

@@ -15,6 +15,11 @@ Status ValidateChoiceNumber(std::string_view answer, std::size_t upper) {
                       {{"Upper", std::to_string(upper)}}));
 }
 
+std::string IndexRangeRejection(std::size_t upper) {
+  return i18n::T("Incorrect input. The index must be between 1 and {{.Upper}}. Please try again.",
+                 {{"Upper", std::to_string(upper)}});
+}
+
 Result<std::size_t> ChooseNumbered(sdk::terminal::UI& ui, const NumberedChoice& choice) {
   std::vector<std::string> headers{i18n::T("Index")};
   headers.insert(headers.end(), choice.headers.begin(), choice.headers.end());

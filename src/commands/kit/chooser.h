@@ -31,6 +31,10 @@ struct NumberedChoice {
   std::string rejection;
 };
 
+// "Incorrect input. The index must be between 1 and <upper>. Please try again.": the
+// refusal of the service ID and service API key choices.
+std::string IndexRangeRejection(std::size_t upper);
+
 // The 0-based position of the chosen row; `choice` holds at least one row.
 Result<std::size_t> ChooseNumbered(sdk::terminal::UI& ui, const NumberedChoice& choice);
 

@@ -40,6 +40,8 @@ Status DeleteByName(const DeletionByName& deletion, bool force, sdk::terminal::U
   return {};
 }
 
+std::string CancelledByUserText() { return i18n::T("The operation was cancelled by user."); }
+
 std::string MultipleLines(const std::vector<std::string>& lines) {
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {

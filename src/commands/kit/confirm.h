@@ -37,6 +37,9 @@ struct DeletionByName {
 };
 Status DeleteByName(const DeletionByName& deletion, bool force, sdk::terminal::UI& ui);
 
+// "The operation was cancelled by user.": a "no" to a question that is no deletion's.
+std::string CancelledByUserText();
+
 // The texts joined by single line feeds, none at either end.
 std::string MultipleLines(const std::vector<std::string>& lines);
 

@@ -30,9 +30,7 @@ Result<models::ServiceID> ChooseServiceID(const std::vector<models::ServiceID>& 
   for (const models::ServiceID& id : ids) {
     choice.rows.push_back({id.UUID, id.Name, id.Description, id.CreatedAt, id.ModifiedAt});
   }
-  choice.rejection =
-      i18n::T("Incorrect input. The index must be between 1 and {{.Upper}}. Please try again.",
-              {{"Upper", std::to_string(ids.size())}});
+  choice.rejection = IndexRangeRejection(ids.size());
   auto chosen = ChooseNumbered(ui, choice);
   if (!chosen) return Fail(chosen.error());
   return ids[*chosen];

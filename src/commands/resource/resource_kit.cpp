@@ -3,6 +3,7 @@
 #include "api/repositories/service_instance_repository.h"
 #include "commands/kit/chooser.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
@@ -41,6 +42,11 @@ Result<ServiceInstance> ChooseServiceInstance(const std::vector<ServiceInstance>
   auto chosen = kit::ChooseNumbered(ui, choice);
   if (!chosen) return Fail(chosen.error());
   return instances[*chosen];
+}
+
+Status NothingToUpdate(sdk::terminal::UI& ui) {
+  ui.Failed(i18n::T("Specify at least one attribute to be updated"));
+  return Fail(errors::ErrInvalidUsage());
 }
 
 Error ServiceInstanceNotFound(std::string_view name) {

@@ -38,6 +38,10 @@ Result<models::resource::ServiceInstance> FindServiceInstance(
     api::ServiceInstanceRepository& repository, sdk::terminal::UI& ui,
     const std::string& resource_group_id, const std::string& name, bool force);
 
+// An update given nothing to change: "FAILED" and "Specify at least one attribute to be
+// updated", then the wrong-usage error.
+Status NothingToUpdate(sdk::terminal::UI& ui);
+
 // Without one leading "zantrel-" or else "staging-" (case-sensitive).
 std::string TrimLocationPrefix(std::string_view text);
 // The resource segment of the target CRN without its prefix, or the region ID unchanged

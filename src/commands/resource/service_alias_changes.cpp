@@ -10,10 +10,11 @@
 #include "commands/kit/requirements.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/resource_kit.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -131,8 +132,7 @@ class ServiceAliasUpdate final : public Command {
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
     if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("parameters")) {
-      ui.Failed(i18n::T("Specify at least one attribute to be updated"));
-      return Fail(errors::ErrInvalidUsage());
+      return NothingToUpdate(ui);
     }
     const std::string alias_name = context.Arg(0);
     models::resource::UpdateServiceAliasParams update;

@@ -5,12 +5,13 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_instance_repository.h"
+#include "commands/kit/confirm.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -185,7 +186,7 @@ class ServiceAliasDelete final : public Command {
                        .Resolve(&confirmed);
       // An answer that cannot be read is taken as a no.
       if (!asked || !confirmed) {
-        ui.Say(i18n::T("The operation was cancelled by user."));
+        ui.Say(util::CancelledByUserText());
         return {};
       }
     }

@@ -28,8 +28,7 @@ class ServiceInstanceUpdate final : public Command {
     auto& config = services_.Config();
     sdk::terminal::UI& ui = services_.UI();
     if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("service-plan-id")) {
-      ui.Failed(i18n::T("Specify at least one attribute to be updated"));
-      return Fail(errors::ErrInvalidUsage());
+      return NothingToUpdate(ui);
     }
     models::resource::UpdateServiceInstanceRequest request;
     if (context.IsSet("update-time")) {

@@ -157,14 +157,14 @@ class AccountUsage final : public Command {
     auto& locator = services_.Locator();
     auto account = GetAccountOfUser(locator.AccountRepository(), config.Username());
     if (!account) return Fail(account.error());
-    const toolkit::Time now = Now();
-    auto month = ParseAndValidateMonthDate(context.String("d"), now);
-    if (!month) return Fail(month.error());
     const bool json = context.Bool("json");
     auto& ui = services_.UI();
-    if (!json) ui.Say(i18n::T("Retrieving usage information..."));
+    auto report = StartReport(context, ui);
+    if (!report) return Fail(report.error());
+    const toolkit::Time& now = report->now;
+    const toolkit::Time& month = report->month;
 
-    auto usage = locator.UsageRepository().AccountUsage(account->Guid, MonthDateString(*month));
+    auto usage = locator.UsageRepository().AccountUsage(account->Guid, MonthDateString(month));
     if (!usage) {
       return Fail(i18n::T("Unable to retrieve account usage. Error: {{.Error}}.",
                           {{"Error", usage.error().message()}}));
@@ -185,7 +185,7 @@ class AccountUsage final : public Command {
     }
     ui.Ok();
     ui.Say("");
-    accountUsageConsoleReporter(ui, account->Type, *month, now, *usage, templates).print();
+    accountUsageConsoleReporter(ui, account->Type, month, now, *usage, templates).print();
     return {};
   }
 
@@ -195,10 +195,7 @@ class AccountUsage final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kAccountUsageFlags[] = {
-    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"},
-    {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"},
-};
+constexpr command_registry::FlagSpec kAccountUsageFlags[] = {kMonthFlag, kJSONFlag};
 
 constexpr CommandSpec kAccountUsage = {
     .Position = 129,

@@ -4,9 +4,10 @@
 #include <unordered_map>
 
 #include "api/repositories/account_repository.h"
+#include "cmdline/context.h"
 #include "commands/kit/find_region.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/system.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -89,14 +90,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-cmdline::Flag DateFlag() { return cmdline::StringFlag("d", i18n::T("Year month (e.g. 2014-06)")); }
-cmdline::Flag RegionFlag() {
-  return cmdline::StringFlag(
-      "r", i18n::T("Region name. If not specified, the default is current region. If set to "
-                   "'all', usage in all regions is shown"));
-}
-cmdline::Flag JSONFlag() {
-  return cmdline::BoolFlag("json", i18n::T("Output result in JSON format"));
+Result<ReportMonth> StartReport(const cmdline::Context& context, sdk::terminal::UI& ui) {
+  const toolkit::Time now = Now();
+  auto month = ParseAndValidateMonthDate(context.String("d"), now);
+  if (!month) return Fail(month.error());
+  if (!context.Bool("json")) ui.Say(i18n::T("Retrieving usage information..."));
+  return ReportMonth{now, *month};
 }
 
 toolkit::Time Now() {

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/flag.h"
 #include "api/models/account.h"
 #include "api/models/console.h"
+#include "cmdline/flag.h"
+#include "runtime/command_registry/command_spec.h"
 #include "toolkit/error.h"
 #include "toolkit/time.h"
 
@@ -32,12 +33,27 @@ namespace zt::commands::billing {
 inline constexpr std::string_view kBrand = "Qelt Cloud";
 
 // The shared flags.
-cmdline::Flag DateFlag();
-cmdline::Flag RegionFlag();
-cmdline::Flag JSONFlag();
+inline constexpr command_registry::FlagSpec kMonthFlag = {
+    .Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"};
+inline constexpr command_registry::FlagSpec kRegionFlag = {
+    .Name = "r",
+    .Kind = cmdline::FlagKind::kString,
+    .Usage =
+        "Region name. If not specified, the default is current region. If set to "
+        "'all', usage in all regions is shown"};
+inline constexpr command_registry::FlagSpec kJSONFlag = {
+    .Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"};
 
 // The present moment in local time.
 toolkit::Time Now();
+
+// The start of a usage report: the month of "-d" checked against the present moment (see
+// ParseAndValidateMonthDate), then, unless "--json", "Retrieving usage information...".
+struct ReportMonth {
+  toolkit::Time now;
+  toolkit::Time month;
+};
+Result<ReportMonth> StartReport(const cmdline::Context& context, sdk::terminal::UI& ui);
 
 // `-d` as a report month: empty gives `now`; otherwise "YYYY-MM" in ASCII digits, a real
 // month, and not after `now`, giving the first instant of that month in UTC.

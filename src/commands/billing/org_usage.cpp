@@ -28,13 +28,13 @@ class OrgUsage final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
-    const toolkit::Time now = Now();
-    auto month = ParseAndValidateMonthDate(context.String("d"), now);
-    if (!month) return Fail(month.error());
-    const std::string month_text = MonthDateString(*month);
     const bool json = context.Bool("json");
     auto& ui = services_.UI();
-    if (!json) ui.Say(i18n::T("Retrieving usage information..."));
+    auto report = StartReport(context, ui);
+    if (!report) return Fail(report.error());
+    const toolkit::Time& now = report->now;
+    const toolkit::Time& month = report->month;
+    const std::string month_text = MonthDateString(month);
 
     const std::string& org_name = context.Args()[0];
     auto region = ReportRegion(context.String("r"), services_.Locator().RegionRepository(), config);
@@ -46,7 +46,7 @@ class OrgUsage final : public Command {
     if (json) return PrintJSON(ui, toolkit::EncodeJson(*usages, {.indent = "  "}));
     ui.Ok();
     ui.Say("");
-    PrintOrgUsageReport(ui, *month, now, *usages);
+    PrintOrgUsageReport(ui, month, now, *usages);
     return {};
   }
 
@@ -109,14 +109,7 @@ class OrgUsage final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgUsageFlags[] = {
-    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"},
-    {.Name = "r",
-     .Kind = cmdline::FlagKind::kString,
-     .Usage = "Region name. If not specified, the default is current region. If set to "
-              "'all', usage in all regions is shown"},
-    {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"},
-};
+constexpr command_registry::FlagSpec kOrgUsageFlags[] = {kMonthFlag, kRegionFlag, kJSONFlag};
 
 constexpr CommandSpec kOrgUsage = {
     .Position = 130,

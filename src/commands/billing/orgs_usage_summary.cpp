@@ -104,13 +104,13 @@ class OrgsUsageSummary final : public Command {
     auto& locator = services_.Locator();
     auto account = GetAccountOfUser(locator.AccountRepository(), config.Username());
     if (!account) return Fail(account.error());
-    const toolkit::Time now = Now();
-    auto month = ParseAndValidateMonthDate(context.String("d"), now);
-    if (!month) return Fail(month.error());
-    const std::string month_text = MonthDateString(*month);
     const bool json = context.Bool("json");
     auto& ui = services_.UI();
-    if (!json) ui.Say(i18n::T("Retrieving usage information..."));
+    auto report = StartReport(context, ui);
+    if (!report) return Fail(report.error());
+    const toolkit::Time& now = report->now;
+    const toolkit::Time& month = report->month;
+    const std::string month_text = MonthDateString(month);
 
     auto region = ReportRegion(context.String("r"), locator.RegionRepository(), config);
     if (!region) return Fail(region.error());
@@ -122,7 +122,7 @@ class OrgsUsageSummary final : public Command {
     if (json) return PrintJSON(ui, toolkit::EncodeJson(*summaries, {.indent = "  "}));
     ui.Ok();
     ui.Say("");
-    OrgsUsageSummaryReporter(ui, account->Type, *month, now, *summaries).print();
+    OrgsUsageSummaryReporter(ui, account->Type, month, now, *summaries).print();
     return {};
   }
 
@@ -132,14 +132,8 @@ class OrgsUsageSummary final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgsUsageSummaryFlags[] = {
-    {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"},
-    {.Name = "r",
-     .Kind = cmdline::FlagKind::kString,
-     .Usage = "Region name. If not specified, the default is current region. If set to "
-              "'all', usage in all regions is shown"},
-    {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"},
-};
+constexpr command_registry::FlagSpec kOrgsUsageSummaryFlags[] = {kMonthFlag, kRegionFlag,
+                                                                 kJSONFlag};
 
 constexpr CommandSpec kOrgsUsageSummary = {
     .Position = 131,

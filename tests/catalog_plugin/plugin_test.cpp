@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <sstream>
 
 #include "catalog_plugin/commands/shared/prerequisites.h"
@@ -23,7 +26,9 @@ TEST(CatalogPluginMetadataTest, ListsTheBuiltCommandsWithUsageForTheShellToFillI
   EXPECT_EQ(metadata.MinCliVersion, (sdk::plugin::VersionType{0, 5, 0}));
   ASSERT_EQ(metadata.Namespaces.size(), 1u);
   EXPECT_EQ(metadata.Namespaces[0].Description, "Manage global catalog");
-  ASSERT_EQ(metadata.Commands.size(), 1u);
+  std::vector<std::string> names;
+  for (const auto& command : metadata.Commands) names.push_back(command.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"search", "locations"}));
   const auto& search = metadata.Commands[0];
   EXPECT_EQ(search.Namespace, "catalog");
   EXPECT_EQ(search.Name, "search");
@@ -32,6 +37,9 @@ TEST(CatalogPluginMetadataTest, ListsTheBuiltCommandsWithUsageForTheShellToFillI
   ASSERT_EQ(search.Flags.size(), 10u);
   EXPECT_EQ(search.Flags[0].Name, "r, region");
   for (const auto& flag : search.Flags) EXPECT_FALSE(flag.HasValue) << flag.Name;
+  EXPECT_EQ(metadata.Commands[1].Usage,
+            "${COMMAND_NAME} catalog locations [-i, --id ID] [-k, --kind KIND] [--col COLUMNS] "
+            "[--json] [--global] [--csv]");
 }
 
 TEST(CatalogPluginMetadataTest, FillsOnlyTheBinaryNamePlaceholder) {

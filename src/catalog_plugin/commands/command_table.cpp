@@ -1,5 +1,6 @@
 #include "catalog_plugin/commands/command_table.h"
 
+#include "catalog_plugin/commands/locations.h"
 #include "catalog_plugin/commands/search.h"
 
 namespace zt::catalog_plugin::commands {
@@ -10,7 +11,7 @@ const std::vector<CommandRow>& CommandTable() {
       {"entry-create"},      {"entry-update"},
       {"entry-visibility"},  {"entry-visibility-set"},
       {"entry-delete"},      {"service-marketplace"},
-      {"service"},           {"locations"},
+      {"service"},           {"locations", NewGetLocations},
       {"entry-copy"},
   };
   return table;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog_plugin/api/repository.h"
+#include "catalog_plugin/commands/shared/columns.h"
 #include "catalog_plugin/commands/shared/csv.h"
 #include "catalog_plugin/commands/shared/lists.h"
 #include "catalog_plugin/commands/shared/prerequisites.h"
@@ -21,15 +22,7 @@ namespace {
 using i18n::T;
 using sdk::terminal::EntityNameColor;
 
-template <std::size_t N>
-bool contains(const std::array<std::string_view, N>& list, std::string_view text) {
-  return std::find(list.begin(), list.end(), text) != list.end();
-}
-
-template <std::size_t N>
-std::vector<std::string> Texts(const std::array<std::string_view, N>& list) {
-  return {list.begin(), list.end()};
-}
+using shared::Texts;
 
 class Search final : public command::Command {
  public:
@@ -82,7 +75,7 @@ class Search final : public command::Command {
     if (json && csv) return Fail(errors::ErrJSONAndCSV());
     bool global = line.Bool("global");
     std::string tag = line.String("tag");
-    auto columns = getColumns(line);
+    auto columns = shared::getColumns(line);
     if (!columns) return Fail(columns.error());
 
     api::Query query;
@@ -136,7 +129,7 @@ class Search final : public command::Command {
   static Result<std::string> getRegion(cmdline::Context& line) {
     if (!line.IsSet("region")) return std::string();
     std::string value = line.String("region");
-    if (contains(shared::kValidRegions, value)) return value;
+    if (shared::Contains(shared::kValidRegions, value)) return value;
     return Fail(
         T("Unsupported region {{.InvalidRegion}}. The valid inputs are: {{range "
           ".ValidRegions}}{{.}} {{end}}",
@@ -147,7 +140,7 @@ class Search final : public command::Command {
   static Result<std::string> getKind(cmdline::Context& line) {
     if (!line.IsSet("kind")) return std::string();
     std::string value = line.String("kind");
-    if (contains(shared::kValidKinds, value)) return value;
+    if (shared::Contains(shared::kValidKinds, value)) return value;
     return Fail(
         T("Unsupported kind {{.InvalidKind}}. The valid inputs are: {{range "
           ".ValidKinds}}{{.}} {{end}}",
@@ -157,28 +150,11 @@ class Search final : public command::Command {
   static Result<std::string> getPrice(cmdline::Context& line) {
     if (!line.IsSet("price")) return std::string();
     std::string value = line.String("price");
-    if (contains(shared::kValidPrices, value)) return value;
+    if (shared::Contains(shared::kValidPrices, value)) return value;
     return Fail(T(
         "Unsupported price {{.InvalidPrice}}. The valid inputs are: {{range "
         ".ValidPrices}}{{.}} {{end}}",
         {{"InvalidPrice", EntityNameColor(value)}, {"ValidPrices", Texts(shared::kValidPrices)}}));
-  }
-
-  static Result<shared::ColumnSet> getColumns(cmdline::Context& line) {
-    shared::ColumnSet columns;
-    if (!line.IsSet("col")) return columns;
-    // Cut at every comma, untrimmed: an empty piece is a name too, and no column's.
-    for (auto& piece : toolkit::Split(line.String("col"), ",")) {
-      if (!contains(shared::kValidColumns, piece)) {
-        return Fail(
-            T("Unsupported column {{.InvalidColumn}}. The valid inputs are: {{range "
-              ".ValidColumns}}{{.}} {{end}}",
-              {{"InvalidColumn", EntityNameColor(piece)},
-               {"ValidColumns", Texts(shared::kValidColumns)}}));
-      }
-      columns.insert(std::move(piece));
-    }
-    return columns;
   }
 
   sdk::terminal::UI* ui_ = nullptr;

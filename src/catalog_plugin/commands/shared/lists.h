@@ -2,6 +2,7 @@
 // that --col chose.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -16,6 +17,16 @@ inline constexpr std::array<std::string_view, 7> kValidKinds = {
 inline constexpr std::array<std::string_view, 3> kValidPrices = {"free", "paygo", "subscription"};
 // Chosen columns always follow this order, whatever order --col named them in.
 inline constexpr std::array<std::string_view, 3> kValidColumns = {"group", "provider", "tags"};
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& list, std::string_view text) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+template <std::size_t N>
+std::vector<std::string> Texts(const std::array<std::string_view, N>& list) {
+  return {list.begin(), list.end()};
+}
 
 using ColumnSet = std::set<std::string, std::less<>>;
 

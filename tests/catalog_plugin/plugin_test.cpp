@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
-
-#include <sstream>
 
 #include "catalog_plugin/commands/shared/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"

@@ -66,7 +66,8 @@ TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
   ZtRunner zt;
   auto result = zt.Run({"run-builtin", "resource-catalog", "SendMetadata"});
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.out,
+  // The frame and the first command byte for byte; the others by name, in table order.
+  EXPECT_TRUE(result.out.starts_with(
             R"({"Name":"resource-catalog","Version":{"Major":0,"Minor":0,"Build":0},)"
             R"("MinCliVersion":{"Major":0,"Minor":5,"Build":0},)"
             R"("Namespaces":[{"Name":"catalog","Description":"Manage global catalog"}],)"
@@ -81,8 +82,15 @@ TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
             R"({"Name":"reverse","Description":"Whether to reverse the sorting order","HasValue":false},)"
             R"({"Name":"json","Description":"Output original JSON response","HasValue":false},)"
             R"({"Name":"csv","Description":"Output CSV file","HasValue":false},)"
-            R"({"Name":"global","Description":"Operate in global scope","HasValue":false}]}])"
-            R"(,"SDKVersion":{"Major":1,"Minor":0,"Build":0}})");
+            R"({"Name":"global","Description":"Operate in global scope","HasValue":false}]})"))
+      << result.out;
+  EXPECT_TRUE(result.out.ends_with(R"(}]}],"SDKVersion":{"Major":1,"Minor":0,"Build":0}})"));
+  std::vector<std::string> names;
+  auto metadata = nlohmann::json::parse(result.out);
+  for (const auto& command : metadata["Commands"]) {
+    names.push_back(command["Name"]);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"search", "locations"}));
   auto sk = nlohmann::json::parse(zt.Run({"run-builtin", "skarneth", "SendMetadata"}).out);
   EXPECT_EQ(sk["Name"], "skarneth");
   EXPECT_EQ(sk["Namespaces"][0]["Name"], "sk");

@@ -4,6 +4,7 @@
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
 #include "commands/kit/confirm.h"
+#include "commands/kit/flag_texts.h"
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -80,9 +81,7 @@ class OrgUserRemove final : public RoleCommand {
 }  // namespace
 
 constexpr command_registry::FlagSpec kOrgUserRemoveFlags[] = {
-    {.Name = "force, f",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Force deletion without confirmation"},
+    {.Name = "force, f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kOrgUserRemove = {

@@ -4,6 +4,7 @@
 
 #include "commands/account/org_commands.h"
 #include "commands/account/space_commands.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
@@ -20,7 +21,7 @@ std::unique_ptr<Command> MakeSpaceDelete(SharedServices& services, const Command
 }  // namespace
 
 constexpr command_registry::FlagSpec kSpaceDeleteFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force deletion without confirmation"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kSpaceDelete = {

@@ -4,11 +4,12 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/account/user_commands.h"
 #include "commands/command.h"
+#include "commands/kit/confirm.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "commands/kit/confirm.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -84,7 +85,7 @@ constexpr command_registry::FlagSpec kUserDeleteFlags[] = {
     {.Name = "c",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Account ID. If not specified, default to current account."},
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force deletion without confirmation"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kUserDelete = {

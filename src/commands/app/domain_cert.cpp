@@ -5,14 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "api/models/console.h"
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
-#include "api/models/console.h"
 #include "platform/files.h"
+#include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -251,7 +252,7 @@ constexpr CommandSpec kCertAdd = {
 };
 
 constexpr command_registry::FlagSpec kCertRemoveFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force deletion without confirmation"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kCertRemove = {

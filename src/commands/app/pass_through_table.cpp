@@ -1,5 +1,6 @@
 #include "commands/app/pass_through_table.h"
 
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/pass_through.h"
 
 namespace zt::commands::app {
@@ -7,7 +8,6 @@ namespace {
 
 std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec);
 
-constexpr std::string_view kForceDeletion = "Force deletion without confirmation";
 constexpr std::string_view kDiskLimit = "Disk limit (e.g. 256M, 1024M, 1G)";
 constexpr std::string_view kMemoryLimit = "Memory limit (e.g. 256M, 1024M, 1G)";
 constexpr std::string_view kStack =
@@ -132,7 +132,7 @@ constexpr CommandSpec kScale = {
 };
 
 constexpr command_registry::FlagSpec kDeleteFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
     {.Name = "r", .Kind = cmdline::FlagKind::kBool, .Usage = "Also delete any mapped routes"},
 };
 
@@ -406,7 +406,7 @@ constexpr command_registry::FlagSpec kRouteDeleteFlags[] = {
     {.Name = "n",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "The host name of the route to be deleted"},
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kRouteDelete = {
@@ -422,7 +422,7 @@ constexpr CommandSpec kRouteDelete = {
 };
 
 constexpr command_registry::FlagSpec kOrphanedRoutesDeleteFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kOrphanedRoutesDelete = {
@@ -462,7 +462,7 @@ constexpr CommandSpec kDomainCreate = {
 };
 
 constexpr command_registry::FlagSpec kDomainDeleteFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kDomainDelete = {
@@ -489,7 +489,7 @@ constexpr CommandSpec kSharedDomainCreate = {
 };
 
 constexpr command_registry::FlagSpec kSharedDomainDeleteFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kSharedDomainDelete = {

@@ -8,11 +8,12 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/chooser.h"
+#include "commands/kit/confirm.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "commands/kit/confirm.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -225,7 +226,7 @@ constexpr CommandSpec kAPIKeyUpdate = {
 };
 
 constexpr command_registry::FlagSpec kAPIKeyDeleteFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force deletion without confirmation"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kAPIKeyDelete = {

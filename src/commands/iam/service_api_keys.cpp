@@ -7,14 +7,15 @@
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/show_each.h"
-#include "commands/kit/service_ids.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/chooser.h"
-#include "commands/kit/requirements.h"
-#include "commands/shared_services.h"
 #include "commands/kit/confirm.h"
-#include "runtime/error_kinds/errors.h"
+#include "commands/kit/flag_texts.h"
+#include "commands/kit/requirements.h"
+#include "commands/kit/service_ids.h"
+#include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -303,7 +304,9 @@ constexpr CommandSpec kServiceAPIKeyCreate = {
 };
 
 constexpr command_registry::FlagSpec kServiceAPIKeyDeleteFlags[] = {
-    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Delete without confirmation"},
+    {.Name = "f, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = kit::kDeleteWithoutConfirmationUsage},
 };
 
 constexpr CommandSpec kServiceAPIKeyDelete = {

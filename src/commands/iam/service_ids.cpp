@@ -1,5 +1,7 @@
 // The service-ID commands of the targeted account and the look-ups they share with the
 // service API key and policy commands.
+#include "commands/kit/service_ids.h"
+
 #include <utility>
 
 #include "api/repositories/api_key_repository.h"
@@ -7,13 +9,13 @@
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/show_each.h"
-#include "commands/kit/service_ids.h"
 #include "commands/kit/chooser.h"
+#include "commands/kit/confirm.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "commands/kit/confirm.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -231,7 +233,9 @@ constexpr CommandSpec kServiceIDCreate = {
 };
 
 constexpr command_registry::FlagSpec kServiceIDDeleteFlags[] = {
-    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Delete without confirmation"},
+    {.Name = "f, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = kit::kDeleteWithoutConfirmationUsage},
 };
 
 constexpr CommandSpec kServiceIDDelete = {

@@ -8,13 +8,14 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
-#include "commands/kit/policy_document.h"
-#include "commands/kit/service_ids.h"
-#include "commands/kit/requirements.h"
-#include "commands/shared_services.h"
 #include "commands/kit/confirm.h"
-#include "runtime/error_kinds/errors.h"
+#include "commands/kit/flag_texts.h"
+#include "commands/kit/policy_document.h"
+#include "commands/kit/requirements.h"
+#include "commands/kit/service_ids.h"
+#include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -399,7 +400,9 @@ constexpr CommandSpec kServicePolicyUpdate = {
 };
 
 constexpr command_registry::FlagSpec kServicePolicyDeleteFlags[] = {
-    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Delete without confirmation"},
+    {.Name = "f, force",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = kit::kDeleteWithoutConfirmationUsage},
 };
 
 constexpr CommandSpec kServicePolicyDelete = {

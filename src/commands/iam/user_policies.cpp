@@ -8,12 +8,13 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/kit/confirm.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "commands/kit/confirm.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -297,9 +298,7 @@ constexpr CommandSpec kUserPolicyCreate = {
 };
 
 constexpr command_registry::FlagSpec kUserPolicyDeleteFlags[] = {
-    {.Name = "force, f",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Force deletion without confirmation"},
+    {.Name = "force, f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kUserPolicyDelete = {

@@ -2,12 +2,13 @@
 // another quota definition. "-f" turns both numbered choices into errors, for scripts.
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
-#include "commands/kit/requirements.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/group_choice.h"
+#include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -100,7 +101,7 @@ constexpr command_registry::FlagSpec kGroupUpdateFlags[] = {
     {.Name = "q, quota",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of the new quota definition"},
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force update without confirmation"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceUpdateUsage},
 };
 
 constexpr CommandSpec kGroupUpdate = {

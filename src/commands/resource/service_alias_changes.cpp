@@ -7,6 +7,7 @@
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_instance_repository.h"
 #include "api/repositories/space_repository.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
@@ -182,9 +183,7 @@ constexpr command_registry::FlagSpec kServiceAliasCreateFlags[] = {
      .Usage = "Name of the space in which the alias is created. Default is the current "
               "space."},
     {.Name = "t, tags", .Kind = cmdline::FlagKind::kStringList, .Usage = "Tags list."},
-    {.Name = "p,parameters",
-     .Kind = cmdline::FlagKind::kString,
-     .Usage = "Parameters JSON file or JSON string."},
+    {.Name = "p,parameters", .Kind = cmdline::FlagKind::kString, .Usage = kit::kParametersUsage},
 };
 
 constexpr CommandSpec kServiceAliasCreate = {
@@ -207,9 +206,7 @@ constexpr command_registry::FlagSpec kServiceAliasUpdateFlags[] = {
      .Kind = cmdline::FlagKind::kString,
      .Usage = "New name of the service alias."},
     {.Name = "t, tags", .Kind = cmdline::FlagKind::kStringList, .Usage = "Tags list."},
-    {.Name = "p,parameters",
-     .Kind = cmdline::FlagKind::kString,
-     .Usage = "Parameters JSON file or JSON string."},
+    {.Name = "p,parameters", .Kind = cmdline::FlagKind::kString, .Usage = kit::kParametersUsage},
     {.Name = "f,force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Force update without user confirmation."},

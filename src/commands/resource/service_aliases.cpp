@@ -6,6 +6,7 @@
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_instance_repository.h"
 #include "commands/kit/confirm.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_alias_kit.h"
@@ -206,9 +207,7 @@ class ServiceAliasDelete final : public Command {
 }  // namespace
 
 constexpr command_registry::FlagSpec kServiceAliasDeleteFlags[] = {
-    {.Name = "f,force",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Force deletion without confirmation"},
+    {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kServiceAliasDelete = {

@@ -8,6 +8,7 @@
 #include "api/repositories/service_instance_repository.h"
 #include "api/repositories/service_key_repository.h"
 #include "commands/kit/confirm.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/kit/service_ids.h"
@@ -243,9 +244,7 @@ constexpr command_registry::FlagSpec kServiceBindingCreateFlags[] = {
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Force creation without confirmation"},
-    {.Name = "p,parameters",
-     .Kind = cmdline::FlagKind::kString,
-     .Usage = "Parameters JSON file or JSON string."},
+    {.Name = "p,parameters", .Kind = cmdline::FlagKind::kString, .Usage = kit::kParametersUsage},
 };
 
 constexpr CommandSpec kServiceBindingCreate = {
@@ -296,9 +295,7 @@ constexpr CommandSpec kServiceBinding = {
 };
 
 constexpr command_registry::FlagSpec kServiceBindingDeleteFlags[] = {
-    {.Name = "f,force",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Force deletion without confirmation"},
+    {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kServiceBindingDelete = {

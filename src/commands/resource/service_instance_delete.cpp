@@ -2,12 +2,13 @@
 // after the user confirms, optionally with everything that belongs to it.
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_instance_repository.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -63,9 +64,7 @@ class ServiceInstanceDelete final : public Command {
 }  // namespace
 
 constexpr command_registry::FlagSpec kServiceInstanceDeleteFlags[] = {
-    {.Name = "f,force",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Force deletion without confirmation"},
+    {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
     {.Name = "recursive",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Delete all belonging resources"},

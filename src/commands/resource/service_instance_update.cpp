@@ -4,12 +4,13 @@
 
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_instance_repository.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -84,9 +85,7 @@ constexpr command_registry::FlagSpec kServiceInstanceUpdateFlags[] = {
     {.Name = "update-time",
      .Kind = cmdline::FlagKind::kInt64,
      .Usage = "Time in seconds since epoch when the chargeable record should take effect"},
-    {.Name = "f,force",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Force update without confirmation"},
+    {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceUpdateUsage},
 };
 
 constexpr CommandSpec kServiceInstanceUpdate = {

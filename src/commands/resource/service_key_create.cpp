@@ -6,15 +6,16 @@
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_instance_repository.h"
 #include "api/repositories/service_key_repository.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/policy_document.h"
-#include "commands/kit/service_ids.h"
 #include "commands/kit/requirements.h"
+#include "commands/kit/service_ids.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -104,9 +105,7 @@ constexpr command_registry::FlagSpec kServiceKeyCreateFlags[] = {
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Force creation without confirmation"},
-    {.Name = "p,parameters",
-     .Kind = cmdline::FlagKind::kString,
-     .Usage = "Parameters JSON file or JSON string."},
+    {.Name = "p,parameters", .Kind = cmdline::FlagKind::kString, .Usage = kit::kParametersUsage},
 };
 
 constexpr CommandSpec kServiceKeyCreate = {

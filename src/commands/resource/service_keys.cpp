@@ -6,12 +6,13 @@
 #include "api/repositories/service_instance_repository.h"
 #include "api/repositories/service_key_repository.h"
 #include "commands/kit/chooser.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -214,9 +215,7 @@ constexpr CommandSpec kServiceKey = {
 };
 
 constexpr command_registry::FlagSpec kServiceKeyDeleteFlags[] = {
-    {.Name = "f, force",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Force deletion without confirmation"},
+    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kServiceKeyDelete = {

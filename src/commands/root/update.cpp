@@ -4,10 +4,11 @@
 
 #include "api/repositories/cli_info_repository.h"
 #include "api/repositories/repository_locator.h"
-#include "runtime/cli_installer/installer.h"
+#include "commands/kit/flag_texts.h"
 #include "commands/shared_services.h"
-#include "runtime/process_helpers/version.h"
+#include "runtime/cli_installer/installer.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/process_helpers/version.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::root {
@@ -41,7 +42,7 @@ class Update final : public Command {
 }  // namespace
 
 constexpr command_registry::FlagSpec kUpdateFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force update without confirmation"},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceUpdateUsage},
 };
 
 constexpr CommandSpec kUpdate = {

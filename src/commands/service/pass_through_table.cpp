@@ -1,5 +1,6 @@
 #include "commands/service/pass_through_table.h"
 
+#include "commands/kit/flag_texts.h"
 #include "commands/kit/pass_through.h"
 
 namespace zt::commands::service {
@@ -12,7 +13,6 @@ constexpr std::string_view kParameters =
     "in-line or in a file. For a list of supported configuration parameters, see documentation "
     "for the particular service offering.";
 constexpr std::string_view kTags = "User provided tags";
-constexpr std::string_view kForceDeletion = "Force deletion without confirmation";
 
 }  // namespace
 
@@ -103,7 +103,7 @@ constexpr CommandSpec kUpdate = {
 };
 
 constexpr command_registry::FlagSpec kDeleteFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kDelete = {
@@ -175,7 +175,7 @@ constexpr CommandSpec kKeyCreate = {
 };
 
 constexpr command_registry::FlagSpec kKeyDeleteFlags[] = {
-    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kForceDeletion},
+    {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
 constexpr CommandSpec kKeyDelete = {

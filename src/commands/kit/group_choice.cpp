@@ -9,10 +9,14 @@
 
 namespace zt::commands::kit {
 
+std::string MultipleQuotasText() {
+  return i18n::T("Multiple quota definitions found. Please select one:");
+}
+
 Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
                                             sdk::terminal::UI& ui) {
   ui.Say("");
-  ui.Say(i18n::T("Multiple quota definitions found. Please select one:"));
+  ui.Say(MultipleQuotasText());
   kit::NumberedChoice choice;
   // The definitions share their name, so it is not shown.
   choice.headers = {"ID",

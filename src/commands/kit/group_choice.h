@@ -15,6 +15,9 @@ class UI;
 
 namespace zt::commands::kit {
 
+// "Multiple quota definitions found. Please select one:", before a choice of quotas.
+std::string MultipleQuotasText();
+
 // Two or more definitions of one name; the error only when the answer cannot be read.
 Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
                                             sdk::terminal::UI& ui);

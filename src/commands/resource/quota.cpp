@@ -2,6 +2,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
 #include "commands/kit/chooser.h"
+#include "commands/kit/group_choice.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
@@ -51,7 +52,7 @@ class Quota final : public Command {
  private:
   Result<models::QuotaDefinition> SelectQuota(const std::vector<models::QuotaDefinition>& quotas) {
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Multiple quota definitions found. Please select one:"));
+    ui.Say(kit::MultipleQuotasText());
     kit::NumberedChoice choice;
     choice.headers = {"ID", i18n::T("Name")};
     for (const models::QuotaDefinition& quota : quotas)

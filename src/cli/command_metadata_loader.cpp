@@ -32,15 +32,17 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
     (void)registry.RegisterNamespace(ns);
   }
   // Names only: texts and flags stay in the specs until something shows them.
+  std::vector<CommandMetadata> records;
+  records.reserve(table.Specs().size());
   for (const commands::CommandSpec* spec : table.Specs()) {
-    CommandMetadata record;
+    CommandMetadata& record = records.emplace_back();
     record.Name = spec->Metadata.Name;
     record.Alias = spec->Metadata.Alias;
     record.Namespace = spec->Metadata.Namespace;
     record.Hidden = spec->Metadata.Hidden;
     record.Spec = &spec->Metadata;
-    (void)registry.RegisterCommand(std::move(record));
   }
+  registry.RegisterCoreCommands(std::move(records));
 }
 
 void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "cli/core_command_table.h"
+
 #include "commands/command_row.h"
 
 namespace zt::commands {
@@ -24,6 +26,20 @@ TEST(CoreRowsTest, PositionsAreUniqueWithinTheTableAndAscending) {
     EXPECT_GT(row->Position, previous);
     EXPECT_NE(row->Make, nullptr);
     previous = row->Position;
+  }
+}
+
+// Start-up registers the core commands without comparing their names (the table is fixed
+// when zt is built), so the table itself must hold no clash: no full name twice, none that
+// is a namespace's path.
+TEST(CoreRowsTest, NoFullNameIsTakenTwiceOrIsANamespace) {
+  std::set<std::string> taken;
+  for (const auto& ns : cli::CoreNamespaces()) taken.insert(ns.Path);
+  for (const auto& ns : cli::ReservedNamespaces()) taken.insert(ns.Path);
+  for (const CommandSpec* row : CoreRows()) {
+    for (const auto& name : GetMetadata(*row).FullNames()) {
+      EXPECT_TRUE(taken.insert(name).second) << "'" << name << "' taken twice";
+    }
   }
 }
 

@@ -97,6 +97,14 @@ class commandRegistry final : public CommandRegistry {
     return {};
   }
 
+  void RegisterCoreCommands(std::vector<CommandMetadata> commands) override {
+    std::shared_ptr<command_registry::Namespace> ns;
+    for (CommandMetadata& command : commands) {
+      if (!ns || ns->Path != command.Namespace) ns = Namespace(command.Namespace);
+      if (ns) ns->Commands.push_back(std::move(command));
+    }
+  }
+
   std::shared_ptr<command_registry::Namespace> Root() const override { return root_; }
 
  private:

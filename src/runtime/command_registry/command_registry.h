@@ -73,6 +73,11 @@ class CommandRegistry {
   // The registered record itself (changes through it take effect); the root for "".
   virtual std::shared_ptr<command_registry::Namespace> Namespace(std::string_view path) const = 0;
   virtual Status RegisterCommand(CommandMetadata command) = 0;
+  // The core table's commands, before any plug-in's, each into its namespace (a command
+  // whose namespace is missing is left out). Unlike RegisterCommand it checks no name: the
+  // table is fixed when zt is built and its test refuses a clash, so a start does not
+  // compare every core name with every other.
+  virtual void RegisterCoreCommands(std::vector<CommandMetadata> commands) = 0;
   virtual Status RegisterNamespace(const command_registry::Namespace& ns) = 0;
   virtual std::shared_ptr<command_registry::Namespace> Root() const = 0;
 };

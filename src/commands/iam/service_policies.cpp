@@ -194,7 +194,7 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
   Status CheckBeforeRequirements(cmdline::Context& context) override {
     if (Status ok = kit::CheckFileOrFlags(context); !ok) return ok;
     if (!context.IsSet("file") && !context.IsSet("roles")) {
-      return Fail(i18n::T("'--roles' is required"));
+      return Fail(kit::RolesRequired());
     }
     if (Status ok = kit::CheckOneGroupFlag(context); !ok) return ok;
     return {};

@@ -139,7 +139,7 @@ class UserPolicyCreate final : public UserPolicyCommandBase {
     if (context.IsSet("file") || context.IsSet("roles")) {
       if (Status ok = kit::CheckOneGroupFlag(context); !ok) return ok;
     } else {
-      return Fail(i18n::T("'--roles' is required"));
+      return Fail(kit::RolesRequired());
     }
     const std::string user = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();

@@ -9,6 +9,11 @@
 
 namespace zt::commands::kit {
 
+Error QuotaNotFound(std::string_view name) {
+  return Error(i18n::T("Quota definition {{.Name}} was not found",
+                       {{"Name", sdk::terminal::EntityNameColor(name)}}));
+}
+
 std::string MultipleQuotasText() {
   return i18n::T("Multiple quota definitions found. Please select one:");
 }

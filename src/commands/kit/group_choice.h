@@ -15,6 +15,9 @@ class UI;
 
 namespace zt::commands::kit {
 
+// "Quota definition NAME was not found", the name coloured.
+Error QuotaNotFound(std::string_view name);
+
 // "Multiple quota definitions found. Please select one:", before a choice of quotas.
 std::string MultipleQuotasText();
 

@@ -253,6 +253,8 @@ Status CheckFileOrFlags(const cmdline::Context& context) {
   return {};
 }
 
+Error RolesRequired() { return Error(i18n::T("'--roles' is required")); }
+
 Status CheckOneGroupFlag(const cmdline::Context& context) {
   if (context.IsSet("resource-group-name") && context.IsSet("resource-group-id")) {
     return Fail(

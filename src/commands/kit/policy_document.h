@@ -54,6 +54,8 @@ Result<std::string> DetermineResourceGroup(std::string_view name, std::string_vi
 // as flags), and at most one of "--resource-group-name" and "--resource-group-id".
 Status CheckFileOrFlags(const cmdline::Context& context);
 Status CheckOneGroupFlag(const cmdline::Context& context);
+// "'--roles' is required": a create from flags without roles.
+Error RolesRequired();
 
 // The new policy of a create or an update, from the file or the flags, on the account.
 Result<models::Policy> NewPolicy(const cmdline::Context& context,

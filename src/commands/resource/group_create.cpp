@@ -43,8 +43,7 @@ class GroupCreate final : public Command {
     auto quotas = locator.QuotaDefinitionRepository().FindByName(quota_name);
     if (!quotas) return Fail(quotas.error());
     if (quotas->empty()) {
-      return Fail(i18n::T("Quota definition {{.Name}} was not found",
-                          {{"Name", EntityNameColor(quota_name)}}));
+      return Fail(kit::QuotaNotFound(quota_name));
     }
     models::QuotaDefinition quota = quotas->front();
     if (quotas->size() > 1) {

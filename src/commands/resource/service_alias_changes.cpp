@@ -35,8 +35,7 @@ class ServiceAliasCreate final : public Command {
     sdk::terminal::UI& ui = services_.UI();
     const bool by_id = context.IsSet("instance-id");
     if (by_id == context.IsSet("instance-name")) {
-      ui.Say(i18n::T("Specify either '--instance-id' or '--instance-name'."));
-      return Fail(errors::ErrInvalidUsage());
+      return EitherInstanceIdOrName(ui);
     }
     const std::string alias_name = context.Arg(0);
     JsonObject parameters;
@@ -93,7 +92,7 @@ class ServiceAliasCreate final : public Command {
       auto found = FindServiceInstanceByNameInCurrentGroup(instances, config, name);
       if (!found) return Fail(found.error());
       if (found->empty()) {
-        return Fail(i18n::T("Service instance '{{.Name}}' was not found.", {{"Name", name}}));
+        return Fail(AliasInstanceNotFound(name));
       }
       if (found->size() == 1) {
         instance = std::move(found->front());

@@ -5,11 +5,21 @@
 #include "api/repositories/service_instance_repository.h"
 #include "commands/resource/resource_kit.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_writer.h"
 
 namespace zt::commands::resource {
+
+Error AliasInstanceNotFound(const std::string& name) {
+  return Error(i18n::T("Service instance '{{.Name}}' was not found.", {{"Name", name}}));
+}
+
+Status EitherInstanceIdOrName(sdk::terminal::UI& ui) {
+  ui.Say(i18n::T("Specify either '--instance-id' or '--instance-name'."));
+  return Fail(errors::ErrInvalidUsage());
+}
 
 Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByNameInCurrentGroup(
     api::ServiceInstanceRepository& repository,

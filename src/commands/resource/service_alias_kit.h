@@ -23,6 +23,11 @@ class ServiceInstanceRepository;
 
 namespace zt::commands::resource {
 
+// The alias commands' "Service instance 'NAME' was not found.", and their refusal of both
+// (or neither) of "--instance-id" and "--instance-name": the line, then wrong usage.
+Error AliasInstanceNotFound(const std::string& name);
+Status EitherInstanceIdOrName(sdk::terminal::UI& ui);
+
 // Every instance of exactly that name in the targeted resource group, in the service's order.
 Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByNameInCurrentGroup(
     api::ServiceInstanceRepository& repository,

@@ -52,8 +52,7 @@ class ServiceAliases final : public Command {
     const bool by_id = context.IsSet("instance-id");
     const bool by_name = context.IsSet("instance-name");
     if (by_id && by_name) {
-      ui.Say(i18n::T("Specify either '--instance-id' or '--instance-name'."));
-      return Fail(errors::ErrInvalidUsage());
+      return EitherInstanceIdOrName(ui);
     }
     auto& config = services_.Config();
     if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
@@ -85,7 +84,7 @@ class ServiceAliases final : public Command {
       auto found = FindServiceInstanceByNameInCurrentGroup(instances, config, name);
       if (!found) return Fail(found.error());
       if (found->empty()) {
-        return Fail(i18n::T("Service instance '{{.Name}}' was not found.", {{"Name", name}}));
+        return Fail(AliasInstanceNotFound(name));
       }
       filter = std::move(*found);
     } else {

@@ -2,6 +2,8 @@
 
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
+#include "infra_plugin/commands/virtual/bindings.h"
+#include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "infra_plugin/metadata/command_table.h"
 
 namespace zt::infra_plugin {
@@ -10,12 +12,16 @@ namespace {
 // One line per namespace whose commands are bound.
 constexpr NamespaceBindings kNamespaceBindings[] = {
     nullptr,
+    commands::virtual_server::BindVirtualServerCommands,
 };
 
 }  // namespace
 
 ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
-    : Session(std::move(session)) {}
+    : Session(std::move(session)),
+      VirtualServerManager(managers::NewVirtualServerManager(*Session)) {}
+
+ManagerSet::~ManagerSet() = default;
 
 std::string ActionKey(const cmdline::Command& command) {
   if (command.category == metadata::kNamespaceWord) return "sk-" + command.name;

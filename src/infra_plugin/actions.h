@@ -23,6 +23,10 @@ namespace zt::sdk::terminal {
 class UI;
 }
 
+namespace zt::infra_plugin::managers {
+class VirtualServerManager;
+}
+
 namespace zt::infra_plugin {
 
 // Action key to action: "sk block-volume-list", and "sk-help" and "sk-init".
@@ -35,7 +39,9 @@ std::string ActionKey(const cmdline::Command& command);
 // member made in the constructor from the session).
 struct ManagerSet {
   explicit ManagerSet(std::shared_ptr<infra_api::session::Session> session);
+  ~ManagerSet();
   std::shared_ptr<infra_api::session::Session> Session;
+  std::unique_ptr<managers::VirtualServerManager> VirtualServerManager;
 };
 
 // Adds the entries of one namespace.

@@ -54,6 +54,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "\n"
             "COMMANDS:\n"
             "   init   Initialize the configuration settings\n"
+            "   vs     Gen1 infrastructure Virtual Servers\n"
             "   help   Print command usage message\n"
             "   \n"
             "Enter 'zt sk help [command]' for more information about a command.\n\n\n");
@@ -94,12 +95,12 @@ TEST_F(SkHelpEndToEnd, MetadataListsWhatIsRegistered) {
   ASSERT_EQ(result.exit_code, 0);
   auto metadata = nlohmann::json::parse(result.out);
   EXPECT_EQ(metadata["Version"], (nlohmann::json{{"Major", 0}, {"Minor", 1}, {"Build", 10}}));
-  EXPECT_EQ(metadata["Namespaces"].size(), 1u);
-  ASSERT_EQ(metadata["Commands"].size(), 2u);
+  EXPECT_EQ(metadata["Namespaces"][0]["Name"], "sk");
+  ASSERT_GE(metadata["Commands"].size(), 2u);
   EXPECT_EQ(metadata["Commands"][0]["Name"], "init");
   EXPECT_EQ(metadata["Commands"][0]["Usage"], "zt sk init [OPTIONS]");
   EXPECT_EQ(metadata["Commands"][0]["Flags"].size(), 9u);
-  EXPECT_EQ(metadata["Commands"][1]["Name"], "help");
+  EXPECT_EQ(metadata["Commands"].back()["Name"], "help");
 }
 
 TEST_F(SkHelpEndToEnd, VersionOfTheApplication) {

@@ -5,6 +5,10 @@
 #include "toolkit/text.h"
 
 namespace zt::infra_plugin::metadata {
+
+// Each namespace's rows (metadata/<word>_commands.cpp).
+std::vector<cmdline::Command> VsCommands();
+
 namespace {
 
 using i18n::T;
@@ -24,7 +28,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"securitygroup", "Gen1 infrastructure network security groups", nullptr},
     {"subnet", "Gen1 infrastructure Network subnets", nullptr},
     {"vlan", "Gen1 infrastructure Network VLANs", nullptr},
-    {"vs", "Gen1 infrastructure Virtual Servers", nullptr},
+    {"vs", "Gen1 infrastructure Virtual Servers", VsCommands},
 };
 
 constexpr std::string_view kNamespaceOrder[] = {

@@ -1,0 +1,33 @@
+#include "infra_plugin/commands/virtual/bindings.h"
+
+#include "infra_plugin/commands/virtual/list.h"
+#include "infra_plugin/commands/virtual/state_commands.h"
+
+namespace zt::infra_plugin::commands::virtual_server {
+namespace {
+
+// An action that makes the command over the run's UI and manager and runs it.
+template <class Command>
+cmdline::Action Bind(sdk::terminal::UI& ui, const std::shared_ptr<ManagerSet>& managers) {
+  return [&ui, managers](cmdline::Context& parsed) {
+    return Command(ui, *managers->VirtualServerManager).Run(parsed);
+  };
+}
+
+}  // namespace
+
+void BindVirtualServerCommands(BindingMap& map, sdk::terminal::UI& ui,
+                               const std::shared_ptr<ManagerSet>& managers) {
+  map["sk vs-cancel"] = Bind<CancelCommand>(ui, managers);
+  map["sk vs-list"] = Bind<ListCommand>(ui, managers);
+  map["sk vs-pause"] = Bind<PauseCommand>(ui, managers);
+  map["sk vs-power-off"] = Bind<PowerOffCommand>(ui, managers);
+  map["sk vs-power-on"] = Bind<PowerOnCommand>(ui, managers);
+  map["sk vs-ready"] = Bind<ReadyCommand>(ui, managers);
+  map["sk vs-reboot"] = Bind<RebootCommand>(ui, managers);
+  map["sk vs-reload"] = Bind<ReloadCommand>(ui, managers);
+  map["sk vs-rescue"] = Bind<RescueCommand>(ui, managers);
+  map["sk vs-resume"] = Bind<ResumeCommand>(ui, managers);
+}
+
+}  // namespace zt::infra_plugin::commands::virtual_server

@@ -1,0 +1,114 @@
+#include "infra_plugin/commands/virtual/list.h"
+
+#include "cmdline/app.h"
+#include "infra_api/datatypes/records/Billing_Item_Virtual_Guest.h"
+#include "infra_api/datatypes/records/Billing_Order.h"
+#include "infra_api/datatypes/records/Billing_Order_Item.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
+#include "infra_api/datatypes/records/Provisioning_Version1_Transaction_Status.h"
+#include "infra_api/datatypes/records/Tag_Reference.h"
+#include "infra_api/datatypes/records/User_Customer.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Power_State.h"
+#include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/utils.h"
+#include "infra_plugin/utils/vssort.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::virtual_server {
+namespace {
+
+using infra_api::datatypes::Virtual_Guest;
+using i18n::T;
+namespace u = utils;
+
+const std::vector<std::string> kDefaultColumns = {"id",        "hostname",   "domain",
+                                                  "cpu",       "memory",     "public_ip",
+                                                  "private_ip", "datacenter", "action"};
+const std::vector<std::string> kOptionalColumns = {"guid", "power_state", "created_by", "tags"};
+const std::vector<std::string> kSortColumns = {"id",        "hostname",   "domain",    "cpu",
+                                               "memory",    "public_ip",  "private_ip",
+                                               "datacenter"};
+
+void SortBy(std::string_view column, std::vector<Virtual_Guest>& guests) {
+  if (column == "id") return u::Sort(u::VirtualGuestById(guests));
+  if (column == "domain") return u::Sort(u::VirtualGuestByDomain(guests));
+  if (column == "cpu") return u::Sort(u::VirtualGuestByCPU(guests));
+  if (column == "memory") return u::Sort(u::VirtualGuestByMemory(guests));
+  if (column == "public_ip") return u::Sort(u::VirtualGuestByPrimaryIp(guests));
+  if (column == "private_ip") return u::Sort(u::VirtualGuestByBackendIp(guests));
+  if (column == "datacenter") return u::Sort(u::VirtualGuestByDatacenter(guests));
+  u::Sort(u::VirtualGuestByHostname(guests));
+}
+
+std::string CreatedBy(const Virtual_Guest& guest) {
+  if (!guest.BillingItem || !guest.BillingItem->OrderItem || !guest.BillingItem->OrderItem->Order ||
+      !guest.BillingItem->OrderItem->Order->UserRecord) {
+    return "";
+  }
+  return u::FormatStringPointer(guest.BillingItem->OrderItem->Order->UserRecord->Username);
+}
+
+// The cell of one column key.
+std::string Cell(const Virtual_Guest& guest, std::string_view key) {
+  if (key == "id") return u::FormatIntPointer(guest.Id);
+  if (key == "hostname") return u::FormatStringPointer(guest.Hostname);
+  if (key == "domain") return u::FormatStringPointer(guest.Domain);
+  if (key == "cpu") return u::FormatIntPointer(guest.MaxCpu);
+  if (key == "memory") return u::FormatIntPointer(guest.MaxMemory);
+  if (key == "public_ip") return u::FormatStringPointer(guest.PrimaryIpAddress);
+  if (key == "private_ip") return u::FormatStringPointer(guest.PrimaryBackendIpAddress);
+  if (key == "datacenter") {
+    return guest.Datacenter ? u::FormatStringPointer(guest.Datacenter->Name) : "";
+  }
+  if (key == "action") {
+    return guest.ActiveTransaction && guest.ActiveTransaction->TransactionStatus
+               ? u::FormatStringPointer(guest.ActiveTransaction->TransactionStatus->Name)
+               : "";
+  }
+  if (key == "guid") return u::FormatStringPointer(guest.GlobalIdentifier);
+  if (key == "power_state") {
+    return guest.PowerState ? u::FormatStringPointer(guest.PowerState->Name) : "";
+  }
+  if (key == "created_by") return CreatedBy(guest);
+  return u::TagRefsToString(guest.TagReferences);
+}
+
+}  // namespace
+
+Status ListCommand::Run(cmdline::Context& context) {
+  std::string sort_by = context.String("sortby");
+  auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), kDefaultColumns,
+                                  kOptionalColumns, kSortColumns);
+  if (!shown) return Fail(cmdline::NewExitError(shown.error().message(), 1));
+  bool hourly = context.Bool("hourly");
+  bool monthly = context.Bool("monthly");
+  if (hourly && monthly) {
+    return Fail(cmdline::NewExitError(
+        T("Incorrect Usage: [--hourly] is not allowed with [--monthly]."), 1));
+  }
+  auto guests = VirtualServerManager.ListInstances(
+      hourly, monthly, context.String("domain"), context.String("hostname"),
+      context.String("datacenter"), context.String("public-ip"), context.String("private-ip"),
+      context.String("owner"), context.Int("cpu"), context.Int("memory"), context.Int("network"),
+      context.Int("order"), context.StringList("tag"));
+  if (!guests) {
+    return Fail(cmdline::NewExitError(
+        T("Failed to list virtual server instances on your account.\n") + guests.error().message(),
+        2));
+  }
+  SortBy(sort_by, *guests);
+  auto table = UI.Table(u::GetColumnHeader(*shown, kDefaultColumns));
+  std::vector<std::string> row;
+  for (const auto& guest : *guests) {
+    row.clear();
+    for (const auto& key : *shown) row.push_back(Cell(guest, key));
+    table->Add(row);
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::virtual_server

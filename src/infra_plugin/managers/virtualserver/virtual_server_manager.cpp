@@ -1,0 +1,185 @@
+#include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "infra_api/datatypes/records/Container_Hardware_Server_Configuration.h"
+#include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Power_State.h"
+#include "infra_api/filter/filter.h"
+#include "infra_api/services/account.h"
+#include "infra_api/services/product.h"
+#include "infra_api/services/virtual.h"
+#include "infra_plugin/i18n/i18n.h"
+
+namespace zt::infra_plugin::managers {
+
+const std::string_view kDefaultInstanceMask =
+    "id, globalIdentifier, hostname, hourlyBillingFlag, domain, fullyQualifiedDomainName, "
+    "status.name, powerState.name, activeTransaction, datacenter.name, account.id, maxCpu, "
+    "maxMemory, primaryIpAddress, primaryBackendIpAddress, privateNetworkOnlyFlag, "
+    "dedicatedAccountHostOnlyFlag, createDate, modifyDate, "
+    "billingItem[orderItem[id,order.userRecord[username]], recurringFee], notes, "
+    "tagReferences.tag.name";
+
+WaitClock SystemWaitClock() {
+  return {[] { return std::chrono::steady_clock::now(); },
+          [](std::chrono::steady_clock::duration pause) { std::this_thread::sleep_for(pause); }};
+}
+
+namespace {
+
+namespace services = infra_api::services;
+namespace filter = infra_api::filter;
+using infra_api::datatypes::Virtual_Guest;
+using i18n::T;
+
+constexpr std::string_view kReadyMask =
+    "id, lastOperatingSystemReload[id,modifyDate], activeTransaction[id,transactionStatus.name], "
+    "provisionDate, powerState.keyName";
+
+Status Done(const auto& result) {
+  if (!result) return Fail(result.error());
+  return {};
+}
+
+class virtualServerManager final : public VirtualServerManager {
+ public:
+  virtualServerManager(infra_api::session::Session& session, WaitClock clock)
+      : VirtualGuestService(services::GetVirtualGuestService(session)),
+        AccountService(services::GetAccountService(session)),
+        PackageService(services::GetProductPackageService(session)),
+        OrderService(services::GetProductOrderService(session)),
+        DedicatedHostService(services::GetVirtualDedicatedHostService(session)),
+        clock_(std::move(clock)) {}
+
+  Status CancelInstance(std::int64_t id) override {
+    return Done(VirtualGuestService.Id(id).DeleteObject());
+  }
+
+  Result<Virtual_Guest> GetInstance(std::int64_t id, std::string_view mask) override {
+    if (mask.empty()) mask = kDefaultInstanceMask;
+    return VirtualGuestService.Id(id).Mask(mask).GetObject();
+  }
+
+  ReadyCheck InstanceIsReady(std::int64_t id,
+                             std::chrono::steady_clock::time_point until) override {
+    i18n::Fields fields{{"Id", id}};
+    for (;;) {
+      auto guest = GetInstance(id, kReadyMask);
+      if (!guest) return {{false, T("Failed to get this virtual guest instance.")}, guest.error()};
+      bool reloading = guest->ActiveTransaction && guest->LastOperatingSystemReload &&
+                       guest->ActiveTransaction->Id == guest->LastOperatingSystemReload->Id;
+      if (guest->ProvisionDate && !reloading) {
+        std::string power = guest->PowerState && guest->PowerState->KeyName
+                                ? *guest->PowerState->KeyName
+                                : std::string();
+        if (power == "HALTED") {
+          return {{false, T("Virtual guest instance {{.Id}} is power off.", fields)}, {}};
+        }
+        if (power == "PAUSED") {
+          return {{false, T("Virtual guest instance {{.Id}} is paused.", fields)}, {}};
+        }
+        auto pingable = VirtualGuestService.Id(id).IsPingable();
+        if (!pingable) {
+          return {{false, T("Failed to reach virtual guest instance {{.Id}}.", fields)},
+                  pingable.error()};
+        }
+        if (*pingable) return {{true, ""}, {}};
+        return {{false, T("Virtual guest instance {{.Id}} is not reachable.", fields)}, {}};
+      }
+      auto now = clock_.Now();
+      if (now >= until) {  // no time left to wait
+        return {{false, T("Virtual guest instance {{.Id}} is loading operating system.", fields)},
+                {}};
+      }
+      clock_.Sleep(std::min<std::chrono::steady_clock::duration>(std::chrono::seconds(1),
+                                                                 until - now));
+    }
+  }
+
+  Result<std::vector<Virtual_Guest>> ListInstances(
+      bool hourly, bool monthly, const std::string& domain, const std::string& hostname,
+      const std::string& datacenter, const std::string& public_ip, const std::string& private_ip,
+      const std::string& owner, int cpu, int memory, int network, int order,
+      const std::vector<std::string>& tags) override {
+    filter::Filters filters = filter::New();
+    auto text = [&](const char* path, const std::string& value) {
+      if (!value.empty()) filters.push_back(filter::Path(path).Eq(value));
+    };
+    auto number = [&](const char* path, int value) {
+      if (value != 0) filters.push_back(filter::Path(path).Eq(value));
+    };
+    text("virtualGuests.domain", domain);
+    text("virtualGuests.hostname", hostname);
+    text("virtualGuests.datacenter.name", datacenter);
+    text("virtualGuests.primaryIpAddress", public_ip);
+    text("virtualGuests.primaryBackendIpAddress", private_ip);
+    text("virtualGuests.billingItem.orderItem.order.userRecord.username", owner);
+    number("virtualGuests.maxCpu", cpu);
+    number("virtualGuests.maxMemory", memory);
+    number("virtualGuests.networkComponents.maxSpeed", network);
+    number("virtualGuests.billingItem.orderItem.order.id", order);
+    if (!tags.empty()) {
+      std::vector<filter::Value> names(tags.begin(), tags.end());
+      filters.push_back(filter::Path("virtualGuests.tagReferences.tag.name").In(names));
+    }
+    auto account = AccountService.Mask(kDefaultInstanceMask).Filter(filters.Build());
+    if (hourly && !monthly) return account.GetHourlyVirtualGuests();
+    if (monthly && !hourly) return account.GetMonthlyVirtualGuests();
+    return account.GetVirtualGuests();
+  }
+
+  Status PauseInstance(std::int64_t id) override { return Done(VirtualGuestService.Id(id).Pause()); }
+
+  Status PowerOffInstance(std::int64_t id, bool soft, bool hard) override {
+    if (soft && !hard) return Done(VirtualGuestService.Id(id).PowerOffSoft());
+    return Done(VirtualGuestService.Id(id).PowerOff());
+  }
+
+  Status PowerOnInstance(std::int64_t id) override {
+    return Done(VirtualGuestService.Id(id).PowerOn());
+  }
+
+  Status RebootInstance(std::int64_t id, bool soft, bool hard) override {
+    if (soft && hard) return {};
+    if (soft) return Done(VirtualGuestService.Id(id).RebootSoft());
+    if (hard) return Done(VirtualGuestService.Id(id).RebootHard());
+    return Done(VirtualGuestService.Id(id).RebootDefault());
+  }
+
+  Status ReloadInstance(std::int64_t id, const std::string& post_install_url,
+                        const std::vector<int>& ssh_key_ids, int image_id) override {
+    infra_api::datatypes::Container_Hardware_Server_Configuration config;
+    if (!post_install_url.empty()) config.CustomProvisionScriptUri = post_install_url;
+    config.SshKeyIds.assign(ssh_key_ids.begin(), ssh_key_ids.end());
+    if (image_id != 0) config.ImageTemplateId = image_id;
+    return Done(VirtualGuestService.Id(id).ReloadOperatingSystem(std::string("FORCE"), config));
+  }
+
+  Status RescueInstance(std::int64_t id) override {
+    return Done(VirtualGuestService.Id(id).ExecuteRescueLayer());
+  }
+
+  Status ResumeInstance(std::int64_t id) override {
+    return Done(VirtualGuestService.Id(id).Resume());
+  }
+
+  services::Virtual_Guest VirtualGuestService;
+  services::Account AccountService;
+  services::Product_Package PackageService;
+  services::Product_Order OrderService;
+  services::Virtual_DedicatedHost DedicatedHostService;
+
+ private:
+  WaitClock clock_;
+};
+
+}  // namespace
+
+std::unique_ptr<VirtualServerManager> NewVirtualServerManager(infra_api::session::Session& session,
+                                                              WaitClock clock) {
+  return std::make_unique<virtualServerManager>(session, std::move(clock));
+}
+
+}  // namespace zt::infra_plugin::managers

@@ -1,0 +1,126 @@
+// The rows of "sk vs", in table order.
+#include "infra_plugin/metadata/rows.h"
+
+namespace zt::infra_plugin::metadata {
+namespace {
+
+using enum FlagKind;
+
+constexpr FlagRow kForceOnly[] = {kForceFlag};
+
+constexpr FlagRow kListFlags[] = {
+    {kInt, "c,cpu", "Filter by number of CPU cores"},
+    {kString, "D,domain", "Filter by domain portion of the FQDN"},
+    {kString, "d,datacenter", "Filter by datacenter shortname"},
+    {kString, "H,hostname", "Filter by host portion of the FQDN"},
+    {kInt, "m,memory", "Filter by memory in megabytes"},
+    {kInt, "n,network", "Filter by network port speed in Mbps"},
+    {kString, "P,public-ip", "Filter by public IP address"},
+    {kString, "p,private-ip", "Filter by private IP address"},
+    {kBool, "hourly", "Show only hourly instances"},
+    {kBool, "monthly", "Show only monthly instances"},
+    {kStringList, "g,tag", "Filter by tags (multiple occurrence permitted)"},
+    {kInt, "o,order", "Filter by ID of the order which purchased this instance"},
+    {kString, "owner", "Filtered by Id of user who owns the instances"},
+    {kString, "sortby",
+     "Column to sort by, default is:hostname, options "
+     "are:id,hostname,domain,datacenter,cpu,memory,public_ip,private_ip"},
+    {kStringList, "columns",
+     "Columns to display, default is:id,hostname,public_ip,private_ip,datacenter,action, "
+     "options are: guid,power_state,created_by,tags"},
+};
+
+constexpr FlagRow kPowerOffFlags[] = {
+    {kBool, "hard", "Perform a hard shutdown"},
+    {kBool, "soft", "Perform a soft shutdown"},
+    kForceFlag,
+};
+
+constexpr FlagRow kReadyFlags[] = {
+    {kInt, "wait",
+     "Wait until the virtual server is finished provisioning for up to X seconds before "
+     "returning"},
+};
+
+constexpr FlagRow kRebootFlags[] = {
+    {kBool, "hard", "Perform a hard reboot"},
+    {kBool, "soft", "Perform a soft reboot"},
+    kForceFlag,
+};
+
+constexpr FlagRow kReloadFlags[] = {
+    {kString, "i,postinstall", "Post-install script to download"},
+    {kInt, "image",
+     "Image ID. The default is to use the current operating system.\nSee: '${COMMAND_NAME} sk "
+     "image list' for reference"},
+    {kIntList, "k,key",
+     "The IDs of the SSH keys to add to the root user (multiple occurrence permitted)"},
+    kForceFlag,
+};
+
+constexpr CommandRow kRows[] = {
+    {"cancel", "Cancel virtual server instance",
+     "${COMMAND_NAME} sk vs cancel IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs cancel 12345678\n"
+     "   This command cancels virtual server instance with ID of 12345678.",
+     kForceOnly},
+    {"list", "List virtual server instances on your account",
+     "${COMMAND_NAME} sk vs list [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs list --domain example.com --hourly --sortby memory\n"
+     "   This command lists all hourly-billing virtual server instances on current account "
+     "filtering domain equals to example.com and sort them by memory.",
+     kListFlags},
+    {"pause", "Pause an active virtual server instance",
+     "${COMMAND_NAME} sk vs pause IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs pause -f 12345678\n"
+     "   This command pauses virtual server instance with ID of 12345678 without asking for "
+     "confirmation.",
+     kForceOnly},
+    {"power-off", "Power off an active virtual server instance",
+     "${COMMAND_NAME} sk vs power-off IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs power-off --soft 12345678\n"
+     "   This command performs a soft power off for virtual server instance with ID of "
+     "12345678.",
+     kPowerOffFlags},
+    {"power-on", "Power on a virtual server instance",
+     "${COMMAND_NAME} sk vs power-on IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs power-on 12345678\n"
+     "   This command performs a power on for virtual server instance with ID of 12345678.",
+     kForceOnly},
+    {"ready", "Check if a virtual server instance is ready for use",
+     "${COMMAND_NAME} sk vs ready IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs ready 12345678 --wait 30\n"
+     "   This command checks virtual server instance with ID of 12345678 and waits up to 30 "
+     "seconds for it to be ready for use.",
+     kReadyFlags},
+    {"reboot", "Reboot an active virtual server instance",
+     "${COMMAND_NAME} sk vs reboot IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs reboot --hard 12345678\n"
+     "   This command performs a hard reboot for virtual server instance with ID of 12345678.",
+     kRebootFlags},
+    {"reload", "Reload operating system on a virtual server instance",
+     "${COMMAND_NAME} sk vs reload IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs reload 12345678\n"
+     "   This command reloads current operating system for virtual server instance with ID of "
+     "12345678.\n"
+     "   ${COMMAND_NAME} sk vs reload 12345678 --image 1234\n"
+     "   This command reloads operating system from image with ID 1234 for virtual server "
+     "instance with ID of 12345678.",
+     kReloadFlags},
+    {"rescue", "Reboot a virtual server instance into a rescue image",
+     "${COMMAND_NAME} sk vs rescue IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs rescue 12345678\n"
+     "   This command reboots virtual server instance with ID of 12345678 into a rescue image.",
+     kForceOnly},
+    {"resume", "Resume a paused virtual server instance",
+     "${COMMAND_NAME} sk vs resume IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs resume 12345678\n"
+     "   This command resumes virtual server instance with ID of 12345678.",
+     kForceOnly},
+};
+
+}  // namespace
+
+std::vector<cmdline::Command> VsCommands() { return BuildRows("vs", kRows); }
+
+}  // namespace zt::infra_plugin::metadata

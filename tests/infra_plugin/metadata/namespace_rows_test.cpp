@@ -1,0 +1,65 @@
+// The namespaces' command rows: their order, flag kinds, and that every text they
+// translate is a message id of the English catalog.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/metadata/command_table.h"
+
+namespace zt::infra_plugin::metadata {
+namespace {
+
+const cmdline::Command* Namespace(const std::vector<cmdline::Command>& table,
+                                  std::string_view word) {
+  for (const auto& record : table) {
+    if (record.name == word) return &record;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Names(const cmdline::Command& record) {
+  std::vector<std::string> names;
+  for (const auto& sub : record.subcommands) names.push_back(sub.name);
+  return names;
+}
+
+TEST(NamespaceRowsTest, EveryTranslatedTextIsAnEnglishMessageId) {
+  auto catalog = nlohmann::json::parse(*i18n::Asset(i18n::CatalogAssetName("en_US")));
+  std::set<std::string> ids;
+  for (const auto& entry : catalog) ids.insert(entry["id"].get<std::string>());
+  i18n::SetTranslate(*i18n::InitWithLocale("en_US"));
+  for (const auto& record : BuildCommandTable()) {
+    for (const auto& sub : record.subcommands) {
+      SCOPED_TRACE(sub.category + " " + sub.name);
+      EXPECT_TRUE(ids.contains(sub.description)) << sub.description;
+      EXPECT_TRUE(ids.contains(sub.usage)) << sub.usage;
+      for (const auto& flag : sub.flags) {
+        // The image flags' help is shown in English everywhere.
+        if (sub.category == "image") continue;
+        EXPECT_TRUE(ids.contains(flag.usage)) << flag.name << ": " << flag.usage;
+      }
+    }
+  }
+}
+
+TEST(NamespaceRowsTest, VirtualServerRowsInTableOrder) {
+  auto table = BuildCommandTable();
+  const cmdline::Command* vs = Namespace(table, "vs");
+  ASSERT_NE(vs, nullptr);
+  EXPECT_EQ(vs->usage, "${COMMAND_NAME} sk vs");
+  EXPECT_EQ(Names(*vs),
+            (std::vector<std::string>{"cancel", "list", "pause", "power-off", "power-on", "ready",
+                                      "reboot", "reload", "rescue", "resume"}));
+  for (const auto& sub : vs->subcommands) {
+    SCOPED_TRACE(sub.name);
+    EXPECT_EQ(sub.category, "vs");
+    EXPECT_TRUE(sub.usage.starts_with("${COMMAND_NAME} sk vs " + sub.name + " ")) << sub.usage;
+    bool forced = sub.name != "list" && sub.name != "ready";
+    EXPECT_EQ(!sub.flags.empty() && sub.flags.back().name == "f,force", forced);
+  }
+}
+
+}  // namespace
+}  // namespace zt::infra_plugin::metadata

@@ -1,8 +1,10 @@
 #include "infra_plugin/actions.h"
 
+#include "infra_plugin/commands/image/bindings.h"
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/commands/virtual/bindings.h"
+#include "infra_plugin/managers/image/image_manager.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "infra_plugin/metadata/command_table.h"
 
@@ -13,13 +15,15 @@ namespace {
 constexpr NamespaceBindings kNamespaceBindings[] = {
     nullptr,
     commands::virtual_server::BindVirtualServerCommands,
+    commands::image::BindImageCommands,
 };
 
 }  // namespace
 
 ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
     : Session(std::move(session)),
-      VirtualServerManager(managers::NewVirtualServerManager(*Session)) {}
+      VirtualServerManager(managers::NewVirtualServerManager(*Session)),
+      ImageManager(managers::NewImageManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

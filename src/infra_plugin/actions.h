@@ -24,6 +24,7 @@ class UI;
 }
 
 namespace zt::infra_plugin::managers {
+class ImageManager;
 class VirtualServerManager;
 }
 
@@ -42,6 +43,7 @@ struct ManagerSet {
   ~ManagerSet();
   std::shared_ptr<infra_api::session::Session> Session;
   std::unique_ptr<managers::VirtualServerManager> VirtualServerManager;
+  std::unique_ptr<managers::ImageManager> ImageManager;
 };
 
 // Adds the entries of one namespace.

@@ -36,7 +36,9 @@ TEST(ActionBindingsTest, EveryRunnableCommandIsBoundUnderItsKey) {
       EXPECT_TRUE(map.contains(ActionKey(sub))) << ActionKey(sub);
     }
   }
-  EXPECT_EQ(map.size(), runnable);
+  // Bound, but not in the table.
+  for (const char* key : {"sk image-export", "sk image-import"}) EXPECT_TRUE(map.contains(key));
+  EXPECT_EQ(map.size(), runnable + 2);
   EXPECT_TRUE(map.contains("sk-init"));
   EXPECT_TRUE(map.contains("sk-help"));
 }

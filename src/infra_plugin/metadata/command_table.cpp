@@ -7,6 +7,7 @@
 namespace zt::infra_plugin::metadata {
 
 // Each namespace's rows (metadata/<word>_commands.cpp).
+std::vector<cmdline::Command> ImageCommands();
 std::vector<cmdline::Command> VsCommands();
 
 namespace {
@@ -21,7 +22,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"dns", "Gen1 infrastructure Domain Name System", nullptr},
     {"globalip", "Gen1 infrastructure Global IP addresses", nullptr},
     {"hardware", "Gen1 infrastructure hardware servers", nullptr},
-    {"image", "Gen1 infrastructure Compute images", nullptr},
+    {"image", "Gen1 infrastructure Compute images", ImageCommands},
     {"ipsec", "Gen1 infrastructure IPSEC VPN", nullptr},
     {"loadbal", "Gen1 infrastructure Load balancers", nullptr},
     {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", nullptr},

@@ -61,5 +61,18 @@ TEST(NamespaceRowsTest, VirtualServerRowsInTableOrder) {
   }
 }
 
+TEST(NamespaceRowsTest, ImageRowsKeepTheirFlagHelpInEnglish) {
+  i18n::SetTranslate(*i18n::InitWithLocale("de_DE"));
+  auto table = BuildCommandTable();
+  i18n::SetTranslate(*i18n::InitWithLocale("en_US"));
+  const cmdline::Command* image = Namespace(table, "image");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(Names(*image), (std::vector<std::string>{"delete", "detail", "edit", "list"}));
+  ASSERT_EQ(image->subcommands[2].flags.size(), 3u);
+  EXPECT_EQ(image->subcommands[2].flags[2].name, "tag");
+  EXPECT_TRUE(image->subcommands[2].flags[2].TakesValue());
+  EXPECT_EQ(image->subcommands[3].flags[1].usage, "Display only public images");
+}
+
 }  // namespace
 }  // namespace zt::infra_plugin::metadata

@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <cmath>
+
+#include "cmdline/app.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
+#include "infra_api/datatypes/records/Provisioning_Version1_Transaction_Status.h"
+#include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Block_Device_Template_Group_Status.h"
+#include "infra_plugin/commands/image/image_commands.h"
+#include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/utils.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::image {
+
+using i18n::T;
+namespace u = utils;
+
+Status DetailCommand::Run(cmdline::Context& context) {
+  auto id = ImageIdArgument(context);
+  if (!id) return Fail(id.error());
+  auto image = ImageManager.GetImage(*id);
+  if (!image) {
+    return Fail(cmdline::NewExitError(
+        T("Failed to get image: {{.ImageID}}.\n", {{"ImageID", *id}}) + image.error().message(), 2));
+  }
+  std::int64_t total = 0;
+  std::vector<std::string> datacenters;
+  for (const auto& child : image->Children) {
+    if (child.BlockDevicesDiskSpaceTotal) {
+      total += static_cast<std::int64_t>(std::trunc(static_cast<double>(*child.BlockDevicesDiskSpaceTotal)));
+    }
+    if (child.Datacenter && child.Datacenter->Name) {
+      datacenters = u::MergeAndSortSlice(datacenters, {*child.Datacenter->Name});
+    }
+  }
+  std::string status = image->Status ? u::FormatStringPointer(image->Status->Name) : "-";
+  std::string transaction = image->Transaction && image->Transaction->TransactionStatus
+                                ? u::FormatStringPointer(image->Transaction->TransactionStatus->Name)
+                                : "-";
+  std::string type = image->ImageType ? u::FormatStringPointer(image->ImageType->Name) : "-";
+  bool is_public = image->PublicFlag && *image->PublicFlag == 1;
+  auto table = UI.Table({T("Name"), T("Value")});
+  table->Add({T("ID"), u::FormatIntPointer(image->Id)});
+  table->Add({T("global_identifier"), u::FormatStringPointer(image->GlobalIdentifier)});
+  table->Add({T("name"), u::FormatStringPointer(image->Name)});
+  table->Add({T("status"), status});
+  table->Add({T("active_transaction"), transaction});
+  table->Add({T("account"), u::FormatIntPointer(image->AccountId)});
+  table->Add({T("visibility"), is_public ? T("Public") : T("Private")});
+  table->Add({T("type"), type});
+  table->Add({T("flex"), u::FormatBoolPointer(image->FlexImageFlag)});
+  table->Add({T("note"), u::FormatStringPointer(image->Note)});
+  table->Add({T("created"), u::FormatSKTimePointer(image->CreateDate)});
+  table->Add({T("disk_space"), u::B2GB(total)});
+  table->Add({T("datacenter"), u::StringSliceToString(datacenters)});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::image

@@ -1,0 +1,52 @@
+#include "cmdline/app.h"
+#include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
+#include "infra_plugin/commands/image/image_commands.h"
+#include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::image {
+
+using i18n::T;
+namespace u = utils;
+
+Status ListCommand::Run(cmdline::Context& context) {
+  bool only_public = context.Bool("public");
+  bool only_private = context.Bool("private");
+  if (only_public && only_private) {
+    return Fail(cmdline::NewExitError(
+        T("Incorrect Usage: [--public] is not allowed with [--private]."), 1));
+  }
+  std::string name = context.String("name");
+  std::vector<managers::Image> public_images;
+  std::vector<managers::Image> private_images;
+  if (!only_private) {
+    auto listed = ImageManager.ListPublicImages(name);
+    if (!listed) {
+      return Fail(cmdline::NewExitError(T("Failed to list public images.") + listed.error().message(), 2));
+    }
+    public_images = std::move(*listed);
+  }
+  if (!only_public) {
+    auto listed = ImageManager.ListPrivateImages(name);
+    if (!listed) {
+      return Fail(cmdline::NewExitError(T("Failed to list private images.") + listed.error().message(), 2));
+    }
+    private_images = std::move(*listed);
+  }
+  auto table = UI.Table({T("id"), T("name"), T("type"), T("visibility"), T("account")});
+  auto add = [&](const managers::Image& image, const std::string& visibility) {
+    table->Add({u::FormatIntPointer(image.Id), u::FormatStringPointer(image.Name),
+                image.ImageType ? u::FormatStringPointer(image.ImageType->Name) : "",
+                visibility, u::FormatIntPointer(image.AccountId)});
+  };
+  std::string public_word = T("Public");
+  std::string private_word = T("Private");
+  for (const auto& image : public_images) add(image, public_word);
+  for (const auto& image : private_images) add(image, private_word);
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::image

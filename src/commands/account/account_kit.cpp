@@ -5,9 +5,10 @@
 #include "api/repositories/account_repository.h"
 #include "api/repositories/org_repository.h"
 #include "api/repositories/space_repository.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
 
 namespace zt::commands::account {
 
@@ -42,6 +43,16 @@ Result<bool> isAccountOwner(std::string_view username, std::string_view account_
   auto account = accounts.V1Account(account_id);
   if (!account) return Fail(account.error());
   return account->OwnerUserId == username;
+}
+
+std::string RetrievingAccountsText(std::string_view username) {
+  return i18n::T("Retrieving all accounts of {{.Username}}...",
+                 {{"Username", sdk::terminal::EntityNameColor(username)}});
+}
+
+std::string InvitationSentText(std::string_view email) {
+  return i18n::T("Invitation is sent to {{.UserEmail}}",
+                 {{"UserEmail", sdk::terminal::EntityNameColor(email)}});
 }
 
 }  // namespace zt::commands::account

@@ -2,6 +2,7 @@
 // command decides what to show of the result.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "api/models/organization.h"
@@ -36,5 +37,10 @@ Status checkEnvironment(const sdk::configuration::core_config::Reader& config);
 // Whether `username` owns the account, compared byte for byte.
 Result<bool> isAccountOwner(std::string_view username, std::string_view account_id,
                             api::AccountRepository& accounts);
+
+// Texts that several account commands say: "Retrieving all accounts of USER...",
+// "Invitation is sent to EMAIL", the names coloured.
+std::string RetrievingAccountsText(std::string_view username);
+std::string InvitationSentText(std::string_view email);
 
 }  // namespace zt::commands::account

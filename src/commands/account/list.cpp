@@ -1,12 +1,13 @@
 // account list: every account the logged-in user can see, in the service's order.
 #include "api/repositories/account_repository.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/account/account_kit.h"
 #include "commands/account/user_commands.h"
 #include "commands/command.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -24,8 +25,7 @@ class List final : public Command {
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Retrieving all accounts of {{.Username}}...",
-                   {{"Username", EntityNameColor(config.Username())}}));
+    ui.Say(RetrievingAccountsText(config.Username()));
     auto accounts = services_.Locator().AccountRepository().V2Accounts();
     if (!accounts) return Fail(accounts.error());
     ui.Ok();

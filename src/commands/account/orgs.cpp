@@ -7,13 +7,14 @@
 #include "api/repositories/account_repository.h"
 #include "api/repositories/org_repository.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/account/account_kit.h"
 #include "commands/account/org_commands.h"
 #include "commands/command.h"
 #include "commands/kit/find_region.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -110,8 +111,7 @@ class Orgs final : public Command {
     sdk::terminal::UI& ui = services_.UI();
     api::AccountRepository& accounts = services_.Locator().AccountRepository();
     auto all = [&]() -> Result<AccountChoice> {
-      ui.Say(i18n::T("Retrieving all accounts of {{.Username}}...",
-                     {{"Username", EntityNameColor(config.Username())}}));
+      ui.Say(RetrievingAccountsText(config.Username()));
       auto listed = accounts.V2Accounts();
       if (!listed) return Fail(listed.error());
       return AccountChoice{std::move(*listed), true};

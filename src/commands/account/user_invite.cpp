@@ -42,8 +42,7 @@ class UserInvite final : public Command {
       return sent;
     }
     ui.Ok();
-    ui.Say(
-        i18n::T("Invitation is sent to {{.UserEmail}}", {{"UserEmail", EntityNameColor(email)}}));
+    ui.Say(InvitationSentText(email));
     return {};
   }
 

@@ -56,8 +56,7 @@ class UserReinvite final : public Command {
           {{"UserEmail", EntityNameColor(email)}, {"ErrorMessage", sent.error().message()}})));
     }
     ui.Ok();
-    ui.Say(
-        i18n::T("Invitation is sent to {{.UserEmail}}", {{"UserEmail", EntityNameColor(email)}}));
+    ui.Say(InvitationSentText(email));
     return {};
   }
 

@@ -5,7 +5,7 @@
 
 #include "cli/help.h"
 #include "cli/translate_shim.h"
-#include "runtime/command_registry/command_spec.h"
+#include "runtime/command_registry/command_definition.h"
 #include "toolkit/product.h"
 
 namespace zt::cli {
@@ -95,18 +95,18 @@ cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_ru
   command.short_name = metadata.Alias;
   command.hidden = metadata.Hidden;
   command.action = [&core_runner](cmdline::Context& context) { return core_runner.Run(context); };
-  if (!metadata.Spec) {
+  if (!metadata.Definition) {
     command.usage = metadata.Usage;
     command.description = metadata.Description;
     command.flags = metadata.Flags;
   } else if (full) {
-    CommandMetadata described = command_registry::Metadata(*metadata.Spec);
+    CommandMetadata described = command_registry::Metadata(*metadata.Definition);
     command.usage = std::move(described.Usage);
     command.description = std::move(described.Description);
     command.flags = std::move(described.Flags);
   } else {
     // Listed only: the description is all a listing shows.
-    command.description = command_registry::Description(*metadata.Spec);
+    command.description = command_registry::Description(*metadata.Definition);
   }
   return command;
 }

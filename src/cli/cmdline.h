@@ -98,8 +98,8 @@ std::vector<cmdline::Command> getCommands(const command_registry::Namespace& ns,
 std::vector<cmdline::Command> getCommands(const command_registry::Namespace& ns,
                                           CoreRunner& core_runner,
                                           const std::vector<std::string>* words);
-// A command in full (a core command's texts and flags read from its spec now), or listed
-// only (name, alias, description, hidden mark) when `full` is false and it has a spec.
+// A command in full (a core command's texts and flags read from its definition now), or listed
+// only (name, alias, description, hidden mark) when `full` is false and it has a definition.
 cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,
                             CoreRunner& core_runner);
 cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,

@@ -31,16 +31,16 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
     ns.DefaultRun = EndingWithOne(std::move(ns.DefaultRun));
     (void)registry.RegisterNamespace(ns);
   }
-  // Names only: texts and flags stay in the specs until something shows them.
+  // Names only: texts and flags stay in the definitions until something shows them.
   std::vector<CommandMetadata> records;
-  records.reserve(table.Specs().size());
-  for (const commands::CommandSpec* spec : table.Specs()) {
+  records.reserve(table.Definitions().size());
+  for (const commands::CommandDefinition* definition : table.Definitions()) {
     CommandMetadata& record = records.emplace_back();
-    record.Name = spec->Metadata.Name;
-    record.Alias = spec->Metadata.Alias;
-    record.Namespace = spec->Metadata.Namespace;
-    record.Hidden = spec->Metadata.Hidden;
-    record.Spec = &spec->Metadata;
+    record.Name = definition->Metadata.Name;
+    record.Alias = definition->Metadata.Alias;
+    record.Namespace = definition->Metadata.Namespace;
+    record.Hidden = definition->Metadata.Hidden;
+    record.Definition = &definition->Metadata;
   }
   registry.RegisterCoreCommands(std::move(records));
 }

@@ -13,7 +13,7 @@
 namespace zt::cli {
 
 // The table's namespaces and then its commands, in table order, each command by its names
-// and spec. A core default action ends the run with exit code 1 on any failure, whatever
+// and definition. A core default action ends the run with exit code 1 on any failure, whatever
 // exit code it reports.
 void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table);
 

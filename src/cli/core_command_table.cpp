@@ -14,7 +14,7 @@ namespace zt::cli {
 namespace {
 
 using command_registry::Namespace;
-using commands::CommandSpec;
+using commands::CommandDefinition;
 using commands::SharedServices;
 
 Namespace CoreNamespace(std::string path, std::string description) {
@@ -63,34 +63,34 @@ constexpr std::pair<const char*, const char*> kReservedNamespaces[] = {
     {"qd zone", "Infrastructure QD availability zone"},
 };
 
-// Spec lookups compare names only; the one command a run names is made when it runs.
+// Definition lookups compare names only; the one command a run names is made when it runs.
 class commandFactory final : public CommandFactory {
  public:
   commandFactory(std::vector<Namespace> namespaces, std::unique_ptr<SharedServices> services)
       : namespaces_(std::move(namespaces)),
         services_(std::move(services)),
-        specs_(commands::CoreRows()) {}
+        definitions_(commands::CoreRows()) {}
 
   SharedServices& services() { return *services_; }
 
-  const CommandSpec* Spec(std::string_view full_name) override {
+  const CommandDefinition* Definition(std::string_view full_name) override {
     auto [ns, word] = SplitAtLastBlank(full_name);
-    for (const CommandSpec* spec : specs_) {
-      const command_registry::CommandSpec& metadata = spec->Metadata;
+    for (const CommandDefinition* definition : definitions_) {
+      const command_registry::CommandDefinition& metadata = definition->Metadata;
       if (metadata.Namespace != ns) continue;
       if (metadata.Name == word || (!metadata.Alias.empty() && metadata.Alias == word)) {
-        return spec;
+        return definition;
       }
     }
     return nullptr;
   }
 
-  Status Run(const CommandSpec& spec, cmdline::Context& context) override {
-    std::unique_ptr<commands::Command> command = spec.Make(*services_, spec);
-    return commands::RunCommand(spec, *command, context, services_->Config());
+  Status Run(const CommandDefinition& definition, cmdline::Context& context) override {
+    std::unique_ptr<commands::Command> command = definition.Make(*services_, definition);
+    return commands::RunCommand(definition, *command, context, services_->Config());
   }
 
-  const std::vector<const CommandSpec*>& Specs() override { return specs_; }
+  const std::vector<const CommandDefinition*>& Definitions() override { return definitions_; }
 
   const std::vector<Namespace>& Namespaces() override { return namespaces_; }
 
@@ -104,7 +104,7 @@ class commandFactory final : public CommandFactory {
 
   std::vector<Namespace> namespaces_;
   std::unique_ptr<SharedServices> services_;
-  std::vector<const CommandSpec*> specs_;
+  std::vector<const CommandDefinition*> definitions_;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The core command table: the one place that knows every core command. It makes the core
-// namespaces and the services the core commands share, and holds every row's spec (the rows
+// namespaces and the services the core commands share, and holds every row's definition (the rows
 // each command area lists, commands/command_row.h); the registry is filled from its namespaces
-// and specs, and the core runner has it make and run the one command a run names.
+// and definitions, and the core runner has it make and run the one command a run names.
 #pragma once
 
 #include <memory>

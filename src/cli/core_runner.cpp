@@ -61,14 +61,15 @@ coreRunner::coreRunner(sdk::terminal::UI& ui, sdk::configuration::core_config::R
 
 Status coreRunner::Run(cmdline::Context& context) {
   const std::string full_name = context.FullName();
-  const commands::CommandSpec* spec = factory.Spec(full_name);
+  const commands::CommandDefinition* definition = factory.Definition(full_name);
   // Not translated: only a registry out of step with the table gets here.
-  if (spec == nullptr) return Fail(full_name + " is not a core command");
+  if (definition == nullptr) return Fail(full_name + " is not a core command");
   if (Status checked = check(config); !checked) return checked;
 
   analytics::Command recorded{full_name, retrieveFlags(context), "", ""};
-  return analytics::RecordAndRun(std::move(recorded), config, analyticsSettings,
-                                 [&] { return Report(factory.Run(*spec, context), context); });
+  return analytics::RecordAndRun(std::move(recorded), config, analyticsSettings, [&] {
+    return Report(factory.Run(*definition, context), context);
+  });
 }
 
 int coreRunner::Report(const Status& result, cmdline::Context& context) {

@@ -1,4 +1,4 @@
-// Running one core command: find its spec in the core command table, make sure the
+// Running one core command: find its definition in the core command table, make sure the
 // stored API information is complete, record the run for usage analytics, make and run it, and
 // turn its result into output and an exit code (0; 2 for wrong usage; an exit error's own
 // code; 1 for any other error).

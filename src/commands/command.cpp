@@ -4,15 +4,15 @@
 
 namespace zt::commands {
 
-command_registry::CommandMetadata GetMetadata(const CommandSpec& spec) {
-  return command_registry::Metadata(spec.Metadata);
+command_registry::CommandMetadata GetMetadata(const CommandDefinition& definition) {
+  return command_registry::Metadata(definition.Metadata);
 }
 
-Status RunCommand(const CommandSpec& spec, Command& command, cmdline::Context& context,
+Status RunCommand(const CommandDefinition& definition, Command& command, cmdline::Context& context,
                   const kit::core_config::Reader& config) {
-  if (!spec.Arguments.Accepts(context.NArg())) return Fail(errors::ErrInvalidUsage());
+  if (!definition.Arguments.Accepts(context.NArg())) return Fail(errors::ErrInvalidUsage());
   if (Status checked = command.CheckBeforeRequirements(context); !checked) return checked;
-  if (Status met = spec.Requirements.Check(config); !met) return met;
+  if (Status met = definition.Requirements.Check(config); !met) return met;
   return command.Run(context);
 }
 

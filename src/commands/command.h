@@ -1,7 +1,7 @@
-// One core command: its spec (the metadata, the argument rule, the requirements and its
+// One core command: its definition (the metadata, the argument rule, the requirements and its
 // place in the core command table, as constant data beside its Run) and the object that
 // runs it, made only for the run that names it. The frame (RunCommand) checks the argument
-// rule and the requirements from the spec before the command's steps, so no command repeats
+// rule and the requirements from the definition before the command's steps, so no command repeats
 // that prologue.
 #pragma once
 
@@ -9,8 +9,8 @@
 
 #include "cmdline/context.h"
 #include "commands/kit/requirements.h"
+#include "runtime/command_registry/command_definition.h"
 #include "runtime/command_registry/command_registry.h"
-#include "runtime/command_registry/command_spec.h"
 #include "toolkit/error.h"
 
 namespace zt::commands {
@@ -42,36 +42,37 @@ constexpr ArgumentRule Exactly(unsigned char count) { return {count, count}; }
 constexpr ArgumentRule AtMost(unsigned char count) { return {0, count}; }
 constexpr ArgumentRule Between(unsigned char min, unsigned char max) { return {min, max}; }
 
-struct CommandSpec {
+struct CommandDefinition {
   int Position = 0;  // 1-based place in the core command table; decides lookup order
-  command_registry::CommandSpec Metadata;
+  command_registry::CommandDefinition Metadata;
   ArgumentRule Arguments = {};
   kit::Requirements Requirements = {};
-  // Makes the command's object for this spec (or for an old name's spec). The object keeps
-  // the services by reference and asks for clients and repositories only when it runs.
-  std::unique_ptr<Command> (*Make)(SharedServices& services, const CommandSpec& spec) = nullptr;
+  // Makes the command's object for this definition (or for an old name's definition). The object
+  // keeps the services by reference and asks for clients and repositories only when it runs.
+  std::unique_ptr<Command> (*Make)(SharedServices& services,
+                                   const CommandDefinition& definition) = nullptr;
 };
 
 // The object of a command class that is made from the shared services alone.
 template <class C>
-std::unique_ptr<Command> Make(SharedServices& services, const CommandSpec&) {
+std::unique_ptr<Command> Make(SharedServices& services, const CommandDefinition&) {
   return std::make_unique<C>(services);
 }
 
 // A hidden old name of `replaced_by` at its own table position: the same rule,
 // requirements and object.
-constexpr CommandSpec OldName(int position, std::string_view ns, std::string_view name,
-                              const CommandSpec& replaced_by) {
+constexpr CommandDefinition OldName(int position, std::string_view ns, std::string_view name,
+                                    const CommandDefinition& replaced_by) {
   return {position, command_registry::OldName(ns, name, replaced_by.Metadata),
           replaced_by.Arguments, replaced_by.Requirements, replaced_by.Make};
 }
 
 // The metadata the registry and the help show, translated now.
-command_registry::CommandMetadata GetMetadata(const CommandSpec& spec);
+command_registry::CommandMetadata GetMetadata(const CommandDefinition& definition);
 
 // The frame: the argument rule (ErrInvalidUsage), the command's own first check, the
 // requirements against the configuration, then the command's Run.
-Status RunCommand(const CommandSpec& spec, Command& command, cmdline::Context& context,
+Status RunCommand(const CommandDefinition& definition, Command& command, cmdline::Context& context,
                   const kit::core_config::Reader& config);
 
 }  // namespace zt::commands

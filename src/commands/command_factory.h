@@ -1,6 +1,6 @@
-// What the shell asks of the core command table: the spec of a full name, a run of one
-// spec's command, every row's spec and the core namespaces. No command object is made but
-// the one a run names.
+// What the shell asks of the core command table: the definition of a full name, a run of one
+// definition's command, every row's definition and the core namespaces. No command object is made
+// but the one a run names.
 #pragma once
 
 #include <string_view>
@@ -16,11 +16,11 @@ class CommandFactory {
   virtual ~CommandFactory() = default;
   // The row one of whose full names equals the name exactly (case counts, nothing is
   // trimmed); null for none. Makes nothing.
-  virtual const CommandSpec* Spec(std::string_view full_name) = 0;
-  // Makes the spec's command and runs it in the frame (RunCommand of commands/command.h).
-  virtual Status Run(const CommandSpec& spec, cmdline::Context& context) = 0;
-  // Every row's spec, in table order.
-  virtual const std::vector<const CommandSpec*>& Specs() = 0;
+  virtual const CommandDefinition* Definition(std::string_view full_name) = 0;
+  // Makes the definition's command and runs it in the frame (RunCommand of commands/command.h).
+  virtual Status Run(const CommandDefinition& definition, cmdline::Context& context) = 0;
+  // Every row's definition, in table order.
+  virtual const std::vector<const CommandDefinition*>& Definitions() = 0;
   // The core namespaces, then the reserved ones; parents before children.
   virtual const std::vector<command_registry::Namespace>& Namespaces() = 0;
 };

@@ -1,4 +1,4 @@
-// The core command table's rows are the commands' specs (commands/command.h). Each command
+// The core command table's rows are the commands' definitions (commands/command.h). Each command
 // area lists its own in `src/commands/<area>/rows.cpp`; the table collects every area's rows
 // and orders them by position.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace zt::commands {
 
-using CommandRows = std::vector<const CommandSpec*>;
+using CommandRows = std::vector<const CommandDefinition*>;
 
 // The rows of every area, ordered by position.
 CommandRows CoreRows();

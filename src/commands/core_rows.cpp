@@ -13,9 +13,10 @@ CommandRows CoreRows() {
     CommandRows own = area();
     rows.insert(rows.end(), own.begin(), own.end());
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const CommandSpec* a, const CommandSpec* b) {
-    return a->Position < b->Position;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const CommandDefinition* a, const CommandDefinition* b) {
+                     return a->Position < b->Position;
+                   });
   return rows;
 }
 

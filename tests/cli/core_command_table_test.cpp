@@ -55,26 +55,26 @@ TEST_F(CoreCommandTableTest, HoldsTheElevenCoreAndThe34ReservedNamespacesInOrder
 }
 
 TEST_F(CoreCommandTableTest, FindsARowByAnyOfItsFullNamesExactly) {
-  const commands::CommandSpec* help = table_->Spec("cf help");
+  const commands::CommandDefinition* help = table_->Definition("cf help");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->Position, 166);
-  EXPECT_EQ(table_->Spec("cf h"), help);
+  EXPECT_EQ(table_->Definition("cf h"), help);
   for (const char* name : {"cf", "help", "CF help", " cf help", "cf  help", "cf help ", ""}) {
-    EXPECT_EQ(table_->Spec(name), nullptr) << "'" << name << "'";
+    EXPECT_EQ(table_->Definition(name), nullptr) << "'" << name << "'";
   }
 }
 
 // Rows come from every command area; the table lists them in position order, and each
 // listed name leads back to its own row.
 TEST_F(CoreCommandTableTest, ListsEveryRowOnceInPositionOrder) {
-  const auto& specs = table_->Specs();
+  const auto& definitions = table_->Definitions();
   commands::CommandRows rows = commands::CoreRows();
-  ASSERT_EQ(specs, rows);
-  for (const commands::CommandSpec* spec : specs) {
-    SCOPED_TRACE("position " + std::to_string(spec->Position));
-    auto full_names = commands::GetMetadata(*spec).FullNames();
+  ASSERT_EQ(definitions, rows);
+  for (const commands::CommandDefinition* definition : definitions) {
+    SCOPED_TRACE("position " + std::to_string(definition->Position));
+    auto full_names = commands::GetMetadata(*definition).FullNames();
     ASSERT_FALSE(full_names.empty());
-    for (const auto& name : full_names) EXPECT_EQ(table_->Spec(name), spec) << name;
+    for (const auto& name : full_names) EXPECT_EQ(table_->Definition(name), definition) << name;
   }
 }
 

@@ -17,7 +17,7 @@ using testing::RecordingCollector;
 using testing::TestConsole;
 using zt::testing::TempDir;
 
-constexpr command_registry::FlagSpec kFlags[] = {
+constexpr command_registry::FlagDefinition kFlags[] = {
     {.Name = "f, force", .Usage = "Force"},
     {.Name = "name", .Kind = cmdline::FlagKind::kString, .Usage = "Name"},
     {.Name = "q", .Usage = "Quiet"},
@@ -30,12 +30,12 @@ struct FakeCommand {
       : name(std::move(name)),
         usage("${COMMAND_NAME} iam " + this->name + " [--force]"),
         run(std::move(run)) {
-    spec.Metadata = {.Namespace = "iam", .Name = this->name, .Usage = usage, .Flags = kFlags};
+    definition.Metadata = {.Namespace = "iam", .Name = this->name, .Usage = usage, .Flags = kFlags};
   }
   std::string name;
   std::string usage;
   std::function<Status(cmdline::Context&)> run;
-  commands::CommandSpec spec;
+  commands::CommandDefinition definition;
   int runs = 0;
 };
 
@@ -43,30 +43,32 @@ class FakeFactory final : public CommandFactory {
  public:
   FakeCommand& Add(std::string name, std::function<Status(cmdline::Context&)> run) {
     commands_.push_back(std::make_unique<FakeCommand>(std::move(name), std::move(run)));
-    specs_.push_back(&commands_.back()->spec);
+    definitions_.push_back(&commands_.back()->definition);
     return *commands_.back();
   }
-  const commands::CommandSpec* Spec(std::string_view full_name) override {
+  const commands::CommandDefinition* Definition(std::string_view full_name) override {
     for (auto& command : commands_) {
-      if ("iam " + command->name == full_name) return &command->spec;
+      if ("iam " + command->name == full_name) return &command->definition;
     }
     return nullptr;
   }
-  Status Run(const commands::CommandSpec& spec, cmdline::Context& context) override {
+  Status Run(const commands::CommandDefinition& definition, cmdline::Context& context) override {
     for (auto& command : commands_) {
-      if (&command->spec != &spec) continue;
+      if (&command->definition != &definition) continue;
       ++command->runs;
       return command->run(context);
     }
     return Fail("no such command");
   }
-  const std::vector<const commands::CommandSpec*>& Specs() override { return specs_; }
+  const std::vector<const commands::CommandDefinition*>& Definitions() override {
+    return definitions_;
+  }
   const std::vector<command_registry::Namespace>& Namespaces() override { return namespaces_; }
 
  private:
   std::vector<command_registry::Namespace> namespaces_{{.Path = "iam", .Description = "IAM"}};
   std::vector<std::unique_ptr<FakeCommand>> commands_;
-  std::vector<const commands::CommandSpec*> specs_;
+  std::vector<const commands::CommandDefinition*> definitions_;
 };
 
 class NoPluginRunner final : public PluginRunner {

@@ -20,8 +20,8 @@ class RecordingPluginRunner final : public PluginRunner {
   }
 };
 
-constexpr commands::CommandSpec kLogin{.Metadata = {.Name = "login"}};
-constexpr commands::CommandSpec kRoles{.Metadata = {.Namespace = "iam", .Name = "roles"}};
+constexpr commands::CommandDefinition kLogin{.Metadata = {.Name = "login"}};
+constexpr commands::CommandDefinition kRoles{.Metadata = {.Namespace = "iam", .Name = "roles"}};
 
 class TableWithCore final : public CommandFactory {
  public:
@@ -33,14 +33,16 @@ class TableWithCore final : public CommandFactory {
                              return Status(Fail(cmdline::NewExitError("", 9)));
                            }});
   }
-  const commands::CommandSpec* Spec(std::string_view) override { return nullptr; }
-  Status Run(const commands::CommandSpec&, cmdline::Context&) override { return {}; }
-  const std::vector<const commands::CommandSpec*>& Specs() override { return specs_; }
+  const commands::CommandDefinition* Definition(std::string_view) override { return nullptr; }
+  Status Run(const commands::CommandDefinition&, cmdline::Context&) override { return {}; }
+  const std::vector<const commands::CommandDefinition*>& Definitions() override {
+    return definitions_;
+  }
   const std::vector<Namespace>& Namespaces() override { return namespaces_; }
 
  private:
   std::vector<Namespace> namespaces_;
-  std::vector<const commands::CommandSpec*> specs_{&kLogin, &kRoles};
+  std::vector<const commands::CommandDefinition*> definitions_{&kLogin, &kRoles};
 };
 
 class MetadataLoaderTest : public ::testing::Test {

@@ -34,20 +34,20 @@ class StepRecorder final : public Command {
 };
 
 std::vector<std::string>* g_steps = nullptr;
-std::unique_ptr<Command> MakeRecorder(SharedServices&, const CommandSpec&) {
+std::unique_ptr<Command> MakeRecorder(SharedServices&, const CommandDefinition&) {
   return std::make_unique<StepRecorder>(*g_steps);
 }
 
-constexpr command_registry::FlagSpec kRefuse[] = {{.Name = "refuse"}};
-constexpr CommandSpec kRecorder{.Position = 1,
-                                .Metadata = {.Name = "record", .Flags = kRefuse},
-                                .Arguments = Exactly(1),
-                                .Requirements = {.HasAPIEndpoint = true},
-                                .Make = &MakeRecorder};
-constexpr CommandSpec kOldRecorder = OldName(2, "network", "record", kRecorder);
+constexpr command_registry::FlagDefinition kRefuse[] = {{.Name = "refuse"}};
+constexpr CommandDefinition kRecorder{.Position = 1,
+                                      .Metadata = {.Name = "record", .Flags = kRefuse},
+                                      .Arguments = Exactly(1),
+                                      .Requirements = {.HasAPIEndpoint = true},
+                                      .Make = &MakeRecorder};
+constexpr CommandDefinition kOldRecorder = OldName(2, "network", "record", kRecorder);
 
-// Parses the words as the spec's command and runs a new object of it in the frame.
-Status RunInFrame(const CommandSpec& spec, const std::vector<std::string>& words,
+// Parses the words as the definition's command and runs a new object of it in the frame.
+Status RunInFrame(const CommandDefinition& definition, const std::vector<std::string>& words,
                   kit::core_config::ReadWriter& config) {
   sdk::terminal::StringInput input("");
   std::ostringstream out;
@@ -56,11 +56,11 @@ Status RunInFrame(const CommandSpec& spec, const std::vector<std::string>& words
   cmdline::App app;
   app.name = "zt";
   cmdline::Command command;
-  command.name = std::string(spec.Metadata.Name);
-  command.flags = GetMetadata(spec).Flags;
+  command.name = std::string(definition.Metadata.Name);
+  command.flags = GetMetadata(definition).Flags;
   command.action = [&](cmdline::Context& context) {
-    auto made = spec.Make(services, spec);
-    return RunCommand(spec, *made, context, config);
+    auto made = definition.Make(services, definition);
+    return RunCommand(definition, *made, context, config);
   };
   app.commands.push_back(command);
   std::ostringstream sink;
@@ -88,7 +88,7 @@ TEST(CommandFrameTest, ChecksTheRuleTheFirstCheckAndTheRequirementsInOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const CommandSpec* spec : {&kRecorder, &kOldRecorder}) {
+    for (const CommandDefinition* definition : {&kRecorder, &kOldRecorder}) {
       api::testing::TestConfig config;
       if (c.endpoint) {
         config->SetAPIEndpoint("https://api.zt.localhost");
@@ -96,7 +96,7 @@ TEST(CommandFrameTest, ChecksTheRuleTheFirstCheckAndTheRequirementsInOrder) {
       }
       std::vector<std::string> steps;
       g_steps = &steps;
-      Status status = RunInFrame(*spec, c.words, *config);
+      Status status = RunInFrame(*definition, c.words, *config);
       if (c.error.empty()) {
         EXPECT_TRUE(status.has_value()) << status.error().message();
       } else {

@@ -18,7 +18,7 @@ TEST(CoreRowsTest, PositionsAreUniqueWithinTheTableAndAscending) {
   ASSERT_FALSE(rows.empty());
   std::set<int> seen;
   int previous = 0;
-  for (const CommandSpec* row : rows) {
+  for (const CommandDefinition* row : rows) {
     SCOPED_TRACE("position " + std::to_string(row->Position));
     EXPECT_GE(row->Position, 1);
     EXPECT_LE(row->Position, 194);
@@ -36,7 +36,7 @@ TEST(CoreRowsTest, NoFullNameIsTakenTwiceOrIsANamespace) {
   std::set<std::string> taken;
   for (const auto& ns : cli::CoreNamespaces()) taken.insert(ns.Path);
   for (const auto& ns : cli::ReservedNamespaces()) taken.insert(ns.Path);
-  for (const CommandSpec* row : CoreRows()) {
+  for (const CommandDefinition* row : CoreRows()) {
     for (const auto& name : GetMetadata(*row).FullNames()) {
       EXPECT_TRUE(taken.insert(name).second) << "'" << name << "' taken twice";
     }
@@ -52,21 +52,21 @@ std::set<std::string> EnglishIds() {
   return ids;
 }
 
-// The specs' texts are message ids translated when shown, out of sight of the check of
+// The definitions' texts are message ids translated when shown, out of sight of the check of
 // literal T("...") calls: each must be in the English catalog.
-TEST(CoreRowsTest, EveryTextASpecTranslatesIsAnIdOfTheEnglishCatalog) {
+TEST(CoreRowsTest, EveryTextADefinitionTranslatesIsAnIdOfTheEnglishCatalog) {
   const std::set<std::string> ids = EnglishIds();
   ASSERT_FALSE(ids.empty());
-  for (const CommandSpec* row : CoreRows()) {
-    const command_registry::CommandSpec& spec = row->Metadata;
-    if (spec.ReplacedBy) continue;  // the texts of the command it stands for
+  for (const CommandDefinition* row : CoreRows()) {
+    const command_registry::CommandDefinition& definition = row->Metadata;
+    if (definition.ReplacedBy) continue;  // the texts of the command it stands for
     SCOPED_TRACE("position " + std::to_string(row->Position));
-    std::vector<std::string_view> texts{spec.Description};
-    if (!spec.MakeUsage && !(spec.Fixed & command_registry::kFixedUsage)) {
-      texts.push_back(spec.Usage);
+    std::vector<std::string_view> texts{definition.Description};
+    if (!definition.MakeUsage && !(definition.Fixed & command_registry::kFixedUsage)) {
+      texts.push_back(definition.Usage);
     }
-    if (!(spec.Fixed & command_registry::kFixedFlagUsages)) {
-      for (const auto& flag : spec.Flags) texts.push_back(flag.Usage);
+    if (!(definition.Fixed & command_registry::kFixedFlagUsages)) {
+      for (const auto& flag : definition.Flags) texts.push_back(flag.Usage);
     }
     for (std::string_view text : texts) {
       if (text.empty()) continue;

@@ -48,7 +48,7 @@ class List final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kList = {
+constexpr CommandDefinition kList = {
     .Position = 194,
     .Metadata = {.Namespace = "account",
                  .Name = "list",
@@ -61,6 +61,6 @@ constexpr CommandSpec kList = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMList = OldName(35, "iam", "accounts", kList);
+constexpr CommandDefinition kIAMList = OldName(35, "iam", "accounts", kList);
 
 }  // namespace zt::commands::account

@@ -129,7 +129,7 @@ class Org final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgFlags[] = {
+constexpr command_registry::FlagDefinition kOrgFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Region name. If not specified, the default is current region. If set to "
@@ -140,7 +140,7 @@ constexpr command_registry::FlagSpec kOrgFlags[] = {
               "is suppressed."},
 };
 
-constexpr CommandSpec kOrg = {
+constexpr CommandDefinition kOrg = {
     .Position = 170,
     .Metadata = {.Namespace = "account",
                  .Name = "org",
@@ -153,6 +153,6 @@ constexpr CommandSpec kOrg = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrg = OldName(11, "iam", "org", kOrg);
+constexpr CommandDefinition kIAMOrg = OldName(11, "iam", "org", kOrg);
 
 }  // namespace zt::commands::account

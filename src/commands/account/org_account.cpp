@@ -67,11 +67,11 @@ class OrgAccount final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgAccountFlags[] = {
+constexpr command_registry::FlagDefinition kOrgAccountFlags[] = {
     {.Name = "guid", .Kind = cmdline::FlagKind::kBool, .Usage = "Display account ID only"},
 };
 
-constexpr CommandSpec kOrgAccount = {
+constexpr CommandDefinition kOrgAccount = {
     .Position = 193,
     .Metadata = {.Namespace = "account",
                  .Name = "org-account",
@@ -84,6 +84,6 @@ constexpr CommandSpec kOrgAccount = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgAccount = OldName(34, "iam", "org-account", kOrgAccount);
+constexpr CommandDefinition kIAMOrgAccount = OldName(34, "iam", "org-account", kOrgAccount);
 
 }  // namespace zt::commands::account

@@ -12,25 +12,25 @@
 
 namespace zt::commands {
 class Command;
-struct CommandSpec;
+struct CommandDefinition;
 class SharedServices;
 }  // namespace zt::commands
 
 namespace zt::commands::account {
 
-extern const CommandSpec kOrg;
-extern const CommandSpec kIAMOrg;
-extern const CommandSpec kOrgAccount;
-extern const CommandSpec kIAMOrgAccount;
-extern const CommandSpec kOrgs;
-extern const CommandSpec kIAMOrgs;
-extern const CommandSpec kOrgCreate;
-extern const CommandSpec kIAMOrgCreate;
-extern const CommandSpec kOrgRename;
-extern const CommandSpec kIAMOrgRename;
-extern const CommandSpec kOrgReplicate;
-extern const CommandSpec kIAMOrgReplicate;
-extern const CommandSpec kSpaces;
-extern const CommandSpec kIAMSpaces;
+extern const CommandDefinition kOrg;
+extern const CommandDefinition kIAMOrg;
+extern const CommandDefinition kOrgAccount;
+extern const CommandDefinition kIAMOrgAccount;
+extern const CommandDefinition kOrgs;
+extern const CommandDefinition kIAMOrgs;
+extern const CommandDefinition kOrgCreate;
+extern const CommandDefinition kIAMOrgCreate;
+extern const CommandDefinition kOrgRename;
+extern const CommandDefinition kIAMOrgRename;
+extern const CommandDefinition kOrgReplicate;
+extern const CommandDefinition kIAMOrgReplicate;
+extern const CommandDefinition kSpaces;
+extern const CommandDefinition kIAMSpaces;
 
 }  // namespace zt::commands::account

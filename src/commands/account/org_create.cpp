@@ -73,7 +73,7 @@ class OrgCreate final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kOrgCreate = {
+constexpr CommandDefinition kOrgCreate = {
     .Position = 171,
     .Metadata = {.Namespace = "account",
                  .Name = "org-create",
@@ -87,6 +87,6 @@ constexpr CommandSpec kOrgCreate = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgCreate = OldName(12, "iam", "org-create", kOrgCreate);
+constexpr CommandDefinition kIAMOrgCreate = OldName(12, "iam", "org-create", kOrgCreate);
 
 }  // namespace zt::commands::account

@@ -53,7 +53,7 @@ class OrgRename final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kOrgRename = {
+constexpr CommandDefinition kOrgRename = {
     .Position = 173,
     .Metadata = {.Namespace = "account",
                  .Name = "org-rename",
@@ -65,6 +65,6 @@ constexpr CommandSpec kOrgRename = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgRename = OldName(14, "iam", "org-rename", kOrgRename);
+constexpr CommandDefinition kIAMOrgRename = OldName(14, "iam", "org-rename", kOrgRename);
 
 }  // namespace zt::commands::account

@@ -73,7 +73,7 @@ class OrgReplicate final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kOrgReplicate = {
+constexpr CommandDefinition kOrgReplicate = {
     .Position = 172,
     .Metadata = {.Namespace = "account",
                  .Name = "org-replicate",
@@ -85,6 +85,6 @@ constexpr CommandSpec kOrgReplicate = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgReplicate = OldName(13, "iam", "org-replicate", kOrgReplicate);
+constexpr CommandDefinition kIAMOrgReplicate = OldName(13, "iam", "org-replicate", kOrgReplicate);
 
 }  // namespace zt::commands::account

@@ -42,7 +42,7 @@ class OrgRoleSet final : public RoleCommand {
 
 }  // namespace
 
-constexpr CommandSpec kOrgRoleSet = {
+constexpr CommandDefinition kOrgRoleSet = {
     .Position = 181,
     .Metadata = {.Namespace = "account",
                  .Name = "org-role-set",
@@ -59,6 +59,6 @@ constexpr CommandSpec kOrgRoleSet = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgRoleSet = OldName(22, "iam", "org-role-set", kOrgRoleSet);
+constexpr CommandDefinition kIAMOrgRoleSet = OldName(22, "iam", "org-role-set", kOrgRoleSet);
 
 }  // namespace zt::commands::account

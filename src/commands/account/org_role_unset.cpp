@@ -40,7 +40,7 @@ class OrgRoleUnset final : public RoleCommand {
 
 }  // namespace
 
-constexpr CommandSpec kOrgRoleUnset = {
+constexpr CommandDefinition kOrgRoleUnset = {
     .Position = 182,
     .Metadata = {.Namespace = "account",
                  .Name = "org-role-unset",
@@ -58,6 +58,6 @@ constexpr CommandSpec kOrgRoleUnset = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgRoleUnset = OldName(23, "iam", "org-role-unset", kOrgRoleUnset);
+constexpr CommandDefinition kIAMOrgRoleUnset = OldName(23, "iam", "org-role-unset", kOrgRoleUnset);
 
 }  // namespace zt::commands::account

@@ -74,13 +74,13 @@ class OrgRoles final : public RoleCommand {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgRolesFlags[] = {
+constexpr command_registry::FlagDefinition kOrgRolesFlags[] = {
     {.Name = "u",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "User ID. If not specified, default to current user."},
 };
 
-constexpr CommandSpec kOrgRoles = {
+constexpr CommandDefinition kOrgRoles = {
     .Position = 180,
     .Metadata = {.Namespace = "account",
                  .Name = "org-roles",
@@ -93,6 +93,6 @@ constexpr CommandSpec kOrgRoles = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgRoles = OldName(21, "iam", "org-roles", kOrgRoles);
+constexpr CommandDefinition kIAMOrgRoles = OldName(21, "iam", "org-roles", kOrgRoles);
 
 }  // namespace zt::commands::account

@@ -35,7 +35,7 @@ class OrgUserAdd final : public RoleCommand {
 
 }  // namespace
 
-constexpr CommandSpec kOrgUserAdd = {
+constexpr CommandDefinition kOrgUserAdd = {
     .Position = 184,
     .Metadata = {.Namespace = "account",
                  .Name = "org-user-add",
@@ -47,6 +47,6 @@ constexpr CommandSpec kOrgUserAdd = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgUserAdd = OldName(25, "iam", "org-user-add", kOrgUserAdd);
+constexpr CommandDefinition kIAMOrgUserAdd = OldName(25, "iam", "org-user-add", kOrgUserAdd);
 
 }  // namespace zt::commands::account

@@ -80,11 +80,11 @@ class OrgUserRemove final : public RoleCommand {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgUserRemoveFlags[] = {
+constexpr command_registry::FlagDefinition kOrgUserRemoveFlags[] = {
     {.Name = "force, f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kOrgUserRemove = {
+constexpr CommandDefinition kOrgUserRemove = {
     .Position = 183,
     .Metadata = {.Namespace = "account",
                  .Name = "org-user-remove",
@@ -97,6 +97,7 @@ constexpr CommandSpec kOrgUserRemove = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgUserRemove = OldName(24, "iam", "org-user-remove", kOrgUserRemove);
+constexpr CommandDefinition kIAMOrgUserRemove =
+    OldName(24, "iam", "org-user-remove", kOrgUserRemove);
 
 }  // namespace zt::commands::account

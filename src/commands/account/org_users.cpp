@@ -35,11 +35,11 @@ class OrgUsers final : public RoleCommand {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgUsersFlags[] = {
+constexpr command_registry::FlagDefinition kOrgUsersFlags[] = {
     {.Name = "a", .Kind = cmdline::FlagKind::kBool, .Usage = "List all users in the specified org"},
 };
 
-constexpr CommandSpec kOrgUsers = {
+constexpr CommandDefinition kOrgUsers = {
     .Position = 179,
     .Metadata = {.Namespace = "account",
                  .Name = "org-users",
@@ -52,6 +52,6 @@ constexpr CommandSpec kOrgUsers = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgUsers = OldName(20, "iam", "org-users", kOrgUsers);
+constexpr CommandDefinition kIAMOrgUsers = OldName(20, "iam", "org-users", kOrgUsers);
 
 }  // namespace zt::commands::account

@@ -170,7 +170,7 @@ class Orgs final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgsFlags[] = {
+constexpr command_registry::FlagDefinition kOrgsFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Region name. List the organizations in the region specified. Default to "
@@ -192,7 +192,7 @@ constexpr command_registry::FlagSpec kOrgsFlags[] = {
               "with -c."},
 };
 
-constexpr CommandSpec kOrgs = {
+constexpr CommandDefinition kOrgs = {
     .Position = 169,
     .Metadata = {.Namespace = "account",
                  .Name = "orgs",
@@ -206,6 +206,6 @@ constexpr CommandSpec kOrgs = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMOrgs = OldName(10, "iam", "orgs", kOrgs);
+constexpr CommandDefinition kIAMOrgs = OldName(10, "iam", "orgs", kOrgs);
 
 }  // namespace zt::commands::account

@@ -3,30 +3,30 @@
 #pragma once
 
 namespace zt::commands {
-struct CommandSpec;
+struct CommandDefinition;
 }  // namespace zt::commands
 
 namespace zt::commands::account {
 
-extern const CommandSpec kOrgRoleSet;
-extern const CommandSpec kIAMOrgRoleSet;
-extern const CommandSpec kOrgRoleUnset;
-extern const CommandSpec kIAMOrgRoleUnset;
-extern const CommandSpec kOrgRoles;
-extern const CommandSpec kIAMOrgRoles;
-extern const CommandSpec kOrgUserAdd;
-extern const CommandSpec kIAMOrgUserAdd;
-extern const CommandSpec kOrgUserRemove;
-extern const CommandSpec kIAMOrgUserRemove;
-extern const CommandSpec kOrgUsers;
-extern const CommandSpec kIAMOrgUsers;
-extern const CommandSpec kSpaceRoleSet;
-extern const CommandSpec kIAMSpaceRoleSet;
-extern const CommandSpec kSpaceRoleUnset;
-extern const CommandSpec kIAMSpaceRoleUnset;
-extern const CommandSpec kSpaceRoles;
-extern const CommandSpec kIAMSpaceRoles;
-extern const CommandSpec kSpaceUsers;
-extern const CommandSpec kIAMSpaceUsers;
+extern const CommandDefinition kOrgRoleSet;
+extern const CommandDefinition kIAMOrgRoleSet;
+extern const CommandDefinition kOrgRoleUnset;
+extern const CommandDefinition kIAMOrgRoleUnset;
+extern const CommandDefinition kOrgRoles;
+extern const CommandDefinition kIAMOrgRoles;
+extern const CommandDefinition kOrgUserAdd;
+extern const CommandDefinition kIAMOrgUserAdd;
+extern const CommandDefinition kOrgUserRemove;
+extern const CommandDefinition kIAMOrgUserRemove;
+extern const CommandDefinition kOrgUsers;
+extern const CommandDefinition kIAMOrgUsers;
+extern const CommandDefinition kSpaceRoleSet;
+extern const CommandDefinition kIAMSpaceRoleSet;
+extern const CommandDefinition kSpaceRoleUnset;
+extern const CommandDefinition kIAMSpaceRoleUnset;
+extern const CommandDefinition kSpaceRoles;
+extern const CommandDefinition kIAMSpaceRoles;
+extern const CommandDefinition kSpaceUsers;
+extern const CommandDefinition kIAMSpaceUsers;
 
 }  // namespace zt::commands::account

@@ -17,7 +17,7 @@ kit::ExecutorSource SharedExecutor(SharedServices& services) {
 
 namespace {
 
-std::unique_ptr<Command> MakeSpace(SharedServices& services, const CommandSpec&) {
+std::unique_ptr<Command> MakeSpace(SharedServices& services, const CommandDefinition&) {
   auto silent_with_guid = [](cmdline::Context& context, cf_executor::InvokeOptions& options) {
     if (context.Bool("guid")) options.Silent = true;
     return Status{};
@@ -28,7 +28,7 @@ std::unique_ptr<Command> MakeSpace(SharedServices& services, const CommandSpec&)
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kSpaceFlags[] = {
+constexpr command_registry::FlagDefinition kSpaceFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given space's guid.  All other output for the "
@@ -38,7 +38,7 @@ constexpr command_registry::FlagSpec kSpaceFlags[] = {
      .Usage = "Retrieve the rules for all the security groups associated with the space"},
 };
 
-constexpr CommandSpec kSpace = {
+constexpr CommandDefinition kSpace = {
     .Position = 175,
     .Metadata = {.Namespace = "account",
                  .Name = "space",
@@ -52,6 +52,6 @@ constexpr CommandSpec kSpace = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpace = OldName(16, "iam", "space", kSpace);
+constexpr CommandDefinition kIAMSpace = OldName(16, "iam", "space", kSpace);
 
 }  // namespace zt::commands::account

@@ -12,20 +12,20 @@ class ReadWriter;
 
 namespace zt::commands {
 class Command;
-struct CommandSpec;
+struct CommandDefinition;
 class SharedServices;
 }  // namespace zt::commands
 
 namespace zt::commands::account {
 
-extern const CommandSpec kSpace;
-extern const CommandSpec kSpaceCreate;
-extern const CommandSpec kSpaceDelete;
-extern const CommandSpec kSpaceRename;
-extern const CommandSpec kIAMSpace;
-extern const CommandSpec kIAMSpaceCreate;
-extern const CommandSpec kIAMSpaceDelete;
-extern const CommandSpec kIAMSpaceRename;
+extern const CommandDefinition kSpace;
+extern const CommandDefinition kSpaceCreate;
+extern const CommandDefinition kSpaceDelete;
+extern const CommandDefinition kSpaceRename;
+extern const CommandDefinition kIAMSpace;
+extern const CommandDefinition kIAMSpaceCreate;
+extern const CommandDefinition kIAMSpaceDelete;
+extern const CommandDefinition kIAMSpaceRename;
 
 // The executor of the shared services, asked for only when a wrapper runs.
 kit::ExecutorSource SharedExecutor(SharedServices& services);

@@ -13,7 +13,7 @@ namespace zt::commands::account {
 
 namespace {
 
-std::unique_ptr<Command> MakeSpaceCreate(SharedServices& services, const CommandSpec&) {
+std::unique_ptr<Command> MakeSpaceCreate(SharedServices& services, const CommandDefinition&) {
   auto& config = services.Config();
   auto before = [&config](cmdline::Context& context, cf_executor::InvokeOptions&) {
     kit::Requirements needs;
@@ -30,7 +30,7 @@ std::unique_ptr<Command> MakeSpaceCreate(SharedServices& services, const Command
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kSpaceCreateFlags[] = {
+constexpr command_registry::FlagDefinition kSpaceCreateFlags[] = {
     {.Name = "o",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Organization name. If not provided, the space will be created in current "
@@ -41,7 +41,7 @@ constexpr command_registry::FlagSpec kSpaceCreateFlags[] = {
               "in assignment of default quota)"},
 };
 
-constexpr CommandSpec kSpaceCreate = {
+constexpr CommandDefinition kSpaceCreate = {
     .Position = 176,
     .Metadata =
         {.Namespace = "account",
@@ -54,6 +54,6 @@ constexpr CommandSpec kSpaceCreate = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpaceCreate = OldName(17, "iam", "space-create", kSpaceCreate);
+constexpr CommandDefinition kIAMSpaceCreate = OldName(17, "iam", "space-create", kSpaceCreate);
 
 }  // namespace zt::commands::account

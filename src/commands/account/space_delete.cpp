@@ -14,17 +14,17 @@ namespace zt::commands::account {
 
 namespace {
 
-std::unique_ptr<Command> MakeSpaceDelete(SharedServices& services, const CommandSpec&) {
+std::unique_ptr<Command> MakeSpaceDelete(SharedServices& services, const CommandDefinition&) {
   return std::make_unique<kit::CFWrapperCommand>("delete-space", SharedExecutor(services));
 }
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kSpaceDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kSpaceDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kSpaceDelete = {
+constexpr CommandDefinition kSpaceDelete = {
     .Position = 178,
     .Metadata = {.Namespace = "account",
                  .Name = "space-delete",
@@ -37,6 +37,6 @@ constexpr CommandSpec kSpaceDelete = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpaceDelete = OldName(19, "iam", "space-delete", kSpaceDelete);
+constexpr CommandDefinition kIAMSpaceDelete = OldName(19, "iam", "space-delete", kSpaceDelete);
 
 }  // namespace zt::commands::account

@@ -12,13 +12,13 @@ namespace zt::commands::account {
 
 namespace {
 
-std::unique_ptr<Command> MakeSpaceRename(SharedServices& services, const CommandSpec&) {
+std::unique_ptr<Command> MakeSpaceRename(SharedServices& services, const CommandDefinition&) {
   return std::make_unique<kit::CFWrapperCommand>("rename-space", SharedExecutor(services));
 }
 
 }  // namespace
 
-constexpr CommandSpec kSpaceRename = {
+constexpr CommandDefinition kSpaceRename = {
     .Position = 177,
     .Metadata = {.Namespace = "account",
                  .Name = "space-rename",
@@ -30,6 +30,6 @@ constexpr CommandSpec kSpaceRename = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpaceRename = OldName(18, "iam", "space-rename", kSpaceRename);
+constexpr CommandDefinition kIAMSpaceRename = OldName(18, "iam", "space-rename", kSpaceRename);
 
 }  // namespace zt::commands::account

@@ -47,7 +47,7 @@ class SpaceRoleSet final : public RoleCommand {
 
 }  // namespace
 
-constexpr CommandSpec kSpaceRoleSet = {
+constexpr CommandDefinition kSpaceRoleSet = {
     .Position = 186,
     .Metadata = {.Namespace = "account",
                  .Name = "space-role-set",
@@ -64,6 +64,6 @@ constexpr CommandSpec kSpaceRoleSet = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpaceRoleSet = OldName(27, "iam", "space-role-set", kSpaceRoleSet);
+constexpr CommandDefinition kIAMSpaceRoleSet = OldName(27, "iam", "space-role-set", kSpaceRoleSet);
 
 }  // namespace zt::commands::account

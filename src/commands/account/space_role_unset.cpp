@@ -43,7 +43,7 @@ class SpaceRoleUnset final : public RoleCommand {
 
 }  // namespace
 
-constexpr CommandSpec kSpaceRoleUnset = {
+constexpr CommandDefinition kSpaceRoleUnset = {
     .Position = 187,
     .Metadata = {.Namespace = "account",
                  .Name = "space-role-unset",
@@ -60,6 +60,7 @@ constexpr CommandSpec kSpaceRoleUnset = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpaceRoleUnset = OldName(28, "iam", "space-role-unset", kSpaceRoleUnset);
+constexpr CommandDefinition kIAMSpaceRoleUnset =
+    OldName(28, "iam", "space-role-unset", kSpaceRoleUnset);
 
 }  // namespace zt::commands::account

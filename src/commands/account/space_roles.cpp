@@ -55,7 +55,7 @@ class SpaceRoles final : public RoleCommand {
 
 }  // namespace
 
-constexpr CommandSpec kSpaceRoles = {
+constexpr CommandDefinition kSpaceRoles = {
     .Position = 188,
     .Metadata = {.Namespace = "account",
                  .Name = "space-roles",
@@ -67,6 +67,6 @@ constexpr CommandSpec kSpaceRoles = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpaceRoles = OldName(29, "iam", "space-roles", kSpaceRoles);
+constexpr CommandDefinition kIAMSpaceRoles = OldName(29, "iam", "space-roles", kSpaceRoles);
 
 }  // namespace zt::commands::account

@@ -34,7 +34,7 @@ class SpaceUsers final : public RoleCommand {
 
 }  // namespace
 
-constexpr CommandSpec kSpaceUsers = {
+constexpr CommandDefinition kSpaceUsers = {
     .Position = 185,
     .Metadata = {.Namespace = "account",
                  .Name = "space-users",
@@ -46,6 +46,6 @@ constexpr CommandSpec kSpaceUsers = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpaceUsers = OldName(26, "iam", "space-users", kSpaceUsers);
+constexpr CommandDefinition kIAMSpaceUsers = OldName(26, "iam", "space-users", kSpaceUsers);
 
 }  // namespace zt::commands::account

@@ -88,7 +88,7 @@ class Spaces final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kSpacesFlags[] = {
+constexpr command_registry::FlagDefinition kSpacesFlags[] = {
     {.Name = "o",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Organization name. List the spaces under the organization specified. Default "
@@ -99,7 +99,7 @@ constexpr command_registry::FlagSpec kSpacesFlags[] = {
               "region if not specified."},
 };
 
-constexpr CommandSpec kSpaces = {
+constexpr CommandDefinition kSpaces = {
     .Position = 174,
     .Metadata = {.Namespace = "account",
                  .Name = "spaces",
@@ -113,6 +113,6 @@ constexpr CommandSpec kSpaces = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMSpaces = OldName(15, "iam", "spaces", kSpaces);
+constexpr CommandDefinition kIAMSpaces = OldName(15, "iam", "spaces", kSpaces);
 
 }  // namespace zt::commands::account

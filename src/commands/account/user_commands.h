@@ -6,21 +6,21 @@
 
 namespace zt::commands {
 class Command;
-struct CommandSpec;
+struct CommandDefinition;
 class SharedServices;
 }  // namespace zt::commands
 
 namespace zt::commands::account {
 
-extern const CommandSpec kList;
-extern const CommandSpec kIAMList;
-extern const CommandSpec kUsers;
-extern const CommandSpec kIAMUsers;
-extern const CommandSpec kUserInvite;
-extern const CommandSpec kIAMUserInvite;
-extern const CommandSpec kUserReinvite;
-extern const CommandSpec kIAMUserReinvite;
-extern const CommandSpec kUserDelete;
-extern const CommandSpec kIAMUserDelete;
+extern const CommandDefinition kList;
+extern const CommandDefinition kIAMList;
+extern const CommandDefinition kUsers;
+extern const CommandDefinition kIAMUsers;
+extern const CommandDefinition kUserInvite;
+extern const CommandDefinition kIAMUserInvite;
+extern const CommandDefinition kUserReinvite;
+extern const CommandDefinition kIAMUserReinvite;
+extern const CommandDefinition kUserDelete;
+extern const CommandDefinition kIAMUserDelete;
 
 }  // namespace zt::commands::account

@@ -81,14 +81,14 @@ class UserDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kUserDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kUserDeleteFlags[] = {
     {.Name = "c",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Account ID. If not specified, default to current account."},
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kUserDelete = {
+constexpr CommandDefinition kUserDelete = {
     .Position = 192,
     .Metadata = {.Namespace = "account",
                  .Name = "user-delete",
@@ -101,6 +101,6 @@ constexpr CommandSpec kUserDelete = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMUserDelete = OldName(33, "iam", "account-user-delete", kUserDelete);
+constexpr CommandDefinition kIAMUserDelete = OldName(33, "iam", "account-user-delete", kUserDelete);
 
 }  // namespace zt::commands::account

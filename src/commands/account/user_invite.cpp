@@ -52,7 +52,7 @@ class UserInvite final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kUserInvite = {
+constexpr CommandDefinition kUserInvite = {
     .Position = 190,
     .Metadata = {.Namespace = "account",
                  .Name = "user-invite",
@@ -64,6 +64,6 @@ constexpr CommandSpec kUserInvite = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMUserInvite = OldName(31, "iam", "account-user-invite", kUserInvite);
+constexpr CommandDefinition kIAMUserInvite = OldName(31, "iam", "account-user-invite", kUserInvite);
 
 }  // namespace zt::commands::account

@@ -66,7 +66,7 @@ class UserReinvite final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kUserReinvite = {
+constexpr CommandDefinition kUserReinvite = {
     .Position = 191,
     .Metadata = {.Namespace = "account",
                  .Name = "user-reinvite",
@@ -78,6 +78,7 @@ constexpr CommandSpec kUserReinvite = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMUserReinvite = OldName(32, "iam", "account-user-reinvite", kUserReinvite);
+constexpr CommandDefinition kIAMUserReinvite =
+    OldName(32, "iam", "account-user-reinvite", kUserReinvite);
 
 }  // namespace zt::commands::account

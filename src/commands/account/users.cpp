@@ -50,11 +50,11 @@ class Users final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kUsersFlags[] = {
+constexpr command_registry::FlagDefinition kUsersFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Account ID"},
 };
 
-constexpr CommandSpec kUsers = {
+constexpr CommandDefinition kUsers = {
     .Position = 189,
     .Metadata = {.Namespace = "account",
                  .Name = "users",
@@ -67,6 +67,6 @@ constexpr CommandSpec kUsers = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandSpec kIAMUsers = OldName(30, "iam", "account-users", kUsers);
+constexpr CommandDefinition kIAMUsers = OldName(30, "iam", "account-users", kUsers);
 
 }  // namespace zt::commands::account

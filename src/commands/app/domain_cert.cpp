@@ -216,7 +216,7 @@ class CertRemove final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kCert = {
+constexpr CommandDefinition kCert = {
     .Position = 83,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-cert",
@@ -227,7 +227,7 @@ constexpr CommandSpec kCert = {
     .Make = &Make<Cert>,
 };
 
-constexpr command_registry::FlagSpec kCertAddFlags[] = {
+constexpr command_registry::FlagDefinition kCertAddFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Certificate file location"},
     {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = "Private key file location"},
     {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Password for the key file"},
@@ -237,7 +237,7 @@ constexpr command_registry::FlagSpec kCertAddFlags[] = {
     {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = "Trust store file location"},
 };
 
-constexpr CommandSpec kCertAdd = {
+constexpr CommandDefinition kCertAdd = {
     .Position = 84,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-cert-add",
@@ -251,11 +251,11 @@ constexpr CommandSpec kCertAdd = {
     .Make = &Make<CertAdd>,
 };
 
-constexpr command_registry::FlagSpec kCertRemoveFlags[] = {
+constexpr command_registry::FlagDefinition kCertRemoveFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kCertRemove = {
+constexpr CommandDefinition kCertRemove = {
     .Position = 85,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-cert-remove",
@@ -271,7 +271,7 @@ constexpr CommandSpec kCertRemove = {
 // The hidden "security cert", "cert-add" and "cert-remove": old names with help texts of
 // their own, running the app commands of the same role with the same rule and requirements.
 
-constexpr CommandSpec kSecurityCert = {
+constexpr CommandDefinition kSecurityCert = {
     .Position = 126,
     .Metadata = {.Namespace = "security",
                  .Name = "cert",
@@ -283,7 +283,7 @@ constexpr CommandSpec kSecurityCert = {
     .Make = &Make<Cert>,
 };
 
-constexpr command_registry::FlagSpec kSecurityCertAddFlags[] = {
+constexpr command_registry::FlagDefinition kSecurityCertAddFlags[] = {
     {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = "Private key file location"},
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Certificate file location"},
     {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Password for the certificate"},
@@ -293,7 +293,7 @@ constexpr command_registry::FlagSpec kSecurityCertAddFlags[] = {
     {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = "Trust store file location"},
 };
 
-constexpr CommandSpec kSecurityCertAdd = {
+constexpr CommandDefinition kSecurityCertAdd = {
     .Position = 127,
     .Metadata = {.Namespace = "security",
                  .Name = "cert-add",
@@ -308,7 +308,7 @@ constexpr CommandSpec kSecurityCertAdd = {
     .Make = &Make<CertAdd>,
 };
 
-constexpr CommandSpec kSecurityCertRemove = {
+constexpr CommandDefinition kSecurityCertRemove = {
     .Position = 128,
     .Metadata = {.Namespace = "security",
                  .Name = "cert-remove",

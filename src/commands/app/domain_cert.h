@@ -13,11 +13,11 @@ class SharedServices;
 
 namespace zt::commands::app {
 
-extern const CommandSpec kCert;
-extern const CommandSpec kCertAdd;
-extern const CommandSpec kCertRemove;
-extern const CommandSpec kSecurityCert;
-extern const CommandSpec kSecurityCertAdd;
-extern const CommandSpec kSecurityCertRemove;
+extern const CommandDefinition kCert;
+extern const CommandDefinition kCertAdd;
+extern const CommandDefinition kCertRemove;
+extern const CommandDefinition kSecurityCert;
+extern const CommandDefinition kSecurityCertAdd;
+extern const CommandDefinition kSecurityCertRemove;
 
 }  // namespace zt::commands::app

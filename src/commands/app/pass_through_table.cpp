@@ -6,7 +6,8 @@
 namespace zt::commands::app {
 namespace {
 
-std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec);
+std::unique_ptr<Command> MakePassThrough(SharedServices& services,
+                                         const CommandDefinition& definition);
 
 constexpr std::string_view kDiskLimit = "Disk limit (e.g. 256M, 1024M, 1G)";
 constexpr std::string_view kMemoryLimit = "Memory limit (e.g. 256M, 1024M, 1G)";
@@ -17,7 +18,7 @@ constexpr std::string_view kStack =
 }  // namespace
 
 // Texts are message ids; the fixed usages are used as written.
-constexpr command_registry::FlagSpec kPushFlags[] = {
+constexpr command_registry::FlagDefinition kPushFlags[] = {
     {.Name = "b",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Custom buildpack by name (e.g. my-buildpack) or GIT URL (e.g. "
@@ -60,7 +61,7 @@ constexpr command_registry::FlagSpec kPushFlags[] = {
      .Usage = "Create a random route for this app"},
 };
 
-constexpr CommandSpec kPush = {
+constexpr CommandDefinition kPush = {
     .Position = 63,
     .Metadata = {.Namespace = "app",
                  .Name = "push",
@@ -78,7 +79,7 @@ constexpr CommandSpec kPush = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kList = {
+constexpr CommandDefinition kList = {
     .Position = 64,
     .Metadata = {.Namespace = "app",
                  .Name = "list",
@@ -90,14 +91,14 @@ constexpr CommandSpec kList = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kShowFlags[] = {
+constexpr command_registry::FlagDefinition kShowFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given app's guid.  All other health and status "
               "output for the app is suppressed."},
 };
 
-constexpr CommandSpec kShow = {
+constexpr CommandDefinition kShow = {
     .Position = 65,
     .Metadata = {.Namespace = "app",
                  .Name = "show",
@@ -109,14 +110,14 @@ constexpr CommandSpec kShow = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kScaleFlags[] = {
+constexpr command_registry::FlagDefinition kScaleFlags[] = {
     {.Name = "i", .Kind = cmdline::FlagKind::kString, .Usage = "Number of instances"},
     {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = kDiskLimit},
     {.Name = "m", .Kind = cmdline::FlagKind::kString, .Usage = kMemoryLimit},
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = "Force restart of app without prompt"},
 };
 
-constexpr CommandSpec kScale = {
+constexpr CommandDefinition kScale = {
     .Position = 66,
     .Metadata = {.Namespace = "app",
                  .Name = "scale",
@@ -131,12 +132,12 @@ constexpr CommandSpec kScale = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
     {.Name = "r", .Kind = cmdline::FlagKind::kBool, .Usage = "Also delete any mapped routes"},
 };
 
-constexpr CommandSpec kDelete = {
+constexpr CommandDefinition kDelete = {
     .Position = 67,
     .Metadata = {.Namespace = "app",
                  .Name = "delete",
@@ -148,7 +149,7 @@ constexpr CommandSpec kDelete = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kRename = {
+constexpr CommandDefinition kRename = {
     .Position = 68,
     .Metadata = {.Namespace = "app",
                  .Name = "rename",
@@ -159,7 +160,7 @@ constexpr CommandSpec kRename = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kStart = {
+constexpr CommandDefinition kStart = {
     .Position = 69,
     .Metadata = {.Namespace = "app",
                  .Name = "start",
@@ -170,7 +171,7 @@ constexpr CommandSpec kStart = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kStop = {
+constexpr CommandDefinition kStop = {
     .Position = 70,
     .Metadata = {.Namespace = "app",
                  .Name = "stop",
@@ -181,7 +182,7 @@ constexpr CommandSpec kStop = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kRestart = {
+constexpr CommandDefinition kRestart = {
     .Position = 71,
     .Metadata = {.Namespace = "app",
                  .Name = "restart",
@@ -192,7 +193,7 @@ constexpr CommandSpec kRestart = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kRestage = {
+constexpr CommandDefinition kRestage = {
     .Position = 72,
     .Metadata = {.Namespace = "app",
                  .Name = "restage",
@@ -203,7 +204,7 @@ constexpr CommandSpec kRestage = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kInstanceRestart = {
+constexpr CommandDefinition kInstanceRestart = {
     .Position = 73,
     .Metadata =
         {.Namespace = "app",
@@ -217,7 +218,7 @@ constexpr CommandSpec kInstanceRestart = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kEvents = {
+constexpr CommandDefinition kEvents = {
     .Position = 74,
     .Metadata = {.Namespace = "app",
                  .Name = "events",
@@ -228,11 +229,11 @@ constexpr CommandSpec kEvents = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kFilesFlags[] = {
+constexpr command_registry::FlagDefinition kFilesFlags[] = {
     {.Name = "i", .Kind = cmdline::FlagKind::kInt, .Usage = "Instance"},
 };
 
-constexpr CommandSpec kFiles = {
+constexpr CommandDefinition kFiles = {
     .Position = 75,
     .Metadata = {.Namespace = "app",
                  .Name = "files",
@@ -246,13 +247,13 @@ constexpr CommandSpec kFiles = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kLogsFlags[] = {
+constexpr command_registry::FlagDefinition kLogsFlags[] = {
     {.Name = "recent",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Dump recent logs instead of tailing"},
 };
 
-constexpr CommandSpec kLogs = {
+constexpr CommandDefinition kLogs = {
     .Position = 76,
     .Metadata = {.Namespace = "app",
                  .Name = "logs",
@@ -264,7 +265,7 @@ constexpr CommandSpec kLogs = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kEnv = {
+constexpr CommandDefinition kEnv = {
     .Position = 77,
     .Metadata = {.Namespace = "app",
                  .Name = "env",
@@ -275,7 +276,7 @@ constexpr CommandSpec kEnv = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kEnvSet = {
+constexpr CommandDefinition kEnvSet = {
     .Position = 78,
     .Metadata = {.Namespace = "app",
                  .Name = "env-set",
@@ -286,7 +287,7 @@ constexpr CommandSpec kEnvSet = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kEnvUnset = {
+constexpr CommandDefinition kEnvUnset = {
     .Position = 79,
     .Metadata = {.Namespace = "app",
                  .Name = "env-unset",
@@ -297,7 +298,7 @@ constexpr CommandSpec kEnvUnset = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kStacks = {
+constexpr CommandDefinition kStacks = {
     .Position = 80,
     .Metadata = {.Namespace = "app",
                  .Name = "stacks",
@@ -310,14 +311,14 @@ constexpr CommandSpec kStacks = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kStackShowFlags[] = {
+constexpr command_registry::FlagDefinition kStackShowFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given stack's guid. All other output for the stack "
               "is suppressed."},
 };
 
-constexpr CommandSpec kStackShow = {
+constexpr CommandDefinition kStackShow = {
     .Position = 81,
     .Metadata = {.Namespace = "app",
                  .Name = "stack-show",
@@ -331,14 +332,14 @@ constexpr CommandSpec kStackShow = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kManifestCreateFlags[] = {
+constexpr command_registry::FlagDefinition kManifestCreateFlags[] = {
     {.Name = "p",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Specify a path for file creation. If path not specified, manifest file "
               "is created in current working directory."},
 };
 
-constexpr CommandSpec kManifestCreate = {
+constexpr CommandDefinition kManifestCreate = {
     .Position = 82,
     .Metadata =
         {.Namespace = "app",
@@ -352,13 +353,13 @@ constexpr CommandSpec kManifestCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kRoutesFlags[] = {
+constexpr command_registry::FlagDefinition kRoutesFlags[] = {
     {.Name = "orglevel",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "List all the routes for all spaces of current org"},
 };
 
-constexpr CommandSpec kRoutes = {
+constexpr CommandDefinition kRoutes = {
     .Position = 86,
     .Metadata = {.Namespace = "app",
                  .Name = "routes",
@@ -371,7 +372,7 @@ constexpr CommandSpec kRoutes = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kRouteCheck = {
+constexpr CommandDefinition kRouteCheck = {
     .Position = 87,
     .Metadata = {.Namespace = "app",
                  .Name = "route-check",
@@ -384,13 +385,13 @@ constexpr CommandSpec kRouteCheck = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kRouteCreateFlags[] = {
+constexpr command_registry::FlagDefinition kRouteCreateFlags[] = {
     {.Name = "n",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "The host name of the route to be created"},
 };
 
-constexpr CommandSpec kRouteCreate = {
+constexpr CommandDefinition kRouteCreate = {
     .Position = 90,
     .Metadata = {.Namespace = "app",
                  .Name = "route-create",
@@ -402,14 +403,14 @@ constexpr CommandSpec kRouteCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kRouteDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kRouteDeleteFlags[] = {
     {.Name = "n",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "The host name of the route to be deleted"},
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kRouteDelete = {
+constexpr CommandDefinition kRouteDelete = {
     .Position = 91,
     .Metadata = {.Namespace = "app",
                  .Name = "route-delete",
@@ -421,11 +422,11 @@ constexpr CommandSpec kRouteDelete = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kOrphanedRoutesDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kOrphanedRoutesDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kOrphanedRoutesDelete = {
+constexpr CommandDefinition kOrphanedRoutesDelete = {
     .Position = 92,
     .Metadata = {.Namespace = "app",
                  .Name = "orphaned-routes-delete",
@@ -438,7 +439,7 @@ constexpr CommandSpec kOrphanedRoutesDelete = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kDomains = {
+constexpr CommandDefinition kDomains = {
     .Position = 93,
     .Metadata = {.Namespace = "app",
                  .Name = "domains",
@@ -450,7 +451,7 @@ constexpr CommandSpec kDomains = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kDomainCreate = {
+constexpr CommandDefinition kDomainCreate = {
     .Position = 94,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-create",
@@ -461,11 +462,11 @@ constexpr CommandSpec kDomainCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kDomainDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kDomainDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kDomainDelete = {
+constexpr CommandDefinition kDomainDelete = {
     .Position = 95,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-delete",
@@ -477,7 +478,7 @@ constexpr CommandSpec kDomainDelete = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kSharedDomainCreate = {
+constexpr CommandDefinition kSharedDomainCreate = {
     .Position = 96,
     .Metadata = {.Namespace = "app",
                  .Name = "shared-domain-create",
@@ -488,11 +489,11 @@ constexpr CommandSpec kSharedDomainCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kSharedDomainDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kSharedDomainDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kSharedDomainDelete = {
+constexpr CommandDefinition kSharedDomainDelete = {
     .Position = 97,
     .Metadata = {.Namespace = "app",
                  .Name = "shared-domain-delete",
@@ -505,20 +506,23 @@ constexpr CommandSpec kSharedDomainDelete = {
 };
 
 // The hidden old names in "network" of ten of these commands.
-constexpr CommandSpec kNetworkRoutes = OldName(114, "network", "routes", kRoutes);
-constexpr CommandSpec kNetworkRouteCheck = OldName(115, "network", "route-check", kRouteCheck);
-constexpr CommandSpec kNetworkRouteCreate = OldName(118, "network", "route-create", kRouteCreate);
-constexpr CommandSpec kNetworkRouteDelete = OldName(119, "network", "route-delete", kRouteDelete);
-constexpr CommandSpec kNetworkOrphanedRoutesDelete =
+constexpr CommandDefinition kNetworkRoutes = OldName(114, "network", "routes", kRoutes);
+constexpr CommandDefinition kNetworkRouteCheck =
+    OldName(115, "network", "route-check", kRouteCheck);
+constexpr CommandDefinition kNetworkRouteCreate =
+    OldName(118, "network", "route-create", kRouteCreate);
+constexpr CommandDefinition kNetworkRouteDelete =
+    OldName(119, "network", "route-delete", kRouteDelete);
+constexpr CommandDefinition kNetworkOrphanedRoutesDelete =
     OldName(120, "network", "orphaned-routes-delete", kOrphanedRoutesDelete);
-constexpr CommandSpec kNetworkDomains = OldName(121, "network", "domains", kDomains);
-constexpr CommandSpec kNetworkDomainCreate =
+constexpr CommandDefinition kNetworkDomains = OldName(121, "network", "domains", kDomains);
+constexpr CommandDefinition kNetworkDomainCreate =
     OldName(122, "network", "domain-create", kDomainCreate);
-constexpr CommandSpec kNetworkDomainDelete =
+constexpr CommandDefinition kNetworkDomainDelete =
     OldName(123, "network", "domain-delete", kDomainDelete);
-constexpr CommandSpec kNetworkSharedDomainCreate =
+constexpr CommandDefinition kNetworkSharedDomainCreate =
     OldName(124, "network", "shared-domain-create", kSharedDomainCreate);
-constexpr CommandSpec kNetworkSharedDomainDelete =
+constexpr CommandDefinition kNetworkSharedDomainDelete =
     OldName(125, "network", "shared-domain-delete", kSharedDomainDelete);
 namespace {
 
@@ -556,8 +560,9 @@ constexpr kit::PassThroughRow kRows[] = {
     {&kSharedDomainDelete, "delete-shared-domain"},
 };
 
-std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec) {
-  return kit::NewPassThroughCommand(kRows, spec, services);
+std::unique_ptr<Command> MakePassThrough(SharedServices& services,
+                                         const CommandDefinition& definition) {
+  return kit::NewPassThroughCommand(kRows, definition, services);
 }
 
 }  // namespace

@@ -117,15 +117,15 @@ class RouteCommand final : public Command {
   SharedServices& services_;
 };
 
-std::unique_ptr<Command> MakeRouteMap(SharedServices& services, const CommandSpec&) {
+std::unique_ptr<Command> MakeRouteMap(SharedServices& services, const CommandDefinition&) {
   return std::make_unique<RouteCommand>(kMap, services);
 }
 
-std::unique_ptr<Command> MakeRouteUnmap(SharedServices& services, const CommandSpec&) {
+std::unique_ptr<Command> MakeRouteUnmap(SharedServices& services, const CommandDefinition&) {
   return std::make_unique<RouteCommand>(kUnmap, services);
 }
 
-constexpr command_registry::FlagSpec kRouteFlags[] = {
+constexpr command_registry::FlagDefinition kRouteFlags[] = {
     {.Name = "n",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Hostname, if NOT provided, RESOURCE_NAME will be used as the hostname"},
@@ -133,7 +133,7 @@ constexpr command_registry::FlagSpec kRouteFlags[] = {
 
 }  // namespace
 
-constexpr CommandSpec kRouteMap = {
+constexpr CommandDefinition kRouteMap = {
     .Position = 88,
     .Metadata = {.Namespace = "app",
                  .Name = "route-map",
@@ -147,7 +147,7 @@ constexpr CommandSpec kRouteMap = {
     .Make = &MakeRouteMap,
 };
 
-constexpr CommandSpec kRouteUnmap = {
+constexpr CommandDefinition kRouteUnmap = {
     .Position = 89,
     .Metadata = {.Namespace = "app",
                  .Name = "route-unmap",
@@ -161,7 +161,8 @@ constexpr CommandSpec kRouteUnmap = {
 };
 
 // The hidden old names in "network".
-constexpr CommandSpec kNetworkRouteMap = OldName(116, "network", "route-map", kRouteMap);
-constexpr CommandSpec kNetworkRouteUnmap = OldName(117, "network", "route-unmap", kRouteUnmap);
+constexpr CommandDefinition kNetworkRouteMap = OldName(116, "network", "route-map", kRouteMap);
+constexpr CommandDefinition kNetworkRouteUnmap =
+    OldName(117, "network", "route-unmap", kRouteUnmap);
 
 }  // namespace zt::commands::app

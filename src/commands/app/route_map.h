@@ -12,9 +12,9 @@ class SharedServices;
 
 namespace zt::commands::app {
 
-extern const CommandSpec kRouteMap;
-extern const CommandSpec kRouteUnmap;
-extern const CommandSpec kNetworkRouteMap;
-extern const CommandSpec kNetworkRouteUnmap;
+extern const CommandDefinition kRouteMap;
+extern const CommandDefinition kRouteUnmap;
+extern const CommandDefinition kNetworkRouteMap;
+extern const CommandDefinition kNetworkRouteUnmap;
 
 }  // namespace zt::commands::app

@@ -195,9 +195,9 @@ class AccountUsage final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kAccountUsageFlags[] = {kMonthFlag, kJSONFlag};
+constexpr command_registry::FlagDefinition kAccountUsageFlags[] = {kMonthFlag, kJSONFlag};
 
-constexpr CommandSpec kAccountUsage = {
+constexpr CommandDefinition kAccountUsage = {
     .Position = 129,
     .Metadata = {.Namespace = "billing",
                  .Name = "account-usage",

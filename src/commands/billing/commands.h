@@ -12,8 +12,8 @@ class SharedServices;
 
 namespace zt::commands::billing {
 
-extern const CommandSpec kAccountUsage;
-extern const CommandSpec kOrgUsage;
-extern const CommandSpec kOrgsUsageSummary;
+extern const CommandDefinition kAccountUsage;
+extern const CommandDefinition kOrgUsage;
+extern const CommandDefinition kOrgsUsageSummary;
 
 }  // namespace zt::commands::billing

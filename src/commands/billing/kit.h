@@ -10,7 +10,7 @@
 #include "api/models/account.h"
 #include "api/models/console.h"
 #include "cmdline/flag.h"
-#include "runtime/command_registry/command_spec.h"
+#include "runtime/command_registry/command_definition.h"
 #include "toolkit/error.h"
 #include "toolkit/time.h"
 
@@ -33,15 +33,15 @@ namespace zt::commands::billing {
 inline constexpr std::string_view kBrand = "Qelt Cloud";
 
 // The shared flags.
-inline constexpr command_registry::FlagSpec kMonthFlag = {
+inline constexpr command_registry::FlagDefinition kMonthFlag = {
     .Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"};
-inline constexpr command_registry::FlagSpec kRegionFlag = {
+inline constexpr command_registry::FlagDefinition kRegionFlag = {
     .Name = "r",
     .Kind = cmdline::FlagKind::kString,
     .Usage =
         "Region name. If not specified, the default is current region. If set to "
         "'all', usage in all regions is shown"};
-inline constexpr command_registry::FlagSpec kJSONFlag = {
+inline constexpr command_registry::FlagDefinition kJSONFlag = {
     .Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"};
 
 // The present moment in local time.

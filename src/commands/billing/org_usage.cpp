@@ -109,9 +109,9 @@ class OrgUsage final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgUsageFlags[] = {kMonthFlag, kRegionFlag, kJSONFlag};
+constexpr command_registry::FlagDefinition kOrgUsageFlags[] = {kMonthFlag, kRegionFlag, kJSONFlag};
 
-constexpr CommandSpec kOrgUsage = {
+constexpr CommandDefinition kOrgUsage = {
     .Position = 130,
     .Metadata = {.Namespace = "billing",
                  .Name = "org-usage",

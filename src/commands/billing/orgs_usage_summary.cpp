@@ -132,10 +132,10 @@ class OrgsUsageSummary final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kOrgsUsageSummaryFlags[] = {kMonthFlag, kRegionFlag,
-                                                                 kJSONFlag};
+constexpr command_registry::FlagDefinition kOrgsUsageSummaryFlags[] = {kMonthFlag, kRegionFlag,
+                                                                       kJSONFlag};
 
-constexpr CommandSpec kOrgsUsageSummary = {
+constexpr CommandDefinition kOrgsUsageSummary = {
     .Position = 131,
     .Metadata = {.Namespace = "billing",
                  .Name = "orgs-usage-summary",

@@ -227,13 +227,13 @@ std::string TemplateRunUsage() {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kTemplatesFlags[] = {
+constexpr command_registry::FlagDefinition kTemplatesFlags[] = {
     {.Name = "d",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Show the description of each template"},
 };
 
-constexpr CommandSpec kTemplates = {
+constexpr CommandDefinition kTemplates = {
     .Position = 7,
     .Metadata = {.Namespace = "catalog",
                  .Name = "templates",
@@ -245,7 +245,7 @@ constexpr CommandSpec kTemplates = {
     .Make = &Make<Templates>,
 };
 
-constexpr CommandSpec kTemplate = {
+constexpr CommandDefinition kTemplate = {
     .Position = 8,
     .Metadata = {.Namespace = "catalog",
                  .Name = "template",
@@ -256,7 +256,7 @@ constexpr CommandSpec kTemplate = {
     .Make = &Make<Template>,
 };
 
-constexpr command_registry::FlagSpec kTemplateRunFlags[] = {
+constexpr command_registry::FlagDefinition kTemplateRunFlags[] = {
     {.Name = "n", .Kind = cmdline::FlagKind::kString, .Usage = "Hostname of the CF application"},
     {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Domain of the CF application"},
     {.Name = "desc",
@@ -267,7 +267,7 @@ constexpr command_registry::FlagSpec kTemplateRunFlags[] = {
      .Usage = "Do not start the CF application after creating"},
 };
 
-constexpr CommandSpec kTemplateRun = {
+constexpr CommandDefinition kTemplateRun = {
     .Position = 9,
     .Metadata = {.Namespace = "catalog",
                  .Name = "template-run",

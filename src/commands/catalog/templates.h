@@ -12,8 +12,8 @@ class SharedServices;
 
 namespace zt::commands::catalog {
 
-extern const CommandSpec kTemplates;
-extern const CommandSpec kTemplate;
-extern const CommandSpec kTemplateRun;
+extern const CommandDefinition kTemplates;
+extern const CommandDefinition kTemplate;
+extern const CommandDefinition kTemplateRun;
 
 }  // namespace zt::commands::catalog

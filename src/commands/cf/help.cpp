@@ -6,19 +6,19 @@
 namespace zt::commands::cf {
 namespace {
 
-std::unique_ptr<Command> MakeHelp(SharedServices& services, const CommandSpec&) {
+std::unique_ptr<Command> MakeHelp(SharedServices& services, const CommandDefinition&) {
   return std::make_unique<kit::CFWrapperCommand>(
       "help", [&services]() -> cf_executor::Interface& { return services.Executor(); });
 }
 
 // The Cloud Foundry tool's own wording of its flag, left untranslated.
-constexpr command_registry::FlagSpec kHelpFlags[] = {
+constexpr command_registry::FlagDefinition kHelpFlags[] = {
     {.Name = "a", .Kind = cmdline::FlagKind::kBool, .Usage = "All available CLI commands"},
 };
 
 }  // namespace
 
-constexpr CommandSpec kHelp = {
+constexpr CommandDefinition kHelp = {
     .Position = 166,
     .Metadata = {.Namespace = "cf",
                  .Name = "help",

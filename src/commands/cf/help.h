@@ -12,6 +12,6 @@ class SharedServices;
 
 namespace zt::commands::cf {
 
-extern const CommandSpec kHelp;
+extern const CommandDefinition kHelp;
 
 }  // namespace zt::commands::cf

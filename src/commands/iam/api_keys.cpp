@@ -171,7 +171,7 @@ class APIKeyDelete final : public APIKeyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kAPIKeyCreateFlags[] = {
+constexpr command_registry::FlagDefinition kAPIKeyCreateFlags[] = {
     {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Description of the API key"},
     {.Name = "file, f",
      .Kind = cmdline::FlagKind::kString,
@@ -179,7 +179,7 @@ constexpr command_registry::FlagSpec kAPIKeyCreateFlags[] = {
               "will be displayed."},
 };
 
-constexpr CommandSpec kAPIKeyCreate = {
+constexpr CommandDefinition kAPIKeyCreate = {
     .Position = 37,
     .Metadata = {.Namespace = "iam",
                  .Name = "api-key-create",
@@ -192,11 +192,11 @@ constexpr CommandSpec kAPIKeyCreate = {
     .Make = &Make<APIKeyCreate>,
 };
 
-constexpr command_registry::FlagSpec kAPIKeysFlags[] = {
+constexpr command_registry::FlagDefinition kAPIKeysFlags[] = {
     {.Name = "uuid", .Kind = cmdline::FlagKind::kBool, .Usage = "Show UUID of the API key"},
 };
 
-constexpr CommandSpec kAPIKeys = {
+constexpr CommandDefinition kAPIKeys = {
     .Position = 36,
     .Metadata = {.Namespace = "iam",
                  .Name = "api-keys",
@@ -208,12 +208,12 @@ constexpr CommandSpec kAPIKeys = {
     .Make = &Make<APIKeys>,
 };
 
-constexpr command_registry::FlagSpec kAPIKeyUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kAPIKeyUpdateFlags[] = {
     {.Name = "n", .Kind = cmdline::FlagKind::kString, .Usage = "New name of the API key"},
     {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "New description of the API key"},
 };
 
-constexpr CommandSpec kAPIKeyUpdate = {
+constexpr CommandDefinition kAPIKeyUpdate = {
     .Position = 39,
     .Metadata = {.Namespace = "iam",
                  .Name = "api-key-update",
@@ -225,11 +225,11 @@ constexpr CommandSpec kAPIKeyUpdate = {
     .Make = &Make<APIKeyUpdate>,
 };
 
-constexpr command_registry::FlagSpec kAPIKeyDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kAPIKeyDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kAPIKeyDelete = {
+constexpr CommandDefinition kAPIKeyDelete = {
     .Position = 38,
     .Metadata = {.Namespace = "iam",
                  .Name = "api-key-delete",

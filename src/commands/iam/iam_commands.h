@@ -28,7 +28,7 @@ class ServiceIDRepository;
 
 namespace zt::commands {
 class Command;
-struct CommandSpec;
+struct CommandDefinition;
 class SharedServices;
 }  // namespace zt::commands
 
@@ -44,32 +44,32 @@ struct NameAndDescriptionUpdate {
 };
 NameAndDescriptionUpdate ReadUpdate(const cmdline::Context& context, sdk::terminal::UI& ui);
 
-extern const CommandSpec kAPIKeys;
-extern const CommandSpec kAPIKeyCreate;
-extern const CommandSpec kAPIKeyDelete;
-extern const CommandSpec kAPIKeyUpdate;
-extern const CommandSpec kOAuthTokens;
-extern const CommandSpec kDedicatedIDDisconnect;
-extern const CommandSpec kRoles;
-extern const CommandSpec kServiceID;
-extern const CommandSpec kServiceIDCreate;
-extern const CommandSpec kServiceIDDelete;
-extern const CommandSpec kServiceIDUpdate;
-extern const CommandSpec kServiceIDs;
-extern const CommandSpec kServicePolicies;
-extern const CommandSpec kServicePolicy;
-extern const CommandSpec kServicePolicyCreate;
-extern const CommandSpec kServicePolicyUpdate;
-extern const CommandSpec kServicePolicyDelete;
-extern const CommandSpec kUserPolicies;
-extern const CommandSpec kUserPolicy;
-extern const CommandSpec kUserPolicyCreate;
-extern const CommandSpec kUserPolicyUpdate;
-extern const CommandSpec kUserPolicyDelete;
-extern const CommandSpec kServiceAPIKey;
-extern const CommandSpec kServiceAPIKeyCreate;
-extern const CommandSpec kServiceAPIKeyDelete;
-extern const CommandSpec kServiceAPIKeyUpdate;
-extern const CommandSpec kServiceAPIKeys;
+extern const CommandDefinition kAPIKeys;
+extern const CommandDefinition kAPIKeyCreate;
+extern const CommandDefinition kAPIKeyDelete;
+extern const CommandDefinition kAPIKeyUpdate;
+extern const CommandDefinition kOAuthTokens;
+extern const CommandDefinition kDedicatedIDDisconnect;
+extern const CommandDefinition kRoles;
+extern const CommandDefinition kServiceID;
+extern const CommandDefinition kServiceIDCreate;
+extern const CommandDefinition kServiceIDDelete;
+extern const CommandDefinition kServiceIDUpdate;
+extern const CommandDefinition kServiceIDs;
+extern const CommandDefinition kServicePolicies;
+extern const CommandDefinition kServicePolicy;
+extern const CommandDefinition kServicePolicyCreate;
+extern const CommandDefinition kServicePolicyUpdate;
+extern const CommandDefinition kServicePolicyDelete;
+extern const CommandDefinition kUserPolicies;
+extern const CommandDefinition kUserPolicy;
+extern const CommandDefinition kUserPolicyCreate;
+extern const CommandDefinition kUserPolicyUpdate;
+extern const CommandDefinition kUserPolicyDelete;
+extern const CommandDefinition kServiceAPIKey;
+extern const CommandDefinition kServiceAPIKeyCreate;
+extern const CommandDefinition kServiceAPIKeyDelete;
+extern const CommandDefinition kServiceAPIKeyUpdate;
+extern const CommandDefinition kServiceAPIKeys;
 
 }  // namespace zt::commands::iam

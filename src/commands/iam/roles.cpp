@@ -58,13 +58,13 @@ class Roles final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kRolesFlags[] = {
+constexpr command_registry::FlagDefinition kRolesFlags[] = {
     {.Name = "service",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of the service, only list platform defined roles if not specified."},
 };
 
-constexpr CommandSpec kRoles = {
+constexpr CommandDefinition kRoles = {
     .Position = 42,
     .Metadata = {.Namespace = "iam",
                  .Name = "roles",

@@ -259,13 +259,13 @@ class ServiceAPIKeys final : public ServiceAPIKeyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceAPIKeyFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAPIKeyFlags[] = {
     {.Name = "uuid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Display the UUID of service API key"},
 };
 
-constexpr CommandSpec kServiceAPIKey = {
+constexpr CommandDefinition kServiceAPIKey = {
     .Position = 49,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-api-key",
@@ -278,7 +278,7 @@ constexpr CommandSpec kServiceAPIKey = {
     .Make = &Make<ServiceAPIKey>,
 };
 
-constexpr command_registry::FlagSpec kServiceAPIKeyCreateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAPIKeyCreateFlags[] = {
     {.Name = "d, description",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Description of the API key"},
@@ -288,7 +288,7 @@ constexpr command_registry::FlagSpec kServiceAPIKeyCreateFlags[] = {
               "will be displayed."},
 };
 
-constexpr CommandSpec kServiceAPIKeyCreate = {
+constexpr CommandDefinition kServiceAPIKeyCreate = {
     .Position = 50,
     .Metadata =
         {.Namespace = "iam",
@@ -303,13 +303,13 @@ constexpr CommandSpec kServiceAPIKeyCreate = {
     .Make = &Make<ServiceAPIKeyCreate>,
 };
 
-constexpr command_registry::FlagSpec kServiceAPIKeyDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAPIKeyDeleteFlags[] = {
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = kit::kDeleteWithoutConfirmationUsage},
 };
 
-constexpr CommandSpec kServiceAPIKeyDelete = {
+constexpr CommandDefinition kServiceAPIKeyDelete = {
     .Position = 52,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-api-key-delete",
@@ -322,7 +322,7 @@ constexpr CommandSpec kServiceAPIKeyDelete = {
     .Make = &Make<ServiceAPIKeyDelete>,
 };
 
-constexpr command_registry::FlagSpec kServiceAPIKeyUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAPIKeyUpdateFlags[] = {
     {.Name = "n, name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "New name of the service API key"},
@@ -335,7 +335,7 @@ constexpr command_registry::FlagSpec kServiceAPIKeyUpdateFlags[] = {
     {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Update without confirmation"},
 };
 
-constexpr CommandSpec kServiceAPIKeyUpdate = {
+constexpr CommandDefinition kServiceAPIKeyUpdate = {
     .Position = 51,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-api-key-update",
@@ -350,7 +350,7 @@ constexpr CommandSpec kServiceAPIKeyUpdate = {
     .Make = &Make<ServiceAPIKeyUpdate>,
 };
 
-constexpr CommandSpec kServiceAPIKeys = {
+constexpr CommandDefinition kServiceAPIKeys = {
     .Position = 48,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-api-keys",

@@ -195,13 +195,13 @@ NameAndDescriptionUpdate ReadUpdate(const cmdline::Context& context, sdk::termin
           versioned ? context.String("version") : std::string("*")};
 }
 
-constexpr command_registry::FlagSpec kServiceIDFlags[] = {
+constexpr command_registry::FlagDefinition kServiceIDFlags[] = {
     {.Name = "uuid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Display the UUID of the service ID"},
 };
 
-constexpr CommandSpec kServiceID = {
+constexpr CommandDefinition kServiceID = {
     .Position = 44,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-id",
@@ -213,13 +213,13 @@ constexpr CommandSpec kServiceID = {
     .Make = &Make<ServiceIDShow>,
 };
 
-constexpr command_registry::FlagSpec kServiceIDCreateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceIDCreateFlags[] = {
     {.Name = "d, description",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Description of the service ID"},
 };
 
-constexpr CommandSpec kServiceIDCreate = {
+constexpr CommandDefinition kServiceIDCreate = {
     .Position = 45,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-id-create",
@@ -232,13 +232,13 @@ constexpr CommandSpec kServiceIDCreate = {
     .Make = &Make<ServiceIDCreate>,
 };
 
-constexpr command_registry::FlagSpec kServiceIDDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kServiceIDDeleteFlags[] = {
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = kit::kDeleteWithoutConfirmationUsage},
 };
 
-constexpr CommandSpec kServiceIDDelete = {
+constexpr CommandDefinition kServiceIDDelete = {
     .Position = 47,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-id-delete",
@@ -250,7 +250,7 @@ constexpr CommandSpec kServiceIDDelete = {
     .Make = &Make<ServiceIDDelete>,
 };
 
-constexpr command_registry::FlagSpec kServiceIDUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceIDUpdateFlags[] = {
     {.Name = "n, name", .Kind = cmdline::FlagKind::kString, .Usage = "New name of the service ID"},
     {.Name = "d, description",
      .Kind = cmdline::FlagKind::kString,
@@ -261,7 +261,7 @@ constexpr command_registry::FlagSpec kServiceIDUpdateFlags[] = {
     {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = "Update without confirmation"},
 };
 
-constexpr CommandSpec kServiceIDUpdate = {
+constexpr CommandDefinition kServiceIDUpdate = {
     .Position = 46,
     .Metadata =
         {.Namespace = "iam",
@@ -276,11 +276,11 @@ constexpr CommandSpec kServiceIDUpdate = {
     .Make = &Make<ServiceIDUpdate>,
 };
 
-constexpr command_registry::FlagSpec kServiceIDsFlags[] = {
+constexpr command_registry::FlagDefinition kServiceIDsFlags[] = {
     {.Name = "uuid", .Kind = cmdline::FlagKind::kBool, .Usage = "Show UUID of service IDs only"},
 };
 
-constexpr CommandSpec kServiceIDs = {
+constexpr CommandDefinition kServiceIDs = {
     .Position = 43,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-ids",

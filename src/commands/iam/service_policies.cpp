@@ -28,7 +28,7 @@ using sdk::terminal::EntityNameColor;
 
 // The policy flags that the create and update commands share; each has a force flag of its
 // own between them.
-constexpr command_registry::FlagSpec kPolicyFlags[] = {
+constexpr command_registry::FlagDefinition kPolicyFlags[] = {
     {.Name = "f, file",
      .Kind = cmdline::FlagKind::kString,
      .Usage =
@@ -62,7 +62,7 @@ constexpr command_registry::FlagSpec kPolicyFlags[] = {
               "flag."},
 };
 
-constexpr command_registry::FlagSpec kPolicyGroupFlags[] = {
+constexpr command_registry::FlagDefinition kPolicyGroupFlags[] = {
     {.Name = "resource-group-name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of the resource group. This option is exclusive with '-f, --file' "
@@ -294,14 +294,14 @@ class ServicePolicyDelete final : public ServicePolicyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServicePoliciesFlags[] = {
+constexpr command_registry::FlagDefinition kServicePoliciesFlags[] = {
     {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Display policy in JSON format"},
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Display service policies without confirmation"},
 };
 
-constexpr CommandSpec kServicePolicies = {
+constexpr CommandDefinition kServicePolicies = {
     .Position = 53,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-policies",
@@ -315,14 +315,14 @@ constexpr CommandSpec kServicePolicies = {
     .Make = &Make<ServicePolicies>,
 };
 
-constexpr command_registry::FlagSpec kServicePolicyFlags[] = {
+constexpr command_registry::FlagDefinition kServicePolicyFlags[] = {
     {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Display policy in JSON format"},
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Display service policy without confirmation"},
 };
 
-constexpr CommandSpec kServicePolicy = {
+constexpr CommandDefinition kServicePolicy = {
     .Position = 54,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-policy",
@@ -337,7 +337,7 @@ constexpr CommandSpec kServicePolicy = {
     .Make = &Make<ServicePolicy>,
 };
 
-constexpr command_registry::FlagSpec kServicePolicyCreateForceFlag[] = {
+constexpr command_registry::FlagDefinition kServicePolicyCreateForceFlag[] = {
     {.Name = "F, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Create service policy without confirmation"},
@@ -346,7 +346,7 @@ constexpr command_registry::FlagSpec kServicePolicyCreateForceFlag[] = {
 constexpr auto kServicePolicyCreateFlags =
     command_registry::JoinFlags(kPolicyFlags, kServicePolicyCreateForceFlag, kPolicyGroupFlags);
 
-constexpr CommandSpec kServicePolicyCreate = {
+constexpr CommandDefinition kServicePolicyCreate = {
     .Position = 55,
     .Metadata =
         {.Namespace = "iam",
@@ -365,13 +365,13 @@ constexpr CommandSpec kServicePolicyCreate = {
     .Make = &Make<ServicePolicyCreate>,
 };
 
-constexpr command_registry::FlagSpec kServicePolicyUpdateOwnFlags[] = {
+constexpr command_registry::FlagDefinition kServicePolicyUpdateOwnFlags[] = {
     {.Name = "v, version",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Version of the service policy"},
 };
 
-constexpr command_registry::FlagSpec kServicePolicyUpdateForceFlag[] = {
+constexpr command_registry::FlagDefinition kServicePolicyUpdateForceFlag[] = {
     {.Name = "F, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Update service policy without confirmation"},
@@ -380,7 +380,7 @@ constexpr command_registry::FlagSpec kServicePolicyUpdateForceFlag[] = {
 constexpr auto kServicePolicyUpdateFlags = command_registry::JoinFlags(
     kServicePolicyUpdateOwnFlags, kPolicyFlags, kServicePolicyUpdateForceFlag, kPolicyGroupFlags);
 
-constexpr CommandSpec kServicePolicyUpdate = {
+constexpr CommandDefinition kServicePolicyUpdate = {
     .Position = 56,
     .Metadata =
         {.Namespace = "iam",
@@ -399,13 +399,13 @@ constexpr CommandSpec kServicePolicyUpdate = {
     .Make = &Make<ServicePolicyUpdate>,
 };
 
-constexpr command_registry::FlagSpec kServicePolicyDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kServicePolicyDeleteFlags[] = {
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = kit::kDeleteWithoutConfirmationUsage},
 };
 
-constexpr CommandSpec kServicePolicyDelete = {
+constexpr CommandDefinition kServicePolicyDelete = {
     .Position = 57,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-policy-delete",

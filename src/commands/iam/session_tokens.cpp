@@ -85,7 +85,7 @@ class DedicatedIDDisconnect final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kOAuthTokens = {
+constexpr CommandDefinition kOAuthTokens = {
     .Position = 40,
     .Metadata = {.Namespace = "iam",
                  .Name = "oauth-tokens",
@@ -95,13 +95,13 @@ constexpr CommandSpec kOAuthTokens = {
     .Make = &Make<OAuthTokens>,
 };
 
-constexpr command_registry::FlagSpec kDedicatedIDDisconnectFlags[] = {
+constexpr command_registry::FlagDefinition kDedicatedIDDisconnectFlags[] = {
     {.Name = "force, f",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Force disconnect without confirmation"},
 };
 
-constexpr CommandSpec kDedicatedIDDisconnect = {
+constexpr CommandDefinition kDedicatedIDDisconnect = {
     .Position = 41,
     .Metadata = {.Namespace = "iam",
                  .Name = "dedicated-id-disconnect",

@@ -25,7 +25,7 @@ namespace {
 using sdk::terminal::EntityNameColor;
 
 // The policy attributes that the create and update commands share.
-constexpr command_registry::FlagSpec kAttributeFlags[] = {
+constexpr command_registry::FlagDefinition kAttributeFlags[] = {
     {.Name = "roles",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Role names of the policy definition. For supported roles of a specific "
@@ -216,7 +216,7 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
 
 }  // namespace
 
-constexpr CommandSpec kUserPolicies = {
+constexpr CommandDefinition kUserPolicies = {
     .Position = 58,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policies",
@@ -227,7 +227,7 @@ constexpr CommandSpec kUserPolicies = {
     .Make = &Make<UserPolicies>,
 };
 
-constexpr CommandSpec kUserPolicy = {
+constexpr CommandDefinition kUserPolicy = {
     .Position = 59,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policy",
@@ -276,7 +276,7 @@ std::string UserPolicyCreateUsage() {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kUserPolicyCreateOwnFlags[] = {
+constexpr command_registry::FlagDefinition kUserPolicyCreateOwnFlags[] = {
     {.Name = "f, file",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "JSON file of policy definition"},
@@ -285,7 +285,7 @@ constexpr command_registry::FlagSpec kUserPolicyCreateOwnFlags[] = {
 constexpr auto kUserPolicyCreateFlags =
     command_registry::JoinFlags(kUserPolicyCreateOwnFlags, kAttributeFlags);
 
-constexpr CommandSpec kUserPolicyCreate = {
+constexpr CommandDefinition kUserPolicyCreate = {
     .Position = 60,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policy-create",
@@ -297,11 +297,11 @@ constexpr CommandSpec kUserPolicyCreate = {
     .Make = &Make<UserPolicyCreate>,
 };
 
-constexpr command_registry::FlagSpec kUserPolicyDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kUserPolicyDeleteFlags[] = {
     {.Name = "force, f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kUserPolicyDelete = {
+constexpr CommandDefinition kUserPolicyDelete = {
     .Position = 62,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policy-delete",
@@ -354,7 +354,7 @@ std::string UserPolicyUpdateUsage() {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kUserPolicyUpdateOwnFlags[] = {
+constexpr command_registry::FlagDefinition kUserPolicyUpdateOwnFlags[] = {
     {.Name = "f, file",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "JSON file of policy definition"},
@@ -366,7 +366,7 @@ constexpr command_registry::FlagSpec kUserPolicyUpdateOwnFlags[] = {
 constexpr auto kUserPolicyUpdateFlags =
     command_registry::JoinFlags(kUserPolicyUpdateOwnFlags, kAttributeFlags);
 
-constexpr CommandSpec kUserPolicyUpdate = {
+constexpr CommandDefinition kUserPolicyUpdate = {
     .Position = 61,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policy-update",

@@ -1,5 +1,5 @@
 // A core command that hands its words to the Cloud Foundry tool: an optional usage check
-// before the spec's requirements, an optional step after them (which may silence the
+// before the definition's requirements, an optional step after them (which may silence the
 // announcement or check more), then the Cloud Foundry command followed by every word typed
 // after the command's name, unparsed.
 #pragma once

@@ -29,9 +29,10 @@ CheckUsageFunc PushUsageCheck(SharedServices& services) {
 }  // namespace
 
 std::unique_ptr<Command> NewPassThroughCommand(std::span<const PassThroughRow> rows,
-                                               const CommandSpec& spec, SharedServices& services) {
+                                               const CommandDefinition& definition,
+                                               SharedServices& services) {
   for (const PassThroughRow& row : rows) {
-    if (row.spec->Metadata.Name != spec.Metadata.Name) continue;
+    if (row.definition->Metadata.Name != definition.Metadata.Name) continue;
     return std::make_unique<CFWrapperCommand>(
         row.cf_command, [&services]() -> cf_executor::Interface& { return services.Executor(); },
         row.checks_manifest ? PushUsageCheck(services) : nullptr);

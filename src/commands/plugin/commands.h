@@ -14,16 +14,16 @@ class SharedServices;
 
 namespace zt::commands::plugin {
 
-extern const CommandSpec kInstall;
-extern const CommandSpec kUpdate;
-extern const CommandSpec kUninstall;
-extern const CommandSpec kList;
-extern const CommandSpec kShow;
-extern const CommandSpec kRepoAdd;
-extern const CommandSpec kRepoRemove;
-extern const CommandSpec kRepos;
-extern const CommandSpec kRepoPlugin;
-extern const CommandSpec kRepoPlugins;
+extern const CommandDefinition kInstall;
+extern const CommandDefinition kUpdate;
+extern const CommandDefinition kUninstall;
+extern const CommandDefinition kList;
+extern const CommandDefinition kShow;
+extern const CommandDefinition kRepoAdd;
+extern const CommandDefinition kRepoRemove;
+extern const CommandDefinition kRepos;
+extern const CommandDefinition kRepoPlugin;
+extern const CommandDefinition kRepoPlugins;
 
 // A command's name as list and show print it: "ns name", with an alias "ns name, ns alias"
 // (without a namespace, the bare words).

@@ -201,7 +201,7 @@ class PluginInstall final : public PluginBinaryCommand {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kInstallFlags[] = {
+constexpr command_registry::FlagDefinition kInstallFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Repo name where the plug-in binary is located"},
@@ -213,7 +213,7 @@ constexpr command_registry::FlagSpec kInstallFlags[] = {
      .Usage = "Force install of plugin without confirmation"},
 };
 
-constexpr CommandSpec kInstall = {
+constexpr CommandDefinition kInstall = {
     .Position = 132,
     .Metadata =
         {.Namespace = "plugin",

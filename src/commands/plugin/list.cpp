@@ -56,11 +56,11 @@ class PluginList final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kListFlags[] = {
+constexpr command_registry::FlagDefinition kListFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kBool, .Usage = "Show plugin commands"},
 };
 
-constexpr CommandSpec kList = {
+constexpr CommandDefinition kList = {
     .Position = 135,
     .Metadata = {.Namespace = "plugin",
                  .Name = "list",

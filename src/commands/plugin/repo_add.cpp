@@ -78,7 +78,7 @@ class PluginRepoAdd final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kRepoAdd = {
+constexpr CommandDefinition kRepoAdd = {
     .Position = 137,
     .Metadata = {.Namespace = "plugin",
                  .Name = "repo-add",

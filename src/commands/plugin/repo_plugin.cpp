@@ -99,11 +99,11 @@ class RepoPlugin final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kRepoPluginFlags[] = {
+constexpr command_registry::FlagDefinition kRepoPluginFlags[] = {
     {.Name = "r", .Kind = cmdline::FlagKind::kString, .Usage = "The name of the repository"},
 };
 
-constexpr CommandSpec kRepoPlugin = {
+constexpr CommandDefinition kRepoPlugin = {
     .Position = 140,
     .Metadata =
         {.Namespace = "plugin",

@@ -162,13 +162,13 @@ class RepoPlugins final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kRepoPluginsFlags[] = {
+constexpr command_registry::FlagDefinition kRepoPluginsFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Repo Name - List plug-ins from just this repository"},
 };
 
-constexpr CommandSpec kRepoPlugins = {
+constexpr CommandDefinition kRepoPlugins = {
     .Position = 141,
     .Metadata = {.Namespace = "plugin",
                  .Name = "repo-plugins",

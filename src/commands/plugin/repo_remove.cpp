@@ -44,7 +44,7 @@ class PluginRepoRemove final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kRepoRemove = {
+constexpr CommandDefinition kRepoRemove = {
     .Position = 138,
     .Metadata = {.Namespace = "plugin",
                  .Name = "repo-remove",

@@ -29,7 +29,7 @@ class PluginRepos final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kRepos = {
+constexpr CommandDefinition kRepos = {
     .Position = 139,
     .Metadata = {.Namespace = "plugin",
                  .Name = "repos",

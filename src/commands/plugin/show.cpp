@@ -70,7 +70,7 @@ class PluginShow final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kShow = {
+constexpr CommandDefinition kShow = {
     .Position = 136,
     .Metadata = {.Namespace = "plugin",
                  .Name = "show",

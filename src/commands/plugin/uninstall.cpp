@@ -46,7 +46,7 @@ class PluginUninstall final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kUninstall = {
+constexpr CommandDefinition kUninstall = {
     .Position = 134,
     .Metadata = {.Namespace = "plugin",
                  .Name = "uninstall",

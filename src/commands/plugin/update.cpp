@@ -195,7 +195,7 @@ class PluginUpdate final : public PluginBinaryCommand {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kUpdateFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Repo name where the plug-in binary is located"},
@@ -205,7 +205,7 @@ constexpr command_registry::FlagSpec kUpdateFlags[] = {
     {.Name = "all", .Kind = cmdline::FlagKind::kBool, .Usage = "Update all available plug-ins"},
 };
 
-constexpr CommandSpec kUpdate = {
+constexpr CommandDefinition kUpdate = {
     .Position = 133,
     .Metadata = {.Namespace = "plugin",
                  .Name = "update",

@@ -110,11 +110,11 @@ class Group final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kGroupFlags[] = {
+constexpr command_registry::FlagDefinition kGroupFlags[] = {
     {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Show ID only"},
 };
 
-constexpr CommandSpec kGroup = {
+constexpr CommandDefinition kGroup = {
     .Position = 143,
     .Metadata = {.Namespace = "resource",
                  .Name = "group",

@@ -70,7 +70,7 @@ class GroupCreate final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kGroupCreate = {
+constexpr CommandDefinition kGroupCreate = {
     .Position = 144,
     .Metadata = {.Namespace = "resource",
                  .Name = "group-create",

@@ -93,7 +93,7 @@ class GroupUpdate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kGroupUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kGroupUpdateFlags[] = {
     {.Name = "n, name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "New name of the resource group"},
@@ -103,7 +103,7 @@ constexpr command_registry::FlagSpec kGroupUpdateFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceUpdateUsage},
 };
 
-constexpr CommandSpec kGroupUpdate = {
+constexpr CommandDefinition kGroupUpdate = {
     .Position = 147,
     .Metadata =
         {.Namespace = "resource",

@@ -65,13 +65,13 @@ class Groups final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kGroupsFlags[] = {
+constexpr command_registry::FlagDefinition kGroupsFlags[] = {
     {.Name = "default",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Get default group of current account"},
 };
 
-constexpr CommandSpec kGroups = {
+constexpr CommandDefinition kGroups = {
     .Position = 142,
     .Metadata = {.Namespace = "resource",
                  .Name = "groups",

@@ -80,7 +80,7 @@ class Quota final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kQuota = {
+constexpr CommandDefinition kQuota = {
     .Position = 146,
     .Metadata = {.Namespace = "resource",
                  .Name = "quota",

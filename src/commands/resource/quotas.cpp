@@ -51,7 +51,7 @@ class Quotas final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kQuotas = {
+constexpr CommandDefinition kQuotas = {
     .Position = 145,
     .Metadata = {.Namespace = "resource",
                  .Name = "quotas",

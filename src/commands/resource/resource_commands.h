@@ -12,29 +12,29 @@ class SharedServices;
 
 namespace zt::commands::resource {
 
-extern const CommandSpec kGroups;
-extern const CommandSpec kGroup;
-extern const CommandSpec kGroupCreate;
-extern const CommandSpec kGroupUpdate;
-extern const CommandSpec kQuotas;
-extern const CommandSpec kQuota;
-extern const CommandSpec kServiceInstances;
-extern const CommandSpec kServiceInstance;
-extern const CommandSpec kServiceInstanceCreate;
-extern const CommandSpec kServiceInstanceUpdate;
-extern const CommandSpec kServiceInstanceDelete;
-extern const CommandSpec kServiceKeyCreate;
-extern const CommandSpec kServiceKeys;
-extern const CommandSpec kServiceKey;
-extern const CommandSpec kServiceKeyDelete;
-extern const CommandSpec kServiceBindings;
-extern const CommandSpec kServiceBinding;
-extern const CommandSpec kServiceBindingCreate;
-extern const CommandSpec kServiceBindingDelete;
-extern const CommandSpec kServiceAliases;
-extern const CommandSpec kServiceAlias;
-extern const CommandSpec kServiceAliasCreate;
-extern const CommandSpec kServiceAliasUpdate;
-extern const CommandSpec kServiceAliasDelete;
+extern const CommandDefinition kGroups;
+extern const CommandDefinition kGroup;
+extern const CommandDefinition kGroupCreate;
+extern const CommandDefinition kGroupUpdate;
+extern const CommandDefinition kQuotas;
+extern const CommandDefinition kQuota;
+extern const CommandDefinition kServiceInstances;
+extern const CommandDefinition kServiceInstance;
+extern const CommandDefinition kServiceInstanceCreate;
+extern const CommandDefinition kServiceInstanceUpdate;
+extern const CommandDefinition kServiceInstanceDelete;
+extern const CommandDefinition kServiceKeyCreate;
+extern const CommandDefinition kServiceKeys;
+extern const CommandDefinition kServiceKey;
+extern const CommandDefinition kServiceKeyDelete;
+extern const CommandDefinition kServiceBindings;
+extern const CommandDefinition kServiceBinding;
+extern const CommandDefinition kServiceBindingCreate;
+extern const CommandDefinition kServiceBindingDelete;
+extern const CommandDefinition kServiceAliases;
+extern const CommandDefinition kServiceAlias;
+extern const CommandDefinition kServiceAliasCreate;
+extern const CommandDefinition kServiceAliasUpdate;
+extern const CommandDefinition kServiceAliasDelete;
 
 }  // namespace zt::commands::resource

@@ -170,7 +170,7 @@ class ServiceAliasUpdate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceAliasCreateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAliasCreateFlags[] = {
     {.Name = "instance-id",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "ID of the belonging service instance."},
@@ -185,7 +185,7 @@ constexpr command_registry::FlagSpec kServiceAliasCreateFlags[] = {
     {.Name = "p,parameters", .Kind = cmdline::FlagKind::kString, .Usage = kit::kParametersUsage},
 };
 
-constexpr CommandSpec kServiceAliasCreate = {
+constexpr CommandDefinition kServiceAliasCreate = {
     .Position = 163,
     .Metadata =
         {.Namespace = "resource",
@@ -200,7 +200,7 @@ constexpr CommandSpec kServiceAliasCreate = {
     .Make = &Make<ServiceAliasCreate>,
 };
 
-constexpr command_registry::FlagSpec kServiceAliasUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAliasUpdateFlags[] = {
     {.Name = "n, name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "New name of the service alias."},
@@ -211,7 +211,7 @@ constexpr command_registry::FlagSpec kServiceAliasUpdateFlags[] = {
      .Usage = "Force update without user confirmation."},
 };
 
-constexpr CommandSpec kServiceAliasUpdate = {
+constexpr CommandDefinition kServiceAliasUpdate = {
     .Position = 164,
     .Metadata =
         {.Namespace = "resource",

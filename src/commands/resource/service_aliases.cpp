@@ -205,11 +205,11 @@ class ServiceAliasDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceAliasDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAliasDeleteFlags[] = {
     {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kServiceAliasDelete = {
+constexpr CommandDefinition kServiceAliasDelete = {
     .Position = 165,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-alias-delete",
@@ -222,7 +222,7 @@ constexpr CommandSpec kServiceAliasDelete = {
     .Make = &Make<ServiceAliasDelete>,
 };
 
-constexpr command_registry::FlagSpec kServiceAliasesFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAliasesFlags[] = {
     {.Name = "instance-id",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "ID of the belonging service instance."},
@@ -231,7 +231,7 @@ constexpr command_registry::FlagSpec kServiceAliasesFlags[] = {
      .Usage = "Name of the belonging service instance."},
 };
 
-constexpr CommandSpec kServiceAliases = {
+constexpr CommandDefinition kServiceAliases = {
     .Position = 161,
     .Metadata =
         {.Namespace = "resource",
@@ -245,14 +245,14 @@ constexpr CommandSpec kServiceAliases = {
     .Make = &Make<ServiceAliases>,
 };
 
-constexpr command_registry::FlagSpec kServiceAliasFlags[] = {
+constexpr command_registry::FlagDefinition kServiceAliasFlags[] = {
     {.Name = "id",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Only display the given service alias's ID. All other output for the alias "
               "is suppressed."},
 };
 
-constexpr CommandSpec kServiceAlias = {
+constexpr CommandDefinition kServiceAlias = {
     .Position = 162,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-alias",

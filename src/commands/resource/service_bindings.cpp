@@ -237,7 +237,7 @@ class ServiceBindingDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceBindingCreateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceBindingCreateFlags[] = {
     {.Name = "service-id-name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of the service ID which the role belongs to"},
@@ -247,7 +247,7 @@ constexpr command_registry::FlagSpec kServiceBindingCreateFlags[] = {
     {.Name = "p,parameters", .Kind = cmdline::FlagKind::kString, .Usage = kit::kParametersUsage},
 };
 
-constexpr CommandSpec kServiceBindingCreate = {
+constexpr CommandDefinition kServiceBindingCreate = {
     .Position = 159,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-binding-create",
@@ -262,7 +262,7 @@ constexpr CommandSpec kServiceBindingCreate = {
     .Make = &Make<ServiceBindingCreate>,
 };
 
-constexpr CommandSpec kServiceBindings = {
+constexpr CommandDefinition kServiceBindings = {
     .Position = 157,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-bindings",
@@ -274,13 +274,13 @@ constexpr CommandSpec kServiceBindings = {
     .Make = &Make<ServiceBindings>,
 };
 
-constexpr command_registry::FlagSpec kServiceBindingFlags[] = {
+constexpr command_registry::FlagDefinition kServiceBindingFlags[] = {
     {.Name = "id",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Only display the ID. All other output for the service binding is suppressed."},
 };
 
-constexpr CommandSpec kServiceBinding = {
+constexpr CommandDefinition kServiceBinding = {
     .Position = 158,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-binding",
@@ -294,11 +294,11 @@ constexpr CommandSpec kServiceBinding = {
     .Make = &Make<ServiceBindingDetails>,
 };
 
-constexpr command_registry::FlagSpec kServiceBindingDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kServiceBindingDeleteFlags[] = {
     {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kServiceBindingDelete = {
+constexpr CommandDefinition kServiceBindingDelete = {
     .Position = 160,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-binding-delete",

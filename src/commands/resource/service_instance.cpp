@@ -97,12 +97,12 @@ class ServiceInstanceDetails final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceInstanceFlags[] = {
+constexpr command_registry::FlagDefinition kServiceInstanceFlags[] = {
     {.Name = "location", .Kind = cmdline::FlagKind::kString, .Usage = "Filter by location"},
     {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Display the ID of service instance"},
 };
 
-constexpr CommandSpec kServiceInstance = {
+constexpr CommandDefinition kServiceInstance = {
     .Position = 149,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-instance",

@@ -211,14 +211,14 @@ class ServiceInstanceCreate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceInstanceCreateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceInstanceCreateFlags[] = {
     {.Name = "t, tags", .Kind = cmdline::FlagKind::kString, .Usage = "Tags"},
     {.Name = "p,parameters",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "JSON file or JSON string of parameters to create service instance"},
 };
 
-constexpr CommandSpec kServiceInstanceCreate = {
+constexpr CommandDefinition kServiceInstanceCreate = {
     .Position = 150,
     .Metadata =
         {.Namespace = "resource",

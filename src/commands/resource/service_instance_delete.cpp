@@ -63,14 +63,14 @@ class ServiceInstanceDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceInstanceDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kServiceInstanceDeleteFlags[] = {
     {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
     {.Name = "recursive",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Delete all belonging resources"},
 };
 
-constexpr CommandSpec kServiceInstanceDelete = {
+constexpr CommandDefinition kServiceInstanceDelete = {
     .Position = 152,
     .Metadata =
         {.Namespace = "resource",

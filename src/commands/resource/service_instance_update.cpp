@@ -78,7 +78,7 @@ class ServiceInstanceUpdate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceInstanceUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceInstanceUpdateFlags[] = {
     {.Name = "n, name", .Kind = cmdline::FlagKind::kString, .Usage = "New service instance name"},
     {.Name = "t, tags", .Kind = cmdline::FlagKind::kString, .Usage = "New tags"},
     {.Name = "service-plan-id", .Kind = cmdline::FlagKind::kString, .Usage = "New service plan ID"},
@@ -88,7 +88,7 @@ constexpr command_registry::FlagSpec kServiceInstanceUpdateFlags[] = {
     {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceUpdateUsage},
 };
 
-constexpr CommandSpec kServiceInstanceUpdate = {
+constexpr CommandDefinition kServiceInstanceUpdate = {
     .Position = 151,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-instance-update",

@@ -108,7 +108,7 @@ class ServiceInstances final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceInstancesFlags[] = {
+constexpr command_registry::FlagDefinition kServiceInstancesFlags[] = {
     {.Name = "service-name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of belonging service"},
@@ -116,7 +116,7 @@ constexpr command_registry::FlagSpec kServiceInstancesFlags[] = {
     {.Name = "long", .Kind = cmdline::FlagKind::kBool, .Usage = "Show additional fields in output"},
 };
 
-constexpr CommandSpec kServiceInstances = {
+constexpr CommandDefinition kServiceInstances = {
     .Position = 148,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-instances",

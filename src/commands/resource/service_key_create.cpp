@@ -94,7 +94,7 @@ class ServiceKeyCreate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceKeyCreateFlags[] = {
+constexpr command_registry::FlagDefinition kServiceKeyCreateFlags[] = {
     {.Name = "instance-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance ID"},
     {.Name = "instance-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance Name"},
     {.Name = "alias-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias ID"},
@@ -108,7 +108,7 @@ constexpr command_registry::FlagSpec kServiceKeyCreateFlags[] = {
     {.Name = "p,parameters", .Kind = cmdline::FlagKind::kString, .Usage = kit::kParametersUsage},
 };
 
-constexpr CommandSpec kServiceKeyCreate = {
+constexpr CommandDefinition kServiceKeyCreate = {
     .Position = 153,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-key-create",

@@ -176,14 +176,14 @@ class ServiceKeyDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kServiceKeysFlags[] = {
+constexpr command_registry::FlagDefinition kServiceKeysFlags[] = {
     {.Name = "instance-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance ID"},
     {.Name = "instance-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance Name"},
     {.Name = "alias-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias ID"},
     {.Name = "alias-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias Name"},
 };
 
-constexpr CommandSpec kServiceKeys = {
+constexpr CommandDefinition kServiceKeys = {
     .Position = 154,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-keys",
@@ -197,11 +197,11 @@ constexpr CommandSpec kServiceKeys = {
     .Make = &Make<ServiceKeys>,
 };
 
-constexpr command_registry::FlagSpec kServiceKeyFlags[] = {
+constexpr command_registry::FlagDefinition kServiceKeyFlags[] = {
     {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Display the ID of service key"},
 };
 
-constexpr CommandSpec kServiceKey = {
+constexpr CommandDefinition kServiceKey = {
     .Position = 155,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-key",
@@ -214,11 +214,11 @@ constexpr CommandSpec kServiceKey = {
     .Make = &Make<ServiceKeyDetails>,
 };
 
-constexpr command_registry::FlagSpec kServiceKeyDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kServiceKeyDeleteFlags[] = {
     {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kServiceKeyDelete = {
+constexpr CommandDefinition kServiceKeyDelete = {
     .Position = 156,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-key-delete",

@@ -107,7 +107,7 @@ class Api final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kApiFlags[] = {
+constexpr command_registry::FlagDefinition kApiFlags[] = {
     {.Name = "unset",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Remove all api endpoint targeting"},
@@ -116,7 +116,7 @@ constexpr command_registry::FlagSpec kApiFlags[] = {
      .Usage = "Bypass SSL validation of HTTP requests. This option is not recommended"},
 };
 
-constexpr CommandSpec kApi = {
+constexpr CommandDefinition kApi = {
     .Position = 1,
     .Metadata = {.Name = "api",
                  .Description = "Set or view target API endpoint",

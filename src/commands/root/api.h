@@ -21,7 +21,7 @@ class UI;
 
 namespace zt::commands::root {
 
-extern const CommandSpec kApi;
+extern const CommandDefinition kApi;
 
 // The session is cleared only for a changed endpoint. On a failed refresh nothing of the
 // endpoint stays stored and certificate validation is on again; a rejected certificate

@@ -128,7 +128,7 @@ class Config final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kConfigFlags[] = {
+constexpr command_registry::FlagDefinition kConfigFlags[] = {
     {.Name = "http-timeout",
      .Kind = cmdline::FlagKind::kInt64,
      .Usage = "Timeout for HTTP requests",
@@ -147,7 +147,7 @@ constexpr command_registry::FlagSpec kConfigFlags[] = {
     {.Name = "list", .Kind = cmdline::FlagKind::kBool, .Usage = "List all configurations"},
 };
 
-constexpr CommandSpec kConfig = {
+constexpr CommandDefinition kConfig = {
     .Position = 6,
     .Metadata = {.Name = "config",
                  .Description = "Write default values to the config",

@@ -12,6 +12,6 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-extern const CommandSpec kConfig;
+extern const CommandDefinition kConfig;
 
 }  // namespace zt::commands::root

@@ -71,7 +71,7 @@ class Info final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kInfo = {
+constexpr CommandDefinition kInfo = {
     .Position = 5,
     .Metadata = {.Name = "info",
                  .Description = "View cloud information",

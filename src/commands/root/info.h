@@ -11,6 +11,6 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-extern const CommandSpec kInfo;
+extern const CommandDefinition kInfo;
 
 }  // namespace zt::commands::root

@@ -235,7 +235,7 @@ void PutOwnerFirst(std::vector<Account>& accounts, const std::string& username) 
   }
 }
 
-constexpr command_registry::FlagSpec kLoginFlags[] = {
+constexpr command_registry::FlagDefinition kLoginFlags[] = {
     {.Name = "a",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "API endpoint (For example: https://api.DomainName)"},
@@ -254,7 +254,7 @@ constexpr command_registry::FlagSpec kLoginFlags[] = {
      .Usage = "Bypass SSL validation of HTTP requests. This option is not recommended."},
 };
 
-constexpr CommandSpec kLogin = {
+constexpr CommandDefinition kLogin = {
     .Position = 2,
     .Metadata = {.Name = "login",
                  .Description = "Log user in",

@@ -16,7 +16,7 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-extern const CommandSpec kLogin;
+extern const CommandDefinition kLogin;
 
 // The owner's account (by the UAA user name) moved to the front by one swap.
 void PutOwnerFirst(std::vector<Account>& accounts, const std::string& username);

@@ -26,7 +26,7 @@ class Logout final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kLogout = {
+constexpr CommandDefinition kLogout = {
     .Position = 3,
     .Metadata = {.Name = "logout",
                  .Description = "Log user out",

@@ -11,6 +11,6 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-extern const CommandSpec kLogout;
+extern const CommandDefinition kLogout;
 
 }  // namespace zt::commands::root

@@ -59,7 +59,7 @@ class Regions final : public Command {
 
 }  // namespace
 
-constexpr CommandSpec kRegions = {
+constexpr CommandDefinition kRegions = {
     .Position = 168,
     .Metadata = {.Name = "regions",
                  .Description = "List all the regions",
@@ -69,6 +69,6 @@ constexpr CommandSpec kRegions = {
 };
 
 // The hidden old name "network regions".
-constexpr CommandSpec kNetworkRegions = OldName(113, "network", "regions", kRegions);
+constexpr CommandDefinition kNetworkRegions = OldName(113, "network", "regions", kRegions);
 
 }  // namespace zt::commands::root

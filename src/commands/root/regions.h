@@ -5,7 +5,7 @@
 
 namespace zt::commands::root {
 
-extern const CommandSpec kRegions;
-extern const CommandSpec kNetworkRegions;
+extern const CommandDefinition kRegions;
+extern const CommandDefinition kNetworkRegions;
 
 }  // namespace zt::commands::root

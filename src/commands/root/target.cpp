@@ -115,7 +115,7 @@ Target MakeTarget(SharedServices& services) {
                 });
 }
 
-constexpr command_registry::FlagSpec kTargetFlags[] = {
+constexpr command_registry::FlagDefinition kTargetFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Account ID"},
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
@@ -130,7 +130,7 @@ constexpr command_registry::FlagSpec kTargetFlags[] = {
     {.Name = "s", .Kind = cmdline::FlagKind::kString, .Usage = "Name of space to be targeted"},
 };
 
-constexpr CommandSpec kTarget = {
+constexpr CommandDefinition kTarget = {
     .Position = 4,
     .Metadata = {.Name = "target",
                  .Description =

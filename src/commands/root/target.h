@@ -14,7 +14,7 @@ namespace zt::commands::root {
 
 class Target;
 
-extern const CommandSpec kTarget;
+extern const CommandDefinition kTarget;
 
 // A targeting record over the run's repositories, refresher and CLI information.
 Target MakeTarget(SharedServices& services);

@@ -41,11 +41,11 @@ class Update final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagSpec kUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kUpdateFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceUpdateUsage},
 };
 
-constexpr CommandSpec kUpdate = {
+constexpr CommandDefinition kUpdate = {
     .Position = 167,
     .Metadata = {.Name = "update",
                  .Description = "Update CLI to the latest version",

@@ -12,6 +12,6 @@ class SharedServices;
 
 namespace zt::commands::root {
 
-extern const CommandSpec kUpdate;
+extern const CommandDefinition kUpdate;
 
 }  // namespace zt::commands::root

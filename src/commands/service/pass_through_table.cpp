@@ -6,7 +6,8 @@
 namespace zt::commands::service {
 namespace {
 
-std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec);
+std::unique_ptr<Command> MakePassThrough(SharedServices& services,
+                                         const CommandDefinition& definition);
 
 constexpr std::string_view kParameters =
     "Valid JSON object containing service-specific configuration parameters, provided either "
@@ -17,7 +18,7 @@ constexpr std::string_view kTags = "User provided tags";
 }  // namespace
 
 // Texts are message ids; the fixed usages are used as written.
-constexpr CommandSpec kOfferings = {
+constexpr CommandDefinition kOfferings = {
     .Position = 98,
     .Metadata = {.Namespace = "service",
                  .Name = "offerings",
@@ -29,7 +30,7 @@ constexpr CommandSpec kOfferings = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kList = {
+constexpr CommandDefinition kList = {
     .Position = 99,
     .Metadata = {.Namespace = "service",
                  .Name = "list",
@@ -41,14 +42,14 @@ constexpr CommandSpec kList = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kShowFlags[] = {
+constexpr command_registry::FlagDefinition kShowFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given service's guid.  All other output for the "
               "service is suppressed."},
 };
 
-constexpr CommandSpec kShow = {
+constexpr CommandDefinition kShow = {
     .Position = 100,
     .Metadata = {.Namespace = "service",
                  .Name = "show",
@@ -60,12 +61,12 @@ constexpr CommandSpec kShow = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kCreateFlags[] = {
+constexpr command_registry::FlagDefinition kCreateFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
     {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = kTags},
 };
 
-constexpr CommandSpec kCreate = {
+constexpr CommandDefinition kCreate = {
     .Position = 101,
     .Metadata =
         {.Namespace = "service",
@@ -80,7 +81,7 @@ constexpr CommandSpec kCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kUpdateFlags[] = {
     {.Name = "p",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Change service plan for a service instance"},
@@ -88,7 +89,7 @@ constexpr command_registry::FlagSpec kUpdateFlags[] = {
     {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = kTags},
 };
 
-constexpr CommandSpec kUpdate = {
+constexpr CommandDefinition kUpdate = {
     .Position = 102,
     .Metadata = {.Namespace = "service",
                  .Name = "update",
@@ -102,11 +103,11 @@ constexpr CommandSpec kUpdate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kDelete = {
+constexpr CommandDefinition kDelete = {
     .Position = 103,
     .Metadata = {.Namespace = "service",
                  .Name = "delete",
@@ -118,7 +119,7 @@ constexpr CommandSpec kDelete = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kRename = {
+constexpr CommandDefinition kRename = {
     .Position = 104,
     .Metadata = {.Namespace = "service",
                  .Name = "rename",
@@ -129,11 +130,11 @@ constexpr CommandSpec kRename = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kBindFlags[] = {
+constexpr command_registry::FlagDefinition kBindFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
 };
 
-constexpr CommandSpec kBind = {
+constexpr CommandDefinition kBind = {
     .Position = 105,
     .Metadata =
         {.Namespace = "service",
@@ -146,7 +147,7 @@ constexpr CommandSpec kBind = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kUnbind = {
+constexpr CommandDefinition kUnbind = {
     .Position = 106,
     .Metadata = {.Namespace = "service",
                  .Name = "unbind",
@@ -157,11 +158,11 @@ constexpr CommandSpec kUnbind = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kKeyCreateFlags[] = {
+constexpr command_registry::FlagDefinition kKeyCreateFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
 };
 
-constexpr CommandSpec kKeyCreate = {
+constexpr CommandDefinition kKeyCreate = {
     .Position = 107,
     .Metadata = {.Namespace = "service",
                  .Name = "key-create",
@@ -174,11 +175,11 @@ constexpr CommandSpec kKeyCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kKeyDeleteFlags[] = {
+constexpr command_registry::FlagDefinition kKeyDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
-constexpr CommandSpec kKeyDelete = {
+constexpr CommandDefinition kKeyDelete = {
     .Position = 108,
     .Metadata = {.Namespace = "service",
                  .Name = "key-delete",
@@ -190,7 +191,7 @@ constexpr CommandSpec kKeyDelete = {
     .Make = &MakePassThrough,
 };
 
-constexpr CommandSpec kKeys = {
+constexpr CommandDefinition kKeys = {
     .Position = 109,
     .Metadata = {.Namespace = "service",
                  .Name = "keys",
@@ -201,14 +202,14 @@ constexpr CommandSpec kKeys = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kKeyShowFlags[] = {
+constexpr command_registry::FlagDefinition kKeyShowFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given service-key's guid.  All other output for "
               "the service is suppressed."},
 };
 
-constexpr CommandSpec kKeyShow = {
+constexpr CommandDefinition kKeyShow = {
     .Position = 110,
     .Metadata = {.Namespace = "service",
                  .Name = "key-show",
@@ -220,12 +221,12 @@ constexpr CommandSpec kKeyShow = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kUserProvidedCreateFlags[] = {
+constexpr command_registry::FlagDefinition kUserProvidedCreateFlags[] = {
     {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Credentials"},
     {.Name = "l", .Kind = cmdline::FlagKind::kString, .Usage = "Syslog Drain Url"},
 };
 
-constexpr CommandSpec kUserProvidedCreate = {
+constexpr CommandDefinition kUserProvidedCreate = {
     .Position = 111,
     .Metadata =
         {.Namespace = "service",
@@ -239,12 +240,12 @@ constexpr CommandSpec kUserProvidedCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagSpec kUserProvidedUpdateFlags[] = {
+constexpr command_registry::FlagDefinition kUserProvidedUpdateFlags[] = {
     {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Credentials"},
     {.Name = "l", .Kind = cmdline::FlagKind::kString, .Usage = "Syslog Drain Url"},
 };
 
-constexpr CommandSpec kUserProvidedUpdate = {
+constexpr CommandDefinition kUserProvidedUpdate = {
     .Position = 112,
     .Metadata =
         {.Namespace = "service",
@@ -279,8 +280,9 @@ constexpr kit::PassThroughRow kRows[] = {
     {&kUserProvidedUpdate, "update-user-provided-service"},
 };
 
-std::unique_ptr<Command> MakePassThrough(SharedServices& services, const CommandSpec& spec) {
-  return kit::NewPassThroughCommand(kRows, spec, services);
+std::unique_ptr<Command> MakePassThrough(SharedServices& services,
+                                         const CommandDefinition& definition) {
+  return kit::NewPassThroughCommand(kRows, definition, services);
 }
 
 }  // namespace

@@ -5,20 +5,20 @@
 
 namespace zt::commands::service {
 
-extern const CommandSpec kOfferings;
-extern const CommandSpec kList;
-extern const CommandSpec kShow;
-extern const CommandSpec kCreate;
-extern const CommandSpec kUpdate;
-extern const CommandSpec kDelete;
-extern const CommandSpec kRename;
-extern const CommandSpec kBind;
-extern const CommandSpec kUnbind;
-extern const CommandSpec kKeyCreate;
-extern const CommandSpec kKeyDelete;
-extern const CommandSpec kKeys;
-extern const CommandSpec kKeyShow;
-extern const CommandSpec kUserProvidedCreate;
-extern const CommandSpec kUserProvidedUpdate;
+extern const CommandDefinition kOfferings;
+extern const CommandDefinition kList;
+extern const CommandDefinition kShow;
+extern const CommandDefinition kCreate;
+extern const CommandDefinition kUpdate;
+extern const CommandDefinition kDelete;
+extern const CommandDefinition kRename;
+extern const CommandDefinition kBind;
+extern const CommandDefinition kUnbind;
+extern const CommandDefinition kKeyCreate;
+extern const CommandDefinition kKeyDelete;
+extern const CommandDefinition kKeys;
+extern const CommandDefinition kKeyShow;
+extern const CommandDefinition kUserProvidedCreate;
+extern const CommandDefinition kUserProvidedUpdate;
 
 }  // namespace zt::commands::service

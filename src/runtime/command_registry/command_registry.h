@@ -21,7 +21,7 @@ struct Plugin {
   bool IsExternal = false;
 };
 
-struct CommandSpec;
+struct CommandDefinition;
 
 struct CommandMetadata {
   std::string Name;
@@ -34,8 +34,8 @@ struct CommandMetadata {
   command_registry::Plugin Plugin;
   // A core command's constant description. The registry's own record of a core command
   // holds only the names, the namespace and the hidden mark besides it; texts and flags are
-  // read from the spec when they are shown (Metadata(*Spec)).
-  const CommandSpec* Spec = nullptr;
+  // read from the definition when they are shown (Metadata(*Definition)).
+  const CommandDefinition* Definition = nullptr;
 
   // The name, then the alias when it is not empty.
   std::vector<std::string> Names() const;

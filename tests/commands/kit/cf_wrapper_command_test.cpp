@@ -17,9 +17,9 @@ namespace {
 
 using command_registry::CommandMetadata;
 
-constexpr command_registry::FlagSpec kOrgFlag[] = {
+constexpr command_registry::FlagDefinition kOrgFlag[] = {
     {.Name = "o", .Kind = cmdline::FlagKind::kString, .Usage = "org"}};
-constexpr CommandSpec kSpaceCreate{
+constexpr CommandDefinition kSpaceCreate{
     .Metadata = {.Namespace = "account", .Name = "space-create", .Flags = kOrgFlag}};
 
 // Parses the words as "account space-create" and runs the wrapper in the command frame.

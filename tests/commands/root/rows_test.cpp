@@ -29,7 +29,7 @@ TEST(RootRowsTest, TakeTheirTablePositionsAndHideTheOldNetworkName) {
   for (const auto& e : expected) {
     SCOPED_TRACE(e.full_name);
     auto row = std::find_if(rows.begin(), rows.end(),
-                            [&](const CommandSpec* r) { return r->Position == e.position; });
+                            [&](const CommandDefinition* r) { return r->Position == e.position; });
     ASSERT_NE(row, rows.end());
     EXPECT_NE((*row)->Make(services, **row), nullptr);
     auto metadata = GetMetadata(**row);

@@ -17,7 +17,7 @@ namespace zt::command_registry {
 
 struct CommandMetadata;
 
-struct FlagSpec {
+struct FlagDefinition {
   std::string_view Name;  // one or more names joined by commas: "f, force"
   cmdline::FlagKind Kind = cmdline::FlagKind::kBool;
   std::string_view Usage = {};  // a message id
@@ -25,24 +25,24 @@ struct FlagSpec {
   bool Hidden = false;
 };
 
-// Several lists of flags, in order, as one list a spec can point to: a list that several
+// Several lists of flags, in order, as one list a definition can point to: a list that several
 // commands share is written once.
 template <std::size_t... N>
-constexpr std::array<FlagSpec, (N + ...)> JoinFlags(const FlagSpec (&... lists)[N]) {
-  std::array<FlagSpec, (N + ...)> joined{};
+constexpr std::array<FlagDefinition, (N + ...)> JoinFlags(const FlagDefinition (&... lists)[N]) {
+  std::array<FlagDefinition, (N + ...)> joined{};
   std::size_t at = 0;
   ((std::copy(std::begin(lists), std::end(lists), joined.begin() + at), at += N), ...);
   return joined;
 }
 
-// The texts of a spec that are shown as written, not translated.
+// The texts of a definition that are shown as written, not translated.
 enum FixedTexts : unsigned char {
   kNoFixedTexts = 0,
   kFixedUsage = 1,
   kFixedFlagUsages = 2,
 };
 
-struct CommandSpec {
+struct CommandDefinition {
   std::string_view Namespace = {};  // empty for a root command
   std::string_view Name;
   std::string_view Alias = {};
@@ -51,23 +51,23 @@ struct CommandSpec {
   // Makes the usage when it is shown, for one put together from several messages or with
   // fields; Usage is not read then.
   std::string (*MakeUsage)() = nullptr;
-  std::span<const FlagSpec> Flags = {};
+  std::span<const FlagDefinition> Flags = {};
   bool Hidden = false;
   unsigned char Fixed = kNoFixedTexts;
   // A hidden old name: the names and the namespace are its own, the texts and flags those of
   // the command that replaced it, with the new full name rewritten to the old one.
-  const CommandSpec* ReplacedBy = nullptr;
+  const CommandDefinition* ReplacedBy = nullptr;
 };
 
-// The spec of a hidden old name of `replaced_by`.
-constexpr CommandSpec OldName(std::string_view ns, std::string_view name,
-                              const CommandSpec& replaced_by) {
+// The definition of a hidden old name of `replaced_by`.
+constexpr CommandDefinition OldName(std::string_view ns, std::string_view name,
+                                    const CommandDefinition& replaced_by) {
   return {.Namespace = ns, .Name = name, .Hidden = true, .ReplacedBy = &replaced_by};
 }
 
-// The registry's record of the spec, every text translated now.
-CommandMetadata Metadata(const CommandSpec& spec);
+// The registry's record of the definition, every text translated now.
+CommandMetadata Metadata(const CommandDefinition& definition);
 // The description alone, translated now: what a listing shows.
-std::string Description(const CommandSpec& spec);
+std::string Description(const CommandDefinition& definition);
 
 }  // namespace zt::command_registry

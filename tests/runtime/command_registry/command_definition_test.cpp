@@ -1,4 +1,4 @@
-#include "runtime/command_registry/command_spec.h"
+#include "runtime/command_registry/command_definition.h"
 
 #include <gtest/gtest.h>
 
@@ -7,29 +7,29 @@
 namespace zt::command_registry {
 namespace {
 
-constexpr FlagSpec kFlags[] = {
+constexpr FlagDefinition kFlags[] = {
     {.Name = "domain", .Kind = cmdline::FlagKind::kString, .Usage = "Domain"},
     {.Name = "f", .Usage = "Force", .Hidden = true},
 };
 
-constexpr CommandSpec kRegions{.Name = "regions",
-                               .Alias = "r",
-                               .Description = "List all the regions",
-                               .Usage = "${COMMAND_NAME} regions",
-                               .Flags = kFlags};
-constexpr CommandSpec kRoutes{
+constexpr CommandDefinition kRegions{.Name = "regions",
+                                     .Alias = "r",
+                                     .Description = "List all the regions",
+                                     .Usage = "${COMMAND_NAME} regions",
+                                     .Flags = kFlags};
+constexpr CommandDefinition kRoutes{
     .Namespace = "app",
     .Name = "routes",
     .Description = "List routes (see app routes)",
     .Usage = "${COMMAND_NAME} app routes [--domain DOMAIN]\n   ${COMMAND_NAME} app routes -f",
     .Flags = kFlags};
-constexpr CommandSpec kList{.Namespace = "account",
-                            .Name = "list",
-                            .Description = "Same as account list",
-                            .Usage = "${COMMAND_NAME} account list",
-                            .Flags = kFlags};
+constexpr CommandDefinition kList{.Namespace = "account",
+                                  .Name = "list",
+                                  .Description = "Same as account list",
+                                  .Usage = "${COMMAND_NAME} account list",
+                                  .Flags = kFlags};
 
-TEST(CommandSpecTest, MetadataHoldsTheSpecsNamesTextsAndFlags) {
+TEST(CommandDefinitionTest, MetadataHoldsTheDefinitionsNamesTextsAndFlags) {
   CommandMetadata metadata = Metadata(kRegions);
   EXPECT_EQ(metadata.Name, "regions");
   EXPECT_EQ(metadata.Alias, "r");
@@ -37,7 +37,7 @@ TEST(CommandSpecTest, MetadataHoldsTheSpecsNamesTextsAndFlags) {
   EXPECT_EQ(metadata.Description, "List all the regions");
   EXPECT_EQ(metadata.Usage, "${COMMAND_NAME} regions");
   EXPECT_FALSE(metadata.Hidden);
-  EXPECT_EQ(metadata.Spec, &kRegions);
+  EXPECT_EQ(metadata.Definition, &kRegions);
   ASSERT_EQ(metadata.Flags.size(), 2u);
   EXPECT_EQ(metadata.Flags[0].name, "domain");
   EXPECT_TRUE(metadata.Flags[0].TakesValue());
@@ -49,10 +49,10 @@ TEST(CommandSpecTest, MetadataHoldsTheSpecsNamesTextsAndFlags) {
 
 // An old name shows the texts of the command that replaced it, every occurrence of the new
 // full name rewritten to the old one; its names and namespace are its own, it is hidden.
-TEST(CommandSpecTest, AnOldNameRewritesTheReplacementsFullNameToItsOwn) {
+TEST(CommandDefinitionTest, AnOldNameRewritesTheReplacementsFullNameToItsOwn) {
   struct Case {
     const char* name;
-    CommandSpec old_name;
+    CommandDefinition old_name;
     const char* description;
     const char* usage;
   } cases[] = {
@@ -81,8 +81,8 @@ TEST(CommandSpecTest, AnOldNameRewritesTheReplacementsFullNameToItsOwn) {
   }
 }
 
-TEST(CommandSpecTest, JoinedFlagListsKeepTheirOrder) {
-  constexpr FlagSpec kOwn[] = {{.Name = "v, version", .Kind = cmdline::FlagKind::kString}};
+TEST(CommandDefinitionTest, JoinedFlagListsKeepTheirOrder) {
+  constexpr FlagDefinition kOwn[] = {{.Name = "v, version", .Kind = cmdline::FlagKind::kString}};
   constexpr auto kJoined = JoinFlags(kOwn, kFlags);
   static_assert(kJoined.size() == 3);
   EXPECT_EQ(kJoined[0].Name, "v, version");

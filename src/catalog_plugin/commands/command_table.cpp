@@ -2,6 +2,8 @@
 
 #include "catalog_plugin/commands/locations.h"
 #include "catalog_plugin/commands/search.h"
+#include "catalog_plugin/commands/service.h"
+#include "catalog_plugin/commands/service_marketplace.h"
 
 namespace zt::catalog_plugin::commands {
 
@@ -10,8 +12,8 @@ const std::vector<CommandRow>& CommandTable() {
       {"search", NewSearch}, {"entry"},
       {"entry-create"},      {"entry-update"},
       {"entry-visibility"},  {"entry-visibility-set"},
-      {"entry-delete"},      {"service-marketplace"},
-      {"service"},           {"locations", NewGetLocations},
+      {"entry-delete"},      {"service-marketplace", NewMarketplace},
+      {"service", NewService},           {"locations", NewGetLocations},
       {"entry-copy"},
   };
   return table;

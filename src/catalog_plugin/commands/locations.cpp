@@ -1,7 +1,6 @@
 #include "catalog_plugin/commands/locations.h"
 
 #include <array>
-#include <sstream>
 #include <string_view>
 
 #include "catalog_plugin/api/repository.h"
@@ -143,12 +142,10 @@ class GetLocations final : public command::Command {
       table.Add({T("Results"), T("No Results")});
       return;
     }
-    std::ostringstream buffer;
-    auto tree = ui::tree_table::NewTreeTable(buffer, {T("Name"), T("Kind"), T("ID")});
-    for (const auto& entry : entries) tree->Add(regionNode(entry));
-    tree->Print();
-    std::string text = std::move(buffer).str();
-    if (!text.empty()) text.pop_back();
+    std::vector<ui::tree_table::Node> nodes;
+    nodes.reserve(entries.size());
+    for (const auto& entry : entries) nodes.push_back(regionNode(entry));
+    std::string text = ui::tree_table::TreeText({T("Name"), T("Kind"), T("ID")}, std::move(nodes));
     table.Add({text});
   }
 

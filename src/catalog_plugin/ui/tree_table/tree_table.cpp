@@ -1,5 +1,6 @@
 #include "catalog_plugin/ui/tree_table/tree_table.h"
 
+#include <sstream>
 #include <utility>
 
 namespace zt::catalog_plugin::ui::tree_table {
@@ -40,6 +41,16 @@ void TreeTable::printNode(const Node& node, const std::vector<std::string>& mark
 
 std::unique_ptr<TreeTable> NewTreeTable(std::ostream& writer, std::vector<std::string> headers) {
   return std::make_unique<TreeTable>(writer, std::move(headers));
+}
+
+std::string TreeText(std::vector<std::string> headers, std::vector<Node> nodes) {
+  std::ostringstream buffer;
+  TreeTable tree(buffer, std::move(headers));
+  for (auto& node : nodes) tree.Add(std::move(node));
+  tree.Print();
+  std::string text = std::move(buffer).str();
+  if (!text.empty()) text.pop_back();
+  return text;
 }
 
 }  // namespace zt::catalog_plugin::ui::tree_table

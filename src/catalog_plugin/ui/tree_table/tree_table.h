@@ -33,7 +33,9 @@ class TreeTable {
   std::ostream& w;
 };
 
-// The callers print into a buffer and hand its text on themselves.
 std::unique_ptr<TreeTable> NewTreeTable(std::ostream& writer, std::vector<std::string> headers);
+
+// The tree printed into a buffer, less its final line end: one cell of another table.
+std::string TreeText(std::vector<std::string> headers, std::vector<Node> nodes);
 
 }  // namespace zt::catalog_plugin::ui::tree_table

@@ -1,0 +1,124 @@
+#include "catalog_plugin/commands/service_marketplace.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "catalog_plugin/api/repository.h"
+#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/errors/errors.h"
+#include "catalog_plugin/i18n/i18n.h"
+#include "cmdline/context.h"
+#include "sdk/plugin/plugin_context.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/text.h"
+
+namespace zt::catalog_plugin::commands {
+namespace {
+
+using i18n::T;
+using models::Entry;
+
+constexpr std::string_view kObjectStorageName = "brindle-depot";
+
+class Marketplace final : public command::Command {
+ public:
+  command::CommandMetadata GetMetadata() override {
+    return {
+        "catalog",
+        "service-marketplace",
+        T("List service offerings in the marketplace"),
+        "${BINARY_NAME} service-marketplace [--cf] [--rc] [--global]",
+        {
+            cmdline::BoolFlag("cf", T("Show Cloud Foundry services only")),
+            cmdline::BoolFlag("rc", T("Show RC compatible services only")),
+            cmdline::BoolFlag("global", T("Operate in global scope")),
+        },
+    };
+  }
+
+  void Setup(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) override {
+    ui_ = &ui;
+    context_ = &context;
+    repository_ = api::NewResourceCatalogRepository(context);
+  }
+
+  Status Run(cmdline::Context& line) override {
+    if (!line.Args().empty()) return Fail(errors::ErrIncorrectUsage());
+    if (line.IsSet("cf") && line.IsSet("rc")) {
+      return Fail(T("Incorrect usage. Cannot specify both --cf and --rc."));
+    }
+    if (auto ready = shared::CheckResourceCatalogService(*context_); !ready) return ready;
+
+    api::Query query;
+    query.Filter("kind", "service");
+    bool with_object_storage = true;
+    if (line.IsSet("cf")) {
+      bool cf = line.Bool("cf");
+      query.Filter("rc", !cf);
+      with_object_storage = !cf;
+    } else if (line.IsSet("rc")) {
+      bool rc = line.Bool("rc");
+      query.Filter("rc", rc);
+      with_object_storage = rc;
+    }
+    api::SearchOption option;
+    option.Query = std::move(query);
+    bool global = line.Bool("global");
+
+    ui_->Say(T("Getting service offerings..."));
+    auto entries = repository_->Search(&option, global, false);
+    if (!entries) return Fail(entries.error());
+    if (with_object_storage) {
+      entries = appendBDPService(*repository_, std::move(*entries));
+      if (!entries) return Fail(entries.error());
+    }
+    ui_->Ok();
+    printEntries(*entries);
+    return {};
+  }
+
+ private:
+  void printEntries(const std::vector<Entry>& entries) {
+    if (entries.empty()) {
+      ui_->Say(T("No entry is found."));
+      return;
+    }
+    auto table = ui_->Table({T("ID"), T("Name"), T("Provider"), T("Tags")});
+    for (const auto& entry : entries) {
+      table->Add({entry.ID, entry.Name, entry.Provider.Name,
+                  entry.Tags ? toolkit::Join(*entry.Tags, ",") : ""});
+    }
+    table->Print();
+  }
+
+  sdk::terminal::UI* ui_ = nullptr;
+  sdk::plugin::PluginContext* context_ = nullptr;
+  std::unique_ptr<api::ResourceCatalogRepository> repository_;
+};
+
+}  // namespace
+
+Result<std::optional<Entry>> getBDP(api::ResourceCatalogRepository& repository) {
+  api::SearchOption option;
+  option.Query = api::Query().Keyword(std::string(kObjectStorageName));
+  auto found = repository.Search(&option, true, false);
+  if (!found) return Fail(found.error());
+  if (found->empty()) return std::optional<Entry>();
+  return std::optional<Entry>(std::move(found->front()));
+}
+
+Result<std::vector<Entry>> appendBDPService(api::ResourceCatalogRepository& repository,
+                                            std::vector<Entry> entries) {
+  bool listed = std::any_of(entries.begin(), entries.end(),
+                            [](const Entry& entry) { return entry.Name == kObjectStorageName; });
+  if (listed) return entries;
+  auto storage = getBDP(repository);
+  if (!storage) return Fail(storage.error());
+  if (*storage) entries.push_back(std::move(**storage));
+  return entries;
+}
+
+std::unique_ptr<command::Command> NewMarketplace() { return std::make_unique<Marketplace>(); }
+
+}  // namespace zt::catalog_plugin::commands

@@ -1,5 +1,10 @@
 #include "catalog_plugin/commands/command_table.h"
 
+#include "catalog_plugin/commands/entry.h"
+#include "catalog_plugin/commands/entry_copy.h"
+#include "catalog_plugin/commands/entry_create.h"
+#include "catalog_plugin/commands/entry_delete.h"
+#include "catalog_plugin/commands/entry_update.h"
 #include "catalog_plugin/commands/locations.h"
 #include "catalog_plugin/commands/search.h"
 #include "catalog_plugin/commands/service.h"
@@ -9,12 +14,17 @@ namespace zt::catalog_plugin::commands {
 
 const std::vector<CommandRow>& CommandTable() {
   static const std::vector<CommandRow> table = {
-      {"search", NewSearch}, {"entry"},
-      {"entry-create"},      {"entry-update"},
-      {"entry-visibility"},  {"entry-visibility-set"},
-      {"entry-delete"},      {"service-marketplace", NewMarketplace},
-      {"service", NewService},           {"locations", NewGetLocations},
-      {"entry-copy"},
+      {"search", NewSearch},
+      {"entry", NewEntry},
+      {"entry-create", NewEntryCreate},
+      {"entry-update", NewEntryUpdate},
+      {"entry-visibility"},
+      {"entry-visibility-set"},
+      {"entry-delete", NewEntryDelete},
+      {"service-marketplace", NewMarketplace},
+      {"service", NewService},
+      {"locations", NewGetLocations},
+      {"entry-copy", NewEntryCopy},
   };
   return table;
 }

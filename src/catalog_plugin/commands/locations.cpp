@@ -23,8 +23,8 @@ namespace {
 using i18n::T;
 using models::Entry;
 
-inline constexpr std::array<std::string_view, 4> kValidLocationKinds = {"geography", "region",
-                                                                        "az", "dc"};
+inline constexpr std::array<std::string_view, 4> kValidLocationKinds = {"geography", "region", "az",
+                                                                        "dc"};
 
 toolkit::JsonWriteOptions Indented() {
   toolkit::JsonWriteOptions options;
@@ -113,10 +113,11 @@ class GetLocations final : public command::Command {
     if (!kind.empty()) {
       // Checked only now, after every request, as the command always has.
       if (!shared::Contains(kValidLocationKinds, kind)) {
-        return Fail(T("Unsupported kind {{.InvalidKind}}. The valid inputs are: {{range "
-                      ".ValidKinds}}{{.}} {{end}}",
-                      {{"InvalidKind", sdk::terminal::EntityNameColor(kind)},
-                       {"ValidKinds", shared::Texts(kValidLocationKinds)}}));
+        return Fail(
+            T("Unsupported kind {{.InvalidKind}}. The valid inputs are: {{range "
+              ".ValidKinds}}{{.}} {{end}}",
+              {{"InvalidKind", sdk::terminal::EntityNameColor(kind)},
+               {"ValidKinds", shared::Texts(kValidLocationKinds)}}));
       }
       std::vector<Entry> of_kind = getKind({}, found, kind);
       if (csv) return shared::SaveToCSV(*ui_, of_kind, columns);

@@ -19,8 +19,7 @@ const std::string kEurope =
     R"({"id":"geo-eu","name":"europe","kind":"geography","tags":["a","b"],"children":[)"
     R"({"id":"reg-de","name":"eu-de","kind":"region","children":[)" +
     Zone("eu-de-1") + "," + Zone("eu-de-2") +
-    R"(]},{"id":"reg-gb","name":"eu-gb","kind":"region","children":[)" + Zone("eu-gb-1") +
-    "]}]}";
+    R"(]},{"id":"reg-gb","name":"eu-gb","kind":"region","children":[)" + Zone("eu-gb-1") + "]}]}";
 const std::string kAsia = R"({"id":"geo-ap","name":"asia 100%","kind":"geography"})";
 
 class LocationsTest : public catalog_plugin::testing::CatalogCommandTest {
@@ -91,26 +90,28 @@ TEST_F(LocationsTest, ShowsOneGeographyByID) {
   auto json = Zt({"locations", "--id", "geo-ap", "--json", "--global"});
   EXPECT_EQ(json.exit_code, 0) << json.out;
   // The record's own key order, then the blank header line of the command's table.
-  EXPECT_TRUE(json.out.starts_with("OK\n"
-                                   "{\n"
-                                   "    \"id\": \"geo-ap\",\n"
-                                   "    \"name\": \"asia 100%\",\n"
-                                   "    \"kind\": \"geography\",\n"
-                                   "    \"provider\": {\n"
-                                   "        \"name\": \"\",\n"
-                                   "        \"email\": \"\"\n"
-                                   "    },\n"
-                                   "    \"group\": false,\n"
-                                   "    \"tags\": null,\n"))
+  EXPECT_TRUE(
+      json.out.starts_with("OK\n"
+                           "{\n"
+                           "    \"id\": \"geo-ap\",\n"
+                           "    \"name\": \"asia 100%\",\n"
+                           "    \"kind\": \"geography\",\n"
+                           "    \"provider\": {\n"
+                           "        \"name\": \"\",\n"
+                           "        \"email\": \"\"\n"
+                           "    },\n"
+                           "    \"group\": false,\n"
+                           "    \"tags\": null,\n"))
       << json.out;
-  EXPECT_TRUE(json.out.ends_with("    \"children\": null,\n"
-                                 "    \"overview_ui\": null,\n"
-                                 "    \"parent_id\": \"\",\n"
-                                 "    \"images\": {\n"
-                                 "        \"image\": \"\"\n"
-                                 "    }\n"
-                                 "}\n"
-                                 "      \n"))
+  EXPECT_TRUE(
+      json.out.ends_with("    \"children\": null,\n"
+                         "    \"overview_ui\": null,\n"
+                         "    \"parent_id\": \"\",\n"
+                         "    \"images\": {\n"
+                         "        \"image\": \"\"\n"
+                         "    }\n"
+                         "}\n"
+                         "      \n"))
       << json.out;
   EXPECT_EQ(CatalogRequests().back(), "GET /api/v1/geo-ap?account=global&depth=%2A&include=%2A");
 
@@ -124,8 +125,7 @@ TEST_F(LocationsTest, ShowsOneGeographyByID) {
 TEST_F(LocationsTest, WritesOneRecordPerGeographyToResultsCSV) {
   auto result = ZtInDir({"locations", "--csv", "--col", "tags,group"});
   EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_EQ(result.out,
-            "Getting geos...\nOK\nSuccessfully created 'results.csv'\n      \n");
+  EXPECT_EQ(result.out, "Getting geos...\nOK\nSuccessfully created 'results.csv'\n      \n");
   EXPECT_EQ(Results(),
             "Id,Name,Kind,Group,Tags\n"
             "geo-eu,europe,geography,false,\"a,b\"\n"
@@ -134,8 +134,7 @@ TEST_F(LocationsTest, WritesOneRecordPerGeographyToResultsCSV) {
 
 TEST_F(LocationsTest, AnEmptyCatalogShowsNoResultsEveryWay) {
   ServePages({Page({})});
-  EXPECT_EQ(Zt({"locations"}).out,
-            "Getting geos...\nOK\n             \nResults   No Results   \n");
+  EXPECT_EQ(Zt({"locations"}).out, "Getting geos...\nOK\n             \nResults   No Results   \n");
   EXPECT_EQ(Zt({"locations", "--json"}).out, "[]\n      \n");
   ZtInDir({"locations", "--csv"});
   EXPECT_EQ(Results(), "Id,Name,Kind\n");
@@ -152,8 +151,7 @@ TEST_F(LocationsTest, RefusesWrongUsageBeforeAnyRequest) {
   } cases[] = {
       {{"--col", ""}, "Unsupported column . The valid inputs are: group provider tags "},
       {{"--json", "--csv"}, "Incorrect usage. Cannot specify both --json and --csv."},
-      {{"--id", "geo-eu", "--kind", "az"},
-       "Incorrect usage. Cannot specify both 'kind' and 'id'"},
+      {{"--id", "geo-eu", "--kind", "az"}, "Incorrect usage. Cannot specify both 'kind' and 'id'"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words{"locations"};

@@ -13,9 +13,8 @@ using catalog_plugin::testing::Page;
 using zt::testing::FakeResponse;
 using zt::testing::RecordedRequest;
 
-const std::string kQueue =
-    R"({"id":"svc-q","name":"queue","kind":"service","tags":["mq","x"],)"
-    R"("provider":{"name":"Zantrel"}})";
+const std::string kQueue = R"({"id":"svc-q","name":"queue","kind":"service","tags":["mq","x"],)"
+                           R"("provider":{"name":"Zantrel"}})";
 const std::string kStorage = R"({"id":"svc-bd","name":"brindle-depot","kind":"service"})";
 
 class MarketplaceTest : public catalog_plugin::testing::CatalogCommandTest {
@@ -128,22 +127,26 @@ class ServiceTest : public catalog_plugin::testing::CatalogCommandTest {
            "Provider           Zantrel   \n"
            "Tags               mq, x   \n"
            "Active             true   \n"
-           "Description        " + description + "   \n"
+           "Description        " +
+           description +
+           "   \n"
            "Bindable           true   \n"
            "RC Compatible      false   \n"
-           "RC Provisionable   false   \n" + children;
+           "RC Provisionable   false   \n" +
+           children;
   }
 };
 
 TEST_F(ServiceTest, ShowsAServiceByIDWithTheTreeOfItsChildren) {
   auto result = Zt({"service", "svc-q"});
   EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_EQ(result.out,
-            "Getting catalog entry...\nOK\n" +
-                Table("A queue",
-                      "Children           Name         Kind         ID       Location   Target      \n"
-                      "                   lite         plan         plan-1                    \n"
-                      "                   |__lite-de   deployment   dep-1    eu-de      eu-de      \n"));
+  EXPECT_EQ(
+      result.out,
+      "Getting catalog entry...\nOK\n" +
+          Table("A queue",
+                "Children           Name         Kind         ID       Location   Target      \n"
+                "                   lite         plan         plan-1                    \n"
+                "                   |__lite-de   deployment   dep-1    eu-de      eu-de      \n"));
   EXPECT_EQ(CatalogRequests(),
             (std::vector<std::string>{"GET /api/v1/svc-q?depth=%2A&include=%2A"}));
 }
@@ -168,23 +171,24 @@ TEST_F(ServiceTest, FallsBackToTheNameAndShowsEveryServiceOfThatName) {
                                           R"({"id":"svc-3","name":"queue2","kind":"service"})"})});
   auto result = Zt({"service", "queue"});
   EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_EQ(CatalogRequests(),
-            (std::vector<std::string>{"GET /api/v1/queue?depth=%2A&include=%2A",
-                                      "GET /api/v1?include=%2A&q=queue",
-                                      "GET /api/v1/svc-q?depth=%2A&include=%2A",
-                                      "GET /api/v1/svc-q2?depth=%2A&include=%2A"}));
+  EXPECT_EQ(
+      CatalogRequests(),
+      (std::vector<std::string>{
+          "GET /api/v1/queue?depth=%2A&include=%2A", "GET /api/v1?include=%2A&q=queue",
+          "GET /api/v1/svc-q?depth=%2A&include=%2A", "GET /api/v1/svc-q2?depth=%2A&include=%2A"}));
   EXPECT_NE(result.out.find("ID                 svc-q   \n"), std::string::npos) << result.out;
-  EXPECT_TRUE(result.out.ends_with("ID                 svc-q2   \n"
-                                   "Name               queue   \n"
-                                   "Kind               iaas   \n"
-                                   "Provider              \n"
-                                   "Tags                  \n"
-                                   "Active             false   \n"
-                                   "Description           \n"
-                                   "Bindable           false   \n"
-                                   "RC Compatible      false   \n"
-                                   "RC Provisionable   false   \n"
-                                   "Children           No children found   \n"))
+  EXPECT_TRUE(
+      result.out.ends_with("ID                 svc-q2   \n"
+                           "Name               queue   \n"
+                           "Kind               iaas   \n"
+                           "Provider              \n"
+                           "Tags                  \n"
+                           "Active             false   \n"
+                           "Description           \n"
+                           "Bindable           false   \n"
+                           "RC Compatible      false   \n"
+                           "RC Provisionable   false   \n"
+                           "Children           No children found   \n"))
       << result.out;
 
   ServeEntry("50%25", kNotFound, 404);

@@ -35,12 +35,14 @@ TEST(TreeTableTest, MarksShowDepthAndLaterSiblings) {
       {"two trees",
        {N("A", {N("B", {N("D")}), N("C")}), N("E", {N("F")})},
        {"A", "|__B", "|  |__D", "|__C", "E", "|__F"}},
-      {"grandchild under a last child", {N("A", {N("B"), N("C", {N("G")})})},
+      {"grandchild under a last child",
+       {N("A", {N("B"), N("C", {N("G")})})},
        {"A", "|__B", "|__C", "   |__G"}},
       {"three levels with later siblings everywhere",
        {N("A", {N("B", {N("C", {N("D"), N("d")}), N("c")}), N("b")})},
        {"A", "|__B", "|  |__C", "|  |  |__D", "|  |  |__d", "|  |__c", "|__b"}},
-      {"last at every level", {N("A", {N("B", {N("C", {N("D")})})})},
+      {"last at every level",
+       {N("A", {N("B", {N("C", {N("D")})})})},
        {"A", "|__B", "   |__C", "      |__D"}},
   };
   for (auto& c : cases) {

@@ -1,0 +1,16 @@
+// The -c value of entry-create and entry-update: a JSON object written in-line between
+// braces, or the name of a ".json" or ".txt" file that holds one. Nothing is trimmed.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+
+#include "toolkit/error.h"
+
+namespace zt::catalog_plugin::commands::shared {
+
+// An object, or null when the JSON says null. ErrInvalidEntryInput for any other text,
+// ErrReadFile when the file cannot be read, ErrParseJSON for anything but an object.
+Result<nlohmann::ordered_json> readEntryBody(std::string_view value);
+
+}  // namespace zt::catalog_plugin::commands::shared

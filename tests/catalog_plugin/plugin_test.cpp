@@ -67,16 +67,17 @@ TEST(CatalogPluginVersionTest, ReadsDecimalTextsAndTakesZeroForAnyOther) {
 // A command that fails with the error it is given.
 class FailingCommand : public command::Command {
  public:
-  explicit FailingCommand(Error error) : error_(std::move(error)) {}
+  FailingCommand(Error error, bool& set_up) : error_(std::move(error)), set_up_(set_up) {}
   command::CommandMetadata GetMetadata() override {
     return {"catalog", "entry", "Show an entry", "${BINARY_NAME} entry ID", {}};
   }
   Status Run(cmdline::Context&) override { return Fail(error_); }
   void Setup(sdk::terminal::UI&, sdk::plugin::PluginContext&) override { set_up_ = true; }
-  bool set_up_ = false;
 
  private:
   Error error_;
+  // Outside the command, which the frame owns and destroys before it returns.
+  bool& set_up_;
 };
 
 class CatalogFrameTest : public testing::CatalogServiceTest {
@@ -84,16 +85,15 @@ class CatalogFrameTest : public testing::CatalogServiceTest {
   // The exit code; the UI's output and the parser's in `out_`.
   int Run(Error error) {
     std::vector<std::unique_ptr<command::Command>> commands;
-    auto command = std::make_unique<FailingCommand>(std::move(error));
-    FailingCommand* kept = command.get();
-    commands.push_back(std::move(command));
+    bool set_up = false;
+    commands.push_back(std::make_unique<FailingCommand>(std::move(error), set_up));
     sdk::terminal::StringInput input("");
     std::ostringstream ui_out;
     auto ui = sdk::terminal::NewUI(input, ui_out);
     ::testing::internal::CaptureStdout();
     int code = RunCommandLine(*context_, {"entry"}, *ui, std::move(commands));
     out_ = ui_out.str() + ::testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(kept->set_up_);
+    EXPECT_TRUE(set_up);
     return code;
   }
   std::string out_;

@@ -16,4 +16,5 @@ if command -v hyperfine >/dev/null; then
     "iam api-keys" "catalog search"; do
     "$here/bench/listing_bench.sh" "$listing" "$here/build-bench/zt"
   done
+  "$here/bench/sk_vs_list_bench.sh" "$here/build-bench/zt"
 fi

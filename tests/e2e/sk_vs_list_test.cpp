@@ -90,7 +90,8 @@ TEST_F(VsListTest, PrintsTheRowsSortedWithDashesForAbsentValues) {
      "billingItem":{"orderItem":{"order":{"userRecord":{"username":"ops"}}}},
      "tagReferences":[{"tag":{"name":"a"}},{"tag":{"name":"b"}}]},
     {"id":1,"hostname":"db","primaryIpAddress":"10.0.0.10","datacenter":{},
-     "powerState":{},"billingItem":{"orderItem":{}}}
+     "powerState":{},"billingItem":{"orderItem":{}}},
+    {"id":3,"hostname":"zz"}
   ])");
   auto result = zt_.Run({"sk", "vs", "list", "--columns", "tags", "--columns", "guid",
                          "--columns", "power_state", "--columns", "created_by", "--columns",
@@ -102,7 +103,10 @@ TEST_F(VsListTest, PrintsTheRowsSortedWithDashesForAbsentValues) {
             "1    db         -             -     -        10.0.0.10   -            -            "
             "                 -      -                \n"
             "2    web        example.com   2     2048     10.0.0.9    10.1.0.9     dal10        "
-            "RUNNING   a,b    g-2    Running       ops   \n");
+            "RUNNING   a,b    g-2    Running       ops   \n"
+            // No datacenter record: an empty cell, where a record without a name shows "-".
+            "3    zz         -             -     -        -           -                         "
+            "                 -                       \n");
   // Addresses sort as texts: 10.0.0.10 before 10.0.0.9.
   auto by_ip = zt_.Run({"sk", "vs", "list", "--sortby", "public_ip"});
   ASSERT_EQ(by_ip.exit_code, 0) << by_ip.err;

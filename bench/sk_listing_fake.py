@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""A stand-in infrastructure API for the "zt sk vs list" benchmark.
+
+Serves Skarneth_Account/getVirtualGuests.json over HTTPS on 127.0.0.1 as one reply of COUNT
+virtual servers (every field of the listing's columns), logs each request's path to
+HOME/requests.log, and writes into ZANTREL_HOME the stored API-key login of the plug-in.
+Prints the port on its first line of output once it listens.
+
+  sk_listing_fake.py HOME CERT KEY COUNT
+"""
+import http.server
+import json
+import os
+import ssl
+import sys
+import threading
+import urllib.parse
+
+PATH = "/rest/v3.1/Skarneth_Account/getVirtualGuests.json"
+
+
+def guest(i):
+    return {
+        "id": 10000000 + i, "globalIdentifier": "g-%08d" % i,
+        "hostname": "host%05d" % ((i * 7919) % 100000), "domain": "example.com",
+        "maxCpu": 1 + i % 16, "maxMemory": 1024 * (1 + i % 64),
+        "primaryIpAddress": "169.%d.%d.%d" % (i // 65536 % 256, i // 256 % 256, i % 256),
+        "primaryBackendIpAddress": "10.%d.%d.%d" % (i // 65536 % 256, i // 256 % 256, i % 256),
+        "datacenter": {"name": "dal%02d" % (i % 13)},
+        "activeTransaction": {"transactionStatus": {"name": "RUNNING"}} if i % 10 == 0 else None,
+        "powerState": {"name": "Running"}, "hourlyBillingFlag": i % 2 == 0,
+        "createDate": "2017-06-01T16:04:05Z",
+        "billingItem": {"orderItem": {"id": i, "order": {"userRecord": {"username": "ops"}}},
+                        "recurringFee": "0"},
+        "tagReferences": [{"tag": {"name": "web"}}, {"tag": {"name": "t%d" % (i % 5)}}],
+    }
+
+
+def main():
+    home, cert, key, count = sys.argv[1:5]
+    body = json.dumps([guest(i) for i in range(int(count))]).encode()
+    directory = os.path.join(home, ".zantrel", "plugins", "skarneth")
+    os.makedirs(directory, exist_ok=True)
+    log = open(os.path.join(home, "requests.log"), "a", buffering=1)
+    lock = threading.Lock()
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+        disable_nagle_algorithm = True
+        wbufsize = 1 << 20
+
+        def do_GET(self):
+            with lock:
+                log.write(self.path + "\n")
+            found = urllib.parse.urlsplit(self.path).path == PATH
+            reply = body if found else b'{"error":"no route","code":"Skarneth_Exception"}'
+            self.send_response(200 if found else 404)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(reply)))
+            self.end_headers()
+            self.wfile.write(reply)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    port = server.server_address[1]
+    endpoint = "https://localhost:%d/rest/v3.1" % port
+    path = os.path.join(directory, "config.json")
+    with open(path, "w") as f:
+        json.dump({"SkarnethApiEndpoint": endpoint, "SkarnethApiKey": "a" * 64,
+                   "SkarnethUsername": "sk-user"}, f)
+    os.chmod(path, 0o600)
+    print(port, flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -33,8 +33,11 @@ class InstallerTest : public ::testing::Test {
     config_ = core_config::NewCoreConfigFromPath(dir_.Path("cf/config.json"),
                                                  dir_.Path("config.json"), nullptr);
     fs::create_directories(dir_.Path("tmp"));
-    // The fake installer: leaves a marker with its arguments when it runs.
-    installer_body_ = "#!/bin/sh\necho \"started $#\" > '" + dir_.Path("marker") + "'\n";
+    // The fake installer: leaves a marker with its arguments when it runs, renamed into
+    // place whole so that a waiting test never reads it half written.
+    installer_body_ = "#!/bin/sh\necho \"started $#\" > '" + dir_.Path("marker.part") +
+                      "' && mv '" + dir_.Path("marker.part") + "' '" + dir_.Path("marker") +
+                      "'\n";
   }
 
   void PublishRelease(const std::string& checksum, const std::string& binary_url = "") {

@@ -90,7 +90,9 @@ TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
   for (const auto& command : metadata["Commands"]) {
     names.push_back(command["Name"]);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"search", "entry", "entry-create", "entry-update", "entry-delete", "service-marketplace", "service", "locations", "entry-copy"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"search", "entry", "entry-create", "entry-update",
+                                       "entry-visibility", "entry-delete", "service-marketplace",
+                                       "service", "locations", "entry-copy"}));
   auto sk = nlohmann::json::parse(zt.Run({"run-builtin", "skarneth", "SendMetadata"}).out);
   EXPECT_EQ(sk["Name"], "skarneth");
   EXPECT_EQ(sk["Namespaces"][0]["Name"], "sk");

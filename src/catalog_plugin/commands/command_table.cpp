@@ -5,6 +5,7 @@
 #include "catalog_plugin/commands/entry_create.h"
 #include "catalog_plugin/commands/entry_delete.h"
 #include "catalog_plugin/commands/entry_update.h"
+#include "catalog_plugin/commands/entry_visibility.h"
 #include "catalog_plugin/commands/locations.h"
 #include "catalog_plugin/commands/search.h"
 #include "catalog_plugin/commands/service.h"
@@ -18,7 +19,7 @@ const std::vector<CommandRow>& CommandTable() {
       {"entry", NewEntry},
       {"entry-create", NewEntryCreate},
       {"entry-update", NewEntryUpdate},
-      {"entry-visibility"},
+      {"entry-visibility", NewEntryVisibility},
       {"entry-visibility-set"},
       {"entry-delete", NewEntryDelete},
       {"service-marketplace", NewMarketplace},

@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev     # JSON value tree and parser
   libpugixml-dev         # XML-RPC replies of the infrastructure API
   libre2-dev             # the catalog plug-in's endpoint rule
+  libldns-dev            # zone files read by "sk dns import" (linked statically)
   libssl-dev             # SHA-1, SHA-256, HMAC, base64; TLS for test servers
   zlib1g-dev             # gzip of embedded message catalogs
   libgtest-dev libgmock-dev  # unit tests

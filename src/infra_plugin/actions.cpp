@@ -1,9 +1,11 @@
 #include "infra_plugin/actions.h"
 
+#include "infra_plugin/commands/dns/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/commands/virtual/bindings.h"
+#include "infra_plugin/managers/dns/dns_manager.h"
 #include "infra_plugin/managers/image/image_manager.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "infra_plugin/metadata/command_table.h"
@@ -16,6 +18,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     nullptr,
     commands::virtual_server::BindVirtualServerCommands,
     commands::image::BindImageCommands,
+    commands::dns::BindDnsCommands,
 };
 
 }  // namespace
@@ -23,7 +26,8 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
 ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
     : Session(std::move(session)),
       VirtualServerManager(managers::NewVirtualServerManager(*Session)),
-      ImageManager(managers::NewImageManager(*Session)) {}
+      ImageManager(managers::NewImageManager(*Session)),
+      DNSManager(managers::NewDNSManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

@@ -24,6 +24,7 @@ class UI;
 }
 
 namespace zt::infra_plugin::managers {
+class DNSManager;
 class ImageManager;
 class VirtualServerManager;
 }
@@ -44,6 +45,7 @@ struct ManagerSet {
   std::shared_ptr<infra_api::session::Session> Session;
   std::unique_ptr<managers::VirtualServerManager> VirtualServerManager;
   std::unique_ptr<managers::ImageManager> ImageManager;
+  std::unique_ptr<managers::DNSManager> DNSManager;
 };
 
 // Adds the entries of one namespace.

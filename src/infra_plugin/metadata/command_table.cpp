@@ -7,6 +7,7 @@
 namespace zt::infra_plugin::metadata {
 
 // Each namespace's rows (metadata/<word>_commands.cpp).
+std::vector<cmdline::Command> DnsCommands();
 std::vector<cmdline::Command> ImageCommands();
 std::vector<cmdline::Command> VsCommands();
 
@@ -19,7 +20,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"block", "Gen1 infrastructure Block Storage", nullptr},
     {"cdn", "Gen1 infrastructure Content Delivery Network", nullptr},
     {"file", "Gen1 infrastructure File Storage", nullptr},
-    {"dns", "Gen1 infrastructure Domain Name System", nullptr},
+    {"dns", "Gen1 infrastructure Domain Name System", DnsCommands},
     {"globalip", "Gen1 infrastructure Global IP addresses", nullptr},
     {"hardware", "Gen1 infrastructure hardware servers", nullptr},
     {"image", "Gen1 infrastructure Compute images", ImageCommands},

@@ -1,0 +1,96 @@
+#include "infra_plugin/commands/dns/parse_file_content.h"
+
+#include <string>
+
+#include "infra_plugin/i18n/i18n.h"
+#include "platform/zone_file.h"
+#include "toolkit/number.h"
+#include "toolkit/text.h"
+
+namespace zt::infra_plugin::commands::dns {
+namespace {
+
+namespace datatypes = infra_api::datatypes;
+
+constexpr std::string_view kOrigin = "$ORIGIN";
+
+std::string WithoutTrailingDots(std::string_view text) {
+  while (!text.empty() && text.back() == '.') text.remove_suffix(1);
+  return std::string(text);
+}
+
+// The labels of the owner before the zone, as written; "@" for the zone itself and for an
+// owner outside it. Compared as labels and without case, so "notexample.com." is not in
+// "example.com" and "WWW.Example.COM." is.
+std::string HostOf(std::string_view owner, std::string_view zone) {
+  std::string name = WithoutTrailingDots(owner);
+  if (toolkit::EqualFoldASCII(name, zone)) return "@";
+  if (name.size() > zone.size() + 1 && name[name.size() - zone.size() - 1] == '.' &&
+      toolkit::HasSuffixFoldASCII(name, zone)) {
+    std::string host = WithoutTrailingDots(std::string_view(name).substr(0, name.size() - zone.size() - 1));
+    if (!host.empty()) return host;
+  }
+  return "@";
+}
+
+std::string TrimQuotes(std::string_view text) {
+  while (!text.empty() && text.front() == '"') text.remove_prefix(1);
+  while (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace
+
+Result<ParsedZone> parseFileContent(std::string_view content) {
+  // A CRLF file reads as its LF twin.
+  std::string text = toolkit::ReplaceAll(content, "\r\n", "\n");
+  if (text.find('\0') != std::string::npos) {
+    return Fail("The file holds a NUL byte.", ErrorKind::kParse);
+  }
+  if (!text.starts_with(kOrigin)) {
+    return Fail(i18n::T("Unable to parse zone from BIND file."), ErrorKind::kParse);
+  }
+  // The first word after "$ORIGIN", so a comment or a carriage return stays out of the name.
+  std::string_view first_line = std::string_view(text).substr(0, text.find('\n'));
+  std::string_view rest = toolkit::Trim(first_line.substr(kOrigin.size()));
+  std::string_view word = rest.substr(0, rest.find_first_of(toolkit::kWhiteSpace));
+  if (word.find(';') != std::string_view::npos) word = word.substr(0, word.find(';'));
+  std::string zone_name = WithoutTrailingDots(word);
+
+  auto parsed = platform::ParseZoneFile(text);
+  if (!parsed) return Fail(parsed.error());
+
+  ParsedZone result;
+  result.Zone.Name = zone_name;
+  datatypes::Dns_Domain link;
+  link.Name = zone_name;
+  for (const auto& entry : *parsed) {
+    std::vector<std::string> fields = toolkit::Split(entry.Text, "\t");
+    if (fields.size() < 5) continue;  // a record without data has nothing to create
+    std::string owner(toolkit::Trim(fields[0]));
+    std::string data = fields[4];
+    for (std::size_t i = 5; i < fields.size(); ++i) data += "\t" + fields[i];
+    datatypes::Dns_Domain_ResourceRecord record;
+    record.Host = HostOf(owner, zone_name);
+    record.Type = entry.Type;
+    record.Ttl = static_cast<std::int64_t>(entry.Ttl);
+    if (entry.Type == "SOA") continue;
+    if (entry.Type == "NS") {
+      if (record.Host == "@") continue;
+    } else if (entry.Type == "MX") {
+      std::vector<std::string> words = toolkit::Split(data, " ");
+      auto preference = toolkit::ParseInt64(words.empty() ? "" : words[0]);
+      record.Priority = preference ? *preference : 0;
+      data = words.size() > 1 ? words[1] : "";
+    } else if (entry.Type == "TXT") {
+      data = TrimQuotes(data);
+    }
+    record.Data = data;
+    record.Domain = link;
+    result.Records.push_back(std::move(record));
+  }
+  result.Zone.ResourceRecords = result.Records;
+  return result;
+}
+
+}  // namespace zt::infra_plugin::commands::dns

@@ -1,0 +1,40 @@
+#include "infra_plugin/commands/dns/dns.h"
+#include "infra_plugin/commands/dns/dns_common.h"
+#include "infra_plugin/managers/dns/dns_manager.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::dns {
+
+namespace {
+constexpr std::int64_t kDefaultTtl = 7200;
+}
+
+Status RecordAddCommand::Run(cmdline::Context& context) {
+  if (context.NArg() != 4) {
+    return Fail(UsageError("Incorrect Usage: This command requires four arguments."));
+  }
+  std::string zone = context.Arg(0);
+  std::string host = context.Arg(1);
+  std::string type = context.Arg(2);
+  std::string data = context.Arg(3);
+  std::int64_t ttl = context.IsSet("ttl") ? context.Int64("ttl") : kDefaultTtl;
+  auto id = ZoneIdFromName(DNSManager, zone);
+  if (!id) return Fail(id.error());
+  auto created = DNSManager.CreateResourceRecord(*id, host, type, data, ttl);
+  if (!created) {
+    return Fail(FailureError(
+        "Failed to create resource record under zone {{.Zone}}: type={{.RecordType}}, "
+        "record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.\n",
+        {{"Zone", zone}, {"RecordType", type}, {"Host", host}, {"Data", data}, {"Ttl", ttl}},
+        created.error()));
+  }
+  i18n::Fields fields = RecordFields(*created);
+  fields["Zone"] = zone;
+  UI.Ok();
+  UI.Say(i18n::T("Created resource record under zone {{.Zone}}: ID={{.ID}}, "
+                 "type={{.RecordType}}, record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.",
+                 fields));
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::dns

@@ -1,0 +1,29 @@
+#include "infra_plugin/commands/dns/dns.h"
+#include "infra_plugin/commands/dns/dns_common.h"
+#include "infra_plugin/managers/dns/dns_manager.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::dns {
+
+Status ZoneDeleteCommand::Run(cmdline::Context& context) {
+  if (context.NArg() != 1) {
+    return Fail(UsageError("Incorrect Usage: This command requires one argument.", 2));
+  }
+  std::string zone = context.Arg(0);
+  auto id = ZoneIdFromName(DNSManager, zone);
+  if (!id) return Fail(id.error());
+  auto deleted = DNSManager.DeleteZone(*id);
+  if (!deleted) {
+    if (IsObjectNotFound(deleted.error())) {
+      return Fail(FailureError("Unable to find zone with ID: {{.ZoneID}}.\n", {{"ZoneID", *id}},
+                               deleted.error()));
+    }
+    return Fail(FailureError("Failed to delete zone: {{.Zone}}.\n", {{"Zone", zone}},
+                             deleted.error()));
+  }
+  UI.Ok();
+  UI.Say(i18n::T("Zone {{.Zone}} was deleted.", {{"Zone", zone}}));
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::dns

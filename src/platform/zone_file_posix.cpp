@@ -1,0 +1,74 @@
+#include <ldns/ldns.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <memory>
+
+#include "platform/zone_file.h"
+
+namespace zt::platform {
+namespace {
+
+constexpr std::uint32_t kDefaultTtl = 3600;
+
+struct FileCloser {
+  void operator()(FILE* file) const { fclose(file); }
+};
+struct RrFree {
+  void operator()(ldns_rr* rr) const { ldns_rr_free(rr); }
+};
+struct TextFree {
+  void operator()(char* text) const { free(text); }
+};
+
+// The reader's state between records: the current origin, $TTL and the previous owner.
+struct ReaderState {
+  std::uint32_t ttl = kDefaultTtl;
+  ldns_rdf* origin = nullptr;
+  ldns_rdf* previous = nullptr;
+  int line = 0;
+  ~ReaderState() {
+    if (origin != nullptr) ldns_rdf_deep_free(origin);
+    if (previous != nullptr) ldns_rdf_deep_free(previous);
+  }
+};
+
+std::string LineError(const char* what, int line) {
+  return std::string(what) + " (line " + std::to_string(line) + ")";
+}
+
+}  // namespace
+
+Result<std::vector<ZoneFileRecord>> ParseZoneFile(std::string_view text) {
+  std::vector<ZoneFileRecord> records;
+  if (text.empty()) return records;
+  std::string copy(text);  // fmemopen wants a writable buffer
+  std::unique_ptr<FILE, FileCloser> file(fmemopen(copy.data(), copy.size(), "r"));
+  if (!file) return Fail("Cannot read the zone text.", ErrorKind::kIo);
+  ReaderState state;
+  while (feof(file.get()) == 0) {
+    ldns_rr* raw = nullptr;
+    ldns_status status = ldns_rr_new_frm_fp_l(&raw, file.get(), &state.ttl, &state.origin,
+                                              &state.previous, &state.line);
+    std::unique_ptr<ldns_rr, RrFree> rr(raw);
+    if (status == LDNS_STATUS_SYNTAX_ORIGIN || status == LDNS_STATUS_SYNTAX_TTL ||
+        status == LDNS_STATUS_SYNTAX_EMPTY) {
+      continue;
+    }
+    if (status == LDNS_STATUS_SYNTAX_INCLUDE) {
+      return Fail(LineError("$INCLUDE is not supported", state.line), ErrorKind::kParse);
+    }
+    if (status != LDNS_STATUS_OK || !rr) {
+      return Fail(LineError(ldns_get_errorstr_by_id(status), state.line), ErrorKind::kParse);
+    }
+    std::unique_ptr<char, TextFree> form(ldns_rr2str(rr.get()));
+    std::unique_ptr<char, TextFree> type(ldns_rr_type2str(ldns_rr_get_type(rr.get())));
+    if (!form || !type) return Fail("Out of memory reading the zone.", ErrorKind::kIo);
+    std::string line(form.get());
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    records.push_back({std::move(line), type.get(), ldns_rr_ttl(rr.get())});
+  }
+  return records;
+}
+
+}  // namespace zt::platform

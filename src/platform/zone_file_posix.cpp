@@ -37,11 +37,46 @@ std::string LineError(const char* what, int line) {
   return std::string(what) + " (line " + std::to_string(line) + ")";
 }
 
+// The reader closes a parenthesis left open at the end of the text by itself; a file cut
+// short there is refused instead. Quotes and comments are skipped as the reader skips them.
+Status CheckParentheses(std::string_view text) {
+  int depth = 0;
+  int line = 1;
+  int opened_at = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n') ++line;
+    if (quoted) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      }
+      continue;
+    }
+    if (c == '\\') {
+      ++i;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ';') {
+      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+    } else if (c == '(') {
+      if (depth++ == 0) opened_at = line;
+    } else if (c == ')' && --depth < 0) {
+      return Fail(LineError("Unbalanced parentheses", line), ErrorKind::kParse);
+    }
+  }
+  if (depth > 0) return Fail(LineError("Unclosed parenthesis", opened_at), ErrorKind::kParse);
+  return {};
+}
+
 }  // namespace
 
 Result<std::vector<ZoneFileRecord>> ParseZoneFile(std::string_view text) {
   std::vector<ZoneFileRecord> records;
   if (text.empty()) return records;
+  if (auto balanced = CheckParentheses(text); !balanced) return Fail(balanced.error());
   std::string copy(text);  // fmemopen wants a writable buffer
   std::unique_ptr<FILE, FileCloser> file(fmemopen(copy.data(), copy.size(), "r"));
   if (!file) return Fail("Cannot read the zone text.", ErrorKind::kIo);

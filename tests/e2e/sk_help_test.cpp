@@ -54,6 +54,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "\n"
             "COMMANDS:\n"
             "   init    Initialize the configuration settings\n"
+            "   dns     Gen1 infrastructure Domain Name System\n"
             "   image   Gen1 infrastructure Compute images\n"
             "   vs      Gen1 infrastructure Virtual Servers\n"
             "   help    Print command usage message\n"

@@ -36,8 +36,8 @@ TEST(NamespaceRowsTest, EveryTranslatedTextIsAnEnglishMessageId) {
       EXPECT_TRUE(ids.contains(sub.description)) << sub.description;
       EXPECT_TRUE(ids.contains(sub.usage)) << sub.usage;
       for (const auto& flag : sub.flags) {
-        // The image flags' help is shown in English everywhere.
-        if (sub.category == "image") continue;
+        // The image and dns flags' help is shown in English everywhere.
+        if (sub.category == "image" || sub.category == "dns") continue;
         EXPECT_TRUE(ids.contains(flag.usage)) << flag.name << ": " << flag.usage;
       }
     }

@@ -38,15 +38,6 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-Error ErrorFromErrno(int error_number, std::string_view operation, std::string_view path) {
-  std::string message = std::string(operation) + " " + std::string(path) + ": " +
-                        std::strerror(error_number);
-  ErrorKind kind = ErrorKind::kIo;
-  if (error_number == EACCES || error_number == EPERM) kind = ErrorKind::kPermissionDenied;
-  if (error_number == ENOENT || error_number == ENOTDIR) kind = ErrorKind::kNotFound;
-  return Error(std::move(message), kind, error_number);
-}
-
 bool PathExists(std::string_view path) {
   struct _stat64 info;
   return Stat(path, info);

@@ -7,6 +7,7 @@
 #include "infra_plugin/commands/virtual/bindings.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "infra_plugin/managers/image/image_manager.h"
+#include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "infra_plugin/metadata/command_table.h"
 
@@ -27,7 +28,8 @@ ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
     : Session(std::move(session)),
       VirtualServerManager(managers::NewVirtualServerManager(*Session)),
       ImageManager(managers::NewImageManager(*Session)),
-      DNSManager(managers::NewDNSManager(*Session)) {}
+      DNSManager(managers::NewDNSManager(*Session)),
+      NetworkManager(managers::NewNetworkManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

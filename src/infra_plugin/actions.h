@@ -26,6 +26,7 @@ class UI;
 namespace zt::infra_plugin::managers {
 class DNSManager;
 class ImageManager;
+class NetworkManager;
 class VirtualServerManager;
 }
 
@@ -46,6 +47,7 @@ struct ManagerSet {
   std::unique_ptr<managers::VirtualServerManager> VirtualServerManager;
   std::unique_ptr<managers::ImageManager> ImageManager;
   std::unique_ptr<managers::DNSManager> DNSManager;
+  std::unique_ptr<managers::NetworkManager> NetworkManager;
 };
 
 // Adds the entries of one namespace.

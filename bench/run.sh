@@ -17,4 +17,5 @@ if command -v hyperfine >/dev/null; then
     "$here/bench/listing_bench.sh" "$listing" "$here/build-bench/zt"
   done
   "$here/bench/sk_vs_list_bench.sh" "$here/build-bench/zt"
+  "$here/bench/sk_dns_import_bench.sh" "$here/build-bench/zt"
 fi

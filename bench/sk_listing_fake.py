@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""A stand-in infrastructure API for the "zt sk vs list" benchmark.
+"""A stand-in infrastructure API for the "zt sk vs list" and "zt sk dns import" benchmarks.
 
 Serves Skarneth_Account/getVirtualGuests.json over HTTPS on 127.0.0.1 as one reply of COUNT
-virtual servers (every field of the listing's columns), logs each request's path to
+virtual servers (every field of the listing's columns), creates DNS zones and records (each
+POST of one answered with the object and an id), logs each request's path to
 HOME/requests.log, and writes into ZANTREL_HOME the stored API-key login of the plug-in.
 Prints the port on its first line of output once it listens.
 
   sk_listing_fake.py HOME CERT KEY COUNT
 """
 import http.server
+import itertools
 import json
 import os
 import ssl
@@ -43,6 +45,7 @@ def main():
     os.makedirs(directory, exist_ok=True)
     log = open(os.path.join(home, "requests.log"), "a", buffering=1)
     lock = threading.Lock()
+    ids = itertools.count(1)
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
@@ -54,6 +57,24 @@ def main():
                 log.write(self.path + "\n")
             found = urllib.parse.urlsplit(self.path).path == PATH
             reply = body if found else b'{"error":"no route","code":"Skarneth_Exception"}'
+            self.send_response(200 if found else 404)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(reply)))
+            self.end_headers()
+            self.wfile.write(reply)
+
+        def do_POST(self):
+            with lock:
+                log.write(self.path + "\n")
+            length = int(self.headers.get("Content-Length", "0"))
+            created = json.loads(self.rfile.read(length) or b"{}").get("parameters", [{}])[0]
+            path = urllib.parse.urlsplit(self.path).path
+            found = path.endswith(("/Skarneth_Dns_Domain.json",
+                                   "/Skarneth_Dns_Domain_ResourceRecord.json"))
+            with lock:
+                created["id"] = next(ids)
+            reply = json.dumps(created).encode() if found else \
+                b'{"error":"no route","code":"Skarneth_Exception"}'
             self.send_response(200 if found else 404)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(reply)))

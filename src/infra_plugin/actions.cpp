@@ -2,12 +2,14 @@
 
 #include "infra_plugin/commands/dns/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
+#include "infra_plugin/commands/security/bindings.h"
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/commands/virtual/bindings.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "infra_plugin/managers/image/image_manager.h"
 #include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/managers/security/security_manager.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "infra_plugin/metadata/command_table.h"
 
@@ -20,6 +22,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::virtual_server::BindVirtualServerCommands,
     commands::image::BindImageCommands,
     commands::dns::BindDnsCommands,
+    commands::security::BindSecurityCommands,
 };
 
 }  // namespace
@@ -29,7 +32,8 @@ ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
       VirtualServerManager(managers::NewVirtualServerManager(*Session)),
       ImageManager(managers::NewImageManager(*Session)),
       DNSManager(managers::NewDNSManager(*Session)),
-      NetworkManager(managers::NewNetworkManager(*Session)) {}
+      NetworkManager(managers::NewNetworkManager(*Session)),
+      SecurityManager(managers::NewSecurityManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

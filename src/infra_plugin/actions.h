@@ -27,6 +27,7 @@ namespace zt::infra_plugin::managers {
 class DNSManager;
 class ImageManager;
 class NetworkManager;
+class SecurityManager;
 class VirtualServerManager;
 }
 
@@ -48,6 +49,7 @@ struct ManagerSet {
   std::unique_ptr<managers::ImageManager> ImageManager;
   std::unique_ptr<managers::DNSManager> DNSManager;
   std::unique_ptr<managers::NetworkManager> NetworkManager;
+  std::unique_ptr<managers::SecurityManager> SecurityManager;
 };
 
 // Adds the entries of one namespace.

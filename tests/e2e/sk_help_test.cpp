@@ -53,11 +53,12 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "   zt sk command [arguments...] [options...]\n"
             "\n"
             "COMMANDS:\n"
-            "   init    Initialize the configuration settings\n"
-            "   dns     Gen1 infrastructure Domain Name System\n"
-            "   image   Gen1 infrastructure Compute images\n"
-            "   vs      Gen1 infrastructure Virtual Servers\n"
-            "   help    Print command usage message\n"
+            "   init       Initialize the configuration settings\n"
+            "   dns        Gen1 infrastructure Domain Name System\n"
+            "   image      Gen1 infrastructure Compute images\n"
+            "   security   Gen1 infrastructure SSH Keys and SSL Certificates\n"
+            "   vs         Gen1 infrastructure Virtual Servers\n"
+            "   help       Print command usage message\n"
             "   \n"
             "Enter 'zt sk help [command]' for more information about a command.\n\n\n");
 }

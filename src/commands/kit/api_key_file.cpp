@@ -1,15 +1,13 @@
 #include "commands/kit/api_key_file.h"
 
 #include <cerrno>
-#include <random>
 #include <utility>
 
 #include "commands/kit/home_path.h"
 #include "platform/env.h"
 #include "platform/files.h"
-#include "platform/new_file.h"
 #include "platform/output_file.h"
-#include "platform/rename.h"
+#include "platform/replacing_file.h"
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -46,10 +44,7 @@ Result<std::string> APIKeyOfFileContent(std::string_view content) {
 
 PendingAPIKeyFile::PendingAPIKeyFile() = default;
 
-PendingAPIKeyFile::~PendingAPIKeyFile() {
-  file_.reset();
-  if (!temp_.empty()) (void)platform::RemoveFile(temp_);
-}
+PendingAPIKeyFile::~PendingAPIKeyFile() = default;
 
 Result<std::unique_ptr<PendingAPIKeyFile>> PendingAPIKeyFile::Prepare(std::string_view typed) {
   auto expanded = ExpandHomeDir(typed, platform::GetEnv);
@@ -59,7 +54,6 @@ Result<std::unique_ptr<PendingAPIKeyFile>> PendingAPIKeyFile::Prepare(std::strin
     return Fail(Error(i18n::T("{{.FilePath}} is a directory.", {{"FilePath", *expanded}})));
   }
   auto pending = std::unique_ptr<PendingAPIKeyFile>(new PendingAPIKeyFile());
-  pending->path_ = *expanded;
   if (platform::PathExists(*expanded)) {
     if (!platform::IsRegularFile(*expanded)) {
       auto out = platform::OutputFile::OpenExisting(*expanded);
@@ -71,13 +65,10 @@ Result<std::unique_ptr<PendingAPIKeyFile>> PendingAPIKeyFile::Prepare(std::strin
       return Fail(platform::ErrorFromErrno(EACCES, "open", *expanded));
     }
   }
-  std::random_device random;
-  std::string temp = *expanded + ".tmp-" + std::to_string(random()) + std::to_string(random());
-  auto file = platform::NewFile::Create(temp, 0600);
-  // The temporary name is ours, not the user's: the failure names the path typed.
-  if (!file) return Fail(platform::ErrorFromErrno(file.error().code(), "open", *expanded));
-  pending->temp_ = std::move(temp);
-  pending->file_ = std::move(*file);
+  // 0600 exactly, even over a looser file.
+  auto replacing = platform::ReplacingFile::Prepare(*expanded, 0600, platform::ModeRule::kExact);
+  if (!replacing) return Fail(replacing.error());
+  pending->replacing_ = std::move(*replacing);
   return pending;
 }
 
@@ -88,14 +79,7 @@ Status PendingAPIKeyFile::Commit(const APIKeyFile& file) {
     if (Status written = in_place_->Write(*text); !written) return written;
     return in_place_->Close();
   }
-  if (Status written = file_->Write(*text); !written) return written;
-  if (Status synced = file_->Sync(); !synced) return synced;
-  if (Status closed = file_->Close(); !closed) return closed;
-  // The umask may have narrowed the mode, never widened it; set it exactly.
-  if (Status mode = platform::SetFileMode(temp_, 0600); !mode) return mode;
-  if (Status renamed = platform::RenamePath(temp_, path_); !renamed) return renamed;
-  temp_.clear();
-  return {};
+  return replacing_->Commit(*text);
 }
 
 void PrintNewAPIKey(const models::APIKey& key, KeyOwner owner, sdk::terminal::UI& ui) {

@@ -14,8 +14,8 @@ namespace zt::toolkit {
 class JsonFields;
 }
 namespace zt::platform {
-class NewFile;
 class OutputFile;
+class ReplacingFile;
 }
 namespace zt::sdk::terminal {
 class UI;
@@ -64,9 +64,7 @@ class PendingAPIKeyFile {
 
  private:
   PendingAPIKeyFile();
-  std::string path_;
-  std::string temp_;
-  std::unique_ptr<platform::NewFile> file_;
+  std::unique_ptr<platform::ReplacingFile> replacing_;
   std::unique_ptr<platform::OutputFile> in_place_;
 };
 

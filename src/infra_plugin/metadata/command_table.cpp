@@ -9,6 +9,7 @@ namespace zt::infra_plugin::metadata {
 // Each namespace's rows (metadata/<word>_commands.cpp).
 std::vector<cmdline::Command> DnsCommands();
 std::vector<cmdline::Command> ImageCommands();
+std::vector<cmdline::Command> SecurityCommands();
 std::vector<cmdline::Command> VsCommands();
 
 namespace {
@@ -26,7 +27,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"image", "Gen1 infrastructure Compute images", ImageCommands},
     {"ipsec", "Gen1 infrastructure IPSEC VPN", nullptr},
     {"loadbal", "Gen1 infrastructure Load balancers", nullptr},
-    {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", nullptr},
+    {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", SecurityCommands},
     {"securitygroup", "Gen1 infrastructure network security groups", nullptr},
     {"subnet", "Gen1 infrastructure Network subnets", nullptr},
     {"vlan", "Gen1 infrastructure Network VLANs", nullptr},

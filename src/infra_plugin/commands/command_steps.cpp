@@ -1,0 +1,46 @@
+#include "infra_plugin/commands/command_steps.h"
+
+#include "cmdline/app.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/number.h"
+
+namespace zt::infra_plugin::commands {
+
+using i18n::T;
+
+Error UsageError(std::string_view message_id, const i18n::Fields& fields) {
+  return cmdline::NewExitError(T(message_id, fields), 1);
+}
+
+Error FailureError(std::string_view message_id, const i18n::Fields& fields, const Error& cause) {
+  return cmdline::NewExitError(T(message_id, fields) + cause.message(), 2);
+}
+
+Result<std::int64_t> IdArgument(const cmdline::Context& context, std::size_t index,
+                                std::string_view message_id) {
+  auto id = toolkit::ParseInt64(context.Arg(index));
+  if (!id) return Fail(UsageError(message_id));
+  return *id;
+}
+
+Result<std::int64_t> OnlyIdArgument(const cmdline::Context& context,
+                                    std::string_view message_id) {
+  if (context.NArg() != 1) {
+    return Fail(UsageError("Incorrect Usage: This command requires one argument."));
+  }
+  return IdArgument(context, 0, message_id);
+}
+
+Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
+                                 std::string_view question) {
+  if (context.IsSet("force")) return true;
+  auto yes = ui.Confirm(question);
+  if (!yes) return Fail(cmdline::NewExitError(yes.error().message(), 1));
+  if (!*yes) {
+    ui.Say(T("Aborted."));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zt::infra_plugin::commands

@@ -1,0 +1,35 @@
+// Steps the "sk cdn" and "sk security" commands share: their exit errors, the id argument and
+// the question a forced run skips.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "cmdline/context.h"
+#include "infra_plugin/i18n/i18n.h"
+#include "toolkit/error.h"
+
+namespace zt::sdk::terminal {
+class UI;
+}
+
+namespace zt::infra_plugin::commands {
+
+// The translated "Incorrect Usage: ..." text with exit code 1.
+Error UsageError(std::string_view message_id, const i18n::Fields& fields = {});
+// The translated sentence (ending in a line break) followed by the error's text, code 2.
+Error FailureError(std::string_view message_id, const i18n::Fields& fields, const Error& cause);
+
+// The argument at `index` as a signed 64-bit decimal number, or the usage error `message_id`.
+Result<std::int64_t> IdArgument(const cmdline::Context& context, std::size_t index,
+                                std::string_view message_id);
+// Exactly one argument, read as IdArgument reads it.
+Result<std::int64_t> OnlyIdArgument(const cmdline::Context& context, std::string_view message_id);
+
+// True to go on: -f/--force was given (whatever its value) or the question was answered yes.
+// A no prints "Aborted." and gives false; an answer that cannot be had is its error, exit 1.
+Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
+                                 std::string_view question);
+
+}  // namespace zt::infra_plugin::commands

@@ -1,0 +1,61 @@
+#include "infra_plugin/commands/security/security_common.h"
+
+#include <optional>
+#include <string>
+
+#include "infra_plugin/commands/command_steps.h"
+#include "platform/files.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::security {
+namespace {
+
+using infra_api::datatypes::Security_Certificate;
+
+struct CertificatePart {
+  std::string_view flag;
+  std::optional<std::string> Security_Certificate::*field;
+  std::string_view failure;
+};
+
+constexpr CertificatePart kCertificateParts[] = {
+    {"crt", &Security_Certificate::Certificate, "Failed to read certificate file: {{.File}}.\n"},
+    {"key", &Security_Certificate::PrivateKey, "Failed to read private key file: {{.File}}.\n"},
+    {"icc", &Security_Certificate::IntermediateCertificate,
+     "Failed to read intermediate certificate file: {{.File}}.\n"},
+    {"csr", &Security_Certificate::CertificateSigningRequest,
+     "Failed to read certificate signing request file: {{.File}}.\n"},
+};
+
+}  // namespace
+
+Status RunRemove(sdk::terminal::UI& ui, const cmdline::Context& context, const RemoveTexts& texts,
+                 const std::function<Status(std::int64_t)>& remove) {
+  auto id = OnlyIdArgument(context, texts.id_usage);
+  if (!id) return Fail(id.error());
+  i18n::Fields fields{{"ID", *id}};
+  auto go_on = ConfirmUnlessForced(ui, context, i18n::T(texts.question, fields));
+  if (!go_on) return Fail(go_on.error());
+  if (!*go_on) return {};
+  if (auto removed = remove(*id); !removed) {
+    return Fail(FailureError(texts.failure, fields, removed.error()));
+  }
+  ui.Ok();
+  ui.Say(i18n::T(texts.success, fields));
+  return {};
+}
+
+Status ReadCertificateParts(const cmdline::Context& context,
+                            infra_api::datatypes::Security_Certificate& certificate) {
+  for (const CertificatePart& part : kCertificateParts) {
+    if (!context.IsSet(part.flag)) continue;
+    std::string file = context.String(part.flag);
+    auto content = platform::ReadWholeFile(file);
+    if (!content) return Fail(FailureError(part.failure, {{"File", file}}, content.error()));
+    certificate.*part.field = std::move(*content);
+  }
+  if (context.IsSet("notes")) certificate.Notes = context.String("notes");
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::security

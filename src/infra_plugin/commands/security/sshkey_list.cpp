@@ -1,0 +1,39 @@
+#include "infra_plugin/commands/command_steps.h"
+#include "infra_plugin/commands/security/security.h"
+#include "infra_plugin/managers/security/security_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/sshkeysort.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::security {
+
+Status KeyListCommand::Run(cmdline::Context& context) {
+  auto keys = SecurityManager.ListSSHKeys("");
+  if (!keys) {
+    return Fail(FailureError("Failed to list SSH keys on your account.\n", {}, keys.error()));
+  }
+  // The key is looked at only once the listing is had: a failed listing is told first.
+  std::string sort_by = context.String("sortby");
+  if (sort_by == "id" || sort_by == "ID") {
+    utils::Sort(utils::KeyById(*keys));
+  } else if (sort_by == "label") {
+    utils::Sort(utils::KeyByLabel(*keys));
+  } else if (sort_by == "fingerprint") {
+    utils::Sort(utils::KeyByFingerprint(*keys));
+  } else if (sort_by == "note") {
+    utils::Sort(utils::KeyByNotes(*keys));
+  } else if (!sort_by.empty()) {
+    return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
+                           {{"Column", sort_by}}));
+  }
+  auto table = UI.Table(
+      {i18n::T("ID"), i18n::T("label"), i18n::T("fingerprint"), i18n::T("note")});
+  for (const auto& key : *keys) {
+    table->Add({utils::FormatIntPointer(key.Id), utils::FormatStringPointer(key.Label),
+                utils::FormatStringPointer(key.Fingerprint), utils::FormatStringPointer(key.Notes)});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::security

@@ -1,0 +1,49 @@
+#include "cmdline/app.h"
+#include "infra_plugin/commands/command_steps.h"
+#include "infra_plugin/commands/security/security.h"
+#include "infra_plugin/commands/security/security_common.h"
+#include "infra_plugin/managers/security/security_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "platform/output_file.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::security {
+namespace {
+
+// A public key: written in place like any output file, so a pipe or a device takes it too.
+Status WritePublicKey(const std::string& file, const std::string& key) {
+  auto out = platform::OutputFile::CreateTruncated(file, 0644);
+  if (!out) return Fail(out.error());
+  if (auto written = (*out)->Write(key); !written) return written;
+  return (*out)->Close();
+}
+
+}  // namespace
+
+// Its failures end with exit code 1, the API's too.
+Status KeyPrintCommand::Run(cmdline::Context& context) {
+  auto id = OnlyIdArgument(context, kKeyIdUsage);
+  if (!id) return Fail(id.error());
+  auto key = SecurityManager.GetSSHKey(*id);
+  if (!key) {
+    return Fail(cmdline::NewExitError(
+        i18n::T("Failed to get SSH Key {{.KeyID}}.\n", {{"KeyID", *id}}) + key.error().message(),
+        1));
+  }
+  if (std::string file = context.String("out-file"); !file.empty()) {
+    if (auto written = WritePublicKey(file, utils::FormatStringPointer(key->Key)); !written) {
+      return Fail(cmdline::NewExitError(
+          i18n::T("Failed to write SSH key to file: {{.File}}.\n", {{"File", file}}) +
+              written.error().message(),
+          1));
+    }
+  }
+  auto table = UI.Table({i18n::T("Name"), i18n::T("Value")});
+  table->Add({i18n::T("ID"), utils::FormatIntPointer(key->Id)});
+  table->Add({i18n::T("Label"), utils::FormatStringPointer(key->Label)});
+  table->Add({i18n::T("Notes"), utils::FormatStringPointer(key->Notes)});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::security

@@ -1,5 +1,7 @@
 #include "catalog_plugin/plugin.h"
 
+#include <stdexcept>
+
 #include "catalog_plugin/commands/command_table.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
@@ -40,6 +42,18 @@ cmdline::Command ParserCommand(command::Command& command, sdk::plugin::PluginCon
   return parsed;
 }
 
+// The record of the metadata: the usage keeps "${COMMAND_NAME}" for the shell.
+sdk::plugin::Command PluginCommand(command::Command& command) {
+  command::CommandMetadata described = command.GetMetadata();
+  sdk::plugin::Command record;
+  record.Namespace = described.Namespace;
+  record.Name = described.Name;
+  record.Description = described.Description;
+  record.Usage = commandUsage(described, nullptr);
+  record.Flags = convertToPluginFlags(described.Flags);
+  return record;
+}
+
 }  // namespace
 
 std::string commandUsage(const command::CommandMetadata& metadata,
@@ -78,23 +92,37 @@ int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::s
   return status.error().Is(ErrorKind::kExit) ? status.error().code() : 1;
 }
 
-sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadata() {
+sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadataNames() {
   sdk::plugin::PluginMetadata metadata;
   metadata.Name = kPluginName;
   metadata.Version = version::PluginVersion();
   metadata.MinCliVersion = {0, 5, 0};
   metadata.Namespaces = {{kNamespace, T("Manage global catalog")}};
-  for (const auto& command : commands::MakeCommands()) {
-    command::CommandMetadata described = command->GetMetadata();
-    sdk::plugin::Command record;
-    record.Namespace = described.Namespace;
-    record.Name = described.Name;
-    record.Description = described.Description;
-    record.Usage = commandUsage(described, nullptr);
-    record.Flags = convertToPluginFlags(described.Flags);
-    metadata.Commands.push_back(std::move(record));
+  for (const auto& row : commands::CommandTable()) {
+    if (row.make == nullptr) continue;
+    sdk::plugin::Command& command = metadata.Commands.emplace_back();
+    command.Namespace = kNamespace;
+    command.Name = std::string(row.name);
   }
   return metadata;
+}
+
+sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadata() {
+  sdk::plugin::PluginMetadata metadata = GetMetadataNames();
+  metadata.Commands.clear();
+  for (const auto& command : commands::MakeCommands()) {
+    metadata.Commands.push_back(PluginCommand(*command));
+  }
+  return metadata;
+}
+
+sdk::plugin::Command ResourceCatalogPlugin::GetCommandMetadata(std::size_t index) {
+  for (const auto& row : commands::CommandTable()) {
+    if (row.make == nullptr) continue;
+    if (index == 0) return PluginCommand(*row.make());
+    --index;
+  }
+  throw std::out_of_range("no catalog command at that place");
 }
 
 void ResourceCatalogPlugin::Run(sdk::plugin::PluginContext& context,

@@ -1,6 +1,7 @@
 #include "cli/cmdline.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "cli/help.h"
@@ -96,9 +97,13 @@ cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_ru
   command.hidden = metadata.Hidden;
   command.action = [&core_runner](cmdline::Context& context) { return core_runner.Run(context); };
   if (!metadata.Definition) {
-    command.usage = metadata.Usage;
-    command.description = metadata.Description;
-    command.flags = metadata.Flags;
+    // A built-in plug-in command's texts are made now, for the level that shows them.
+    std::optional<CommandMetadata> described;
+    if (metadata.MakeTexts) described = command_registry::WithTexts(metadata);
+    const CommandMetadata& shown = described ? *described : metadata;
+    command.usage = shown.Usage;
+    command.description = shown.Description;
+    command.flags = shown.Flags;
   } else if (full) {
     CommandMetadata described = command_registry::Metadata(*metadata.Definition);
     command.usage = std::move(described.Usage);

@@ -48,8 +48,10 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
 void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
                                 plugin_repository::PluginRepository& repository,
                                 PluginRunner& plugin_runner) {
-  for (const auto& [name, metadata] : repository.BuiltinPluginMetadatas()) {
-    LoadPluginCommandMetadata(registry, metadata, false, plugin_runner);
+  // A built-in plug-in's commands by name: their texts are made when something shows them.
+  for (const auto& [name, plugin] : repository.BuiltinPlugins()) {
+    LoadPluginCommandMetadata(registry, plugin->GetMetadataNames(), false, plugin_runner,
+                              plugin.get());
   }
   for (const auto& [name, metadata] : repository.ExternalPluginMetadatas()) {
     LoadPluginCommandMetadata(registry, metadata, true, plugin_runner);
@@ -74,7 +76,7 @@ CommandMetadata PluginCommandMetadata(const sdk::plugin::Command& command,
 
 void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
                                const sdk::plugin::PluginMetadata& metadata, bool is_external,
-                               PluginRunner& plugin_runner) {
+                               PluginRunner& plugin_runner, sdk::plugin::Plugin* texts) {
   const command_registry::Plugin owner{metadata.Name, is_external};
 
   // Byte order puts every namespace before those whose path begins with its own.
@@ -89,8 +91,17 @@ void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
     (void)registry.RegisterNamespace(ns);
   }
 
-  for (const auto& command : metadata.Commands) {
+  for (std::size_t index = 0; index < metadata.Commands.size(); ++index) {
+    const sdk::plugin::Command& command = metadata.Commands[index];
     CommandMetadata record = PluginCommandMetadata(command, owner);
+    if (texts != nullptr) {
+      record.MakeTexts = [texts, index](CommandMetadata& shown) {
+        CommandMetadata described = PluginCommandMetadata(texts->GetCommandMetadata(index), {});
+        shown.Description = std::move(described.Description);
+        shown.Usage = std::move(described.Usage);
+        shown.Flags = std::move(described.Flags);
+      };
+    }
     if (command.Name != "*") {
       (void)registry.RegisterCommand(record);
       continue;

@@ -17,17 +17,20 @@ namespace zt::cli {
 // exit code it reports.
 void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table);
 
-// Every built-in plug-in's metadata, then every installed plug-in's.
+// Every built-in plug-in's commands by name (GetMetadataNames), then every installed
+// plug-in's metadata.
 void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
                                 plugin_repository::PluginRepository& repository,
                                 PluginRunner& plugin_runner);
 
 // One plug-in's namespaces (shortest paths first) and commands. A command named "*"
 // becomes the default action of its namespace, but only of a namespace that this plug-in
-// itself registered: it never takes over the root or a core namespace.
+// itself registered: it never takes over the root or a core namespace. With `texts` (a
+// built-in plug-in that outlives the registry) the metadata holds the commands' names only,
+// and each record asks `texts` for its texts when they are shown.
 void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
                                const sdk::plugin::PluginMetadata& metadata, bool is_external,
-                               PluginRunner& plugin_runner);
+                               PluginRunner& plugin_runner, sdk::plugin::Plugin* texts = nullptr);
 
 // The registry record of a plug-in command: text flags for flags with a value, switches
 // for the others; never hidden.

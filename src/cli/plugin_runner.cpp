@@ -110,26 +110,40 @@ pluginRunner::pluginRunner(sdk::terminal::UI& ui,
 
 Status pluginRunner::Run(const command_registry::CommandMetadata& command,
                          const std::vector<std::string>& args) {
-  auto metadatas = pluginRepo.PluginMetadatas();
-  auto found = metadatas.find(command.Plugin.Name);
-  if (found == metadatas.end()) {
+  std::optional<sdk::plugin::PluginMetadata> owner = ownerMetadata(command.Plugin);
+  if (!owner) {
     return Fail("Could not run plug-in command, plug-in '" + command.Plugin.Name +
                 "' was not found");
   }
-  const sdk::plugin::PluginMetadata& metadata = found->second;
+  const sdk::plugin::PluginMetadata& metadata = *owner;
   if (command.Plugin.IsExternal) {
     if (Status fits = checkPluginMinCLIVersion(metadata, settings.cli_name); !fits) return fits;
   }
   if (Status checked = settings.check(config); !checked) return checked;
 
   return analytics::RecordAndRun(
-      analyticsCommand(metadata, command, args), config, settings.analytics, [&] {
+      analyticsCommand(metadata, command_registry::WithTexts(command), args), config, settings.analytics, [&] {
         std::vector<std::string> words;
         if (command.Name != "*") words.push_back(command.Name);
         words.insert(words.end(), args.begin(), args.end());
         return runPluginBinary(metadata.Name, words, command.Plugin.IsExternal,
                                command.Namespace);
       });
+}
+
+std::optional<sdk::plugin::PluginMetadata> pluginRunner::ownerMetadata(
+    const command_registry::Plugin& owner) {
+  if (owner.IsExternal) {
+    auto installed = pluginRepo.ExternalPluginMetadatas();
+    auto found = installed.find(owner.Name);
+    if (found == installed.end()) return std::nullopt;
+    return std::move(found->second);
+  }
+  // Its name and versions are all a run takes from a built-in plug-in's metadata.
+  auto builtins = pluginRepo.BuiltinPlugins();
+  auto found = builtins.find(owner.Name);
+  if (found == builtins.end()) return std::nullopt;
+  return found->second->GetMetadataNames();
 }
 
 int pluginRunner::runPluginBinary(const std::string& plugin_name,

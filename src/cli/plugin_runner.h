@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ class pluginRunner final : public PluginRunner {
              const std::vector<std::string>& args) override;
 
  private:
+  // The metadata of the command's plug-in; none when it is gone.
+  std::optional<sdk::plugin::PluginMetadata> ownerMetadata(const command_registry::Plugin& owner);
   int runPluginBinary(const std::string& plugin_name, const std::vector<std::string>& words,
                       bool is_external, const std::string& command_namespace);
 

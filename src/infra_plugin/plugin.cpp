@@ -98,14 +98,24 @@ int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::s
   }
 }
 
-sdk::plugin::PluginMetadata SkarnethPlugin::GetMetadata() {
+sdk::plugin::PluginMetadata SkarnethPlugin::GetMetadataNames() {
   sdk::plugin::PluginMetadata metadata;
   metadata.Name = kPluginName;
   metadata.Version = {0, 1, 10};
   metadata.MinCliVersion = {0, 4, 3};
   metadata.Namespaces = metadata::Namespaces();
+  metadata.Commands = metadata::GetPluginCommandNames();
+  return metadata;
+}
+
+sdk::plugin::PluginMetadata SkarnethPlugin::GetMetadata() {
+  sdk::plugin::PluginMetadata metadata = GetMetadataNames();
   metadata.Commands = metadata::GetPluginCommands(metadata::CommandTable(), toolkit::CLIName());
   return metadata;
+}
+
+sdk::plugin::Command SkarnethPlugin::GetCommandMetadata(std::size_t index) {
+  return metadata::GetPluginCommand(index, toolkit::CLIName());
 }
 
 void SkarnethPlugin::Run(sdk::plugin::PluginContext& context,

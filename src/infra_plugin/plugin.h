@@ -46,6 +46,9 @@ class SkarnethPlugin final : public sdk::plugin::Plugin {
   // the process's CLI name on each call. Works before and without Run.
   sdk::plugin::PluginMetadata GetMetadata() override;
   std::string Name() override { return kPluginName; }
+  // Read from the rows' names alone; one command's texts are translated when asked for.
+  sdk::plugin::PluginMetadata GetMetadataNames() override;
+  sdk::plugin::Command GetCommandMetadata(std::size_t index) override;
   // Sets up the trace printer, colours and the UI from the context and runs the command
   // line; ends the process when the command fails, returns on success.
   void Run(sdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;

@@ -59,6 +59,61 @@ class MetadataLoaderTest : public ::testing::Test {
   RecordingPluginRunner runner_;
 };
 
+// A built-in plug-in that counts what the shell asks of it.
+class CountingPlugin final : public sdk::plugin::Plugin {
+ public:
+  PluginMetadata GetMetadata() override {
+    ++full_calls;
+    return Full();
+  }
+  PluginMetadata GetMetadataNames() override {
+    PluginMetadata names = Full();
+    for (auto& command : names.Commands) command = {command.Namespace, command.Name, "", "", "", {}};
+    return names;
+  }
+  sdk::plugin::Command GetCommandMetadata(std::size_t index) override {
+    described.push_back(index);
+    return Full().Commands.at(index);
+  }
+  void Run(sdk::plugin::PluginContext&, const std::vector<std::string>&) override {}
+  int full_calls = 0;
+  std::vector<std::size_t> described;
+
+ private:
+  static PluginMetadata Full() {
+    return {.Name = "skarneth",
+            .Namespaces = {{"sk", "Infrastructure"}},
+            .Commands = {{.Namespace = "sk", .Name = "init", .Description = "Log in"},
+                         {.Namespace = "sk",
+                          .Name = "list",
+                          .Description = "List them",
+                          .Usage = "${COMMAND_NAME} sk list",
+                          .Flags = {{"f,force", "Force", false}, {"tag", "Tag", true}}}}};
+  }
+};
+
+TEST_F(MetadataLoaderTest, ABuiltinCommandsTextsAreMadeWhenShownAndOnlyItsOwn) {
+  CountingPlugin plugin;
+  LoadPluginCommandMetadata(*registry_, plugin.GetMetadataNames(), false, runner_, &plugin);
+  auto list = registry_->Command("sk list");
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->Description.empty());
+  EXPECT_TRUE(plugin.described.empty());
+
+  CommandMetadata shown = command_registry::WithTexts(*list);
+  EXPECT_EQ(plugin.described, std::vector<std::size_t>{1});
+  EXPECT_EQ(shown.Name, "list");
+  EXPECT_EQ(shown.Description, "List them");
+  EXPECT_EQ(shown.Usage, "${COMMAND_NAME} sk list");
+  ASSERT_EQ(shown.Flags.size(), 2u);
+  EXPECT_FALSE(shown.Flags[0].TakesValue());
+  EXPECT_EQ(shown.Flags[1].name, "tag");
+  EXPECT_TRUE(shown.Flags[1].TakesValue());
+  EXPECT_EQ(shown.Plugin.Name, "skarneth");
+  EXPECT_FALSE(shown.MakeTexts);
+  EXPECT_EQ(plugin.full_calls, 0);
+}
+
 TEST_F(MetadataLoaderTest, CoreNamespacesNeedTheirParentFirstAndKeepTheirDefaultAction) {
   EXPECT_TRUE(registry_->Namespace("qd"));
   EXPECT_FALSE(registry_->Namespace("qd zone"));

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <stdexcept>
+
+#include "catalog_plugin/plugin.h"
 #include "cli/runner_test_support.h"
+#include "infra_plugin/plugin.h"
 #include "sdk/plugin/fatal.h"
 #include "sdk/trace/trace.h"
 #include "toolkit/product.h"
@@ -46,6 +50,33 @@ TEST(BuiltinPluginTableTest, MustRegisterRaisesTheFatalError) {
   } catch (const sdk::plugin::FatalError& fatal) {
     EXPECT_STREQ(fatal.what(),
                  "Could not register built-in plugin: plugin name 'skarneth' already taken");
+  }
+}
+
+// Every start reads the built-in plug-ins' names only and asks for one command's texts when it
+// shows them: both answers must agree with the full metadata, command by command.
+TEST(BuiltinPluginsTest, NamesAndEachCommandAgreeWithTheFullMetadata) {
+  std::shared_ptr<sdk::plugin::Plugin> plugins[] = {
+      std::make_shared<infra_plugin::SkarnethPlugin>(),
+      std::make_shared<catalog_plugin::ResourceCatalogPlugin>()};
+  for (const auto& plugin : plugins) {
+    sdk::plugin::PluginMetadata full = plugin->GetMetadata();
+    SCOPED_TRACE(full.Name);
+    sdk::plugin::PluginMetadata names = plugin->GetMetadataNames();
+    EXPECT_EQ(plugin->Name(), full.Name);
+    EXPECT_EQ(names.Name, full.Name);
+    EXPECT_EQ(names.Version, full.Version);
+    EXPECT_EQ(names.MinCliVersion, full.MinCliVersion);
+    EXPECT_EQ(names.Namespaces, full.Namespaces);
+    ASSERT_EQ(names.Commands.size(), full.Commands.size());
+    for (std::size_t i = 0; i < full.Commands.size(); ++i) {
+      SCOPED_TRACE(full.Commands[i].FullName());
+      EXPECT_EQ(names.Commands[i].FullName(), full.Commands[i].FullName());
+      EXPECT_EQ(names.Commands[i].Alias, full.Commands[i].Alias);
+      EXPECT_TRUE(names.Commands[i].Usage.empty() && names.Commands[i].Flags.empty());
+      EXPECT_EQ(plugin->GetCommandMetadata(i), full.Commands[i]);
+    }
+    EXPECT_THROW(plugin->GetCommandMetadata(full.Commands.size()), std::out_of_range);
   }
 }
 

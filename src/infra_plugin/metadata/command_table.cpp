@@ -1,5 +1,7 @@
 #include "infra_plugin/metadata/command_table.h"
 
+#include <stdexcept>
+
 #include "infra_plugin/client/endpoint.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "toolkit/text.h"
@@ -7,10 +9,10 @@
 namespace zt::infra_plugin::metadata {
 
 // Each namespace's rows (metadata/<word>_commands.cpp).
-std::vector<cmdline::Command> DnsCommands();
-std::vector<cmdline::Command> ImageCommands();
-std::vector<cmdline::Command> SecurityCommands();
-std::vector<cmdline::Command> VsCommands();
+std::span<const CommandRow> DnsCommands();
+std::span<const CommandRow> ImageCommands();
+std::span<const CommandRow> SecurityCommands();
+std::span<const CommandRow> VsCommands();
 
 namespace {
 
@@ -38,6 +40,16 @@ constexpr std::string_view kNamespaceOrder[] = {
     "block",    "cdn",      "file",          "dns",    "globalip", "hardware", "image",
     "ipsec",    "loadbal",  "security",      "securitygroup", "subnet",   "vs", "vlan"};
 
+// A namespace is published once it has command rows.
+std::span<const CommandRow> Rows(const NamespaceEntry& entry) {
+  if (entry.rows == nullptr) return {};
+  return entry.rows();
+}
+
+std::string NamespacePath(std::string_view word) {
+  return std::string(kNamespaceWord) + " " + std::string(word);
+}
+
 const NamespaceEntry* FindEntry(std::string_view word) {
   for (const auto& entry : kNamespaceEntries) {
     if (entry.word == word) return &entry;
@@ -51,7 +63,7 @@ cmdline::Command NamespaceRecord(const NamespaceEntry& entry) {
   record.category = std::string(kNamespaceWord);
   record.description = T(entry.description_id);
   record.usage = std::string(kCommandNamePlaceholder) + " sk " + std::string(entry.word);
-  record.subcommands = entry.rows();
+  record.subcommands = BuildRows(entry.word, Rows(entry));
   return record;
 }
 
@@ -75,8 +87,8 @@ std::vector<sdk::plugin::Namespace> Namespaces() {
   namespaces.push_back({std::string(kNamespaceWord), T("Gen1 infrastructure Infrastructure services")});
   for (std::string_view word : kNamespaceOrder) {
     const NamespaceEntry* entry = FindEntry(word);
-    if (entry == nullptr || entry->rows == nullptr) continue;
-    namespaces.push_back({"sk " + std::string(word), T(entry->description_id)});
+    if (entry == nullptr || Rows(*entry).empty()) continue;
+    namespaces.push_back({NamespacePath(word), T(entry->description_id)});
   }
   return namespaces;
 }
@@ -127,7 +139,7 @@ std::vector<cmdline::Command> BuildCommandTable() {
   std::vector<cmdline::Command> table;
   table.push_back(InitCommandRecord());
   for (const auto& entry : kNamespaceEntries) {
-    if (entry.rows != nullptr) table.push_back(NamespaceRecord(entry));
+    if (!Rows(entry).empty()) table.push_back(NamespaceRecord(entry));
   }
   table.push_back(HelpCommandRecord());
   return table;
@@ -175,6 +187,39 @@ std::vector<sdk::plugin::Command> GetPluginCommands(const std::vector<cmdline::C
     }
   }
   return commands;
+}
+
+std::vector<sdk::plugin::Command> GetPluginCommandNames() {
+  std::vector<sdk::plugin::Command> commands;
+  auto add = [&commands](std::string path, std::string_view name) {
+    sdk::plugin::Command& command = commands.emplace_back();
+    command.Namespace = std::move(path);
+    command.Name = std::string(name);
+  };
+  add(std::string(kNamespaceWord), "init");
+  for (const auto& entry : kNamespaceEntries) {
+    std::span<const CommandRow> rows = Rows(entry);
+    if (rows.empty()) continue;
+    std::string path = NamespacePath(entry.word);
+    for (const CommandRow& row : rows) add(path, row.name);
+  }
+  add(std::string(kNamespaceWord), "help");
+  return commands;
+}
+
+sdk::plugin::Command GetPluginCommand(std::size_t index, std::string_view cli_name) {
+  const std::string top(kNamespaceWord);
+  if (index == 0) return PluginCommand(InitCommandRecord(), top, cli_name);
+  std::size_t at = index - 1;
+  for (const auto& entry : kNamespaceEntries) {
+    std::span<const CommandRow> rows = Rows(entry);
+    if (at < rows.size()) {
+      return PluginCommand(BuildRow(entry.word, rows[at]), NamespacePath(entry.word), cli_name);
+    }
+    at -= rows.size();
+  }
+  if (at == 0) return PluginCommand(HelpCommandRecord(), top, cli_name);
+  throw std::out_of_range("no command " + std::to_string(index) + " in the sk table");
 }
 
 }  // namespace zt::infra_plugin::metadata

@@ -3,16 +3,21 @@
 // is built. A namespace joins the table, in its place, once it has command rows; until then
 // neither its record nor its namespace is published.
 //
-// Adding a namespace's commands: write its rows function (metadata/<word>_commands.cpp,
-// texts through T) and name it in its entry of kNamespaceEntries (command_table.cpp).
+// Adding a namespace's commands: write its rows as data (metadata/<word>_commands.cpp, a
+// constant CommandRow array of rows.h whose texts are English message ids, returned by a
+// function `std::span<const CommandRow> <Word>Commands()`) and name that function in its entry
+// of kNamespaceEntries (command_table.cpp). The shell reads the names of every row at each
+// start and translates a row only when it shows or runs it.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cmdline/app.h"
+#include "infra_plugin/metadata/rows.h"
 #include "sdk/plugin/plugin.h"
 
 namespace zt::infra_plugin::metadata {
@@ -21,8 +26,8 @@ inline constexpr std::string_view kNamespaceWord = "sk";
 // Stands for the CLI name in usage and flag texts.
 inline constexpr std::string_view kCommandNamePlaceholder = "${COMMAND_NAME}";
 
-// The commands of one namespace in table order, texts translated, Category the word.
-using CommandRows = std::vector<cmdline::Command> (*)();
+// The rows of one namespace in table order.
+using CommandRows = std::span<const CommandRow> (*)();
 
 struct NamespaceEntry {
   std::string_view word;            // "block"
@@ -53,6 +58,11 @@ std::string ReplaceCommandName(std::string_view text, std::string_view cli_name)
 // its sub-commands with Namespace "sk <Category>".
 std::vector<sdk::plugin::Command> GetPluginCommands(const std::vector<cmdline::Command>& table,
                                                     std::string_view cli_name);
+// The same list with each command's namespace and name only, made without a translation.
+std::vector<sdk::plugin::Command> GetPluginCommandNames();
+// The command at `index` of that list in full, as GetPluginCommands gives it over the table;
+// only its own row is translated. Out of range is a wrong use.
+sdk::plugin::Command GetPluginCommand(std::size_t index, std::string_view cli_name);
 std::vector<sdk::plugin::Flag> convertToPluginFlags(const std::vector<cmdline::Flag>& flags,
                                                     std::string_view cli_name);
 

@@ -44,6 +44,6 @@ constexpr CommandRow kRows[] = {
 
 }  // namespace
 
-std::vector<cmdline::Command> ImageCommands() { return BuildRows("image", kRows); }
+std::span<const CommandRow> ImageCommands() { return kRows; }
 
 }  // namespace zt::infra_plugin::metadata

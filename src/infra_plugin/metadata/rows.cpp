@@ -21,20 +21,22 @@ cmdline::Flag MakeFlag(const FlagRow& row) {
 
 }  // namespace
 
+cmdline::Command BuildRow(std::string_view category, const CommandRow& row) {
+  cmdline::Command command;
+  command.name = std::string(row.name);
+  command.category = std::string(category);
+  command.description = i18n::T(row.description);
+  command.usage = i18n::T(row.usage);
+  command.flags.reserve(row.flags.size());
+  for (const FlagRow& flag : row.flags) command.flags.push_back(MakeFlag(flag));
+  return command;
+}
+
 std::vector<cmdline::Command> BuildRows(std::string_view category,
                                         std::span<const CommandRow> rows) {
   std::vector<cmdline::Command> commands;
   commands.reserve(rows.size());
-  for (const CommandRow& row : rows) {
-    cmdline::Command command;
-    command.name = std::string(row.name);
-    command.category = std::string(category);
-    command.description = i18n::T(row.description);
-    command.usage = i18n::T(row.usage);
-    command.flags.reserve(row.flags.size());
-    for (const FlagRow& flag : row.flags) command.flags.push_back(MakeFlag(flag));
-    commands.push_back(std::move(command));
-  }
+  for (const CommandRow& row : rows) commands.push_back(BuildRow(category, row));
   return commands;
 }
 

@@ -26,7 +26,9 @@ struct CommandRow {
   std::span<const FlagRow> flags;
 };
 
-// The records of `rows` in their order, Category `category`.
+// The record of one row, Category `category`, texts translated now.
+cmdline::Command BuildRow(std::string_view category, const CommandRow& row);
+// The records of `rows` in their order.
 std::vector<cmdline::Command> BuildRows(std::string_view category,
                                         std::span<const CommandRow> rows);
 

@@ -106,6 +106,6 @@ constexpr CommandRow kRows[] = {
 
 }  // namespace
 
-std::vector<cmdline::Command> SecurityCommands() { return BuildRows("security", kRows); }
+std::span<const CommandRow> SecurityCommands() { return kRows; }
 
 }  // namespace zt::infra_plugin::metadata

@@ -121,6 +121,6 @@ constexpr CommandRow kRows[] = {
 
 }  // namespace
 
-std::vector<cmdline::Command> VsCommands() { return BuildRows("vs", kRows); }
+std::span<const CommandRow> VsCommands() { return kRows; }
 
 }  // namespace zt::infra_plugin::metadata

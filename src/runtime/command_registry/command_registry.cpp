@@ -24,6 +24,15 @@ std::vector<std::string> CommandMetadata::FullNames() const {
   return names;
 }
 
+CommandMetadata WithTexts(const CommandMetadata& command) {
+  CommandMetadata filled = command;
+  if (filled.MakeTexts) {
+    filled.MakeTexts(filled);
+    filled.MakeTexts = nullptr;
+  }
+  return filled;
+}
+
 std::string Namespace::Name() const { return SplitPath(Path).second; }
 
 std::string Namespace::ParentPath() const { return SplitPath(Path).first; }

@@ -36,6 +36,10 @@ struct CommandMetadata {
   // holds only the names, the namespace and the hidden mark besides it; texts and flags are
   // read from the definition when they are shown (Metadata(*Definition)).
   const CommandDefinition* Definition = nullptr;
+  // A built-in plug-in command's texts and flags, which every start leaves out: fills
+  // Description, Usage and Flags of the record when they are shown. Empty for a record that
+  // holds its texts (WithTexts makes that record).
+  std::function<void(CommandMetadata&)> MakeTexts;
 
   // The name, then the alias when it is not empty.
   std::vector<std::string> Names() const;
@@ -83,6 +87,9 @@ class CommandRegistry {
 };
 
 std::unique_ptr<CommandRegistry> NewCommandRegistry();
+
+// The record with its texts: a copy filled by MakeTexts, or the record as it is.
+CommandMetadata WithTexts(const CommandMetadata& command);
 
 // Splits at the last blank: {parent path, last word}; no blank gives {"", text}.
 std::pair<std::string, std::string> SplitPath(std::string_view text);

@@ -21,7 +21,7 @@ void SendMetadata(Plugin& plugin) {
 }
 
 void RunCommand(Plugin& plugin, const std::vector<std::string>& args) {
-  std::string name = plugin.GetMetadata().Name;
+  std::string name = plugin.Name();
   auto context = GetPluginContext(name);
   // Only the configured locale: with none the SDK's messages are English.
   i18n::SetSDKTranslate(i18n::Tfunc({context->Locale()}));

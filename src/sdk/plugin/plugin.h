@@ -3,6 +3,7 @@
 // form in which a plug-in answers "SendMetadata" and the installed-plug-in store keeps it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -84,6 +85,13 @@ class Plugin {
   // The metadata's name; a plug-in whose metadata is large answers it without building it,
   // as every start asks the built-in plug-ins for their names.
   virtual std::string Name() { return GetMetadata().Name; }
+  // The metadata as every start of the shell reads a built-in plug-in's: all of it but the
+  // commands' descriptions, usage texts and flags, which stay empty. A plug-in with many
+  // commands answers it without making their texts.
+  virtual PluginMetadata GetMetadataNames() { return GetMetadata(); }
+  // The command at `index` of the metadata's list, with its texts and flags: what the shell
+  // asks for the commands it shows. Out of range is a wrong use.
+  virtual Command GetCommandMetadata(std::size_t index) { return GetMetadata().Commands.at(index); }
   // Runs one command; the plug-in reports its own failures and ends the process with
   // its own exit code when it fails.
   virtual void Run(PluginContext& context, const std::vector<std::string>& args) = 0;

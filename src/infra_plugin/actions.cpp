@@ -6,6 +6,7 @@
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/commands/virtual/bindings.h"
+#include "infra_plugin/commands/vlan/bindings.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "infra_plugin/managers/image/image_manager.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -23,6 +24,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::image::BindImageCommands,
     commands::dns::BindDnsCommands,
     commands::security::BindSecurityCommands,
+    commands::vlan::BindVlanCommands,
 };
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "infra_plugin/commands/network/network_common.h"
+
+#include <sstream>
+
+#include "cmdline/app.h"
+#include "infra_api/datatypes/records/Container_Product_Order.h"
+#include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Product_Item.h"
+#include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/utils.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/number.h"
+
+namespace zt::infra_plugin::commands::network {
+
+using i18n::T;
+
+Error UsageError(std::string_view message_id, const i18n::Fields& fields) {
+  return cmdline::NewExitError(T(message_id, fields), 1);
+}
+
+Error FailureError(std::string_view message_id, const i18n::Fields& fields, const Error& cause,
+                   int code) {
+  return cmdline::NewExitError(T(message_id, fields) + cause.message(), code);
+}
+
+bool IsObjectNotFound(const Error& error) {
+  return error.message().find("Skarneth_Exception_ObjectNotFound") != std::string::npos;
+}
+
+Status RequireArguments(const cmdline::Context& context, std::size_t count) {
+  if (context.NArg() == count) return {};
+  constexpr std::string_view kMessages[] = {
+      "Incorrect Usage: This command requires one argument.",
+      "Incorrect Usage: This command requires two arguments.",
+      "Incorrect Usage: This command requires three arguments.",
+  };
+  return Fail(UsageError(kMessages[count - 1]));
+}
+
+Result<std::int64_t> IdArgument(const cmdline::Context& context, std::size_t index,
+                                std::string_view message_id) {
+  auto id = utils::ResolveSubnetId(context.Arg(index));
+  if (!id) return Fail(UsageError(message_id));
+  return *id;
+}
+
+Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced,
+                                 std::string_view question_id, const i18n::Fields& fields) {
+  if (forced) return true;
+  auto yes = ui.Confirm(T(question_id, fields));
+  if (!yes) return Fail(cmdline::NewExitError(yes.error().message(), 1));
+  if (!*yes) ui.Say(T("Aborted."));
+  return *yes;
+}
+
+void PrintOrderCosts(sdk::terminal::UI& ui,
+                     const infra_api::datatypes::Container_Product_Order_Receipt& receipt) {
+  auto table = ui.Table({T("item"), T("cost")});
+  if (receipt.OrderDetails && !receipt.OrderDetails->Prices.empty()) {
+    double total = 0;
+    for (const auto& price : receipt.OrderDetails->Prices) {
+      double fee = price.RecurringFee ? price.RecurringFee->value : 0;
+      total += fee;
+      table->Add({utils::FormatStringPointer(price.Item ? price.Item->Description : std::nullopt),
+                  toolkit::FormatFloat(fee, 'f', 2)});
+    }
+    table->Add({T("Total monthly cost"), toolkit::FormatFloat(total, 'f', 2)});
+  }
+  table->Print();
+}
+
+std::string TableText(const std::vector<std::string_view>& header_ids,
+                      const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::string> headers;
+  for (std::string_view id : header_ids) headers.push_back(T(id));
+  std::ostringstream buffer;
+  sdk::terminal::PrintableTable table(buffer, std::move(headers));
+  for (const auto& row : rows) table.Add(row);
+  table.Print();
+  return buffer.str();
+}
+
+namespace {
+
+template <class Server>
+std::string ServersTextOf(const std::vector<Server>& servers) {
+  if (servers.empty()) return T("none");
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& server : servers) {
+    rows.push_back({utils::FormatStringPointer(server.Hostname),
+                    utils::FormatStringPointer(server.Domain),
+                    utils::FormatStringPointer(server.PrimaryIpAddress),
+                    utils::FormatStringPointer(server.PrimaryBackendIpAddress)});
+  }
+  return TableText({"hostname", "domain", "public_ip", "private_ip"}, rows);
+}
+
+}  // namespace
+
+std::string ServersText(const std::vector<infra_api::datatypes::Virtual_Guest>& servers) {
+  return ServersTextOf(servers);
+}
+std::string ServersText(const std::vector<infra_api::datatypes::Hardware>& servers) {
+  return ServersTextOf(servers);
+}
+
+}  // namespace zt::infra_plugin::commands::network

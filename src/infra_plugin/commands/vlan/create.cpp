@@ -1,0 +1,52 @@
+#include "infra_plugin/commands/vlan/vlan.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/product.h"
+
+namespace zt::infra_plugin::commands::vlan {
+
+using namespace network;
+
+Status CreateCommand::Run(cmdline::Context& context) {
+  i18n::Fields fields{{"CommandName", toolkit::CLIName()}};
+  std::int64_t size = context.Int64("size");
+  if (!context.IsSet("size") || (size != 8 && size != 16 && size != 32)) {
+    return Fail(UsageError(
+        "Incorrect Usage: [-s|--size] is required, either 8 (5 usable IPs) or 16 (13 usable "
+        "IPs) or 32 (29 usable IPs).\nRun '{{.CommandName}} sk vlan options' to check available "
+        "options.",
+        fields));
+  }
+  std::string type = context.String("vlan-type");
+  if (!context.IsSet("router")) {
+    if (!context.IsSet("datacenter") || !context.IsSet("vlan-type")) {
+      return Fail(UsageError(
+          "Incorrect Usage: [-d|--datacenter] and [-t|--vlan-type] are required.\nRun "
+          "'{{.CommandName}} sk vlan options' to check available options.",
+          fields));
+    }
+    if (type != "public" && type != "private") {
+      return Fail(UsageError(
+          "Incorrect Usage: [-t|--vlan-type] is required, must be either public or private.\n"
+          "Run '{{.CommandName}} sk vlan options' to check available options.",
+          fields));
+    }
+  } else if (context.IsSet("datacenter") || context.IsSet("vlan-type")) {
+    return Fail(UsageError(
+        "Incorrect Usage: [-r|--router] is not allowed with [-d|--datacenter] or "
+        "[-t|--vlan-type].\nRun '{{.CommandName}} sk vlan options' to check available options.",
+        fields));
+  }
+  auto go_on = ConfirmUnlessForced(UI, context.Bool("force"),
+                                   "This action will incur charges on your account. Continue?");
+  if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
+  auto receipt = NetworkManager.AddVlan(type, context.String("datacenter"),
+                                        context.String("router"), static_cast<int>(size),
+                                        context.String("name"));
+  if (!receipt) return Fail(FailureError("Failed to add VLAN.\n", {}, receipt.error()));
+  UI.Ok();
+  UI.Say(i18n::T("The order {{.OrderID}} was placed.", {{"OrderID", receipt->OrderId.value_or(0)}}));
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::vlan

@@ -1,0 +1,52 @@
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Hardware_Router.h"
+#include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/commands/vlan/vlan.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::vlan {
+
+using namespace network;
+using i18n::T;
+
+Status DetailCommand::Run(cmdline::Context& context) {
+  if (auto count = RequireArguments(context, 1); !count) return count;
+  auto id = IdArgument(context, 0, "Incorrect Usage: The VLAN ID has to be a positive integer.");
+  if (!id) return Fail(id.error());
+  auto vlan = NetworkManager.GetVlan(*id, "");
+  if (!vlan) {
+    return Fail(FailureError("Failed to get VLAN: {{.VLANID}}.\n", {{"VLANID", *id}}, vlan.error()));
+  }
+  auto table = UI.Table({T("Name"), T("Value")});
+  table->Add({T("id"), utils::FormatIntPointer(vlan->Id)});
+  table->Add({T("number"), utils::FormatIntPointer(vlan->VlanNumber)});
+  if (vlan->PrimaryRouter) {
+    table->Add({T("datacenter"), utils::FormatStringPointer(vlan->PrimaryRouter->DatacenterName)});
+    table->Add({T("primary_router"),
+                utils::FormatStringPointer(vlan->PrimaryRouter->FullyQualifiedDomainName)});
+  }
+  table->Add({T("firewall"), vlan->FirewallInterfaces.empty() ? T("No") : T("Yes")});
+  std::string subnets = T("none");
+  if (!vlan->Subnets.empty()) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& subnet : vlan->Subnets) {
+      rows.push_back({utils::FormatIntPointer(subnet.Id),
+                      utils::FormatStringPointer(subnet.NetworkIdentifier),
+                      utils::FormatStringPointer(subnet.Netmask),
+                      utils::FormatStringPointer(subnet.Gateway),
+                      utils::FormatStringPointer(subnet.SubnetType),
+                      utils::FormatSKFloatPointerToInt(subnet.UsableIpAddressCount)});
+    }
+    subnets = TableText({"ID", "identifier", "netmask", "gateway", "type", "usable_ips"}, rows);
+  }
+  table->Add({T("subnets"), subnets});
+  if (!context.Bool("no-vs")) table->Add({T("virtual servers"), ServersText(vlan->VirtualGuests)});
+  if (!context.Bool("no-hardware")) table->Add({T("hardware"), ServersText(vlan->Hardware)});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::vlan

@@ -1,0 +1,71 @@
+#include "infra_api/datatypes/records/Hardware_Router.h"
+#include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
+#include "infra_plugin/commands/vlan/vlan.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/vlansort.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::vlan {
+
+using namespace network;
+using i18n::T;
+using Vlans = std::vector<infra_api::datatypes::Network_Vlan>;
+
+namespace {
+
+// The orders of --sortby; "datacenter" sorts by a value that no column shows.
+bool SortVlans(const std::string& column, Vlans& vlans) {
+  if (column.empty()) return true;
+  if (column == "id" || column == "ID") {
+    utils::Sort(utils::VlanById(vlans));
+  } else if (column == "number") {
+    utils::Sort(utils::VlanByNumber(vlans));
+  } else if (column == "name") {
+    utils::Sort(utils::VlanByName(vlans));
+  } else if (column == "firewall") {
+    utils::Sort(utils::VlanByFirewall(vlans));
+  } else if (column == "datacenter") {
+    utils::Sort(utils::VlanByDatacenter(vlans));
+  } else if (column == "hardware") {
+    utils::Sort(utils::VlanByHardwareCount(vlans));
+  } else if (column == "virtual_servers") {
+    utils::Sort(utils::VlanByVirtualServerCount(vlans));
+  } else if (column == "public_ips") {
+    utils::Sort(utils::VlanByPublicIPCount(vlans));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Status ListCommand::Run(cmdline::Context& context) {
+  auto vlans = NetworkManager.ListVlans(context.String("datacenter"), context.Int64("number"),
+                                        context.String("name"), context.Int64("order"));
+  if (!vlans) return Fail(FailureError("Failed to list VLANs on your account.\n", {}, vlans.error()));
+  auto table = UI.Table({T("ID"), T("number"), T("name"), T("firewall"), T("network_space"),
+                         T("primary_router"), T("hardware"), T("virtual_servers"),
+                         T("public_ips")});
+  std::string column = context.String("sortby");
+  if (!SortVlans(column, *vlans)) {
+    return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
+                           {{"Column", column}}));
+  }
+  for (const auto& vlan : *vlans) {
+    std::string router;
+    if (vlan.PrimaryRouter && vlan.PrimaryRouter->Hostname) router = *vlan.PrimaryRouter->Hostname;
+    table->Add({utils::FormatIntPointer(vlan.Id), utils::FormatIntPointer(vlan.VlanNumber),
+                utils::FormatStringPointer(vlan.Name),
+                vlan.FirewallInterfaces.empty() ? T("No") : T("Yes"),
+                utils::FormatStringPointer(vlan.NetworkSpace), router,
+                utils::FormatUIntPointer(vlan.HardwareCount),
+                utils::FormatUIntPointer(vlan.VirtualGuestCount),
+                utils::FormatUIntPointer(vlan.TotalPrimaryIpAddressCount)});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::vlan

@@ -1,0 +1,54 @@
+#include "infra_plugin/commands/vlan/vlan.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/utils.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::vlan {
+
+using namespace network;
+using i18n::T;
+
+RouterChannel::~RouterChannel() {
+  if (task_.joinable()) task_.join();
+}
+
+std::string RouterChannel::Receive() {
+  std::string text = text_.get();
+  task_.join();
+  return text;
+}
+
+RouterChannel GetRouters(managers::NetworkManager& manager, std::int64_t datacenter_id) {
+  std::promise<std::string> promise;
+  std::future<std::string> text = promise.get_future();
+  std::thread task([&manager, datacenter_id, promise = std::move(promise)]() mutable {
+    // A failed query is no failure of the listing: the data centre's cell stays empty.
+    auto routers = manager.ListRouters(datacenter_id);
+    promise.set_value(routers ? utils::StringSliceToString(*routers) : std::string());
+  });
+  return RouterChannel(std::move(task), std::move(text));
+}
+
+Status OptionsCommand::Run(cmdline::Context&) {
+  auto table = UI.Table({T("name"), T("value")});
+  auto datacenters = NetworkManager.ListDatacenters();
+  if (!datacenters) {
+    return Fail(FailureError("Failed to list datacenters.\n", {}, datacenters.error()));
+  }
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> names;
+  // One query in flight at a time: the session serves one call after the other.
+  for (const auto& [id, name] : *datacenters) {
+    rows.push_back({name, GetRouters(NetworkManager, id).Receive()});
+    names.push_back(name);
+  }
+  std::string routers = TableText({"datacenter", "hostname"}, rows);
+  table->Add({T("VLAN type"), "public,private"});
+  table->Add({T("datacenters"), utils::StringSliceToString(names)});
+  table->Add({T("subnet size "), "8,16,32"});
+  table->Add({T("routers"), routers});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::vlan

@@ -8,6 +8,45 @@ using enum FlagKind;
 
 constexpr FlagRow kForceOnly[] = {kForceFlag};
 
+constexpr FlagRow kCreateFlags[] = {
+    {kString, "H,hostname", "Host portion of the FQDN [required]"},
+    {kString, "D,domain", "Domain portion of the FQDN [required]"},
+    {kInt, "c,cpu", "Number of CPU cores [required]"},
+    {kInt, "m,memory", "Memory in megabytes [required]"},
+    {kString, "flavor", "Public Virtual Server flavor key name"},
+    {kString, "d,datacenter", "Datacenter shortname [required]"},
+    {kString, "o,os", "OS install code. Tip: you can specify <OS>_LATEST"},
+    {kInt, "image", "Image ID. See: '${COMMAND_NAME} sk image list' for reference"},
+    {kString, "billing", "Billing rate. Default is: hourly. Options are: hourly, monthly"},
+    {kBool, "dedicated", "Create a dedicated Virtual Server (Private Node)"},
+    {kInt, "host-id", "Host Id to provision a Dedicated Virtual Server onto"},
+    {kBool, "san", "Use SAN storage instead of local disk"},
+    {kBool, "test", "Do not actually create the virtual server"},
+    {kString, "export", "Exports options to a template file"},
+    {kString, "i,postinstall", "Post-install script to download"},
+    {kIntList, "k,key",
+     "The IDs of the SSH keys to add to the root user (multiple occurrence permitted)"},
+    {kIntList, "disk", "Disk sizes (multiple occurrence permitted)"},
+    {kBool, "private", "Forces the virtual server to only have access the private network"},
+    {kString, "like", "Use the configuration from an existing virtual server"},
+    {kInt, "n,network", "Network port speed in Mbps"},
+    {kStringList, "g,tag", "Tags to add to the instance (multiple occurrence permitted)"},
+    {kString, "t,template", "A template file that defaults the command-line options"},
+    {kString, "u,userdata", "User defined metadata string"},
+    {kString, "F,userfile", "Read userdata from file"},
+    {kString, "vlan-public", "The ID of the public VLAN on which you want the virtual server placed"},
+    {kString, "vlan-private",
+     "The ID of the private VLAN on which you want the virtual server placed"},
+    {kIntList, "S,public-security-group",
+     "Security group ID to associate with the public interface (multiple occurrence permitted)"},
+    {kIntList, "s,private-security-group",
+     "Security group ID to associate with the private interface (multiple occurrence permitted)"},
+    {kInt, "wait",
+     "Wait until the virtual server is finished provisioning for up to X seconds before "
+     "returning"},
+    kForceFlag,
+};
+
 constexpr FlagRow kListFlags[] = {
     {kInt, "c,cpu", "Filter by number of CPU cores"},
     {kString, "D,domain", "Filter by domain portion of the FQDN"},
@@ -64,6 +103,23 @@ constexpr CommandRow kRows[] = {
      "   ${COMMAND_NAME} sk vs cancel 12345678\n"
      "   This command cancels virtual server instance with ID of 12345678.",
      kForceOnly},
+    {"create", "Create virtual server instance",
+     "${COMMAND_NAME} sk vs create [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs create -H myvsi -D example.com -c 4 -m 4096 -d dal10 -o "
+     "UBUNTU_16_64 --disk 100 --disk 1000 --vlan-public 413\n"
+     "\tThis command orders a virtual server instance with hostname is myvsi, domain is "
+     "example.com, 4 cpu cores, 4096M memory, located at datacenter: dal10, operation system is "
+     "UBUNTU 16 64 bits, 2 disks, one is 100G, the other is 1000G, and placed at public vlan "
+     "with ID 413.\n"
+     "\t${COMMAND_NAME} sk vs create -H myvsi -D example.com -c 4 -m 4096 -d dal10 -o "
+     "UBUNTU_16_64 --disk 100 --disk 1000 --vlan-public 413 --test\n"
+     "\tThis command tests whether the order is valid with above options before the order is "
+     "actually placed.\n"
+     "\t${COMMAND_NAME} sk vs create -H myvsi -D example.com -c 4 -m 4096 -d dal10 -o "
+     "UBUNTU_16_64 --disk 100 --disk 1000 --vlan-public 413 --export ~/myvsi.txt\n"
+     "\tThis command exports above options to a file: myvsi.txt under user home directory for "
+     "later use.",
+     kCreateFlags},
     {"list", "List virtual server instances on your account",
      "${COMMAND_NAME} sk vs list [OPTIONS]\n\nEXAMPLE:\n"
      "   ${COMMAND_NAME} sk vs list --domain example.com --hourly --sortby memory\n"

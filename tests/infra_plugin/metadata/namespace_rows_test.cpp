@@ -50,7 +50,7 @@ TEST(NamespaceRowsTest, VirtualServerRowsInTableOrder) {
   ASSERT_NE(vs, nullptr);
   EXPECT_EQ(vs->usage, "${COMMAND_NAME} sk vs");
   EXPECT_EQ(Names(*vs),
-            (std::vector<std::string>{"cancel", "list", "pause", "power-off", "power-on", "ready",
+            (std::vector<std::string>{"cancel", "create", "list", "pause", "power-off", "power-on", "ready",
                                       "reboot", "reload", "rescue", "resume"}));
   for (const auto& sub : vs->subcommands) {
     SCOPED_TRACE(sub.name);
@@ -59,6 +59,14 @@ TEST(NamespaceRowsTest, VirtualServerRowsInTableOrder) {
     bool forced = sub.name != "list" && sub.name != "ready";
     EXPECT_EQ(!sub.flags.empty() && sub.flags.back().name == "f,force", forced);
   }
+  // create's one-letter names differ by case: -d/-D, -s/-S, -f/-F.
+  const cmdline::Command& create = vs->subcommands[1];
+  ASSERT_EQ(create.flags.size(), 30u);
+  std::set<std::string> names;
+  for (const auto& flag : create.flags) {
+    for (const auto& name : flag.Names()) EXPECT_TRUE(names.insert(name).second) << name;
+  }
+  for (const char* name : {"d", "D", "s", "S", "f", "F"}) EXPECT_TRUE(names.contains(name));
 }
 
 TEST(NamespaceRowsTest, ImageRowsKeepTheirFlagHelpInEnglish) {

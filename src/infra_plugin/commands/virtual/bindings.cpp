@@ -1,5 +1,6 @@
 #include "infra_plugin/commands/virtual/bindings.h"
 
+#include "infra_plugin/commands/virtual/create.h"
 #include "infra_plugin/commands/virtual/list.h"
 #include "infra_plugin/commands/virtual/state_commands.h"
 
@@ -19,6 +20,9 @@ cmdline::Action Bind(sdk::terminal::UI& ui, const std::shared_ptr<ManagerSet>& m
 void BindVirtualServerCommands(BindingMap& map, sdk::terminal::UI& ui,
                                const std::shared_ptr<ManagerSet>& managers) {
   map["sk vs-cancel"] = Bind<CancelCommand>(ui, managers);
+  map["sk vs-create"] = [&ui, managers](cmdline::Context& parsed) {
+    return CreateCommand(ui, *managers->VirtualServerManager, *managers->ImageManager).Run(parsed);
+  };
   map["sk vs-list"] = Bind<ListCommand>(ui, managers);
   map["sk vs-pause"] = Bind<PauseCommand>(ui, managers);
   map["sk vs-power-off"] = Bind<PowerOffCommand>(ui, managers);

@@ -4,13 +4,18 @@
 #include <thread>
 
 #include "infra_api/datatypes/records/Container_Hardware_Server_Configuration.h"
+#include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Attribute.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Power_State.h"
 #include "infra_api/filter/filter.h"
 #include "infra_api/services/account.h"
 #include "infra_api/services/product.h"
 #include "infra_api/services/virtual.h"
 #include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/managers/virtualserver/creation_template.h"
+#include "platform/files.h"
 
 namespace zt::infra_plugin::managers {
 
@@ -38,6 +43,11 @@ constexpr std::string_view kReadyMask =
     "id, lastOperatingSystemReload[id,modifyDate], activeTransaction[id,transactionStatus.name], "
     "provisionDate, powerState.keyName";
 
+constexpr std::string_view kLikedMask =
+    "id, hostname, domain, datacenter.name, maxCpu, maxMemory, hourlyBillingFlag, localDiskFlag, "
+    "dedicatedAccountHostOnlyFlag, privateNetworkOnlyFlag, postInstallScriptUri, userData, "
+    "networkComponents[maxSpeed], operatingSystemReferenceCode";
+
 Status Done(const auto& result) {
   if (!result) return Fail(result.error());
   return {};
@@ -57,9 +67,53 @@ class virtualServerManager final : public VirtualServerManager {
     return Done(VirtualGuestService.Id(id).DeleteObject());
   }
 
+  Result<Virtual_Guest> CreateInstance(const Virtual_Guest& guest) override {
+    return VirtualGuestService.CreateObject(guest);
+  }
+
+  Status GenerateInstanceCreationTemplate(Virtual_Guest& guest,
+                                          const CreationParameters& parameters) override {
+    if (parameters.Template) {
+      if (!platform::PathExists(*parameters.Template)) {
+        return Fail(T("Incorrect Usage: Template file: {{.Location}} does not exist.",
+                      {{"Location", *parameters.Template}}));
+      }
+      if (auto read = getParamsFromTemplate(guest, *parameters.Template); !read) return read;
+    }
+    if (parameters.Like) {
+      if (auto liked = GetLikedInstance(guest, *parameters.Like); !liked) return liked;
+    }
+    if (auto applied = ApplyCreationParameters(guest, parameters); !applied) return applied;
+    return CheckRequiredCreationValues(guest);
+  }
+
   Result<Virtual_Guest> GetInstance(std::int64_t id, std::string_view mask) override {
     if (mask.empty()) mask = kDefaultInstanceMask;
     return VirtualGuestService.Id(id).Mask(mask).GetObject();
+  }
+
+  Status GetLikedInstance(Virtual_Guest& guest, std::int64_t id) override {
+    auto liked = GetInstance(id, kLikedMask);
+    if (!liked) return Fail(liked.error());
+    guest.Hostname = liked->Hostname;
+    guest.Domain = liked->Domain;
+    guest.Datacenter = liked->Datacenter;
+    guest.MaxMemory = liked->MaxMemory;
+    guest.HourlyBillingFlag = liked->HourlyBillingFlag;
+    guest.DedicatedAccountHostOnlyFlag = liked->DedicatedAccountHostOnlyFlag;
+    guest.PrivateNetworkOnlyFlag = liked->PrivateNetworkOnlyFlag;
+    guest.PostInstallScriptUri = liked->PostInstallScriptUri;
+    guest.UserData = liked->UserData;
+    guest.OperatingSystemReferenceCode = liked->OperatingSystemReferenceCode;
+    guest.LocalDiskFlag = liked->LocalDiskFlag;
+    guest.StartCpus = liked->MaxCpu;
+    // A server without a network component leaves the template without one.
+    guest.NetworkComponents.clear();
+    if (!liked->NetworkComponents.empty()) {
+      guest.NetworkComponents.push_back(liked->NetworkComponents.front());
+    }
+    guest.Id.reset();
+    return {};
   }
 
   ReadyCheck InstanceIsReady(std::int64_t id,
@@ -163,6 +217,19 @@ class virtualServerManager final : public VirtualServerManager {
 
   Status ResumeInstance(std::int64_t id) override {
     return Done(VirtualGuestService.Id(id).Resume());
+  }
+
+  Status SetTags(std::int64_t id, const std::string& tags) override {
+    return Done(VirtualGuestService.Id(id).SetTags(tags));
+  }
+
+  Status SetUserMetadata(std::int64_t id, const std::vector<std::string>& user_data) override {
+    return Done(VirtualGuestService.Id(id).SetUserMetadata(user_data));
+  }
+
+  Result<infra_api::datatypes::Container_Product_Order> VerifyInstanceCreation(
+      const Virtual_Guest& guest) override {
+    return VirtualGuestService.GenerateOrderTemplate(guest);
   }
 
   services::Virtual_Guest VirtualGuestService;

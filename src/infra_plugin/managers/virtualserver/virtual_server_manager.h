@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "infra_api/datatypes/records/Container_Product_Order.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "toolkit/error.h"
 
@@ -36,6 +37,39 @@ struct Readiness {
   std::string Reason;
 };
 
+// What a creation asks for, one member per key; an absent member is a key not given. The
+// members are applied in this order, each replacing what the file and the liked server set.
+struct CreationParameters {
+  std::optional<std::string> Template;  // path of a template file
+  std::optional<std::int64_t> Like;     // id of a server to copy
+  std::optional<std::string> Hostname;
+  std::optional<std::string> Domain;
+  std::optional<std::string> Flavor;  // given, it keeps Cpu, Memory and Dedicated out
+  std::optional<std::int64_t> Cpu;
+  std::optional<std::int64_t> Memory;
+  std::optional<bool> Dedicated;
+  std::optional<std::string> Datacenter;
+  std::optional<std::string> Os;
+  std::optional<std::string> Image;  // an image template's global identifier
+  std::optional<bool> Billing;       // true: hourly
+  std::optional<bool> Private;
+  std::optional<bool> San;
+  std::optional<std::string> PostInstall;  // the key "i"
+  std::optional<std::vector<int>> SshKeys;
+  std::optional<std::vector<int>> Disks;  // sizes in GB
+  std::optional<std::int64_t> Network;
+  std::optional<std::int64_t> VlanPublic;
+  std::optional<std::int64_t> VlanPrivate;
+  std::optional<std::int64_t> HostId;
+  std::optional<std::vector<int>> PublicSecurityGroups;
+  std::optional<std::vector<int>> PrivateSecurityGroups;
+  std::optional<std::string> UserData;
+  std::optional<std::string> PostURL;  // applied after PostInstall, so it wins
+};
+
+// Reads the template file onto `guest`: the fields it names replace those of the record.
+Status getParamsFromTemplate(infra_api::datatypes::Virtual_Guest& guest, std::string_view path);
+
 // The mask of the listing, and of GetInstance when the caller passes none.
 extern const std::string_view kDefaultInstanceMask;
 
@@ -44,8 +78,17 @@ class VirtualServerManager {
   virtual ~VirtualServerManager() = default;
 
   virtual Status CancelInstance(std::int64_t id) = 0;
+  // Creates the server from a finished template; the result has its new id.
+  virtual Result<infra_api::datatypes::Virtual_Guest> CreateInstance(
+      const infra_api::datatypes::Virtual_Guest& guest) = 0;
+  // Fills `guest` from the template file, the liked server and the parameters, in that
+  // order, and checks the required values. On failure `guest` may hold a part of it.
+  virtual Status GenerateInstanceCreationTemplate(infra_api::datatypes::Virtual_Guest& guest,
+                                                  const CreationParameters& parameters) = 0;
   virtual Result<infra_api::datatypes::Virtual_Guest> GetInstance(std::int64_t id,
                                                                   std::string_view mask) = 0;
+  // Copies the creation values of server `id` into `guest`, also where the server has none.
+  virtual Status GetLikedInstance(infra_api::datatypes::Virtual_Guest& guest, std::int64_t id) = 0;
   // A failed call is the error; a call that answered but found the server not ready is
   // a Readiness with its reason.
   struct ReadyCheck {
@@ -67,6 +110,12 @@ class VirtualServerManager {
                                 const std::vector<int>& ssh_key_ids, int image_id) = 0;
   virtual Status RescueInstance(std::int64_t id) = 0;
   virtual Status ResumeInstance(std::int64_t id) = 0;
+  // `tags`: all the tags, separated by commas.
+  virtual Status SetTags(std::int64_t id, const std::string& tags) = 0;
+  virtual Status SetUserMetadata(std::int64_t id, const std::vector<std::string>& user_data) = 0;
+  // The order the template would give, nothing created.
+  virtual Result<infra_api::datatypes::Container_Product_Order> VerifyInstanceCreation(
+      const infra_api::datatypes::Virtual_Guest& guest) = 0;
 };
 
 std::unique_ptr<VirtualServerManager> NewVirtualServerManager(

@@ -5,6 +5,7 @@
 #include "infra_plugin/commands/security/bindings.h"
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
+#include "infra_plugin/commands/subnet/bindings.h"
 #include "infra_plugin/commands/virtual/bindings.h"
 #include "infra_plugin/commands/vlan/bindings.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
@@ -25,6 +26,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::dns::BindDnsCommands,
     commands::security::BindSecurityCommands,
     commands::vlan::BindVlanCommands,
+    commands::subnet::BindSubnetCommands,
 };
 
 }  // namespace

@@ -57,6 +57,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "   dns        Gen1 infrastructure Domain Name System\n"
             "   image      Gen1 infrastructure Compute images\n"
             "   security   Gen1 infrastructure SSH Keys and SSL Certificates\n"
+            "   subnet     Gen1 infrastructure Network subnets\n"
             "   vlan       Gen1 infrastructure Network VLANs\n"
             "   vs         Gen1 infrastructure Virtual Servers\n"
             "   help       Print command usage message\n"

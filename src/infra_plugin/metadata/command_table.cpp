@@ -12,6 +12,7 @@ namespace zt::infra_plugin::metadata {
 std::span<const CommandRow> DnsCommands();
 std::span<const CommandRow> ImageCommands();
 std::span<const CommandRow> SecurityCommands();
+std::span<const CommandRow> SubnetCommands();
 std::span<const CommandRow> VlanCommands();
 std::span<const CommandRow> VsCommands();
 
@@ -32,7 +33,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"loadbal", "Gen1 infrastructure Load balancers", nullptr},
     {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", SecurityCommands},
     {"securitygroup", "Gen1 infrastructure network security groups", nullptr},
-    {"subnet", "Gen1 infrastructure Network subnets", nullptr},
+    {"subnet", "Gen1 infrastructure Network subnets", SubnetCommands},
     {"vlan", "Gen1 infrastructure Network VLANs", VlanCommands},
     {"vs", "Gen1 infrastructure Virtual Servers", VsCommands},
 };

@@ -1,0 +1,38 @@
+#include "infra_plugin/commands/subnet/subnet.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/number.h"
+
+namespace zt::infra_plugin::commands::subnet {
+
+using namespace network;
+
+Status CreateCommand::Run(cmdline::Context& context) {
+  if (auto count = RequireArguments(context, 3); !count) return count;
+  std::string network = context.Arg(0);
+  if (network != "public" && network != "private") {
+    return Fail(UsageError("Incorrect Usage: NETWORK has to be either public or private."));
+  }
+  auto quantity = toolkit::ParseInt(context.Arg(1));
+  if (!quantity) return Fail(UsageError("Incorrect Usage: QUANTITY has to be a positive integer."));
+  auto vlan_id = IdArgument(context, 2, "Incorrect Usage: The VLAN ID has to be a positive integer.");
+  if (!vlan_id) return Fail(vlan_id.error());
+  int version = context.Bool("v6") ? 6 : 4;
+  bool test = context.Bool("test");
+  auto go_on = ConfirmUnlessForced(UI, test || context.Bool("force"),
+                                   "This action will incur charges on your account. Continue?");
+  if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
+  auto receipt = NetworkManager.AddSubnet(network, *quantity, *vlan_id, version, test);
+  if (!receipt) return Fail(FailureError("Failed to add subnet.\n", {}, receipt.error()));
+  if (test) {
+    UI.Say(i18n::T("The order is correct."));
+    return {};
+  }
+  UI.Ok();
+  UI.Say(i18n::T("Order {{.OrderID}} was placed.", {{"OrderID", receipt->OrderId.value_or(0)}}));
+  UI.Say("");
+  PrintOrderCosts(UI, *receipt);
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::subnet

@@ -1,0 +1,43 @@
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/commands/subnet/subnet.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::subnet {
+
+using namespace network;
+using i18n::T;
+
+Status DetailCommand::Run(cmdline::Context& context) {
+  if (auto count = RequireArguments(context, 1); !count) return count;
+  auto id = IdArgument(context, 0, "Incorrect Usage: The subnet ID has to be a positive integer.");
+  if (!id) return Fail(id.error());
+  auto subnet = NetworkManager.GetSubnet(*id, "");
+  if (!subnet) {
+    return Fail(FailureError("Failed to get subnet: {{.ID}}.\n", {{"ID", *id}}, subnet.error()));
+  }
+  auto table = UI.Table({T("Name"), T("Value")});
+  table->Add({T("ID"), utils::FormatIntPointer(subnet->Id)});
+  table->Add({T("identifier"), utils::FormatStringPointer(subnet->NetworkIdentifier) + "/" +
+                                   utils::FormatIntPointer(subnet->Cidr)});
+  if (subnet->SubnetType) table->Add({T("subnet type"), *subnet->SubnetType});
+  if (subnet->NetworkVlan) {
+    table->Add({T("network space"), utils::FormatStringPointer(subnet->NetworkVlan->NetworkSpace)});
+  }
+  table->Add({T("gateway"), utils::FormatStringPointer(subnet->Gateway)});
+  table->Add({T("broadcast"), utils::FormatStringPointer(subnet->BroadcastAddress)});
+  if (subnet->Datacenter) {
+    table->Add({T("datacenter"), utils::FormatStringPointer(subnet->Datacenter->Name)});
+  }
+  table->Add({T("usable ips"), std::to_string(subnet->IpAddresses.size())});
+  if (!context.Bool("no-vs")) table->Add({T("virtual guests"), ServersText(subnet->VirtualGuests)});
+  if (!context.Bool("no-hardware")) table->Add({T("hardware"), ServersText(subnet->Hardware)});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::subnet

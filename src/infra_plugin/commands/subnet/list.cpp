@@ -1,0 +1,81 @@
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/commands/subnet/subnet.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/subnetsort.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::subnet {
+
+using namespace network;
+using i18n::T;
+using Subnets = std::vector<infra_api::datatypes::Network_Subnet>;
+
+namespace {
+
+// The orders of --sortby, by key; "vs" sorts the virtual_servers column.
+bool SortSubnets(const std::string& column, Subnets& subnets) {
+  if (column.empty() || column == "id" || column == "ID") {
+    utils::Sort(utils::SubnetById(subnets));
+  } else if (column == "identifier") {
+    utils::Sort(utils::SubnetByIdentifier(subnets));
+  } else if (column == "type") {
+    utils::Sort(utils::SubnetByType(subnets));
+  } else if (column == "network_space") {
+    utils::Sort(utils::SubnetByNetworkSpace(subnets));
+  } else if (column == "datacenter") {
+    utils::Sort(utils::SubnetByDatacenter(subnets));
+  } else if (column == "vlan_id") {
+    utils::Sort(utils::SubnetByVlanId(subnets));
+  } else if (column == "IPs") {
+    utils::Sort(utils::SubnetByIpCount(subnets));
+  } else if (column == "hardware") {
+    utils::Sort(utils::SubnetByHardwareCount(subnets));
+  } else if (column == "vs") {
+    utils::Sort(utils::SubnetByVSCount(subnets));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Status ListCommand::Run(cmdline::Context& context) {
+  // --v4 wins over --v6.
+  int version = context.Bool("v4") ? 4 : context.Bool("v6") ? 6 : 0;
+  auto subnets = NetworkManager.ListSubnets(
+      context.String("identifier"), context.String("datacenter"), version,
+      context.String("subnet-type"), context.String("network-space"), context.Int64("order"));
+  if (!subnets) {
+    return Fail(FailureError("Failed to list subnets on your account.\n", {}, subnets.error()));
+  }
+  auto table = UI.Table({T("ID"), T("identifier"), T("type"), T("network_space"), T("datacenter"),
+                         T("vlan_id"), T("IPs"), T("hardware"), T("virtual_servers")});
+  std::string column = context.String("sortby");
+  if (!SortSubnets(column, *subnets)) {
+    return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
+                           {{"Column", column}}));
+  }
+  for (const auto& subnet : *subnets) {
+    // An absent VLAN or data centre leaves its cells empty; an absent value inside one is "-".
+    std::string space, vlan_id, datacenter;
+    if (subnet.NetworkVlan) {
+      space = utils::FormatStringPointer(subnet.NetworkVlan->NetworkSpace);
+      vlan_id = utils::FormatIntPointer(subnet.NetworkVlan->Id);
+    }
+    if (subnet.Datacenter) datacenter = utils::FormatStringPointer(subnet.Datacenter->Name);
+    table->Add({utils::FormatIntPointer(subnet.Id),
+                utils::FormatStringPointer(subnet.NetworkIdentifier),
+                utils::FormatStringPointer(subnet.SubnetType), space, datacenter, vlan_id,
+                std::to_string(subnet.IpAddresses.size()), std::to_string(subnet.Hardware.size()),
+                std::to_string(subnet.VirtualGuests.size())});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::subnet

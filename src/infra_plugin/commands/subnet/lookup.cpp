@@ -1,0 +1,63 @@
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/commands/subnet/subnet.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::subnet {
+
+using namespace network;
+using i18n::T;
+
+namespace {
+
+template <class Device>
+std::string DeviceText(const Device& device, std::string_view kind_id) {
+  return TableText({"ID", "FQDN", "type"},
+                   {{utils::FormatIntPointer(device.Id),
+                     utils::FormatStringPointer(device.FullyQualifiedDomainName), T(kind_id)}});
+}
+
+}  // namespace
+
+Status LookupCommand::Run(cmdline::Context& context) {
+  if (auto count = RequireArguments(context, 1); !count) return count;
+  std::string address_text = context.Arg(0);
+  i18n::Fields fields{{"IPAddress", address_text}};
+  auto address = NetworkManager.IPLookup(address_text);
+  if (!address) {
+    return Fail(FailureError("Failed to lookup IP address: {{.IPAddress}}.\n", fields,
+                             address.error()));
+  }
+  if (!address->Id) {
+    UI.Say(T("IP address {{.IPAddress}} is not found.", fields));
+    return {};
+  }
+  auto table = UI.Table({T("Name"), T("Value")});
+  table->Add({T("ID"), utils::FormatIntPointer(address->Id)});
+  table->Add({T("ipAddress"), utils::FormatStringPointer(address->IpAddress)});
+  std::string subnet = T("none");
+  if (const auto& found = address->Subnet) {
+    subnet = TableText({"name", "value"},
+                       {{T("ID"), utils::FormatIntPointer(found->Id)},
+                        {T("identifier"), utils::FormatStringPointer(found->NetworkIdentifier) +
+                                              "/" + utils::FormatIntPointer(found->Cidr)},
+                        {T("netmask"), utils::FormatStringPointer(found->Netmask)},
+                        {T("gateway"), utils::FormatStringPointer(found->Gateway)},
+                        {T("type"), utils::FormatStringPointer(found->SubnetType)}});
+  }
+  table->Add({T("subnet"), subnet});
+  // A virtual guest wins over hardware.
+  std::string device = T("none");
+  if (address->VirtualGuest) {
+    device = DeviceText(*address->VirtualGuest, "virtual guest");
+  } else if (address->Hardware) {
+    device = DeviceText(*address->Hardware, "hardware");
+  }
+  table->Add({T("device"), device});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::subnet

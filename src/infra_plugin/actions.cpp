@@ -1,5 +1,6 @@
 #include "infra_plugin/actions.h"
 
+#include "infra_plugin/commands/cdn/bindings.h"
 #include "infra_plugin/commands/dns/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
 #include "infra_plugin/commands/security/bindings.h"
@@ -8,6 +9,7 @@
 #include "infra_plugin/commands/subnet/bindings.h"
 #include "infra_plugin/commands/virtual/bindings.h"
 #include "infra_plugin/commands/vlan/bindings.h"
+#include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "infra_plugin/managers/image/image_manager.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -27,6 +29,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::security::BindSecurityCommands,
     commands::vlan::BindVlanCommands,
     commands::subnet::BindSubnetCommands,
+    commands::cdn::BindCdnCommands,
 };
 
 }  // namespace
@@ -37,7 +40,8 @@ ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
       ImageManager(managers::NewImageManager(*Session)),
       DNSManager(managers::NewDNSManager(*Session)),
       NetworkManager(managers::NewNetworkManager(*Session)),
-      SecurityManager(managers::NewSecurityManager(*Session)) {}
+      SecurityManager(managers::NewSecurityManager(*Session)),
+      CDNManager(managers::NewCDNManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

@@ -24,6 +24,7 @@ class UI;
 }
 
 namespace zt::infra_plugin::managers {
+class CDNManager;
 class DNSManager;
 class ImageManager;
 class NetworkManager;
@@ -50,6 +51,7 @@ struct ManagerSet {
   std::unique_ptr<managers::DNSManager> DNSManager;
   std::unique_ptr<managers::NetworkManager> NetworkManager;
   std::unique_ptr<managers::SecurityManager> SecurityManager;
+  std::unique_ptr<managers::CDNManager> CDNManager;
 };
 
 // Adds the entries of one namespace.

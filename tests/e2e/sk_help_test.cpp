@@ -54,6 +54,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "\n"
             "COMMANDS:\n"
             "   init       Initialize the configuration settings\n"
+            "   cdn        Gen1 infrastructure Content Delivery Network\n"
             "   dns        Gen1 infrastructure Domain Name System\n"
             "   image      Gen1 infrastructure Compute images\n"
             "   security   Gen1 infrastructure SSH Keys and SSL Certificates\n"

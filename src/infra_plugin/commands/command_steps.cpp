@@ -43,4 +43,16 @@ Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& 
   return true;
 }
 
+Status RunConfirmed(sdk::terminal::UI& ui, const cmdline::Context& context,
+                    const ConfirmedTexts& texts, const i18n::Fields& fields,
+                    const std::function<Status()>& call) {
+  auto go_on = ConfirmUnlessForced(ui, context, T(texts.question, fields));
+  if (!go_on) return Fail(go_on.error());
+  if (!*go_on) return {};
+  if (auto done = call(); !done) return Fail(FailureError(texts.failure, fields, done.error()));
+  ui.Ok();
+  ui.Say(T(texts.success, fields));
+  return {};
+}
+
 }  // namespace zt::infra_plugin::commands

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "cmdline/context.h"
@@ -31,5 +32,17 @@ Result<std::int64_t> OnlyIdArgument(const cmdline::Context& context, std::string
 // A no prints "Aborted." and gives false; an answer that cannot be had is its error, exit 1.
 Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
                                  std::string_view question);
+
+// The message ids of a change that asks first; their fields are the caller's.
+struct ConfirmedTexts {
+  std::string_view question;
+  std::string_view failure;  // ends with a line feed; the error's text follows
+  std::string_view success;
+};
+
+// The question unless forced, the call, "OK" and the success line.
+Status RunConfirmed(sdk::terminal::UI& ui, const cmdline::Context& context,
+                    const ConfirmedTexts& texts, const i18n::Fields& fields,
+                    const std::function<Status()>& call);
 
 }  // namespace zt::infra_plugin::commands

@@ -9,6 +9,7 @@
 namespace zt::infra_plugin::metadata {
 
 // Each namespace's rows (metadata/<word>_commands.cpp).
+std::span<const CommandRow> CdnCommands();
 std::span<const CommandRow> DnsCommands();
 std::span<const CommandRow> ImageCommands();
 std::span<const CommandRow> SecurityCommands();
@@ -23,7 +24,7 @@ using i18n::T;
 // Top-level order; the namespace list puts "vs" before "vlan" (kNamespaceOrder).
 constexpr NamespaceEntry kNamespaceEntries[] = {
     {"block", "Gen1 infrastructure Block Storage", nullptr},
-    {"cdn", "Gen1 infrastructure Content Delivery Network", nullptr},
+    {"cdn", "Gen1 infrastructure Content Delivery Network", CdnCommands},
     {"file", "Gen1 infrastructure File Storage", nullptr},
     {"dns", "Gen1 infrastructure Domain Name System", DnsCommands},
     {"globalip", "Gen1 infrastructure Global IP addresses", nullptr},

@@ -5,7 +5,6 @@
 
 #include "infra_plugin/commands/command_steps.h"
 #include "platform/files.h"
-#include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::security {
 namespace {
@@ -33,16 +32,8 @@ Status RunRemove(sdk::terminal::UI& ui, const cmdline::Context& context, const R
                  const std::function<Status(std::int64_t)>& remove) {
   auto id = OnlyIdArgument(context, texts.id_usage);
   if (!id) return Fail(id.error());
-  i18n::Fields fields{{"ID", *id}};
-  auto go_on = ConfirmUnlessForced(ui, context, i18n::T(texts.question, fields));
-  if (!go_on) return Fail(go_on.error());
-  if (!*go_on) return {};
-  if (auto removed = remove(*id); !removed) {
-    return Fail(FailureError(texts.failure, fields, removed.error()));
-  }
-  ui.Ok();
-  ui.Say(i18n::T(texts.success, fields));
-  return {};
+  return RunConfirmed(ui, context, {texts.question, texts.failure, texts.success}, {{"ID", *id}},
+                      [&] { return remove(*id); });
 }
 
 Status ReadCertificateParts(const cmdline::Context& context,

@@ -1,0 +1,31 @@
+#include "infra_plugin/commands/cdn/cdn.h"
+#include "infra_plugin/commands/cdn/cdn_common.h"
+#include "infra_plugin/commands/command_steps.h"
+#include "infra_plugin/managers/cdn/cdn_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::cdn {
+
+Status DetailCommand::Run(cmdline::Context& context) {
+  auto id = OnlyIdArgument(context, kAccountIdUsage);
+  if (!id) return Fail(id.error());
+  auto account = CDNManager.GetAccount(*id, "");
+  if (!account) {
+    return Fail(FailureError("Failed to get CDN account {{.AccountID}}.\n", {{"AccountID", *id}},
+                             account.error()));
+  }
+  auto table = UI.Table({i18n::T("Name"), i18n::T("Value")});
+  table->Add({i18n::T("ID"), utils::FormatIntPointer(account->Id)});
+  table->Add({i18n::T("Account Name"), utils::FormatStringPointer(account->CdnAccountName)});
+  table->Add({i18n::T("Type"), utils::FormatStringPointer(account->CdnSolutionName)});
+  if (account->Status) {
+    table->Add({i18n::T("Status"), utils::FormatStringPointer(account->Status->Name)});
+  }
+  table->Add({i18n::T("Created"), utils::FormatSKTimePointer(account->CreateDate)});
+  table->Add({i18n::T("Notes"), utils::FormatStringPointer(account->CdnAccountNote)});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::cdn

@@ -1,0 +1,34 @@
+#include "infra_plugin/commands/cdn/cdn.h"
+#include "infra_plugin/commands/cdn/cdn_common.h"
+#include "infra_plugin/commands/command_steps.h"
+#include "infra_plugin/managers/cdn/cdn_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::cdn {
+
+Status ListOriginCommand::Run(cmdline::Context& context) {
+  auto id = OnlyIdArgument(context, kAccountIdUsage);
+  if (!id) return Fail(id.error());
+  i18n::Fields fields{{"AccountID", *id}};
+  auto origins = CDNManager.GetOrigins(*id);
+  if (!origins) {
+    return Fail(FailureError("Failed to list origins on CDN account {{.AccountID}}.\n", fields,
+                             origins.error()));
+  }
+  if (origins->empty()) {
+    UI.Say(i18n::T("No origins are found on CDN account {{.AccountID}}.", fields));
+    return {};
+  }
+  auto table = UI.Table(
+      {i18n::T("ID"), i18n::T("Media Type"), i18n::T("CName"), i18n::T("Origin URL")});
+  for (const auto& origin : *origins) {
+    table->Add({utils::FormatStringPointer(origin.Id), utils::FormatStringPointer(origin.MediaType),
+                utils::FormatStringPointer(origin.Cname),
+                utils::FormatStringPointer(origin.OriginUrl)});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::cdn

@@ -69,9 +69,9 @@ std::string UserAgentText() {
          std::string(kPluginVersion);
 }
 
-Frame DefaultFrame() {
+Frame DefaultFrame(const std::vector<std::string>& words) {
   Frame frame;
-  frame.table = metadata::CommandTable();
+  frame.table = metadata::BuildCommandTableFor(words);
   frame.action = [](sdk::plugin::PluginContext& context, sdk::terminal::UI& ui) {
     return GetCommandAction(context, ui);
   };
@@ -126,7 +126,9 @@ void SkarnethPlugin::Run(sdk::plugin::PluginContext& context,
     sdk::terminal::ColorSettingValue() = context.ColorEnabled();
     sdk::terminal::InitColorSupport();
     ui = sdk::terminal::NewStdUI();
-    code = RunCommandLine(context, args, *ui, DefaultFrame());
+    std::vector<std::string> words = ArgumentList(context, args);
+    words.erase(words.begin());
+    code = RunCommandLine(context, args, *ui, DefaultFrame(words));
   } catch (const std::exception& exception) {
     std::cout << exception.what() << '\n';
   }

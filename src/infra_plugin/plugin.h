@@ -31,7 +31,9 @@ struct Frame {
   std::ostream* out = nullptr;  // help and version; null: standard output
   std::ostream* err = nullptr;  // command errors; null: standard error
 };
-Frame DefaultFrame();
+// For a run of `words` (those after "sk"), which reaches only the namespace its first word
+// names; no words give the whole table.
+Frame DefaultFrame(const std::vector<std::string>& words = {});
 
 // Runs the command named by the context's namespace words and `args`, with the frame's
 // table, and gives the exit code: 0, a command error's own code (or 1), 1 for words that

@@ -282,5 +282,38 @@ TEST(DefaultFrameTest, AShellConfigurationThatCannotBeReadEndsTheLoginWithOne) {
   EXPECT_EQ(out.str().find("fatal error"), std::string::npos);
 }
 
+// A run makes the commands of the one namespace its first word names; every namespace stays
+// listed, and "help" or no word makes them all.
+TEST(DefaultFrameTest, MakesOnlyTheCommandsOfTheNamespaceTheWordsName) {
+  std::vector<std::string> every;
+  for (const auto& record : metadata::BuildCommandTable()) {
+    if (!record.subcommands.empty()) every.push_back(record.name);
+  }
+  ASSERT_GE(every.size(), 2u);
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> made;
+  };
+  const Case cases[] = {
+      {{"vs", "list", "-h"}, {"vs"}},
+      {{"init", "-h"}, {}},
+      {{"nothing-of-that-name"}, {}},
+      {{"help", "vs", "list"}, every},
+      {{"h"}, every},
+      {{}, every},
+  };
+  const std::size_t listed = metadata::BuildCommandTable().size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words.empty() ? "no words" : c.words[0]);
+    Frame frame = DefaultFrame(c.words);
+    EXPECT_EQ(frame.table.size(), listed);
+    std::vector<std::string> made;
+    for (const auto& record : frame.table) {
+      if (!record.subcommands.empty()) made.push_back(record.name);
+    }
+    EXPECT_EQ(made, c.made);
+  }
+}
+
 }  // namespace
 }  // namespace zt::infra_plugin

@@ -60,13 +60,13 @@ const NamespaceEntry* FindEntry(std::string_view word) {
   return nullptr;
 }
 
-cmdline::Command NamespaceRecord(const NamespaceEntry& entry) {
+cmdline::Command NamespaceRecord(const NamespaceEntry& entry, bool with_commands = true) {
   cmdline::Command record;
   record.name = std::string(entry.word);
   record.category = std::string(kNamespaceWord);
   record.description = T(entry.description_id);
   record.usage = std::string(kCommandNamePlaceholder) + " sk " + std::string(entry.word);
-  record.subcommands = BuildRows(entry.word, Rows(entry));
+  if (with_commands) record.subcommands = BuildRows(entry.word, Rows(entry));
   return record;
 }
 
@@ -138,11 +138,15 @@ cmdline::Command HelpCommandRecord() {
   return record;
 }
 
-std::vector<cmdline::Command> BuildCommandTable() {
+std::vector<cmdline::Command> BuildCommandTable() { return BuildCommandTableFor({}); }
+
+std::vector<cmdline::Command> BuildCommandTableFor(const std::vector<std::string>& words) {
+  const bool every = words.empty() || words[0] == "help" || words[0] == "h";
   std::vector<cmdline::Command> table;
   table.push_back(InitCommandRecord());
   for (const auto& entry : kNamespaceEntries) {
-    if (!Rows(entry).empty()) table.push_back(NamespaceRecord(entry));
+    if (Rows(entry).empty()) continue;
+    table.push_back(NamespaceRecord(entry, every || words[0] == entry.word));
   }
   table.push_back(HelpCommandRecord());
   return table;

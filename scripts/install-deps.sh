@@ -29,7 +29,7 @@ if [ "${1:-}" = "--windows" ]; then
     g++-mingw-w64-x86-64-posix  # the cross compiler (GCC 12, POSIX threads)
     libz-mingw-w64-dev          # zlib for the Windows build
     wine wine64                 # runs the Windows tests
-    dpkg-dev                    # unpacks the source packages of pugixml and RE2
+    dpkg-dev                    # unpacks the source packages of pugixml, RE2 and ldns
     unicode-data python3-six perl  # generate RE2's Unicode tables
   )
 fi
@@ -53,12 +53,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "${1:-}" = "--windows" ]; then
-  # Debian has no MinGW builds of pugixml and RE2: their source packages are compiled with
-  # the cross toolchain. Fetched through a private source list, so the machine's apt setup is
+  # Debian has no MinGW builds of pugixml, RE2 and ldns: their source packages are compiled
+  # with the cross toolchain. Fetched through a private source list, so the machine's apt setup is
   # untouched.
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   deps="$here/build-windows-deps"
-  if ! ls -d "$deps"/pugixml-*/src "$deps"/re2-*/re2 >/dev/null 2>&1; then
+  if ! ls -d "$deps"/pugixml-*/src "$deps"/re2-*/re2 "$deps"/ldns-*/ldns >/dev/null 2>&1; then
     apt_dir="$(mktemp -d)"
     trap 'rm -rf "$apt_dir"' EXIT
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$deps"
@@ -72,7 +72,7 @@ SOURCES
     apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
                  -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=root")
     apt-get "${apt_options[@]}" update -qq
-    rm -rf "$deps"/pugixml-* "$deps"/re2-*
-    (cd "$deps" && apt-get "${apt_options[@]}" source -qq pugixml re2)
+    rm -rf "$deps"/pugixml-* "$deps"/re2-* "$deps"/ldns-* "$deps"/ldns_*
+    (cd "$deps" && apt-get "${apt_options[@]}" source -qq pugixml re2 ldns)
   fi
 fi

@@ -1,10 +1,12 @@
+#include "platform/zone_file.h"
+
 #include <ldns/ldns.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <memory>
 
-#include "platform/zone_file.h"
+#include "platform/text_stream.h"
 
 namespace zt::platform {
 namespace {
@@ -26,7 +28,7 @@ struct ReaderState {
   std::uint32_t ttl = kDefaultTtl;
   ldns_rdf* origin = nullptr;
   ldns_rdf* previous = nullptr;
-  int line = 0;
+  int line = 0;  // the reader's count, which an error leaves before or after its line's end
   ~ReaderState() {
     if (origin != nullptr) ldns_rdf_deep_free(origin);
     if (previous != nullptr) ldns_rdf_deep_free(previous);
@@ -71,17 +73,35 @@ Status CheckParentheses(std::string_view text) {
   return {};
 }
 
+// The line that the entry starting at `offset` is on: its first line with more than blanks
+// and a comment, as the reader skips those.
+int EntryLine(std::string_view text, std::size_t offset) {
+  int line = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n' ? 1 : 0;
+  for (std::size_t i = offset; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == ';') {
+      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+    } else if (c == '\n') {
+      ++line;
+    } else if (c != ' ' && c != '\t' && c != '\r') {
+      break;
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 Result<std::vector<ZoneFileRecord>> ParseZoneFile(std::string_view text) {
   std::vector<ZoneFileRecord> records;
   if (text.empty()) return records;
   if (auto balanced = CheckParentheses(text); !balanced) return Fail(balanced.error());
-  std::string copy(text);  // fmemopen wants a writable buffer
-  std::unique_ptr<FILE, FileCloser> file(fmemopen(copy.data(), copy.size(), "r"));
+  std::unique_ptr<FILE, FileCloser> file(OpenTextStream(text));
   if (!file) return Fail("Cannot read the zone text.", ErrorKind::kIo);
   ReaderState state;
   while (feof(file.get()) == 0) {
+    long start = ftell(file.get());
     ldns_rr* raw = nullptr;
     ldns_status status = ldns_rr_new_frm_fp_l(&raw, file.get(), &state.ttl, &state.origin,
                                               &state.previous, &state.line);
@@ -91,10 +111,12 @@ Result<std::vector<ZoneFileRecord>> ParseZoneFile(std::string_view text) {
       continue;
     }
     if (status == LDNS_STATUS_SYNTAX_INCLUDE) {
-      return Fail(LineError("$INCLUDE is not supported", state.line), ErrorKind::kParse);
+      return Fail(LineError("$INCLUDE is not supported", EntryLine(text, start)),
+                  ErrorKind::kParse);
     }
     if (status != LDNS_STATUS_OK || !rr) {
-      return Fail(LineError(ldns_get_errorstr_by_id(status), state.line), ErrorKind::kParse);
+      return Fail(LineError(ldns_get_errorstr_by_id(status), EntryLine(text, start)),
+                  ErrorKind::kParse);
     }
     std::unique_ptr<char, TextFree> form(ldns_rr2str(rr.get()));
     std::unique_ptr<char, TextFree> type(ldns_rr_type2str(ldns_rr_get_type(rr.get())));

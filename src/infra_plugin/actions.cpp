@@ -2,6 +2,7 @@
 
 #include "infra_plugin/commands/cdn/bindings.h"
 #include "infra_plugin/commands/dns/bindings.h"
+#include "infra_plugin/commands/globalip/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
 #include "infra_plugin/commands/security/bindings.h"
 #include "infra_plugin/commands/sk/help.h"
@@ -30,6 +31,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::vlan::BindVlanCommands,
     commands::subnet::BindSubnetCommands,
     commands::cdn::BindCdnCommands,
+    commands::globalip::BindGlobalIPCommands,
 };
 
 }  // namespace

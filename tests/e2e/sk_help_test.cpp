@@ -56,6 +56,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "   init       Initialize the configuration settings\n"
             "   cdn        Gen1 infrastructure Content Delivery Network\n"
             "   dns        Gen1 infrastructure Domain Name System\n"
+            "   globalip   Gen1 infrastructure Global IP addresses\n"
             "   image      Gen1 infrastructure Compute images\n"
             "   security   Gen1 infrastructure SSH Keys and SSL Certificates\n"
             "   subnet     Gen1 infrastructure Network subnets\n"

@@ -11,6 +11,7 @@ namespace zt::infra_plugin::metadata {
 // Each namespace's rows (metadata/<word>_commands.cpp).
 std::span<const CommandRow> CdnCommands();
 std::span<const CommandRow> DnsCommands();
+std::span<const CommandRow> GlobalIPCommands();
 std::span<const CommandRow> ImageCommands();
 std::span<const CommandRow> SecurityCommands();
 std::span<const CommandRow> SubnetCommands();
@@ -27,7 +28,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"cdn", "Gen1 infrastructure Content Delivery Network", CdnCommands},
     {"file", "Gen1 infrastructure File Storage", nullptr},
     {"dns", "Gen1 infrastructure Domain Name System", DnsCommands},
-    {"globalip", "Gen1 infrastructure Global IP addresses", nullptr},
+    {"globalip", "Gen1 infrastructure Global IP addresses", GlobalIPCommands},
     {"hardware", "Gen1 infrastructure hardware servers", nullptr},
     {"image", "Gen1 infrastructure Compute images", ImageCommands},
     {"ipsec", "Gen1 infrastructure IPSEC VPN", nullptr},

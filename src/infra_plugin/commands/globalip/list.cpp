@@ -1,0 +1,52 @@
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/commands/globalip/globalip.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::globalip {
+
+using namespace network;
+using i18n::T;
+
+namespace {
+
+// The routed-to address, then its server's name in parentheses: a virtual one before
+// hardware.
+std::string TargetText(const infra_api::datatypes::Network_Subnet_IpAddress& destination) {
+  std::string text = utils::FormatStringPointer(destination.IpAddress);
+  if (destination.VirtualGuest) {
+    return text + "(" + utils::FormatStringPointer(destination.VirtualGuest->FullyQualifiedDomainName) + ")";
+  }
+  if (destination.Hardware) {
+    return text + "(" + utils::FormatStringPointer(destination.Hardware->FullyQualifiedDomainName) + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
+Status ListCommand::Run(cmdline::Context& context) {
+  if (context.Bool("v4") && context.Bool("v6")) {
+    return Fail(UsageError("Incorrect Usage: [--v4] is not allowed with [--v6]."));
+  }
+  int version = context.Bool("v6") ? 6 : context.Bool("v4") ? 4 : 0;
+  auto addresses = NetworkManager.ListGlobalIPs(version, context.Int64("order"));
+  if (!addresses) {
+    return Fail(FailureError("Failed to list global IPs on your account.\n", {}, addresses.error()));
+  }
+  auto table = UI.Table({T("ID"), T("ip"), T("assigned"), T("target")});
+  for (const auto& address : *addresses) {
+    std::string ip;
+    if (address.IpAddress) ip = utils::FormatStringPointer(address.IpAddress->IpAddress);
+    const auto& destination = address.DestinationIpAddress;
+    table->Add({utils::FormatIntPointer(address.Id), ip, destination ? T("Yes") : T("No"),
+                destination ? TargetText(*destination) : T("None")});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::globalip

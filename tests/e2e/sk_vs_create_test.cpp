@@ -16,8 +16,9 @@ constexpr const char* kCreated =
     R"({"id":123,"fullyQualifiedDomainName":"web.example.com","globalIdentifier":"g-123",)"
     R"("createDate":"2017-06-01T10:00:00Z"})";
 // The flags of a complete description, and the body they make.
-const std::vector<std::string> kDescription = {"-H", "web", "-D", "example.com", "-c", "2",
-                                               "-m", "4096", "-d", "dal10", "-o", "UBUNTU_LATEST"};
+const std::vector<std::string> kDescription = {"-H", "web",   "-D", "example.com",
+                                               "-c", "2",     "-m", "4096",
+                                               "-d", "dal10", "-o", "UBUNTU_LATEST"};
 constexpr const char* kBody =
     R"({"parameters":[{"datacenter":{"name":"dal10"},"dedicatedAccountHostOnlyFlag":false,)"
     R"("domain":"example.com","hostname":"web","hourlyBillingFlag":true,"maxMemory":4096,)"
@@ -58,8 +59,9 @@ class VsCreateTest : public InfraEndToEnd {
   std::vector<std::string> Sent() const {
     std::vector<std::string> sent;
     for (const auto& call : api_.Calls()) {
-      sent.push_back(call.request.method + " " + call.request.path.substr(std::string(kGuests).size()) +
-                     " " + call.request.body);
+      sent.push_back(call.request.method + " " +
+                     call.request.path.substr(std::string(kGuests).size()) + " " +
+                     call.request.body);
     }
     return sent;
   }
@@ -72,13 +74,14 @@ TEST_F(VsCreateTest, TestVerifiesTheOrderAndCreatesNothing) {
   auto result = Create(With({"--test"}));
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, "OK\nThe order is correct.\n");
-  EXPECT_EQ(Sent(), std::vector<std::string>{"POST /generateOrderTemplate.json " +
-                                             std::string(kBody)});
+  EXPECT_EQ(Sent(),
+            std::vector<std::string>{"POST /generateOrderTemplate.json " + std::string(kBody)});
 
   Reply("POST", "/generateOrderTemplate", {500, R"({"error":"No price for 3 cores","code":"x"})"});
   result = Create(With({"--test"}));
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_NE(result.err.find("Failed to verify virtual server creation.\nx: No price for 3 cores (HTTP 500)"),
+  EXPECT_NE(result.err.find(
+                "Failed to verify virtual server creation.\nx: No price for 3 cores (HTTP 500)"),
             std::string::npos)
       << result.err;
 }
@@ -87,8 +90,7 @@ TEST_F(VsCreateTest, OrdersAfterTheQuestionThenSetsTagsAndUserDataAndPrintsTheTa
   auto result = Create(With({"-g", "a", "-g", "b", "-u", "#!/bin/sh\necho ü"}), "y\n");
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
-            std::string("This action will incur charges on your account. Continue?> y\n") +
-                kTable);
+            std::string("This action will incur charges on your account. Continue?> y\n") + kTable);
   EXPECT_EQ(Sent(), (std::vector<std::string>{
                         "POST .json " + std::string(kBody),
                         R"(POST /123/setTags.json {"parameters":["a,b"]})",
@@ -130,8 +132,8 @@ TEST_F(VsCreateTest, AnExportedTemplateReadsBackIntoTheSameOrder) {
   std::string nowhere = dir_.Path("no/such/dir/vs.json");
   auto unwritable = Create(With({"--export", nowhere}));
   EXPECT_EQ(unwritable.exit_code, 1);
-  EXPECT_TRUE(unwritable.err.starts_with("Failed to write virtual server template file to: " +
-                                         nowhere + ".\n"))
+  EXPECT_TRUE(unwritable.err.starts_with(
+      "Failed to write virtual server template file to: " + nowhere + ".\n"))
       << unwritable.err;
 }
 
@@ -151,7 +153,8 @@ TEST_F(VsCreateTest, FlagChecksComeBeforeAnyRequest) {
       {With({"--billing", "Hourly"}),
        "Incorrect Usage: [--billing] billing rate must be either hourly or monthly."},
       {{"-f"}, "Incorrect Usage: [-H|--hostname] is required."},
-      {{"-t", "/no/such/vs.json"}, "Incorrect Usage: Template file: /no/such/vs.json does not exist."},
+      {{"-t", "/no/such/vs.json"},
+       "Incorrect Usage: Template file: /no/such/vs.json does not exist."},
       {With({"--disk", "1", "--disk", "2", "--disk", "3"}),
        "Incorrect Usage: Local disk number cannot excceed two."},
   };
@@ -166,10 +169,11 @@ TEST_F(VsCreateTest, FlagChecksComeBeforeAnyRequest) {
 
 TEST_F(VsCreateTest, LikeImageAndBooleanValuesReachTheBody) {
   // Text that is no number likes server 0.
-  Reply("GET", "/0", {200, R"({"hostname":"old","domain":"example.com","maxCpu":1,)"
-                           R"("maxMemory":1024,"datacenter":{"name":"dal10"},)"
-                           R"("operatingSystemReferenceCode":"OLD","dedicatedAccountHostOnlyFlag":)"
-                           R"(true,"hourlyBillingFlag":false})"});
+  Reply("GET", "/0",
+        {200, R"({"hostname":"old","domain":"example.com","maxCpu":1,)"
+              R"("maxMemory":1024,"datacenter":{"name":"dal10"},)"
+              R"("operatingSystemReferenceCode":"OLD","dedicatedAccountHostOnlyFlag":)"
+              R"(true,"hourlyBillingFlag":false})"});
   auto liked = Create({"--like", "abc", "--test", "--san=false", "--private=true"});
   ASSERT_EQ(liked.exit_code, 0) << liked.err;
   auto calls = api_.Calls();
@@ -235,7 +239,8 @@ TEST_F(VsCreateTest, FailuresAfterCreationAreCollectedAfterTheTable) {
   EXPECT_EQ(both.out, kTable);
   EXPECT_EQ(both.err,
             "Failed to update the tag of virtual server instance: 123.\nx: tag refused (HTTP 500)\n"
-            "Failed to update the user data of virtual server instance: 123.\nx: data refused (HTTP 500)\n");
+            "Failed to update the user data of virtual server instance: 123.\nx: data refused "
+            "(HTTP 500)\n");
 
   // An unreadable or non-UTF-8 file: the server gets empty user data.
   Reply("POST", "/123/setUserMetadata", {200, "true"});

@@ -34,7 +34,8 @@ constexpr FlagRow kCreateFlags[] = {
     {kString, "t,template", "A template file that defaults the command-line options"},
     {kString, "u,userdata", "User defined metadata string"},
     {kString, "F,userfile", "Read userdata from file"},
-    {kString, "vlan-public", "The ID of the public VLAN on which you want the virtual server placed"},
+    {kString, "vlan-public",
+     "The ID of the public VLAN on which you want the virtual server placed"},
     {kString, "vlan-private",
      "The ID of the private VLAN on which you want the virtual server placed"},
     {kIntList, "S,public-security-group",
@@ -45,6 +46,11 @@ constexpr FlagRow kCreateFlags[] = {
      "Wait until the virtual server is finished provisioning for up to X seconds before "
      "returning"},
     kForceFlag,
+};
+
+constexpr FlagRow kDetailFlags[] = {
+    {kBool, "passwords", "Show passwords (check over your shoulder!)"},
+    {kBool, "price", "Show associated prices"},
 };
 
 constexpr FlagRow kListFlags[] = {
@@ -120,6 +126,19 @@ constexpr CommandRow kRows[] = {
      "\tThis command exports above options to a file: myvsi.txt under user home directory for "
      "later use.",
      kCreateFlags},
+    {"credentials",
+     "List virtual server instance credentials",
+     "${COMMAND_NAME} sk vs credentials IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs credentials 12345678\n"
+     "   This command lists all username and password pairs of virtual server instance with ID "
+     "12345678.",
+     {}},
+    {"detail", "Get details for a virtual server instance",
+     "${COMMAND_NAME} sk vs detail IDENTIFIER [OPTIONS] \n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs detail 12345678\n"
+     "   This command lists detailed information about virtual server instance with ID "
+     "12345678.",
+     kDetailFlags},
     {"list", "List virtual server instances on your account",
      "${COMMAND_NAME} sk vs list [OPTIONS]\n\nEXAMPLE:\n"
      "   ${COMMAND_NAME} sk vs list --domain example.com --hourly --sortby memory\n"

@@ -91,7 +91,10 @@ TEST_F(CreationTemplateTest, ParametersSetTheirFields) {
        R"({"device":"4","diskImage":{"capacity":300}}],"datacenter":{"name":"dal10"},)"
        R"("domain":"example.com","hostname":"web","localDiskFlag":false,"maxMemory":4096,)"
        R"("operatingSystemReferenceCode":"UBUNTU_LATEST","startCpus":2)"},
-      {"three local disks", [](CreationParameters& p) { p.Disks = std::vector<int>{1, 2, 3}; },
+      {"three local disks",
+       [](CreationParameters& p) {
+         p.Disks = std::vector<int>{1, 2, 3};
+       },
        "Incorrect Usage: Local disk number cannot excceed two."},
       {"six SAN disks",
        [](CreationParameters& p) {

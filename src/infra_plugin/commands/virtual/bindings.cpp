@@ -1,6 +1,7 @@
 #include "infra_plugin/commands/virtual/bindings.h"
 
 #include "infra_plugin/commands/virtual/create.h"
+#include "infra_plugin/commands/virtual/detail.h"
 #include "infra_plugin/commands/virtual/list.h"
 #include "infra_plugin/commands/virtual/state_commands.h"
 
@@ -23,6 +24,8 @@ void BindVirtualServerCommands(BindingMap& map, sdk::terminal::UI& ui,
   map["sk vs-create"] = [&ui, managers](cmdline::Context& parsed) {
     return CreateCommand(ui, *managers->VirtualServerManager, *managers->ImageManager).Run(parsed);
   };
+  map["sk vs-credentials"] = Bind<CredentialsCommand>(ui, managers);
+  map["sk vs-detail"] = Bind<DetailCommand>(ui, managers);
   map["sk vs-list"] = Bind<ListCommand>(ui, managers);
   map["sk vs-pause"] = Bind<PauseCommand>(ui, managers);
   map["sk vs-power-off"] = Bind<PowerOffCommand>(ui, managers);

@@ -16,8 +16,8 @@
 namespace zt::infra_plugin::commands::virtual_server {
 namespace {
 
-using infra_api::datatypes::Virtual_Guest;
 using i18n::T;
+using infra_api::datatypes::Virtual_Guest;
 using managers::CreationParameters;
 
 Error UsageError(std::string message) { return cmdline::NewExitError(std::move(message), 1); }
@@ -90,8 +90,8 @@ Result<CreationParameters> CreateCommand::CheckFlags(const cmdline::Context& con
   } else if (billing == "monthly") {
     p.Billing = false;
   } else {
-    return Fail(
-        UsageError(T("Incorrect Usage: [--billing] billing rate must be either hourly or monthly.")));
+    return Fail(UsageError(
+        T("Incorrect Usage: [--billing] billing rate must be either hourly or monthly.")));
   }
   p.Dedicated = context.Bool("dedicated");
   if (given("host-id")) {
@@ -116,10 +116,10 @@ Result<CreationParameters> CreateCommand::CheckFlags(const cmdline::Context& con
 }
 
 Status CreateCommand::AskParameters(CreationParameters& p, bool& aborted) {
-  auto go_on = UI.Confirm(T(
-      "Please make sure you know all the creation options by running command: "
-      "'{{.CommandName}} sk vs options'. Continue?",
-      {{"CommandName", toolkit::CLIName()}}));
+  auto go_on =
+      UI.Confirm(T("Please make sure you know all the creation options by running command: "
+                   "'{{.CommandName}} sk vs options'. Continue?",
+                   {{"CommandName", toolkit::CLIName()}}));
   if (!go_on) return Fail(UsageError(go_on.error().message()));
   if (!*go_on) {
     UI.Say(T("Aborted."));
@@ -165,8 +165,8 @@ Status CreateCommand::Run(cmdline::Context& context) {
     std::string path = context.String("export");
     auto json = toolkit::EncodeJson(guest);
     if (!json) {
-      return Fail(UsageError(T("Failed to marshal virtual server template.\n") +
-                             json.error().message()));
+      return Fail(
+          UsageError(T("Failed to marshal virtual server template.\n") + json.error().message()));
     }
     // Written whole or not at all, so a failed write never loses an earlier template.
     if (auto written = platform::WriteFileAtomically(path, *json, 0644); !written) {
@@ -211,8 +211,8 @@ Status CreateCommand::Finish(const cmdline::Context& context, const Virtual_Gues
   i18n::Fields id_field{{"VsID", utils::FormatIntPointer(guest.Id)}};
   // Without the new server's id no later step can name it.
   auto call = [&](std::string_view failure, const std::function<Status(std::int64_t)>& step) {
-    Status done = guest.Id ? step(*guest.Id)
-                           : Fail(T("The created virtual server instance has no ID."));
+    Status done =
+        guest.Id ? step(*guest.Id) : Fail(T("The created virtual server instance has no ID."));
     if (!done) failures.push_back(T(failure, id_field) + done.error().message());
     return done.has_value();
   };

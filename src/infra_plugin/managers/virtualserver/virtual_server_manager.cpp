@@ -36,8 +36,8 @@ namespace {
 
 namespace services = infra_api::services;
 namespace filter = infra_api::filter;
-using infra_api::datatypes::Virtual_Guest;
 using i18n::T;
+using infra_api::datatypes::Virtual_Guest;
 
 constexpr std::string_view kReadyMask =
     "id, lastOperatingSystemReload[id,modifyDate], activeTransaction[id,transactionStatus.name], "
@@ -85,6 +85,10 @@ class virtualServerManager final : public VirtualServerManager {
     }
     if (auto applied = ApplyCreationParameters(guest, parameters); !applied) return applied;
     return CheckRequiredCreationValues(guest);
+  }
+
+  Result<infra_api::datatypes::Virtual_DedicatedHost> GetDedicatedHost(std::int64_t id) override {
+    return DedicatedHostService.Id(id).GetObject();
   }
 
   Result<Virtual_Guest> GetInstance(std::int64_t id, std::string_view mask) override {
@@ -147,8 +151,8 @@ class virtualServerManager final : public VirtualServerManager {
         return {{false, T("Virtual guest instance {{.Id}} is loading operating system.", fields)},
                 {}};
       }
-      clock_.Sleep(std::min<std::chrono::steady_clock::duration>(std::chrono::seconds(1),
-                                                                 until - now));
+      clock_.Sleep(
+          std::min<std::chrono::steady_clock::duration>(std::chrono::seconds(1), until - now));
     }
   }
 
@@ -184,7 +188,9 @@ class virtualServerManager final : public VirtualServerManager {
     return account.GetVirtualGuests();
   }
 
-  Status PauseInstance(std::int64_t id) override { return Done(VirtualGuestService.Id(id).Pause()); }
+  Status PauseInstance(std::int64_t id) override {
+    return Done(VirtualGuestService.Id(id).Pause());
+  }
 
   Status PowerOffInstance(std::int64_t id, bool soft, bool hard) override {
     if (soft && !hard) return Done(VirtualGuestService.Id(id).PowerOffSoft());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "infra_api/datatypes/records/Container_Product_Order.h"
+#include "infra_api/datatypes/records/Virtual_DedicatedHost.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "toolkit/error.h"
 
@@ -85,6 +86,7 @@ class VirtualServerManager {
   // order, and checks the required values. On failure `guest` may hold a part of it.
   virtual Status GenerateInstanceCreationTemplate(infra_api::datatypes::Virtual_Guest& guest,
                                                   const CreationParameters& parameters) = 0;
+  virtual Result<infra_api::datatypes::Virtual_DedicatedHost> GetDedicatedHost(std::int64_t id) = 0;
   virtual Result<infra_api::datatypes::Virtual_Guest> GetInstance(std::int64_t id,
                                                                   std::string_view mask) = 0;
   // Copies the creation values of server `id` into `guest`, also where the server has none.
@@ -118,7 +120,7 @@ class VirtualServerManager {
       const infra_api::datatypes::Virtual_Guest& guest) = 0;
 };
 
-std::unique_ptr<VirtualServerManager> NewVirtualServerManager(
-    infra_api::session::Session& session, WaitClock clock = SystemWaitClock());
+std::unique_ptr<VirtualServerManager> NewVirtualServerManager(infra_api::session::Session& session,
+                                                              WaitClock clock = SystemWaitClock());
 
 }  // namespace zt::infra_plugin::managers

@@ -20,6 +20,29 @@ constexpr auto kDecode = DecodeTable();
 
 }  // namespace
 
+// RFC 2104 over the system's SHA-256, the same on every system.
+std::string HmacSha256(std::string_view key, std::string_view text) {
+  constexpr std::size_t kBlockSize = 64;
+  std::string hashed_key;
+  if (key.size() > kBlockSize) {
+    hashed_key = Sha256(key);
+    key = hashed_key;
+  }
+  std::string inner_pad(kBlockSize, '\x36');
+  std::string outer_pad(kBlockSize, '\x5c');
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    inner_pad[i] = static_cast<char>(inner_pad[i] ^ key[i]);
+    outer_pad[i] = static_cast<char>(outer_pad[i] ^ key[i]);
+  }
+  auto inner = Digest::Start(DigestAlgorithm::kSha256);
+  if (!inner) return std::string();
+  (*inner)->Update(inner_pad);
+  (*inner)->Update(text);
+  auto inner_mac = (*inner)->Finish();
+  if (!inner_mac) return std::string();
+  return Sha256(outer_pad + *inner_mac);
+}
+
 std::string EncodeBase64(std::string_view bytes) {
   std::string out;
   out.reserve(4 * ((bytes.size() + 2) / 3));

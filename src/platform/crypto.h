@@ -1,5 +1,5 @@
-// Digests, message authentication and base64, from the system's crypto library (OpenSSL
-// on POSIX, CNG on Windows), so that no other file includes either.
+// Digests from the system's crypto library (OpenSSL's digest code on POSIX, CNG on Windows),
+// so that no other file includes either; the HMAC over them and base64 are our own.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,8 @@
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+// OpenSSL's own SHA-1 and SHA-256 code, not its EVP layer: the first EVP digest of a process
+// loads the configuration file and the default provider (some five million instructions),
+// which every command paid for the one HMAC its usage record takes. These functions are
+// deprecated in OpenSSL 3 but kept; they compute the same bytes without any set-up.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/sha.h>
 
 #include "platform/crypto.h"
@@ -7,52 +10,49 @@
 namespace zt::platform {
 namespace {
 
-class OpenSslDigest : public Digest {
+class Sha1Digest final : public Digest {
  public:
-  explicit OpenSslDigest(EVP_MD_CTX* context) : context_(context) {}
-  ~OpenSslDigest() override { EVP_MD_CTX_free(context_); }
+  Sha1Digest() { SHA1_Init(&context_); }
   void Update(std::string_view bytes) override {
-    EVP_DigestUpdate(context_, bytes.data(), bytes.size());
+    SHA1_Update(&context_, bytes.data(), bytes.size());
   }
   Result<std::string> Finish() override {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    if (EVP_DigestFinal_ex(context_, digest, &length) != 1) {
-      return Fail("cannot finish a digest", ErrorKind::kGeneric);
-    }
-    return std::string(reinterpret_cast<const char*>(digest), length);
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1_Final(digest, &context_);
+    return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
   }
 
  private:
-  EVP_MD_CTX* context_;
+  SHA_CTX context_;
+};
+
+class Sha256Digest final : public Digest {
+ public:
+  Sha256Digest() { SHA256_Init(&context_); }
+  void Update(std::string_view bytes) override {
+    SHA256_Update(&context_, bytes.data(), bytes.size());
+  }
+  Result<std::string> Finish() override {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256_Final(digest, &context_);
+    return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
+  }
+
+ private:
+  SHA256_CTX context_;
 };
 
 }  // namespace
 
 Result<std::unique_ptr<Digest>> Digest::Start(DigestAlgorithm algorithm) {
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  const EVP_MD* md = algorithm == DigestAlgorithm::kSha1 ? EVP_sha1() : EVP_sha256();
-  if (context == nullptr || EVP_DigestInit_ex(context, md, nullptr) != 1) {
-    EVP_MD_CTX_free(context);
-    return Fail(algorithm == DigestAlgorithm::kSha1 ? "cannot set up a SHA-1 digest"
-                                                     : "cannot set up a SHA-256 digest",
-                ErrorKind::kGeneric);
-  }
-  return std::unique_ptr<Digest>(new OpenSslDigest(context));
+  if (algorithm == DigestAlgorithm::kSha1) return std::unique_ptr<Digest>(new Sha1Digest());
+  return std::unique_ptr<Digest>(new Sha256Digest());
 }
 
 std::string Sha256(std::string_view bytes) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-  return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
-}
-
-std::string HmacSha256(std::string_view key, std::string_view text) {
-  unsigned char mac[EVP_MAX_MD_SIZE];
-  unsigned length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-       reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac, &length);
-  return std::string(reinterpret_cast<const char*>(mac), length);
+  Sha256Digest digest;
+  digest.Update(bytes);
+  return *digest.Finish();
 }
 
 }  // namespace zt::platform

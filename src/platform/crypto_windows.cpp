@@ -10,7 +10,7 @@ namespace {
 
 constexpr bool Succeeded(NTSTATUS status) { return status >= 0; }
 
-// Hashes (or, with a key, authenticates) through a CNG algorithm handle opened per use:
+// Hashes through a CNG algorithm handle opened per use:
 // digests are rare in a run, so keeping providers open buys nothing.
 class CngDigest : public Digest {
  public:
@@ -46,7 +46,7 @@ class CngDigest : public Digest {
   BCRYPT_HASH_HANDLE hash_;
 };
 
-Result<std::unique_ptr<Digest>> StartCng(DigestAlgorithm algorithm, std::string_view key) {
+Result<std::unique_ptr<Digest>> StartCng(DigestAlgorithm algorithm) {
   const wchar_t* name = algorithm == DigestAlgorithm::kSha1 ? BCRYPT_SHA1_ALGORITHM
                                                              : BCRYPT_SHA256_ALGORITHM;
   auto failure = [&] {
@@ -55,20 +55,17 @@ Result<std::unique_ptr<Digest>> StartCng(DigestAlgorithm algorithm, std::string_
                 ErrorKind::kGeneric);
   };
   BCRYPT_ALG_HANDLE provider = nullptr;
-  ULONG flags = key.data() != nullptr ? BCRYPT_ALG_HANDLE_HMAC_FLAG : 0;
-  if (!Succeeded(BCryptOpenAlgorithmProvider(&provider, name, nullptr, flags))) return failure();
+  if (!Succeeded(BCryptOpenAlgorithmProvider(&provider, name, nullptr, 0))) return failure();
   BCRYPT_HASH_HANDLE hash = nullptr;
-  if (!Succeeded(BCryptCreateHash(provider, &hash, nullptr, 0,
-                                  reinterpret_cast<PUCHAR>(const_cast<char*>(key.data())),
-                                  static_cast<ULONG>(key.size()), 0))) {
+  if (!Succeeded(BCryptCreateHash(provider, &hash, nullptr, 0, nullptr, 0, 0))) {
     BCryptCloseAlgorithmProvider(provider, 0);
     return failure();
   }
   return std::unique_ptr<Digest>(new CngDigest(provider, hash));
 }
 
-std::string OneShot(DigestAlgorithm algorithm, std::string_view key, std::string_view bytes) {
-  auto digest = StartCng(algorithm, key);
+std::string OneShot(DigestAlgorithm algorithm, std::string_view bytes) {
+  auto digest = StartCng(algorithm);
   if (!digest) return std::string();
   (*digest)->Update(bytes);
   return (*digest)->Finish().value_or(std::string());
@@ -77,18 +74,11 @@ std::string OneShot(DigestAlgorithm algorithm, std::string_view key, std::string
 }  // namespace
 
 Result<std::unique_ptr<Digest>> Digest::Start(DigestAlgorithm algorithm) {
-  return StartCng(algorithm, std::string_view());
+  return StartCng(algorithm);
 }
 
 std::string Sha256(std::string_view bytes) {
-  return OneShot(DigestAlgorithm::kSha256, std::string_view(), bytes);
-}
-
-std::string HmacSha256(std::string_view key, std::string_view text) {
-  // An empty key is still a key: keep a non-null pointer so HMAC mode is chosen.
-  static const char kNoKey = 0;
-  return OneShot(DigestAlgorithm::kSha256, key.data() != nullptr ? key : std::string_view(&kNoKey, 0),
-                 text);
+  return OneShot(DigestAlgorithm::kSha256, bytes);
 }
 
 }  // namespace zt::platform

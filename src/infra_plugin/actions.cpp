@@ -5,6 +5,7 @@
 #include "infra_plugin/commands/globalip/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
 #include "infra_plugin/commands/security/bindings.h"
+#include "infra_plugin/commands/securitygroup/bindings.h"
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/commands/subnet/bindings.h"
@@ -32,6 +33,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::subnet::BindSubnetCommands,
     commands::cdn::BindCdnCommands,
     commands::globalip::BindGlobalIPCommands,
+    commands::securitygroup::BindSecurityGroupCommands,
 };
 
 }  // namespace

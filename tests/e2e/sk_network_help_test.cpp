@@ -35,6 +35,10 @@ TEST_F(SkNetworkHelpTest, EachNamespaceListsItsCommandsInTableOrder) {
   EXPECT_EQ(CommandNames("vlan"), (Names{"create", "cancel", "detail", "edit", "list", "options"}));
   EXPECT_EQ(CommandNames("subnet"), (Names{"cancel", "create", "detail", "list", "lookup"}));
   EXPECT_EQ(CommandNames("globalip"), (Names{"create", "assign", "cancel", "list", "unassign"}));
+  EXPECT_EQ(CommandNames("securitygroup"),
+            (Names{"create", "delete", "detail", "edit", "interface-add", "interface-list",
+                   "interface-remove", "list", "rule-add", "rule-edit", "rule-list",
+                   "rule-remove"}));
 }
 
 TEST_F(SkNetworkHelpTest, UsageShapesOfTheNamespaces) {
@@ -47,6 +51,15 @@ TEST_F(SkNetworkHelpTest, UsageShapesOfTheNamespaces) {
   auto list = Sk({"globalip", "list", "-h"});
   EXPECT_NE(list.out.find("   --v4 "), std::string::npos) << list.out;
   EXPECT_EQ(list.out.find("--ipv4"), std::string::npos) << list.out;
+  // The list's usage is its description; -M and -m are two flags.
+  auto groups = Sk({"securitygroup", "list", "-h"});
+  EXPECT_NE(groups.out.find("USAGE:\n   List security groups\n"), std::string::npos) << groups.out;
+  auto rule_add = Sk({"securitygroup", "rule-add", "-h"});
+  EXPECT_NE(rule_add.out.find("-M value, --port-max value"), std::string::npos) << rule_add.out;
+  EXPECT_NE(rule_add.out.find("-m value, --port-min value"), std::string::npos) << rule_add.out;
+  auto interface_add = Sk({"securitygroup", "interface-add", "-h"});
+  EXPECT_NE(interface_add.out.find("    The server ID to associate"), std::string::npos)
+      << interface_add.out;
 }
 
 }  // namespace

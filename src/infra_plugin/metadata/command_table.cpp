@@ -14,6 +14,7 @@ std::span<const CommandRow> DnsCommands();
 std::span<const CommandRow> GlobalIPCommands();
 std::span<const CommandRow> ImageCommands();
 std::span<const CommandRow> SecurityCommands();
+std::span<const CommandRow> SecurityGroupCommands();
 std::span<const CommandRow> SubnetCommands();
 std::span<const CommandRow> VlanCommands();
 std::span<const CommandRow> VsCommands();
@@ -34,7 +35,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"ipsec", "Gen1 infrastructure IPSEC VPN", nullptr},
     {"loadbal", "Gen1 infrastructure Load balancers", nullptr},
     {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", SecurityCommands},
-    {"securitygroup", "Gen1 infrastructure network security groups", nullptr},
+    {"securitygroup", "Gen1 infrastructure network security groups", SecurityGroupCommands},
     {"subnet", "Gen1 infrastructure Network subnets", SubnetCommands},
     {"vlan", "Gen1 infrastructure Network VLANs", VlanCommands},
     {"vs", "Gen1 infrastructure Virtual Servers", VsCommands},

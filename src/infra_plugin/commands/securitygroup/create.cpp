@@ -1,0 +1,27 @@
+#include "infra_plugin/commands/securitygroup/securitygroup.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::securitygroup {
+
+using namespace network;
+using i18n::T;
+
+Status CreateCommand::Run(cmdline::Context& context) {
+  std::string name = context.String("name");
+  auto group = NetworkManager.CreateSecurityGroup(name, context.String("description"));
+  if (!group) {
+    return Fail(FailureError("Failed to create security group with name {{.Name}}.\n",
+                             {{"Name", name}}, group.error()));
+  }
+  auto table = UI.Table({T("Name"), T("Value")});
+  table->Add({T("ID"), utils::FormatIntPointer(group->Id)});
+  table->Add({T("Name"), utils::FormatStringPointer(group->Name)});
+  table->Add({T("Description"), utils::FormatStringPointer(group->Description)});
+  table->Add({T("Created"), utils::FormatSKTimePointer(group->CreateDate)});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::securitygroup

@@ -1,0 +1,49 @@
+#include <sstream>
+
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
+#include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
+#include "infra_plugin/commands/securitygroup/securitygroup.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::securitygroup {
+
+using namespace network;
+using i18n::T;
+
+Status DetailCommand::Run(cmdline::Context& context) {
+  if (auto count = RequireArguments(context, 1); !count) return count;
+  auto id = IdArgument(context, 0, kGroupIdUsage);
+  if (!id) return Fail(id.error());
+  auto group = NetworkManager.GetSecurityGroup(*id, "");
+  if (!group) {
+    return Fail(FailureError("Failed to get security group {{.ID}}.\n", {{"ID", *id}}, group.error()));
+  }
+  std::ostringstream rules;
+  sdk::terminal::PrintableTable rule_table(rules, RuleHeaders());
+  for (const auto& rule : group->Rules) rule_table.Add(RuleRow(rule));
+  rule_table.Print();
+
+  std::vector<std::vector<std::string>> servers;
+  for (const auto& binding : group->NetworkComponentBindings) {
+    if (!binding.NetworkComponent || !binding.NetworkComponent->Guest) continue;
+    const auto& guest = *binding.NetworkComponent->Guest;
+    InterfaceCells cells = Interface(*binding.NetworkComponent);
+    servers.push_back({utils::FormatIntPointer(guest.Id), utils::FormatStringPointer(guest.Hostname),
+                       cells.Label, cells.Address});
+  }
+
+  auto table = UI.Table({T("Name"), T("Value")});
+  table->Add({T("ID"), utils::FormatIntPointer(group->Id)});
+  table->Add({T("Name"), utils::FormatStringPointer(group->Name)});
+  table->Add({T("Description"), utils::FormatStringPointer(group->Description)});
+  table->Add({T("Rules"), rules.str()});
+  table->Add({T("Servers"), TableText({"ID", "Hostname", "Interface", "IP address"}, servers)});
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::securitygroup

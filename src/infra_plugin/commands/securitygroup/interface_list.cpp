@@ -1,0 +1,51 @@
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
+#include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
+#include "infra_plugin/commands/securitygroup/securitygroup.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/securitygroupsort.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::securitygroup {
+
+using namespace network;
+using i18n::T;
+
+Status InterfaceListCommand::Run(cmdline::Context& context) {
+  if (auto count = RequireArguments(context, 1); !count) return count;
+  auto group_id = IdArgument(context, 0, kGroupIdUsage);
+  if (!group_id) return Fail(group_id.error());
+  std::string column = context.String("sortby");
+  if (!column.empty() && column != "id" && column != "virtualServerId" && column != "hostname") {
+    return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
+                           {{"Column", column}}));
+  }
+  i18n::Fields fields{{"GroupID", *group_id}};
+  auto group = NetworkManager.GetSecurityGroup(*group_id, "");
+  if (!group) return Fail(FailureError("Failed to get security group {{.GroupID}}.\n", fields, group.error()));
+  auto& bindings = group->NetworkComponentBindings;
+  if (bindings.empty()) {
+    UI.Say(T("No interfaces are binded to security group {{.GroupID}}.", fields));
+    return {};
+  }
+  if (column == "virtualServerId") {
+    utils::Sort(utils::InterfaceByVSId(bindings));
+  } else if (column == "hostname") {
+    utils::Sort(utils::InterfaceByVSHost(bindings));
+  } else {
+    utils::Sort(utils::InterfaceByInterfaceId(bindings));
+  }
+  auto table = UI.Table({T("ID"), T("Server ID"), T("Hostname"), T("Interface"), T("IP address")});
+  for (const auto& binding : bindings) {
+    if (!binding.NetworkComponent || !binding.NetworkComponent->Guest) continue;
+    const auto& component = *binding.NetworkComponent;
+    InterfaceCells cells = Interface(component);
+    table->Add({utils::FormatIntPointer(component.Id), utils::FormatIntPointer(component.Guest->Id),
+                utils::FormatStringPointer(component.Guest->Hostname), cells.Label, cells.Address});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::securitygroup

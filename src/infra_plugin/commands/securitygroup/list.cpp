@@ -1,0 +1,44 @@
+#include "infra_plugin/commands/securitygroup/securitygroup.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/securitygroupsort.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/text.h"
+
+namespace zt::infra_plugin::commands::securitygroup {
+
+using namespace network;
+using i18n::T;
+
+Status ListCommand::Run(cmdline::Context& context) {
+  std::string column = toolkit::ToLowerASCII(context.String("sortby"));
+  if (context.IsSet("sortby") && column != "id" && column != "name" && column != "description" &&
+      column != "created") {
+    return Fail(UsageError("Incorrect Usage: Options for --sortby are: id,name,description,created"));
+  }
+  auto groups = NetworkManager.ListSecurityGroups();
+  if (!groups) return Fail(FailureError("Failed to get security groups.\n", {}, groups.error()));
+  if (groups->empty()) {
+    UI.Say(T("No security groups are found."));
+    return {};
+  }
+  if (column == "name") {
+    utils::Sort(utils::GroupByName(*groups));
+  } else if (column == "description") {
+    utils::Sort(utils::GroupByDescription(*groups));
+  } else if (column == "created") {
+    utils::Sort(utils::GroupByCreated(*groups));
+  } else {
+    utils::Sort(utils::GroupById(*groups));
+  }
+  auto table = UI.Table({T("ID"), T("Name"), T("Description"), T("Created")});
+  for (const auto& group : *groups) {
+    table->Add({utils::FormatIntPointer(group.Id), utils::FormatStringPointer(group.Name),
+                utils::FormatStringPointer(group.Description),
+                utils::FormatSKTimePointer(group.CreateDate)});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::securitygroup

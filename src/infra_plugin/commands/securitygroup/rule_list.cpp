@@ -1,0 +1,74 @@
+#include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
+#include "infra_plugin/commands/securitygroup/securitygroup.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/utils/securitygroupsort.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::securitygroup {
+
+using namespace network;
+using i18n::T;
+using Rules = std::vector<infra_api::datatypes::Network_SecurityGroup_Rule>;
+
+namespace {
+
+using RuleOrder = void (*)(Rules&);
+
+template <class Order>
+void SortBy(Rules& rules) {
+  utils::Sort(Order(rules));
+}
+
+// The sort columns in their order, each with its sort order.
+struct RuleColumn {
+  std::string_view name;
+  RuleOrder order;
+};
+constexpr RuleColumn kRuleColumns[] = {
+    {"id", SortBy<utils::RuleById>},
+    {"remoteIp", SortBy<utils::RuleByRemoteIp>},
+    {"remoteGroupId", SortBy<utils::RuleByRemoteGroupId>},
+    {"direction", SortBy<utils::RuleByDirection>},
+    {"ethertype", SortBy<utils::RuleByEtherType>},
+    {"portRangeMin", SortBy<utils::RuleByMinPort>},
+    {"portRangeMax", SortBy<utils::RuleByMaxPort>},
+    {"protocol", SortBy<utils::RuleByProtocol>},
+};
+
+}  // namespace
+
+Status RuleListCommand::Run(cmdline::Context& context) {
+  if (auto count = RequireArguments(context, 1); !count) return count;
+  auto group_id = IdArgument(context, 0, kGroupIdUsage);
+  if (!group_id) return Fail(group_id.error());
+  std::string column = context.String("sortby");
+  RuleOrder order = SortBy<utils::RuleById>;
+  if (!column.empty()) {
+    const RuleColumn* found = nullptr;
+    for (const RuleColumn& candidate : kRuleColumns) {
+      if (candidate.name == column) found = &candidate;
+    }
+    if (found == nullptr) {
+      return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
+                             {{"Column", column}}));
+    }
+    order = found->order;
+  }
+  i18n::Fields fields{{"GroupID", *group_id}};
+  auto rules = NetworkManager.ListSecurityGroupRules(*group_id);
+  if (!rules) {
+    return Fail(FailureError("Failed to get rules of security group {{.GroupID}}.\n", fields,
+                             rules.error()));
+  }
+  if (rules->empty()) {
+    UI.Say(T("No rules are found for security group {{.GroupID}}.", fields));
+    return {};
+  }
+  order(*rules);
+  auto table = UI.Table(RuleHeaders());
+  for (const auto& rule : *rules) table->Add(RuleRow(rule));
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::securitygroup

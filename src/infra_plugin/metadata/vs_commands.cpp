@@ -53,6 +53,16 @@ constexpr FlagRow kDetailFlags[] = {
     {kBool, "price", "Show associated prices"},
 };
 
+constexpr FlagRow kEditFlags[] = {
+    {kString, "D,domain", "Domain portion of the FQDN"},
+    {kString, "H,hostname", "Host portion of the FQDN. example: server"},
+    {kStringList, "g,tag", "Tags to set or empty string to remove all"},
+    {kString, "u,userdata", "User defined metadata string"},
+    {kString, "F,userfile", "Read userdata from file"},
+    {kInt, "public-speed", "Public port speed, options are: 0,10,100,1000,10000"},
+    {kInt, "private-speed", "Private port speed, options are: 0,10,100,1000,10000"},
+};
+
 constexpr FlagRow kListFlags[] = {
     {kInt, "c,cpu", "Filter by number of CPU cores"},
     {kString, "D,domain", "Filter by domain portion of the FQDN"},
@@ -139,6 +149,14 @@ constexpr CommandRow kRows[] = {
      "   This command lists detailed information about virtual server instance with ID "
      "12345678.",
      kDetailFlags},
+    {"edit", "Edit a virtual server instance's details",
+     "${COMMAND_NAME} sk vs edit IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs edit 12345678 -D example.com -H myapp --tag testcli "
+     "--public-speed 1000\n"
+     "   This command updates virtual server instance with ID 12345678 and sets its domain to "
+     "be \"example.com\", hostname to \"myapp\", tag to \"testcli\", and public network port "
+     "speed to 1000 Mbps.",
+     kEditFlags},
     {"list", "List virtual server instances on your account",
      "${COMMAND_NAME} sk vs list [OPTIONS]\n\nEXAMPLE:\n"
      "   ${COMMAND_NAME} sk vs list --domain example.com --hourly --sortby memory\n"

@@ -3,6 +3,7 @@
 #include "infra_plugin/commands/virtual/create.h"
 #include "infra_plugin/commands/virtual/detail.h"
 #include "infra_plugin/commands/virtual/list.h"
+#include "infra_plugin/commands/virtual/more_commands.h"
 #include "infra_plugin/commands/virtual/state_commands.h"
 
 namespace zt::infra_plugin::commands::virtual_server {
@@ -26,6 +27,7 @@ void BindVirtualServerCommands(BindingMap& map, sdk::terminal::UI& ui,
   };
   map["sk vs-credentials"] = Bind<CredentialsCommand>(ui, managers);
   map["sk vs-detail"] = Bind<DetailCommand>(ui, managers);
+  map["sk vs-edit"] = Bind<EditCommand>(ui, managers);
   map["sk vs-list"] = Bind<ListCommand>(ui, managers);
   map["sk vs-pause"] = Bind<PauseCommand>(ui, managers);
   map["sk vs-power-off"] = Bind<PowerOffCommand>(ui, managers);

@@ -71,6 +71,61 @@ class virtualServerManager final : public VirtualServerManager {
     return VirtualGuestService.CreateObject(guest);
   }
 
+  EditResults EditInstance(std::int64_t id, const std::string& hostname, const std::string& domain,
+                           const std::string& user_data, const std::string& tags, int public_speed,
+                           int private_speed) override {
+    EditResults results;
+    i18n::Fields fields{{"VsId", id}};
+    auto succeeded = [&](std::string_view message) {
+      results.Succeeded.push_back(true);
+      results.Messages.push_back(T(message, fields));
+    };
+    auto failed = [&](std::string_view message, const Error& error) {
+      results.Succeeded.push_back(false);
+      results.Messages.push_back(T(message, fields) + error.message());
+    };
+    auto report = [&](const Status& done, std::string_view failure, std::string_view success) {
+      done ? succeeded(success) : failed(failure, done.error());
+    };
+    if (!hostname.empty() || !domain.empty()) {
+      auto guest = GetInstance(id, "");
+      if (!guest) return {{false}, {guest.error().message()}};
+      if (!hostname.empty()) guest->Hostname = hostname;
+      if (!domain.empty()) guest->Domain = domain;
+      // The whole record goes back, as the default mask read it.
+      if (auto edited = Done(VirtualGuestService.Id(id).EditObject(*guest)); !edited) {
+        failed("Failed to update the hostname/domain of virtual server instance: {{.VsId}}.\n",
+               edited.error());
+      } else {
+        if (!hostname.empty())
+          succeeded("The hostname of virtual server instance: {{.VsId}} was updated.");
+        if (!domain.empty())
+          succeeded("The domain of virtual server instance: {{.VsId}} was updated.");
+      }
+    }
+    if (!user_data.empty()) {
+      report(SetUserMetadata(id, {user_data}),
+             "Failed to update the user data of virtual server instance: {{.VsId}}.\n",
+             "The user data of virtual server instance: {{.VsId}} was updated.");
+    }
+    if (!tags.empty()) {
+      report(SetTags(id, tags),
+             "Failed to update the tags of virtual server instance: {{.VsId}}.\n",
+             "The tags of virtual server instance: {{.VsId}} was updated.");
+    }
+    if (public_speed != 0) {
+      report(SetNetworkPortSpeed(id, true, public_speed),
+             "Failed to update the public network speed of virtual server instance: {{.VsId}}.\n",
+             "The public network speed of virtual server instance: {{.VsId}} was updated.");
+    }
+    if (private_speed != 0) {
+      report(SetNetworkPortSpeed(id, false, private_speed),
+             "Failed to update the private network speed of virtual server instance: {{.VsId}}.\n",
+             "The private network speed of virtual server instance: {{.VsId}} was updated.");
+    }
+    return results;
+  }
+
   Status GenerateInstanceCreationTemplate(Virtual_Guest& guest,
                                           const CreationParameters& parameters) override {
     if (parameters.Template) {
@@ -223,6 +278,12 @@ class virtualServerManager final : public VirtualServerManager {
 
   Status ResumeInstance(std::int64_t id) override {
     return Done(VirtualGuestService.Id(id).Resume());
+  }
+
+  Status SetNetworkPortSpeed(std::int64_t id, bool public_interface, int speed) override {
+    auto guest = VirtualGuestService.Id(id);
+    if (public_interface) return Done(guest.SetPublicNetworkInterfaceSpeed(speed));
+    return Done(guest.SetPrivateNetworkInterfaceSpeed(speed));
   }
 
   Status SetTags(std::int64_t id, const std::string& tags) override {

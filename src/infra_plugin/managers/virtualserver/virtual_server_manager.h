@@ -17,6 +17,7 @@
 #include "infra_api/datatypes/records/Container_Product_Order.h"
 #include "infra_api/datatypes/records/Virtual_DedicatedHost.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/managers/image/image_manager.h"
 #include "toolkit/error.h"
 
 namespace zt::infra_api::session {
@@ -82,6 +83,12 @@ class VirtualServerManager {
   // Creates the server from a finished template; the result has its new id.
   virtual Result<infra_api::datatypes::Virtual_Guest> CreateInstance(
       const infra_api::datatypes::Virtual_Guest& guest) = 0;
+  // Each change asked for, in a fixed order, one entry each; a failed read of the server
+  // for a host name or domain change is the only entry.
+  virtual EditResults EditInstance(std::int64_t id, const std::string& hostname,
+                                   const std::string& domain, const std::string& user_data,
+                                   const std::string& tags, int public_speed,
+                                   int private_speed) = 0;
   // Fills `guest` from the template file, the liked server and the parameters, in that
   // order, and checks the required values. On failure `guest` may hold a part of it.
   virtual Status GenerateInstanceCreationTemplate(infra_api::datatypes::Virtual_Guest& guest,
@@ -112,6 +119,7 @@ class VirtualServerManager {
                                 const std::vector<int>& ssh_key_ids, int image_id) = 0;
   virtual Status RescueInstance(std::int64_t id) = 0;
   virtual Status ResumeInstance(std::int64_t id) = 0;
+  virtual Status SetNetworkPortSpeed(std::int64_t id, bool public_interface, int speed) = 0;
   // `tags`: all the tags, separated by commas.
   virtual Status SetTags(std::int64_t id, const std::string& tags) = 0;
   virtual Status SetUserMetadata(std::int64_t id, const std::vector<std::string>& user_data) = 0;

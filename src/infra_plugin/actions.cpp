@@ -1,5 +1,6 @@
 #include "infra_plugin/actions.h"
 
+#include "infra_plugin/commands/block/bindings.h"
 #include "infra_plugin/commands/cdn/bindings.h"
 #include "infra_plugin/commands/dns/bindings.h"
 #include "infra_plugin/commands/globalip/bindings.h"
@@ -14,6 +15,7 @@
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "infra_plugin/managers/image/image_manager.h"
+#include "infra_plugin/managers/storage/storage_manager.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/managers/security/security_manager.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
@@ -34,6 +36,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::cdn::BindCdnCommands,
     commands::globalip::BindGlobalIPCommands,
     commands::securitygroup::BindSecurityGroupCommands,
+    commands::block::BindBlockCommands,
 };
 
 }  // namespace
@@ -45,7 +48,8 @@ ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
       DNSManager(managers::NewDNSManager(*Session)),
       NetworkManager(managers::NewNetworkManager(*Session)),
       SecurityManager(managers::NewSecurityManager(*Session)),
-      CDNManager(managers::NewCDNManager(*Session)) {}
+      CDNManager(managers::NewCDNManager(*Session)),
+      StorageManager(managers::NewStorageManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

@@ -29,6 +29,7 @@ class DNSManager;
 class ImageManager;
 class NetworkManager;
 class SecurityManager;
+class StorageManager;
 class VirtualServerManager;
 }
 
@@ -52,6 +53,7 @@ struct ManagerSet {
   std::unique_ptr<managers::NetworkManager> NetworkManager;
   std::unique_ptr<managers::SecurityManager> SecurityManager;
   std::unique_ptr<managers::CDNManager> CDNManager;
+  std::unique_ptr<managers::StorageManager> StorageManager;
 };
 
 // Adds the entries of one namespace.

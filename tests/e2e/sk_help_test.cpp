@@ -54,6 +54,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "\n"
             "COMMANDS:\n"
             "   init            Initialize the configuration settings\n"
+            "   block           Gen1 infrastructure Block Storage\n"
             "   cdn             Gen1 infrastructure Content Delivery Network\n"
             "   dns             Gen1 infrastructure Domain Name System\n"
             "   globalip        Gen1 infrastructure Global IP addresses\n"
@@ -84,7 +85,7 @@ TEST_F(SkHelpEndToEnd, WordsThatNameNoCommandEndWithOne) {
   };
   const Case cases[] = {
       {{"sk", "help", "nosuch"}, "nosuch"},
-      {{"sk", "help", "block"}, "block"},
+      {{"sk", "help", "ipsec"}, "ipsec"},
       {{"sk", "help", "init", "x"}, "init x"},
       {{"sk", "help", "[a]", "b"}, "[a] b"},
   };

@@ -9,6 +9,7 @@
 namespace zt::infra_plugin::metadata {
 
 // Each namespace's rows (metadata/<word>_commands.cpp).
+std::span<const CommandRow> BlockCommands();
 std::span<const CommandRow> CdnCommands();
 std::span<const CommandRow> DnsCommands();
 std::span<const CommandRow> GlobalIPCommands();
@@ -25,7 +26,7 @@ using i18n::T;
 
 // Top-level order; the namespace list puts "vs" before "vlan" (kNamespaceOrder).
 constexpr NamespaceEntry kNamespaceEntries[] = {
-    {"block", "Gen1 infrastructure Block Storage", nullptr},
+    {"block", "Gen1 infrastructure Block Storage", BlockCommands},
     {"cdn", "Gen1 infrastructure Content Delivery Network", CdnCommands},
     {"file", "Gen1 infrastructure File Storage", nullptr},
     {"dns", "Gen1 infrastructure Domain Name System", DnsCommands},

@@ -13,6 +13,7 @@ cmdline::Flag MakeFlag(const FlagRow& row) {
     case FlagKind::kBool: return cmdline::BoolFlag(names, help);
     case FlagKind::kInt: return cmdline::IntFlag(names, help);
     case FlagKind::kInt64: return cmdline::Int64Flag(names, help);
+    case FlagKind::kFloat: return cmdline::FloatFlag(names, help);
     case FlagKind::kStringList: return cmdline::StringListFlag(names, help);
     case FlagKind::kIntList: return cmdline::IntListFlag(names, help);
   }

@@ -10,7 +10,7 @@
 
 namespace zt::infra_plugin::metadata {
 
-enum class FlagKind { kString, kBool, kInt, kInt64, kStringList, kIntList };
+enum class FlagKind { kString, kBool, kInt, kInt64, kFloat, kStringList, kIntList };
 
 struct FlagRow {
   FlagKind kind;

@@ -1,0 +1,10 @@
+#include "infra_plugin/commands/block/block.h"
+#include "infra_plugin/commands/storage/storage_commands.h"
+
+namespace zt::infra_plugin::commands::block {
+
+Status SnapshotRestoreCommand::Run(cmdline::Context& context) {
+  return storage::RunSnapshotRestore(kBlockNamespace, UI, StorageManager, context);
+}
+
+}  // namespace zt::infra_plugin::commands::block

@@ -1,0 +1,10 @@
+#include "infra_plugin/commands/block/block.h"
+#include "infra_plugin/commands/storage/storage_commands.h"
+
+namespace zt::infra_plugin::commands::block {
+
+Status VolumeOrderCommand::Run(cmdline::Context& context) {
+  return storage::RunVolumeOrder(kBlockNamespace, UI, StorageManager, context);
+}
+
+}  // namespace zt::infra_plugin::commands::block

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cmdline/context.h"
 #include "runtime/core_i18n/i18n.h"
 #include "platform/files.h"
 #include "toolkit/json_parser.h"
@@ -54,6 +55,14 @@ JsonObject WithParameter(const JsonObject& parameters, const std::string& key,
                                              : nlohmann::json(parameters.value());
   sorted[key] = value;
   return JsonObject(nlohmann::ordered_json(sorted));
+}
+
+Status ReadParametersFlag(cmdline::Context& context, models::resource::JsonObject& parameters) {
+  if (!context.IsSet("parameters")) return {};
+  auto parsed = ParseParameters(context.String("parameters"));
+  if (!parsed) return Fail(parsed.error());
+  parameters = std::move(*parsed);
+  return {};
 }
 
 }  // namespace zt::commands::resource

@@ -9,12 +9,20 @@
 #include "api/models/resource/raw_json.h"
 #include "toolkit/error.h"
 
+namespace zt::cmdline {
+class Context;
+}
+
 namespace zt::commands::resource {
 
 // The empty object for JSON null. Errors: "Parameters value is not a valid JSON string."
 // for bad text (no detail), "Could not read file 'PATH': " and the cause, "File 'PATH' is
 // not a valid JSON file.\nError: " and the decoder's text.
 Result<models::resource::JsonObject> ParseParameters(const std::string& value);
+
+// The "parameters" flag's object into `parameters` when the flag is set (left as it is
+// otherwise), with ParseParameters' errors: read before the login is checked.
+Status ReadParametersFlag(cmdline::Context& context, models::resource::JsonObject& parameters);
 
 // Only the text form (no file): the object, or the decoder's error.
 Result<models::resource::JsonObject> DecodeParametersObject(std::string_view text);

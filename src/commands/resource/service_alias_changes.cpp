@@ -31,27 +31,25 @@ class ServiceAliasCreate final : public Command {
  public:
   explicit ServiceAliasCreate(SharedServices& services) : services_(services) {}
 
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
+    if (context.IsSet("instance-id") == context.IsSet("instance-name")) {
+      return EitherInstanceIdOrName(services_.UI());
+    }
+    return ReadParametersFlag(context, parameters_);
+  }
+
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
     const bool by_id = context.IsSet("instance-id");
-    if (by_id == context.IsSet("instance-name")) {
-      return EitherInstanceIdOrName(ui);
-    }
     const std::string alias_name = context.Arg(0);
-    JsonObject parameters;
-    if (context.IsSet("parameters")) {
-      auto parsed = ParseParameters(context.String("parameters"));
-      if (!parsed) return Fail(parsed.error());
-      parameters = std::move(*parsed);
-    }
+    JsonObject parameters = std::move(parameters_);
 
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
+    // The targeted space is needed only when -s does not name another one: the one
+    // requirement that a flag changes, so it is checked here, after the declared ones.
     const bool other_space = context.IsSet("s");
-    kit::Requirements requirements;
-    requirements.OrgTargeted = true;
-    requirements.SpaceTargeted = !other_space;
-    if (Status ok = requirements.Check(config); !ok) return ok;
+    kit::Requirements target{.OrgTargeted = true, .SpaceTargeted = !other_space};
+    if (Status ok = target.Check(config); !ok) return ok;
 
     api::RepositoryLocator& locator = services_.Locator();
     const auto org = config.OrganizationFields();
@@ -123,26 +121,25 @@ class ServiceAliasCreate final : public Command {
 
  private:
   SharedServices& services_;
+  JsonObject parameters_;  // read before the requirements
 };
 
 class ServiceAliasUpdate final : public Command {
  public:
   explicit ServiceAliasUpdate(SharedServices& services) : services_(services) {}
 
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
+    if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("parameters")) {
+      return NothingToUpdate(services_.UI());
+    }
+    return ReadParametersFlag(context, update_.Parameters);
+  }
+
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
-    if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("parameters")) {
-      return NothingToUpdate(ui);
-    }
     const std::string alias_name = context.Arg(0);
-    models::resource::UpdateServiceAliasParams update;
-    if (context.IsSet("parameters")) {
-      auto parsed = ParseParameters(context.String("parameters"));
-      if (!parsed) return Fail(parsed.error());
-      update.Parameters = std::move(*parsed);
-    }
+    models::resource::UpdateServiceAliasParams update = std::move(update_);
     auto& config = services_.Config();
-    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
     const auto space = config.SpaceFields();
     ui.Say(i18n::T("Updating service alias {{.Name}} in space {{.Space}}...",
                    {{"Name", EntityNameColor(alias_name)}, {"Space", EntityNameColor(space.Name)}}));
@@ -166,6 +163,7 @@ class ServiceAliasUpdate final : public Command {
 
  private:
   SharedServices& services_;
+  models::resource::UpdateServiceAliasParams update_;  // its parameters, read first
 };
 
 }  // namespace
@@ -197,6 +195,7 @@ constexpr CommandDefinition kServiceAliasCreate = {
          .Flags = kServiceAliasCreateFlags,
          .Fixed = command_registry::kFixedUsage},
     .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceAliasCreate>,
 };
 
@@ -222,6 +221,7 @@ constexpr CommandDefinition kServiceAliasUpdate = {
          .Flags = kServiceAliasUpdateFlags,
          .Fixed = command_registry::kFixedUsage},
     .Arguments = Exactly(1),
+    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliasUpdate>,
 };
 

@@ -47,15 +47,18 @@ class ServiceAliases final : public Command {
  public:
   explicit ServiceAliases(SharedServices& services) : services_(services) {}
 
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
+    if (context.IsSet("instance-id") && context.IsSet("instance-name")) {
+      return EitherInstanceIdOrName(services_.UI());
+    }
+    return {};
+  }
+
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
     const bool by_id = context.IsSet("instance-id");
     const bool by_name = context.IsSet("instance-name");
-    if (by_id && by_name) {
-      return EitherInstanceIdOrName(ui);
-    }
     auto& config = services_.Config();
-    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
     const auto space = config.SpaceFields();
     const std::string group = config.ResourceGroup().Name;
     api::RepositoryLocator& locator = services_.Locator();
@@ -242,6 +245,7 @@ constexpr CommandDefinition kServiceAliases = {
          .Flags = kServiceAliasesFlags,
          .Fixed = command_registry::kFixedUsage},
     .Arguments = Exactly(0),
+    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliases>,
 };
 

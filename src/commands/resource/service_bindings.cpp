@@ -33,15 +33,13 @@ class ServiceBindingCreate final : public Command {
  public:
   explicit ServiceBindingCreate(SharedServices& services) : services_(services) {}
 
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
+    return ReadParametersFlag(context, parameters_);
+  }
+
   Status Run(cmdline::Context& context) override {
-    models::resource::JsonObject parameters;
-    if (context.IsSet("parameters")) {
-      auto parsed = ParseParameters(context.String("parameters"));
-      if (!parsed) return Fail(parsed.error());
-      parameters = std::move(*parsed);
-    }
+    models::resource::JsonObject parameters = std::move(parameters_);
     auto& config = services_.Config();
-    if (Status ok = kit::CheckSpaceAndResourceGroup(config); !ok) return ok;
     const std::string alias_name = context.Arg(0);
     const std::string app_name = context.Arg(1);
     const std::string role_name = context.Arg(2);
@@ -94,6 +92,7 @@ class ServiceBindingCreate final : public Command {
 
  private:
   SharedServices& services_;
+  models::resource::JsonObject parameters_;  // read before the requirements
 };
 
 class ServiceBindings final : public Command {
@@ -259,6 +258,7 @@ constexpr CommandDefinition kServiceBindingCreate = {
                  .Flags = kServiceBindingCreateFlags,
                  .Fixed = command_registry::kFixedUsage},
     .Arguments = Exactly(3),
+    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindingCreate>,
 };
 

@@ -29,20 +29,18 @@ class ServiceKeyCreate final : public Command {
  public:
   explicit ServiceKeyCreate(SharedServices& services) : services_(services) {}
 
-  Status Run(cmdline::Context& context) override {
-    sdk::terminal::UI& ui = services_.UI();
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
     if (CountFlagNum(context) != 1) {
-      SayOneSourceFlag(ui);
+      SayOneSourceFlag(services_.UI());
       return Fail(errors::ErrInvalidUsage());
     }
-    models::resource::JsonObject parameters;
-    if (context.IsSet("parameters")) {
-      auto parsed = ParseParameters(context.String("parameters"));
-      if (!parsed) return Fail(parsed.error());
-      parameters = std::move(*parsed);
-    }
+    return ReadParametersFlag(context, parameters_);
+  }
+
+  Status Run(cmdline::Context& context) override {
+    sdk::terminal::UI& ui = services_.UI();
+    models::resource::JsonObject parameters = std::move(parameters_);
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     const std::string name = context.Arg(0);
     const std::string role_name = context.Arg(1);
     ui.Say(i18n::T(
@@ -90,6 +88,7 @@ class ServiceKeyCreate final : public Command {
 
  private:
   SharedServices& services_;
+  models::resource::JsonObject parameters_;  // read before the requirements
 };
 
 }  // namespace
@@ -121,6 +120,7 @@ constexpr CommandDefinition kServiceKeyCreate = {
                  .Flags = kServiceKeyCreateFlags,
                  .Fixed = command_registry::kFixedUsage},
     .Arguments = Exactly(2),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeyCreate>,
 };
 

@@ -35,15 +35,18 @@ class ServiceKeys final : public Command {
  public:
   explicit ServiceKeys(SharedServices& services) : services_(services) {}
 
+  Status CheckBeforeRequirements(cmdline::Context& context) override {
+    if (CountFlagNum(context) > 1) {
+      SayOneSourceFlag(services_.UI());
+      return Fail(errors::ErrInvalidUsage());
+    }
+    return {};
+  }
+
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
     const int sources = CountFlagNum(context);
-    if (sources > 1) {
-      SayOneSourceFlag(ui);
-      return Fail(errors::ErrInvalidUsage());
-    }
     auto& config = services_.Config();
-    if (Status ok = kit::CheckResourceGroup(config); !ok) return ok;
     ui.Say(
         i18n::T("Retrieving service keys in resource group {{.ResourceGroupName}} under account "
                 "{{.AccountName}} as {{.Username}}...",
@@ -194,6 +197,7 @@ constexpr CommandDefinition kServiceKeys = {
                  .Flags = kServiceKeysFlags,
                  .Fixed = command_registry::kFixedUsage},
     .Arguments = Exactly(0),
+    .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeys>,
 };
 

@@ -126,5 +126,42 @@ TEST_F(ResourceRequirementsTest, EachCommandNamesTheFirstMissingCondition) {
   }
 }
 
+// A command that refuses its input does so before it asks for a session: logged out, the
+// input's fault is named, not the missing login.
+TEST_F(ResourceRequirementsTest, InputFaultsAreNamedBeforeTheMissingLogin) {
+  const std::string one_source =
+      "Specify one flag in '--instance-id', '--instance-name', '--alias-id' and '--alias-name'.\n"
+      "FAILED\nIncorrect Usage.\n";
+  const std::string id_or_name =
+      "Specify either '--instance-id' or '--instance-name'.\nFAILED\nIncorrect Usage.\n";
+  const std::string bad_json = "FAILED\nParameters value is not a valid JSON string.\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string begins;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{"service-alias-create", "a"}, id_or_name, 2},
+      {{"service-alias-create", "a", "--instance-name", "i", "-p", "{bad"}, bad_json, 1},
+      {{"service-alias-update", "a"}, "FAILED\nSpecify at least one attribute to be updated\n", 2},
+      {{"service-alias-update", "a", "-p", "{bad"}, bad_json, 1},
+      {{"service-key-create", "k", "Writer"}, one_source, 2},
+      {{"service-key-create", "k", "Writer", "--instance-name", "i", "-p", "{bad"}, bad_json, 1},
+      {{"service-keys", "--instance-name", "i", "--alias-name", "a"}, one_source, 2},
+      {{"service-aliases", "--instance-id", "x", "--instance-name", "y"}, id_or_name, 2},
+      {{"service-binding-create", "a", "app", "Writer", "-p", "{bad"}, bad_json, 1},
+  };
+  WriteConfiguration();
+  LogOut();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0] + " " + c.words.back());
+    ZtResult result = Zt(c.words);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_TRUE(result.out.starts_with(c.begins)) << result.out;
+    EXPECT_EQ(result.out.find("Not logged in"), std::string::npos) << result.out;
+  }
+  EXPECT_EQ(platform_.RequestCount(), 0u);
+}
+
 }  // namespace
 }  // namespace zt::commands::resource::testing

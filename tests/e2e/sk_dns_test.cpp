@@ -4,58 +4,21 @@
 
 #include <map>
 
-#include "support/infra_end_to_end.h"
+#include "support/infra_replies.h"
 
 namespace zt::testing {
 namespace {
 
-class SkDnsTest : public InfraEndToEnd {
+class SkDnsTest : public InfraRepliesEndToEnd {
  protected:
-  SkDnsTest() {
-    api_.AnswerAll([this](const InfraCall& call) {
-      // "VERB path" below the endpoint, without ".json"; the n-th answer of a list.
-      std::string path = call.request.path.substr(call.request.path.find("Skarneth_"));
-      std::string key = call.request.method + " " + path.substr(0, path.size() - 5);
-      auto found = replies_.find(key);
-      if (found == replies_.end() || found->second.empty()) {
-        return FakeResponse{404, R"({"error":"no route )" + key + R"(","code":"Skarneth_Exception"})"};
-      }
-      std::size_t n = served_[key]++;
-      return found->second[std::min(n, found->second.size() - 1)];
-    });
-  }
-
-  void Reply(const std::string& key, std::vector<FakeResponse> answers) {
-    replies_[key] = std::move(answers);
-  }
   void ZoneIs(const std::string& name, std::int64_t id) {
     Reply("GET Skarneth_Account/getDomains", {{200, R"([{"id":)" + std::to_string(id) + "}]"}});
     zone_name_ = name;
   }
 
-  // The calls as "VERB path?query body", the query decoded.
-  std::vector<std::string> Wire() const {
-    std::vector<std::string> lines;
-    for (const InfraCall& call : api_.Calls()) {
-      std::string line = call.request.method + " " +
-                         call.request.path.substr(call.request.path.find("Skarneth_"));
-      std::string query;
-      for (const char* key : {"objectMask", "objectFilter"}) {
-        std::string value = call.request.Query(key);
-        if (!value.empty()) query += (query.empty() ? "?" : "&") + std::string(key) + "=" + value;
-      }
-      line += query;
-      if (!call.request.body.empty()) line += " " + call.request.body;
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
   static constexpr const char* kZoneLookup =
       R"(GET Skarneth_Account/getDomains.json?objectMask=id&objectFilter={"domains":{"name":{"operation":"example.com"}}})";
 
-  std::map<std::string, std::vector<FakeResponse>> replies_;
-  std::map<std::string, std::size_t> served_;
   std::string zone_name_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "cmdline/context.h"
 #include "infra_plugin/i18n/i18n.h"
@@ -32,6 +33,23 @@ Result<std::int64_t> OnlyIdArgument(const cmdline::Context& context, std::string
 // A no prints "Aborted." and gives false; an answer that cannot be had is its error, exit 1.
 Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
                                  std::string_view question);
+
+// A --sortby key of a listing and the order it sorts the records by.
+template <class Record>
+struct SortKey {
+  std::string_view key;
+  void (*sort)(std::vector<Record>& records);
+};
+
+// The order of `key` among `keys`, or null when they do not offer it.
+template <class Record, std::size_t N>
+auto FindSortOrder(const SortKey<Record> (&keys)[N], std::string_view key)
+    -> decltype(SortKey<Record>::sort) {
+  for (const SortKey<Record>& entry : keys) {
+    if (entry.key == key) return entry.sort;
+  }
+  return nullptr;
+}
 
 // The message ids of a change that asks first; their fields are the caller's.
 struct ConfirmedTexts {

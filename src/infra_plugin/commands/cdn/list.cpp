@@ -10,15 +10,9 @@ namespace zt::infra_plugin::commands::cdn {
 namespace {
 
 using Accounts = std::vector<infra_api::datatypes::Network_ContentDelivery_Account>;
-using SortFunction = void (*)(Accounts&);
-
-struct SortKey {
-  std::string_view key;
-  SortFunction sort;
-};
 
 // By id when no key is given.
-constexpr SortKey kSortKeys[] = {
+constexpr SortKey<infra_api::datatypes::Network_ContentDelivery_Account> kSortKeys[] = {
     {"", [](Accounts& list) { utils::Sort(utils::AccountById(list)); }},
     {"id", [](Accounts& list) { utils::Sort(utils::AccountById(list)); }},
     {"name", [](Accounts& list) { utils::Sort(utils::AccountByName(list)); }},
@@ -30,10 +24,7 @@ constexpr SortKey kSortKeys[] = {
 
 Status ListCommand::Run(cmdline::Context& context) {
   std::string sort_by = context.String("sortby");
-  SortFunction sort = nullptr;
-  for (const SortKey& key : kSortKeys) {
-    if (key.key == sort_by) sort = key.sort;
-  }
+  auto sort = FindSortOrder(kSortKeys, sort_by);
   if (sort == nullptr) {
     return Fail(UsageError("Incorrect Usage: --sortby '{{.Column}}' is not supported.",
                            {{"Column", sort_by}}));

@@ -9,14 +9,8 @@ namespace zt::infra_plugin::commands::security {
 namespace {
 
 using Certificates = std::vector<infra_api::datatypes::Security_Certificate>;
-using SortFunction = void (*)(Certificates&);
 
-struct SortKey {
-  std::string_view key;
-  SortFunction sort;
-};
-
-constexpr SortKey kSortKeys[] = {
+constexpr SortKey<infra_api::datatypes::Security_Certificate> kSortKeys[] = {
     {"id", [](Certificates& list) { utils::Sort(utils::CertById(list)); }},
     {"ID", [](Certificates& list) { utils::Sort(utils::CertById(list)); }},
     {"common_name", [](Certificates& list) { utils::Sort(utils::CertByCommonName(list)); }},
@@ -32,10 +26,7 @@ Status CertListCommand::Run(cmdline::Context& context) {
     return Fail(UsageError("Incorrect Usage: [--status] must be either all, valid or expired."));
   }
   std::string sort_by = context.String("sortby");
-  SortFunction sort = nullptr;
-  for (const SortKey& key : kSortKeys) {
-    if (key.key == sort_by) sort = key.sort;
-  }
+  auto sort = FindSortOrder(kSortKeys, sort_by);
   if (sort == nullptr && !sort_by.empty()) {
     return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
                            {{"Column", sort_by}}));

@@ -6,6 +6,19 @@
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::security {
+namespace {
+
+using Keys = std::vector<infra_api::datatypes::Security_Ssh_Key>;
+
+constexpr SortKey<infra_api::datatypes::Security_Ssh_Key> kSortKeys[] = {
+    {"id", [](Keys& list) { utils::Sort(utils::KeyById(list)); }},
+    {"ID", [](Keys& list) { utils::Sort(utils::KeyById(list)); }},
+    {"label", [](Keys& list) { utils::Sort(utils::KeyByLabel(list)); }},
+    {"fingerprint", [](Keys& list) { utils::Sort(utils::KeyByFingerprint(list)); }},
+    {"note", [](Keys& list) { utils::Sort(utils::KeyByNotes(list)); }},
+};
+
+}  // namespace
 
 Status KeyListCommand::Run(cmdline::Context& context) {
   auto keys = SecurityManager.ListSSHKeys("");
@@ -14,18 +27,12 @@ Status KeyListCommand::Run(cmdline::Context& context) {
   }
   // The key is looked at only once the listing is had: a failed listing is told first.
   std::string sort_by = context.String("sortby");
-  if (sort_by == "id" || sort_by == "ID") {
-    utils::Sort(utils::KeyById(*keys));
-  } else if (sort_by == "label") {
-    utils::Sort(utils::KeyByLabel(*keys));
-  } else if (sort_by == "fingerprint") {
-    utils::Sort(utils::KeyByFingerprint(*keys));
-  } else if (sort_by == "note") {
-    utils::Sort(utils::KeyByNotes(*keys));
-  } else if (!sort_by.empty()) {
+  auto sort = FindSortOrder(kSortKeys, sort_by);
+  if (sort == nullptr && !sort_by.empty()) {
     return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
                            {{"Column", sort_by}}));
   }
+  if (sort != nullptr) sort(*keys);
   auto table = UI.Table(
       {i18n::T("ID"), i18n::T("label"), i18n::T("fingerprint"), i18n::T("note")});
   for (const auto& key : *keys) {

@@ -3,7 +3,8 @@
 
 Serves Skarneth_Account/getVirtualGuests.json over HTTPS on 127.0.0.1 as one reply of COUNT
 virtual servers (every field of the listing's columns), creates DNS zones and records (each
-POST of one answered with the object and an id), logs each request's path to
+POST of one answered with the object and an id), takes CDN content loads and purges (each
+answered yes), logs each request's path to
 HOME/requests.log, and writes into ZANTREL_HOME the stored API-key login of the plug-in.
 Prints the port on its first line of output once it listens.
 
@@ -67,8 +68,17 @@ def main():
             with lock:
                 log.write(self.path + "\n")
             length = int(self.headers.get("Content-Length", "0"))
-            created = json.loads(self.rfile.read(length) or b"{}").get("parameters", [{}])[0]
+            sent = json.loads(self.rfile.read(length) or b"{}").get("parameters", [{}])[0]
             path = urllib.parse.urlsplit(self.path).path
+            if path.endswith(("/loadContent.json", "/purgeCache.json")):
+                # CDN content: a group of URLs, answered yes.
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", "4")
+                self.end_headers()
+                self.wfile.write(b"true")
+                return
+            created = sent
             found = path.endswith(("/Skarneth_Dns_Domain.json",
                                    "/Skarneth_Dns_Domain_ResourceRecord.json"))
             with lock:

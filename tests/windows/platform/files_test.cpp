@@ -8,6 +8,7 @@
 #include "platform/file_tree.h"
 #include "platform/paths.h"
 #include "platform/rename.h"
+#include "platform/replacing_file.h"
 
 namespace zt::platform {
 namespace {
@@ -53,6 +54,19 @@ TEST_F(WindowsFiles, ReplacingWritesAndRenamesOverwriteTheTarget) {
   ASSERT_TRUE(RenamePath(other, target));
   EXPECT_EQ(ReadWholeFile(target).value_or(""), "moved");
   EXPECT_FALSE(PathExists(other));
+  EXPECT_EQ(ListDirectory(dir_).value().size(), 1u);  // no temporary file left behind
+}
+
+TEST_F(WindowsFiles, TheReplacingWriterReplacesWholeOrNotAtAll) {
+  std::string target = JoinPath({dir_, "site.key"});
+  ASSERT_TRUE(WriteFileAtomically(target, "old key", 0600));
+  {
+    auto pending = ReplacingFile::Prepare(target, 0600, ModeRule::kExact);
+    ASSERT_TRUE(pending) << pending.error().message();
+  }
+  EXPECT_EQ(ReadWholeFile(target).value_or(""), "old key");
+  ASSERT_TRUE(ReplaceFile(target, "new key", 0600, ModeRule::kExact));
+  EXPECT_EQ(ReadWholeFile(target).value_or(""), "new key");
   EXPECT_EQ(ListDirectory(dir_).value().size(), 1u);  // no temporary file left behind
 }
 

@@ -218,7 +218,8 @@ TEST_F(SkSecurityTest, SshKeyPrintWritesThePublicKeyAndShowsTheRest) {
             "Label   work   \n"
             "Notes   -   \n");
   EXPECT_EQ(Slurp(file), "ssh-rsa AAAA\n");
-  EXPECT_EQ(ModeOf(file), 0644u);
+  EXPECT_EQ(ModeOf(file) & ~0644u, 0u);  // 0644 less the umask
+  EXPECT_EQ(ModeOf(file) & 0600u, 0600u);
   EXPECT_EQ(Wire(), std::vector<std::string>{"GET Skarneth_Security_Ssh_Key/9.json"});
 
   auto without_key = zt_.Run(Args({"sshkey-print", "9", "--out-file", file}));
@@ -373,6 +374,9 @@ TEST_F(CertDownloadTest, WritesEachPartByteForByteAndTheKeyForTheOwnerOnly) {
                R"("privateKey":"KEY\n"})"},
          {200, R"({"id":5,"commonName":"example.com","certificate":"CRT2",)"
                R"("privateKey":"KEY2","intermediateCertificate":"","certificateSigningRequest":"CSR"})"}});
+  // An old key file that anyone may read is replaced by one only its owner may.
+  std::string old_key = files_.Write("example.com.key", "an older and longer key");
+  fs::permissions(old_key, fs::perms(0644));
   auto two = zt_.Run(Args({"cert-download", "5"}));
   EXPECT_EQ(two.exit_code, 0) << two.err;
   EXPECT_EQ(two.out, "OK\nSSL certificate files are downloaded.\n");

@@ -8,6 +8,12 @@ using enum FlagKind;
 
 constexpr FlagRow kForceOnly[] = {kForceFlag};
 
+constexpr FlagRow kCaptureFlags[] = {
+    {kString, "n,name", "Name of the image [required]"},
+    {kBool, "all", "Capture all disks belonging to the VS"},
+    {kString, "note", "Add a note to be associated with the image"},
+};
+
 constexpr FlagRow kCreateFlags[] = {
     {kString, "H,hostname", "Host portion of the FQDN [required]"},
     {kString, "D,domain", "Domain portion of the FQDN [required]"},
@@ -119,6 +125,12 @@ constexpr CommandRow kRows[] = {
      "   ${COMMAND_NAME} sk vs cancel 12345678\n"
      "   This command cancels virtual server instance with ID of 12345678.",
      kForceOnly},
+    {"capture", "Capture virtual server instance into an image",
+     "${COMMAND_NAME} sk vs capture IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs capture 12345678 -n mycloud --all --note testing\n"
+     "   This command captures virtual server instance with ID of 12345678 with all disks into "
+     "an image named \"mycloud\" with note \"testing\".",
+     kCaptureFlags},
     {"create", "Create virtual server instance",
      "${COMMAND_NAME} sk vs create [OPTIONS]\n\nEXAMPLE:\n"
      "   ${COMMAND_NAME} sk vs create -H myvsi -D example.com -c 4 -m 4096 -d dal10 -o "

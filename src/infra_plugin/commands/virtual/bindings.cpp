@@ -22,6 +22,7 @@ cmdline::Action Bind(sdk::terminal::UI& ui, const std::shared_ptr<ManagerSet>& m
 void BindVirtualServerCommands(BindingMap& map, sdk::terminal::UI& ui,
                                const std::shared_ptr<ManagerSet>& managers) {
   map["sk vs-cancel"] = Bind<CancelCommand>(ui, managers);
+  map["sk vs-capture"] = Bind<CaptureCommand>(ui, managers);
   map["sk vs-create"] = [&ui, managers](cmdline::Context& parsed) {
     return CreateCommand(ui, *managers->VirtualServerManager, *managers->ImageManager).Run(parsed);
   };

@@ -19,6 +19,7 @@ namespace zt::infra_plugin::commands::virtual_server {
     managers::VirtualServerManager& VirtualServerManager;                \
   }
 
+ZT_VS_COMMAND(CaptureCommand);
 ZT_VS_COMMAND(EditCommand);
 
 #undef ZT_VS_COMMAND

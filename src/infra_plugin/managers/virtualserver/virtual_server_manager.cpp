@@ -6,7 +6,10 @@
 #include "infra_api/datatypes/records/Container_Hardware_Server_Configuration.h"
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
+#include "infra_api/datatypes/records/Virtual_Disk_Image.h"
+#include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Attribute.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Block_Device.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Power_State.h"
 #include "infra_api/filter/filter.h"
@@ -26,6 +29,21 @@ const std::string_view kDefaultInstanceMask =
     "dedicatedAccountHostOnlyFlag, createDate, modifyDate, "
     "billingItem[orderItem[id,order.userRecord[username]], recurringFee], notes, "
     "tagReferences.tag.name";
+
+std::vector<infra_api::datatypes::Virtual_Guest_Block_Device> getDisks(
+    const infra_api::datatypes::Virtual_Guest& guest, bool all) {
+  std::vector<infra_api::datatypes::Virtual_Guest_Block_Device> disks;
+  for (const auto& device : guest.BlockDevices) {
+    const auto& image = device.DiskImage;
+    if (image && image->MetadataFlag.value_or(false)) continue;
+    if (image && image->Type && image->Type->KeyName == "SWAP") continue;
+    if (device.MountType == "CD") continue;
+    // Without --all only the boot disk; a device without its number is not it.
+    if (!all && device.Device != "0") continue;
+    disks.push_back(device);
+  }
+  return disks;
+}
 
 WaitClock SystemWaitClock() {
   return {[] { return std::chrono::steady_clock::now(); },
@@ -65,6 +83,15 @@ class virtualServerManager final : public VirtualServerManager {
 
   Status CancelInstance(std::int64_t id) override {
     return Done(VirtualGuestService.Id(id).DeleteObject());
+  }
+
+  Result<infra_api::datatypes::Provisioning_Version1_Transaction> CaptureImage(
+      std::int64_t id, const std::string& image_name, const std::string& note, bool all) override {
+    auto guest = GetInstance(
+        id, "id,blockDevices[id,device,mountType,diskImage[id,metadataFlag,type[keyName]]]");
+    if (!guest) return Fail(guest.error());
+    auto disks = getDisks(*guest, all);
+    return VirtualGuestService.Id(id).CreateArchiveTransaction(image_name, disks, note);
   }
 
   Result<Virtual_Guest> CreateInstance(const Virtual_Guest& guest) override {

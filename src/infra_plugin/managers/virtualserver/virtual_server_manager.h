@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "infra_api/datatypes/records/Container_Product_Order.h"
+#include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
 #include "infra_api/datatypes/records/Virtual_DedicatedHost.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_plugin/managers/image/image_manager.h"
@@ -72,6 +73,11 @@ struct CreationParameters {
 // Reads the template file onto `guest`: the fields it names replace those of the record.
 Status getParamsFromTemplate(infra_api::datatypes::Virtual_Guest& guest, std::string_view path);
 
+// The disks an image of `guest` takes: the boot disk, or with `all` every disk but the
+// metadata, swap and CD devices; whole, in the order received.
+std::vector<infra_api::datatypes::Virtual_Guest_Block_Device> getDisks(
+    const infra_api::datatypes::Virtual_Guest& guest, bool all);
+
 // The mask of the listing, and of GetInstance when the caller passes none.
 extern const std::string_view kDefaultInstanceMask;
 
@@ -80,6 +86,8 @@ class VirtualServerManager {
   virtual ~VirtualServerManager() = default;
 
   virtual Status CancelInstance(std::int64_t id) = 0;
+  virtual Result<infra_api::datatypes::Provisioning_Version1_Transaction> CaptureImage(
+      std::int64_t id, const std::string& image_name, const std::string& note, bool all) = 0;
   // Creates the server from a finished template; the result has its new id.
   virtual Result<infra_api::datatypes::Virtual_Guest> CreateInstance(
       const infra_api::datatypes::Virtual_Guest& guest) = 0;

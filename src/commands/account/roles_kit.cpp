@@ -120,4 +120,12 @@ sdk::terminal::UI& RoleCommand::UI() { return services_.UI(); }
 
 api::UserRepository& RoleCommand::Users() { return services_.Locator().UserRepository(); }
 
+std::string SpaceRoleUsage(std::string_view command_line) {
+  return std::string(command_line) + "\n\n" +
+         i18n::T("ROLES:\n   SpaceManager - Invite and manage users, and enable features for a "
+                 "given space\n   SpaceDeveloper - Create and manage apps and services, and see "
+                 "logs and reports\n   SpaceAuditor - View logs, reports, and settings on this "
+                 "space");
+}
+
 }  // namespace zt::commands::account

@@ -34,6 +34,9 @@ bool IsOrgRole(std::string_view role);
 // "SpaceManager", "SpaceDeveloper" or "SpaceAuditor", case included.
 bool IsSpaceRole(std::string_view role);
 Error UnrecognizedRole(std::string_view role);
+// The usage of space-role-set and space-role-unset: their command line, a blank line and
+// the space roles' list, translated.
+std::string SpaceRoleUsage(std::string_view command_line);
 
 // What a user table lists; its one header names it.
 enum class UserKind {

@@ -45,6 +45,10 @@ class SpaceRoleSet final : public RoleCommand {
   }
 };
 
+std::string Usage() {
+  return SpaceRoleUsage("${COMMAND_NAME} account space-role-set USER_NAME ORG SPACE ROLE");
+}
+
 }  // namespace
 
 constexpr CommandDefinition kSpaceRoleSet = {
@@ -52,12 +56,7 @@ constexpr CommandDefinition kSpaceRoleSet = {
     .Metadata = {.Namespace = "account",
                  .Name = "space-role-set",
                  .Description = "Assign a space role to a user (space manager required)",
-                 .Usage =
-                     "${COMMAND_NAME} account space-role-set USER_NAME ORG SPACE ROLE\n"
-                     "\nROLES:\n   SpaceManager - Invite and manage users, and enable features "
-                     "for a given space\n   SpaceDeveloper - Create and manage apps and services, "
-                     "and see logs and reports\n"
-                     "   SpaceAuditor - View logs, reports, and settings on this space"},
+                 .MakeUsage = &Usage},
     .Arguments = Exactly(4),
     .Requirements = {.IsLoggedIn = true},
     .Make = &Make<SpaceRoleSet>,

@@ -41,6 +41,10 @@ class SpaceRoleUnset final : public RoleCommand {
   }
 };
 
+std::string Usage() {
+  return SpaceRoleUsage("${COMMAND_NAME} account space-role-unset USER_NAME ORG SPACE ROLE");
+}
+
 }  // namespace
 
 constexpr CommandDefinition kSpaceRoleUnset = {
@@ -48,12 +52,7 @@ constexpr CommandDefinition kSpaceRoleUnset = {
     .Metadata = {.Namespace = "account",
                  .Name = "space-role-unset",
                  .Description = "Remove a space role from a user (space manager required)",
-                 .Usage =
-                     "${COMMAND_NAME} account space-role-unset USER_NAME ORG SPACE ROLE\n"
-                     "\nROLES:\n   SpaceManager - Invite and manage users, and enable features "
-                     "for a given space\n   SpaceDeveloper - Create and manage apps and services, "
-                     "and see logs and reports\n"
-                     "   SpaceAuditor - View logs, reports, and settings on this space"},
+                 .MakeUsage = &Usage},
     .Arguments = Exactly(4),
     .Requirements = {.IsLoggedIn = true},
     .Make = &Make<SpaceRoleUnset>,

@@ -107,5 +107,50 @@ TEST_F(AccountHelpTest, TheOldNamesAreHiddenFromIAMsHelpButNameIAMInTheirOwn) {
       << space_create.out;
 }
 
+// The space-role commands share their roles' list, translated, below their own command line;
+// the old name in "iam" keeps its own.
+TEST_F(AccountHelpTest, TheSpaceRoleCommandsShowTheirLineAndTheRolesInTheLocale) {
+  const std::string english =
+      "\n\nROLES:\n"
+      "   SpaceManager - Invite and manage users, and enable features for a given space\n"
+      "   SpaceDeveloper - Create and manage apps and services, and see logs and reports\n"
+      "   SpaceAuditor - View logs, reports, and settings on this space\n\n";
+  const std::string german =
+      "\n\nROLLEN:\n"
+      "   SpaceManager - Benutzer einladen und verwalten sowie Funktionen für einen Bereich "
+      "aktivieren\n"
+      "   SpaceDeveloper - Apps und Services erstellen und verwalten sowie Protokolle und "
+      "Berichte anzeigen\n"
+      "   SpaceAuditor - Protokolle, Berichte und Einstellungen dieses Bereichs anzeigen\n\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string locale;
+    std::string ends;
+  };
+  const Case cases[] = {
+      {{"account", "space-role-set", "-h"},
+       "",
+       "zt account space-role-set USER_NAME ORG SPACE ROLE" + english},
+      {{"account", "space-role-unset", "-h"},
+       "",
+       "zt account space-role-unset USER_NAME ORG SPACE ROLE" + english},
+      {{"iam", "space-role-unset", "-h"},
+       "",
+       "zt iam space-role-unset USER_NAME ORG SPACE ROLE" + english},
+      {{"account", "space-role-set", "-h"},
+       "de_DE",
+       "zt account space-role-set USER_NAME ORG SPACE ROLE" + german},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0] + " " + c.words[1] + " " + c.locale);
+    if (!c.locale.empty()) {
+      ASSERT_EQ(runner_.Run({"config", "--locale", c.locale}).exit_code, 0);
+    }
+    auto help = runner_.Run(c.words);
+    EXPECT_EQ(help.exit_code, 0) << help.err;
+    EXPECT_TRUE(help.out.ends_with(c.ends)) << help.out;
+  }
+}
+
 }  // namespace
 }  // namespace zt::commands::account

@@ -4,6 +4,7 @@
 #include "infra_plugin/commands/cdn/bindings.h"
 #include "infra_plugin/commands/dns/bindings.h"
 #include "infra_plugin/commands/globalip/bindings.h"
+#include "infra_plugin/commands/hardware/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
 #include "infra_plugin/commands/security/bindings.h"
 #include "infra_plugin/commands/securitygroup/bindings.h"
@@ -14,6 +15,7 @@
 #include "infra_plugin/commands/vlan/bindings.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
+#include "infra_plugin/managers/hardware/hardware_server_manager.h"
 #include "infra_plugin/managers/image/image_manager.h"
 #include "infra_plugin/managers/storage/storage_manager.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -37,6 +39,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::globalip::BindGlobalIPCommands,
     commands::securitygroup::BindSecurityGroupCommands,
     commands::block::BindBlockCommands,
+    commands::hardware::BindHardwareCommands,
 };
 
 }  // namespace
@@ -49,7 +52,8 @@ ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
       NetworkManager(managers::NewNetworkManager(*Session)),
       SecurityManager(managers::NewSecurityManager(*Session)),
       CDNManager(managers::NewCDNManager(*Session)),
-      StorageManager(managers::NewStorageManager(*Session)) {}
+      StorageManager(managers::NewStorageManager(*Session)),
+      HardwareServerManager(managers::NewHardwareServerManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

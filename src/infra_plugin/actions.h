@@ -26,6 +26,7 @@ class UI;
 namespace zt::infra_plugin::managers {
 class CDNManager;
 class DNSManager;
+class HardwareServerManager;
 class ImageManager;
 class NetworkManager;
 class SecurityManager;
@@ -54,6 +55,7 @@ struct ManagerSet {
   std::unique_ptr<managers::SecurityManager> SecurityManager;
   std::unique_ptr<managers::CDNManager> CDNManager;
   std::unique_ptr<managers::StorageManager> StorageManager;
+  std::unique_ptr<managers::HardwareServerManager> HardwareServerManager;
 };
 
 // Adds the entries of one namespace.

@@ -13,6 +13,7 @@ std::span<const CommandRow> BlockCommands();
 std::span<const CommandRow> CdnCommands();
 std::span<const CommandRow> DnsCommands();
 std::span<const CommandRow> GlobalIPCommands();
+std::span<const CommandRow> HardwareCommands();
 std::span<const CommandRow> ImageCommands();
 std::span<const CommandRow> SecurityCommands();
 std::span<const CommandRow> SecurityGroupCommands();
@@ -31,7 +32,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"file", "Gen1 infrastructure File Storage", nullptr},
     {"dns", "Gen1 infrastructure Domain Name System", DnsCommands},
     {"globalip", "Gen1 infrastructure Global IP addresses", GlobalIPCommands},
-    {"hardware", "Gen1 infrastructure hardware servers", nullptr},
+    {"hardware", "Gen1 infrastructure hardware servers", HardwareCommands},
     {"image", "Gen1 infrastructure Compute images", ImageCommands},
     {"ipsec", "Gen1 infrastructure IPSEC VPN", nullptr},
     {"loadbal", "Gen1 infrastructure Load balancers", nullptr},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "infra_api/datatypes/records/Virtual_Guest_Block_Device_Template_Group.h"
+#include "infra_plugin/managers/edit_results.h"
 #include "toolkit/error.h"
 
 namespace zt::infra_api::session {
@@ -16,12 +17,6 @@ class Session;
 namespace zt::infra_plugin::managers {
 
 using Image = infra_api::datatypes::Virtual_Guest_Block_Device_Template_Group;
-
-// One entry per change tried, in order: whether it worked and its translated message.
-struct EditResults {
-  std::vector<bool> Succeeded;
-  std::vector<std::string> Messages;
-};
 
 class ImageManager {
  public:

@@ -1,0 +1,33 @@
+#include "cmdline/app.h"
+#include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
+#include "infra_api/datatypes/records/Software_Component_Password.h"
+#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/i18n/i18n.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::hardware {
+
+using i18n::T;
+
+Status CredentialsCommand::Run(cmdline::Context& context) {
+  auto id = HardwareIdArgument(context);
+  if (!id) return Fail(id.error());
+  i18n::Fields fields{{"ID", *id}};
+  auto server = HardwareManager.GetHardware(*id, "");
+  if (!server) {
+    return Fail(cmdline::NewExitError(
+        T("Failed to get hardware server {{.ID}}.\n", fields) + server.error().message(), 2));
+  }
+  if (!server->OperatingSystem || !server->OperatingSystem->Passwords) {
+    return Fail(cmdline::NewExitError(T("Failed to find credentials of hardware server {{.ID}}.", fields), 2));
+  }
+  auto table = UI.Table({T("Username"), T("Password")});
+  for (const auto& entry : *server->OperatingSystem->Passwords) {
+    if (entry.Username && entry.Password) table->Add({*entry.Username, *entry.Password});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::hardware

@@ -1,0 +1,113 @@
+#include <sstream>
+
+#include "cmdline/app.h"
+#include "infra_api/datatypes/records/Billing_Item_Hardware.h"
+#include "infra_api/datatypes/records/Billing_Order.h"
+#include "infra_api/datatypes/records/Billing_Order_Item.h"
+#include "infra_api/datatypes/records/Hardware_Component_RemoteManagement_User.h"
+#include "infra_api/datatypes/records/Hardware_Status.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Network_Vlan.h"
+#include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
+#include "infra_api/datatypes/records/Software_Component_Password.h"
+#include "infra_api/datatypes/records/Software_Description.h"
+#include "infra_api/datatypes/records/Software_License.h"
+#include "infra_api/datatypes/records/Tag_Reference.h"
+#include "infra_api/datatypes/records/User_Customer.h"
+#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+#include "toolkit/format.h"
+
+namespace zt::infra_plugin::commands::hardware {
+
+using i18n::T;
+namespace u = utils;
+
+namespace {
+
+// A table printed into text, to be one cell of the outer table.
+template <class Row>
+std::string NestedTable(std::vector<std::string> headers, const Row& rows) {
+  std::ostringstream text;
+  sdk::terminal::PrintableTable table(text, std::move(headers));
+  rows(table);
+  table.Print();
+  return text.str();
+}
+
+template <class Accounts>
+std::string PasswordTable(std::string_view user_header, const Accounts& accounts) {
+  return NestedTable({T(user_header), T("Password")}, [&](sdk::terminal::Table& table) {
+    for (const auto& account : accounts) {
+      table.Add({u::FormatStringPointer(account.Username), u::FormatStringPointer(account.Password)});
+    }
+  });
+}
+
+}  // namespace
+
+Status DetailCommand::Run(cmdline::Context& context) {
+  auto id = HardwareIdArgument(context);
+  if (!id) return Fail(id.error());
+  auto server = HardwareManager.GetHardware(*id, "");
+  if (!server) {
+    return Fail(cmdline::NewExitError(
+        T("Failed to get hardware server: {{.ID}}.\n", {{"ID", *id}}) + server.error().message(),
+        2));
+  }
+  const auto& hw = *server;
+  auto table = UI.Table({T("Name"), T("Value")});
+  table->Add({T("ID"), u::FormatIntPointer(hw.Id)});
+  table->Add({T("GUID"), u::FormatStringPointer(hw.GlobalIdentifier)});
+  table->Add({T("Hostname"), u::FormatStringPointer(hw.Hostname)});
+  table->Add({T("Domain"), u::FormatStringPointer(hw.Domain)});
+  table->Add({T("FQDN"), u::FormatStringPointer(hw.FullyQualifiedDomainName)});
+  if (hw.HardwareStatus) table->Add({T("Status"), u::FormatStringPointer(hw.HardwareStatus->Status)});
+  if (hw.Datacenter) table->Add({T("Datacenter"), u::FormatStringPointer(hw.Datacenter->Name)});
+  table->Add({T("CPU cores"), u::FormatUIntPointer(hw.ProcessorPhysicalCoreAmount)});
+  table->Add({T("Memory"), u::FormatUIntPointer(hw.MemoryCapacity) + "G"});
+  table->Add({T("Public IP"), u::FormatStringPointer(hw.PrimaryIpAddress)});
+  table->Add({T("Private IP"), u::FormatStringPointer(hw.PrimaryBackendIpAddress)});
+  table->Add({T("IPMI IP"), u::FormatStringPointer(hw.NetworkManagementIpAddress)});
+  const auto& os = hw.OperatingSystem;
+  if (os && os->SoftwareLicense && os->SoftwareLicense->SoftwareDescription) {
+    const auto& description = *os->SoftwareLicense->SoftwareDescription;
+    table->Add({T("OS"), u::FormatStringPointer(description.Name)});
+    table->Add({T("OS version"), u::FormatStringPointer(description.Version)});
+  }
+  table->Add({T("Created"), u::FormatSKTimePointer(hw.ProvisionDate)});
+  const auto& billing = hw.BillingItem;
+  if (billing && billing->OrderItem && billing->OrderItem->Order &&
+      billing->OrderItem->Order->UserRecord) {
+    table->Add({T("Owner"), u::FormatStringPointer(billing->OrderItem->Order->UserRecord->Username)});
+  }
+  if (hw.Notes && !hw.Notes->empty()) table->Add({T("Note"), *hw.Notes});
+  if (!hw.TagReferences.empty()) table->Add({T("Tag"), u::TagRefsToString(hw.TagReferences)});
+  if (!hw.NetworkVlans.empty()) {
+    table->Add({"Vlans", NestedTable({T("Type"), T("Number"), T("ID")}, [&](sdk::terminal::Table& vlans) {
+                  for (const auto& vlan : hw.NetworkVlans) {
+                    vlans.Add({u::FormatStringPointer(vlan.NetworkSpace),
+                               u::FormatIntPointer(vlan.VlanNumber), u::FormatIntPointer(vlan.Id)});
+                  }
+                })});
+  }
+  if (context.Bool("price") && billing && billing->NextInvoiceTotalRecurringAmount) {
+    double rate = billing->NextInvoiceTotalRecurringAmount->value;
+    for (const auto& child : billing->Children) {
+      if (child.NextInvoiceTotalRecurringAmount) rate += child.NextInvoiceTotalRecurringAmount->value;
+    }
+    table->Add({T("Price rate"), toolkit::Sprintf("%.2f", rate)});
+  }
+  if (context.Bool("passwords")) {
+    if (os && os->Passwords) table->Add({"Users", PasswordTable("Username", *os->Passwords)});
+    // The default mask asks for the accounts, so an empty list is one the API sent.
+    table->Add({"Remote users", PasswordTable("IPMI_username", hw.RemoteManagementAccounts)});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::hardware

@@ -1,0 +1,137 @@
+#include "cmdline/app.h"
+#include "infra_api/datatypes/records/Billing_Item_Hardware.h"
+#include "infra_api/datatypes/records/Billing_Order.h"
+#include "infra_api/datatypes/records/Billing_Order_Item.h"
+#include "infra_api/datatypes/records/Hardware_Status.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
+#include "infra_api/datatypes/records/Software_Description.h"
+#include "infra_api/datatypes/records/Software_License.h"
+#include "infra_api/datatypes/records/Tag_Reference.h"
+#include "infra_api/datatypes/records/User_Customer.h"
+#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/hardwaresort.h"
+#include "infra_plugin/utils/utils.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::hardware {
+namespace {
+
+using infra_api::datatypes::Hardware_Server;
+using i18n::T;
+namespace u = utils;
+
+const std::vector<std::string> kDefaultColumns = {"id",         "hostname",   "domain", "public_ip",
+                                                  "private_ip", "datacenter", "status"};
+const std::vector<std::string> kOptionalColumns = {"guid",    "cpu",     "memory",     "os",
+                                                   "ipmi_ip", "created", "created_by", "tags"};
+const std::vector<std::string> kSortColumns = {
+    "id",   "hostname", "domain", "public_ip", "private_ip", "datacenter", "status",    "guid",
+    "cpu",  "memory",   "os",     "ipmi_ip",   "created",    "created_by", "tags"};
+
+template <class Order>
+void SortWith(std::vector<Hardware_Server>& servers) {
+  u::Sort(Order(servers));
+}
+
+// False for a column without an order (tags).
+bool SortBy(std::string_view column, std::vector<Hardware_Server>& servers) {
+  using Sorter = void (*)(std::vector<Hardware_Server>&);
+  static constexpr std::pair<std::string_view, Sorter> kOrders[] = {
+      {"", SortWith<u::HardwareByHostname>},
+      {"id", SortWith<u::HardwareById>},
+      {"hostname", SortWith<u::HardwareByHostname>},
+      {"domain", SortWith<u::HardwareByDomain>},
+      {"public_ip", SortWith<u::HardwareByPublicIP>},
+      {"private_ip", SortWith<u::HardwareByPrivateIP>},
+      {"datacenter", SortWith<u::HardwareByLocation>},
+      {"status", SortWith<u::HardwareByStatus>},
+      {"guid", SortWith<u::HardwareByGuid>},
+      {"cpu", SortWith<u::HardwareByCPU>},
+      {"memory", SortWith<u::HardwareByMemory>},
+      {"os", SortWith<u::HardwareByOS>},
+      {"ipmi_ip", SortWith<u::HardwareByRemoteIP>},
+      {"created", SortWith<u::HardwareByCreated>},
+      {"created_by", SortWith<u::HardwareByCreatedBy>},
+  };
+  for (const auto& [name, sort] : kOrders) {
+    if (name == column) {
+      sort(servers);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CreatedBy(const Hardware_Server& server) {
+  const auto& billing = server.BillingItem;
+  if (!billing || !billing->OrderItem || !billing->OrderItem->Order ||
+      !billing->OrderItem->Order->UserRecord) {
+    return "";
+  }
+  return u::FormatStringPointer(billing->OrderItem->Order->UserRecord->Username);
+}
+
+std::string OperatingSystem(const Hardware_Server& server) {
+  const auto& os = server.OperatingSystem;
+  if (!os || !os->SoftwareLicense || !os->SoftwareLicense->SoftwareDescription) return "-";
+  return u::FormatStringPointer(os->SoftwareLicense->SoftwareDescription->Name);
+}
+
+std::string Cell(const Hardware_Server& server, std::string_view key) {
+  if (key == "id") return u::FormatIntPointer(server.Id);
+  if (key == "hostname") return u::FormatStringPointer(server.Hostname);
+  if (key == "domain") return u::FormatStringPointer(server.Domain);
+  if (key == "public_ip") return u::FormatStringPointer(server.PrimaryIpAddress);
+  if (key == "private_ip") return u::FormatStringPointer(server.PrimaryBackendIpAddress);
+  if (key == "datacenter") {
+    return server.Datacenter ? u::FormatStringPointer(server.Datacenter->Name) : "";
+  }
+  if (key == "status") {
+    return server.HardwareStatus ? u::FormatStringPointer(server.HardwareStatus->Status) : "-";
+  }
+  if (key == "guid") return u::FormatStringPointer(server.GlobalIdentifier);
+  if (key == "cpu") return u::FormatUIntPointer(server.ProcessorPhysicalCoreAmount);
+  if (key == "memory") return u::FormatUIntPointer(server.MemoryCapacity);
+  if (key == "os") return OperatingSystem(server);
+  if (key == "ipmi_ip") return u::FormatStringPointer(server.NetworkManagementIpAddress);
+  if (key == "created") return u::FormatSKTimePointer(server.ProvisionDate);
+  if (key == "created_by") return CreatedBy(server);
+  return u::TagRefsToString(server.TagReferences);
+}
+
+}  // namespace
+
+Status ListCommand::Run(cmdline::Context& context) {
+  std::string sort_by = context.String("sortby");
+  auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), kDefaultColumns,
+                                  kOptionalColumns, kSortColumns);
+  if (!shown) return Fail(cmdline::NewExitError(shown.error().message(), 1));
+  auto servers = HardwareManager.ListHardware(
+      context.StringList("tag"), context.Int("cpu"), context.Int("memory"),
+      context.String("hostname"), context.String("domain"), context.String("datacenter"),
+      context.Int("network"), context.String("public-ip"), context.String("private-ip"),
+      context.String("owner"), context.Int("order"), "");
+  if (!servers) {
+    return Fail(cmdline::NewExitError(
+        T("Failed to get hardware servers on your account.\n") + servers.error().message(), 2));
+  }
+  if (!SortBy(sort_by, *servers)) {
+    return Fail(cmdline::NewExitError(
+        T("Incorrect Usage: --sortby '{{.Column}}' is not supported.", {{"Column", sort_by}}), 1));
+  }
+  auto table = UI.Table(u::GetColumnHeader(*shown, kDefaultColumns));
+  std::vector<std::string> row;
+  for (const auto& server : *servers) {
+    row.clear();
+    for (const auto& key : *shown) row.push_back(Cell(server, key));
+    table->Add(row);
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::hardware

@@ -58,6 +58,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "   cdn             Gen1 infrastructure Content Delivery Network\n"
             "   dns             Gen1 infrastructure Domain Name System\n"
             "   globalip        Gen1 infrastructure Global IP addresses\n"
+            "   hardware        Gen1 infrastructure hardware servers\n"
             "   image           Gen1 infrastructure Compute images\n"
             "   security        Gen1 infrastructure SSH Keys and SSL Certificates\n"
             "   securitygroup   Gen1 infrastructure network security groups\n"
@@ -67,6 +68,30 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "   help            Print command usage message\n"
             "   \n"
             "Enter 'zt sk help [command]' for more information about a command.\n\n\n");
+}
+
+TEST_F(SkHelpEndToEnd, HelpOfHardwareListsItsFifteenCommands) {
+  auto result = RunZt({"sk", "help", "hardware"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_NE(result.out.find("COMMANDS:\n"
+                            "   cancel            Cancel a hardware server\n"
+                            "   cancel-reasons    Display a list of cancellation reasons\n"
+                            "   create            Order/create a hardware server\n"
+                            "   create-options    Server order options for a given chassis\n"
+                            "   credentials       List hardware server credentials\n"
+                            "   detail            Get details for a hardware server\n"
+                            "   edit              Edit hardware server details\n"
+                            "   list              List hardware servers\n"
+                            "   power-cycle       Power cycle a server\n"
+                            "   power-off         Power off an active server\n"
+                            "   power-on          Power on a server\n"
+                            "   reboot            Reboot an active server\n"
+                            "   reload            Reload operating system on a server\n"
+                            "   rescue            Reboot server into a rescue image\n"
+                            "   update-firmware   Update server firmware\n"
+                            "   help              \n"),
+            std::string::npos)
+      << result.out;
 }
 
 TEST_F(SkHelpEndToEnd, HelpOfInitShowsItsNineFlags) {

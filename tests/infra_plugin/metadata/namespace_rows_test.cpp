@@ -72,6 +72,34 @@ TEST(NamespaceRowsTest, VirtualServerRowsInTableOrder) {
   for (const char* name : {"d", "D", "s", "S", "f", "F"}) EXPECT_TRUE(names.contains(name));
 }
 
+TEST(NamespaceRowsTest, HardwareRowsInTableOrder) {
+  auto table = BuildCommandTable();
+  const cmdline::Command* hardware = Namespace(table, "hardware");
+  ASSERT_NE(hardware, nullptr);
+  EXPECT_EQ(hardware->usage, "${COMMAND_NAME} sk hardware");
+  EXPECT_EQ(Names(*hardware),
+            (std::vector<std::string>{"cancel", "cancel-reasons", "create", "create-options",
+                                      "credentials", "detail", "edit", "list", "power-cycle",
+                                      "power-off", "power-on", "reboot", "reload", "rescue",
+                                      "update-firmware"}));
+  auto flags = [&](std::string_view name) {
+    std::vector<std::string> names;
+    for (const auto& sub : hardware->subcommands) {
+      if (sub.name != name) continue;
+      for (const auto& flag : sub.flags) names.push_back(flag.name);
+    }
+    return names;
+  };
+  EXPECT_EQ(flags("power-on"), std::vector<std::string>{});
+  EXPECT_EQ(flags("power-off"), std::vector<std::string>{"f,force"});
+  EXPECT_EQ(flags("create")[7], "i,post-install");
+  EXPECT_EQ(flags("reload")[0], "i,postinstall");
+  EXPECT_EQ(flags("detail"), (std::vector<std::string>{"p,passwords", "c,price"}));
+  EXPECT_EQ(hardware->subcommands[2].usage,
+            "${COMMAND_NAME} sk hardware create [OPTIONS] \n"
+            "\tSee '${COMMAND_NAME} sk hardware create-options' for valid options.");
+}
+
 TEST(NamespaceRowsTest, ImageRowsKeepTheirFlagHelpInEnglish) {
   i18n::SetTranslate(*i18n::InitWithLocale("de_DE"));
   auto table = BuildCommandTable();

@@ -19,11 +19,12 @@ Status CredentialsCommand::Run(cmdline::Context& context) {
     return Fail(cmdline::NewExitError(
         T("Failed to get hardware server {{.ID}}.\n", fields) + server.error().message(), 2));
   }
-  if (!server->OperatingSystem || !server->OperatingSystem->Passwords) {
+  // The default mask asks for the passwords: an operating system without them has none.
+  if (!server->OperatingSystem) {
     return Fail(cmdline::NewExitError(T("Failed to find credentials of hardware server {{.ID}}.", fields), 2));
   }
   auto table = UI.Table({T("Username"), T("Password")});
-  for (const auto& entry : *server->OperatingSystem->Passwords) {
+  for (const auto& entry : server->OperatingSystem->Passwords) {
     if (entry.Username && entry.Password) table->Add({*entry.Username, *entry.Password});
   }
   table->Print();

@@ -102,8 +102,8 @@ Status DetailCommand::Run(cmdline::Context& context) {
     table->Add({T("Price rate"), toolkit::Sprintf("%.2f", rate)});
   }
   if (context.Bool("passwords")) {
-    if (os && os->Passwords) table->Add({"Users", PasswordTable("Username", *os->Passwords)});
-    // The default mask asks for the accounts, so an empty list is one the API sent.
+    // The default mask asks for both lists, so an empty one is one the API sent empty.
+    if (os) table->Add({"Users", PasswordTable("Username", os->Passwords)});
     table->Add({"Remote users", PasswordTable("IPMI_username", hw.RemoteManagementAccounts)});
   }
   table->Print();

@@ -19,4 +19,5 @@ if command -v hyperfine >/dev/null; then
   "$here/bench/sk_vs_list_bench.sh" "$here/build-bench/zt"
   "$here/bench/sk_dns_import_bench.sh" "$here/build-bench/zt"
   "$here/bench/sk_cdn_load_bench.sh" "$here/build-bench/zt"
+  "$here/bench/sk_securitygroup_rule_list_bench.sh" "$here/build-bench/zt"
 fi

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""A stand-in infrastructure API for the "zt sk vs list" and "zt sk dns import" benchmarks.
+"""A stand-in infrastructure API for the "zt sk vs list", "zt sk dns import" and "zt sk
+securitygroup rule-list" benchmarks.
 
 Serves Skarneth_Account/getVirtualGuests.json over HTTPS on 127.0.0.1 as one reply of COUNT
-virtual servers (every field of the listing's columns), creates DNS zones and records (each
-POST of one answered with the object and an id), takes CDN content loads and purges (each
-answered yes), logs each request's path to
+virtual servers (every field of the listing's columns) and the rules of security group 1 as
+one reply of COUNT rules (a third of them without remoteIp), creates DNS zones and records
+(each POST of one answered with the object and an id), takes CDN content loads and purges
+(each answered yes), logs each request's path to
 HOME/requests.log, and writes into ZANTREL_HOME the stored API-key login of the plug-in.
 Prints the port on its first line of output once it listens.
 
@@ -20,6 +22,7 @@ import threading
 import urllib.parse
 
 PATH = "/rest/v3.1/Skarneth_Account/getVirtualGuests.json"
+RULES_PATH = "/rest/v3.1/Skarneth_Network_SecurityGroup/1/getRules.json"
 
 
 def guest(i):
@@ -39,9 +42,19 @@ def guest(i):
     }
 
 
+def rule(i):
+    found = {"id": 20000000 + (i * 7919) % 1000003, "direction": "ingress" if i % 2 else "egress",
+             "ethertype": "IPv4", "portRangeMin": i % 1024, "portRangeMax": 1024 + i % 1024,
+             "protocol": ("tcp", "udp", "icmp")[i % 3]}
+    if i % 3:
+        found["remoteIp"] = "10.%d.%d.0/24" % ((i * 31) % 256, (i * 17) % 256)
+    return found
+
+
 def main():
     home, cert, key, count = sys.argv[1:5]
     body = json.dumps([guest(i) for i in range(int(count))]).encode()
+    bodies = {PATH: body, RULES_PATH: json.dumps([rule(i) for i in range(int(count))]).encode()}
     directory = os.path.join(home, ".zantrel", "plugins", "skarneth")
     os.makedirs(directory, exist_ok=True)
     log = open(os.path.join(home, "requests.log"), "a", buffering=1)
@@ -56,8 +69,9 @@ def main():
         def do_GET(self):
             with lock:
                 log.write(self.path + "\n")
-            found = urllib.parse.urlsplit(self.path).path == PATH
-            reply = body if found else b'{"error":"no route","code":"Skarneth_Exception"}'
+            reply = bodies.get(urllib.parse.urlsplit(self.path).path)
+            found = reply is not None
+            reply = reply if found else b'{"error":"no route","code":"Skarneth_Exception"}'
             self.send_response(200 if found else 404)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(reply)))

@@ -24,7 +24,7 @@ TEST_F(SkGlobalIPTest, CreateAsksUnlessTestedOrForcedAndSumsTheFees) {
   EXPECT_EQ(test.exit_code, 0) << test.err;
   EXPECT_EQ(test.out, "OK\nThe order is correct.\n");
   EXPECT_EQ(Wire()[1],
-            R"(POST Skarneth_Product_Order/verifyOrder {"parameters":[{"complexType":)"
+            R"(POST Skarneth_Product_Order/verifyOrder.json {"parameters":[{"complexType":)"
             R"("Skarneth_Container_Product_Order_Network_Subnet","packageId":0,"prices":[{"id":6}],)"
             R"("quantity":1}]})");
   auto no = Sk({"globalip", "create"}, "n\n");
@@ -101,7 +101,7 @@ TEST_F(SkGlobalIPTest, CancelOfAnAddressThatIsGoneEndsWithZero) {
   auto cancelled = Sk({"globalip", "cancel", "7"}, "y\n");
   EXPECT_EQ(cancelled.exit_code, 0) << cancelled.err;
   EXPECT_TRUE(cancelled.out.ends_with("OK\nIP address 7 was cancelled.\n")) << cancelled.out;
-  EXPECT_EQ(Wire().back(), "GET Skarneth_Billing_Item/70/cancelService");
+  EXPECT_EQ(Wire().back(), "GET Skarneth_Billing_Item/70/cancelService.json");
 }
 
 TEST_F(SkGlobalIPTest, ListShowsTheRouteAndRefusesBothVersions) {
@@ -126,7 +126,7 @@ TEST_F(SkGlobalIPTest, ListShowsTheRouteAndRefusesBothVersions) {
   auto none = Sk({"globalip", "list", "--v4", "--order", "8"});
   EXPECT_EQ(none.out, "ID   ip   assigned   target   \n");
   EXPECT_EQ(Wire()[1],
-            "GET Skarneth_Account/getGlobalIpv4Records?objectMask=mask[id,ipAddress,"
+            "GET Skarneth_Account/getGlobalIpv4Records.json?objectMask=mask[id,ipAddress,"
             "destinationIpAddress[ipAddress,virtualGuest.fullyQualifiedDomainName,"
             "hardware.fullyQualifiedDomainName]]&objectFilter="
             R"({"globalIpv4Records":{"billingItem":{"orderItem":{"order":{"id":{"operation":8}}}}}})");

@@ -75,7 +75,7 @@ TEST_F(SkSecurityGroupTest, DetailPrintsTheRulesAndServersAsTables) {
             "              8    web        public      169.1.1.5      \n"
             "                 \n");
   EXPECT_EQ(Wire()[0],
-            "GET Skarneth_Network_SecurityGroup/5?objectMask=mask[id,name,description,"
+            "GET Skarneth_Network_SecurityGroup/5.json?objectMask=mask[id,name,description,"
             "rules[id,remoteIp,remoteGroupId,direction,ethertype,portRangeMin,portRangeMax,protocol],"
             "networkComponentBindings[networkComponent[id,port,guest[id,hostname,"
             "primaryBackendIpAddress,primaryIpAddress]]]]");
@@ -103,7 +103,7 @@ TEST_F(SkSecurityGroupTest, ListChecksTheLowerCasedKeyFirstAndSortsByIt) {
             "3    a      -             -   \n"
             "2    b      -             2017-01-02T00:00:00Z   \n"
             "1    c      -             -   \n");
-  EXPECT_EQ(Wire()[0], "GET Skarneth_Network_SecurityGroup/getAllObjects");
+  EXPECT_EQ(Wire()[0], "GET Skarneth_Network_SecurityGroup/getAllObjects.json");
   EXPECT_EQ(Group({"list"}).out, "No security groups are found.\n");
 }
 
@@ -246,9 +246,9 @@ TEST_F(SkSecurityGroupTest, InterfaceAddFindsTheOneInterfaceOfTheKind) {
   }
   auto wire = Wire();
   ASSERT_EQ(wire.size(), 5u);
-  EXPECT_EQ(wire[0], R"(POST Skarneth_Network_SecurityGroup/5/attachNetworkComponents {"parameters":[[123]]})");
-  EXPECT_EQ(wire[1], "GET Skarneth_Virtual_Guest/31?objectMask=mask[networkComponents[id,port]]");
-  EXPECT_EQ(wire[2], R"(POST Skarneth_Network_SecurityGroup/5/attachNetworkComponents {"parameters":[[311]]})");
+  EXPECT_EQ(wire[0], R"(POST Skarneth_Network_SecurityGroup/5/attachNetworkComponents.json {"parameters":[[123]]})");
+  EXPECT_EQ(wire[1], "GET Skarneth_Virtual_Guest/31.json?objectMask=mask[networkComponents[id,port]]");
+  EXPECT_EQ(wire[2], R"(POST Skarneth_Network_SecurityGroup/5/attachNetworkComponents.json {"parameters":[[311]]})");
 }
 
 TEST_F(SkSecurityGroupTest, InterfaceRemoveReadsItsComponentAsTextAndListSortsExactly) {

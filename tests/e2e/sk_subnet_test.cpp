@@ -77,7 +77,7 @@ TEST_F(SkSubnetTest, ATestOrderIsVerifiedAndAPlacedOneShowsItsCosts) {
   auto wire = Wire();
   ASSERT_EQ(wire.size(), 2u);
   EXPECT_EQ(wire[1],
-            R"(POST Skarneth_Product_Order/verifyOrder {"parameters":[{"complexType":)"
+            R"(POST Skarneth_Product_Order/verifyOrder.json {"parameters":[{"complexType":)"
             R"("Skarneth_Container_Product_Order_Network_Subnet","packageId":0,"prices":[{"id":1616}],)"
             R"("quantity":1,"endPointVlanId":567}]})");
 
@@ -92,7 +92,7 @@ TEST_F(SkSubnetTest, ATestOrderIsVerifiedAndAPlacedOneShowsItsCosts) {
             "Support                           2.50   \n"
             "-                                 0.00   \n"
             "Total monthly cost                12.50   \n");
-  EXPECT_EQ(Wire().back().substr(0, 42), "POST Skarneth_Product_Order/placeOrder {\"p");
+  EXPECT_TRUE(Wire().back().starts_with("POST Skarneth_Product_Order/placeOrder.json {")) << Wire().back();
 }
 
 TEST_F(SkSubnetTest, DetailShowsOnlyTheRowsItHasValuesFor) {
@@ -141,7 +141,7 @@ TEST_F(SkSubnetTest, ListFiltersByVersionFourWhenBothAreGivenAndChecksTheKeyAfte
             "7    10.0.0.0     -                         dal09                  1     1          2   \n"
             "8    10.0.1.0     PRIMARY   -                            3         3     0          1   \n");
   EXPECT_EQ(Wire()[0],
-            "GET Skarneth_Account/getSubnets?objectMask=mask[id,datacenter.name,hardware.id,"
+            "GET Skarneth_Account/getSubnets.json?objectMask=mask[id,datacenter.name,hardware.id,"
             "ipAddresses.id,networkIdentifier,networkVlan[id,networkSpace],subnetType,"
             R"(virtualGuests.id]&objectFilter={"subnets":{"subnetType":{"operation":"!= GLOBAL_IP"},)"
             R"("version":{"operation":4}}})");

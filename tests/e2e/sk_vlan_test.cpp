@@ -65,10 +65,10 @@ TEST_F(SkVlanTest, CreateOrdersOnTheRouterAfterTheQuestion) {
   auto wire = Wire();
   ASSERT_EQ(wire.size(), 3u);
   EXPECT_EQ(wire[0],
-            R"(GET Skarneth_Location_Datacenter/getDatacenters?objectMask=mask[longName,id,name])"
+            R"(GET Skarneth_Location_Datacenter/getDatacenters.json?objectMask=mask[longName,id,name])"
             R"(&objectFilter={"name":{"operation":"dal09"}})");
   EXPECT_EQ(wire[2],
-            R"(POST Skarneth_Product_Order/placeOrder {"parameters":[{"complexType":)"
+            R"(POST Skarneth_Product_Order/placeOrder.json {"parameters":[{"complexType":)"
             R"("Skarneth_Container_Product_Order_Network_Vlan","location":"1234","packageId":0,)"
             R"("prices":[{"id":11},{"id":16}],"quantity":1,"hostnameRouter":"bcr01a","name":""},)"
             R"(false]})");
@@ -111,7 +111,7 @@ TEST_F(SkVlanTest, CancelTellsANotFoundVlanFromOneThatCannotBeCancelled) {
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, c.err);
   }
-  EXPECT_EQ(Wire()[0], "GET Skarneth_Network_Vlan/5?objectMask=mask[id, billingItem.id]");
+  EXPECT_EQ(Wire()[0], "GET Skarneth_Network_Vlan/5.json?objectMask=mask[id, billingItem.id]");
 }
 
 TEST_F(SkVlanTest, DetailShowsNestedTablesAndLeavesOutWhatIsAbsent) {
@@ -139,7 +139,7 @@ TEST_F(SkVlanTest, DetailShowsNestedTablesAndLeavesOutWhatIsAbsent) {
             "                     \n"
             "hardware          none   \n");
   EXPECT_EQ(Wire()[0],
-            "GET Skarneth_Network_Vlan/5?objectMask=mask[id,vlanNumber,primaryRouter[datacenterName,"
+            "GET Skarneth_Network_Vlan/5.json?objectMask=mask[id,vlanNumber,primaryRouter[datacenterName,"
             "fullyQualifiedDomainName],firewallInterfaces,subnets[id,networkIdentifier,netmask,"
             "gateway,subnetType,usableIpAddressCount],virtualGuests[hostname,domain,primaryIpAddress,"
             "primaryBackendIpAddress],hardware[hostname,domain,primaryIpAddress,"
@@ -164,7 +164,7 @@ TEST_F(SkVlanTest, EditNeedsTheNameFlagAndSendsAnEmptyOne) {
   auto cleared = Sk({"vlan", "edit", "5", "-n", ""});
   EXPECT_EQ(cleared.exit_code, 0) << cleared.err;
   EXPECT_EQ(cleared.out, "OK\nVLAN 5 was updated.\n");
-  EXPECT_EQ(Wire(), std::vector<std::string>{R"(PUT Skarneth_Network_Vlan/5 {"parameters":[{"name":""}]})"});
+  EXPECT_EQ(Wire(), std::vector<std::string>{R"(PUT Skarneth_Network_Vlan/5.json {"parameters":[{"name":""}]})"});
 }
 
 TEST_F(SkVlanTest, ListSendsNoFilterWithoutFlagsAndChecksTheSortKeyAfterTheCall) {
@@ -180,7 +180,7 @@ TEST_F(SkVlanTest, ListSendsNoFilterWithoutFlagsAndChecksTheSortKeyAfterTheCall)
             "1    1400     -      No         -                                -          -                 -   \n"
             "2    1500     b      Yes        PUBLIC          fcr01a.ams01     1          2                 3   \n");
   EXPECT_EQ(Wire(), std::vector<std::string>{
-      "GET Skarneth_Account/getNetworkVlans?objectMask=mask[id,vlanNumber,name,firewallInterfaces,"
+      "GET Skarneth_Account/getNetworkVlans.json?objectMask=mask[id,vlanNumber,name,firewallInterfaces,"
       "primaryRouter[id,fullyQualifiedDomainName,datacenter.name,hostname],hardwareCount,"
       "networkSpace,subnetCount,virtualGuestCount,totalPrimaryIpAddressCount]"});
 
@@ -214,7 +214,7 @@ TEST_F(SkVlanTest, OptionsLeaveTheCellOfAFailedRouterQueryEmpty) {
             "                  \n");
   auto calls = Wire();
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0], "GET Skarneth_Location_Datacenter/getDatacenters");
+  EXPECT_EQ(calls[0], "GET Skarneth_Location_Datacenter/getDatacenters.json");
 }
 
 }  // namespace

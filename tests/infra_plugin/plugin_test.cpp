@@ -298,8 +298,8 @@ TEST(DefaultFrameTest, MakesOnlyTheCommandsOfTheNamespaceTheWordsName) {
       {{"vs", "list", "-h"}, {"vs"}},
       {{"init", "-h"}, {}},
       {{"nothing-of-that-name"}, {}},
-      {{"help", "vs", "list"}, every},
-      {{"h"}, every},
+      {{"help", "vs", "list"}, {"vs"}},
+      {{"h"}, {}},
       {{}, every},
   };
   const std::size_t listed = metadata::BuildCommandTable().size();

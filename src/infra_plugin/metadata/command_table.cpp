@@ -145,12 +145,15 @@ cmdline::Command HelpCommandRecord() {
 std::vector<cmdline::Command> BuildCommandTable() { return BuildCommandTableFor({}); }
 
 std::vector<cmdline::Command> BuildCommandTableFor(const std::vector<std::string>& words) {
-  const bool every = words.empty() || words[0] == "help" || words[0] == "h";
+  // Help shows the commands of the namespace after it only; its listing needs none.
+  const bool help = !words.empty() && (words[0] == "help" || words[0] == "h");
+  const std::size_t named = help ? 1 : 0;
   std::vector<cmdline::Command> table;
   table.push_back(InitCommandRecord());
   for (const auto& entry : kNamespaceEntries) {
     if (Rows(entry).empty()) continue;
-    table.push_back(NamespaceRecord(entry, every || words[0] == entry.word));
+    bool made = words.empty() || (words.size() > named && words[named] == entry.word);
+    table.push_back(NamespaceRecord(entry, made));
   }
   table.push_back(HelpCommandRecord());
   return table;

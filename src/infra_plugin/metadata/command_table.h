@@ -45,8 +45,8 @@ std::vector<sdk::plugin::Namespace> Namespaces();
 // The top-level records, translated now, "${COMMAND_NAME}" kept.
 std::vector<cmdline::Command> BuildCommandTable();
 // The records a run of `words` (those after "sk") can reach: only the namespace that the
-// first word names has its commands made, the others keep their name and texts for a listing;
-// "help", "h" or no word need every namespace's commands.
+// first word names (after "help" or "h", the second) has its commands made, the others keep
+// their name and texts for a listing; no word needs every namespace's commands.
 std::vector<cmdline::Command> BuildCommandTableFor(const std::vector<std::string>& words);
 // The whole table, built once per process and language; not for concurrent first calls.
 const std::vector<cmdline::Command>& CommandTable();

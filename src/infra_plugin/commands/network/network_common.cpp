@@ -58,6 +58,26 @@ Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced,
   return *yes;
 }
 
+Status RunRemoval(const cmdline::Context& context, sdk::terminal::UI& ui, const RemovalTexts& texts,
+                  const std::function<Status(std::int64_t)>& remove) {
+  if (auto count = RequireArguments(context, 1); !count) return count;
+  auto id = IdArgument(context, 0, texts.id_usage);
+  if (!id) return Fail(id.error());
+  i18n::Fields fields{{"ID", *id}};
+  auto go_on = ConfirmUnlessForced(ui, context.Bool("force"), texts.question, fields);
+  if (!go_on) return Fail(go_on.error());
+  if (!*go_on) return {};
+  if (auto removed = remove(*id); !removed) {
+    if (!texts.not_found.empty() && IsObjectNotFound(removed.error())) {
+      return Fail(FailureError(texts.not_found, fields, removed.error(), texts.not_found_code));
+    }
+    return Fail(FailureError(texts.failed, fields, removed.error()));
+  }
+  ui.Ok();
+  ui.Say(T(texts.done, fields));
+  return {};
+}
+
 void PrintOrderCosts(sdk::terminal::UI& ui,
                      const infra_api::datatypes::Container_Product_Order_Receipt& receipt) {
   auto table = ui.Table({T("item"), T("cost")});

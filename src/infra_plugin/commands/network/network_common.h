@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,19 @@ Result<std::int64_t> IdArgument(const cmdline::Context& context, std::size_t ind
 // is printed then); the prompt's error (no answer to read) as an exit error with code 1.
 Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced,
                                  std::string_view question_id, const i18n::Fields& fields = {});
+
+// The texts of a command that cancels or deletes one object given by its id; {{.ID}} is the id.
+struct RemovalTexts {
+  std::string_view id_usage;
+  std::string_view question;
+  std::string_view done;
+  std::string_view failed;     // ends in a line break
+  std::string_view not_found = {};  // empty: a missing object is one more failure
+  int not_found_code = 2;
+};
+// One argument, its id, the question unless -f, the removal, then "OK" and the done text.
+Status RunRemoval(const cmdline::Context& context, sdk::terminal::UI& ui, const RemovalTexts& texts,
+                  const std::function<Status(std::int64_t)>& remove);
 
 // The "item" and "cost" table of a placed order, with the monthly total when it has prices.
 void PrintOrderCosts(sdk::terminal::UI& ui,

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""A stand-in infrastructure API for the "zt sk vs list", "zt sk dns import" and "zt sk
-securitygroup rule-list" benchmarks.
+"""A stand-in infrastructure API for the "zt sk vs list", "zt sk dns import", "zt sk
+securitygroup rule-list" and "zt sk block volume-list" benchmarks.
 
 Serves Skarneth_Account/getVirtualGuests.json over HTTPS on 127.0.0.1 as one reply of COUNT
 virtual servers (every field of the listing's columns) and the rules of security group 1 as
-one reply of COUNT rules (a third of them without remoteIp), creates DNS zones and records
+one reply of COUNT rules (a third of them without remoteIp), the block and file volumes
+(getIscsiNetworkStorage, getNasNetworkStorage) as COUNT volumes each, creates DNS zones and records
 (each POST of one answered with the object and an id), takes CDN content loads and purges
 (each answered yes), logs each request's path to
 HOME/requests.log, and writes into ZANTREL_HOME the stored API-key login of the plug-in.
@@ -23,6 +24,8 @@ import urllib.parse
 
 PATH = "/rest/v3.1/Skarneth_Account/getVirtualGuests.json"
 RULES_PATH = "/rest/v3.1/Skarneth_Network_SecurityGroup/1/getRules.json"
+VOLUME_PATHS = ("/rest/v3.1/Skarneth_Account/getIscsiNetworkStorage.json",
+                "/rest/v3.1/Skarneth_Account/getNasNetworkStorage.json")
 
 
 def guest(i):
@@ -51,10 +54,26 @@ def rule(i):
     return found
 
 
+def volume(i):
+    return {
+        "id": 20000000 + i, "username": "SL02SEL%07d-%d" % (i, i % 3),
+        "lunId": str(i % 256), "capacityGb": 20 * (1 + i % 50),
+        "bytesUsed": str((i * 104729) % 10737418240),
+        "serviceResource": {"datacenter": {"name": "dal%02d" % (i % 13)}},
+        "serviceResourceBackendIpAddress": "10.%d.%d.%d" % (i // 65536 % 256, i // 256 % 256, i % 256),
+        "storageType": {"keyName": "ENDURANCE_BLOCK_STORAGE" if i % 2 else "PERFORMANCE_BLOCK_STORAGE"},
+        "activeTransactionCount": i % 3,
+        "fileNetworkMountAddress": "fsf-dal%02d.service.example.com:/%d" % (i % 13, i),
+        "billingItem": {"orderItem": {"order": {"id": i, "userRecord": {"username": "ops"}}}},
+    }
+
+
 def main():
     home, cert, key, count = sys.argv[1:5]
     body = json.dumps([guest(i) for i in range(int(count))]).encode()
     bodies = {PATH: body, RULES_PATH: json.dumps([rule(i) for i in range(int(count))]).encode()}
+    volumes = json.dumps([volume(i) for i in range(int(count))]).encode()
+    bodies.update({path: volumes for path in VOLUME_PATHS})
     directory = os.path.join(home, ".zantrel", "plugins", "skarneth")
     os.makedirs(directory, exist_ok=True)
     log = open(os.path.join(home, "requests.log"), "a", buffering=1)

@@ -3,6 +3,7 @@
 #include "infra_plugin/commands/block/bindings.h"
 #include "infra_plugin/commands/cdn/bindings.h"
 #include "infra_plugin/commands/dns/bindings.h"
+#include "infra_plugin/commands/file/bindings.h"
 #include "infra_plugin/commands/globalip/bindings.h"
 #include "infra_plugin/commands/hardware/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
@@ -40,6 +41,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::securitygroup::BindSecurityGroupCommands,
     commands::block::BindBlockCommands,
     commands::hardware::BindHardwareCommands,
+    commands::file::BindFileCommands,
 };
 
 }  // namespace

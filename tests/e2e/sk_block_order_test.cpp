@@ -232,15 +232,7 @@ TEST_F(SkBlockOrderTest, SetLunIdConfirmsTheReadBack) {
 TEST_F(SkBlockOrderTest, HelpListsTheTwentyFiveCommandsInTableOrder) {
   auto result = zt_.Run({"sk", "help", "block"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  std::vector<std::string> names;
-  std::size_t at = result.out.find("COMMANDS:\n");
-  ASSERT_NE(at, std::string::npos);
-  for (std::size_t line = at + 10;
-       result.out.compare(line, 3, "   ") == 0 && result.out[line + 3] != '\n';
-       line = result.out.find('\n', line) + 1) {
-    names.push_back(result.out.substr(line + 3, result.out.find(' ', line + 3) - line - 3));
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{
+  EXPECT_EQ(CommandNames(result.out), (std::vector<std::string>{
       "access-authorize", "access-list", "access-password", "access-revoke", "replica-failback",
       "replica-failover", "replica-locations", "replica-order", "replica-partners",
       "snapshot-cancel", "snapshot-create", "snapshot-disable", "snapshot-enable",

@@ -56,6 +56,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "   init            Initialize the configuration settings\n"
             "   block           Gen1 infrastructure Block Storage\n"
             "   cdn             Gen1 infrastructure Content Delivery Network\n"
+            "   file            Gen1 infrastructure File Storage\n"
             "   dns             Gen1 infrastructure Domain Name System\n"
             "   globalip        Gen1 infrastructure Global IP addresses\n"
             "   hardware        Gen1 infrastructure hardware servers\n"

@@ -27,6 +27,18 @@ class StorageEndToEnd : public InfraRepliesEndToEnd {
     return text.str();
   }
 
+  // The command names a namespace's help lists under "COMMANDS:", in order.
+  static std::vector<std::string> CommandNames(const std::string& help) {
+    std::vector<std::string> names;
+    std::size_t line = help.find("COMMANDS:\n");
+    if (line == std::string::npos) return names;
+    for (line += 10; help.compare(line, 3, "   ") == 0 && help[line + 3] != '\n';
+         line = help.find('\n', line) + 1) {
+      names.push_back(help.substr(line + 3, help.find(' ', line + 3) - line - 3));
+    }
+    return names;
+  }
+
   ZtResult Sk(const std::string& space, std::vector<std::string> words,
               const std::string& input = "") {
     words.insert(words.begin(), {"sk", space});

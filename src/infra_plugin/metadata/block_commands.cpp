@@ -1,25 +1,19 @@
 // The rows of "sk block", in table order (not alphabetical: snapshot-enable comes before
 // snapshot-delete, volume-set-lun-id before volume-detail).
 #include "infra_plugin/metadata/rows.h"
+#include "infra_plugin/metadata/storage_flags.h"
 
 namespace zt::infra_plugin::metadata {
 namespace {
 
 using enum FlagKind;
+using namespace storage_flags;
 
 constexpr FlagRow kAuthorizeFlags[] = {
     {kIntList, "d,hardware-id", "The ID of one hardware server to authorize"},
     {kIntList, "v,virtual-id", "The ID of one virtual server to authorize"},
     {kIntList, "i,ip-address-id", "The ID of one IP address to authorize"},
     {kStringList, "p,ip-address", "An IP address to authorize"},
-};
-
-constexpr FlagRow kAccessListFlags[] = {
-    {kString, "sortby",
-     "Column to sort by, options are: id,name,type,private_ip_address,host_iqn,username,password"},
-    {kStringList, "columns",
-     "Columns to display, options are: "
-     "id,name,type,private_ip_address,host_iqn,username,password"},
 };
 
 constexpr FlagRow kRevokeFlags[] = {
@@ -46,36 +40,6 @@ constexpr FlagRow kReplicaOrderFlags[] = {
     kForceFlag,
 };
 
-constexpr FlagRow kSnapshotCancelFlags[] = {
-    {kString, "reason", "An optional reason for cancellation"},
-    {kBool, "immediate",
-     "Cancel the snapshot space immediately instead of on the billing anniversary"},
-    kForceFlag,
-};
-
-constexpr FlagRow kSnapshotCreateFlags[] = {
-    {kString, "n,note", "Notes to set on the new snapshot"},
-};
-
-constexpr FlagRow kSnapshotDisableFlags[] = {
-    {kString, "s,schedule-type", "Snapshot schedule [required], options are: HOURLY,DAILY,WEEKLY"},
-};
-
-constexpr FlagRow kSnapshotEnableFlags[] = {
-    {kString, "s,schedule-type", "Snapshot schedule [required], options are: HOURLY,DAILY,WEEKLY"},
-    {kInt, "c,retention-count", "Number of snapshots to retain [required]"},
-    {kInt, "m,minute", "Minute of the hour when snapshots should be taken, integer between 0 to 59"},
-    {kInt, "r,hour", "Hour of the day when snapshots should be taken, integer between 0 to 23"},
-    {kInt, "d,day-of-week",
-     "Day of the week when snapshots should be taken, integer between 0 to 6. \n0 means "
-     "Sunday,1 means Monday,2 means Tuesday,3 means Wendesday,4 means Thursday,5 means Friday,6 "
-     "means Saturday"},
-};
-
-constexpr FlagRow kSnapshotListFlags[] = {
-    {kString, "sortby", "Column to sort by, options are: id,name,created,size_bytes"},
-};
-
 constexpr FlagRow kSnapshotOrderFlags[] = {
     {kInt, "s,size", "Size of snapshot space to create in GB  [required]"},
     {kFloat, "t,tier",
@@ -91,10 +55,6 @@ constexpr FlagRow kVolumeCancelFlags[] = {
     {kBool, "immediate",
      "Cancel the block storage volume immediately instead of on the billing anniversary"},
     kForceFlag,
-};
-
-constexpr FlagRow kVolumeCountFlags[] = {
-    {kString, "d,datacenter", "Filter by datacenter shortname"},
 };
 
 constexpr FlagRow kVolumeListFlags[] = {

@@ -12,6 +12,7 @@ namespace zt::infra_plugin::metadata {
 std::span<const CommandRow> BlockCommands();
 std::span<const CommandRow> CdnCommands();
 std::span<const CommandRow> DnsCommands();
+std::span<const CommandRow> FileCommands();
 std::span<const CommandRow> GlobalIPCommands();
 std::span<const CommandRow> HardwareCommands();
 std::span<const CommandRow> ImageCommands();
@@ -29,7 +30,7 @@ using i18n::T;
 constexpr NamespaceEntry kNamespaceEntries[] = {
     {"block", "Gen1 infrastructure Block Storage", BlockCommands},
     {"cdn", "Gen1 infrastructure Content Delivery Network", CdnCommands},
-    {"file", "Gen1 infrastructure File Storage", nullptr},
+    {"file", "Gen1 infrastructure File Storage", FileCommands},
     {"dns", "Gen1 infrastructure Domain Name System", DnsCommands},
     {"globalip", "Gen1 infrastructure Global IP addresses", GlobalIPCommands},
     {"hardware", "Gen1 infrastructure hardware servers", HardwareCommands},

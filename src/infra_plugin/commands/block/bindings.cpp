@@ -1,27 +1,12 @@
 #include "infra_plugin/commands/block/bindings.h"
 
 #include "infra_plugin/commands/block/block.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/commands/storage/bind.h"
 
 namespace zt::infra_plugin::commands::block {
-namespace {
 
-template <class Command>
-cmdline::Action Bind(sdk::terminal::UI& ui, const std::shared_ptr<ManagerSet>& managers) {
-  return [&ui, managers](cmdline::Context& context) {
-    return Command(ui, *managers->StorageManager).Run(context);
-  };
-}
-
-template <class Command>
-cmdline::Action BindWithNetwork(sdk::terminal::UI& ui, const std::shared_ptr<ManagerSet>& managers) {
-  return [&ui, managers](cmdline::Context& context) {
-    return Command(ui, *managers->StorageManager, *managers->NetworkManager).Run(context);
-  };
-}
-
-}  // namespace
+using storage::Bind;
+using storage::BindWithNetwork;
 
 void BindBlockCommands(BindingMap& map, sdk::terminal::UI& ui,
                        const std::shared_ptr<ManagerSet>& managers) {

@@ -1,0 +1,10 @@
+#include "infra_plugin/commands/file/file.h"
+#include "infra_plugin/commands/storage/storage_commands.h"
+
+namespace zt::infra_plugin::commands::file {
+
+Status SnapshotEnableCommand::Run(cmdline::Context& context) {
+  return storage::RunSnapshotEnable(kFileNamespace, UI, StorageManager, context);
+}
+
+}  // namespace zt::infra_plugin::commands::file

@@ -55,4 +55,21 @@ std::string InvitationSentText(std::string_view email) {
                  {{"UserEmail", sdk::terminal::EntityNameColor(email)}});
 }
 
+Error AccountUsersNotRead(std::string_view account, const Error& cause) {
+  return Error(i18n::T("Failed to get users under account {{.AccountId}}.\n{{.ErrorMessage}}",
+                       {{"AccountId", std::string(account)}, {"ErrorMessage", cause.message()}}));
+}
+
+Error AccountUserNotFound(std::string_view user, std::string_view account_id) {
+  return Error(i18n::T("Could not find user {{.UserId}} under account {{.AccountId}}",
+                       {{"UserId", sdk::terminal::EntityNameColor(user)},
+                        {"AccountId", sdk::terminal::EntityNameColor(account_id)}}));
+}
+
+Error NotAccountOwner(std::string_view username, std::string_view account_id) {
+  return Error(i18n::T("{{.Username}} must be the owner of account {{.AccountID}}",
+                       {{"Username", sdk::terminal::EntityNameColor(username)},
+                        {"AccountID", sdk::terminal::EntityNameColor(account_id)}}));
+}
+
 }  // namespace zt::commands::account

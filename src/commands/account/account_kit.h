@@ -43,4 +43,10 @@ Result<bool> isAccountOwner(std::string_view username, std::string_view account_
 std::string RetrievingAccountsText(std::string_view username);
 std::string InvitationSentText(std::string_view email);
 
+// The account user commands' failures. `account` is shown as given (coloured or not, as the
+// command shows it); the user and owner names are coloured here.
+Error AccountUsersNotRead(std::string_view account, const Error& cause);
+Error AccountUserNotFound(std::string_view user, std::string_view account_id);
+Error NotAccountOwner(std::string_view username, std::string_view account_id);
+
 }  // namespace zt::commands::account

@@ -12,6 +12,7 @@
 #include "commands/command.h"
 #include "commands/kit/find_region.h"
 #include "commands/kit/requirements.h"
+#include "commands/kit/shared_texts.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
@@ -146,7 +147,7 @@ class Orgs final : public Command {
   void printResponse(const std::vector<orgAccountInfo>& rows, bool guid) {
     sdk::terminal::UI& ui = services_.UI();
     if (rows.empty()) {
-      ui.Say(i18n::T("No organizations were found."));
+      ui.Say(kit::NoOrganizationsText());
       return;
     }
     std::vector<std::string> headers{i18n::T("Name"), i18n::T("Region"), i18n::T("Account owner"),

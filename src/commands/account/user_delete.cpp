@@ -2,6 +2,7 @@
 // with -c, after a yes/no question unless forced.
 #include "api/repositories/account_repository.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/account/account_kit.h"
 #include "commands/account/user_commands.h"
 #include "commands/command.h"
 #include "commands/kit/confirm.h"
@@ -61,9 +62,7 @@ class UserDelete final : public Command {
            {"ErrorMessage", user.error().message()}})));
     }
     if (!*user) {
-      return Fail(Error(i18n::T(
-          "Could not find user {{.UserId}} under account {{.AccountId}}",
-          {{"UserId", EntityNameColor(user_id)}, {"AccountId", EntityNameColor(account_id)}})));
+      return Fail(AccountUserNotFound(user_id, account_id));
     }
     if (Status deleted = accounts.DeleteAccountUser(account_id, (*user)->Id); !deleted) {
       return deleted;

@@ -33,9 +33,7 @@ class UserInvite final : public Command {
     auto owner = isAccountOwner(username, account_id, services_.Locator().AccountRepository());
     if (!owner) return Fail(owner.error());
     if (!*owner) {
-      return Fail(Error(i18n::T(
-          "{{.Username}} must be the owner of account {{.AccountID}}",
-          {{"Username", EntityNameColor(username)}, {"AccountID", EntityNameColor(account_id)}})));
+      return Fail(NotAccountOwner(username, account_id));
     }
     if (Status sent = services_.Locator().AccountRepository().InviteUser(account_id, email);
         !sent) {

@@ -33,21 +33,15 @@ class UserReinvite final : public Command {
     // The user comes first: an address that is not in the account fails so for anyone.
     auto user = services_.Locator().AccountRepository().FindAccountUserByUserId(account_id, email);
     if (!user) {
-      return Fail(Error(i18n::T(
-          "Failed to get users under account {{.AccountId}}.\n{{.ErrorMessage}}",
-          {{"AccountId", EntityNameColor(account_id)}, {"ErrorMessage", user.error().message()}})));
+      return Fail(AccountUsersNotRead(EntityNameColor(account_id), user.error()));
     }
     if (!*user) {
-      return Fail(Error(i18n::T(
-          "Could not find user {{.UserId}} under account {{.AccountId}}",
-          {{"UserId", EntityNameColor(email)}, {"AccountId", EntityNameColor(account_id)}})));
+      return Fail(AccountUserNotFound(email, account_id));
     }
     auto owner = isAccountOwner(username, account_id, services_.Locator().AccountRepository());
     if (!owner) return Fail(owner.error());
     if (!*owner) {
-      return Fail(Error(i18n::T(
-          "{{.Username}} must be the owner of account {{.AccountID}}",
-          {{"Username", EntityNameColor(username)}, {"AccountID", EntityNameColor(account_id)}})));
+      return Fail(NotAccountOwner(username, account_id));
     }
     if (Status sent = services_.Locator().AccountRepository().ReinviteUser(account_id, (*user)->Id);
         !sent) {

@@ -1,6 +1,7 @@
 // account users: the users of the targeted account, or of the one named with -c.
 #include "api/repositories/account_repository.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/account/account_kit.h"
 #include "commands/account/user_commands.h"
 #include "commands/command.h"
 #include "commands/kit/requirements.h"
@@ -33,9 +34,7 @@ class Users final : public Command {
                    {{"AccountId", EntityNameColor(account_id)}}));
     auto users = services_.Locator().AccountRepository().GetAccountUsers(account_id);
     if (!users) {
-      return Fail(
-          Error(i18n::T("Failed to get users under account {{.AccountId}}.\n{{.ErrorMessage}}",
-                        {{"AccountId", account_id}, {"ErrorMessage", users.error().message()}})));
+      return Fail(AccountUsersNotRead(account_id, users.error()));
     }
     ui.Ok();
     auto table = ui.Table({i18n::T("User ID"), i18n::T("State"), i18n::T("Role")});

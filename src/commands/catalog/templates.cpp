@@ -25,6 +25,11 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
+Error SharedDomainsFailed(const Error& cause) {
+  return Error(i18n::T("An error occurred when query shared domains. Error: {{.Error}}",
+                       {{"Error", cause.message()}}));
+}
+
 // Where a template comes from, by its first tag that says so.
 std::string TemplateProvider(const models::Template& item) {
   for (const std::string& tag : item.SystemTags) {
@@ -179,8 +184,7 @@ class TemplateRun final : public Command {
   Result<std::string> DefaultDomain() {
     auto shared = services_.Locator().DomainRepository().ListSharedDomains();
     if (!shared) {
-      return Fail(i18n::T("An error occurred when query shared domains. Error: {{.Error}}",
-                          {{"Error", shared.error().message()}}));
+      return Fail(SharedDomainsFailed(shared.error()));
     }
     if (shared->empty()) return Fail(i18n::T("Default domain was not found."));
     return shared->front().Guid;
@@ -197,8 +201,7 @@ class TemplateRun final : public Command {
     if (!*found) {
       found = domains.SharedDomainByName(name);
       if (!found) {
-        return Fail(i18n::T("An error occurred when query shared domains. Error: {{.Error}}",
-                            {{"Error", found.error().message()}}));
+        return Fail(SharedDomainsFailed(found.error()));
       }
     }
     if (!*found) {

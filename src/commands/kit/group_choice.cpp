@@ -14,6 +14,15 @@ Error QuotaNotFound(std::string_view name) {
                        {{"Name", sdk::terminal::EntityNameColor(name)}}));
 }
 
+std::vector<std::string> QuotaLimitHeadings() {
+  return {i18n::T("Type"),
+          i18n::T("Max Apps"),
+          i18n::T("Max Instances Per App"),
+          i18n::T("Max App Instance Memory"),
+          i18n::T("Total App Memory"),
+          i18n::T("Max Service Instances")};
+}
+
 std::string MultipleQuotasText() {
   return i18n::T("Multiple quota definitions found. Please select one:");
 }
@@ -24,13 +33,8 @@ Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefin
   ui.Say(MultipleQuotasText());
   kit::NumberedChoice choice;
   // The definitions share their name, so it is not shown.
-  choice.headers = {"ID",
-                    i18n::T("Type"),
-                    i18n::T("Max Apps"),
-                    i18n::T("Max Instances Per App"),
-                    i18n::T("Max App Instance Memory"),
-                    i18n::T("Total App Memory"),
-                    i18n::T("Max Service Instances")};
+  choice.headers = {"ID"};
+  for (std::string& heading : QuotaLimitHeadings()) choice.headers.push_back(std::move(heading));
   for (const models::QuotaDefinition& quota : quotas) {
     choice.rows.push_back({quota.ID, quota.Type, std::to_string(quota.AppCountLimit),
                            std::to_string(quota.AppInstanceCountLimit),

@@ -21,6 +21,10 @@ Error QuotaNotFound(std::string_view name);
 // "Multiple quota definitions found. Please select one:", before a choice of quotas.
 std::string MultipleQuotasText();
 
+// The headings of a quota definition's limits, translated: the quota listing and choice show
+// them after their first column.
+std::vector<std::string> QuotaLimitHeadings();
+
 // Two or more definitions of one name; the error only when the answer cannot be read.
 Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
                                             sdk::terminal::UI& ui);

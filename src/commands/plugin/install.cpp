@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/plugin/install_support.h"
+#include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
@@ -61,9 +62,7 @@ class PluginInstall final : public PluginBinaryCommand {
 
   Status installFromRepository(const std::string& repo_name, const std::string& plugin_name,
                                const std::string& version, bool force) {
-    ui().Say(i18n::T(
-        "Looking up '{{.Plugin}}' from repository '{{.RepoName}}'...",
-        {{"Plugin", EntityNameColor(plugin_name)}, {"RepoName", EntityNameColor(repo_name)}}));
+    ui().Say(LookingUpText(plugin_name, repo_name));
     auto plugin = fetcher().RepoPlugin(repo_name, plugin_name);
     if (!plugin) return Fail(plugin.error());
 

@@ -3,7 +3,9 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/shared_services.h"
 #include "plugins/repository/plugin_repository.h"
+#include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/terminal/color.h"
 
 namespace zt::commands::plugin {
 
@@ -22,5 +24,13 @@ helpers::PluginValidator NewValidator(SharedServices& services) {
                                   services.PluginRepository().BuiltinPluginMetadatas(),
                                   services.PluginsConfig()};
 }
+
+std::string LookingUpText(std::string_view plugin, std::string_view repo) {
+  return i18n::T("Looking up '{{.Plugin}}' from repository '{{.RepoName}}'...",
+                 {{"Plugin", sdk::terminal::EntityNameColor(plugin)},
+                  {"RepoName", sdk::terminal::EntityNameColor(repo)}});
+}
+
+std::string MinimalCLIVersionHeading() { return i18n::T("Minimal CLI version required"); }
 
 }  // namespace zt::commands::plugin

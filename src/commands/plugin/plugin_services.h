@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "commands/plugin/installation/plugin_installer.h"
 #include "commands/plugin/installation/plugin_validator.h"
@@ -22,5 +24,11 @@ std::unique_ptr<helpers::PluginInstaller> NewInstaller(SharedServices& services)
 // installed-plug-in store. Made when a command first validates: the built-in plug-ins'
 // metadata is the same for the whole run, and a run that installs nothing never asks.
 helpers::PluginValidator NewValidator(SharedServices& services);
+
+// "Looking up 'PLUGIN' from repository 'REPO'...", the names coloured: before a repository's
+// plug-in is fetched.
+std::string LookingUpText(std::string_view plugin, std::string_view repo);
+// The heading of a plug-in's minimal CLI version in a table.
+std::string MinimalCLIVersionHeading();
 
 }  // namespace zt::commands::plugin

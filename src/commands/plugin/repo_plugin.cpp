@@ -45,7 +45,7 @@ std::string versionsText(helpers::ZantrelPlugin& plugin) {
   std::ostringstream buffer;
   auto table = sdk::terminal::NewTable(
       buffer, {i18n::T("Version"), i18n::T("Compatible"), i18n::T("SHA1"),
-               i18n::T("Minimal CLI version required")});
+               MinimalCLIVersionHeading()});
   for (const auto& version : plugin.Versions) {
     bool compatible = static_cast<bool>(plugin.CheckCompatibility(version.Version));
     auto binary = plugin.BinaryOfUserPlatform(version.Version);
@@ -75,8 +75,7 @@ class RepoPlugin final : public Command {
 
  private:
   Result<helpers::ZantrelPlugin> fetchRepoPlugin(const std::string& repo, const std::string& name) {
-    ui.Say(i18n::T("Looking up '{{.Plugin}}' from repository '{{.RepoName}}'...",
-                   {{"Plugin", EntityNameColor(name)}, {"RepoName", EntityNameColor(repo)}}));
+    ui.Say(LookingUpText(name, repo));
     return fetcher->RepoPlugin(repo, name);
   }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
 #include "runtime/core_i18n/i18n.h"
@@ -40,7 +41,7 @@ class PluginShow final : public Command {
     table->Add({i18n::T("Version"), plugin.Version.String()});
     table->Add({i18n::T("SDK Version"),
                 plugin.SDKVersion == kNone ? "" : plugin.SDKVersion.String()});
-    table->Add({i18n::T("Minimal CLI version required"),
+    table->Add({MinimalCLIVersionHeading(),
                 plugin.MinCliVersion == kNone ? "N/A" : plugin.MinCliVersion.String()});
     table->Print();
     ui.Say("");

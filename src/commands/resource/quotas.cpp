@@ -1,6 +1,7 @@
 // resource quotas: every quota definition of the resource manager.
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
+#include "commands/kit/group_choice.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
@@ -33,9 +34,9 @@ class Quotas final : public Command {
       ui.Say(i18n::T("No quota definition found"));
       return {};
     }
-    auto table = ui.Table({i18n::T("Name"), i18n::T("Type"), i18n::T("Max Apps"),
-                           i18n::T("Max Instances Per App"), i18n::T("Max App Instance Memory"),
-                           i18n::T("Total App Memory"), i18n::T("Max Service Instances")});
+    std::vector<std::string> headings{i18n::T("Name")};
+    for (std::string& heading : kit::QuotaLimitHeadings()) headings.push_back(std::move(heading));
+    auto table = ui.Table(headings);
     for (const models::QuotaDefinition& quota : *quotas) {
       table->Add({quota.Name, quota.Type, std::to_string(quota.AppCountLimit),
                   std::to_string(quota.AppInstanceCountLimit), quota.AppInstanceMemoryLimit,

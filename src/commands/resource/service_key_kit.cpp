@@ -24,6 +24,11 @@ using sdk::terminal::EntityNameColor;
 
 constexpr const char* kSourceFlags[] = {"instance-id", "instance-name", "alias-id", "alias-name"};
 
+Error UnknownSourceType() {
+  return Error(
+      i18n::T("Type should be one of 'instance-name', 'instance-id', 'alias-name' and 'alias-id'"));
+}
+
 std::string NestedText(const nlohmann::ordered_json& object) {
   if (!object.is_object() || object.empty()) return "";
   std::ostringstream buffer;
@@ -105,8 +110,7 @@ Result<sdk::crn::CRN> GetCRN(api::ServiceInstanceRepository& instances,
     if (!alias) return Fail(alias.error());
     return alias->CRN;
   }
-  return Fail(
-      i18n::T("Type should be one of 'instance-name', 'instance-id', 'alias-name' and 'alias-id'"));
+  return Fail(UnknownSourceType());
 }
 
 Result<KeySourceService> GetServiceIDAndCRN(api::ServiceInstanceRepository& instances,
@@ -134,8 +138,7 @@ Result<KeySourceService> GetServiceIDAndCRN(api::ServiceInstanceRepository& inst
     if (!instance) return Fail(instance.error());
     return KeySourceService{instance->ServiceId, alias->CRN};
   }
-  return Fail(
-      i18n::T("Type should be one of 'instance-name', 'instance-id', 'alias-name' and 'alias-id'"));
+  return Fail(UnknownSourceType());
 }
 
 Result<ServiceAlias> PromptForAlias(sdk::terminal::UI& ui,

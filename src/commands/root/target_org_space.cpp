@@ -2,6 +2,7 @@
 #include "api/repositories/org_repository.h"
 #include "api/repositories/quota_repository.h"
 #include "api/repositories/space_repository.h"
+#include "commands/kit/shared_texts.h"
 #include "commands/root/target_record.h"
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -80,7 +81,7 @@ Status Target::SetOrganizationInteractively() {
   auto orgs = GetAvailableOrganizations();
   if (!orgs) return Fail(i18n::T("Could not get organizations.\n") + orgs.error().message());
   if (orgs->empty()) {
-    ui_.Say(i18n::T("No organizations were found."));
+    ui_.Say(kit::NoOrganizationsText());
     return {};
   }
   if (orgs->size() == 1) return DoSetOrganization(orgs->front());

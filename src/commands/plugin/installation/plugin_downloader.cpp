@@ -1,5 +1,6 @@
 #include "commands/plugin/installation/plugin_downloader.h"
 
+#include "commands/plugin/installation/plugin_installer.h"
 #include "runtime/process_helpers/checksum.h"
 #include "runtime/core_i18n/i18n.h"
 #include "platform/files.h"
@@ -17,7 +18,7 @@ Result<std::string> PluginDownloader::Download(const std::string& url) {
   }
   UI.Say(i18n::T("{{.Count}} bytes downloaded", static_cast<std::int64_t>(downloaded.size)));
   if (Status mode = platform::SetFileMode(downloaded.path, 0700); !mode) {
-    return Fail(i18n::T("Unable to make the plug-in binary executable: ") + mode.error().message());
+    return Fail(NotExecutableError(mode.error()));
   }
   return downloaded.path;
 }

@@ -26,9 +26,8 @@ using sdk::plugin::PluginMetadata;
 constexpr std::string_view kNewBinaryName = ".zt-update-new";
 constexpr std::string_view kOldBinaryName = ".zt-update-old";
 
-Error unplainNameError(std::string_view name) {
-  return Error(i18n::T("Plug-in name '{{.Plugin}}' cannot be used as a directory name.",
-                       {{"Plugin", sdk::terminal::EntityNameColor(name)}}));
+Error CopyFailedError(const Error& cause) {
+  return Error(i18n::T("Unable to copy the plug-in binary: ") + cause.message());
 }
 
 std::string binaryFileName(std::string_view name) {
@@ -40,10 +39,10 @@ Status copyBinary(const std::string& source, const std::string& destination) {
     return Fail(i18n::T("Unable to create the plug-in directory: ") + dir.error().message());
   }
   if (Status copied = sdk::configuration::CopyFile(source, destination); !copied) {
-    return Fail(i18n::T("Unable to copy the plug-in binary: ") + copied.error().message());
+    return Fail(CopyFailedError(copied.error()));
   }
   if (Status mode = platform::SetFileMode(destination, 0700); !mode) {
-    return Fail(i18n::T("Unable to make the plug-in binary executable: ") + mode.error().message());
+    return Fail(NotExecutableError(mode.error()));
   }
   return {};
 }
@@ -70,7 +69,7 @@ class pluginInstaller final : public PluginInstaller {
   Result<std::string> Install(const PluginMetadata& metadata,
                               const std::string& binary_path) override {
     if (!plugins_config::IsPlainPluginName(metadata.Name)) {
-      return Fail(unplainNameError(metadata.Name));
+      return Fail(UnplainPluginNameError(metadata.Name));
     }
     std::string destination = PluginBinaryLocation(metadata.Name);
     std::string dir = platform::DirName(destination);
@@ -104,10 +103,10 @@ class pluginInstaller final : public PluginInstaller {
   Result<std::string> Update(std::string_view installed_name, const PluginMetadata& metadata,
                              const std::string& binary_path) override {
     if (!plugins_config::IsPlainPluginName(installed_name)) {
-      return Fail(unplainNameError(installed_name));
+      return Fail(UnplainPluginNameError(installed_name));
     }
     if (!plugins_config::IsPlainPluginName(metadata.Name)) {
-      return Fail(unplainNameError(metadata.Name));
+      return Fail(UnplainPluginNameError(metadata.Name));
     }
     Undo undo;
     std::string old_dir = PluginDir(installed_name);
@@ -146,7 +145,7 @@ class pluginInstaller final : public PluginInstaller {
     std::string destination = platform::JoinPath({dir, binaryFileName(metadata.Name)});
     if (Status placed = platform::RenamePath(platform::JoinPath({dir, kNewBinaryName}), destination);
         !placed) {
-      return Fail(i18n::T("Unable to copy the plug-in binary: ") + placed.error().message());
+      return Fail(CopyFailedError(placed.error()));
     }
     undo.Commit();
     (void)platform::RemoveFile(set_aside);
@@ -162,6 +161,15 @@ class pluginInstaller final : public PluginInstaller {
 };
 
 }  // namespace
+
+Error UnplainPluginNameError(std::string_view name) {
+  return Error(i18n::T("Plug-in name '{{.Plugin}}' cannot be used as a directory name.",
+                       {{"Plugin", sdk::terminal::EntityNameColor(name)}}));
+}
+
+Error NotExecutableError(const Error& cause) {
+  return Error(i18n::T("Unable to make the plug-in binary executable: ") + cause.message());
+}
 
 std::unique_ptr<PluginInstaller> NewPluginInstaller(plugins_config::PluginsConfig& store) {
   return std::make_unique<pluginInstaller>(store);

@@ -16,6 +16,11 @@ class PluginsConfig;
 
 namespace zt::commands::plugin::helpers {
 
+// "Plug-in name 'NAME' cannot be used as a directory name.", the name coloured.
+Error UnplainPluginNameError(std::string_view name);
+// "Unable to make the plug-in binary executable: " and the cause.
+Error NotExecutableError(const Error& cause);
+
 class PluginInstaller {
  public:
   virtual ~PluginInstaller() = default;

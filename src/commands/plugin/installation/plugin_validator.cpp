@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/plugin/installation/plugin_installer.h"
 #include "runtime/command_registry/command_registry.h"
 #include "runtime/process_helpers/version.h"
 #include "runtime/core_i18n/i18n.h"
@@ -37,8 +38,7 @@ Status validatePluginName(const PluginMetadata& metadata, const PluginMap& built
   const std::string& name = metadata.Name;
   if (name.empty()) return Fail(i18n::T("Plug-in name is empty or blank."));
   if (!plugins_config::IsPlainPluginName(name)) {
-    return Fail(i18n::T("Plug-in name '{{.Plugin}}' cannot be used as a directory name.",
-                        {{"Plugin", EntityNameColor(name)}}));
+    return Fail(UnplainPluginNameError(name));
   }
   if (builtins.contains(name)) {
     return Fail(i18n::T("Plug-in name '{{.Plugin}}' is preserved.",

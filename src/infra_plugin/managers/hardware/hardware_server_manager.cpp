@@ -104,8 +104,9 @@ constexpr std::string_view kDefaultCategories[] = {"pri_ip_addresses", "vpn_mana
 constexpr std::string_view kExtraCategories[] = {"pri_ipv6_addresses", "static_ipv6_addresses",
                                                  "sec_ip_addresses"};
 
-// The order parameters' members; an absent or null one reads as empty. The template
-// reading has checked the kinds already.
+// The order parameters' members. The template reading refuses members of the wrong kind;
+// here any such member, like an absent one, reads as empty, so that a caller who skipped
+// that check gets a failed look-up and never an exception.
 std::string TextParameter(const nlohmann::json& parameters, const char* key) {
   auto it = parameters.find(key);
   return it != parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -113,6 +114,33 @@ std::string TextParameter(const nlohmann::json& parameters, const char* key) {
 bool HasParameter(const nlohmann::json& parameters, const char* key) {
   auto it = parameters.find(key);
   return it != parameters.end() && !it->is_null();
+}
+bool BoolParameter(const nlohmann::json& parameters, const char* key) {
+  auto it = parameters.find(key);
+  return it != parameters.end() && it->is_boolean() && it->get<bool>();
+}
+int IntParameter(const nlohmann::json& parameters, const char* key) {
+  auto it = parameters.find(key);
+  return it != parameters.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+// The texts or integers of a list member, in order; members of another kind are left out.
+std::vector<std::string> TextsParameter(const nlohmann::json& parameters, const char* key) {
+  std::vector<std::string> texts;
+  auto it = parameters.find(key);
+  if (it == parameters.end() || !it->is_array()) return texts;
+  for (const auto& text : *it) {
+    if (text.is_string()) texts.push_back(text.get<std::string>());
+  }
+  return texts;
+}
+std::vector<std::int64_t> IntsParameter(const nlohmann::json& parameters, const char* key) {
+  std::vector<std::int64_t> numbers;
+  auto it = parameters.find(key);
+  if (it == parameters.end() || !it->is_array()) return numbers;
+  for (const auto& number : *it) {
+    if (number.is_number_integer()) numbers.push_back(number.get<std::int64_t>());
+  }
+  return numbers;
 }
 
 const std::map<std::string, std::string>& CancellationReasons() {
@@ -210,9 +238,8 @@ class hardwareServerManager final : public HardwareServerManager {
   Result<datatypes::Container_Product_Order> GenerateCreateTemplate(
       const datatypes::Product_Package& package, const nlohmann::json& parameters) override {
     bool hourly = TextParameter(parameters, "billing") == "hourly";
-    bool private_only = HasParameter(parameters, "noPublic") && parameters.at("noPublic").get<bool>();
-    int port_speed =
-        HasParameter(parameters, "portSpeed") ? parameters.at("portSpeed").get<int>() : 0;
+    bool private_only = BoolParameter(parameters, "noPublic");
+    int port_speed = IntParameter(parameters, "portSpeed");
     auto location = GetLocation(package, TextParameter(parameters, "datacenter"));
     if (!location) return Fail(location.error());
     std::vector<std::int64_t> prices;
@@ -231,9 +258,9 @@ class hardwareServerManager final : public HardwareServerManager {
     Status added = add(GetOSPriceId(items, TextParameter(parameters, "osName"), *location));
     if (added) added = add(GetBandwidthPriceId(items, hourly, private_only, *location));
     if (added) added = add(GetPortSpeedPriceId(items, port_speed, private_only, *location));
-    if (added && HasParameter(parameters, "extras")) {
-      for (const auto& extra : parameters.at("extras")) {
-        added = add(GetExtraPriceId(items, extra.get<std::string>(), hourly, *location));
+    if (added) {
+      for (const auto& extra : TextsParameter(parameters, "extras")) {
+        added = add(GetExtraPriceId(items, extra, hourly, *location));
         if (!added) break;
       }
     }
@@ -260,7 +287,7 @@ class hardwareServerManager final : public HardwareServerManager {
     }
     if (HasParameter(parameters, "sshKeys")) {
       datatypes::Container_Product_Order_SshKeys keys;
-      for (const auto& key : parameters.at("sshKeys")) keys.SshKeyIds.push_back(key.get<std::int64_t>());
+      keys.SshKeyIds = IntsParameter(parameters, "sshKeys");
       order.SshKeys.push_back(std::move(keys));
     }
     return order;

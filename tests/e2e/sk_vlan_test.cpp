@@ -85,6 +85,13 @@ TEST_F(SkVlanTest, CreateFailsWithTheManagersReason) {
   auto unpriced = Sk({"vlan", "create", "-t", "public", "-d", "dal09", "-s", "8", "-f"});
   EXPECT_EQ(unpriced.exit_code, 2);
   EXPECT_EQ(unpriced.err, "Failed to add VLAN.\nFailed to find price for this type of vlan.\n");
+  // A reply that does not read orders nothing.
+  Reply("GET Skarneth_Location_Datacenter/getDatacenters", {{200, R"([{"id":"x")"}});
+  api_.ClearCalls();
+  auto malformed = Sk({"vlan", "create", "-t", "private", "-d", "dal09", "-s", "16", "-f"});
+  EXPECT_EQ(malformed.exit_code, 2);
+  EXPECT_TRUE(malformed.err.starts_with("Failed to add VLAN.\n")) << malformed.err;
+  EXPECT_EQ(Wire().size(), 1u);
 }
 
 TEST_F(SkVlanTest, CancelTellsANotFoundVlanFromOneThatCannotBeCancelled) {

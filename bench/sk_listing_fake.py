@@ -56,7 +56,7 @@ def rule(i):
 
 def volume(i):
     return {
-        "id": 20000000 + i, "username": "SL02SEL%07d-%d" % (i, i % 3),
+        "id": 20000000 + i, "username": "vol%07d-%d" % (i, i % 3),
         "lunId": str(i % 256), "capacityGb": 20 * (1 + i % 50),
         "bytesUsed": str((i * 104729) % 10737418240),
         "serviceResource": {"datacenter": {"name": "dal%02d" % (i % 13)}},

@@ -68,6 +68,20 @@ TEST_F(SkFileTest, TheSameCommandLinesUnderBlockAndFile) {
   EXPECT_TRUE(Sk("block", {"snapshot-order", "5"}).err.ends_with(" sk block volume-options' to get available options.\n"));
 }
 
+TEST_F(SkFileTest, UpgradeIsGivenForBlockAndAValueForFile) {
+  Reply("GET Skarneth_Product_Package/getAllObjects", Package());
+  Reply("GET Skarneth_Network_Storage/5",
+        R"({"serviceResource":{"datacenter":{"id":3}},"billingItem":{"categoryCode":"storage_service_enterprise"},)"
+        R"("iops":"1000","storageType":{"keyName":"PERFORMANCE_FILE_STORAGE"}})");
+  Reply("POST Skarneth_Product_Order/placeOrder", R"({"orderId":1})");
+  for (const std::string space : {"block", "file"}) {
+    auto result = Sk(space, {"snapshot-order", "5", "-s", "10", "-u=false", "-f"});
+    ASSERT_EQ(result.exit_code, 0) << space << result.err;
+    const bool upgrade = api_.Calls().back().request.body.find("SnapshotSpace_Upgrade") != std::string::npos;
+    EXPECT_EQ(upgrade, space == "block") << space;
+  }
+}
+
 TEST_F(SkFileTest, ListShowsTheMountAddressLastAndAlwaysFiltersOutNas) {
   Reply("GET Skarneth_Account/getNasNetworkStorage",
         R"([{"id":4,"username":"fs-a","capacityGb":20,"bytesUsed":"7","fileNetworkMountAddress":"fs.example.com:/a",)"

@@ -26,7 +26,9 @@ Status RunSnapshotOrder(const Space& space, UI& ui, StorageManager& storage,
   auto go = Confirmed(ui, context, T("This action will incur charges on your account. Continue?"));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   auto receipt = storage.OrderSnapshotSpace(space.volume_type, *id, context.Int64("size"), tier,
-                                            iops, context.IsSet("upgrade"));
+                                            iops,
+                                            space.upgrade_by_value ? context.Bool("upgrade")
+                                                                   : context.IsSet("upgrade"));
   if (!receipt) {
     return Fail(FailureError(
         "Failed to order snapshot space for volume {{.VolumeID}}.Please verify your options and "

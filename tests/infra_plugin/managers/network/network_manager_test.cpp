@@ -18,46 +18,35 @@ using nlohmann::json;
 using zt::testing::FakeResponse;
 using zt::testing::InfraCall;
 
+// "VERB path" of a call below the endpoint, without ".json".
+std::string Key(const InfraCall& call) {
+  std::string path = call.request.path.substr(call.request.path.find("Skarneth_"));
+  return call.request.method + " " + path.substr(0, path.size() - 5);
+}
+
+// The keys of the calls, in order.
+std::vector<std::string> Paths(const std::vector<InfraCall>& calls) {
+  std::vector<std::string> paths;
+  for (const InfraCall& call : calls) paths.push_back(Key(call));
+  return paths;
+}
+
 class NetworkManagerTest : public infra_api::session::SessionTest {
  protected:
   NetworkManagerTest() : session_(RestSession()), manager_(NewNetworkManager(session_)) {
     i18n::SetTranslate(*i18n::InitWithLocale("en_US"));
     api_.AnswerAll([this](const InfraCall& call) {
-      // "VERB path" below the endpoint, without ".json".
-      std::string path = call.request.path.substr(call.request.path.find("Skarneth_"));
-      std::string key = call.request.method + " " + path.substr(0, path.size() - 5);
+      std::string key = Key(call);
       auto found = replies_.find(key);
       return found == replies_.end() ? FakeResponse{404, R"({"error":"no route )" + key + R"(","code":"Skarneth_Exception"})"}
                                      : found->second;
     });
   }
 
-  // The calls as "VERB path?query body".
-  std::vector<std::string> Wire() const {
-    std::vector<std::string> lines;
-    for (const InfraCall& call : api_.Calls()) {
-      std::string line = call.request.method + " " + call.request.path;
-      if (!call.request.query.empty()) line += "?" + call.request.query;
-      if (!call.request.body.empty()) line += " " + call.request.body;
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
   infra_api::session::Session session_;
   std::unique_ptr<NetworkManager> manager_;
   std::map<std::string, FakeResponse> replies_;
 };
-
-// The paths of the calls, "VERB Service/..." without ".json".
-std::vector<std::string> NetworkManagerTest_Paths(const std::vector<InfraCall>& calls) {
-  std::vector<std::string> paths;
-  for (const InfraCall& call : calls) {
-    std::string path = call.request.path.substr(call.request.path.find("Skarneth_"));
-    paths.push_back(call.request.method + " " + path.substr(0, path.size() - 5));
-  }
-  return paths;
-}
 
 TEST_F(NetworkManagerTest, LooksAnAddressUpWithItsHostsAndSubnet) {
   replies_["POST Skarneth_Network_Subnet_IpAddress/getByIpAddress"] =
@@ -133,7 +122,7 @@ TEST_F(NetworkManagerTest, OrdersAVlanWithTheLastMatchingPrices) {
     ASSERT_TRUE(receipt.has_value()) << receipt.error().message();
     EXPECT_EQ(receipt->OrderId, 5);
     auto calls = api_.Calls();
-    ASSERT_EQ(NetworkManagerTest_Paths(calls),
+    ASSERT_EQ(Paths(calls),
               (std::vector<std::string>{"GET Skarneth_Location_Datacenter/getDatacenters",
                                         "GET Skarneth_Product_Package/0/getItems",
                                         "POST Skarneth_Product_Order/placeOrder"}));
@@ -222,7 +211,7 @@ TEST_F(NetworkManagerTest, ATestOrderIsOnlyVerified) {
   ASSERT_TRUE(receipt.has_value()) << receipt.error().message();
   EXPECT_FALSE(receipt->OrderId.has_value());
   auto calls = api_.Calls();
-  ASSERT_EQ(NetworkManagerTest_Paths(calls),
+  ASSERT_EQ(Paths(calls),
             (std::vector<std::string>{"GET Skarneth_Product_Package/0/getItems",
                                       "POST Skarneth_Product_Order/verifyOrder"}));
   EXPECT_EQ(calls[1].parameters.dump(),
@@ -239,7 +228,7 @@ TEST_F(NetworkManagerTest, CancelsTheBillingItemOrSaysWhyNot) {
   EXPECT_EQ(manager_->CancelSubnet(2).error().message(), "Subnet 2 can not be cancelled.");
   EXPECT_EQ(manager_->CancelGlobalIP(3).error().message(), "IP address 3 can not be cancelled.");
   auto calls = api_.Calls();
-  ASSERT_EQ(NetworkManagerTest_Paths(calls),
+  ASSERT_EQ(Paths(calls),
             (std::vector<std::string>{"GET Skarneth_Network_Vlan/1",
                                       "GET Skarneth_Billing_Item/501/cancelService",
                                       "GET Skarneth_Network_Subnet/2",

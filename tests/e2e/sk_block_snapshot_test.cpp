@@ -164,6 +164,19 @@ TEST_F(SkBlockSnapshotTest, OrderChecksIopsWhenGivenAndSendsTheUpgradeContainer)
       << wire[2];
 }
 
+TEST_F(SkBlockSnapshotTest, AVolumeLackingAFieldTheOrderNeedsEndsWithTwoAndNoOrder) {
+  Reply("GET Skarneth_Product_Package/getAllObjects", Package());
+  Reply("GET Skarneth_Network_Storage/12",
+        R"({"billingItem":{"categoryCode":"storage_service_enterprise"},"storageTierLevel":"WRITEHEAVY_TIER",)"
+        R"("storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"}})");
+  auto result = Sk("block", {"snapshot-order", "12", "-s", "10", "-f"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err,
+            "Failed to order snapshot space for volume 12.Please verify your options and try "
+            "again.\nThe API reply lacks the field serviceResource.datacenter.id.\n");
+  for (const auto& line : Wire()) EXPECT_EQ(line.find("placeOrder"), std::string::npos) << line;
+}
+
 TEST_F(SkBlockSnapshotTest, CancelAsksAboutTheVolumesSnapshotSpace) {
   auto no = Sk("block", {"snapshot-cancel", "12"}, "no\n");
   EXPECT_EQ(no.exit_code, 0);

@@ -59,6 +59,14 @@ constexpr FlagRow kDetailFlags[] = {
     {kBool, "price", "Show associated prices"},
 };
 
+constexpr FlagRow kDnsSyncFlags[] = {
+    {kBool, "a,a-record", "Sync the A record for the host"},
+    {kBool, "aaaa-record", "Sync the AAAA record for the host"},
+    {kBool, "ptr", "Sync the PTR record for the host"},
+    {kInt, "ttl", "Sets the TTL for the A and/or PTR records, default is: 7200"},
+    kForceFlag,
+};
+
 constexpr FlagRow kEditFlags[] = {
     {kString, "D,domain", "Domain portion of the FQDN"},
     {kString, "H,hostname", "Host portion of the FQDN. example: server"},
@@ -67,6 +75,27 @@ constexpr FlagRow kEditFlags[] = {
     {kString, "F,userfile", "Read userdata from file"},
     {kInt, "public-speed", "Public port speed, options are: 0,10,100,1000,10000"},
     {kInt, "private-speed", "Private port speed, options are: 0,10,100,1000,10000"},
+};
+
+constexpr FlagRow kHostCreateFlags[] = {
+    {kString, "H,hostname", "Host portion of the FQDN [required]"},
+    {kString, "D,domain", "Domain portion of the FQDN [required]"},
+    {kString, "d,datacenter", "Datacenter shortname [required]"},
+    {kString, "s,size",
+     "Size of the dedicated host, currently only one size is avaiable: "
+     "56_CORES_X_242_RAM_X_1_4_TB"},
+    {kString, "b,billing", "Billing rate. Default is: hourly. Options are: hourly, monthly"},
+    {kString, "v,vlan-private",
+     "The ID of the private VLAN on which you want the dedicated host placed. See: "
+     "'${COMMAND_NAME} sk vlan list' for reference"},
+    kForceFlag,
+};
+
+constexpr FlagRow kHostListFlags[] = {
+    {kString, "n,name", "Filter by name of the dedicated host"},
+    {kString, "d,datacenter", "Filter by datacenter of the dedicated host"},
+    {kString, "owner", "Filter by owner of the dedicated host"},
+    {kInt, "order", "Filter by ID of the order which purchased this dedicated host"},
 };
 
 constexpr FlagRow kListFlags[] = {
@@ -119,6 +148,14 @@ constexpr FlagRow kReloadFlags[] = {
     kForceFlag,
 };
 
+constexpr FlagRow kUpgradeFlags[] = {
+    {kInt, "c,cpu", "Number of CPU cores"},
+    {kBool, "private", "CPU core will be on a dedicated host server"},
+    {kInt, "m,memory", "Memory in megabytes"},
+    {kInt, "network", "Network port speed in Mbps"},
+    kForceFlag,
+};
+
 constexpr CommandRow kRows[] = {
     {"cancel", "Cancel virtual server instance",
      "${COMMAND_NAME} sk vs cancel IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
@@ -148,6 +185,13 @@ constexpr CommandRow kRows[] = {
      "\tThis command exports above options to a file: myvsi.txt under user home directory for "
      "later use.",
      kCreateFlags},
+    {"options",
+     "List options for creating virtual server instance",
+     "${COMMAND_NAME} sk vs options [OPTIONS]\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs options\n"
+     "   This command lists all the options for creating a virtual server instance, eg."
+     "datacenters, cpu, memory, os, disk, network speed, etc.",
+     {}},
     {"credentials",
      "List virtual server instance credentials",
      "${COMMAND_NAME} sk vs credentials IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
@@ -161,6 +205,18 @@ constexpr CommandRow kRows[] = {
      "   This command lists detailed information about virtual server instance with ID "
      "12345678.",
      kDetailFlags},
+    {"dns-sync", "Synchronize DNS records for a virtual server instance",
+     "${COMMAND_NAME} sk vs dns-sync IDENTIFIER [OPTIONS]\n"
+     "   Note: If you don't specify any arguments, it will attempt to update both the A\n"
+     "   and PTR records. If you don't want to update both records, you may use the\n"
+     "   -a or --ptr arguments to limit the records updated.\n \nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs dns-sync 12345678 --a-record --ttl 3600\n"
+     "   This command synchronizes A record(IP V4 address) of virtual server instance with ID "
+     "12345678 to DNS server and sets ttl of this A record to 3600.\n"
+     "   ${COMMAND_NAME} sk vs dns-sync 12345678 --aaaa-record --ptr\n"
+     "   This command synchronizes both AAAA record(IP V6 address) and PTR record of virtual "
+     "server instance with ID 12345678 to DNS server.",
+     kDnsSyncFlags},
     {"edit", "Edit a virtual server instance's details",
      "${COMMAND_NAME} sk vs edit IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
      "   ${COMMAND_NAME} sk vs edit 12345678 -D example.com -H myapp --tag testcli "
@@ -169,6 +225,10 @@ constexpr CommandRow kRows[] = {
      "be \"example.com\", hostname to \"myapp\", tag to \"testcli\", and public network port "
      "speed to 1000 Mbps.",
      kEditFlags},
+    {"host-create", "Create a host for dedicated virtual servers",
+     "${COMMAND_NAME} sk vs host-create [OPTIONS]", kHostCreateFlags},
+    {"host-list", "List dedicated hosts on your account",
+     "${COMMAND_NAME} sk vs host-list [OPTIONS]", kHostListFlags},
     {"list", "List virtual server instances on your account",
      "${COMMAND_NAME} sk vs list [OPTIONS]\n\nEXAMPLE:\n"
      "   ${COMMAND_NAME} sk vs list --domain example.com --hourly --sortby memory\n"
@@ -222,6 +282,16 @@ constexpr CommandRow kRows[] = {
      "   ${COMMAND_NAME} sk vs resume 12345678\n"
      "   This command resumes virtual server instance with ID of 12345678.",
      kForceOnly},
+    {"upgrade", "Upgrade a virtual server instance",
+     "${COMMAND_NAME} sk vs upgrade IDENTIFIER [OPTIONS]\n"
+     "\tNote: Gen1 infrastructure service automatically reboots the instance once upgrade "
+     "request is\n"
+     "  \tplaced. The instance is halted until the upgrade transaction is completed.\n"
+     "  \tHowever for Network, no reboot is required.\n\nEXAMPLE:\n"
+     "   ${COMMAND_NAME} sk vs upgrade 12345678 -c 8 -m 8192 --network 1000\n"
+     "   This commands upgrades virtual server instance with ID 12345678 and set number of CPU "
+     "cores to 8, memory to 8192M, network port speed to 1000 Mbps.",
+     kUpgradeFlags},
 };
 
 }  // namespace

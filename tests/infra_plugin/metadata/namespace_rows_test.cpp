@@ -49,21 +49,22 @@ TEST(NamespaceRowsTest, VirtualServerRowsInTableOrder) {
   const cmdline::Command* vs = Namespace(table, "vs");
   ASSERT_NE(vs, nullptr);
   EXPECT_EQ(vs->usage, "${COMMAND_NAME} sk vs");
-  EXPECT_EQ(Names(*vs),
-            (std::vector<std::string>{"cancel", "capture", "create", "credentials", "detail",
-                                      "edit", "list", "pause", "power-off", "power-on", "ready",
-                                      "reboot", "reload", "rescue", "resume"}));
+  EXPECT_EQ(Names(*vs), (std::vector<std::string>{
+                            "cancel", "capture",  "create",    "options",     "credentials",
+                            "detail", "dns-sync", "edit",      "host-create", "host-list",
+                            "list",   "pause",    "power-off", "power-on",    "ready",
+                            "reboot", "reload",   "rescue",    "resume",      "upgrade"}));
   for (const auto& sub : vs->subcommands) {
     SCOPED_TRACE(sub.name);
     EXPECT_EQ(sub.category, "vs");
     EXPECT_TRUE(sub.usage.starts_with("${COMMAND_NAME} sk vs " + sub.name + " ")) << sub.usage;
-    static const std::set<std::string> kUnforced = {"capture", "credentials", "detail",
-                                                    "edit",    "list",        "ready"};
+    static const std::set<std::string> kUnforced = {"capture", "options",   "credentials", "detail",
+                                                    "edit",    "host-list", "list",        "ready"};
     bool forced = !kUnforced.contains(sub.name);
     EXPECT_EQ(!sub.flags.empty() && sub.flags.back().name == "f,force", forced);
   }
   // create's one-letter names differ by case: -d/-D, -s/-S, -f/-F.
-  const cmdline::Command& create = vs->subcommands[2];
+  const cmdline::Command& create = vs->subcommands[2];  // create
   ASSERT_EQ(create.flags.size(), 30u);
   std::set<std::string> names;
   for (const auto& flag : create.flags) {

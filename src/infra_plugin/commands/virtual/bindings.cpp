@@ -2,6 +2,7 @@
 
 #include "infra_plugin/commands/virtual/create.h"
 #include "infra_plugin/commands/virtual/detail.h"
+#include "infra_plugin/commands/virtual/host_commands.h"
 #include "infra_plugin/commands/virtual/list.h"
 #include "infra_plugin/commands/virtual/more_commands.h"
 #include "infra_plugin/commands/virtual/state_commands.h"
@@ -26,9 +27,18 @@ void BindVirtualServerCommands(BindingMap& map, sdk::terminal::UI& ui,
   map["sk vs-create"] = [&ui, managers](cmdline::Context& parsed) {
     return CreateCommand(ui, *managers->VirtualServerManager, *managers->ImageManager).Run(parsed);
   };
+  map["sk vs-options"] = Bind<CreateOptionsCommand>(ui, managers);
   map["sk vs-credentials"] = Bind<CredentialsCommand>(ui, managers);
   map["sk vs-detail"] = Bind<DetailCommand>(ui, managers);
+  map["sk vs-dns-sync"] = [&ui, managers](cmdline::Context& parsed) {
+    return DnsSyncCommand(ui, *managers->VirtualServerManager, *managers->DNSManager).Run(parsed);
+  };
   map["sk vs-edit"] = Bind<EditCommand>(ui, managers);
+  map["sk vs-host-create"] = [&ui, managers](cmdline::Context& parsed) {
+    return CreateHostCommand(ui, *managers->VirtualServerManager, *managers->NetworkManager)
+        .Run(parsed);
+  };
+  map["sk vs-host-list"] = Bind<ListHostCommand>(ui, managers);
   map["sk vs-list"] = Bind<ListCommand>(ui, managers);
   map["sk vs-pause"] = Bind<PauseCommand>(ui, managers);
   map["sk vs-power-off"] = Bind<PowerOffCommand>(ui, managers);
@@ -38,6 +48,7 @@ void BindVirtualServerCommands(BindingMap& map, sdk::terminal::UI& ui,
   map["sk vs-reload"] = Bind<ReloadCommand>(ui, managers);
   map["sk vs-rescue"] = Bind<RescueCommand>(ui, managers);
   map["sk vs-resume"] = Bind<ResumeCommand>(ui, managers);
+  map["sk vs-upgrade"] = Bind<UpgradeCommand>(ui, managers);
 }
 
 }  // namespace zt::infra_plugin::commands::virtual_server

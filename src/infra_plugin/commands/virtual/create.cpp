@@ -1,6 +1,7 @@
 #include "infra_plugin/commands/virtual/create.h"
 
 #include "cmdline/app.h"
+#include "infra_plugin/commands/virtual/state_commands.h"
 #include "infra_plugin/commands/virtual/user_data.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
@@ -190,14 +191,9 @@ Status CreateCommand::Run(cmdline::Context& context) {
     return {};
   }
 
-  if (!context.Bool("force")) {
-    auto yes = UI.Confirm(T("This action will incur charges on your account. Continue?"));
-    if (!yes) return Fail(UsageError(yes.error().message()));
-    if (!*yes) {
-      UI.Say(T("Aborted."));
-      return {};
-    }
-  }
+  auto go_on =
+      GoOnUnlessForced(UI, context, "This action will incur charges on your account. Continue?");
+  if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   auto created = VirtualServerManager.CreateInstance(guest);
   if (!created) {
     return Fail(cmdline::NewExitError(

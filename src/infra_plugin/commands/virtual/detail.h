@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cmdline/context.h"
+#include "infra_plugin/commands/virtual/state_commands.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "toolkit/error.h"
 
@@ -15,22 +16,8 @@ namespace zt::infra_plugin::commands::virtual_server {
 // The mask of the detail, in one line as the API receives it.
 extern const std::string_view kDetailMask;
 
-class DetailCommand {
- public:
-  DetailCommand(sdk::terminal::UI& ui, managers::VirtualServerManager& manager)
-      : UI(ui), VirtualServerManager(manager) {}
-  Status Run(cmdline::Context& context);
-  sdk::terminal::UI& UI;
-  managers::VirtualServerManager& VirtualServerManager;
-};
+ZT_VS_STATE_COMMAND(DetailCommand);
 
-class CredentialsCommand {
- public:
-  CredentialsCommand(sdk::terminal::UI& ui, managers::VirtualServerManager& manager)
-      : UI(ui), VirtualServerManager(manager) {}
-  Status Run(cmdline::Context& context);
-  sdk::terminal::UI& UI;
-  managers::VirtualServerManager& VirtualServerManager;
-};
+ZT_VS_STATE_COMMAND(CredentialsCommand);
 
 }  // namespace zt::infra_plugin::commands::virtual_server

@@ -1,5 +1,5 @@
 // The "sk vs" commands that act on one server given by its id and hold only the UI and the
-// virtual server manager: edit, capture and upgrade.
+// virtual server manager: capture, options, edit and upgrade.
 #pragma once
 
 #include "cmdline/context.h"
@@ -9,19 +9,9 @@
 
 namespace zt::infra_plugin::commands::virtual_server {
 
-#define ZT_VS_COMMAND(Name)                                              \
-  class Name {                                                           \
-   public:                                                               \
-    Name(sdk::terminal::UI& ui, managers::VirtualServerManager& manager) \
-        : UI(ui), VirtualServerManager(manager) {}                       \
-    Status Run(cmdline::Context& context);                               \
-    sdk::terminal::UI& UI;                                               \
-    managers::VirtualServerManager& VirtualServerManager;                \
-  }
-
-ZT_VS_COMMAND(CaptureCommand);
-ZT_VS_COMMAND(EditCommand);
-
-#undef ZT_VS_COMMAND
+ZT_VS_STATE_COMMAND(CaptureCommand);
+ZT_VS_STATE_COMMAND(CreateOptionsCommand);
+ZT_VS_STATE_COMMAND(EditCommand);
+ZT_VS_STATE_COMMAND(UpgradeCommand);
 
 }  // namespace zt::infra_plugin::commands::virtual_server

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "cmdline/context.h"
+#include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "toolkit/error.h"
 
@@ -19,6 +20,11 @@ using managers::VirtualServerManager;
 
 // The one positional argument as a server id, or the usage error.
 Result<std::int64_t> ServerIdArgument(const cmdline::Context& context);
+
+// True to go on: -f given (meaning its value) or the question answered yes. A no prints
+// "Aborted." and gives false; a question that cannot be asked is its error, exit code 1.
+Result<bool> GoOnUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
+                              std::string_view question_id, const i18n::Fields& fields = {});
 
 // The message ids of one confirmed command; fields VsId and VsID hold the id.
 struct StateTexts {
@@ -34,14 +40,15 @@ Status RunStateCommand(sdk::terminal::UI& ui, const cmdline::Context& context,
                        const StateTexts& texts, const std::function<Status(std::int64_t)>& call,
                        const std::function<Error(std::int64_t, const Error&)>& failed = {});
 
-#define ZT_VS_STATE_COMMAND(Name)                                            \
-  class Name {                                                               \
-   public:                                                                   \
-    Name(sdk::terminal::UI& ui, VirtualServerManager& manager)               \
-        : UI(ui), VirtualServerManager(manager) {}                           \
-    Status Run(cmdline::Context& context);                                   \
-    sdk::terminal::UI& UI;                                                   \
-    virtual_server::VirtualServerManager& VirtualServerManager;              \
+// A command over the run's UI and the virtual server manager alone.
+#define ZT_VS_STATE_COMMAND(Name)                               \
+  class Name {                                                  \
+   public:                                                      \
+    Name(sdk::terminal::UI& ui, VirtualServerManager& manager)  \
+        : UI(ui), VirtualServerManager(manager) {}              \
+    Status Run(cmdline::Context& context);                      \
+    sdk::terminal::UI& UI;                                      \
+    virtual_server::VirtualServerManager& VirtualServerManager; \
   }
 
 ZT_VS_STATE_COMMAND(CancelCommand);
@@ -52,8 +59,6 @@ ZT_VS_STATE_COMMAND(PowerOffCommand);
 ZT_VS_STATE_COMMAND(RebootCommand);
 ZT_VS_STATE_COMMAND(RescueCommand);
 ZT_VS_STATE_COMMAND(ReloadCommand);
-
-#undef ZT_VS_STATE_COMMAND
 
 // Asks nothing: reports whether the server is ready, waiting up to --wait seconds.
 class ReadyCommand {

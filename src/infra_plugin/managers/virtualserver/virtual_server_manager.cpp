@@ -4,7 +4,15 @@
 #include <thread>
 
 #include "infra_api/datatypes/records/Container_Hardware_Server_Configuration.h"
+#include "infra_api/datatypes/records/Container_Product_Order_Property.h"
+#include "infra_api/datatypes/records/Container_Product_Order_Virtual_DedicatedHost.h"
+#include "infra_api/datatypes/records/Container_Product_Order_Virtual_Guest_Upgrade.h"
+#include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Network_Component.h"
+#include "infra_api/datatypes/records/Product_Item_Category.h"
+#include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_api/datatypes/records/Product_Package.h"
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
 #include "infra_api/datatypes/records/Virtual_Disk_Image.h"
 #include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
@@ -17,8 +25,11 @@
 #include "infra_api/services/product.h"
 #include "infra_api/services/virtual.h"
 #include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/managers/hardware/order_package.h"
 #include "infra_plugin/managers/virtualserver/creation_template.h"
 #include "platform/files.h"
+#include "toolkit/number.h"
+#include "toolkit/time.h"
 
 namespace zt::infra_plugin::managers {
 
@@ -45,6 +56,44 @@ std::vector<infra_api::datatypes::Virtual_Guest_Block_Device> getDisks(
   return disks;
 }
 
+std::int64_t getPriceIdForUpgrade(const std::vector<infra_api::datatypes::Product_Item>& items,
+                                  std::string_view option, int value, bool public_cores) {
+  std::string wanted = std::to_string(value);
+  for (const auto& item : items) {
+    std::string description = item.Description.value_or("");
+    bool private_item = description.starts_with("Private");
+    for (const auto& price : item.Prices) {
+      // Only prices valid in every location.
+      if (price.LocationGroupId) continue;
+      for (const auto& category : price.Categories) {
+        if (!item.Capacity || category.CategoryCode != option) continue;
+        if (toolkit::FormatFloat(item.Capacity->value, 'f', 0) != wanted) continue;
+        bool take = option == "guest_core"   ? public_cores != private_item
+                    : option == "port_speed" ? description.find("Public") != std::string::npos
+                                             : true;
+        if (take && price.Id) return *price.Id;
+      }
+    }
+  }
+  return -1;
+}
+
+Result<std::int64_t> GetDedicatedHostPriceId(
+    const std::vector<infra_api::datatypes::Product_Item>& items, std::string_view size,
+    bool hourly, const infra_api::datatypes::Location_Region& region) {
+  for (const auto& item : items) {
+    if (item.KeyName != size) continue;
+    for (const auto& price : item.Prices) {
+      // A fee of zero is a price too; only its absence rules the price out.
+      bool qualifies =
+          hourly ? price.HourlyRecurringFee.has_value() : price.RecurringFee.has_value();
+      if (qualifies && matchesLocation(price, region)) return price.Id.value_or(0);
+    }
+  }
+  return Fail(i18n::T("Could not find valid price for dedicated host with size= {{.KeyName}}",
+                      {{"KeyName", std::string(size)}}));
+}
+
 WaitClock SystemWaitClock() {
   return {[] { return std::chrono::steady_clock::now(); },
           [](std::chrono::steady_clock::duration pause) { std::this_thread::sleep_for(pause); }};
@@ -52,7 +101,14 @@ WaitClock SystemWaitClock() {
 
 namespace {
 
+namespace datatypes = infra_api::datatypes;
 namespace services = infra_api::services;
+using Receipt = datatypes::Container_Product_Order_Receipt;
+
+constexpr std::string_view kDedicatedHostPackageMask =
+    "items[keyName,capacity,description,attributes[id,attributeTypeKeyName],itemCategory[id,"
+    "categoryCode],softwareDescription[id,referenceCode,longDescription],prices],activePresets,"
+    "regions[location[location[priceGroups]]]";
 namespace filter = infra_api::filter;
 using i18n::T;
 using infra_api::datatypes::Virtual_Guest;
@@ -92,6 +148,59 @@ class virtualServerManager final : public VirtualServerManager {
     if (!guest) return Fail(guest.error());
     auto disks = getDisks(*guest, all);
     return VirtualGuestService.Id(id).CreateArchiveTransaction(image_name, disks, note);
+  }
+
+  Result<Receipt> CreateDedicatedHost(const std::string& size, const std::string& hostname,
+                                      const std::string& domain, const std::string& datacenter,
+                                      const std::string& billing, std::int64_t router_id) override {
+    filter::Filters filters = filter::New();
+    filters.push_back(filter::Path("keyName").Eq(std::string("DEDICATED_HOST")));
+    auto packages =
+        PackageService.Mask(kDedicatedHostPackageMask).Filter(filters.Build()).GetAllObjects();
+    if (!packages) return Fail(packages.error());
+    if (packages->size() != 1) return Fail(T("Ordering package is not found"));
+    const auto& package = packages->front();
+    bool hourly = billing == "hourly";
+    auto region = GetLocation(package, datacenter);
+    if (!region) return Fail(region.error());
+    auto price_id = GetDedicatedHostPriceId(package.Items, size, hourly, *region);
+    if (!price_id) return Fail(price_id.error());
+
+    datatypes::Container_Product_Order_Virtual_DedicatedHost order;
+    order.ComplexType =
+        std::string(datatypes::Container_Product_Order_Virtual_DedicatedHost::kApiTypeName);
+    order.PackageId = package.Id;
+    if (region->Keyname) order.Location = *region->Keyname;
+    order.Prices.emplace_back().Id = *price_id;
+    order.UseHourlyPricing = hourly;
+    auto& host = order.Hardware.emplace_back();
+    host.Hostname = hostname;
+    host.Domain = domain;
+    host.PrimaryBackendNetworkComponent.emplace().Router.emplace().Id = router_id;
+    return OrderService.PlaceOrder(datatypes::Value(&order), false);
+  }
+
+  Result<std::vector<datatypes::Virtual_DedicatedHost>> ListDedicatedHost(
+      const std::string& name, const std::string& datacenter, const std::string& owner,
+      int order_id) override {
+    filter::Filters filters = filter::New();
+    if (!name.empty()) filters.push_back(filter::Path("dedicatedHosts.name").Eq(name));
+    if (!datacenter.empty()) {
+      filters.push_back(filter::Path("dedicatedHosts.datacenter.name").Eq(datacenter));
+    }
+    if (!owner.empty()) {
+      filters.push_back(
+          filter::Path("dedicatedHosts.billingItem.orderItem.order.userRecord.username").Eq(owner));
+    }
+    if (order_id != 0) {
+      filters.push_back(filter::Path("dedicatedHosts.billingItem.orderItem.order.id").Eq(order_id));
+    }
+    return AccountService
+        .Mask(
+            "id,name,createDate,cpuCount,diskCapacity,memoryCapacity,guestCount,datacenter,"
+            "backendRouter,allocationStatus")
+        .Filter(filters.Build())
+        .GetDedicatedHosts();
   }
 
   Result<Virtual_Guest> CreateInstance(const Virtual_Guest& guest) override {
@@ -167,6 +276,10 @@ class virtualServerManager final : public VirtualServerManager {
     }
     if (auto applied = ApplyCreationParameters(guest, parameters); !applied) return applied;
     return CheckRequiredCreationValues(guest);
+  }
+
+  Result<datatypes::Container_Virtual_Guest_Configuration> GetCreateOptions() override {
+    return VirtualGuestService.GetCreateObjectOptions();
   }
 
   Result<infra_api::datatypes::Virtual_DedicatedHost> GetDedicatedHost(std::int64_t id) override {
@@ -319,6 +432,50 @@ class virtualServerManager final : public VirtualServerManager {
 
   Status SetUserMetadata(std::int64_t id, const std::vector<std::string>& user_data) override {
     return Done(VirtualGuestService.Id(id).SetUserMetadata(user_data));
+  }
+
+  Result<Receipt> UpgradeInstance(std::int64_t id, int cpu, int memory, int network,
+                                  bool private_cores) override {
+    // Looked up in this order, so the first option without a price is the one named.
+    std::vector<std::pair<std::string, int>> options;
+    if (cpu != 0) options.emplace_back("guest_core", cpu);
+    if (memory != 0) options.emplace_back("ram", memory / 1024);
+    if (network != 0) options.emplace_back("port_speed", network);
+
+    filter::Filters filters = filter::New();
+    filters.push_back(filter::Path("type.keyName").Eq(std::string("VIRTUAL_SERVER_INSTANCE")));
+    auto packages = PackageService.Mask("id,name,description,isActive,type.keyName")
+                        .Filter(filters.Build())
+                        .GetAllObjects();
+    if (!packages) return Fail(packages.error());
+    if (packages->empty()) {
+      return Fail(T("No package found for type: {{.PackageType}}.",
+                    {{"PackageType", "VIRTUAL_SERVER_INSTANCE"}}));
+    }
+    std::int64_t package_id = packages->front().Id.value_or(0);
+    auto items = PackageService.Id(package_id)
+                     .Mask("description,capacity,prices[id,locationGroupId,categories]")
+                     .GetItems();
+    if (!items) return Fail(items.error());
+
+    datatypes::Container_Product_Order_Virtual_Guest_Upgrade order;
+    for (const auto& [code, value] : options) {
+      std::int64_t price_id = getPriceIdForUpgrade(*items, code, value, !private_cores);
+      if (price_id == -1) {
+        return Fail(T("Unable to find {{.Option}} option with value {{.Value}}.",
+                      {{"Option", code}, {"Value", value}}));
+      }
+      order.Prices.emplace_back().Id = price_id;
+    }
+    if (order.Prices.empty()) return Fail(T("Unable to find price for upgrade."));
+    order.ComplexType =
+        std::string(datatypes::Container_Product_Order_Virtual_Guest_Upgrade::kApiTypeName);
+    order.PackageId = package_id;
+    auto& window = order.Properties.emplace_back();
+    window.Name = "MAINTENANCE_WINDOW";
+    window.Value = toolkit::FormatRFC3339(toolkit::TimeFromSystemClock(clock_.Wall()));
+    order.VirtualGuests.emplace_back().Id = id;
+    return OrderService.PlaceOrder(datatypes::Value(&order), false);
   }
 
   Result<infra_api::datatypes::Container_Product_Order> VerifyInstanceCreation(

@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "infra_api/datatypes/records/Container_Product_Order.h"
+#include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
+#include "infra_api/datatypes/records/Container_Virtual_Guest_Configuration.h"
+#include "infra_api/datatypes/records/Location_Region.h"
+#include "infra_api/datatypes/records/Product_Item.h"
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
 #include "infra_api/datatypes/records/Virtual_DedicatedHost.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
@@ -27,10 +31,14 @@ class Session;
 
 namespace zt::infra_plugin::managers {
 
-// The clock and the pause of the readiness wait; tests give their own.
+// The clock and the pause of the readiness wait, and the wall clock of an upgrade's
+// maintenance window; tests give their own.
 struct WaitClock {
   std::function<std::chrono::steady_clock::time_point()> Now;
   std::function<void(std::chrono::steady_clock::duration)> Sleep;
+  std::function<std::chrono::system_clock::time_point()> Wall = [] {
+    return std::chrono::system_clock::now();
+  };
 };
 WaitClock SystemWaitClock();
 
@@ -78,6 +86,18 @@ Status getParamsFromTemplate(infra_api::datatypes::Virtual_Guest& guest, std::st
 std::vector<infra_api::datatypes::Virtual_Guest_Block_Device> getDisks(
     const infra_api::datatypes::Virtual_Guest& guest, bool all);
 
+// The id of the first price, in the items' order, for the cores ("guest_core": private or
+// public ones), memory ("ram", in GB) or port speed ("port_speed": a public one) whose
+// capacity is `value` and which is valid in every location; -1 when there is none.
+std::int64_t getPriceIdForUpgrade(const std::vector<infra_api::datatypes::Product_Item>& items,
+                                  std::string_view option, int value, bool public_cores);
+
+// The id of the first price of an item named `size` that has a fee for the rate (zero
+// counts) and may be ordered in `region`.
+Result<std::int64_t> GetDedicatedHostPriceId(
+    const std::vector<infra_api::datatypes::Product_Item>& items, std::string_view size,
+    bool hourly, const infra_api::datatypes::Location_Region& region);
+
 // The mask of the listing, and of GetInstance when the caller passes none.
 extern const std::string_view kDefaultInstanceMask;
 
@@ -89,6 +109,9 @@ class VirtualServerManager {
   virtual Result<infra_api::datatypes::Provisioning_Version1_Transaction> CaptureImage(
       std::int64_t id, const std::string& image_name, const std::string& note, bool all) = 0;
   // Creates the server from a finished template; the result has its new id.
+  virtual Result<infra_api::datatypes::Container_Product_Order_Receipt> CreateDedicatedHost(
+      const std::string& size, const std::string& hostname, const std::string& domain,
+      const std::string& datacenter, const std::string& billing, std::int64_t router_id) = 0;
   virtual Result<infra_api::datatypes::Virtual_Guest> CreateInstance(
       const infra_api::datatypes::Virtual_Guest& guest) = 0;
   // Each change asked for, in a fixed order, one entry each; a failed read of the server
@@ -101,6 +124,8 @@ class VirtualServerManager {
   // order, and checks the required values. On failure `guest` may hold a part of it.
   virtual Status GenerateInstanceCreationTemplate(infra_api::datatypes::Virtual_Guest& guest,
                                                   const CreationParameters& parameters) = 0;
+  virtual Result<infra_api::datatypes::Container_Virtual_Guest_Configuration>
+  GetCreateOptions() = 0;
   virtual Result<infra_api::datatypes::Virtual_DedicatedHost> GetDedicatedHost(std::int64_t id) = 0;
   virtual Result<infra_api::datatypes::Virtual_Guest> GetInstance(std::int64_t id,
                                                                   std::string_view mask) = 0;
@@ -114,6 +139,10 @@ class VirtualServerManager {
   };
   virtual ReadyCheck InstanceIsReady(std::int64_t id,
                                      std::chrono::steady_clock::time_point until) = 0;
+  // Empty texts and order 0 set no condition.
+  virtual Result<std::vector<infra_api::datatypes::Virtual_DedicatedHost>> ListDedicatedHost(
+      const std::string& name, const std::string& datacenter, const std::string& owner,
+      int order_id) = 0;
   virtual Result<std::vector<infra_api::datatypes::Virtual_Guest>> ListInstances(
       bool hourly, bool monthly, const std::string& domain, const std::string& hostname,
       const std::string& datacenter, const std::string& public_ip, const std::string& private_ip,
@@ -131,6 +160,9 @@ class VirtualServerManager {
   // `tags`: all the tags, separated by commas.
   virtual Status SetTags(std::int64_t id, const std::string& tags) = 0;
   virtual Status SetUserMetadata(std::int64_t id, const std::vector<std::string>& user_data) = 0;
+  // Memory in MB; 0 leaves a size as it is.
+  virtual Result<infra_api::datatypes::Container_Product_Order_Receipt> UpgradeInstance(
+      std::int64_t id, int cpu, int memory, int network, bool private_cores) = 0;
   // The order the template would give, nothing created.
   virtual Result<infra_api::datatypes::Container_Product_Order> VerifyInstanceCreation(
       const infra_api::datatypes::Virtual_Guest& guest) = 0;

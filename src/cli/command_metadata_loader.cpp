@@ -20,6 +20,20 @@ command_registry::DefaultRunFunc EndingWithOne(command_registry::DefaultRunFunc 
   };
 }
 
+// A plug-in lists each namespace's commands together (the built-in ones over a hundred):
+// one allocation for each such run instead of a vector that grows command by command.
+void ReserveRuns(command_registry::CommandRegistry& registry,
+                 const std::vector<sdk::plugin::Command>& commands) {
+  for (std::size_t at = 0; at < commands.size();) {
+    std::size_t end = at + 1;
+    while (end < commands.size() && commands[end].Namespace == commands[at].Namespace) ++end;
+    if (auto ns = registry.Namespace(commands[at].Namespace)) {
+      ns->Commands.reserve(ns->Commands.size() + (end - at));
+    }
+    at = end;
+  }
+}
+
 bool SameOwner(const command_registry::Plugin& a, const command_registry::Plugin& b) {
   return a.Name == b.Name && a.IsExternal == b.IsExternal;
 }
@@ -91,6 +105,7 @@ void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
     (void)registry.RegisterNamespace(ns);
   }
 
+  ReserveRuns(registry, metadata.Commands);
   for (std::size_t index = 0; index < metadata.Commands.size(); ++index) {
     const sdk::plugin::Command& command = metadata.Commands[index];
     CommandMetadata record = PluginCommandMetadata(command, owner);
@@ -103,7 +118,7 @@ void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
       };
     }
     if (command.Name != "*") {
-      (void)registry.RegisterCommand(record);
+      (void)registry.RegisterCommand(std::move(record));
       continue;
     }
     // A catch-all may only serve a namespace of its own plug-in: taking over the root or a

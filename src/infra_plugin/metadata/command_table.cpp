@@ -205,7 +205,10 @@ std::vector<sdk::plugin::Command> GetPluginCommands(const std::vector<cmdline::C
 }
 
 std::vector<sdk::plugin::Command> GetPluginCommandNames() {
+  std::size_t count = 2;  // "init" and "help"
+  for (const auto& entry : kNamespaceEntries) count += Rows(entry).size();
   std::vector<sdk::plugin::Command> commands;
+  commands.reserve(count);
   auto add = [&commands](std::string path, std::string_view name) {
     sdk::plugin::Command& command = commands.emplace_back();
     command.Namespace = std::move(path);

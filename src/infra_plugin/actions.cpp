@@ -6,9 +6,11 @@
 #include "infra_plugin/commands/file/bindings.h"
 #include "infra_plugin/commands/globalip/bindings.h"
 #include "infra_plugin/commands/hardware/bindings.h"
+#include "infra_plugin/commands/firewall/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
 #include "infra_plugin/commands/security/bindings.h"
 #include "infra_plugin/commands/securitygroup/bindings.h"
+#include "infra_plugin/commands/ipsec/bindings.h"
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/commands/subnet/bindings.h"
@@ -17,10 +19,12 @@
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "infra_plugin/managers/hardware/hardware_server_manager.h"
+#include "infra_plugin/managers/firewall/firewall_manager.h"
 #include "infra_plugin/managers/image/image_manager.h"
 #include "infra_plugin/managers/storage/storage_manager.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/managers/security/security_manager.h"
+#include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "infra_plugin/metadata/command_table.h"
 
@@ -42,6 +46,8 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::block::BindBlockCommands,
     commands::hardware::BindHardwareCommands,
     commands::file::BindFileCommands,
+    commands::ipsec::BindIpsecCommands,
+    commands::firewall::BindFirewallCommands,
 };
 
 }  // namespace
@@ -55,7 +61,9 @@ ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
       SecurityManager(managers::NewSecurityManager(*Session)),
       CDNManager(managers::NewCDNManager(*Session)),
       StorageManager(managers::NewStorageManager(*Session)),
-      HardwareServerManager(managers::NewHardwareServerManager(*Session)) {}
+      HardwareServerManager(managers::NewHardwareServerManager(*Session)),
+      FirewallManager(managers::NewFirewallManager(*Session)),
+      IPSECManager(managers::NewIPSECManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

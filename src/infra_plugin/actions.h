@@ -27,6 +27,8 @@ namespace zt::infra_plugin::managers {
 class CDNManager;
 class DNSManager;
 class HardwareServerManager;
+class FirewallManager;
+class IPSECManager;
 class ImageManager;
 class NetworkManager;
 class SecurityManager;
@@ -56,6 +58,8 @@ struct ManagerSet {
   std::unique_ptr<managers::CDNManager> CDNManager;
   std::unique_ptr<managers::StorageManager> StorageManager;
   std::unique_ptr<managers::HardwareServerManager> HardwareServerManager;
+  std::unique_ptr<managers::FirewallManager> FirewallManager;
+  std::unique_ptr<managers::IPSECManager> IPSECManager;
 };
 
 // Adds the entries of one namespace.

@@ -25,6 +25,8 @@ struct ChildSpec {
   std::optional<Environment> environment;
   // Text fed to the child's standard input; nullopt inherits standard input.
   std::optional<std::string> stdin_text;
+  // RunAndWait: the child's standard error goes to the null device instead of ours.
+  bool stderr_to_null_device = false;
 };
 
 // Runs the child with the console inherited and waits; the result is its exit code

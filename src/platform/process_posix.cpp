@@ -204,7 +204,18 @@ std::optional<std::string> FindInSearchPath(std::string_view name,
 Result<int> RunAndWait(const ChildSpec& child) {
   Pipe input;
   if (child.stdin_text && !input.Open()) return Fail(ErrorFromErrno(errno, "pipe", child.program));
-  auto pid = Spawn(child, input.read, -1, -1, false, {});
+  int null_fd = -1;
+  if (child.stderr_to_null_device) {
+    null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_fd < 0) {
+      int error = errno;
+      if (input.read >= 0) ::close(input.read);
+      if (input.write >= 0) ::close(input.write);
+      return Fail(ErrorFromErrno(error, "open", "/dev/null"));
+    }
+  }
+  auto pid = Spawn(child, input.read, -1, null_fd, false, {});
+  if (null_fd >= 0) ::close(null_fd);
   if (input.read >= 0) ::close(input.read);
   if (!pid) {
     if (input.write >= 0) ::close(input.write);

@@ -199,8 +199,16 @@ Result<int> RunAndWait(const ChildSpec& child) {
   if (child.stdin_text && !OpenPipe(input_read, input_write)) {
     return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
   }
+  Handle null_device;
+  if (child.stderr_to_null_device) {
+    null_device.value = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (null_device.value == INVALID_HANDLE_VALUE) {
+      return Fail(ErrorFromWindows(GetLastError(), "open", "NUL"));
+    }
+  }
   Handle process;
-  auto started = Spawn(child, {input_read.value, nullptr, nullptr}, 0, process);
+  auto started = Spawn(child, {input_read.value, nullptr, null_device.value}, 0, process);
   input_read.Close();
   if (!started) return Fail(started.error());
   if (child.stdin_text) WriteAllTo(input_write, *child.stdin_text);

@@ -61,6 +61,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "   globalip        Gen1 infrastructure Global IP addresses\n"
             "   hardware        Gen1 infrastructure hardware servers\n"
             "   image           Gen1 infrastructure Compute images\n"
+            "   ipsec           Gen1 infrastructure IPSEC VPN\n"
             "   security        Gen1 infrastructure SSH Keys and SSL Certificates\n"
             "   securitygroup   Gen1 infrastructure network security groups\n"
             "   subnet          Gen1 infrastructure Network subnets\n"
@@ -111,7 +112,7 @@ TEST_F(SkHelpEndToEnd, WordsThatNameNoCommandEndWithOne) {
   };
   const Case cases[] = {
       {{"sk", "help", "nosuch"}, "nosuch"},
-      {{"sk", "help", "ipsec"}, "ipsec"},
+      {{"sk", "help", "firewall"}, "firewall"},
       {{"sk", "help", "init", "x"}, "init x"},
       {{"sk", "help", "[a]", "b"}, "[a] b"},
   };

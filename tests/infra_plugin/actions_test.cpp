@@ -37,8 +37,11 @@ TEST(ActionBindingsTest, EveryRunnableCommandIsBoundUnderItsKey) {
     }
   }
   // Bound, but not in the table.
-  for (const char* key : {"sk image-export", "sk image-import"}) EXPECT_TRUE(map.contains(key));
-  EXPECT_EQ(map.size(), runnable + 2);
+  const char* unlisted[] = {"sk image-export",   "sk image-import",   "sk firewall-add",
+                            "sk firewall-cancel", "sk firewall-detail", "sk firewall-edit",
+                            "sk firewall-list"};
+  for (const char* key : unlisted) EXPECT_TRUE(map.contains(key)) << key;
+  EXPECT_EQ(map.size(), runnable + std::size(unlisted));
   EXPECT_TRUE(map.contains("sk-init"));
   EXPECT_TRUE(map.contains("sk-help"));
 }

@@ -91,6 +91,20 @@ TEST(RunAndWait, ReportsMissingProgram) {
   EXPECT_EQ(code.error().kind(), ErrorKind::kNotFound);
 }
 
+// An editor's complaints stay off our standard error; everything else stays ours.
+TEST(RunAndWait, CanSendOnlyStandardErrorToTheNullDevice) {
+  ChildSpec child;
+  child.program = "/bin/sh";
+  child.args = {"-c", "test \"$(readlink /proc/$$/fd/2)\" = /dev/null && exit 3; exit 4"};
+  auto inherited = RunAndWait(child);
+  ASSERT_TRUE(inherited) << inherited.error().message();
+  EXPECT_EQ(*inherited, 4);
+  child.stderr_to_null_device = true;
+  auto silenced = RunAndWait(child);
+  ASSERT_TRUE(silenced) << silenced.error().message();
+  EXPECT_EQ(*silenced, 3);
+}
+
 TEST(FindInSearchPath, NeverSearchesCurrentDirectory) {
   testing::TempDir dir;
   std::string tool = dir.Write("zt-local-tool", "#!/bin/sh\n");

@@ -16,6 +16,7 @@ std::span<const CommandRow> FileCommands();
 std::span<const CommandRow> GlobalIPCommands();
 std::span<const CommandRow> HardwareCommands();
 std::span<const CommandRow> ImageCommands();
+std::span<const CommandRow> IpsecCommands();
 std::span<const CommandRow> SecurityCommands();
 std::span<const CommandRow> SecurityGroupCommands();
 std::span<const CommandRow> SubnetCommands();
@@ -35,7 +36,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"globalip", "Gen1 infrastructure Global IP addresses", GlobalIPCommands},
     {"hardware", "Gen1 infrastructure hardware servers", HardwareCommands},
     {"image", "Gen1 infrastructure Compute images", ImageCommands},
-    {"ipsec", "Gen1 infrastructure IPSEC VPN", nullptr},
+    {"ipsec", "Gen1 infrastructure IPSEC VPN", IpsecCommands},
     {"loadbal", "Gen1 infrastructure Load balancers", nullptr},
     {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", SecurityCommands},
     {"securitygroup", "Gen1 infrastructure network security groups", SecurityGroupCommands},

@@ -1,0 +1,56 @@
+#include "cmdline/app.h"
+#include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_plugin/commands/firewall/firewall_commands.h"
+#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/managers/firewall/firewall_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/utils/utils.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::firewall {
+
+namespace datatypes = infra_api::datatypes;
+
+using i18n::T;
+
+Status AddCommand::Run(cmdline::Context& context) {
+  if (auto count = kit::RequireArguments(context, 1); !count) return count;
+  if (!context.IsSet("type")) return Fail(kit::UsageError("Incorrect Usage: [--type] is required."));
+  auto target = utils::ResolveVirtualGuestId(context.Arg(0));
+  if (!target) {
+    return Fail(kit::UsageError("Incorrect Usage: The target ID has to be a positive integer."));
+  }
+  std::string type = context.String("type");
+  bool high_availability = context.Bool("ha");
+  Result<std::vector<datatypes::Product_Item>> items = std::vector<datatypes::Product_Item>();
+  if (type == "vlan") items = FirewallManager.GetDedicatedPackage(high_availability);
+  if (type == "vs") items = FirewallManager.GetStandardPackage(*target, true);
+  if (type == "hardware") items = FirewallManager.GetStandardPackage(*target, false);
+  if (!items) {
+    return Fail(kit::FailureError("Failed to get package for {{.Type}} firewall.\n",
+                                  {{"Type", type}}, items.error()));
+  }
+  if (items->empty()) {
+    return Fail(cmdline::NewExitError(T("Failed to find package for firewall."), 2));
+  }
+  const datatypes::Product_Item& item = items->front();
+  UI.Say("Product: %s", utils::FormatStringPointer(item.Description));
+  if (!item.Prices.empty() && item.Prices.front().RecurringFee) {
+    UI.Say("Price: $%.2f monthly", static_cast<double>(*item.Prices.front().RecurringFee));
+  } else {
+    UI.Say("Price: - monthly");
+  }
+  auto go_on = kit::ConfirmUnlessForced(UI, context,
+                                        T("This action  will incur charges on your account. Continue?"));
+  if (!go_on) return Fail(go_on.error());
+  if (!*go_on) return {};
+  auto receipt = type == "vlan" ? FirewallManager.AddVlanFirewall(*target, high_availability)
+                                : FirewallManager.AddStandardFirewall(*target, type == "vs");
+  if (!receipt) return Fail(kit::FailureError("Failed to create firewall.\n", receipt.error()));
+  UI.Ok();
+  UI.Say(T("Order {{.ID}} was placed to create a firewall.",
+           {{"ID", utils::FormatIntPointer(receipt->OrderId)}}));
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::firewall

@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <initializer_list>
+
+#include "infra_plugin/commands/ipsec/ipsec_commands.h"
+#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/managers/ipsec/ipsec_manager.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::ipsec {
+namespace {
+
+bool OneOf(const std::string& value, std::initializer_list<std::string_view> allowed) {
+  return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+bool OneOf(std::int64_t value, std::initializer_list<std::int64_t> allowed) {
+  return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+bool KeyLife(std::int64_t value) { return value >= 120 && value <= 172800; }
+
+// Each given flag is checked in this order; a flag not given is not looked at.
+Status CheckSettings(const cmdline::Context& context) {
+  struct Check {
+    std::string_view flag;
+    bool (*accepts)(const cmdline::Context&, std::string_view);
+    std::string_view message;
+  };
+  constexpr auto kAuth = [](const cmdline::Context& c, std::string_view f) {
+    return OneOf(c.String(f), {"MD5", "SHA1", "SHA256"});
+  };
+  constexpr auto kCrypto = [](const cmdline::Context& c, std::string_view f) {
+    return OneOf(c.String(f), {"DES", "3DES", "AES128", "AES192", "AES256"});
+  };
+  constexpr auto kGroup = [](const cmdline::Context& c, std::string_view f) {
+    return OneOf(c.Int64(f), {0, 1, 2, 5});
+  };
+  constexpr auto kLife = [](const cmdline::Context& c, std::string_view f) {
+    return KeyLife(c.Int64(f));
+  };
+  constexpr auto kSecrecy = [](const cmdline::Context& c, std::string_view f) {
+    return OneOf(c.Int64(f), {0, 1});
+  };
+  const Check checks[] = {
+      {"phase1-auth", kAuth,
+       "Incorrect Usage: -a|--phase1-auth must be either MD5 or SHA1 or SHA256."},
+      {"phase1-crypto", kCrypto,
+       "Incorrect Usage: -c|--phase1-crypto must be either DES or 3DES or AES128 or AES192 or "
+       "AES256."},
+      {"phase1-dh", kGroup, "Incorrect Usage: -d|--phase1-dh must be either 0 or 1 or 2 or 5."},
+      {"phase1-key-ttl", kLife, "Incorrect Usage: -t|--phase1-key-ttl must be in range 120-172800."},
+      {"phase2-auth", kAuth,
+       "Incorrect Usage: -u|--phase2-auth must be either MD5 or SHA1 or SHA256."},
+      {"phase2-crypto", kCrypto,
+       "Incorrect Usage: -y|--phase2-crypto must be either DES or 3DES or AES128 or AES192 or "
+       "AES256."},
+      {"phase2-dh", kGroup, "Incorrect Usage: -e|--phase2-dh must be either 0 or 1 or 2 or 5."},
+      {"phase2-forward-secrecy", kSecrecy,
+       "Incorrect Usage: -f|--phase2-forward-secrecy must be either 0 or 1."},
+      {"phase2-key-ttl", kLife, "Incorrect Usage: -l|--phase2-key-ttl must be in range 120-172800."},
+  };
+  for (const Check& check : checks) {
+    if (context.IsSet(check.flag) && !check.accepts(context, check.flag)) {
+      return Fail(kit::UsageError(check.message));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+Status UpdateCommand::Run(cmdline::Context& context) {
+  if (auto count = kit::RequireArguments(context, 1); !count) return count;
+  auto id = ContextIdArgument(context);
+  if (!id) return Fail(id.error());
+  if (auto checked = CheckSettings(context); !checked) return checked;
+  managers::TunnelSettings settings;
+  settings.FriendlyName = context.String("name");
+  settings.RemotePeer = context.String("remote-peer");
+  settings.PresharedKey = context.String("preshared-key");
+  settings.PhaseOneAuthentication = context.String("phase1-auth");
+  settings.PhaseOneEncryption = context.String("phase1-crypto");
+  settings.PhaseOneDiffieHellmanGroup = context.Int64("phase1-dh");
+  settings.PhaseOneKeylife = context.Int64("phase1-key-ttl");
+  settings.PhaseTwoAuthentication = context.String("phase2-auth");
+  settings.PhaseTwoEncryption = context.String("phase2-crypto");
+  settings.PhaseTwoDiffieHellmanGroup = context.Int64("phase2-dh");
+  settings.PhaseTwoPerfectForwardSecrecy = context.Int64("phase2-forward-secrecy");
+  settings.PhaseTwoKeylife = context.Int64("phase2-key-ttl");
+  i18n::Fields fields{{"ContextID", *id}};
+  auto updated = IPSECManager.UpdateTunnelContext(*id, settings);
+  if (!updated) {
+    return Fail(kit::FailureError("Failed to update IPSec {{.ContextID}}.\n", fields,
+                                  updated.error()));
+  }
+  UI.Ok();
+  UI.Say(i18n::T("Updated IPSec {{.ContextID}}.", fields));
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::ipsec

@@ -1,5 +1,12 @@
-// JSON forms and model conversions of the typed Cloud Foundry resources.
+// JSON forms and model conversions of the typed Cloud Foundry resources: one table of
+// entity keys per record, read straight into the model's members.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "api/resources/domains.h"
+#include "api/resources/member_codec.h"
 #include "api/resources/organizations.h"
 #include "api/resources/quotas.h"
 #include "api/resources/spaces.h"
@@ -9,180 +16,133 @@
 namespace zt::api::resources {
 namespace {
 
-// Every limit given as number text falls back to -1.
-constexpr std::int64_t kUnsetLimit = -1;
+constexpr const FieldCodec* kText = &kMemberCodec<std::string>;
+constexpr const FieldCodec* kBool = &kMemberCodec<bool>;
+constexpr const FieldCodec* kInt = &kMemberCodec<std::int64_t>;
+constexpr const FieldCodec* kLimit = &kLimitCodec;
+
+constexpr TableField kSpaceTable[] = {
+    {"name", offsetof(SpaceResource, fields.Name), kText},
+    {"organization_guid", offsetof(SpaceResource, fields.OrgGuid), kText},
+    {"space_quota_definition_guid", offsetof(SpaceResource, fields.SpaceQuotaGuid), kText},
+    {"allow_ssh", offsetof(SpaceResource, fields.AllowSsh), kBool},
+};
+
+constexpr TableField kQuotaTable[] = {
+    {"name", offsetof(QuotaResource, fields.Name), kText},
+    {"non_basic_services_allowed", offsetof(QuotaResource, fields.NonBasicServicesAllowed), kBool},
+    {"total_services", offsetof(QuotaResource, fields.ServicesLimit), kInt},
+    {"total_routes", offsetof(QuotaResource, fields.RoutesLimit), kInt},
+    {"memory_limit", offsetof(QuotaResource, fields.MemoryLimitInMB), kInt},
+    {"instance_memory_limit", offsetof(QuotaResource, fields.InstanceMemoryLimitInMB), kInt},
+    {"trial_db_allowed", offsetof(QuotaResource, fields.TrialDBAllowed), kBool},
+    {"app_instance_limit", offsetof(QuotaResource, fields.AppInstanceLimit), kLimit},
+    {"total_private_domains", offsetof(QuotaResource, fields.PrivateDomainsLimit), kLimit},
+    {"app_task_limit", offsetof(QuotaResource, fields.AppTaskLimit), kLimit},
+};
+
+constexpr TableField kSpaceQuotaTable[] = {
+    {"name", offsetof(SpaceQuotaResource, fields.Name), kText},
+    {"memory_limit", offsetof(SpaceQuotaResource, fields.MemoryLimitInMB), kInt},
+    {"instance_memory_limit", offsetof(SpaceQuotaResource, fields.InstanceMemoryLimitInMB), kInt},
+    {"total_routes", offsetof(SpaceQuotaResource, fields.RoutesLimit), kInt},
+    {"total_services", offsetof(SpaceQuotaResource, fields.ServicesLimit), kInt},
+    {"non_basic_services_allowed", offsetof(SpaceQuotaResource, fields.NonBasicServicesAllowed),
+     kBool},
+    {"app_instance_limit", offsetof(SpaceQuotaResource, fields.AppInstanceLimit), kLimit},
+    {"organization_guid", offsetof(SpaceQuotaResource, fields.OrgGuid), kText},
+};
+
+constexpr TableField kDomainTable[] = {
+    {"name", offsetof(DomainResource, fields.Name), kText},
+    {"owning_organization_guid", offsetof(DomainResource, fields.OwningOrganizationGuid), kText},
+    {"shared_organizations_url", offsetof(DomainResource, SharedOrganizationsUrl), kText},
+    {"router_group_guid", offsetof(DomainResource, fields.RouterGroupGuid), kText},
+    {"router_group_type", offsetof(DomainResource, fields.RouterGroupType), kText},
+};
+
+constexpr TableField kUserTable[] = {
+    {"name", offsetof(UserResource, fields.Name), kText},
+    {"admin", offsetof(UserResource, fields.IsAdmin), kBool},
+    {"active", offsetof(UserResource, fields.IsActive), kBool},
+    {"username", offsetof(UserResource, fields.Username), kText},
+};
+
+constexpr TableField kOrgTable[] = {
+    {"name", offsetof(OrgResource, fields.Name), kText},
+    {"region", offsetof(OrgResource, fields.Region), kText},
+    {"billing_enabled", offsetof(OrgResource, fields.BillingEnabled), kBool},
+    {"quota_definition_guid", offsetof(OrgResource, fields.QuotaGUID), kText},
+    {"quota_definition", offsetof(OrgResource, Quota), &kMemberCodec<QuotaResource>},
+    {"spaces", offsetof(OrgResource, Spaces), &kMemberCodec<std::vector<SpaceResource>>},
+    {"domains", offsetof(OrgResource, Domains), &kMemberCodec<std::vector<DomainResource>>},
+    {"space_quota_definitions", offsetof(OrgResource, SpaceQuotas),
+     &kMemberCodec<std::vector<SpaceQuotaResource>>},
+    {"status", offsetof(OrgResource, fields.Status), kText},
+};
+
+// The model with its GUID, which the reply keeps in the metadata.
+template <class Fields>
+Fields WithGuid(Fields fields, const Metadata& metadata) {
+  fields.Guid = metadata.Guid;
+  return fields;
+}
 
 }  // namespace
 
-void DescribeJson(toolkit::JsonFields& fields, SpaceEntity& entity) {
-  fields.Field("name", &entity.Name)
-      .Field("organization_guid", &entity.OrgGuid)
-      .Field("space_quota_definition_guid", &entity.SpaceQuotaGuid)
-      .Field("allow_ssh", &entity.AllowSSH);
-}
-
 void DescribeJson(toolkit::JsonFields& fields, SpaceResource& resource) {
-  DescribeJson(fields, static_cast<Resource&>(resource));
-  fields.Field("entity", &resource.entity);
+  fields.Field("metadata", &resource.metadata);
+  DescribeByTable(fields, "entity", kSpaceTable, &resource);
 }
 
-models::SpaceFields SpaceResource::ToFields() const {
-  models::SpaceFields fields;
-  fields.Guid = metadata.Guid;
-  fields.Name = entity.Name;
-  fields.OrgGuid = entity.OrgGuid;
-  fields.SpaceQuotaGuid = entity.SpaceQuotaGuid;
-  fields.AllowSsh = entity.AllowSSH;
-  return fields;
-}
-
-void DescribeJson(toolkit::JsonFields& fields, QuotaEntity& entity) {
-  fields.Field("name", &entity.Name)
-      .Field("non_basic_services_allowed", &entity.NonBasicServicesAllowed)
-      .Field("total_services", &entity.ServicesLimit)
-      .Field("total_routes", &entity.RoutesLimit)
-      .Field("memory_limit", &entity.MemoryLimitInMB)
-      .Field("instance_memory_limit", &entity.InstanceMemoryLimitInMB)
-      .Field("trial_db_allowed", &entity.TrialDBAllowed)
-      .Field("app_instance_limit", &entity.AppInstanceLimit)
-      .Field("total_private_domains", &entity.PrivateDomainsLimit)
-      .Field("app_task_limit", &entity.AppTaskLimit);
-}
+models::SpaceFields SpaceResource::ToFields() const { return WithGuid(fields, metadata); }
 
 void DescribeJson(toolkit::JsonFields& fields, QuotaResource& resource) {
-  DescribeJson(fields, static_cast<Resource&>(resource));
-  fields.Field("entity", &resource.entity);
+  fields.Field("metadata", &resource.metadata);
+  DescribeByTable(fields, "entity", kQuotaTable, &resource);
 }
 
-models::QuotaFields QuotaResource::ToFields() const {
-  models::QuotaFields fields;
-  fields.Guid = metadata.Guid;
-  fields.Name = entity.Name;
-  fields.NonBasicServicesAllowed = entity.NonBasicServicesAllowed;
-  fields.ServicesLimit = entity.ServicesLimit;
-  fields.RoutesLimit = entity.RoutesLimit;
-  fields.MemoryLimitInMB = entity.MemoryLimitInMB;
-  fields.InstanceMemoryLimitInMB = entity.InstanceMemoryLimitInMB;
-  fields.TrialDBAllowed = entity.TrialDBAllowed;
-  fields.AppInstanceLimit = NumberToInt(entity.AppInstanceLimit.text, kUnsetLimit);
-  fields.PrivateDomainsLimit = NumberToInt(entity.PrivateDomainsLimit.text, kUnsetLimit);
-  fields.AppTaskLimit = NumberToInt(entity.AppTaskLimit.text, kUnsetLimit);
-  return fields;
-}
-
-void DescribeJson(toolkit::JsonFields& fields, SpaceQuotaEntity& entity) {
-  fields.Field("name", &entity.Name)
-      .Field("memory_limit", &entity.MemoryLimitInMB)
-      .Field("instance_memory_limit", &entity.InstanceMemoryLimitInMB)
-      .Field("total_routes", &entity.RoutesLimit)
-      .Field("total_services", &entity.ServicesLimit)
-      .Field("non_basic_services_allowed", &entity.NonBasicServicesAllowed)
-      .Field("app_instance_limit", &entity.AppInstanceLimit)
-      .Field("organization_guid", &entity.OrgGuid);
-}
+models::QuotaFields QuotaResource::ToFields() const { return WithGuid(fields, metadata); }
 
 void DescribeJson(toolkit::JsonFields& fields, SpaceQuotaResource& resource) {
-  DescribeJson(fields, static_cast<Resource&>(resource));
-  fields.Field("entity", &resource.entity);
+  fields.Field("metadata", &resource.metadata);
+  DescribeByTable(fields, "entity", kSpaceQuotaTable, &resource);
 }
 
-models::SpaceQuotaFields SpaceQuotaResource::ToFields() const {
-  models::SpaceQuotaFields fields;
-  fields.Guid = metadata.Guid;
-  fields.Name = entity.Name;
-  fields.MemoryLimitInMB = entity.MemoryLimitInMB;
-  fields.InstanceMemoryLimitInMB = entity.InstanceMemoryLimitInMB;
-  fields.RoutesLimit = entity.RoutesLimit;
-  fields.ServicesLimit = entity.ServicesLimit;
-  fields.NonBasicServicesAllowed = entity.NonBasicServicesAllowed;
-  fields.AppInstanceLimit = NumberToInt(entity.AppInstanceLimit.text, kUnsetLimit);
-  fields.OrgGuid = entity.OrgGuid;
-  return fields;
-}
-
-void DescribeJson(toolkit::JsonFields& fields, DomainEntity& entity) {
-  fields.Field("name", &entity.Name)
-      .Field("owning_organization_guid", &entity.OwningOrganizationGuid)
-      .Field("shared_organizations_url", &entity.SharedOrganizationsUrl)
-      .Field("router_group_guid", &entity.RouterGroupGuid)
-      .Field("router_group_type", &entity.RouterGroupType);
-}
+models::SpaceQuotaFields SpaceQuotaResource::ToFields() const { return WithGuid(fields, metadata); }
 
 void DescribeJson(toolkit::JsonFields& fields, DomainResource& resource) {
-  DescribeJson(fields, static_cast<Resource&>(resource));
-  fields.Field("entity", &resource.entity);
+  fields.Field("metadata", &resource.metadata);
+  DescribeByTable(fields, "entity", kDomainTable, &resource);
 }
 
 models::DomainFields DomainResource::ToFields() const {
-  models::DomainFields fields;
-  fields.Guid = metadata.Guid;
-  fields.Name = entity.Name;
-  fields.OwningOrganizationGuid = entity.OwningOrganizationGuid;
-  fields.RouterGroupGuid = entity.RouterGroupGuid;
-  fields.RouterGroupType = entity.RouterGroupType;
-  fields.Shared = entity.OwningOrganizationGuid.empty() && entity.SharedOrganizationsUrl.empty();
-  return fields;
-}
-
-void DescribeJson(toolkit::JsonFields& fields, UserEntity& entity) {
-  fields.Field("name", &entity.Name)
-      .Field("admin", &entity.IsAdmin)
-      .Field("active", &entity.IsActive)
-      .Field("username", &entity.Username);
+  models::DomainFields out = WithGuid(fields, metadata);
+  out.Shared = fields.OwningOrganizationGuid.empty() && SharedOrganizationsUrl.empty();
+  return out;
 }
 
 void DescribeJson(toolkit::JsonFields& fields, UserResource& resource) {
-  DescribeJson(fields, static_cast<Resource&>(resource));
-  fields.Field("entity", &resource.entity);
+  fields.Field("metadata", &resource.metadata);
+  DescribeByTable(fields, "entity", kUserTable, &resource);
 }
 
-models::UserFields UserResource::ToFields() const {
-  models::UserFields fields;
-  fields.Guid = metadata.Guid;
-  fields.Name = entity.Name;
-  fields.Username = entity.Username;
-  fields.IsAdmin = entity.IsAdmin;
-  fields.IsActive = entity.IsActive;
-  return fields;
-}
-
-void DescribeJson(toolkit::JsonFields& fields, OrgEntity& entity) {
-  fields.Field("name", &entity.Name)
-      .Field("region", &entity.Region)
-      .Field("billing_enabled", &entity.BillingEnabled)
-      .Field("quota_definition_guid", &entity.QuotaGUID)
-      .Field("quota_definition", &entity.Quota)
-      .Field("spaces", &entity.Spaces)
-      .Field("domains", &entity.Domains)
-      .Field("space_quota_definitions", &entity.SpaceQuotas)
-      .Field("status", &entity.Status);
-}
+models::UserFields UserResource::ToFields() const { return WithGuid(fields, metadata); }
 
 void DescribeJson(toolkit::JsonFields& fields, OrgResource& resource) {
-  DescribeJson(fields, static_cast<Resource&>(resource));
-  fields.Field("entity", &resource.entity);
+  fields.Field("metadata", &resource.metadata);
+  DescribeByTable(fields, "entity", kOrgTable, &resource);
 }
 
-models::OrganizationFields OrgResource::ToFields() const {
-  models::OrganizationFields fields;
-  fields.Guid = metadata.Guid;
-  fields.Name = entity.Name;
-  fields.Region = entity.Region;
-  fields.BillingEnabled = entity.BillingEnabled;
-  fields.Status = entity.Status;
-  fields.QuotaGUID = entity.QuotaGUID;
-  return fields;
-}
+models::OrganizationFields OrgResource::ToFields() const { return WithGuid(fields, metadata); }
 
 models::Organization OrgResource::ToModel() const {
   models::Organization org;
   static_cast<models::OrganizationFields&>(org) = ToFields();
-  org.Quota = entity.Quota.ToFields();
-  for (const SpaceResource& space : entity.Spaces) org.Spaces.push_back(space.ToFields());
-  for (const SpaceQuotaResource& quota : entity.SpaceQuotas) {
-    org.SpaceQuotas.push_back(quota.ToFields());
-  }
-  for (const DomainResource& domain : entity.Domains) org.Domains.push_back(domain.ToFields());
+  org.Quota = Quota.ToFields();
+  for (const SpaceResource& space : Spaces) org.Spaces.push_back(space.ToFields());
+  for (const SpaceQuotaResource& quota : SpaceQuotas) org.SpaceQuotas.push_back(quota.ToFields());
+  for (const DomainResource& domain : Domains) org.Domains.push_back(domain.ToFields());
   return org;
 }
 

@@ -2,25 +2,19 @@
 
 #include <string>
 
-#include "api/resources/resource.h"
 #include "api/models/domain.h"
+#include "api/resources/resource.h"
 
 namespace zt::api::resources {
 
-struct DomainEntity {
-  std::string Name;                    // "name"
-  std::string OwningOrganizationGuid;  // "owning_organization_guid"
-  std::string SharedOrganizationsUrl;  // "shared_organizations_url"
-  std::string RouterGroupGuid;         // "router_group_guid"
-  std::string RouterGroupType;         // "router_group_type"
-};
-
-struct DomainResource : Resource {
-  DomainEntity entity;
+// The entity is read straight into the model's fields (cf_resources.cpp holds their keys).
+struct DomainResource {
+  Metadata metadata;                   // "metadata"
+  models::DomainFields fields;         // "entity"; the GUID comes from the metadata
+  std::string SharedOrganizationsUrl;  // "entity"."shared_organizations_url": only for Shared
   models::DomainFields ToFields() const;
 };
 
-void DescribeJson(toolkit::JsonFields& fields, DomainEntity& entity);
 void DescribeJson(toolkit::JsonFields& fields, DomainResource& resource);
 
 }  // namespace zt::api::resources

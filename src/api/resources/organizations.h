@@ -3,34 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "api/models/organization.h"
 #include "api/resources/domains.h"
 #include "api/resources/quotas.h"
 #include "api/resources/resource.h"
 #include "api/resources/spaces.h"
-#include "api/models/organization.h"
 
 namespace zt::api::resources {
 
-struct OrgEntity {
-  std::string Name;                             // "name"
-  std::string Region;                           // "region"
-  bool BillingEnabled = false;                  // "billing_enabled"
-  std::string QuotaGUID;                        // "quota_definition_guid"
-  QuotaResource Quota;                          // "quota_definition" (inline)
-  std::vector<SpaceResource> Spaces;            // "spaces" (inline)
-  std::vector<DomainResource> Domains;          // "domains" (inline)
-  std::vector<SpaceQuotaResource> SpaceQuotas;  // "space_quota_definitions" (inline)
-  std::string Status;                           // "status"
-};
-
-struct OrgResource : Resource {
-  OrgEntity entity;
+// The entity is read straight into the model's fields (cf_resources.cpp holds their keys),
+// its inline relations into the records beside them.
+struct OrgResource {
+  Metadata metadata;                            // "metadata"
+  models::OrganizationFields fields;            // "entity"; the GUID comes from the metadata
+  QuotaResource Quota;                          // "entity"."quota_definition" (inline)
+  std::vector<SpaceResource> Spaces;            // "entity"."spaces" (inline)
+  std::vector<DomainResource> Domains;          // "entity"."domains" (inline)
+  std::vector<SpaceQuotaResource> SpaceQuotas;  // "entity"."space_quota_definitions" (inline)
   models::OrganizationFields ToFields() const;
   // The fields with the inline quota, spaces, space quotas and domains converted too.
   models::Organization ToModel() const;
 };
 
-void DescribeJson(toolkit::JsonFields& fields, OrgEntity& entity);
 void DescribeJson(toolkit::JsonFields& fields, OrgResource& resource);
 
 }  // namespace zt::api::resources

@@ -13,6 +13,51 @@ std::int64_t NumberToInt(std::string_view number, std::int64_t default_value) {
   return value ? *value : default_value;
 }
 
+namespace {
+
+constexpr std::int64_t kUnsetLimit = -1;
+
+bool ReadLimit(toolkit::JsonReader& reader, void* member) {
+  NumberText text;
+  if (!ReadJsonValue(reader, &text)) return false;
+  *static_cast<std::int64_t*>(member) = NumberToInt(text.text, kUnsetLimit);
+  return true;
+}
+
+void WriteLimit(toolkit::JsonBuilder& builder, const void* member) {
+  builder.Signed(*static_cast<const std::int64_t*>(member));
+}
+
+}  // namespace
+
+const FieldCodec kLimitCodec{&ReadLimit, &WriteLimit};
+
+void DescribeByTable(toolkit::JsonFields& fields, std::string_view key,
+                     std::span<const TableField> table, void* record) {
+  auto* base = static_cast<char*>(record);
+  if (fields.reading()) {
+    fields.reader()->FieldWith(key, [&](toolkit::JsonReader& object) {
+      if (object.IsNull()) return;
+      if (object.kind() != toolkit::JsonKind::kObject) {
+        object.WrongType("object");
+        return;
+      }
+      for (const TableField& field : table) {
+        object.FieldWith(field.key, [&](toolkit::JsonReader& value) {
+          field.codec->read(value, base + field.offset);
+        });
+      }
+    });
+    return;
+  }
+  toolkit::JsonBuilder object = fields.builder()->Member(key);
+  object.Object();
+  for (const TableField& field : table) {
+    toolkit::JsonBuilder value = object.Member(field.key);
+    field.codec->write(value, base + field.offset);
+  }
+}
+
 void DescribeJson(toolkit::JsonFields& fields, Metadata& metadata) {
   fields.Field("guid", &metadata.Guid)
       .Field("url", &metadata.Url)

@@ -3,7 +3,9 @@
 // records are only read from replies; the typed ones convert to the platform models.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,31 @@ struct NumberText {
 // The text as a base-10 signed 64-bit integer; the default for an empty text or one that
 // is not exactly such an integer (a fraction, an exponent, out of range, anything else).
 std::int64_t NumberToInt(std::string_view number, std::int64_t default_value);
+
+// One field of a member object (an "entity", say) described by a table: its key, where its member
+// sits from the start of the record, and how such a member is read and written. A record's table is
+// its one description; the model it converts to is a member of the record, so that the fields are
+// not copied out one by one.
+struct FieldCodec {
+  bool (*read)(toolkit::JsonReader& reader, void* member);
+  void (*write)(toolkit::JsonBuilder& builder, const void* member);
+};
+
+struct TableField {
+  std::string_view key;
+  std::size_t offset;
+  const FieldCodec* codec;
+};
+
+// A limit: an std::int64_t read from a number or its text, -1 when that is no whole number
+// (see NumberToInt). Members of other types take kMemberCodec<T> (member_codec.h).
+extern const FieldCodec kLimitCodec;
+
+// The member `key` of `fields` ("entity", say) into or out of *record, by its table, with
+// the rules of toolkit/json_record.h (null leaves the record as it is, anything but an
+// object fails).
+void DescribeByTable(toolkit::JsonFields& fields, std::string_view key,
+                     std::span<const TableField> table, void* record);
 
 void DescribeJson(toolkit::JsonFields& fields, Metadata& metadata);
 void DescribeJson(toolkit::JsonFields& fields, Resource& resource);

@@ -2,24 +2,18 @@
 
 #include <string>
 
-#include "api/resources/resource.h"
 #include "api/models/space.h"
+#include "api/resources/resource.h"
 
 namespace zt::api::resources {
 
-struct SpaceEntity {
-  std::string Name;            // "name"
-  std::string OrgGuid;         // "organization_guid"
-  std::string SpaceQuotaGuid;  // "space_quota_definition_guid"
-  bool AllowSSH = false;       // "allow_ssh"
-};
-
-struct SpaceResource : Resource {
-  SpaceEntity entity;  // "entity"
+// The entity is read straight into the model's fields (cf_resources.cpp holds their keys).
+struct SpaceResource {
+  Metadata metadata;           // "metadata"
+  models::SpaceFields fields;  // "entity"; the GUID comes from the metadata
   models::SpaceFields ToFields() const;
 };
 
-void DescribeJson(toolkit::JsonFields& fields, SpaceEntity& entity);
 void DescribeJson(toolkit::JsonFields& fields, SpaceResource& resource);
 
 }  // namespace zt::api::resources

@@ -2,24 +2,18 @@
 
 #include <string>
 
-#include "api/resources/resource.h"
 #include "api/models/user.h"
+#include "api/resources/resource.h"
 
 namespace zt::api::resources {
 
-struct UserEntity {
-  std::string Name;       // "name"
-  bool IsAdmin = false;   // "admin"
-  bool IsActive = false;  // "active"
-  std::string Username;   // "username"
-};
-
-struct UserResource : Resource {
-  UserEntity entity;
+// The entity is read straight into the model's fields (cf_resources.cpp holds their keys).
+struct UserResource {
+  Metadata metadata;          // "metadata"
+  models::UserFields fields;  // "entity"; the GUID comes from the metadata
   models::UserFields ToFields() const;
 };
 
-void DescribeJson(toolkit::JsonFields& fields, UserEntity& entity);
 void DescribeJson(toolkit::JsonFields& fields, UserResource& resource);
 
 }  // namespace zt::api::resources

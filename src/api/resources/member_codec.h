@@ -1,0 +1,23 @@
+// The codecs of table members whose type reads and writes by toolkit/json_record.h, for
+// the sources that define field tables (resource.h). Not for wide inclusion.
+#pragma once
+
+#include "api/resources/resource.h"
+#include "toolkit/json_record.h"
+
+namespace zt::api::resources {
+
+template <class T>
+bool ReadMember(toolkit::JsonReader& reader, void* member) {
+  return ReadJsonValue(reader, static_cast<T*>(member));
+}
+
+template <class T>
+void WriteMember(toolkit::JsonBuilder& builder, const void* member) {
+  WriteJsonValue(builder, *static_cast<const T*>(member));
+}
+
+template <class T>
+inline constexpr FieldCodec kMemberCodec{&ReadMember<T>, &WriteMember<T>};
+
+}  // namespace zt::api::resources

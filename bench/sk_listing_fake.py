@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A stand-in infrastructure API for the "zt sk vs list", "zt sk dns import", "zt sk
+"""A stand-in infrastructure API for the "zt sk vs list", "zt sk vs create", "zt sk dns import", "zt sk
 securitygroup rule-list" and "zt sk block volume-list" benchmarks.
 
 Serves Skarneth_Account/getVirtualGuests.json over HTTPS on 127.0.0.1 as one reply of COUNT
@@ -7,7 +7,8 @@ virtual servers (every field of the listing's columns) and the rules of security
 one reply of COUNT rules (a third of them without remoteIp), the block and file volumes
 (getIscsiNetworkStorage, getNasNetworkStorage) as COUNT volumes each, creates DNS zones and records
 (each POST of one answered with the object and an id), takes CDN content loads and purges
-(each answered yes), logs each request's path to
+(each answered yes), answers a virtual server order's verification with its container,
+logs each request's path to
 HOME/requests.log, and writes into ZANTREL_HOME the stored API-key login of the plug-in.
 Prints the port on its first line of output once it listens.
 
@@ -103,6 +104,16 @@ def main():
             length = int(self.headers.get("Content-Length", "0"))
             sent = json.loads(self.rfile.read(length) or b"{}").get("parameters", [{}])[0]
             path = urllib.parse.urlsplit(self.path).path
+            if path.endswith("/Skarneth_Virtual_Guest/generateOrderTemplate.json"):
+                # A virtual server order verified: the container of its one guest.
+                reply = json.dumps({"packageId": 46, "quantity": 1,
+                                    "virtualGuests": [sent]}).encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(reply)))
+                self.end_headers()
+                self.wfile.write(reply)
+                return
             if path.endswith(("/loadContent.json", "/purgeCache.json")):
                 # CDN content: a group of URLs, answered yes.
                 self.send_response(200)

@@ -119,7 +119,8 @@ TEST_F(HardwareEditTest, RefusesBadInputBeforeAnyRequest) {
       {{"-F", zt_.home() + "/missing.txt"},
        "Failed to read user data file: " + zt_.home() + "/missing.txt.\n"},
       // The API's JSON would carry these bytes as replacement characters.
-      {{"-F", binary}, "User data must be UTF-8 text."},
+      {{"-F", binary}, "Failed to read user data file: " + binary + ".\nthe file is not UTF-8 text"},
+      {{"-u", "\xff"}, "Incorrect Usage: [-u|--userdata] must be UTF-8 text."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

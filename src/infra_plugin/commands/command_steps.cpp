@@ -3,6 +3,7 @@
 #include "cmdline/app.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
+#include "toolkit/text.h"
 
 namespace zt::infra_plugin::commands {
 
@@ -33,7 +34,11 @@ Result<std::int64_t> OnlyIdArgument(const cmdline::Context& context,
 
 Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
                                  std::string_view question) {
-  if (context.IsSet("force")) return true;
+  return ConfirmUnlessForced(ui, context.IsSet("force"), question);
+}
+
+Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced, std::string_view question) {
+  if (forced) return true;
   auto yes = ui.Confirm(question);
   if (!yes) return Fail(cmdline::NewExitError(yes.error().message(), 1));
   if (!*yes) {
@@ -53,6 +58,20 @@ Status RunConfirmed(sdk::terminal::UI& ui, const cmdline::Context& context,
   ui.Ok();
   ui.Say(T(texts.success, fields));
   return {};
+}
+
+Status ReportEditResults(sdk::terminal::UI& ui, const managers::EditResults& results) {
+  std::vector<std::string> failures;
+  for (std::size_t i = 0; i < results.Succeeded.size(); ++i) {
+    if (results.Succeeded[i]) {
+      ui.Ok();
+      ui.Say(results.Messages[i]);
+    } else {
+      failures.push_back(results.Messages[i]);
+    }
+  }
+  if (failures.empty()) return {};
+  return Fail(cmdline::NewExitError(toolkit::Join(failures, "\n"), 2));
 }
 
 }  // namespace zt::infra_plugin::commands

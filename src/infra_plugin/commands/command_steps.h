@@ -10,6 +10,7 @@
 
 #include "cmdline/context.h"
 #include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/managers/edit_results.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {
@@ -33,6 +34,9 @@ Result<std::int64_t> OnlyIdArgument(const cmdline::Context& context, std::string
 // A no prints "Aborted." and gives false; an answer that cannot be had is its error, exit 1.
 Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
                                  std::string_view question);
+// The same for a caller that decides itself what counts as forced (a force flag that means
+// its value, -f=false asking).
+Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced, std::string_view question);
 
 // A --sortby key of a listing and the order it sorts the records by.
 template <class Record>
@@ -62,5 +66,9 @@ struct ConfirmedTexts {
 Status RunConfirmed(sdk::terminal::UI& ui, const cmdline::Context& context,
                     const ConfirmedTexts& texts, const i18n::Fields& fields,
                     const std::function<Status()>& call);
+
+// The outcome of an edit of several properties: "OK" and the message of each change that
+// worked, as it comes; then the messages of those that failed, one a line, exit code 2.
+Status ReportEditResults(sdk::terminal::UI& ui, const managers::EditResults& results);
 
 }  // namespace zt::infra_plugin::commands

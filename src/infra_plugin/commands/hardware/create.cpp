@@ -4,6 +4,7 @@
 #include "infra_api/datatypes/records/Container_Product_Order.h"
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_plugin/commands/command_steps.h"
 #include "infra_plugin/commands/hardware/hardware_commands.h"
 #include "infra_plugin/commands/hardware/order_template.h"
 #include "infra_plugin/i18n/i18n.h"
@@ -121,8 +122,8 @@ Status CreateCommand::Run(cmdline::Context& context) {
   }
   if (context.IsSet("export")) return Export(UI, *parameters, context.String("export"));
 
-  auto go_on = ConfirmUnlessForced(
-      UI, context, T("This action will incur charges on your account. Continue?"));
+  auto go_on = ConfirmUnlessForced(UI, context.Bool("force"),
+                                   T("This action will incur charges on your account. Continue?"));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   auto receipt = HardwareManager.PlaceOrder(*order);

@@ -38,10 +38,6 @@ Status RunServerAction(sdk::terminal::UI& ui, const cmdline::Context& context,
                        const std::function<Status(std::int64_t)>& call,
                        const std::function<Error(std::int64_t, const Error&)>& failed = {});
 
-// Asks unless -f: true to go on; "Aborted." said and false on no.
-Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
-                                 std::string_view question);
-
 // The "item"/"cost" table of priced items and its "Total monthly cost" row.
 void PrintCosts(sdk::terminal::UI& ui,
                 const std::vector<infra_api::datatypes::Product_Item_Price>& prices);

@@ -9,6 +9,7 @@
 #include "infra_api/datatypes/records/Software_License.h"
 #include "infra_api/datatypes/records/Tag_Reference.h"
 #include "infra_api/datatypes/records/User_Customer.h"
+#include "infra_plugin/commands/command_steps.h"
 #include "infra_plugin/commands/hardware/hardware_commands.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
@@ -21,7 +22,6 @@ namespace zt::infra_plugin::commands::hardware {
 namespace {
 
 using infra_api::datatypes::Hardware_Server;
-using i18n::T;
 namespace u = utils;
 
 const std::vector<std::string> kDefaultColumns = {"id",         "hostname",   "domain", "public_ip",
@@ -37,34 +37,24 @@ void SortWith(std::vector<Hardware_Server>& servers) {
   u::Sort(Order(servers));
 }
 
-// False for a column without an order (tags).
-bool SortBy(std::string_view column, std::vector<Hardware_Server>& servers) {
-  using Sorter = void (*)(std::vector<Hardware_Server>&);
-  static constexpr std::pair<std::string_view, Sorter> kOrders[] = {
-      {"", SortWith<u::HardwareByHostname>},
-      {"id", SortWith<u::HardwareById>},
-      {"hostname", SortWith<u::HardwareByHostname>},
-      {"domain", SortWith<u::HardwareByDomain>},
-      {"public_ip", SortWith<u::HardwareByPublicIP>},
-      {"private_ip", SortWith<u::HardwareByPrivateIP>},
-      {"datacenter", SortWith<u::HardwareByLocation>},
-      {"status", SortWith<u::HardwareByStatus>},
-      {"guid", SortWith<u::HardwareByGuid>},
-      {"cpu", SortWith<u::HardwareByCPU>},
-      {"memory", SortWith<u::HardwareByMemory>},
-      {"os", SortWith<u::HardwareByOS>},
-      {"ipmi_ip", SortWith<u::HardwareByRemoteIP>},
-      {"created", SortWith<u::HardwareByCreated>},
-      {"created_by", SortWith<u::HardwareByCreatedBy>},
-  };
-  for (const auto& [name, sort] : kOrders) {
-    if (name == column) {
-      sort(servers);
-      return true;
-    }
-  }
-  return false;
-}
+// Every sortable column but tags; no --sortby is by host name.
+constexpr SortKey<Hardware_Server> kSortKeys[] = {
+    {"", SortWith<u::HardwareByHostname>},
+    {"id", SortWith<u::HardwareById>},
+    {"hostname", SortWith<u::HardwareByHostname>},
+    {"domain", SortWith<u::HardwareByDomain>},
+    {"public_ip", SortWith<u::HardwareByPublicIP>},
+    {"private_ip", SortWith<u::HardwareByPrivateIP>},
+    {"datacenter", SortWith<u::HardwareByLocation>},
+    {"status", SortWith<u::HardwareByStatus>},
+    {"guid", SortWith<u::HardwareByGuid>},
+    {"cpu", SortWith<u::HardwareByCPU>},
+    {"memory", SortWith<u::HardwareByMemory>},
+    {"os", SortWith<u::HardwareByOS>},
+    {"ipmi_ip", SortWith<u::HardwareByRemoteIP>},
+    {"created", SortWith<u::HardwareByCreated>},
+    {"created_by", SortWith<u::HardwareByCreatedBy>},
+};
 
 std::string CreatedBy(const Hardware_Server& server) {
   const auto& billing = server.BillingItem;
@@ -116,13 +106,14 @@ Status ListCommand::Run(cmdline::Context& context) {
       context.Int("network"), context.String("public-ip"), context.String("private-ip"),
       context.String("owner"), context.Int("order"), "");
   if (!servers) {
-    return Fail(cmdline::NewExitError(
-        T("Failed to get hardware servers on your account.\n") + servers.error().message(), 2));
+    return Fail(FailureError("Failed to get hardware servers on your account.\n", {}, servers.error()));
   }
-  if (!SortBy(sort_by, *servers)) {
-    return Fail(cmdline::NewExitError(
-        T("Incorrect Usage: --sortby '{{.Column}}' is not supported.", {{"Column", sort_by}}), 1));
+  auto sort = FindSortOrder(kSortKeys, sort_by);
+  if (sort == nullptr) {
+    return Fail(UsageError("Incorrect Usage: --sortby '{{.Column}}' is not supported.",
+                           {{"Column", sort_by}}));
   }
+  sort(*servers);
   auto table = UI.Table(u::GetColumnHeader(*shown, kDefaultColumns));
   std::vector<std::string> row;
   for (const auto& server : *servers) {

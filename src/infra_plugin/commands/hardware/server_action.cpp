@@ -1,9 +1,9 @@
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Product_Item.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_plugin/commands/command_steps.h"
 #include "infra_plugin/commands/hardware/hardware_commands.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/format.h"
@@ -13,24 +13,7 @@ namespace zt::infra_plugin::commands::hardware {
 using i18n::T;
 
 Result<std::int64_t> HardwareIdArgument(const cmdline::Context& context) {
-  if (context.NArg() != 1) {
-    return Fail(cmdline::NewExitError(T("Incorrect Usage: This command requires one argument."), 1));
-  }
-  auto id = utils::ResolveVirtualGuestId(context.Arg(0));  // the same decimal rule
-  if (!id) {
-    return Fail(cmdline::NewExitError(
-        T("Incorrect Usage: The hardware server ID has to be a positive integer."), 1));
-  }
-  return *id;
-}
-
-Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
-                                 std::string_view question) {
-  if (context.Bool("force")) return true;
-  auto yes = ui.Confirm(question);
-  if (!yes) return Fail(cmdline::NewExitError(yes.error().message(), 1));
-  if (!*yes) ui.Say(T("Aborted."));
-  return *yes;
+  return OnlyIdArgument(context, "Incorrect Usage: The hardware server ID has to be a positive integer.");
 }
 
 Status RunServerAction(sdk::terminal::UI& ui, const cmdline::Context& context,
@@ -41,13 +24,14 @@ Status RunServerAction(sdk::terminal::UI& ui, const cmdline::Context& context,
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ID", *id}};
   if (!texts.confirm.empty()) {
-    auto go_on = ConfirmUnlessForced(ui, context, T(texts.confirm, fields));
+    // -f means its value: -f=false asks.
+    auto go_on = ConfirmUnlessForced(ui, context.Bool("force"), T(texts.confirm, fields));
     if (!go_on) return Fail(go_on.error());
     if (!*go_on) return {};
   }
   if (auto done = call(*id); !done) {
     if (failed) return Fail(failed(*id, done.error()));
-    return Fail(cmdline::NewExitError(T(texts.failure, fields) + done.error().message(), 2));
+    return Fail(FailureError(texts.failure, fields, done.error()));
   }
   ui.Ok();
   ui.Say(T(texts.success, fields));

@@ -1,8 +1,8 @@
 #include "infra_plugin/commands/virtual/create.h"
 
 #include "cmdline/app.h"
+#include "infra_plugin/commands/user_data.h"
 #include "infra_plugin/commands/virtual/state_commands.h"
-#include "infra_plugin/commands/virtual/user_data.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/utils.h"

@@ -1,6 +1,7 @@
 #include "cmdline/app.h"
+#include "infra_plugin/commands/command_steps.h"
 #include "infra_plugin/commands/virtual/more_commands.h"
-#include "infra_plugin/commands/virtual/user_data.h"
+#include "infra_plugin/commands/user_data.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/ui.h"
@@ -56,17 +57,7 @@ Status EditCommand::Run(cmdline::Context& context) {
   auto results =
       VirtualServerManager.EditInstance(*id, context.String("hostname"), context.String("domain"),
                                         user_data, tags, public_speed, private_speed);
-  std::vector<std::string> failures;
-  for (std::size_t i = 0; i < results.Succeeded.size(); ++i) {
-    if (results.Succeeded[i]) {
-      UI.Ok();
-      UI.Say(results.Messages[i]);
-    } else {
-      failures.push_back(results.Messages[i]);
-    }
-  }
-  if (failures.empty()) return {};
-  return Fail(cmdline::NewExitError(toolkit::Join(failures, "\n"), 2));
+  return ReportEditResults(UI, results);
 }
 
 }  // namespace zt::infra_plugin::commands::virtual_server

@@ -1,9 +1,9 @@
-#include "infra_plugin/commands/virtual/user_data.h"
+#include "infra_plugin/commands/user_data.h"
 
 #include "platform/files.h"
 #include "toolkit/text.h"
 
-namespace zt::infra_plugin::commands::virtual_server {
+namespace zt::infra_plugin::commands {
 
 bool IsUtf8Text(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
@@ -21,4 +21,4 @@ Result<std::string> ReadUserDataFile(std::string_view path) {
   return content;
 }
 
-}  // namespace zt::infra_plugin::commands::virtual_server
+}  // namespace zt::infra_plugin::commands

@@ -1,4 +1,4 @@
-// User data of "sk vs" commands: sent only as the user wrote it, so text that is not
+// User data of the "sk vs" and "sk hardware" commands: sent only as the user wrote it, so text that is not
 // UTF-8 (which the API's JSON would alter) is refused, from a flag or from a file.
 #pragma once
 
@@ -7,11 +7,11 @@
 
 #include "toolkit/error.h"
 
-namespace zt::infra_plugin::commands::virtual_server {
+namespace zt::infra_plugin::commands {
 
 bool IsUtf8Text(std::string_view text);
 
 // The whole file as user data; a file that is not UTF-8 text fails like an unreadable one.
 Result<std::string> ReadUserDataFile(std::string_view path);
 
-}  // namespace zt::infra_plugin::commands::virtual_server
+}  // namespace zt::infra_plugin::commands

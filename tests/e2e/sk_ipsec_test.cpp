@@ -3,7 +3,7 @@
 // read-change-write bodies as sent.
 #include <gtest/gtest.h>
 
-#include "support/scripted_infra_api.h"
+#include "support/infra_replies.h"
 
 namespace zt::testing {
 namespace {
@@ -16,7 +16,7 @@ const std::string kDefaultLookup =
     ".json?objectMask=mask[id,name,friendlyName,internalPeerIpAddress,customerPeerIpAddress,"
     "createDate]&objectFilter={\"networkTunnelContexts\":{\"id\":{\"operation\":7}}}";
 
-class SkIpsecTest : public ScriptedInfraApi {
+class SkIpsecTest : public InfraRepliesEndToEnd {
  protected:
   void ContextSeven(const std::string& extra = "") {
     Reply(kContexts, {{200, R"([{"id":7,"accountId":42,"name":"ctx7")" + extra + "}]"}});

@@ -1,6 +1,6 @@
 #include "infra_plugin/commands/firewall/firewall_commands.h"
 #include "infra_plugin/commands/firewall/firewall_id.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -35,13 +35,13 @@ Status DetailCommand::Run(cmdline::Context& context) {
   if (id->Type == "vlan") {
     auto rules = FirewallManager.GetDedicatedFirewallRules(id->Id);
     if (!rules) {
-      return Fail(kit::FailureError("Failed to get dedicated firewall rules.\n", rules.error()));
+      return Fail(network::FailureError("Failed to get dedicated firewall rules.\n", {}, rules.error()));
     }
     AddRules(*table, *rules);
   } else {
     auto rules = FirewallManager.GetStandardFirewallRules(id->Id);
     if (!rules) {
-      return Fail(kit::FailureError("Failed to get standard firewall rules.\n", rules.error()));
+      return Fail(network::FailureError("Failed to get standard firewall rules.\n", {}, rules.error()));
     }
     AddRules(*table, *rules);
   }

@@ -3,7 +3,7 @@
 #include "infra_plugin/commands/firewall/firewall_commands.h"
 #include "infra_plugin/commands/firewall/firewall_id.h"
 #include "infra_plugin/commands/firewall/rule_file.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "platform/files.h"
 #include "sdk/terminal/ui.h"
 
@@ -51,13 +51,13 @@ Status Edit(sdk::terminal::UI& ui, managers::FirewallManager& manager, std::int6
             const Kind<Rule>& kind) {
   i18n::Fields fields{{"FirewallID", id}};
   auto rules = (manager.*kind.read)(id);
-  if (!rules) return Fail(kit::FailureError(kind.read_failure, fields, rules.error()));
+  if (!rules) return Fail(network::FailureError(kind.read_failure, fields, rules.error()));
   auto path = kind.open_editor(*rules);
-  if (!path) return Fail(kit::FailureError(kind.editor_failure, fields, path.error()));
+  if (!path) return Fail(network::FailureError(kind.editor_failure, fields, path.error()));
   auto text = platform::ReadWholeFile(*path);
   // A file the editor removed is no empty rule set: submitting one would drop every rule.
   if (!text && !platform::PathExists(*path)) {
-    return Fail(kit::FailureError(kind.editor_failure, fields, text.error()));
+    return Fail(network::FailureError(kind.editor_failure, fields, text.error()));
   }
   std::string edited = text ? *text : std::string();
   ui.Say(edited);
@@ -68,9 +68,9 @@ Status Edit(sdk::terminal::UI& ui, managers::FirewallManager& manager, std::int6
     return {};
   }
   auto parsed = kind.parse(edited);
-  if (!parsed) return Fail(kit::FailureError(kind.parse_failure, parsed.error()));
+  if (!parsed) return Fail(network::FailureError(kind.parse_failure, {}, parsed.error()));
   auto submitted = (manager.*kind.submit)(id, *parsed);
-  if (!submitted) return Fail(kit::FailureError(kind.submit_failure, submitted.error()));
+  if (!submitted) return Fail(network::FailureError(kind.submit_failure, {}, submitted.error()));
   ui.Ok();
   ui.Say(T("Firewall {{.FirewallID}} was updated.", fields));
   return {};

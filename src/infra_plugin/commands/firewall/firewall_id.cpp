@@ -1,13 +1,13 @@
 #include "infra_plugin/commands/firewall/firewall_id.h"
 
 #include "cmdline/app.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 
 namespace zt::infra_plugin::commands::firewall {
 
 Result<managers::FirewallID> FirewallIdArgument(const cmdline::Context& context,
                                                 managers::FirewallManager& manager) {
-  if (auto count = kit::RequireArguments(context, 1); !count) return Fail(count.error());
+  if (auto count = network::RequireArguments(context, 1); !count) return Fail(count.error());
   auto id = manager.ParseFirewallID(context.Arg(0));
   if (!id) {
     return Fail(cmdline::NewExitError(

@@ -3,7 +3,7 @@
 #include "infra_api/datatypes/records/Network_Vlan_Firewall.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_plugin/commands/firewall/firewall_commands.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/firewall/firewall_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
@@ -19,7 +19,7 @@ Status ListCommand::Run(cmdline::Context& context) {
   auto table = UI.Table({T("firewall id"), T("type"), T("features"), T("server/vlan id")});
   auto vlans = FirewallManager.GetFirewalls();
   if (!vlans) {
-    return Fail(kit::FailureError("Failed to get firewalls on your account.\n", vlans.error()));
+    return Fail(network::FailureError("Failed to get firewalls on your account.\n", {}, vlans.error()));
   }
   for (const auto& vlan : *vlans) {
     if (!vlan.NetworkVlanFirewall || vlan.DedicatedFirewallFlag.value_or(0) == 0) continue;

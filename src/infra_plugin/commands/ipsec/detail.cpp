@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_api/datatypes/records/Network_Customer_Subnet_IpAddress.h"
@@ -94,7 +94,7 @@ std::string SectionCell(const Section& section,
 }  // namespace
 
 Status DetailCommand::Run(cmdline::Context& context) {
-  if (auto count = kit::RequireArguments(context, 1); !count) return count;
+  if (auto count = network::RequireArguments(context, 1); !count) return count;
   auto id = ContextIdArgument(context);
   if (!id) return Fail(id.error());
   std::vector<std::string> included = context.StringList("include");
@@ -105,7 +105,7 @@ Status DetailCommand::Run(cmdline::Context& context) {
   }
   auto tunnel = IPSECManager.GetTunnelContext(*id, mask);
   if (!tunnel) {
-    return Fail(kit::FailureError("Failed to get IPSec with ID {{.ID}}.\n", {{"ID", *id}},
+    return Fail(network::FailureError("Failed to get IPSec with ID {{.ID}}.\n", {{"ID", *id}},
                                   tunnel.error()));
   }
   const auto& t = *tunnel;

@@ -1,11 +1,11 @@
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 
 namespace zt::infra_plugin::commands::ipsec {
 
 Result<std::int64_t> ContextIdArgument(const cmdline::Context& context) {
-  return kit::IdArgument(context, 0, "Incorrect Usage: The context ID has to be a positive integer.");
+  return network::IdArgument(context, 0, "Incorrect Usage: The context ID has to be a positive integer.");
 }
 
 Result<SubnetType> SubnetTypeOf(const std::string& word) {
@@ -19,7 +19,7 @@ Result<SubnetType> SubnetTypeOf(const std::string& word) {
   if (word == "service") {
     return SubnetType{&IPSECManager::AddServiceSubnet, &IPSECManager::RemoveServiceSubnet};
   }
-  return Fail(kit::UsageError(
+  return Fail(network::UsageError(
       "Incorrect Usage: The subnet type has to be either internal, or remote or service."));
 }
 

@@ -1,5 +1,5 @@
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
@@ -12,7 +12,7 @@ using i18n::T;
 Status ListCommand::Run(cmdline::Context& context) {
   auto contexts = IPSECManager.GetTunnelContexts(context.Int64("order"), "");
   if (!contexts) {
-    return Fail(kit::FailureError("Failed to get IPSec on your account.", contexts.error()));
+    return Fail(network::FailureError("Failed to get IPSec on your account.", {}, contexts.error()));
   }
   if (contexts->empty()) {
     UI.Say(T("No IPSec was found."));

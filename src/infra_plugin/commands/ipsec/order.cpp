@@ -1,5 +1,5 @@
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "toolkit/product.h"
 #include "sdk/terminal/ui.h"
@@ -11,11 +11,11 @@ using i18n::T;
 Status OrderCommand::Run(cmdline::Context& context) {
   std::string datacenter = context.String("datacenter");
   if (datacenter.empty()) {
-    return Fail(kit::UsageError("Incorrect Usage: -d|--datacenter is required."));
+    return Fail(network::UsageError("Incorrect Usage: -d|--datacenter is required."));
   }
   auto receipt = IPSECManager.OrderTunnelContext(datacenter);
   if (!receipt) {
-    return Fail(kit::FailureError("Failed to order IPSec.Please try again later.\n",
+    return Fail(network::FailureError("Failed to order IPSec.Please try again later.\n", {},
                                   receipt.error()));
   }
   i18n::Fields fields{{"CommandName", toolkit::CLIName()}};

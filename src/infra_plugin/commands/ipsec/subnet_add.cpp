@@ -1,5 +1,5 @@
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
@@ -11,7 +11,7 @@ using i18n::T;
 
 // A created remote subnet stays when attaching it fails: nothing done is undone.
 Status AddSubnetCommand::Run(cmdline::Context& context) {
-  if (auto count = kit::RequireArguments(context, 1); !count) return count;
+  if (auto count = network::RequireArguments(context, 1); !count) return count;
   auto id = ContextIdArgument(context);
   if (!id) return Fail(id.error());
   std::int64_t subnet_id = context.Int64("subnet-id");
@@ -22,30 +22,30 @@ Status AddSubnetCommand::Run(cmdline::Context& context) {
   bool create = false;
   if (subnet_id == 0) {
     if (network.empty()) {
-      return Fail(kit::UsageError(
+      return Fail(network::UsageError(
           "Incorrect Usage: Either -s|--subnet-id or -n|--network must be provided."));
     }
     if (type_word != "remote") {
-      return Fail(kit::UsageError("Incorrect Usage: Unable to create {{.Type}} subnet.",
+      return Fail(network::UsageError("Incorrect Usage: Unable to create {{.Type}} subnet.",
                                   {{"Type", type_word}}));
     }
     create = true;
   }
   auto tunnel = IPSECManager.GetTunnelContext(*id, "id,accountId");
   if (!tunnel) {
-    return Fail(kit::FailureError("Failed to get IPSec with ID {{.ID}}.\n", {{"ID", *id}},
+    return Fail(network::FailureError("Failed to get IPSec with ID {{.ID}}.\n", {{"ID", *id}},
                                   tunnel.error()));
   }
   if (create) {
     // Without a "/" there is no prefix length: refused before anything is created.
     if (network.find('/') == std::string::npos) {
-      return Fail(kit::UsageError("Incorrect Usage: -n|--network must be in CIDR notation."));
+      return Fail(network::UsageError("Incorrect Usage: -n|--network must be in CIDR notation."));
     }
     std::vector<std::string> pieces = toolkit::Split(network, "/");
     std::int64_t cidr = toolkit::ParseInt64(pieces[1]).value_or(0);
     auto created = IPSECManager.CreateRemoteSubnet(tunnel->AccountId.value_or(0), pieces[0], cidr);
     if (!created) {
-      return Fail(kit::FailureError("Failed to create subnet with {{.ID}}.\n", {{"ID", network}},
+      return Fail(network::FailureError("Failed to create subnet with {{.ID}}.\n", {{"ID", network}},
                                     created.error()));
     }
     i18n::Fields made{{"ID", pieces[0]}, {"CIDR", cidr}};
@@ -56,7 +56,7 @@ Status AddSubnetCommand::Run(cmdline::Context& context) {
   i18n::Fields fields{{"Type", type_word}, {"ID", subnet_id}, {"ContextID", *id}};
   auto attached = (IPSECManager.*type->Attach)(*id, subnet_id);
   if (!attached) {
-    return Fail(kit::FailureError("Failed to add {{.Type}} subnet #{{.ID}} to IPSec {{.ContextID}}.\n",
+    return Fail(network::FailureError("Failed to add {{.Type}} subnet #{{.ID}} to IPSec {{.ContextID}}.\n",
                                   fields, attached.error()));
   }
   UI.Ok();

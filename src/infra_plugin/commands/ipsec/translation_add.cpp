@@ -1,26 +1,26 @@
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::ipsec {
 
 Status AddTranslationCommand::Run(cmdline::Context& context) {
-  if (auto count = kit::RequireArguments(context, 1); !count) return count;
+  if (auto count = network::RequireArguments(context, 1); !count) return count;
   auto id = ContextIdArgument(context);
   if (!id) return Fail(id.error());
   std::string static_ip = context.String("static-ip");
-  if (static_ip.empty()) return Fail(kit::UsageError("Incorrect Usage: -s|--static-ip is required."));
+  if (static_ip.empty()) return Fail(network::UsageError("Incorrect Usage: -s|--static-ip is required."));
   std::string remote_ip = context.String("remote-ip");
-  if (remote_ip.empty()) return Fail(kit::UsageError("Incorrect Usage: -r|--remote-ip is required."));
+  if (remote_ip.empty()) return Fail(network::UsageError("Incorrect Usage: -r|--remote-ip is required."));
   i18n::Fields fields{{"ID", *id}};
   auto tunnel = IPSECManager.GetTunnelContext(*id, "");
   if (!tunnel) {
-    return Fail(kit::FailureError("Failed to get IPSec with ID {{.ID}}.\n", fields, tunnel.error()));
+    return Fail(network::FailureError("Failed to get IPSec with ID {{.ID}}.\n", fields, tunnel.error()));
   }
   auto created = IPSECManager.CreateTranslation(*id, static_ip, remote_ip, context.String("note"));
   if (!created) {
-    return Fail(kit::FailureError("Failed to create translation for IPSec with ID {{.ID}}.\n",
+    return Fail(network::FailureError("Failed to create translation for IPSec with ID {{.ID}}.\n",
                                   fields, created.error()));
   }
   i18n::Fields made{{"StaticIP", static_ip}, {"RemoteIP", remote_ip}};

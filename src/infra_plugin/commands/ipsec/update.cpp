@@ -2,7 +2,7 @@
 #include <initializer_list>
 
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/kit/command_kit.h"
+#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -59,7 +59,7 @@ Status CheckSettings(const cmdline::Context& context) {
   };
   for (const Check& check : checks) {
     if (context.IsSet(check.flag) && !check.accepts(context, check.flag)) {
-      return Fail(kit::UsageError(check.message));
+      return Fail(network::UsageError(check.message));
     }
   }
   return {};
@@ -68,7 +68,7 @@ Status CheckSettings(const cmdline::Context& context) {
 }  // namespace
 
 Status UpdateCommand::Run(cmdline::Context& context) {
-  if (auto count = kit::RequireArguments(context, 1); !count) return count;
+  if (auto count = network::RequireArguments(context, 1); !count) return count;
   auto id = ContextIdArgument(context);
   if (!id) return Fail(id.error());
   if (auto checked = CheckSettings(context); !checked) return checked;
@@ -88,7 +88,7 @@ Status UpdateCommand::Run(cmdline::Context& context) {
   i18n::Fields fields{{"ContextID", *id}};
   auto updated = IPSECManager.UpdateTunnelContext(*id, settings);
   if (!updated) {
-    return Fail(kit::FailureError("Failed to update IPSec {{.ContextID}}.\n", fields,
+    return Fail(network::FailureError("Failed to update IPSec {{.ContextID}}.\n", fields,
                                   updated.error()));
   }
   UI.Ok();

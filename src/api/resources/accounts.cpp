@@ -1,77 +1,105 @@
 #include "api/resources/accounts.h"
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 
+#include "api/resources/member_codec.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::resources {
 
-bool ReadJsonValue(toolkit::JsonReader& reader, AccountGuid* out) {
+namespace {
+
+// A v1 account ID, which the service sends as a JSON number or a JSON string; kept as the
+// text of either.
+bool ReadAccountGuid(toolkit::JsonReader& reader, void* member) {
   switch (reader.kind()) {
     case toolkit::JsonKind::kNull:
       return true;
     case toolkit::JsonKind::kNumber:
-      out->text = reader.value().dump();
+      *static_cast<std::string*>(member) = reader.value().dump();
       return true;
     case toolkit::JsonKind::kString:
-      out->text = std::string(*reader.StringValue());
+      *static_cast<std::string*>(member) = std::string(*reader.StringValue());
       return true;
     default:
       return reader.WrongType("number or string");
   }
 }
 
-void WriteJsonValue(toolkit::JsonBuilder& builder, const AccountGuid& value) {
-  builder.String(value.text);
-}
+constexpr FieldCodec kAccountGuid{&ReadAccountGuid, &WriteMember<std::string>};
+
+constexpr TableField kV1AccountMetadata[] = {
+    {"guid", offsetof(V1AccountResource, fields.Guid), &kAccountGuid},
+    {"url", offsetof(V1AccountResource, MetadataUrl), kText},
+    {"origin", offsetof(V1AccountResource, fields.Origin), kText},
+    {"linked_accounts", offsetof(V1AccountResource, fields.LinkedAccounts),
+     &kMemberCodec<std::vector<models::AccountSummary>>},
+};
+
+constexpr TableField kV1AccountEntity[] = {
+    {"name", offsetof(V1AccountResource, fields.Name), kText},
+    {"state", offsetof(V1AccountResource, fields.State), kText},
+    {"primary_owner", offsetof(V1AccountResource, PrimaryOwner), &kMemberCodec<AccountOwner>},
+    {"country_code", offsetof(V1AccountResource, fields.CountryCode), kText},
+};
+
+constexpr TableField kV2AccountEntity[] = {
+    {"name", offsetof(V2AccountResource, fields.Name), kText},
+    {"type", offsetof(V2AccountResource, fields.Type), kText},
+    {"state", offsetof(V2AccountResource, fields.State), kText},
+    {"owner_userid", offsetof(V2AccountResource, fields.OwnerUserId), kText},
+    {"country_code", offsetof(V2AccountResource, fields.CountryCode), kText},
+    {"currency_code", offsetof(V2AccountResource, CurrencyCode), kText},
+    {"organizations_region", offsetof(V2AccountResource, fields.Organizations),
+     &kMemberCodec<std::vector<models::AccountOrganization>>},
+};
+
+constexpr TableField kAccountUserMetadata[] = {
+    {"guid", offsetof(V1AccountUserResource, fields.Id), kText},
+    {"url", offsetof(V1AccountUserResource, MetadataUrl), kText},
+    {"identity", offsetof(V1AccountUserResource, Identity), &kMemberCodec<Identity>},
+    {"linkages", offsetof(V1AccountUserResource, Linkages),
+     &kMemberCodec<std::vector<std::map<std::string, std::string>>>},
+};
+
+constexpr TableField kAccountUserEntity[] = {
+    {"account_id", offsetof(V1AccountUserResource, fields.AccountId), kText},
+    {"first_name", offsetof(V1AccountUserResource, fields.FirstName), kText},
+    {"last_name", offsetof(V1AccountUserResource, fields.LastName), kText},
+    {"state", offsetof(V1AccountUserResource, fields.State), kText},
+    {"email", offsetof(V1AccountUserResource, fields.Email), kText},
+    {"phonenumber", offsetof(V1AccountUserResource, fields.Phonenumber), kText},
+    {"role", offsetof(V1AccountUserResource, fields.Role), kText},
+    {"photo", offsetof(V1AccountUserResource, fields.Photo), kText},
+};
+
+}  // namespace
 
 void DescribeJson(toolkit::JsonFields& fields, AccountOwner& owner) {
   fields.Field("qeltid", &owner.QeltId).Field("url", &owner.Url);
 }
 
-void DescribeJson(toolkit::JsonFields& fields, V1AccountMetadata& metadata) {
-  fields.Field("guid", &metadata.Guid)
-      .Field("url", &metadata.Url)
-      .Field("origin", &metadata.Origin)
-      .Field("linked_accounts", &metadata.LinkedAccounts);
-}
-
-void DescribeJson(toolkit::JsonFields& fields, V1AccountEntity& entity) {
-  fields.Field("name", &entity.Name)
-      .Field("state", &entity.State)
-      .Field("primary_owner", &entity.PrimaryOwner)
-      .Field("country_code", &entity.CountryCode);
-}
-
 void DescribeJson(toolkit::JsonFields& fields, V1AccountResource& resource) {
-  fields.Field("metadata", &resource.metadata).Field("entity", &resource.entity);
+  DescribeByTable(fields, "metadata", kV1AccountMetadata, &resource);
+  DescribeByTable(fields, "entity", kV1AccountEntity, &resource);
 }
 
 models::Account V1AccountResource::ToModel() const {
-  return models::Account{metadata.Guid.text,          entity.Name,        entity.State,
-                         entity.PrimaryOwner.QeltId, entity.CountryCode, metadata.Origin,
-                         metadata.LinkedAccounts};
-}
-
-void DescribeJson(toolkit::JsonFields& fields, V2AccountEntity& entity) {
-  fields.Field("name", &entity.Name)
-      .Field("type", &entity.Type)
-      .Field("state", &entity.State)
-      .Field("owner_userid", &entity.OwnerUserId)
-      .Field("country_code", &entity.CountryCode)
-      .Field("currency_code", &entity.CurrencyCode)
-      .Field("organizations_region", &entity.Organizations);
+  models::Account account = fields;
+  account.OwnerUserId = PrimaryOwner.QeltId;
+  return account;
 }
 
 void DescribeJson(toolkit::JsonFields& fields, V2AccountResource& resource) {
-  DescribeJson(fields, static_cast<Resource&>(resource));
-  fields.Field("entity", &resource.entity);
+  fields.Field("metadata", &resource.metadata);
+  DescribeByTable(fields, "entity", kV2AccountEntity, &resource);
 }
 
 models::V2Account V2AccountResource::ToModel() const {
-  return models::V2Account{metadata.Guid,      entity.Name,        entity.Type,
-                           entity.State,       entity.OwnerUserId, entity.CountryCode,
-                           entity.Organizations};
+  models::V2Account account = fields;
+  account.Guid = metadata.Guid;
+  return account;
 }
 
 void DescribeJson(toolkit::JsonFields& fields, Identity& identity) {
@@ -81,39 +109,16 @@ void DescribeJson(toolkit::JsonFields& fields, Identity& identity) {
       .Field("username", &identity.Username);
 }
 
-void DescribeJson(toolkit::JsonFields& fields, V1AccountUserMetadata& metadata) {
-  fields.Field("guid", &metadata.Guid)
-      .Field("url", &metadata.Url)
-      .Field("identity", &metadata.Identity)
-      .Field("linkages", &metadata.Linkages);
-}
-
-void DescribeJson(toolkit::JsonFields& fields, V1AccountUserEntity& entity) {
-  fields.Field("account_id", &entity.AccountId)
-      .Field("first_name", &entity.FirstName)
-      .Field("last_name", &entity.LastName)
-      .Field("state", &entity.State)
-      .Field("email", &entity.Email)
-      .Field("phonenumber", &entity.PhoneNumber)
-      .Field("role", &entity.Role)
-      .Field("photo", &entity.Photo);
-}
-
 void DescribeJson(toolkit::JsonFields& fields, V1AccountUserResource& resource) {
-  fields.Field("metadata", &resource.metadata).Field("entity", &resource.entity);
+  DescribeByTable(fields, "metadata", kAccountUserMetadata, &resource);
+  DescribeByTable(fields, "entity", kAccountUserEntity, &resource);
 }
 
 models::AccountUser V1AccountUserResource::ToModel() const {
-  models::AccountUser user;
-  user.UserId = entity.Email;
-  user.FirstName = entity.FirstName;
-  user.LastName = entity.LastName;
-  user.State = entity.State;
-  user.QeltUniqueId = metadata.Identity.Id;
-  user.Email = entity.Email;
-  user.Phonenumber = entity.PhoneNumber;
-  user.Id = metadata.Guid;
-  for (const auto& linkage : metadata.Linkages) {
+  models::AccountUser user = fields;
+  user.UserId = fields.Email;
+  user.QeltUniqueId = Identity.Id;
+  for (const auto& linkage : Linkages) {
     auto origin = linkage.find("origin");
     if (origin != linkage.end() && origin->second == "UAA") {
       auto id = linkage.find("id");
@@ -121,9 +126,6 @@ models::AccountUser V1AccountUserResource::ToModel() const {
       break;
     }
   }
-  user.AccountId = entity.AccountId;
-  user.Role = entity.Role;
-  user.Photo = entity.Photo;
   return user;
 }
 

@@ -16,9 +16,6 @@
 namespace zt::api::resources {
 namespace {
 
-constexpr const FieldCodec* kText = &kMemberCodec<std::string>;
-constexpr const FieldCodec* kBool = &kMemberCodec<bool>;
-constexpr const FieldCodec* kInt = &kMemberCodec<std::int64_t>;
 constexpr const FieldCodec* kLimit = &kLimitCodec;
 
 constexpr TableField kSpaceTable[] = {

@@ -2,6 +2,9 @@
 // the sources that define field tables (resource.h). Not for wide inclusion.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "api/resources/resource.h"
 #include "toolkit/json_record.h"
 
@@ -19,5 +22,10 @@ void WriteMember(toolkit::JsonBuilder& builder, const void* member) {
 
 template <class T>
 inline constexpr FieldCodec kMemberCodec{&ReadMember<T>, &WriteMember<T>};
+
+// The members most tables hold.
+inline constexpr const FieldCodec* kText = &kMemberCodec<std::string>;
+inline constexpr const FieldCodec* kBool = &kMemberCodec<bool>;
+inline constexpr const FieldCodec* kInt = &kMemberCodec<std::int64_t>;
 
 }  // namespace zt::api::resources

@@ -23,25 +23,37 @@
 
 namespace zt::testing {
 
+inline constexpr const char* kInfraUserName = "sk-user";
+inline std::string InfraApiKey() { return std::string(64, 'a'); }
+// Where the plug-in keeps its login, below zt's configuration directory.
+inline std::string InfraSettingsPath(const std::string& config_dir) {
+  return config_dir + "/plugins/skarneth/config.json";
+}
+
+// The plug-in's login to `endpoint` as an API-key login stores it (owner-only file).
+inline void StoreInfraApiKeyLogin(const std::string& config_dir, const std::string& endpoint) {
+  std::string path = InfraSettingsPath(config_dir);
+  std::filesystem::create_directories(config_dir + "/plugins/skarneth");
+  std::ofstream(path) << nlohmann::json{{"SkarnethApiEndpoint", endpoint},
+                                        {"SkarnethApiKey", InfraApiKey()},
+                                        {"SkarnethUsername", kInfraUserName}}
+                             .dump();
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write);
+}
+
 class InfraEndToEnd : public ::testing::Test {
  protected:
-  static constexpr const char* kUserName = "sk-user";
-  static std::string ApiKey() { return std::string(64, 'a'); }
+  static constexpr const char* kUserName = kInfraUserName;
+  static std::string ApiKey() { return InfraApiKey(); }
 
   InfraEndToEnd() : api_(platform_) {
     zt_.SetEnv("SSL_CERT_FILE", platform_.ca_file());
     zt_.SetEnv("ENV_SK_API_ENDPOINT", api_.rest_endpoint());
-    std::filesystem::create_directories(zt_.config_dir() + "/plugins/skarneth");
-    std::ofstream(SettingsPath()) << nlohmann::json{{"SkarnethApiEndpoint", api_.rest_endpoint()},
-                                                    {"SkarnethApiKey", ApiKey()},
-                                                    {"SkarnethUsername", kUserName}}
-                                         .dump();
-    std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_write);
+    StoreInfraApiKeyLogin(zt_.config_dir(), api_.rest_endpoint());
   }
 
-  // Where the plug-in keeps its login.
-  std::string SettingsPath() const { return zt_.config_dir() + "/plugins/skarneth/config.json"; }
+  std::string SettingsPath() const { return InfraSettingsPath(zt_.config_dir()); }
 
   FakePlatform platform_;
   FakeInfraApi api_;

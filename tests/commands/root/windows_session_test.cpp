@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "support/infra_end_to_end.h"
 #include "support/pty.h"
 
 namespace zt::commands::root::testing {
@@ -238,6 +239,65 @@ TEST_F(WindowsSessionTest, InterruptAtTheHiddenPasswordExitsWithTwo) {
   EXPECT_EQ(process->Wait(), 2) << process->output();
   EXPECT_EQ(process->output().find("typed-secret"), std::string::npos) << process->output();
   EXPECT_EQ(CountRequests("/identity/token"), 0u);
+}
+
+// The built-in "sk" plug-in in zt.exe: its help, and its commands with the login an API-key
+// login stores, against the fake infrastructure API over the same verified HTTPS.
+class WindowsSessionSkTest : public WindowsSessionTest {
+ protected:
+  WindowsSessionSkTest() : api_(platform_) {
+    zt::testing::StoreInfraApiKeyLogin(zt_.config_dir(), api_.rest_endpoint());
+  }
+
+  zt::testing::FakeInfraApi api_;
+};
+
+TEST_F(WindowsSessionSkTest, HelpListsTheNamespaces) {
+  ZtResult help = ZtExe({"sk", "help"});
+  ASSERT_EQ(help.exit_code, 0) << help.out << help.err;
+  EXPECT_NE(help.out.find("   vs              Gen1 infrastructure Virtual Servers\n"),
+            std::string::npos)
+      << help.out;
+  EXPECT_EQ(help.out.find('\r'), std::string::npos);
+}
+
+TEST_F(WindowsSessionSkTest, ListingSendsTheStoredLoginAndPrintsTheTable) {
+  api_.Rest("GET", "Skarneth_Account/getVirtualGuests.json",
+            {200, R"([{"id":2,"hostname":"web","domain":"example.com","maxCpu":2,)"
+                  R"("maxMemory":2048,"primaryIpAddress":"10.0.0.9",)"
+                  R"("primaryBackendIpAddress":"10.1.0.9","datacenter":{"name":"dal10"}}])"});
+  ZtResult list = ZtExe({"sk", "vs", "list"});
+  ASSERT_EQ(list.exit_code, 0) << list.out << list.err;
+  EXPECT_EQ(list.out,
+            "id   hostname   domain        cpu   memory   public_ip   private_ip   datacenter   "
+            "action   \n"
+            "2    web        example.com   2     2048     10.0.0.9    10.1.0.9     dal10           \n");
+  auto sent = platform_.RequestsTo("GET", "/rest/v3.1/Skarneth_Account/getVirtualGuests.json");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Header("Authorization"),
+            "Basic " + platform::EncodeBase64(std::string(zt::testing::kInfraUserName) + ":" +
+                                              zt::testing::InfraApiKey()));
+}
+
+TEST_F(WindowsSessionSkTest, DnsImportDryRunReadsAZoneFile) {
+  // A file with Windows line ends, named by a POSIX and by a Windows path; then one that
+  // does not read.
+  zt::testing::TempDir dir;
+  std::string good = dir.Write("zone one.txt", "$ORIGIN example.com.\r\nwww 60 IN A 10.0.0.1\r\n");
+  std::string windows_path = "Z:" + good;
+  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+  for (const std::string& path : {good, windows_path}) {
+    SCOPED_TRACE(path);
+    ZtResult run = ZtExe({"sk", "dns", "import", path, "--dry-run"});
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "OK\n");
+  }
+  ZtResult bad = ZtExe({"sk", "dns", "import", dir.Write("bad.txt", "$TTL 60\r\n"), "--dry-run"});
+  EXPECT_EQ(bad.exit_code, 2) << bad.out;
+  EXPECT_TRUE(bad.err.starts_with("Failed to parse file.\n")) << bad.err;
+  for (const auto& request : platform_.Requests()) {
+    EXPECT_FALSE(request.path.starts_with("/rest/")) << request.path;
+  }
 }
 
 }  // namespace

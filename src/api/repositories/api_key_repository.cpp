@@ -1,10 +1,12 @@
 #include "api/repositories/api_key_repository.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "api/repositories/repository_support.h"
+#include "api/resources/member_codec.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
@@ -14,81 +16,63 @@ namespace {
 using clients::APIClient;
 using clients::Reply;
 
-// The reply records: "metadata" and "entity" halves of one key or service ID.
-struct APIKeyMetadata {
-  std::string UUID, Version, Crn, CreatedAt, ModifiedAt;
-};
-struct APIKeyEntity {
-  std::string Name, Description, BoundTo, Format, APIKey, APIKeyId, APIKeySecret;
-};
+// The reply records: "metadata" and "entity" halves of one key or service ID, read by
+// their tables straight into the model.
 struct APIKeyResource {
-  APIKeyMetadata Metadata;
-  APIKeyEntity Entity;
-
-  models::APIKey ToModel() && {
-    return models::APIKey{std::move(Metadata.UUID),      std::move(Metadata.Version),
-                          std::move(Metadata.Crn),       std::move(Metadata.CreatedAt),
-                          std::move(Metadata.ModifiedAt), std::move(Entity.Name),
-                          std::move(Entity.Description), std::move(Entity.Format),
-                          std::move(Entity.BoundTo),     std::move(Entity.APIKey),
-                          std::move(Entity.APIKeyId),    std::move(Entity.APIKeySecret)};
-  }
+  models::APIKey fields;
+  models::APIKey ToModel() && { return std::move(fields); }
 };
 
-void DescribeJson(toolkit::JsonFields& fields, APIKeyMetadata& m) {
-  fields.Field("uuid", &m.UUID)
-      .Field("version", &m.Version)
-      .Field("crn", &m.Crn)
-      .Field("createdAt", &m.CreatedAt)
-      .Field("modifiedAt", &m.ModifiedAt);
-}
-void DescribeJson(toolkit::JsonFields& fields, APIKeyEntity& e) {
-  fields.Field("name", &e.Name)
-      .Field("description", &e.Description)
-      .Field("boundTo", &e.BoundTo)
-      .Field("format", &e.Format)
-      .Field("apiKey", &e.APIKey)
-      .Field("apiKeyId", &e.APIKeyId)
-      .Field("apiKeySecret", &e.APIKeySecret);
-}
-void DescribeJson(toolkit::JsonFields& fields, APIKeyResource& r) {
-  fields.Field("metadata", &r.Metadata).Field("entity", &r.Entity);
-}
-
-struct IAMMetadata {
-  std::string UUID, IAMID, Version, CRN, CreatedAt, ModifiedAt;
-};
-struct ServiceIDEntity {
-  std::string BoundTo, Name, Description;
-};
 // One service ID as a page item, and also as the reply for one service ID, whose request
 // context beside these keys is not read.
 struct ServiceIDResource {
-  IAMMetadata Metadata;
-  ServiceIDEntity Entity;
-
-  models::ServiceID ToModel() && {
-    return models::ServiceID{std::move(Metadata.UUID),      std::move(Metadata.IAMID),
-                             std::move(Metadata.CRN),       std::move(Metadata.Version),
-                             std::move(Entity.BoundTo),     std::move(Entity.Name),
-                             std::move(Entity.Description), std::move(Metadata.CreatedAt),
-                             std::move(Metadata.ModifiedAt)};
-  }
+  models::ServiceID fields;
+  models::ServiceID ToModel() && { return std::move(fields); }
 };
 
-void DescribeJson(toolkit::JsonFields& fields, IAMMetadata& m) {
-  fields.Field("uuid", &m.UUID)
-      .Field("iam_id", &m.IAMID)
-      .Field("version", &m.Version)
-      .Field("crn", &m.CRN)
-      .Field("createdAt", &m.CreatedAt)
-      .Field("modifiedAt", &m.ModifiedAt);
-}
-void DescribeJson(toolkit::JsonFields& fields, ServiceIDEntity& e) {
-  fields.Field("boundTo", &e.BoundTo).Field("name", &e.Name).Field("description", &e.Description);
+using resources::kText;
+using resources::TableField;
+
+constexpr TableField kAPIKeyMetadata[] = {
+    {"uuid", offsetof(APIKeyResource, fields.UUID), kText},
+    {"version", offsetof(APIKeyResource, fields.Version), kText},
+    {"crn", offsetof(APIKeyResource, fields.Crn), kText},
+    {"createdAt", offsetof(APIKeyResource, fields.CreatedAt), kText},
+    {"modifiedAt", offsetof(APIKeyResource, fields.ModifiedAt), kText},
+};
+
+constexpr TableField kAPIKeyEntity[] = {
+    {"name", offsetof(APIKeyResource, fields.Name), kText},
+    {"description", offsetof(APIKeyResource, fields.Description), kText},
+    {"boundTo", offsetof(APIKeyResource, fields.BoundTo), kText},
+    {"format", offsetof(APIKeyResource, fields.Format), kText},
+    {"apiKey", offsetof(APIKeyResource, fields.APIKey), kText},
+    {"apiKeyId", offsetof(APIKeyResource, fields.APIKeyId), kText},
+    {"apiKeySecret", offsetof(APIKeyResource, fields.APIKeySecret), kText},
+};
+
+constexpr TableField kServiceIDMetadata[] = {
+    {"uuid", offsetof(ServiceIDResource, fields.UUID), kText},
+    {"iam_id", offsetof(ServiceIDResource, fields.IAMID), kText},
+    {"version", offsetof(ServiceIDResource, fields.Version), kText},
+    {"crn", offsetof(ServiceIDResource, fields.CRN), kText},
+    {"createdAt", offsetof(ServiceIDResource, fields.CreatedAt), kText},
+    {"modifiedAt", offsetof(ServiceIDResource, fields.ModifiedAt), kText},
+};
+
+constexpr TableField kServiceIDEntity[] = {
+    {"boundTo", offsetof(ServiceIDResource, fields.BoundTo), kText},
+    {"name", offsetof(ServiceIDResource, fields.Name), kText},
+    {"description", offsetof(ServiceIDResource, fields.Description), kText},
+};
+
+void DescribeJson(toolkit::JsonFields& fields, APIKeyResource& r) {
+  resources::DescribeByTable(fields, "metadata", kAPIKeyMetadata, &r);
+  resources::DescribeByTable(fields, "entity", kAPIKeyEntity, &r);
 }
 void DescribeJson(toolkit::JsonFields& fields, ServiceIDResource& r) {
-  fields.Field("metadata", &r.Metadata).Field("entity", &r.Entity);
+  resources::DescribeByTable(fields, "metadata", kServiceIDMetadata, &r);
+  resources::DescribeByTable(fields, "entity", kServiceIDEntity, &r);
 }
 
 std::string BoundToPath(std::string_view collection, std::string_view bound_to) {
@@ -209,7 +193,7 @@ class serviceIDRepository final : public ServiceIDRepository {
     std::vector<models::ServiceID> ids;
     auto reply = ListPages<ServiceIDResource>(*client_, BoundToPath("/serviceids", bound_to),
                                               [&](ServiceIDResource& item) {
-                                                if (item.Entity.Name == name) {
+                                                if (item.fields.Name == name) {
                                                   ids.push_back(std::move(item).ToModel());
                                                 }
                                               });

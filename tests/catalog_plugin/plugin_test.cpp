@@ -28,8 +28,9 @@ TEST(CatalogPluginMetadataTest, ListsTheBuiltCommandsWithUsageForTheShellToFillI
   std::vector<std::string> names;
   for (const auto& command : metadata.Commands) names.push_back(command.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"search", "entry", "entry-create", "entry-update",
-                                       "entry-visibility", "entry-delete", "service-marketplace",
-                                       "service", "locations", "entry-copy"}));
+                                       "entry-visibility", "entry-visibility-set", "entry-delete",
+                                       "service-marketplace", "service", "locations",
+                                       "entry-copy"}));
   const auto& search = metadata.Commands[0];
   EXPECT_EQ(search.Namespace, "catalog");
   EXPECT_EQ(search.Name, "search");
@@ -38,7 +39,7 @@ TEST(CatalogPluginMetadataTest, ListsTheBuiltCommandsWithUsageForTheShellToFillI
   ASSERT_EQ(search.Flags.size(), 10u);
   EXPECT_EQ(search.Flags[0].Name, "r, region");
   for (const auto& flag : search.Flags) EXPECT_FALSE(flag.HasValue) << flag.Name;
-  EXPECT_EQ(metadata.Commands[8].Usage,
+  EXPECT_EQ(metadata.Commands[9].Usage,
             "${COMMAND_NAME} catalog locations [-i, --id ID] [-k, --kind KIND] [--col COLUMNS] "
             "[--json] [--global] [--csv]");
 }

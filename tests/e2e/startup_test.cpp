@@ -91,8 +91,9 @@ TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
     names.push_back(command["Name"]);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"search", "entry", "entry-create", "entry-update",
-                                       "entry-visibility", "entry-delete", "service-marketplace",
-                                       "service", "locations", "entry-copy"}));
+                                       "entry-visibility", "entry-visibility-set", "entry-delete",
+                                       "service-marketplace", "service", "locations",
+                                       "entry-copy"}));
   auto sk = nlohmann::json::parse(zt.Run({"run-builtin", "skarneth", "SendMetadata"}).out);
   EXPECT_EQ(sk["Name"], "skarneth");
   EXPECT_EQ(sk["Namespaces"][0]["Name"], "sk");

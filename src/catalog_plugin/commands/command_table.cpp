@@ -6,6 +6,7 @@
 #include "catalog_plugin/commands/entry_delete.h"
 #include "catalog_plugin/commands/entry_update.h"
 #include "catalog_plugin/commands/entry_visibility.h"
+#include "catalog_plugin/commands/entry_visibility_set.h"
 #include "catalog_plugin/commands/locations.h"
 #include "catalog_plugin/commands/search.h"
 #include "catalog_plugin/commands/service.h"
@@ -20,7 +21,7 @@ const std::vector<CommandRow>& CommandTable() {
       {"entry-create", NewEntryCreate},
       {"entry-update", NewEntryUpdate},
       {"entry-visibility", NewEntryVisibility},
-      {"entry-visibility-set"},
+      {"entry-visibility-set", NewEntryVisibilitySet},
       {"entry-delete", NewEntryDelete},
       {"service-marketplace", NewMarketplace},
       {"service", NewService},

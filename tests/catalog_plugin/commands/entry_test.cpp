@@ -14,17 +14,7 @@ namespace {
 using catalog_plugin::testing::Page;
 using zt::testing::FakeResponse;
 
-class EntryTest : public catalog_plugin::testing::CatalogCommandTest {
- protected:
-  // The bodies of every POST and PUT, in order.
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> bodies;
-    for (const auto& request : platform_.Requests()) {
-      if (request.method == "POST" || request.method == "PUT") bodies.push_back(request.body);
-    }
-    return bodies;
-  }
-};
+class EntryTest : public catalog_plugin::testing::CatalogCommandTest {};
 
 TEST_F(EntryTest, ShowsAnEntryOrItsChildrenAsATable) {
   ServeEntry("e-1", R"({"id":"e-1","name":"100% queue","kind":"service","group":true,)"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,37 @@ class CatalogCommandTest : public zt::commands::testing::LoggedInCommandTest {
   // GET /api/v1/<id> (whatever the depth asked) answers `reply`.
   void ServeEntry(const std::string& id, const std::string& reply, int status = 200) {
     platform_.Route("GET", "/api/v1/" + id, FakeResponse{status, reply});
+  }
+
+  // The visibility of `id`: GET answers `visibility`, PUT takes any record.
+  void ServeVisibility(const std::string& id, const std::string& visibility) {
+    platform_.Route("GET", "/api/v1/" + id + "/visibility", FakeResponse{200, visibility});
+    platform_.Route("PUT", "/api/v1/" + id + "/visibility", FakeResponse{200, "{}"});
+  }
+
+  // GET /resolve/<id>/email/<address>: the account record of each known address, 404 for
+  // any other.
+  void ServeAddresses(const std::string& id, std::map<std::string, std::string> accounts) {
+    const std::string prefix = "/resolve/" + id + "/email/";
+    platform_.Route("GET", prefix + "*", [prefix, accounts](const RecordedRequest& request) {
+      std::string address = request.path.substr(prefix.size());
+      for (auto at = address.find("%40"); at != std::string::npos; at = address.find("%40")) {
+        address.replace(at, 3, "@");
+      }
+      auto found = accounts.find(address);
+      return found != accounts.end()
+                 ? FakeResponse{200, found->second}
+                 : FakeResponse{404, R"({"message":"no account","error-code":404})"};
+    });
+  }
+
+  // The bodies of every POST and PUT, in order.
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> bodies;
+    for (const auto& request : platform_.Requests()) {
+      if (request.method == "POST" || request.method == "PUT") bodies.push_back(request.body);
+    }
+    return bodies;
   }
 
   // "<method> <path>?<query>" of every request to the catalog, in order.

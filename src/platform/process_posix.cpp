@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 #include "platform/files.h"
@@ -112,6 +114,7 @@ Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int std
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGTERM);
+  sigaddset(&defaults, SIGHUP);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   short flags = POSIX_SPAWN_SETSIGDEF;
@@ -131,6 +134,85 @@ Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int std
   if (rc != 0) return Fail(ErrorFromErrno(rc, "start", *path));
   return pid;
 }
+
+// A bounded child runs in a process group of its own, which the terminal's interrupt does
+// not reach: when one ends us, the groups of the bounded children still running are ended
+// first, and then the signal takes the course it would have taken without them.
+constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kMaxGuardedGroups = 64;
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+std::atomic<pid_t> g_guarded_groups[kMaxGuardedGroups];  // 0 free, -1 taken, else a group
+struct sigaction g_previous_actions[std::size(kGuardedSignals)];
+std::mutex g_guard_mutex;
+int g_guard_users = 0;
+
+void EndGuardedGroups(int signal) {
+  int saved = errno;
+  for (auto& group : g_guarded_groups) {
+    pid_t pid = group.load();
+    if (pid > 0) ::kill(-pid, SIGKILL);
+  }
+  for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+    if (kGuardedSignals[i] != signal) continue;
+    const struct sigaction& previous = g_previous_actions[i];
+    if (previous.sa_handler == SIG_IGN) break;
+    if (previous.sa_handler != SIG_DFL && (previous.sa_flags & SA_SIGINFO) == 0) {
+      previous.sa_handler(signal);
+      break;
+    }
+    // Pending until this handler returns, then it ends the process as it always did.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+  }
+  errno = saved;
+}
+
+class GroupGuard {
+ public:
+  GroupGuard() {
+    for (auto& group : g_guarded_groups) {
+      pid_t free = 0;
+      if (group.compare_exchange_strong(free, -1)) {
+        slot_ = &group;
+        break;
+      }
+    }
+    std::lock_guard lock(g_guard_mutex);
+    if (g_guard_users++ > 0) return;
+    struct sigaction action {};
+    action.sa_handler = EndGuardedGroups;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+      ::sigaction(kGuardedSignals[i], &action, &g_previous_actions[i]);
+    }
+  }
+  ~GroupGuard() {
+    if (slot_ != nullptr) slot_->store(0);
+    std::lock_guard lock(g_guard_mutex);
+    if (--g_guard_users > 0) return;
+    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+      ::sigaction(kGuardedSignals[i], &g_previous_actions[i], nullptr);
+    }
+  }
+  GroupGuard(const GroupGuard&) = delete;
+  GroupGuard& operator=(const GroupGuard&) = delete;
+
+  // Until the guard ends, a fatal signal ends this group too.
+  void Watch(pid_t group) {
+    if (slot_ != nullptr) slot_->store(group);
+  }
+  // The group is gone or ended: its number may be some other process's soon.
+  void Release() {
+    if (slot_ != nullptr) slot_->store(-1);
+  }
+
+ private:
+  std::atomic<pid_t>* slot_ = nullptr;  // none when more children run than there are slots
+};
 
 // Feeds stdin_text (if any) and collects output from the given read ends until all close.
 void Pump(int stdin_write, const std::optional<std::string>& stdin_text,
@@ -282,6 +364,8 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& 
   if ((child.stdin_text && !input.Open()) || !out.Open() || !err.Open()) {
     return Fail(ErrorFromErrno(errno, "pipe", child.program));
   }
+  // Set before the child starts, so that no interrupt slips between its start and the watch.
+  GroupGuard guard;
   auto pid = Spawn(child, input.read, out.write, err.write, false, {}, true);
   if (input.read >= 0) ::close(input.read);
   ::close(out.write);
@@ -292,6 +376,7 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& 
     ::close(err.read);
     return Fail(pid.error());
   }
+  guard.Watch(*pid);
   if (input.write >= 0) {
     // The child may never read: the text goes out as far as the pipe takes it at once.
     ::fcntl(input.write, F_SETFL, O_NONBLOCK);
@@ -378,6 +463,7 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& 
   // Whatever the child started in its group goes with it. The group is only signalled
   // while it surely exists: its leader not yet reaped, or a member holding our pipes.
   if (held_open || !exit_code) ::kill(-*pid, SIGKILL);
+  guard.Release();
   if (!exit_code) {
     ::kill(*pid, SIGKILL);
     auto code = Wait(*pid);

@@ -270,7 +270,8 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& 
     return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
   }
   // The job plays the part of the POSIX process group: ending it ends everything the
-  // child started too.
+  // child started too. A Ctrl-C that ends us closes the job's only handle, which ends them
+  // as well (kill on close), so no interrupt handler is needed here.
   Handle job(CreateJobObjectW(nullptr, nullptr));
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;

@@ -198,6 +198,28 @@ TEST_F(PluginEndToEnd, APluginThatHangsOrFloodsIsEndedAndCanBeUninstalled) {
   }
 }
 
+// The hung plug-in runs in a process group of its own, which Ctrl-C does not reach: zt
+// ends it before the interrupt ends zt.
+TEST_F(PluginEndToEnd, CtrlCDuringTheMetadataWaitEndsTheHungPlugin) {
+  Install();
+  const std::string beat = zt_.home() + "/heartbeat";
+  auto process = PtyProcess::Start({ZtRunner::BinaryPath(), "help"},
+                                   {{"ZANTREL_HOME", zt_.home()},
+                                    {"HOME", zt_.home()},
+                                    {"TEST_PLUGIN_METADATA", "hang"},
+                                    {"TEST_PLUGIN_HEARTBEAT", beat}});
+  ASSERT_TRUE(process);
+  for (int i = 0; i < 200 && !fs::exists(beat); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_TRUE(fs::exists(beat)) << process->output();
+  ASSERT_TRUE(process->Write("\x03"));
+  EXPECT_EQ(process->Wait(), 128 + 2) << process->output();
+  auto beats = fs::file_size(beat);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(fs::file_size(beat), beats) << "the plug-in still runs";
+}
+
 TEST_F(PluginEndToEnd, ConsoleInterruptReachesThePluginAndNotZt) {
   Install();
   auto process = PtyProcess::Start({ZtRunner::BinaryPath(), "tp", "wait"},

@@ -9,8 +9,9 @@
 //   wait            prints "waiting", then waits for an interrupt, prints "interrupted" and
 //                   exits with 7
 //   *               anything else in the namespace: recorded like echo
-// $TEST_PLUGIN_METADATA makes SendMetadata misbehave: "hang" never answers, "flood" prints
-// megabytes of metadata without end.
+// $TEST_PLUGIN_METADATA makes SendMetadata misbehave: "hang" never answers (appending to
+// $TEST_PLUGIN_HEARTBEAT while it runs, when set), "flood" prints megabytes of metadata
+// without end.
 #include <signal.h>
 #include <unistd.h>
 
@@ -125,6 +126,15 @@ void MisbehaveOnSendMetadata(int argc, char** argv) {
   const char* how = std::getenv("TEST_PLUGIN_METADATA");
   if (how == nullptr || argc != 2 || std::string_view(argv[1]) != "SendMetadata") return;
   if (std::string_view(how) == "hang") {
+    // With $TEST_PLUGIN_HEARTBEAT it shows that it still runs, a byte every 50 ms, for at
+    // most a minute, so that a test that fails leaves no process behind for long.
+    if (const char* beat = std::getenv("TEST_PLUGIN_HEARTBEAT")) {
+      for (int i = 0; i < 1200; ++i) {
+        std::ofstream(beat, std::ios::app) << '.';
+        usleep(50 * 1000);
+      }
+      std::exit(1);
+    }
     for (;;) pause();
   }
   if (std::string_view(how) == "flood") {

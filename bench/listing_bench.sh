@@ -8,6 +8,8 @@
 #   bench/listing_bench.sh "NAMESPACE COMMAND" [ZT_BINARY]
 #
 # Default: build-release/zt. RUNS sets the hyperfine runs, COUNT and PAGES the listing.
+# PAGES=1 with a large COUNT makes one large reply: 76,000 service instances are a 60 MB
+# page, 60,000 catalog entries a 50 MB one.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -36,10 +36,12 @@ ZT_FUZZ_TARGET(catalog_records) {
   const nlohmann::ordered_json* resources =
       value->is_object() ? toolkit::JsonReader(*value).Find("resources") : nullptr;
   ZT_FUZZ_CHECK(page->RawResources == resources);
-  auto elements = api::Resources(*page);
   bool listed = resources != nullptr && (resources->is_null() || resources->is_array());
+  const bool array = resources != nullptr && resources->is_array();
+  const std::size_t count = array ? resources->size() : 0;
+  auto elements = api::Resources(*page);
   ZT_FUZZ_CHECK(elements.has_value() == listed);
-  if (elements && resources->is_array()) ZT_FUZZ_CHECK(elements->size() == resources->size());
+  if (elements && array) ZT_FUZZ_CHECK(elements->size() == count && resources->empty());
 
   const std::string first_text = "https://catalog.zantrel.test:8443/api/v1?include=%2A";
   auto first = toolkit::ParseUrl(first_text);

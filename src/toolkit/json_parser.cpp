@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "toolkit/json_internal.h"
@@ -134,7 +135,14 @@ class Parser {
     Json* container;
     bool object;
     bool check_keys_at_end;
+    std::size_t depth;  // its place on the stack, which names its member list
   };
+  // The members of an ordered object gather here, one list per depth reused by every object
+  // at that depth, and move into the object at its end with its exact size: growing the
+  // object itself would copy every member read so far (its pairs' const keys make the
+  // vector copy, not move, them) and leave up to half of its room unused.
+  using Members = std::vector<std::pair<std::string, Json>>;
+  static constexpr bool kOrdered = !std::is_same_v<Json, nlohmann::json>;
 
   std::unexpected<Error> SyntaxError(std::string message, std::size_t offset) {
     message += " (offset " + std::to_string(offset) + ")";
@@ -175,7 +183,13 @@ class Parser {
         if (*p_ == (object ? '}' : ']')) {
           ++p_;
         } else {
-          stack.push_back({target, object, false});
+          stack.push_back({target, object, false, stack.size()});
+          if constexpr (kOrdered) {
+            if (object) {
+              if (members_.size() <= stack.back().depth) members_.resize(stack.back().depth + 1);
+              members_[stack.back().depth].clear();
+            }
+          }
           if (object) {
             if (Status s = BeginMember(stack.back(), &target); !s) return s;
           } else {
@@ -205,6 +219,9 @@ class Parser {
           next_value = true;
         } else if (*p_ == (frame.object ? '}' : ']')) {
           ++p_;
+          if constexpr (kOrdered) {
+            if (frame.object) TakeMembers(frame);
+          }
           if (frame.check_keys_at_end) MergeRepeatedKeys(*frame.container);
           stack.pop_back();
         } else {
@@ -232,14 +249,15 @@ class Parser {
     if (*p_ != ':') return Invalid("after object key");
     ++p_;
     SkipSpace();
-    auto& object = frame.container->template get_ref<typename Json::object_t&>();
-    if constexpr (std::is_same_v<Json, nlohmann::json>) {
+    if constexpr (!kOrdered) {
+      auto& object = frame.container->template get_ref<typename Json::object_t&>();
       auto [it, inserted] = object.try_emplace(std::move(key));
       if (!inserted) it->second = nullptr;
       *target = &it->second;
     } else {
-      if (object.size() < kLinearKeyCheck) {
-        for (auto& member : object) {
+      Members& members = members_[frame.depth];
+      if (members.size() < kLinearKeyCheck) {
+        for (auto& member : members) {
           if (member.first == key) {
             member.second = nullptr;
             *target = &member.second;
@@ -249,10 +267,18 @@ class Parser {
       } else {
         frame.check_keys_at_end = true;
       }
-      object.emplace_back(std::move(key), nullptr);
-      *target = &object.back().second;
+      members.emplace_back(std::move(key), nullptr);
+      *target = &members.back().second;
     }
     return {};
+  }
+
+  void TakeMembers(const Frame& frame) {
+    Members& members = members_[frame.depth];
+    auto& object = frame.container->template get_ref<typename Json::object_t&>();
+    object.reserve(members.size());
+    for (auto& [key, value] : members) object.emplace_back(std::move(key), std::move(value));
+    members.clear();
   }
 
   // A repeated key keeps its first position and takes its last value.
@@ -498,6 +524,7 @@ class Parser {
   const char* p_;
   const char* end_;
   const JsonParseOptions& options_;
+  std::vector<Members> members_;  // by depth; ordered objects only
 };
 
 }  // namespace

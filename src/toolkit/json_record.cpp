@@ -125,6 +125,8 @@ void JsonReader::ForEachElement(const std::function<void(JsonReader& element)>& 
   for (const ordered_json& element : value_->get_ref<const ordered_json::array_t&>()) {
     JsonReader child(element, this, index++);
     read(child);
+    // The owner gave the value up (DecodeJsonValueSpendingWith), so it may be changed.
+    if (spend_elements_) const_cast<ordered_json&>(element) = nullptr;
   }
 }
 
@@ -558,6 +560,19 @@ Status DecodeJsonValueWith(const ordered_json& value,
   JsonReader reader(value);
   read(reader);
   return reader.Finish();
+}
+
+Status DecodeJsonValueSpendingWith(ordered_json& value,
+                                   const std::function<void(JsonReader&)>& read) {
+  Status status;
+  {
+    JsonReader reader(value);
+    reader.SpendElements();
+    read(reader);
+    status = reader.Finish();
+  }
+  value = nullptr;
+  return status;
 }
 
 Result<std::string> EncodeJsonWith(const std::function<void(JsonBuilder&)>& build,

@@ -212,6 +212,9 @@ class JsonReader {
 
   // Calls `read` with a reader of each element of an array, in order (nothing otherwise).
   void ForEachElement(const std::function<void(JsonReader& element)>& read);
+  // For a value that is the reader's to spend (see DecodeJsonValueSpending): ForEachElement
+  // then destroys each element of this array as soon as it has been read.
+  void SpendElements() { spend_elements_ = true; }
   // Calls `read` with each member of an object, in document order (nothing otherwise).
   void ForEachMember(const std::function<void(const std::string& key, JsonReader& value)>& read);
 
@@ -247,6 +250,7 @@ class JsonReader {
   std::string_view key_;
   std::size_t index_ = 0;
   bool is_element_ = false;
+  bool spend_elements_ = false;
   std::optional<Error> error_;  // kept by the root only
 };
 
@@ -339,6 +343,8 @@ Status DecodeJsonWith(std::string_view text, const JsonParseOptions& options,
                       const std::function<void(JsonReader&)>& read);
 Status DecodeJsonValueWith(const nlohmann::ordered_json& value,
                            const std::function<void(JsonReader&)>& read);
+Status DecodeJsonValueSpendingWith(nlohmann::ordered_json& value,
+                                   const std::function<void(JsonReader&)>& read);
 Result<std::string> EncodeJsonWith(const std::function<void(JsonBuilder&)>& build,
                                    const JsonWriteOptions& options);
 
@@ -352,6 +358,15 @@ Status DecodeJson(std::string_view text, T* out, const JsonParseOptions& options
 template <class T>
 Status DecodeJsonValue(const nlohmann::ordered_json& value, T* out) {
   return DecodeJsonValueWith(value, [out](JsonReader& reader) { ReadJsonValue(reader, out); });
+}
+
+// The same for a value needed no more: when it is a list, each element is freed as soon as
+// it has been read, so that a long list and its records are not held whole side by side.
+// *value is null afterwards.
+template <class T>
+Status DecodeJsonValueSpending(nlohmann::ordered_json& value, T* out) {
+  return DecodeJsonValueSpendingWith(value,
+                                     [out](JsonReader& reader) { ReadJsonValue(reader, out); });
 }
 
 // Writes `value` as JSON text (see json_writer.h for the layouts).

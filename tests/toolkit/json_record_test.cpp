@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace zt::toolkit {
 namespace {
@@ -224,6 +225,36 @@ TEST(DecodeJson, TypeErrorCarriesWhereAndWhat) {
   EXPECT_EQ(detail->path, "Repos[0].URL");
   EXPECT_EQ(detail->want, "string");
   EXPECT_EQ(detail->got, "array");
+}
+
+// Spending a value frees a list's elements as they are read; what is read, and how a read
+// fails, stay those of the ordinary decoding.
+TEST(DecodeJsonValueSpending, ReadsAsDecodeJsonValueAndLeavesNull) {
+  const char* cases[] = {
+      R"([{"GUID":"g1","Name":"one"},{"guid":"g2","Owner":"o2"}])",
+      R"([{"GUID":"g1"},{"GUID":7,"Name":"kept"},{"GUID":[]}])",
+      "null",
+      "[]",
+      R"({"GUID":"g1"})",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    ordered_json value = ordered_json::parse(text);
+    std::vector<Account> want{{"old", "", ""}};
+    Status wanted = DecodeJsonValue(value, &want);
+    std::vector<Account> got{{"old", "", ""}};
+    Status spent = DecodeJsonValueSpending(value, &got);
+    EXPECT_TRUE(value.is_null());
+    auto message = [](const Status& status) {
+      return status ? std::string("ok") : status.error().message();
+    };
+    EXPECT_EQ(message(spent), message(wanted));
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(std::tie(got[i].guid, got[i].name, got[i].owner),
+                std::tie(want[i].guid, want[i].name, want[i].owner));
+    }
+  }
 }
 
 TEST(DecodeJson, ReadsFirstValueWhenAsked) {

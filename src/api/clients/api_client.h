@@ -11,12 +11,14 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "api/clients/pagination.h"
 #include "sdk/common/rest/client.h"
@@ -139,8 +141,19 @@ class APIClient {
   template <class T>
   Reply GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                      const std::function<bool(T&)>& callback) const;
+  // The same walk keeping every item in *all, in page order: the first page's list becomes
+  // *all as it is and later pages are moved onto its end, so that the records of a large
+  // listing are held once, not once per page and again in a growing copy.
+  template <class T>
+  Reply ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                      std::vector<T>* all) const;
 
  private:
+  // The walk itself: each page's items go to `take` until it returns false.
+  template <class T>
+  Reply WalkPages(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                  const std::function<bool(std::vector<T>&)>& take) const;
+
   template <class Body>
   Reply SendWithBody(std::string method, std::string_view path, const Body& body,
                      const rest::ResultTarget& result) const {
@@ -185,6 +198,32 @@ std::string GetFullURL(std::string_view base_url, std::string_view path);
 template <class T>
 Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                               const std::function<bool(T&)>& callback) const {
+  return WalkPages<T>(path, handler, [&callback](std::vector<T>& items) {
+    for (T& item : items) {
+      if (!callback(item)) return false;
+    }
+    return true;
+  });
+}
+
+template <class T>
+Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                               std::vector<T>* all) const {
+  all->clear();
+  return WalkPages<T>(path, handler, [all](std::vector<T>& items) {
+    if (all->empty()) {
+      *all = std::move(items);
+    } else {
+      all->insert(all->end(), std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+    }
+    return true;
+  });
+}
+
+template <class T>
+Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                           const std::function<bool(std::vector<T>&)>& take) const {
   Reply last;
   std::string current(path);
   std::unordered_set<std::string> fetched;
@@ -202,9 +241,7 @@ Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHan
     if (last.error) return last;
     auto page = handler.ResourcesOf(std::move(body), current);
     if (!page) return Reply{last.response, PageParseError(page.error()), number};
-    for (T& item : page->items) {
-      if (!callback(item)) return last;
-    }
+    if (!take(page->items)) return last;
     current = std::move(page->next_url);
   }
   return last;

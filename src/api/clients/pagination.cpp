@@ -23,7 +23,7 @@ RawPage SplitPage(std::shared_ptr<nlohmann::ordered_json> page, std::string_view
   }
   if (const nlohmann::ordered_json* items = reader.Find(items_key)) {
     // The tree is ours and goes away here: the item list moves out instead of being copied.
-    raw.items = std::make_shared<const nlohmann::ordered_json>(
+    raw.items = std::make_shared<nlohmann::ordered_json>(
         std::move(*const_cast<nlohmann::ordered_json*>(items)));
   }
   return raw;

@@ -49,7 +49,7 @@ namespace pagination_detail {
 // body is no JSON object) and the next-page text. A next-page key of the wrong type reads as
 // empty; the items are still used.
 struct RawPage {
-  std::shared_ptr<const nlohmann::ordered_json> items;
+  std::shared_ptr<nlohmann::ordered_json> items;
   std::string next;
 };
 
@@ -64,11 +64,12 @@ std::string RelativeToBase(std::string_view next, std::string_view base_url);
 // "unexpected end of JSON input" for a page without item list.
 Error MissingItemsError();
 
+// The item list is spent as it is read: each element's tree goes once it is a record.
 template <class T>
-Result<std::vector<T>> DecodeItems(const RawPage& page) {
+Result<std::vector<T>> DecodeItems(RawPage& page) {
   if (page.items == nullptr) return Fail(MissingItemsError());
   std::vector<T> items;
-  if (auto decoded = toolkit::DecodeJsonValue(*page.items, &items); !decoded) {
+  if (auto decoded = toolkit::DecodeJsonValueSpending(*page.items, &items); !decoded) {
     return Fail(decoded.error());
   }
   return items;

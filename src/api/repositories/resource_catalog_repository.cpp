@@ -193,11 +193,9 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     auto path = EntryPath(id);
     if (!path) return Fail(path.error());
     std::vector<T> items;
-    Status listed = Walk<T>(*path + std::string(suffix), [&items](T& item) {
-      items.push_back(std::move(item));
-      return true;
-    });
-    if (!listed) return Fail(listed.error());
+    auto handler = clients::NewResourceCatalogPaginatedResources<T>(client_->BaseURL());
+    Reply reply = client_->ListPaginated<T>(*path + std::string(suffix), *handler, &items);
+    if (reply.error) return Fail(*reply.error);
     return items;
   }
 

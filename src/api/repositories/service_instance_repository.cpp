@@ -94,10 +94,7 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
   Result<std::vector<T>> ListAll(const std::string& path) {
     std::vector<T> items;
     auto handler = clients::NewRCPaginatedResources<T>();
-    Reply reply = client_->GetPaginated<T>(path, *handler, [&items](T& item) {
-      items.push_back(std::move(item));
-      return true;
-    });
+    Reply reply = client_->ListPaginated<T>(path, *handler, &items);
     if (reply.error) return Fail(*reply.error);
     return items;
   }

@@ -78,11 +78,13 @@ std::string resourceCatalogEndpoint(sdk::plugin::PluginContext& context) {
 
 std::string cleanPath(std::string_view path) { return toolkit::CleanRootedPath(path); }
 
-Result<PaginatedResource> DecodePage(const ordered_json& value) {
+Result<PaginatedResource> DecodePage(ordered_json& value) {
   PaginatedResource page;
   if (auto read = toolkit::DecodeJsonValue(value, &page); !read) return Fail(read.error());
   // The member is found as the record reader matches keys.
-  if (value.is_object()) page.RawResources = toolkit::JsonReader(value).Find("resources");
+  if (value.is_object()) {
+    page.RawResources = const_cast<ordered_json*>(toolkit::JsonReader(value).Find("resources"));
+  }
   return page;
 }
 
@@ -93,16 +95,16 @@ Result<std::vector<ordered_json>> Resources(const PaginatedResource& page) {
     auto read = toolkit::DecodeJson("", &elements);
     return Fail(read ? Error("unexpected end of JSON input", ErrorKind::kParse) : read.error());
   }
-  const ordered_json& resources = *page.RawResources;
+  ordered_json& resources = *page.RawResources;
   if (!resources.is_array()) {
     if (auto read = toolkit::DecodeJsonValue(resources, &elements); !read) {
       return Fail(read.error());
     }
     return elements;  // null
   }
-  // Copied rather than taken: taking the parsed elements raised the peak memory of a search
-  // over 100 pages by 7 MB (the heap reused less, it seems) to save a few per cent of time.
-  elements = resources.get_ref<const ordered_json::array_t&>();
+  // Taken rather than copied: a copy holds a large page twice.
+  elements = std::move(resources.get_ref<ordered_json::array_t&>());
+  resources = ordered_json::array();
   return elements;
 }
 

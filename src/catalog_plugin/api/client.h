@@ -45,13 +45,14 @@ struct PaginatedResource {
   std::int64_t ResourceCount = 0;
   // The page's "resources" inside the reply it was decoded from, which must outlive it;
   // null when the page has no such member.
-  const nlohmann::ordered_json* RawResources = nullptr;
+  nlohmann::ordered_json* RawResources = nullptr;
 };
 
 // A page from a reply's JSON value.
-Result<PaginatedResource> DecodePage(const nlohmann::ordered_json& value);
-// The page's elements: the JSON reader's error without "resources"
-// or for one that is no array; an empty list for null.
+Result<PaginatedResource> DecodePage(nlohmann::ordered_json& value);
+// The page's elements, moved out of the reply (its "resources" is an empty list after):
+// the JSON reader's error without "resources" or for one that is no array; an empty list
+// for null.
 Result<std::vector<nlohmann::ordered_json>> Resources(const PaginatedResource& page);
 
 // The URL of the page after `current` by its "next", resolved against `current`; refused

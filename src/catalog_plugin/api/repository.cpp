@@ -205,14 +205,20 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
   Result<std::vector<Entry>> WalkEntries(const std::string& url) {
     std::vector<Entry> entries;
     auto walked = apiClient->GetPaginated(
-        url, [&entries](const std::vector<ordered_json>& page) -> Result<bool> {
+        url, [&entries](std::vector<ordered_json>& page) -> Result<bool> {
           std::vector<Entry> decoded(page.size());
           for (std::size_t i = 0; i < page.size(); ++i) {
             if (auto read = toolkit::DecodeJsonValue(page[i], &decoded[i]); !read) {
               return Fail(read.error());
             }
+            page[i] = nullptr;  // its record holds what is needed of it
           }
-          for (auto& entry : decoded) entries.push_back(std::move(entry));
+          if (entries.empty()) {
+            entries = std::move(decoded);
+          } else {
+            entries.insert(entries.end(), std::make_move_iterator(decoded.begin()),
+                           std::make_move_iterator(decoded.end()));
+          }
           return true;
         });
     if (!walked) return Fail(walked.error());

@@ -53,8 +53,11 @@ std::unique_ptr<Body> MakeJoinedBody(std::string head, std::unique_ptr<Body> res
   return std::make_unique<JoinedBody>(std::move(head), std::move(rest));
 }
 
-Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit) {
+Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit, long long declared_length) {
   BoundedBody read;
+  if (declared_length > 0 && static_cast<unsigned long long>(declared_length) <= limit) {
+    read.bytes.reserve(static_cast<std::size_t>(declared_length));
+  }
   char buffer[16384];
   while (true) {
     auto count = body.Read(buffer, sizeof buffer);

@@ -50,7 +50,9 @@ struct BoundedBody {
   bool complete = true;
 };
 // Reads a body to its end, or until more than `limit` bytes came (the rest stays unread).
-Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit);
+// A declared length (negative: none) sizes the text at once, so that a large body is not
+// held in a string of up to twice its size that grew to it.
+Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit, long long declared_length = -1);
 
 struct Response {
   int status_code = 0;

@@ -129,7 +129,7 @@ Result<Response> Client::Do(const Request& request, const ResultTarget& result,
     if (std::string declared = DeclaredOverBound(reply); !declared.empty()) {
       return Fail(TooLargeError(declared));
     }
-    auto read = http::ReadUpTo(*reply.body, http::kMaxReplyBodyBytes);
+    auto read = http::ReadUpTo(*reply.body, http::kMaxReplyBodyBytes, reply.content_length);
     if (!read) return Fail(read.error());
     if (!read->complete) {
       return Fail(TooLargeError(reply.content_length > 0 ? std::to_string(reply.content_length)

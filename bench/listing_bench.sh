@@ -1,6 +1,7 @@
 #!/bin/sh
 # Whole-process figures of a listing command ("resource service-keys", "resource
-# service-instances", "iam service-ids", "iam api-keys" or "catalog search") over 10,000
+# service-instances", "iam service-ids", "iam api-keys", "catalog search" or "catalog
+# locations", which reads COUNT geographies and then each one's tree) over 10,000
 # records in 100 pages from a local HTTPS stand-in of the resource controller, the identity
 # service or the global catalog: time with
 # hyperfine, peak memory (maximum resident set) with GNU time, and the requests one run sends.

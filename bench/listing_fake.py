@@ -4,7 +4,8 @@ benchmarks.
 
 Serves the listing of KIND (one of KINDS below) over HTTPS on 127.0.0.1 as COUNT records in
 PAGES pages (the controller's "resources" and "next_url", the identity service's "items"
-and "nextPageToken", or the catalog's "resources" and "next"), logs each request's path to HOME/requests.log, and writes into
+and "nextPageToken", or the catalog's "resources" and "next"; for "catalog locations" also
+each geography's tree), logs each request's path to HOME/requests.log, and writes into
 ZANTREL_HOME a configuration as "login" and "target" leave it. Prints the port on its first
 line of output once it listens.
 
@@ -114,6 +115,31 @@ def catalog_entry(i):
             "children": [plan(2 * i), plan(2 * i + 1)]}
 
 
+def geography(i):
+    return {"id": "geo-%03d" % i, "name": "geography %d" % i, "kind": "geography",
+            "tags": ["geo"], "group": False}
+
+
+def geography_tree(i):
+    # Three levels below the geography: 2 regions, 3 zones each, 2 data centres each.
+    def node(id, kind, children=None):
+        entry = {"id": id, "name": id, "kind": kind, "tags": [kind],
+                 "provider": {"name": "Zantrel", "email": "catalog@example.com"}}
+        if children is not None:
+            entry["children"] = children
+        return entry
+    geo = "geo-%03d" % i
+    regions = []
+    for r in range(2):
+        region = "%s-r%d" % (geo, r)
+        zones = []
+        for z in range(3):
+            zone = "%s-z%d" % (region, z)
+            zones.append(node(zone, "az", [node("%s-dc%d" % (zone, d), "dc") for d in range(2)]))
+        regions.append(node(region, "region", zones))
+    return json.dumps(node(geo, "geography", regions)).encode()
+
+
 # Each kind's listing path, the record of its i-th entry and how its pages link.
 KINDS = {
     "resource service-keys": ("/v1/resource_keys", service_key, "next_url"),
@@ -121,7 +147,10 @@ KINDS = {
     "iam service-ids": ("/serviceids", service_id, "token"),
     "iam api-keys": ("/apikeys", api_key, "token"),
     "catalog search": ("/api/v1", catalog_entry, "next"),
+    # The geographies; each one's tree is served at /api/v1/<id> (TREES below).
+    "catalog locations": ("/api/v1", geography, "next"),
 }
+TREES = {"catalog locations": geography_tree}
 
 
 def page_bodies(path, record, paging, count, pages):
@@ -156,6 +185,9 @@ def main():
     home, cert, key, kind, count, pages = sys.argv[1:7]
     path, record, paging = KINDS[kind]
     bodies = page_bodies(path, record, paging, int(count), int(pages))
+    trees = {}
+    if kind in TREES:
+        trees = {"%s/geo-%03d" % (path, i): TREES[kind](i) for i in range(int(count))}
     log = open(os.path.join(home, "requests.log"), "a", buffering=1)
     log_lock = threading.Lock()
 
@@ -173,6 +205,8 @@ def main():
             status, body = 404, b'{"error":"no route"}'
             if url.path == path:
                 status, body = 200, bodies[page_of(paging, url.query)]
+            elif url.path in trees:
+                status, body = 200, trees[url.path]
             self.send_response(status)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(body)))

@@ -25,11 +25,7 @@ class EntryCreate final : public shared::CatalogCommand {
         "${BINARY_NAME} entry-create [-c PARAMETERS_AS_JSON] [-p, --parent PARENT] [--global]",
         {
             cmdline::StringFlag("p, parent", T("Parent ID of the object")),
-            cmdline::StringFlag("c", T("Valid JSON object containing catalog-specific "
-                                       "configuration parameters, provided "
-                                       "either in-line or in a file. For a list of supported "
-                                       "configuration parameters, see documentation for the "
-                                       "particular catalog entry.")),
+            shared::ParametersFlag(),
             cmdline::BoolFlag("global", T("Operate in global scope")),
         },
     };

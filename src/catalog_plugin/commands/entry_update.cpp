@@ -24,11 +24,7 @@ class EntryUpdate final : public shared::CatalogCommand {
         T("Update an existing catalog entry(catalog admin or editor of an account only)"),
         "${BINARY_NAME} entry-update ID [-c PARAMETERS_AS_JSON] [--global]",
         {
-            cmdline::StringFlag("c", T("Valid JSON object containing catalog-specific "
-                                       "configuration parameters, provided "
-                                       "either in-line or in a file. For a list of supported "
-                                       "configuration parameters, see documentation for the "
-                                       "particular catalog entry.")),
+            shared::ParametersFlag(),
             cmdline::BoolFlag("global", T("Operate in global scope")),
         },
     };

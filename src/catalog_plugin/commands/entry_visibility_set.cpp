@@ -78,11 +78,7 @@ class EntryVisibilitySet final : public shared::CatalogCommand {
                 "restrict", T("Changing the restriction of the visibility object to 'Private'")),
             cmdline::BoolFlag(
                 "unrestrict", T("Changing the restriction of the visibility object to 'Public'")),
-            cmdline::StringFlag("c", T("Valid JSON object containing catalog-specific "
-                                       "configuration parameters, provided "
-                                       "either in-line or in a file. For a list of supported "
-                                       "configuration parameters, see documentation for the "
-                                       "particular catalog entry.")),
+            shared::ParametersFlag(),
             cmdline::BoolFlag("global", T("Operate in global scope")),
         },
     };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog_plugin/errors/errors.h"
+#include "catalog_plugin/i18n/i18n.h"
 #include "platform/files.h"
 #include "toolkit/json_parser.h"
 
@@ -18,6 +19,14 @@ Result<nlohmann::ordered_json> ParseObject(std::string_view text) {
 }
 
 }  // namespace
+
+cmdline::Flag ParametersFlag() {
+  return cmdline::StringFlag("c", i18n::T("Valid JSON object containing catalog-specific "
+                                          "configuration parameters, provided "
+                                          "either in-line or in a file. For a list of supported "
+                                          "configuration parameters, see documentation for the "
+                                          "particular catalog entry."));
+}
 
 Result<nlohmann::ordered_json> readEntryBody(std::string_view value) {
   if (!value.empty() && value.front() == '{' && value.back() == '}') return ParseObject(value);

@@ -5,9 +5,13 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
+#include "cmdline/flag.h"
 #include "toolkit/error.h"
 
 namespace zt::catalog_plugin::commands::shared {
+
+// The -c flag, as every command that reads such a value offers it.
+cmdline::Flag ParametersFlag();
 
 // An object, or null when the JSON says null. ErrInvalidEntryInput for any other text,
 // ErrReadFile when the file cannot be read, ErrParseJSON for anything but an object.

@@ -11,6 +11,7 @@
 #include "infra_plugin/commands/security/bindings.h"
 #include "infra_plugin/commands/securitygroup/bindings.h"
 #include "infra_plugin/commands/ipsec/bindings.h"
+#include "infra_plugin/commands/loadbal/bindings.h"
 #include "infra_plugin/commands/sk/help.h"
 #include "infra_plugin/commands/sk/init_action.h"
 #include "infra_plugin/commands/subnet/bindings.h"
@@ -25,6 +26,7 @@
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/managers/security/security_manager.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
+#include "infra_plugin/managers/loadbal/loadbal_manager.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "infra_plugin/metadata/command_table.h"
 
@@ -48,6 +50,7 @@ constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::file::BindFileCommands,
     commands::ipsec::BindIpsecCommands,
     commands::firewall::BindFirewallCommands,
+    commands::loadbal::BindLoadbalCommands,
 };
 
 }  // namespace
@@ -63,7 +66,8 @@ ManagerSet::ManagerSet(std::shared_ptr<infra_api::session::Session> session)
       StorageManager(managers::NewStorageManager(*Session)),
       HardwareServerManager(managers::NewHardwareServerManager(*Session)),
       FirewallManager(managers::NewFirewallManager(*Session)),
-      IPSECManager(managers::NewIPSECManager(*Session)) {}
+      IPSECManager(managers::NewIPSECManager(*Session)),
+      LoadBalancerManager(managers::NewLoadBalancerManager(*Session)) {}
 
 ManagerSet::~ManagerSet() = default;
 

@@ -29,6 +29,7 @@ class DNSManager;
 class HardwareServerManager;
 class FirewallManager;
 class IPSECManager;
+class LoadBalancerManager;
 class ImageManager;
 class NetworkManager;
 class SecurityManager;
@@ -60,6 +61,7 @@ struct ManagerSet {
   std::unique_ptr<managers::HardwareServerManager> HardwareServerManager;
   std::unique_ptr<managers::FirewallManager> FirewallManager;
   std::unique_ptr<managers::IPSECManager> IPSECManager;
+  std::unique_ptr<managers::LoadBalancerManager> LoadBalancerManager;
 };
 
 // Adds the entries of one namespace.

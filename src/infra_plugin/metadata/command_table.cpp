@@ -17,6 +17,7 @@ std::span<const CommandRow> GlobalIPCommands();
 std::span<const CommandRow> HardwareCommands();
 std::span<const CommandRow> ImageCommands();
 std::span<const CommandRow> IpsecCommands();
+std::span<const CommandRow> LoadbalCommands();
 std::span<const CommandRow> SecurityCommands();
 std::span<const CommandRow> SecurityGroupCommands();
 std::span<const CommandRow> SubnetCommands();
@@ -37,7 +38,7 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"hardware", "Gen1 infrastructure hardware servers", HardwareCommands},
     {"image", "Gen1 infrastructure Compute images", ImageCommands},
     {"ipsec", "Gen1 infrastructure IPSEC VPN", IpsecCommands},
-    {"loadbal", "Gen1 infrastructure Load balancers", nullptr},
+    {"loadbal", "Gen1 infrastructure Load balancers", LoadbalCommands},
     {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", SecurityCommands},
     {"securitygroup", "Gen1 infrastructure network security groups", SecurityGroupCommands},
     {"subnet", "Gen1 infrastructure Network subnets", SubnetCommands},

@@ -63,7 +63,7 @@ Status RunRemoval(const cmdline::Context& context, sdk::terminal::UI& ui, const 
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto id = IdArgument(context, 0, texts.id_usage);
   if (!id) return Fail(id.error());
-  i18n::Fields fields{{"ID", *id}};
+  i18n::Fields fields{{std::string(texts.id_field), *id}};
   auto go_on = ConfirmUnlessForced(ui, context.Bool("force"), texts.question, fields);
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};

@@ -58,7 +58,8 @@ Result<std::int64_t> IdArgument(const cmdline::Context& context, std::size_t ind
 Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced,
                                  std::string_view question_id, const i18n::Fields& fields = {});
 
-// The texts of a command that cancels or deletes one object given by its id; {{.ID}} is the id.
+// The texts of a command that cancels or deletes one object given by its id, named in them by
+// `id_field`.
 struct RemovalTexts {
   std::string_view id_usage;
   std::string_view question;
@@ -66,6 +67,7 @@ struct RemovalTexts {
   std::string_view failed;     // ends in a line break
   std::string_view not_found = {};  // empty: a missing object is one more failure
   int not_found_code = 2;
+  std::string_view id_field = "ID";  // the placeholder name the texts give the id
 };
 // One argument, its id, the question unless -f, the removal, then "OK" and the done text.
 Status RunRemoval(const cmdline::Context& context, sdk::terminal::UI& ui, const RemovalTexts& texts,

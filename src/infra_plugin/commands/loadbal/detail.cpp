@@ -1,0 +1,94 @@
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Health_Check.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
+#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_plugin/commands/loadbal/loadbal_commands.h"
+#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/managers/loadbal/loadbal_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::loadbal {
+namespace {
+
+using i18n::T;
+using Service = infra_api::datatypes::Network_Application_Delivery_Controller_LoadBalancer_Service;
+
+// "id:name" of a lookup record; either side "-" when absent.
+template <class Named>
+std::string IdAndName(const std::optional<std::int64_t>& id, const Named& named) {
+  return utils::FormatIntPointer(id) + ":" +
+         utils::FormatStringPointer(named ? named->Name : std::nullopt);
+}
+
+std::string ServiceText(const Service& service) {
+  std::string health = "-:-";
+  if (!service.HealthChecks.empty()) {
+    const auto& check = service.HealthChecks.front();
+    health = IdAndName(check.HealthCheckTypeId, check.Type);
+  }
+  std::optional<std::int64_t> weight;
+  if (!service.GroupReferences.empty()) weight = service.GroupReferences.front().Weight;
+  return network::TableText(
+      {"Name", "Value"},
+      {{T("Service ID"), utils::FormatIntPointer(service.Id)},
+       {T("IP address"),
+        utils::FormatStringPointer(service.IpAddress ? service.IpAddress->IpAddress : std::nullopt)},
+       {T("Port"), utils::FormatIntPointer(service.Port)},
+       {T("Health check"), health},
+       {T("Weight"), utils::FormatIntPointer(weight)},
+       {T("Enabled"), utils::FormatIntPointer(service.Enabled)},
+       {T("Status"), utils::FormatStringPointer(service.Status)}});
+}
+
+}  // namespace
+
+Status DetailCommand::Run(cmdline::Context& context) {
+  if (auto count = network::RequireArguments(context, 1); !count) return count;
+  auto id = LoadbalIdArgument(context, 0);
+  if (!id) return Fail(id.error());
+  auto balancer = LoadBalancerManager.GetLocalLoadBalancer(*id, "");
+  if (!balancer) {
+    return Fail(network::FailureError("Failed to get load balancer with ID {{.LoadbalID}}.\n",
+                                      {{"LoadbalID", *id}}, balancer.error()));
+  }
+  auto table = UI.Table({T("Name"), T("Value")});
+  table->Add({T("ID"), utils::FormatIntPointer(balancer->Id)});
+  table->Add({T("IP address"), utils::FormatStringPointer(
+                                   balancer->IpAddress ? balancer->IpAddress->IpAddress
+                                                       : std::nullopt)});
+  table->Add({T("Datacenter"), DatacenterName(*balancer)});
+  table->Add({T("Connections limit"), utils::FormatIntPointer(balancer->ConnectionLimit)});
+  table->Add({T("Dedicated"), utils::FormatBoolPointer(balancer->DedicatedFlag)});
+  table->Add({T("HA"), utils::FormatBoolPointer(balancer->HighAvailabilityFlag)});
+  table->Add({T("SSL enabled"), utils::FormatBoolPointer(balancer->SslEnabledFlag)});
+  table->Add({T("SSL active"), utils::FormatBoolPointer(balancer->SslActiveFlag)});
+  // Groups are numbered across all virtual servers, services afresh within each group.
+  int group_number = 0;
+  for (const auto& server : balancer->VirtualServers) {
+    for (const auto& group : server.ServiceGroups) {
+      std::vector<std::vector<std::string>> rows = {
+          {T("Guest ID"), utils::FormatIntPointer(server.Id)},
+          {T("Port"), utils::FormatIntPointer(server.Port)},
+          {T("Allocation"), utils::FormatIntPointer(server.Allocation) + "%"},
+          {T("Routing type"), IdAndName(group.RoutingTypeId, group.RoutingType)},
+          {T("Routing method"), IdAndName(group.RoutingMethodId, group.RoutingMethod)},
+      };
+      int service_number = 0;
+      for (const auto& service : group.Services) {
+        rows.push_back({T("Service ") + std::to_string(++service_number), ServiceText(service)});
+      }
+      table->Add({T("Service Group ") + std::to_string(++group_number),
+                  network::TableText({"Name", "Value"}, rows)});
+    }
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::loadbal

@@ -1,0 +1,58 @@
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Health_Check.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
+#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_plugin/commands/loadbal/loadbal_commands.h"
+#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/managers/loadbal/loadbal_manager.h"
+#include "infra_plugin/utils/formatters.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::loadbal {
+namespace {
+
+using i18n::T;
+
+std::string SslOffload(const managers::LoadBalancer& balancer) {
+  if (!balancer.SslEnabledFlag.value_or(false)) return T("Not Supported");
+  return balancer.SslActiveFlag.value_or(false) ? T("On") : T("Off");
+}
+
+std::string Kind(const managers::LoadBalancer& balancer) {
+  if (balancer.DedicatedFlag.value_or(false)) return T("Dedicated");
+  if (balancer.HighAvailabilityFlag.value_or(false)) return T("HA");
+  return T("Standard");
+}
+
+}  // namespace
+
+Status ListCommand::Run(cmdline::Context& context) {
+  auto balancers = LoadBalancerManager.GetLocalLoadBalancers(
+      context.String("datacenter"), context.Int64("order"), context.String("ip-address"));
+  if (!balancers) {
+    return Fail(network::FailureError("Failed to get load balancers on your account.", {},
+                                      balancers.error()));
+  }
+  if (balancers->empty()) {
+    UI.Say(T("No load balancer was found."));
+    return {};
+  }
+  auto table = UI.Table({T("ID"), T("VIP Address"), T("Location"), T("SSL Offload"),
+                         T("Connections/second"), T("Type")});
+  for (const auto& balancer : *balancers) {
+    table->Add({utils::FormatIntPointer(balancer.Id),
+                utils::FormatStringPointer(balancer.IpAddress ? balancer.IpAddress->IpAddress
+                                                              : std::nullopt),
+                DatacenterName(balancer), SslOffload(balancer),
+                utils::FormatIntPointer(balancer.ConnectionLimit), Kind(balancer)});
+  }
+  table->Print();
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::loadbal

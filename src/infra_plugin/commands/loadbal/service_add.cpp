@@ -1,0 +1,48 @@
+#include "infra_plugin/commands/loadbal/loadbal_commands.h"
+#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/managers/loadbal/loadbal_manager.h"
+#include "infra_plugin/managers/network/network_manager.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::infra_plugin::commands::loadbal {
+
+using i18n::T;
+
+Status AddServiceCommand::Run(cmdline::Context& context) {
+  auto ids = LoadbalAndGroupIds(context);
+  if (!ids) return Fail(ids.error());
+  // Present on the command line is enough; any value, 0 included, is taken.
+  struct Required {
+    std::string_view flag;
+    std::string_view missing;
+  };
+  static constexpr Required kRequired[] = {
+      {"ip-address", "Incorrect Usage: -i|--ip-address is required."},
+      {"port", "Incorrect Usage: -p|--port is required."},
+      {"weight", "Incorrect Usage: -w|--weight is required."},
+      {"healthcheck-type", "Incorrect Usage: -t|--healthcheck-type is required."},
+  };
+  for (const auto& required : kRequired) {
+    if (!context.IsSet(required.flag)) return Fail(network::UsageError(required.missing));
+  }
+  std::string address = context.String("ip-address");
+  auto found = NetworkManager.IPLookup(address);
+  if (!found) {
+    return Fail(network::FailureError("Failed to find IP address {{.IPAddress}}.",
+                                      {{"IPAddress", address}}, found.error()));
+  }
+  managers::ServiceSettings settings{found->Id, context.Int64("port"), !context.Bool("disabled"),
+                                     context.Int64("healthcheck-type"), context.Int64("weight")};
+  i18n::Fields fields{{"LBID", ids->loadbal}, {"GroupID", ids->inner}};
+  if (auto added = LoadBalancerManager.AddService(ids->loadbal, ids->inner, settings); !added) {
+    return Fail(network::FailureError(
+        "Failed to add service to service group {{.GroupID}} in load balancer {{.LBID}}.\n",
+        fields, added.error()));
+  }
+  UI.Ok();
+  UI.Say(T("Service is being added to service group {{.GroupID}} in load balancer {{.LBID}}.",
+           fields));
+  return {};
+}
+
+}  // namespace zt::infra_plugin::commands::loadbal

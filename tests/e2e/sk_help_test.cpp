@@ -62,6 +62,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "   hardware        Gen1 infrastructure hardware servers\n"
             "   image           Gen1 infrastructure Compute images\n"
             "   ipsec           Gen1 infrastructure IPSEC VPN\n"
+            "   loadbal         Gen1 infrastructure Load balancers\n"
             "   security        Gen1 infrastructure SSH Keys and SSL Certificates\n"
             "   securitygroup   Gen1 infrastructure network security groups\n"
             "   subnet          Gen1 infrastructure Network subnets\n"

@@ -18,6 +18,7 @@ if command -v hyperfine >/dev/null; then
   done
   "$here/bench/sk_vs_list_bench.sh" "$here/build-bench/zt"
   "$here/bench/sk_dns_import_bench.sh" "$here/build-bench/zt"
+  "$here/bench/sk_loadbal_detail_bench.sh" "$here/build-bench/zt"
   "$here/bench/sk_cdn_load_bench.sh" "$here/build-bench/zt"
   "$here/bench/sk_securitygroup_rule_list_bench.sh" "$here/build-bench/zt"
 fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """A stand-in infrastructure API for the "zt sk vs list", "zt sk vs create", "zt sk dns import", "zt sk
-securitygroup rule-list" and "zt sk block volume-list" benchmarks.
+securitygroup rule-list", "zt sk block volume-list" and "zt sk loadbal detail" benchmarks.
 
 Serves Skarneth_Account/getVirtualGuests.json over HTTPS on 127.0.0.1 as one reply of COUNT
 virtual servers (every field of the listing's columns) and the rules of security group 1 as
 one reply of COUNT rules (a third of them without remoteIp), the block and file volumes
-(getIscsiNetworkStorage, getNasNetworkStorage) as COUNT volumes each, creates DNS zones and records
+(getIscsiNetworkStorage, getNasNetworkStorage) as COUNT volumes each, load balancer 17 with
+BALANCER_SERVERS virtual servers (default 200) of five services each, creates DNS zones and records
 (each POST of one answered with the object and an id), takes CDN content loads and purges
 (each answered yes), answers a virtual server order's verification with its container,
 logs each request's path to
@@ -24,6 +25,8 @@ import threading
 import urllib.parse
 
 PATH = "/rest/v3.1/Skarneth_Account/getVirtualGuests.json"
+BALANCER = ("/rest/v3.1/Skarneth_Network_Application_Delivery_Controller_LoadBalancer_"
+            "VirtualIpAddress/17.json")
 RULES_PATH = "/rest/v3.1/Skarneth_Network_SecurityGroup/1/getRules.json"
 VOLUME_PATHS = ("/rest/v3.1/Skarneth_Account/getIscsiNetworkStorage.json",
                 "/rest/v3.1/Skarneth_Account/getNasNetworkStorage.json")
@@ -69,12 +72,31 @@ def volume(i):
     }
 
 
+def balancer(count):
+    """Load balancer 17 with COUNT virtual servers of one service group of five services."""
+    def service(v, s):
+        return {"id": v * 10 + s, "port": 8000 + s,
+                "ipAddress": {"ipAddress": "10.0.%d.%d" % (v // 250, v % 250 + 1)},
+                "healthChecks": [{"healthCheckTypeId": 21, "type": {"name": "HTTP"}}],
+                "groupReferences": [{"weight": 1 + s}], "enabled": 1, "status": "UP"}
+    servers = [{"id": 1000 + v, "port": 80 + v, "allocation": 100 // max(count, 1),
+                "serviceGroups": [{"routingTypeId": 2, "routingType": {"name": "HTTP"},
+                                   "routingMethodId": 10,
+                                   "routingMethod": {"name": "ROUND_ROBIN"},
+                                   "services": [service(v, s) for s in range(5)]}]}
+               for v in range(count)]
+    return {"id": 17, "ipAddress": {"ipAddress": "192.0.2.10"}, "connectionLimit": 100,
+            "dedicatedFlag": False, "highAvailabilityFlag": True, "sslEnabledFlag": False,
+            "virtualServers": servers}
+
+
 def main():
     home, cert, key, count = sys.argv[1:5]
     body = json.dumps([guest(i) for i in range(int(count))]).encode()
     bodies = {PATH: body, RULES_PATH: json.dumps([rule(i) for i in range(int(count))]).encode()}
     volumes = json.dumps([volume(i) for i in range(int(count))]).encode()
     bodies.update({path: volumes for path in VOLUME_PATHS})
+    bodies[BALANCER] = json.dumps(balancer(int(os.environ.get("BALANCER_SERVERS", "200")))).encode()
     directory = os.path.join(home, ".zantrel", "plugins", "skarneth")
     os.makedirs(directory, exist_ok=True)
     log = open(os.path.join(home, "requests.log"), "a", buffering=1)

@@ -329,6 +329,37 @@ TEST_F(SkLoadbalTest, ServiceEditSendsOnlyTheVirtualServersWithTheGivenChanges) 
   EXPECT_EQ(Wire().size(), 3u);
 }
 
+TEST_F(SkLoadbalTest, AChangeWithNowhereToGoIsRefusedAndNothingIsWritten) {
+  const std::string read = std::string("GET ") + kBalancer;
+  const struct {
+    std::string reply_key;
+    std::string reply;
+    std::vector<std::string> words;
+    std::string err;
+  } cases[] = {
+      {read, R"({"virtualServers":[{"id":5}]})",
+       {"service-add", "17", "5", "-i", "10.0.0.5", "-p", "80", "-w", "1", "-t", "21"},
+       "Failed to add service to service group 5 in load balancer 17.\nNo service group is found.\n"},
+      {read, R"({"virtualServers":[{"id":5}]})",
+       {"group-edit", "17", "5", "-m", "12"},
+       "Failed to edit load balancer 17's service group 5.\nNo service group is found.\n"},
+      {read + "/getVirtualServers", R"([{"id":5,"serviceGroups":[{"services":[{"id":31}]}]}])",
+       {"service-edit", "17", "31", "-w", "2"},
+       "Failed to update service 31 in load balancer 17.\n"
+       "Service 31 has no health check or group reference to change.\n"},
+  };
+  Reply("POST Skarneth_Network_Subnet_IpAddress/getByIpAddress", {{200, R"({"id":900})"}});
+  for (const auto& c : cases) {
+    Reply(c.reply_key, {{200, c.reply}});
+    std::vector<std::string> words{"sk", "loadbal"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    auto result = zt_.Run(words);
+    EXPECT_EQ(result.exit_code, 2) << c.words[0];
+    EXPECT_EQ(result.err, c.err) << c.words[0];
+  }
+  for (const std::string& line : Wire()) EXPECT_EQ(line.rfind("PUT ", 0), std::string::npos) << line;
+}
+
 TEST_F(SkLoadbalTest, ResetDeleteAndToggleReachTheirObjects) {
   Reply(std::string("GET ") + kBalancer + "/getVirtualServers",
         {{200, R"([{"id":5,"serviceGroups":[{"id":50}]}])"}, {200, R"([{"id":5}])"}});

@@ -3,8 +3,7 @@
 #include "platform/replacing_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/stat.h>  // umask: these cases are about the POSIX umask itself
 
 #include <filesystem>
 
@@ -61,7 +60,7 @@ TEST(ReplaceFile, ReplacesALinkUnderTheNameAndLeavesItsTargetAlone) {
   std::string target = dir.Write("elsewhere", "keep me");
   ASSERT_TRUE(SetFileMode(target, 0644));
   std::string link = dir.Path("site.key");
-  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  std::filesystem::create_symlink(target, link);
   ASSERT_TRUE(ReplaceFile(link, "secret", 0600, ModeRule::kExact));
   EXPECT_FALSE(std::filesystem::is_symlink(link));
   EXPECT_EQ(dir.Read("site.key"), "secret");

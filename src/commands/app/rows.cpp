@@ -1,6 +1,5 @@
-#include "commands/app/domain_cert.h"
+#include "commands/app/app_commands.h"
 #include "commands/app/pass_through_table.h"
-#include "commands/app/route_map.h"
 #include "commands/command_row.h"
 
 namespace zt::commands::app {

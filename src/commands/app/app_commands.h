@@ -1,17 +1,15 @@
-// "app domain-cert", "app domain-cert-add" and "app domain-cert-remove": the TLS
-// certificate of a custom domain of the targeted org, through the console's certificate
-// service. The hidden "security" names run new objects of these kinds.
+// The definitions of the app commands that are not pass-through rows: the route and the
+// domain certificate commands, with their hidden old names in "network" and "security".
 #pragma once
-
-#include <memory>
 
 #include "commands/command.h"
 
-namespace zt::commands {
-class SharedServices;
-}
-
 namespace zt::commands::app {
+
+extern const CommandDefinition kRouteMap;
+extern const CommandDefinition kRouteUnmap;
+extern const CommandDefinition kNetworkRouteMap;
+extern const CommandDefinition kNetworkRouteUnmap;
 
 extern const CommandDefinition kCert;
 extern const CommandDefinition kCertAdd;

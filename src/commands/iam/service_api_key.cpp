@@ -1,0 +1,74 @@
+// iam service-api-key: every API key of a name of a service ID in detail, or their UUIDs.
+#include "commands/iam/service_api_key_command.h"
+
+#include "api/repositories/api_key_repository.h"
+#include "commands/iam/iam_commands.h"
+#include "commands/iam/show_each.h"
+#include "commands/kit/requirements.h"
+#include "commands/shared_services.h"
+#include "runtime/core_i18n/i18n.h"
+#include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
+#include "sdk/terminal/ui.h"
+
+namespace zt::commands::iam {
+namespace {
+
+using sdk::terminal::EntityNameColor;
+
+void PrintServiceAPIKey(const models::APIKey& key, sdk::terminal::UI& ui) {
+  auto table = ui.Table({"", ""});
+  table->Add({i18n::T("Name"), key.Name});
+  table->Add({i18n::T("Description"), key.Description});
+  table->Add({i18n::T("Bound To"), key.BoundTo});
+  table->Add({i18n::T("Version"), key.Version});
+  table->Print();
+}
+
+class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
+ public:
+  using ServiceAPIKeyCommandBase::ServiceAPIKeyCommandBase;
+
+  Status Run(cmdline::Context& context) override {
+    const std::string name = context.Arg(0);
+    const std::string service_id = context.Arg(1);
+    const bool uuid_only = context.Bool("uuid");
+    sdk::terminal::UI& ui = services_.UI();
+    if (!uuid_only) {
+      ui.Say(i18n::T("Getting API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
+                     {{"NAME", EntityNameColor(name)},
+                      {"ServiceID", EntityNameColor(service_id)},
+                      {"UserName", User()}}));
+    }
+    auto owner = KeyOwner(service_id);
+    if (!owner) return Fail(owner.error());
+    auto uuids = GetAPIKeyUUIDs(*owner, name, Keys());
+    if (!uuids) return Fail(uuids.error());
+    return ShowEach(
+        *uuids, uuid_only, [this](const std::string& uuid) { return Keys().Get(uuid); },
+        PrintServiceAPIKey, ui);
+  }
+};
+
+}  // namespace
+
+constexpr command_registry::FlagDefinition kServiceAPIKeyFlags[] = {
+    {.Name = "uuid",
+     .Kind = cmdline::FlagKind::kBool,
+     .Usage = "Display the UUID of service API key"},
+};
+
+constexpr CommandDefinition kServiceAPIKey = {
+    .Position = 49,
+    .Metadata = {.Namespace = "iam",
+                 .Name = "service-api-key",
+                 .Description = "List details of a service API key",
+                 .Usage = "${COMMAND_NAME} iam service-api-key NAME SERVICE_ID [--uuid]",
+                 .Flags = kServiceAPIKeyFlags,
+                 .Fixed = command_registry::kFixedUsage},
+    .Arguments = Exactly(2),
+    .Requirements = {.HasIAMToken = true, .HasAccount = true},
+    .Make = &Make<ServiceAPIKey>,
+};
+
+}  // namespace zt::commands::iam

@@ -1,5 +1,5 @@
-// "catalog templates", "catalog template" and "catalog template-run": the console's
-// application templates, and a Cloud Foundry application made from one.
+// The definitions of the template commands of the "catalog" namespace: "catalog templates",
+// "catalog template" and "catalog template-run", one file each.
 #pragma once
 
 #include <memory>

@@ -21,6 +21,10 @@ Status EitherInstanceIdOrName(sdk::terminal::UI& ui) {
   return Fail(errors::ErrInvalidUsage());
 }
 
+Error InstanceOfAliasFailed(const Error& cause) {
+  return Error(i18n::T("Could not get service instance of alias.\n") + cause.message());
+}
+
 Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByNameInCurrentGroup(
     api::ServiceInstanceRepository& repository,
     const sdk::configuration::core_config::Reader& config, const std::string& name) {

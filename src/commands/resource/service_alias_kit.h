@@ -27,6 +27,8 @@ namespace zt::commands::resource {
 // (or neither) of "--instance-id" and "--instance-name": the line, then wrong usage.
 Error AliasInstanceNotFound(const std::string& name);
 Status EitherInstanceIdOrName(sdk::terminal::UI& ui);
+// "Could not get service instance of alias.\n" and the cause.
+Error InstanceOfAliasFailed(const Error& cause);
 
 // Every instance of exactly that name in the targeted resource group, in the service's order.
 Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByNameInCurrentGroup(

@@ -1,15 +1,15 @@
-// resource service-aliases and service-alias: the aliases of the targeted space, all or
-// those of one instance, and one alias of the space in detail.
+// resource service-aliases: the aliases of the targeted space, all or those of one instance.
+#include "commands/resource/service_alias_kit.h"
+
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_instance_repository.h"
-#include "commands/kit/confirm.h"
-#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
-#include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
@@ -24,10 +24,6 @@ namespace {
 using models::resource::ServiceAlias;
 using models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
-
-Error InstanceOfAliasFailed(const Error& cause) {
-  return Error(i18n::T("Could not get service instance of alias.\n") + cause.message());
-}
 
 std::vector<ServiceAlias> FilterAliasesByInstance(std::vector<ServiceAlias> aliases,
                                                   const std::vector<ServiceInstance>& instances) {
@@ -134,96 +130,7 @@ class ServiceAliases final : public Command {
   SharedServices& services_;
 };
 
-class ServiceAliasDetails final : public Command {
- public:
-  explicit ServiceAliasDetails(SharedServices& services) : services_(services) {}
-
-  Status Run(cmdline::Context& context) override {
-    auto& config = services_.Config();
-    const std::string name = context.Arg(0);
-    const auto space = config.SpaceFields();
-    const bool id_only = context.Bool("id");
-    sdk::terminal::UI& ui = services_.UI();
-    if (!id_only) {
-      ui.Say(
-          i18n::T("Retrieving info for service alias {{.ServiceAlias}} in resource group "
-                  "{{.ResourceGroupName}} and space {{.Space}}...",
-                  {{"ServiceAlias", EntityNameColor(name)},
-                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-                   {"Space", EntityNameColor(space.Name)}}));
-    }
-    api::RepositoryLocator& locator = services_.Locator();
-    auto alias = locator.ServiceAliasRepository().AliasByNameInSpace(space.GUID, name);
-    if (!alias) return Fail(alias.error());
-    if (id_only) {
-      ui.Say(alias->Id);
-      return {};
-    }
-    auto instance = locator.ServiceInstanceRepository().GetInstance(alias->ServiceInstanceId);
-    if (!instance) return Fail(InstanceOfAliasFailed(instance.error()));
-    ui.Ok();
-    ui.Say("");
-    return PrintServiceAlias(ui, *alias, instance->Name, space.Name);
-  }
-
- private:
-  SharedServices& services_;
-};
-
-class ServiceAliasDelete final : public Command {
- public:
-  explicit ServiceAliasDelete(SharedServices& services) : services_(services) {}
-
-  Status Run(cmdline::Context& context) override {
-    auto& config = services_.Config();
-    const std::string name = context.Arg(0);
-    auto& repository = services_.Locator().ServiceAliasRepository();
-    auto alias = repository.AliasByNameInSpace(config.SpaceFields().GUID, name);
-    if (!alias) return Fail(alias.error());
-    sdk::terminal::UI& ui = services_.UI();
-    if (!context.Bool("force")) {
-      ui.Say("");
-      bool confirmed = false;
-      auto asked = ui.Prompt(i18n::T("Do you really want to remove service alias '{{.Name}}'?",
-                                     {{"Name", EntityNameColor(name)}}))
-                       .Resolve(&confirmed);
-      // An answer that cannot be read is taken as a no.
-      if (!asked || !confirmed) {
-        ui.Say(util::CancelledByUserText());
-        return {};
-      }
-    }
-    if (Status deleted = repository.DeleteAlias(alias->Id); !deleted) {
-      return Fail(Error(i18n::T("Could not delete service alias.\n") + deleted.error().message()));
-    }
-    ui.Ok();
-    ui.Say(i18n::T("Service alias {{.Name}} was successfully removed.",
-                   {{"Name", EntityNameColor(name)}}));
-    return {};
-  }
-
- private:
-  SharedServices& services_;
-};
-
 }  // namespace
-
-constexpr command_registry::FlagDefinition kServiceAliasDeleteFlags[] = {
-    {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
-};
-
-constexpr CommandDefinition kServiceAliasDelete = {
-    .Position = 165,
-    .Metadata = {.Namespace = "resource",
-                 .Name = "service-alias-delete",
-                 .Description = "Delete a service alias",
-                 .Usage = "${COMMAND_NAME} resource service-alias-delete ALIAS_NAME [-f, --force]",
-                 .Flags = kServiceAliasDeleteFlags,
-                 .Fixed = command_registry::kFixedUsage},
-    .Arguments = Exactly(1),
-    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
-    .Make = &Make<ServiceAliasDelete>,
-};
 
 constexpr command_registry::FlagDefinition kServiceAliasesFlags[] = {
     {.Name = "instance-id",
@@ -247,26 +154,6 @@ constexpr CommandDefinition kServiceAliases = {
     .Arguments = Exactly(0),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliases>,
-};
-
-constexpr command_registry::FlagDefinition kServiceAliasFlags[] = {
-    {.Name = "id",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Only display the given service alias's ID. All other output for the alias "
-              "is suppressed."},
-};
-
-constexpr CommandDefinition kServiceAlias = {
-    .Position = 162,
-    .Metadata = {.Namespace = "resource",
-                 .Name = "service-alias",
-                 .Description = "Show details of a service alias",
-                 .Usage = "${COMMAND_NAME} resource service-alias ALIAS_NAME [--id]",
-                 .Flags = kServiceAliasFlags,
-                 .Fixed = command_registry::kFixedUsage},
-    .Arguments = Exactly(1),
-    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
-    .Make = &Make<ServiceAliasDetails>,
 };
 
 }  // namespace zt::commands::resource

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "api/repositories/app_service_summary_repository.h"
+#include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_key_repository.h"
 #include "runtime/core_i18n/i18n.h"
@@ -103,6 +104,17 @@ bool IsServiceBindable(const models::resource::Service& service) {
   const auto metadata = service.GetMetadata();
   const auto* resource = std::get_if<models::resource::ServiceResourceMetadata>(&metadata);
   return resource != nullptr && resource->Service.Bindable;
+}
+
+Result<models::resource::ServiceBinding> FindBinding(api::RepositoryLocator& locator,
+                                                     const std::string& space_guid,
+                                                     const std::string& alias_name,
+                                                     const std::string& app_name) {
+  auto alias = FindAliasByName(locator.ServiceAliasRepository(), space_guid, alias_name);
+  if (!alias) return Fail(alias.error());
+  auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);
+  if (!app) return Fail(app.error());
+  return FindAliasAppBinding(locator.ServiceBindingRepository(), alias->CRN, app->Guid);
 }
 
 }  // namespace zt::commands::resource

@@ -18,6 +18,7 @@ class Reader;
 }
 namespace zt::api {
 class AppServiceSummaryRepository;
+class RepositoryLocator;
 class ServiceAliasRepository;
 class ServiceBindingRepository;
 }  // namespace zt::api
@@ -43,6 +44,12 @@ Result<models::resource::ServiceBinding> FindAliasAppBinding(
 // Every binding from the alias, in listing order.
 Result<std::vector<models::resource::ServiceBinding>> FindAliasBindings(
     api::ServiceBindingRepository& repository, const sdk::crn::CRN& alias_crn);
+
+// The alias of the space, the application of the space and the binding between them.
+Result<models::resource::ServiceBinding> FindBinding(api::RepositoryLocator& locator,
+                                                     const std::string& space_guid,
+                                                     const std::string& alias_name,
+                                                     const std::string& app_name);
 
 // crn:v1:<cloud name>:<cloud type>:zantrel:<region name>:s/<space>::cf-application:<app>.
 sdk::crn::CRN GenerateAppCRN(const sdk::configuration::core_config::Reader& config,

@@ -1,26 +1,18 @@
-// resource service-binding-create, service-bindings, service-binding and
-// service-binding-delete: an alias of the targeted space bound to an application of the
-// space with a role of the alias's service, and those bindings listed, shown and removed.
+// resource service-bindings: the bindings of an alias of the targeted space.
+#include "commands/resource/service_binding_kit.h"
+
 #include "api/repositories/app_service_summary_repository.h"
 #include "api/repositories/repository_locator.h"
-#include "api/repositories/resource_catalog_repository.h"
 #include "api/repositories/service_alias_repository.h"
-#include "api/repositories/service_instance_repository.h"
 #include "api/repositories/service_key_repository.h"
-#include "commands/kit/confirm.h"
-#include "commands/kit/flag_texts.h"
-#include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
-#include "commands/kit/service_ids.h"
-#include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
-#include "commands/resource/service_binding_kit.h"
-#include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::resource {
@@ -28,72 +20,6 @@ namespace {
 
 using models::resource::ServiceBinding;
 using sdk::terminal::EntityNameColor;
-
-class ServiceBindingCreate final : public Command {
- public:
-  explicit ServiceBindingCreate(SharedServices& services) : services_(services) {}
-
-  Status CheckBeforeRequirements(cmdline::Context& context) override {
-    return ReadParametersFlag(context, parameters_);
-  }
-
-  Status Run(cmdline::Context& context) override {
-    models::resource::JsonObject parameters = std::move(parameters_);
-    auto& config = services_.Config();
-    const std::string alias_name = context.Arg(0);
-    const std::string app_name = context.Arg(1);
-    const std::string role_name = context.Arg(2);
-    const auto space = config.SpaceFields();
-    sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Binding service alias {{.ServiceAlias}} to app {{.App}} in space {{.Space}}...",
-                   {{"ServiceAlias", EntityNameColor(alias_name)},
-                    {"App", EntityNameColor(app_name)},
-                    {"Space", EntityNameColor(space.Name)}}));
-
-    api::RepositoryLocator& locator = services_.Locator();
-    auto alias = FindAliasByName(locator.ServiceAliasRepository(), space.GUID, alias_name);
-    if (!alias) return Fail(alias.error());
-    auto instance = locator.ServiceInstanceRepository().GetInstance(alias->ServiceInstanceId);
-    if (!instance) return Fail(instance.error());
-    auto service = locator.ResourceCatalogRepository().Get(instance->ServiceId, true);
-    if (!service) return Fail(service.error());
-    auto role = kit::GetRoleFromName(role_name, service->Name, locator.ServiceRoleRepository());
-    if (!role) return Fail(role.error());
-    parameters = WithParameter(parameters, "role_crn", role->ID.String());
-    if (!IsServiceBindable(*service)) {
-      return Fail(i18n::T(
-          "Cannot create binding for alias {{.ServiceAlias}}. Service {{.Name}} doesn't support "
-          "binding.",
-          {{"ServiceAlias", EntityNameColor(alias_name)},
-           {"Name", EntityNameColor(service->Name)}}));
-    }
-    auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);
-    if (!app) return Fail(app.error());
-    if (context.IsSet("service-id-name")) {
-      auto service_id = kit::GetServiceIDByName(
-          kit::GenerateBoundToCRN(config).String(), context.String("service-id-name"),
-          context.Bool("force"), locator.ServiceIDRepository(), ui);
-      if (!service_id) return Fail(service_id.error());
-      auto crn = sdk::crn::Parse(service_id->CRN);
-      if (!crn) return Fail(crn.error());
-      parameters = WithParameter(parameters, "serviceid_crn", crn->String());
-    }
-    models::resource::CreateServiceBindingRequest request;
-    request.SourceCRN = alias->CRN;
-    request.TargetCRN = GenerateAppCRN(config, app->Guid);
-    request.Parameters = std::move(parameters);
-    auto binding = locator.ServiceBindingRepository().CreateBinding(request);
-    if (!binding) return Fail(binding.error());
-    ui.Ok();
-    ui.Say(i18n::T("Service binding {{.ID}} was created.",
-                   {{"ID", EntityNameColor(binding->ID())}}));
-    return {};
-  }
-
- private:
-  SharedServices& services_;
-  models::resource::JsonObject parameters_;  // read before the requirements
-};
 
 class ServiceBindings final : public Command {
  public:
@@ -135,132 +61,7 @@ class ServiceBindings final : public Command {
   SharedServices& services_;
 };
 
-// The alias of the space, the application of the space and the binding between them.
-Result<ServiceBinding> FindBinding(api::RepositoryLocator& locator, const std::string& space_guid,
-                                   const std::string& alias_name, const std::string& app_name) {
-  auto alias = FindAliasByName(locator.ServiceAliasRepository(), space_guid, alias_name);
-  if (!alias) return Fail(alias.error());
-  auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);
-  if (!app) return Fail(app.error());
-  return FindAliasAppBinding(locator.ServiceBindingRepository(), alias->CRN, app->Guid);
-}
-
-class ServiceBindingDetails final : public Command {
- public:
-  explicit ServiceBindingDetails(SharedServices& services) : services_(services) {}
-
-  Status Run(cmdline::Context& context) override {
-    auto& config = services_.Config();
-    const std::string alias_name = context.Arg(0);
-    const std::string app_name = context.Arg(1);
-    const auto space = config.SpaceFields();
-    const bool id_only = context.Bool("id");
-    sdk::terminal::UI& ui = services_.UI();
-    if (!id_only) {
-      ui.Say(i18n::T(
-          "Retrieving binding info for service alias {{.ServiceAlias}} to app {{.App}} in "
-          "resource group {{.ResourceGroupName}} and space {{.Space}}...",
-          {{"ServiceAlias", EntityNameColor(alias_name)},
-           {"App", EntityNameColor(app_name)},
-           {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-           {"Space", EntityNameColor(space.Name)}}));
-    }
-    auto binding = FindBinding(services_.Locator(), space.GUID, alias_name, app_name);
-    if (!binding) return Fail(binding.error());
-    if (id_only) {
-      ui.Say(binding->ID());
-      return {};
-    }
-    ui.Ok();
-    ui.Say("");
-    // The credentials stay out of sight.
-    auto table = ui.Table({"", ""});
-    table->Add({i18n::T("ID:"), binding->ID()});
-    table->Add({i18n::T("Source CRN"), binding->SourceCrn.String()});
-    table->Add({i18n::T("Target CRN"), binding->TargetCrn.String()});
-    table->Add({i18n::T("State:"), binding->State});
-    table->Add({i18n::T("Parameters:"), PrintMap(binding->Parameters)});
-    table->Print();
-    return {};
-  }
-
- private:
-  SharedServices& services_;
-};
-
-class ServiceBindingDelete final : public Command {
- public:
-  explicit ServiceBindingDelete(SharedServices& services) : services_(services) {}
-
-  Status Run(cmdline::Context& context) override {
-    auto& config = services_.Config();
-    const std::string alias_name = context.Arg(0);
-    const std::string app_name = context.Arg(1);
-    const auto space = config.SpaceFields();
-    sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Unbinding service alias {{.ServiceAlias}} from app {{.App}} in space "
-                   "{{.Space}}...",
-                   {{"ServiceAlias", EntityNameColor(alias_name)},
-                    {"App", EntityNameColor(app_name)},
-                    {"Space", EntityNameColor(space.Name)}}));
-    api::RepositoryLocator& locator = services_.Locator();
-    auto binding = FindBinding(locator, space.GUID, alias_name, app_name);
-    if (!binding) return Fail(binding.error());
-    if (!context.Bool("force")) {
-      ui.Say("");
-      bool confirmed = false;
-      auto asked = ui.Prompt(i18n::T("Do you really want to unbind '{{.App}}' from "
-                                     "'{{.ServiceAlias}}'?",
-                                     {{"App", EntityNameColor(app_name)},
-                                      {"ServiceAlias", EntityNameColor(alias_name)}}))
-                       .Resolve(&confirmed);
-      // An answer that cannot be read is taken as a no.
-      if (!asked || !confirmed) {
-        ui.Say(util::CancelledByUserText());
-        return {};
-      }
-    }
-    if (Status deleted = locator.ServiceBindingRepository().DeleteBinding(binding->ID());
-        !deleted) {
-      return deleted;
-    }
-    ui.Ok();
-    ui.Say(i18n::T("Service binding {{.ID}} is deleted successfully",
-                   {{"ID", EntityNameColor(binding->ID())}}));
-    return {};
-  }
-
- private:
-  SharedServices& services_;
-};
-
 }  // namespace
-
-constexpr command_registry::FlagDefinition kServiceBindingCreateFlags[] = {
-    {.Name = "service-id-name",
-     .Kind = cmdline::FlagKind::kString,
-     .Usage = "Name of the service ID which the role belongs to"},
-    {.Name = "f, force",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Force creation without confirmation"},
-    {.Name = "p,parameters", .Kind = cmdline::FlagKind::kString, .Usage = kit::kParametersUsage},
-};
-
-constexpr CommandDefinition kServiceBindingCreate = {
-    .Position = 159,
-    .Metadata = {.Namespace = "resource",
-                 .Name = "service-binding-create",
-                 .Description = "Create a service binding",
-                 .Usage =
-                     "${COMMAND_NAME} resource service-binding-create SERVICE_ALIAS_NAME APP_NAME "
-                     "ROLE_NAME [--service-id-name SERVICE_ID_NAME] [-p, --parameters @JSON_FILE "
-                     "| JSON_TEXT] [-f, --force]",
-                 .Flags = kServiceBindingCreateFlags,
-                 .Fixed = command_registry::kFixedUsage},
-    .Arguments = Exactly(3),
-    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
-    .Make = &Make<ServiceBindingCreate>,
-};
 
 constexpr CommandDefinition kServiceBindings = {
     .Position = 157,
@@ -272,45 +73,6 @@ constexpr CommandDefinition kServiceBindings = {
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindings>,
-};
-
-constexpr command_registry::FlagDefinition kServiceBindingFlags[] = {
-    {.Name = "id",
-     .Kind = cmdline::FlagKind::kBool,
-     .Usage = "Only display the ID. All other output for the service binding is suppressed."},
-};
-
-constexpr CommandDefinition kServiceBinding = {
-    .Position = 158,
-    .Metadata = {.Namespace = "resource",
-                 .Name = "service-binding",
-                 .Description = "Show details of a service binding",
-                 .Usage =
-                     "${COMMAND_NAME} resource service-binding SERVICE_ALIAS_NAME APP_NAME [--id]",
-                 .Flags = kServiceBindingFlags,
-                 .Fixed = command_registry::kFixedUsage},
-    .Arguments = Exactly(2),
-    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
-    .Make = &Make<ServiceBindingDetails>,
-};
-
-constexpr command_registry::FlagDefinition kServiceBindingDeleteFlags[] = {
-    {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
-};
-
-constexpr CommandDefinition kServiceBindingDelete = {
-    .Position = 160,
-    .Metadata = {.Namespace = "resource",
-                 .Name = "service-binding-delete",
-                 .Description = "Delete a service binding",
-                 .Usage =
-                     "${COMMAND_NAME} resource service-binding-delete SERVICE_ALIAS_NAME APP_NAME "
-                     "[-f, --force]",
-                 .Flags = kServiceBindingDeleteFlags,
-                 .Fixed = command_registry::kFixedUsage},
-    .Arguments = Exactly(2),
-    .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
-    .Make = &Make<ServiceBindingDelete>,
 };
 
 }  // namespace zt::commands::resource

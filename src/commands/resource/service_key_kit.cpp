@@ -174,16 +174,20 @@ std::string PrintMap(const models::resource::JsonObject& object) {
   return NestedText(object.value());
 }
 
-std::string KeyTime(const std::optional<toolkit::Time>& time) {
-  return time ? toolkit::FormatRecordTime(*time) : std::string();
+std::string KeyCreatedAt(const models::resource::ServiceKey& key) {
+  if (!key.Metadata || !key.Metadata->CreatedAt) return "";
+  return toolkit::FormatRecordTime(*key.Metadata->CreatedAt);
+}
+
+std::string KeyNotFound(const std::string& name) {
+  return i18n::T("Service key {{.Name}} was not found", {{"Name", EntityNameColor(name)}});
 }
 
 void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui, bool parameters) {
   auto table = ui.Table({"", ""});
   table->Add({i18n::T("Name:"), key.Name});
   table->Add({i18n::T("ID:"), key.ID()});
-  table->Add(
-      {i18n::T("Created At:"), KeyTime(key.Metadata ? key.Metadata->CreatedAt : std::nullopt)});
+  table->Add({i18n::T("Created At:"), KeyCreatedAt(key)});
   table->Add({i18n::T("State:"), key.State});
   table->Add({i18n::T("Credentials:"), PrintMap(key.Credentials)});
   if (parameters) table->Add({i18n::T("Parameters:"), PrintMap(key.Parameters)});

@@ -73,8 +73,11 @@ Result<models::resource::ServiceAlias> PromptForAlias(
 // other values in their plain text form; empty text for an empty object.
 std::string PrintMap(const models::resource::JsonObject& object);
 
-// The record time of a key, empty without one.
-std::string KeyTime(const std::optional<toolkit::Time>& time);
+// The creation time of a key in the record form, empty without one.
+std::string KeyCreatedAt(const models::resource::ServiceKey& key);
+
+// "Service key NAME was not found".
+std::string KeyNotFound(const std::string& name);
 
 // Name, ID, Created At, State, Credentials and, with `parameters`, Parameters of the key.
 void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui,

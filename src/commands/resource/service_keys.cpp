@@ -1,20 +1,20 @@
-// resource service-keys, service-key and service-key-delete: the keys the controller shows
-// the user, all of them or those of one instance or alias; the keys of one name in detail;
-// the deletion of one key of a name, picked by number when several share it.
+// resource service-keys: the keys the controller shows the user, all of them or those of
+// one instance or alias.
+#include "commands/resource/service_key_kit.h"
+
+#include <utility>
+#include <vector>
+
 #include "api/repositories/repository_locator.h"
-#include "api/repositories/service_alias_repository.h"
-#include "api/repositories/service_instance_repository.h"
 #include "api/repositories/service_key_repository.h"
-#include "commands/kit/chooser.h"
-#include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
-#include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
+#include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::resource {
@@ -22,14 +22,6 @@ namespace {
 
 using models::resource::ServiceKey;
 using sdk::terminal::EntityNameColor;
-
-std::string CreatedAt(const ServiceKey& key) {
-  return KeyTime(key.Metadata ? key.Metadata->CreatedAt : std::nullopt);
-}
-
-std::string KeyNotFound(const std::string& name) {
-  return i18n::T("Service key {{.Name}} was not found", {{"Name", EntityNameColor(name)}});
-}
 
 class ServiceKeys final : public Command {
  public:
@@ -73,107 +65,12 @@ class ServiceKeys final : public Command {
     }
     ui.Ok();
     auto table = ui.Table({i18n::T("Name"), i18n::T("State"), i18n::T("Created At")});
-    for (const ServiceKey& key : kept) table->Add({key.Name, key.State, CreatedAt(key)});
+    for (const ServiceKey& key : kept) table->Add({key.Name, key.State, KeyCreatedAt(key)});
     table->Print();
     return {};
   }
 
  private:
-  SharedServices& services_;
-};
-
-class ServiceKeyDetails final : public Command {
- public:
-  explicit ServiceKeyDetails(SharedServices& services) : services_(services) {}
-
-  Status Run(cmdline::Context& context) override {
-    auto& config = services_.Config();
-    const std::string name = context.Arg(0);
-    const bool ids_only = context.Bool("id");
-    sdk::terminal::UI& ui = services_.UI();
-    if (!ids_only) {
-      ui.Say(
-          i18n::T("Retrieving service key {{.Name}} in resource group {{.ResourceGroupName}} under "
-                  "account {{.AccountName}} as {{.Username}}...",
-                  {{"Name", EntityNameColor(name)},
-                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-                   {"AccountName", EntityNameColor(config.Account().Name)},
-                   {"Username", EntityNameColor(config.Username())}}));
-    }
-    auto keys = services_.Locator().ServiceKeyRepository().GetKeys(name);
-    if (!keys) return Fail(keys.error());
-    if (keys->empty()) return Fail(KeyNotFound(name));
-    if (ids_only) {
-      for (const ServiceKey& key : *keys) ui.Say(key.ID());
-      return {};
-    }
-    ui.Ok();
-    for (const ServiceKey& key : *keys) PrintKey(key, ui);
-    return {};
-  }
-
- private:
-  SharedServices& services_;
-};
-
-class ServiceKeyDelete final : public Command {
- public:
-  explicit ServiceKeyDelete(SharedServices& services) : services_(services) {}
-
-  Status Run(cmdline::Context& context) override {
-    auto& config = services_.Config();
-    const std::string name = context.Arg(0);
-    const bool force = context.Bool("force");
-    sdk::terminal::UI& ui = services_.UI();
-    auto& repository = services_.Locator().ServiceKeyRepository();
-    auto keys = repository.GetKeys(name);
-    if (!keys) return Fail(keys.error());
-    if (keys->empty()) return Fail(KeyNotFound(name));
-    std::size_t picked = 0;
-    if (keys->size() > 1) {
-      if (force) return Fail(i18n::T("Multiple service keys found."));
-      auto chosen = ChooseResourceKey(*keys, ui);
-      if (!chosen) return Fail(chosen.error());
-      picked = *chosen;
-    }
-    const std::string id = (*keys)[picked].ID();
-    i18n::Fields fields{{"Name", EntityNameColor(name)},
-                        {"ID", EntityNameColor(id)},
-                        {"AccountName", EntityNameColor(config.Account().Name)},
-                        {"Username", EntityNameColor(config.Username())}};
-    if (!force) {
-      auto confirmed =
-          ui.Confirm(i18n::T("Really delete the service key {{.Name}} with ID {{.ID}} ?", fields));
-      if (!confirmed) return Fail(confirmed.error());
-      if (!*confirmed) {
-        ui.Warn(i18n::T("Delete cancelled"));
-        return {};
-      }
-    }
-    ui.Say(
-        i18n::T("Deleting service key {{.Name}} with ID {{.ID}} under account {{.AccountName}} as "
-                "{{.Username}}...",
-                fields));
-    if (Status deleted = repository.DeleteKey(id); !deleted) return deleted;
-    ui.Ok();
-    // The doubled word is the message users and scripts already know.
-    ui.Say(i18n::T("Service key key {{.Name}} with ID {{.ID}} is deleted successfully", fields));
-    return {};
-  }
-
- private:
-  static Result<std::size_t> ChooseResourceKey(const std::vector<ServiceKey>& keys,
-                                               sdk::terminal::UI& ui) {
-    ui.Say("");
-    ui.Say(i18n::T("Multiple service keys found. Please select one:"));
-    kit::NumberedChoice choice;
-    choice.headers = {"ID", i18n::T("Source CRN"), i18n::T("Created At")};
-    for (const ServiceKey& key : keys) {
-      choice.rows.push_back({key.ID(), key.SourceCrn.String(), CreatedAt(key)});
-    }
-    return kit::ChooseNumbered(ui, choice);
-  }
-
   SharedServices& services_;
 };
 
@@ -199,40 +96,6 @@ constexpr CommandDefinition kServiceKeys = {
     .Arguments = Exactly(0),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeys>,
-};
-
-constexpr command_registry::FlagDefinition kServiceKeyFlags[] = {
-    {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Display the ID of service key"},
-};
-
-constexpr CommandDefinition kServiceKey = {
-    .Position = 155,
-    .Metadata = {.Namespace = "resource",
-                 .Name = "service-key",
-                 .Description = "Show details of a service key",
-                 .Usage = "${COMMAND_NAME} resource service-key KEY_NAME [--id]",
-                 .Flags = kServiceKeyFlags,
-                 .Fixed = command_registry::kFixedUsage},
-    .Arguments = Exactly(1),
-    .Requirements = {.ResourceGroupTargeted = true},
-    .Make = &Make<ServiceKeyDetails>,
-};
-
-constexpr command_registry::FlagDefinition kServiceKeyDeleteFlags[] = {
-    {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
-};
-
-constexpr CommandDefinition kServiceKeyDelete = {
-    .Position = 156,
-    .Metadata = {.Namespace = "resource",
-                 .Name = "service-key-delete",
-                 .Description = "Delete a service key",
-                 .Usage = "${COMMAND_NAME} resource service-key-delete KEY_NAME [-f, --force]",
-                 .Flags = kServiceKeyDeleteFlags,
-                 .Fixed = command_registry::kFixedUsage},
-    .Arguments = Exactly(1),
-    .Requirements = {.ResourceGroupTargeted = true},
-    .Make = &Make<ServiceKeyDelete>,
 };
 
 }  // namespace zt::commands::resource

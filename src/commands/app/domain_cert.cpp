@@ -1,7 +1,5 @@
 // app domain-cert: the TLS certificate of a custom domain, and its intermediate
 // certificates, from the console's certificate service; also the hidden "security cert".
-#include "commands/app/app_commands.h"
-
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +8,7 @@
 #include "api/models/console.h"
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/app/app_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"

@@ -1,8 +1,6 @@
 // app domain-cert-add: a certificate, its private key and optionally an intermediate
 // certificate and a trust store uploaded for a custom domain of the targeted org; also the
 // hidden "security cert-add".
-#include "commands/app/app_commands.h"
-
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +8,7 @@
 #include "api/models/console.h"
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/app/app_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "platform/files.h"

@@ -1,11 +1,10 @@
 // app domain-cert-remove: the certificate of a custom domain of the targeted org removed,
 // after a yes; also the hidden "security cert-remove".
-#include "commands/app/app_commands.h"
-
 #include <string>
 
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/app/app_commands.h"
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "api/models/container_group.h"
 #include "api/repositories/container_group_repositories.h"
 #include "api/repositories/repository_locator.h"
-#include "runtime/cf_executor/cf_executor.h"
 #include "commands/kit/container_group_matcher.h"
 #include "commands/kit/find_resource.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
+#include "runtime/cf_executor/cf_executor.h"
 #include "runtime/core_i18n/i18n.h"
-#include "api/models/container_group.h"
+#include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"

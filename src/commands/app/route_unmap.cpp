@@ -1,8 +1,7 @@
 // app route-unmap: a route removed from a Cloud Foundry application or a container group.
-#include "commands/app/route_command.h"
-
 #include "api/repositories/container_group_repositories.h"
 #include "commands/app/app_commands.h"
+#include "commands/app/route_command.h"
 
 namespace zt::commands::app {
 namespace {

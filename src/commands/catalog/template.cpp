@@ -1,12 +1,11 @@
 // catalog template: one application template of the console in detail.
-#include "commands/catalog/template_kit.h"
-
 #include <string>
 #include <vector>
 
 #include "api/models/console.h"
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/catalog/template_kit.h"
 #include "commands/catalog/templates.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"

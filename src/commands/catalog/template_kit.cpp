@@ -16,8 +16,7 @@ std::string TemplateProvider(const models::Template& item) {
 
 std::string TemplateVersion(const models::Template& item) {
   const std::string lower = toolkit::ToLowerASCII(item.Version);
-  if (lower.find("beta") != std::string::npos ||
-      lower.find("experimental") != std::string::npos) {
+  if (lower.find("beta") != std::string::npos || lower.find("experimental") != std::string::npos) {
     return item.Version;
   }
   std::string label;

@@ -1,7 +1,5 @@
 // catalog template-run: a Cloud Foundry application made from an application template of
 // the console.
-#include "commands/catalog/template_kit.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/domain_repository.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/catalog/template_kit.h"
 #include "commands/catalog/templates.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -41,9 +40,8 @@ class TemplateRun final : public Command {
     const std::string id = context.Arg(0);
     const std::string app = context.Arg(1);
     auto& ui = services_.UI();
-    ui.Say(i18n::T(
-        "Creating application '{{.AppName}}' based on the template '{{.TemplateID}}'...",
-        {{"AppName", EntityNameColor(app)}, {"TemplateID", EntityNameColor(id)}}));
+    ui.Say(i18n::T("Creating application '{{.AppName}}' based on the template '{{.TemplateID}}'...",
+                   {{"AppName", EntityNameColor(app)}, {"TemplateID", EntityNameColor(id)}}));
 
     models::AppCreateFromTemplateParams params;
     params.Name = app;
@@ -86,7 +84,8 @@ class TemplateRun final : public Command {
       }
     }
     if (!*found) {
-      return Fail(i18n::T("Domain {{.Domain}} was not found.", {{"Domain", EntityNameColor(name)}}));
+      return Fail(
+          i18n::T("Domain {{.Domain}} was not found.", {{"Domain", EntityNameColor(name)}}));
     }
     return (*found)->Guid;
   }

@@ -1,5 +1,5 @@
 // catalog templates: the console's application templates.
-#include "commands/catalog/template_kit.h"
+#include "commands/catalog/templates.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "api/models/console.h"
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/repository_locator.h"
-#include "commands/catalog/templates.h"
+#include "commands/catalog/template_kit.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
@@ -34,10 +34,10 @@ class Templates final : public Command {
     if (!templates) return Fail(templates.error());
     ui.Ok();
     const bool descriptions = context.Bool("d");
-    std::vector<std::string> headers{i18n::T("ID"),      i18n::T("Name"),
-                                     i18n::T("Provider"), i18n::T("Version"),
-                                     i18n::T("Default Memory"), i18n::T("Categories"),
-                                     i18n::T("Type")};
+    std::vector<std::string> headers{
+        i18n::T("ID"),      i18n::T("Name"),           i18n::T("Provider"),
+        i18n::T("Version"), i18n::T("Default Memory"), i18n::T("Categories"),
+        i18n::T("Type")};
     if (descriptions) headers.push_back(i18n::T("Description"));
     auto table = ui.Table(std::move(headers));
     for (const models::Template& item : *templates) {

@@ -21,7 +21,8 @@ Result<models::APIKey> ChooseKey(const std::vector<models::APIKey>& keys, sdk::t
   ui.Say(i18n::T("\nThere are multiple API keys with the same name. Please select an API key:"));
   kit::NumberedChoice choice;
   choice.headers = {"UUID", i18n::T("Name"), i18n::T("Description")};
-  for (const models::APIKey& key : keys) choice.rows.push_back({key.UUID, key.Name, key.Description});
+  for (const models::APIKey& key : keys)
+    choice.rows.push_back({key.UUID, key.Name, key.Description});
   // The line break leads the question here instead of an empty line after the table.
   const std::string upper = std::to_string(keys.size());
   choice.blank_line_before_question = false;
@@ -39,8 +40,8 @@ Result<models::APIKey> FindKey(api::APIKeyRepository& repository, std::string_vi
   auto keys = repository.FindByName(name, kSelf);
   if (!keys) return Fail(keys.error());
   if (keys->empty()) {
-    return Fail(Error(i18n::T("API key {{.APIKeyName}} was not found",
-                              {{"APIKeyName", EntityNameColor(name)}})));
+    return Fail(Error(
+        i18n::T("API key {{.APIKeyName}} was not found", {{"APIKeyName", EntityNameColor(name)}})));
   }
   if (keys->size() == 1) return std::move((*keys)[0]);
   return ChooseKey(*keys, ui);

@@ -1,8 +1,7 @@
 // iam api-key-create: a new platform API key of the user; its secret is shown once or saved
 // to the file given.
-#include "commands/iam/api_key_command.h"
-
 #include "api/repositories/api_key_repository.h"
+#include "commands/iam/api_key_command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/requirements.h"

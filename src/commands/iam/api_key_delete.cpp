@@ -1,8 +1,7 @@
 // iam api-key-delete: one of the user's API keys of a name, chosen when several share it,
 // after a yes.
-#include "commands/iam/api_key_command.h"
-
 #include "api/repositories/api_key_repository.h"
+#include "commands/iam/api_key_command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
@@ -35,9 +34,9 @@ class APIKeyDelete final : public APIKeyCommandBase {
          },
          .question =
              [&](const std::string& uuid) {
-               return i18n::T("Really delete the API key {{.APIKeyName}} ({{.UUID}})?",
-                              {{"APIKeyName", EntityNameColor(name)},
-                               {"UUID", EntityNameColor(uuid)}});
+               return i18n::T(
+                   "Really delete the API key {{.APIKeyName}} ({{.UUID}})?",
+                   {{"APIKeyName", EntityNameColor(name)}, {"UUID", EntityNameColor(uuid)}});
              },
          .remove = [&](const std::string& uuid) { return Repository().Delete(uuid); },
          .done = i18n::T("API key {{.APIKeyName}} was deleted",

@@ -1,8 +1,7 @@
 // iam api-key-update: a new name or description for one of the user's API keys, chosen when
 // several share the name.
-#include "commands/iam/api_key_command.h"
-
 #include "api/repositories/api_key_repository.h"
+#include "commands/iam/api_key_command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"

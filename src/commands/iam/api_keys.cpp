@@ -1,10 +1,9 @@
 // iam api-keys: the user's own platform API keys, with their UUIDs on request.
-#include "commands/iam/api_key_command.h"
-
 #include <string>
 #include <vector>
 
 #include "api/repositories/api_key_repository.h"
+#include "commands/iam/api_key_command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"

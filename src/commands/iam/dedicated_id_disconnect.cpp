@@ -1,8 +1,7 @@
 // iam dedicated-id-disconnect: the link between the public login and the dedicated user cut,
 // then the session logged out.
-#include "commands/command.h"
-
 #include "api/repositories/repository_locator.h"
+#include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/requirements.h"
@@ -27,15 +26,17 @@ class DedicatedIDDisconnect final : public Command {
     sdk::terminal::UI& ui = services_.UI();
     const std::string user = EntityNameColor(config.UserEmail());
     if (!context.Bool("force")) {
-      auto yes = ui.Confirm(i18n::T(
-          "Do you really want to disconnect {{.User}} from public Qeltid? (Y/N)", {{"User", user}}));
+      auto yes =
+          ui.Confirm(i18n::T("Do you really want to disconnect {{.User}} from public Qeltid? (Y/N)",
+                             {{"User", user}}));
       if (!yes) return Fail(yes.error());
       if (!*yes) {
         ui.Say(util::CancelledByUserText());
         return {};
       }
     }
-    ui.Say(i18n::T("Disconnecting dedicated user {{.User}} from public Qeltid...", {{"User", user}}));
+    ui.Say(
+        i18n::T("Disconnecting dedicated user {{.User}} from public Qeltid...", {{"User", user}}));
     // The session is cleared only once the service has agreed.
     if (Status done = services_.Locator().UAARepository().DisconnectIAM(config.UAAToken()); !done) {
       return done;

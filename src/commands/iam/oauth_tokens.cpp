@@ -1,8 +1,7 @@
 // iam oauth-tokens: the session's tokens refreshed, stored and shown.
-#include "commands/command.h"
-
 #include "api/repositories/login_repository.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"

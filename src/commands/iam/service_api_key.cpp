@@ -1,8 +1,7 @@
 // iam service-api-key: every API key of a name of a service ID in detail, or their UUIDs.
-#include "commands/iam/service_api_key_command.h"
-
 #include "api/repositories/api_key_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_api_key_command.h"
 #include "commands/iam/show_each.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -40,9 +39,7 @@ class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
                       {"ServiceID", EntityNameColor(service_id)},
                       {"UserName", User()}}));
     }
-    auto owner = KeyOwner(service_id);
-    if (!owner) return Fail(owner.error());
-    auto uuids = GetAPIKeyUUIDs(*owner, name, Keys());
+    auto uuids = KeyUUIDs(service_id, name);
     if (!uuids) return Fail(uuids.error());
     return ShowEach(
         *uuids, uuid_only, [this](const std::string& uuid) { return Keys().Get(uuid); },

@@ -47,8 +47,6 @@ Result<std::vector<models::APIKey>> FindKeys(api::APIKeyRepository& repository,
   return keys;
 }
 
-}  // namespace
-
 Result<std::string> GetAPIKeyUUID(std::string_view owner, std::string_view name,
                                   bool fail_on_several, sdk::terminal::UI& ui,
                                   api::APIKeyRepository& repository) {
@@ -70,6 +68,8 @@ Result<std::vector<std::string>> GetAPIKeyUUIDs(std::string_view owner, std::str
   return uuids;
 }
 
+}  // namespace
+
 std::string ServiceAPIKeyCommandBase::User() {
   return EntityNameColor(services_.Config().Username());
 }
@@ -84,6 +84,20 @@ Result<std::string> ServiceAPIKeyCommandBase::KeyOwner(std::string_view service_
                                     services_.Locator().ServiceIDRepository(), services_.UI());
   if (!id) return Fail(id.error());
   return std::move(id->CRN);
+}
+
+Result<std::string> ServiceAPIKeyCommandBase::KeyUUID(std::string_view service_id,
+                                                      std::string_view name, bool fail_on_several) {
+  auto owner = KeyOwner(service_id);
+  if (!owner) return Fail(owner.error());
+  return GetAPIKeyUUID(*owner, name, fail_on_several, services_.UI(), Keys());
+}
+
+Result<std::vector<std::string>> ServiceAPIKeyCommandBase::KeyUUIDs(std::string_view service_id,
+                                                                    std::string_view name) {
+  auto owner = KeyOwner(service_id);
+  if (!owner) return Fail(owner.error());
+  return GetAPIKeyUUIDs(*owner, name, Keys());
 }
 
 }  // namespace zt::commands::iam

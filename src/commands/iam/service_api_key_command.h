@@ -12,25 +12,12 @@
 namespace zt::api {
 class APIKeyRepository;
 }
-namespace zt::sdk::terminal {
-class UI;
-}
 
 namespace zt::commands {
 class SharedServices;
 }
 
 namespace zt::commands::iam {
-
-// The UUID of the key of NAME bound to OWNER; several are a choice, or an error when
-// fail_on_several.
-Result<std::string> GetAPIKeyUUID(std::string_view owner, std::string_view name,
-                                  bool fail_on_several, sdk::terminal::UI& ui,
-                                  api::APIKeyRepository& repository);
-
-// The UUIDs of every key of NAME bound to OWNER.
-Result<std::vector<std::string>> GetAPIKeyUUIDs(std::string_view owner, std::string_view name,
-                                                api::APIKeyRepository& repository);
 
 class ServiceAPIKeyCommandBase : public Command {
  public:
@@ -43,6 +30,14 @@ class ServiceAPIKeyCommandBase : public Command {
   // The CRN of the service ID of that name: the owner of its keys. Several service IDs of
   // the name are always a choice, whatever -f says.
   Result<std::string> KeyOwner(std::string_view service_id);
+
+  // The UUID of the key of NAME of that service ID; several keys are a choice, or an error
+  // when fail_on_several.
+  Result<std::string> KeyUUID(std::string_view service_id, std::string_view name,
+                              bool fail_on_several);
+
+  // The UUIDs of every key of NAME of that service ID.
+  Result<std::vector<std::string>> KeyUUIDs(std::string_view service_id, std::string_view name);
 
   SharedServices& services_;
 };

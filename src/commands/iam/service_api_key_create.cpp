@@ -1,9 +1,8 @@
 // iam service-api-key-create: a new API key of a service ID; its secret is shown once or
 // saved to the file given.
-#include "commands/iam/service_api_key_command.h"
-
 #include "api/repositories/api_key_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_api_key_command.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"

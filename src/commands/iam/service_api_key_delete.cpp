@@ -1,9 +1,8 @@
 // iam service-api-key-delete: one API key of a name of a service ID, chosen when several
 // share it (unless -f, which refuses several), after a yes.
-#include "commands/iam/service_api_key_command.h"
-
 #include "api/repositories/api_key_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_api_key_command.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
@@ -30,9 +29,7 @@ class ServiceAPIKeyDelete final : public ServiceAPIKeyCommandBase {
                    {{"NAME", EntityNameColor(name)},
                     {"ServiceID", EntityNameColor(service_id)},
                     {"UserName", User()}}));
-    auto owner = KeyOwner(service_id);
-    if (!owner) return Fail(owner.error());
-    auto uuid = GetAPIKeyUUID(*owner, name, force, ui, Keys());
+    auto uuid = KeyUUID(service_id, name, force);
     if (!uuid) return Fail(uuid.error());
     if (!force) {
       auto yes = util::ConfirmDelete(

@@ -1,8 +1,7 @@
 // iam service-api-key-update: a new name or description for one API key of a service ID.
-#include "commands/iam/service_api_key_command.h"
-
 #include "api/repositories/api_key_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_api_key_command.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
@@ -36,9 +35,7 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
                    {{"NAME", EntityNameColor(name)},
                     {"ServiceID", EntityNameColor(service_id)},
                     {"UserName", User()}}));
-    auto owner = KeyOwner(service_id);
-    if (!owner) return Fail(owner.error());
-    auto uuid = GetAPIKeyUUID(*owner, name, force, ui, Keys());
+    auto uuid = KeyUUID(service_id, name, force);
     if (!uuid) return Fail(uuid.error());
     auto updated = Keys().Update(*uuid, update.version, change);
     if (!updated) return Fail(updated.error());

@@ -1,8 +1,7 @@
 // iam service-api-keys: every API key of a service ID of the targeted account.
-#include "commands/iam/service_api_key_command.h"
-
 #include "api/repositories/api_key_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_api_key_command.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
@@ -29,8 +28,8 @@ class ServiceAPIKeys final : public ServiceAPIKeyCommandBase {
     auto keys = Keys().List(*owner);
     if (!keys) return Fail(keys.error());
     ui.Ok();
-    auto table = ui.Table({"UUID", i18n::T("Name"), i18n::T("Description"),
-                           i18n::T("Created At"), i18n::T("Last Updated")});
+    auto table = ui.Table({"UUID", i18n::T("Name"), i18n::T("Description"), i18n::T("Created At"),
+                           i18n::T("Last Updated")});
     for (const models::APIKey& key : *keys) {
       table->Add({key.UUID, key.Name, key.Description, key.CreatedAt, key.ModifiedAt});
     }

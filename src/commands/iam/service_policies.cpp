@@ -1,12 +1,11 @@
 // iam service-policies: the policies of a service ID of the targeted account, as a listing
 // or as JSON, one compact line per policy.
-#include "commands/iam/service_policy_command.h"
-
 #include <utility>
 #include <vector>
 
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -25,11 +24,12 @@ class ServicePolicies final : public ServicePolicyCommandBase {
 
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
-        "Getting all policies of service ID {{.ServiceIDName}} under {{.Scope}} as {{.UserName}}...",
-        {{"ServiceIDName", EntityNameColor(context.Arg(0))},
-         {"Scope", CurrentAccount()},
-         {"UserName", User()}}));
+    ui.Say(
+        i18n::T("Getting all policies of service ID {{.ServiceIDName}} under {{.Scope}} as "
+                "{{.UserName}}...",
+                {{"ServiceIDName", EntityNameColor(context.Arg(0))},
+                 {"Scope", CurrentAccount()},
+                 {"UserName", User()}}));
     auto iam_id = IAMID(context);
     if (!iam_id) return Fail(iam_id.error());
     auto policies = Policies().List(Scope(), *iam_id);

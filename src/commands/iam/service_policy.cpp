@@ -1,8 +1,7 @@
 // iam service-policy: one policy of a service ID in detail, or as one line of JSON.
-#include "commands/iam/service_policy_command.h"
-
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -22,12 +21,13 @@ class ServicePolicy final : public ServicePolicyCommandBase {
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
     const std::string policy_id = context.Arg(1);
-    ui.Say(i18n::T("Getting policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
-                   "{{.Scope}} as {{.UserName}}...",
-                   {{"PolicyID", EntityNameColor(policy_id)},
-                    {"ServiceIDName", EntityNameColor(context.Arg(0))},
-                    {"Scope", CurrentAccount()},
-                    {"UserName", User()}}));
+    ui.Say(
+        i18n::T("Getting policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
+                "{{.Scope}} as {{.UserName}}...",
+                {{"PolicyID", EntityNameColor(policy_id)},
+                 {"ServiceIDName", EntityNameColor(context.Arg(0))},
+                 {"Scope", CurrentAccount()},
+                 {"UserName", User()}}));
     auto iam_id = IAMID(context);
     if (!iam_id) return Fail(iam_id.error());
     auto policy = Policies().Get(Scope(), *iam_id, policy_id);

@@ -1,9 +1,8 @@
 // iam service-policy-create: a new policy for a service ID, from a JSON file or from the
 // flags; "-f" is the file, so force is "-F".
-#include "commands/iam/service_policy_command.h"
-
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -57,8 +56,8 @@ constexpr command_registry::FlagDefinition kServicePolicyCreateForceFlag[] = {
      .Usage = "Create service policy without confirmation"},
 };
 
-constexpr auto kServicePolicyCreateFlags =
-    command_registry::JoinFlags(kServicePolicyAttributeFlags, kServicePolicyCreateForceFlag, kServicePolicyGroupFlags);
+constexpr auto kServicePolicyCreateFlags = command_registry::JoinFlags(
+    kServicePolicyAttributeFlags, kServicePolicyCreateForceFlag, kPolicyGroupFlags);
 
 constexpr CommandDefinition kServicePolicyCreate = {
     .Position = 55,

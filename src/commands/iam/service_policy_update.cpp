@@ -1,11 +1,10 @@
 // iam service-policy-update: a policy of a service ID replaced, from a JSON file or from
 // the attributes given, at the stored version unless one is given; force is "-F".
-#include "commands/iam/service_policy_command.h"
-
 #include <initializer_list>
 
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -34,8 +33,9 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
     if (context.IsSet("file") ==
         AnyGiven(context, {"roles", "service-name", "service-instance", "region", "resource-type",
                            "resource", "resource-group-name", "resource-group-id"})) {
-      return Fail(i18n::T(
-          "Specify either a JSON file of policy definition or at least one attribute to be updated"));
+      return Fail(
+          i18n::T("Specify either a JSON file of policy definition or at least one attribute to be "
+                  "updated"));
     }
     if (Status ok = kit::CheckOneGroupFlag(context); !ok) return ok;
     return {};
@@ -45,12 +45,13 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
     std::string version = context.String("version");
     const std::string policy_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Updating policy {{.PolicyID}} under {{.Scope}} for service ID "
-                   "{{.ServiceIDName}} as {{.UserName}}...",
-                   {{"PolicyID", EntityNameColor(policy_id)},
-                    {"Scope", CurrentAccount()},
-                    {"ServiceIDName", EntityNameColor(context.Arg(0))},
-                    {"UserName", User()}}));
+    ui.Say(
+        i18n::T("Updating policy {{.PolicyID}} under {{.Scope}} for service ID "
+                "{{.ServiceIDName}} as {{.UserName}}...",
+                {{"PolicyID", EntityNameColor(policy_id)},
+                 {"Scope", CurrentAccount()},
+                 {"ServiceIDName", EntityNameColor(context.Arg(0))},
+                 {"UserName", User()}}));
     auto iam_id = IAMID(context);
     if (!iam_id) return Fail(iam_id.error());
     const std::string scope = Scope();
@@ -81,8 +82,9 @@ constexpr command_registry::FlagDefinition kServicePolicyUpdateForceFlag[] = {
      .Usage = "Update service policy without confirmation"},
 };
 
-constexpr auto kServicePolicyUpdateFlags = command_registry::JoinFlags(
-    kServicePolicyUpdateOwnFlags, kServicePolicyAttributeFlags, kServicePolicyUpdateForceFlag, kServicePolicyGroupFlags);
+constexpr auto kServicePolicyUpdateFlags =
+    command_registry::JoinFlags(kServicePolicyUpdateOwnFlags, kServicePolicyAttributeFlags,
+                                kServicePolicyUpdateForceFlag, kPolicyGroupFlags);
 
 constexpr CommandDefinition kServicePolicyUpdate = {
     .Position = 56,

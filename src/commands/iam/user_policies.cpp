@@ -1,8 +1,7 @@
 // iam user-policies: the policies of one user of the targeted account.
-#include "commands/iam/user_policy_command.h"
-
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -22,9 +21,10 @@ class UserPolicies final : public UserPolicyCommandBase {
   Status Run(cmdline::Context& context) override {
     const std::string user = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
-        "Getting policies of user {{.TargetUserName}} under current account as {{.OperatorName}}...",
-        {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
+    ui.Say(
+        i18n::T("Getting policies of user {{.TargetUserName}} under current account as "
+                "{{.OperatorName}}...",
+                {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
     auto subject = Subject(user);
     if (!subject) return Fail(subject.error());
     auto policies = Policies().List(Scope(), *subject);

@@ -1,8 +1,7 @@
 // iam user-policy: one policy of a user of the targeted account in detail.
-#include "commands/iam/user_policy_command.h"
-
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -23,11 +22,12 @@ class UserPolicy final : public UserPolicyCommandBase {
     const std::string user = context.Arg(0);
     const std::string policy_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Getting policy {{.PolicyID}} of user {{.TargetUserName}} under current "
-                   "account as {{.OperatorName}}...",
-                   {{"PolicyID", EntityNameColor(policy_id)},
-                    {"TargetUserName", EntityNameColor(user)},
-                    {"OperatorName", Operator()}}));
+    ui.Say(
+        i18n::T("Getting policy {{.PolicyID}} of user {{.TargetUserName}} under current "
+                "account as {{.OperatorName}}...",
+                {{"PolicyID", EntityNameColor(policy_id)},
+                 {"TargetUserName", EntityNameColor(user)},
+                 {"OperatorName", Operator()}}));
     auto subject = Subject(user);
     if (!subject) return Fail(subject.error());
     auto policy = Policies().Get(Scope(), *subject, policy_id);

@@ -1,8 +1,7 @@
 // iam user-policy-create: a new policy for a user, from a JSON file or from the flags.
-#include "commands/iam/user_policy_command.h"
-
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -28,9 +27,10 @@ class UserPolicyCreate final : public UserPolicyCommandBase {
     }
     const std::string user = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
-        "Creating policy under current account for user {{.TargetUserName}} as {{.OperatorName}}...",
-        {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
+    ui.Say(
+        i18n::T("Creating policy under current account for user {{.TargetUserName}} as "
+                "{{.OperatorName}}...",
+                {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
     auto policy = NewPolicy(context);
     if (!policy) return Fail(policy.error());
     auto subject = Subject(user);
@@ -77,7 +77,6 @@ std::string UserPolicyCreateUsage() {
              "ID dda27e49d2a1efca58083a01dfde18f6");
 }
 
-
 }  // namespace
 
 constexpr command_registry::FlagDefinition kUserPolicyCreateOwnFlags[] = {
@@ -86,8 +85,8 @@ constexpr command_registry::FlagDefinition kUserPolicyCreateOwnFlags[] = {
      .Usage = "JSON file of policy definition"},
 };
 
-constexpr auto kUserPolicyCreateFlags =
-    command_registry::JoinFlags(kUserPolicyCreateOwnFlags, kUserPolicyAttributeFlags);
+constexpr auto kUserPolicyCreateFlags = command_registry::JoinFlags(
+    kUserPolicyCreateOwnFlags, kUserPolicyAttributeFlags, kPolicyGroupFlags);
 
 constexpr CommandDefinition kUserPolicyCreate = {
     .Position = 60,

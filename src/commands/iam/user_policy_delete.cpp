@@ -1,8 +1,7 @@
 // iam user-policy-delete: one policy of a user removed, after a yes or with force.
-#include "commands/iam/user_policy_command.h"
-
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"

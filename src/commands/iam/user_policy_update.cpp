@@ -1,9 +1,8 @@
 // iam user-policy-update: a user's policy replaced, from a JSON file or from the flags, at
 // the stored version unless one is given.
-#include "commands/iam/user_policy_command.h"
-
 #include "api/repositories/policy_repository.h"
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
@@ -83,7 +82,6 @@ std::string UserPolicyUpdateUsage() {
              "resource group with ID dda27e49d2a1efca58083a01dfde18f6");
 }
 
-
 }  // namespace
 
 constexpr command_registry::FlagDefinition kUserPolicyUpdateOwnFlags[] = {
@@ -95,8 +93,8 @@ constexpr command_registry::FlagDefinition kUserPolicyUpdateOwnFlags[] = {
      .Usage = "Version of the service policy"},
 };
 
-constexpr auto kUserPolicyUpdateFlags =
-    command_registry::JoinFlags(kUserPolicyUpdateOwnFlags, kUserPolicyAttributeFlags);
+constexpr auto kUserPolicyUpdateFlags = command_registry::JoinFlags(
+    kUserPolicyUpdateOwnFlags, kUserPolicyAttributeFlags, kPolicyGroupFlags);
 
 constexpr CommandDefinition kUserPolicyUpdate = {
     .Position = 61,

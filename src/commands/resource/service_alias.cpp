@@ -1,11 +1,10 @@
 // resource service-alias: one alias of the targeted space in detail, or only its ID.
-#include "commands/resource/service_alias_kit.h"
-
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_instance_repository.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"

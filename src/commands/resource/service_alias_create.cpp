@@ -1,6 +1,4 @@
 // resource service-alias-create: an alias of an instance made in a space of the targeted org.
-#include "commands/resource/service_alias_kit.h"
-
 #include <optional>
 
 #include "api/repositories/repository_locator.h"
@@ -12,6 +10,7 @@
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
+#include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
@@ -80,12 +79,12 @@ class ServiceAliasCreate final : public Command {
       instance = std::move(*found);
     } else {
       const std::string name = context.String("instance-name");
-      ui.Say(i18n::T(
-          "Creating alias {{.ServiceAlias}} for service instance named {{.Name}} in space "
-          "{{.Space}}...",
-          {{"ServiceAlias", EntityNameColor(alias_name)},
-           {"Name", EntityNameColor(name)},
-           {"Space", EntityNameColor(space_name)}}));
+      ui.Say(
+          i18n::T("Creating alias {{.ServiceAlias}} for service instance named {{.Name}} in space "
+                  "{{.Space}}...",
+                  {{"ServiceAlias", EntityNameColor(alias_name)},
+                   {"Name", EntityNameColor(name)},
+                   {"Space", EntityNameColor(space_name)}}));
       auto found = FindServiceInstanceByNameInCurrentGroup(instances, config, name);
       if (!found) return Fail(found.error());
       if (found->empty()) {

@@ -1,12 +1,11 @@
 // resource service-alias-delete: an alias of the targeted space deleted, after a yes.
-#include "commands/resource/service_alias_kit.h"
-
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"

@@ -54,10 +54,9 @@ Result<std::optional<models::resource::ServiceInstance>> PromptForInstances(
     sdk::terminal::UI& ui, const std::vector<models::resource::ServiceInstance>& instances) {
   std::vector<std::string> choices;
   for (const auto& instance : instances) {
-    choices.push_back(i18n::T("ID: {{.ID}}, Name: {{.Name}}, Service Plan ID: {{.PlanID}}",
-                              {{"ID", instance.ID()},
-                               {"Name", instance.Name},
-                               {"PlanID", instance.ServicePlanId}}));
+    choices.push_back(i18n::T(
+        "ID: {{.ID}}, Name: {{.Name}}, Service Plan ID: {{.PlanID}}",
+        {{"ID", instance.ID()}, {"Name", instance.Name}, {"PlanID", instance.ServicePlanId}}));
   }
   ui.Say("");
   sdk::terminal::PromptOptions options;

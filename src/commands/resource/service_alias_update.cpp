@@ -1,7 +1,5 @@
 // resource service-alias-update: an alias of the targeted space renamed, retagged or given
 // new parameters.
-#include "commands/resource/service_alias_kit.h"
-
 #include <optional>
 
 #include "api/repositories/repository_locator.h"
@@ -13,6 +11,7 @@
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
+#include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
@@ -44,8 +43,9 @@ class ServiceAliasUpdate final : public Command {
     models::resource::UpdateServiceAliasParams update = std::move(update_);
     auto& config = services_.Config();
     const auto space = config.SpaceFields();
-    ui.Say(i18n::T("Updating service alias {{.Name}} in space {{.Space}}...",
-                   {{"Name", EntityNameColor(alias_name)}, {"Space", EntityNameColor(space.Name)}}));
+    ui.Say(
+        i18n::T("Updating service alias {{.Name}} in space {{.Space}}...",
+                {{"Name", EntityNameColor(alias_name)}, {"Space", EntityNameColor(space.Name)}}));
     api::RepositoryLocator& locator = services_.Locator();
     auto& aliases = locator.ServiceAliasRepository();
     auto alias = aliases.AliasByNameInSpace(space.GUID, alias_name);

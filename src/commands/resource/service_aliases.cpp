@@ -1,6 +1,4 @@
 // resource service-aliases: the aliases of the targeted space, all or those of one instance.
-#include "commands/resource/service_alias_kit.h"
-
 #include <map>
 #include <utility>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "api/repositories/service_instance_repository.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"

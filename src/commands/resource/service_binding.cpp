@@ -1,13 +1,12 @@
 // resource service-binding: the binding between an alias and an application of the targeted
 // space in detail, or only its ID.
-#include "commands/resource/service_binding_kit.h"
-
 #include "api/repositories/app_service_summary_repository.h"
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_key_repository.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/service_binding_kit.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
@@ -34,13 +33,13 @@ class ServiceBindingDetails final : public Command {
     const bool id_only = context.Bool("id");
     sdk::terminal::UI& ui = services_.UI();
     if (!id_only) {
-      ui.Say(i18n::T(
-          "Retrieving binding info for service alias {{.ServiceAlias}} to app {{.App}} in "
-          "resource group {{.ResourceGroupName}} and space {{.Space}}...",
-          {{"ServiceAlias", EntityNameColor(alias_name)},
-           {"App", EntityNameColor(app_name)},
-           {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-           {"Space", EntityNameColor(space.Name)}}));
+      ui.Say(
+          i18n::T("Retrieving binding info for service alias {{.ServiceAlias}} to app {{.App}} in "
+                  "resource group {{.ResourceGroupName}} and space {{.Space}}...",
+                  {{"ServiceAlias", EntityNameColor(alias_name)},
+                   {"App", EntityNameColor(app_name)},
+                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+                   {"Space", EntityNameColor(space.Name)}}));
     }
     auto binding = FindBinding(services_.Locator(), space.GUID, alias_name, app_name);
     if (!binding) return Fail(binding.error());

@@ -1,7 +1,5 @@
 // resource service-binding-create: an alias of the targeted space bound to an application of
 // the space with a role of the alias's service.
-#include "commands/resource/service_binding_kit.h"
-
 #include "api/repositories/app_service_summary_repository.h"
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_catalog_repository.h"
@@ -14,6 +12,7 @@
 #include "commands/kit/service_ids.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/service_binding_kit.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
@@ -84,8 +83,8 @@ class ServiceBindingCreate final : public Command {
     auto binding = locator.ServiceBindingRepository().CreateBinding(request);
     if (!binding) return Fail(binding.error());
     ui.Ok();
-    ui.Say(i18n::T("Service binding {{.ID}} was created.",
-                   {{"ID", EntityNameColor(binding->ID())}}));
+    ui.Say(
+        i18n::T("Service binding {{.ID}} was created.", {{"ID", EntityNameColor(binding->ID())}}));
     return {};
   }
 

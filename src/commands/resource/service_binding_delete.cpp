@@ -1,7 +1,5 @@
 // resource service-binding-delete: the binding between an alias and an application of the
 // targeted space removed, after a yes.
-#include "commands/resource/service_binding_kit.h"
-
 #include "api/repositories/app_service_summary_repository.h"
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
@@ -10,6 +8,7 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/service_binding_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
@@ -33,11 +32,12 @@ class ServiceBindingDelete final : public Command {
     const std::string app_name = context.Arg(1);
     const auto space = config.SpaceFields();
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Unbinding service alias {{.ServiceAlias}} from app {{.App}} in space "
-                   "{{.Space}}...",
-                   {{"ServiceAlias", EntityNameColor(alias_name)},
-                    {"App", EntityNameColor(app_name)},
-                    {"Space", EntityNameColor(space.Name)}}));
+    ui.Say(
+        i18n::T("Unbinding service alias {{.ServiceAlias}} from app {{.App}} in space "
+                "{{.Space}}...",
+                {{"ServiceAlias", EntityNameColor(alias_name)},
+                 {"App", EntityNameColor(app_name)},
+                 {"Space", EntityNameColor(space.Name)}}));
     api::RepositoryLocator& locator = services_.Locator();
     auto binding = FindBinding(locator, space.GUID, alias_name, app_name);
     if (!binding) return Fail(binding.error());

@@ -22,12 +22,14 @@ Result<models::ApplicationSummary> FindApp(api::AppServiceSummaryRepository& rep
   const i18n::Fields fields{{field, EntityNameColor(wanted)}};
   auto summary = repository.AppsServicesSummaries();
   if (!summary) {
-    return Fail(i18n::T(by_guid ? "Could not get app '{{.ID}}'.\n" : "Could not get app '{{.Name}}'.\n",
-                        fields) +
-                summary.error().message());
+    return Fail(
+        i18n::T(by_guid ? "Could not get app '{{.ID}}'.\n" : "Could not get app '{{.Name}}'.\n",
+                fields) +
+        summary.error().message());
   }
   for (models::ApplicationSummary& app : summary->Apps) {
-    if (sdk::configuration::core_config::EqualFoldText(by_guid ? app.Guid : app.Name, wanted)) return std::move(app);
+    if (sdk::configuration::core_config::EqualFoldText(by_guid ? app.Guid : app.Name, wanted))
+      return std::move(app);
   }
   return Fail(
       i18n::T(by_guid ? "App '{{.ID}}' was not found." : "App '{{.Name}}' was not found.", fields));

@@ -1,7 +1,5 @@
 // resource service-key-delete: one key of a name deleted, picked by number when several
 // share it, after a yes.
-#include "commands/resource/service_key_kit.h"
-
 #include <vector>
 
 #include "api/repositories/repository_locator.h"
@@ -10,6 +8,7 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"

@@ -1,7 +1,5 @@
 // resource service-keys: the keys the controller shows the user, all of them or those of
 // one instance or alias.
-#include "commands/resource/service_key_kit.h"
-
 #include <utility>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "api/repositories/service_key_repository.h"
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
+#include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"

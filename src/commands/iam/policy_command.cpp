@@ -1,5 +1,6 @@
-#include "commands/iam/service_policy_command.h"
+#include "commands/iam/policy_command.h"
 
+#include "api/repositories/account_repository.h"
 #include "api/repositories/api_key_repository.h"
 #include "api/repositories/policy_repository.h"
 #include "api/repositories/repository_locator.h"
@@ -14,6 +15,35 @@
 namespace zt::commands::iam {
 
 using sdk::terminal::EntityNameColor;
+
+api::ResourceGroupRepository& PolicyCommandBase::Groups() {
+  return services_.Locator().ResourceGroupRepository();
+}
+
+Result<models::Policy> PolicyCommandBase::NewPolicy(const cmdline::Context& context) {
+  return kit::NewPolicy(context, services_.Config(), services_.Locator().ServiceRoleRepository(),
+                        Groups(), services_.UI());
+}
+
+std::string UserPolicyCommandBase::AccountID() { return services_.Config().Account().GUID; }
+
+std::string UserPolicyCommandBase::Operator() {
+  return EntityNameColor(services_.Config().Username());
+}
+
+api::UserPolicyRepository& UserPolicyCommandBase::Policies() {
+  return services_.Locator().UserPolicyRepository();
+}
+
+Result<std::string> UserPolicyCommandBase::Subject(const std::string& user_name) {
+  auto user = kit::GetAccountUser(AccountID(), user_name, services_.Locator().AccountRepository());
+  if (!user) return Fail(user.error());
+  if (user->QeltUniqueId.empty()) {
+    return Fail(i18n::T("Invalid state of user {{.Name}}. Check the user account.",
+                        {{"Name", EntityNameColor(user_name)}}));
+  }
+  return user->QeltUniqueId;
+}
 
 std::string ServicePolicyCommandBase::Scope() {
   sdk::crn::CRN crn = kit::GenerateBoundToCRN(services_.Config());
@@ -32,21 +62,12 @@ api::ServicePolicyRepository& ServicePolicyCommandBase::Policies() {
   return services_.Locator().ServicePolicyRepository();
 }
 
-api::ResourceGroupRepository& ServicePolicyCommandBase::Groups() {
-  return services_.Locator().ResourceGroupRepository();
-}
-
 Result<std::string> ServicePolicyCommandBase::IAMID(const cmdline::Context& context) {
   auto id = kit::GetServiceIDByName(kit::GenerateBoundToCRN(services_.Config()).String(),
                                     context.Arg(0), context.Bool("force"),
                                     services_.Locator().ServiceIDRepository(), services_.UI());
   if (!id) return Fail(id.error());
   return id->IAMID;
-}
-
-Result<models::Policy> ServicePolicyCommandBase::NewPolicy(const cmdline::Context& context) {
-  return kit::NewPolicy(context, services_.Config(), services_.Locator().ServiceRoleRepository(),
-                        Groups(), services_.UI());
 }
 
 Result<std::string> ServicePolicyCommandBase::PolicyJson(const models::Policy& policy) {

@@ -59,6 +59,8 @@ measure "zt account orgs" "$zt" account orgs
 measure "zt iam api-keys" "$zt" iam api-keys
 measure "zt plugin list" "$zt" plugin list
 measure "zt sk init -h (the parent)" "$zt" sk init -h
+measure "zt sk vs -h" "$zt" sk vs -h
+measure "zt sk loadbal -h" "$zt" sk loadbal -h
 (
   export ZANTREL_PLUGIN_NAMESPACE=sk
   measure "zt run-builtin skarneth init -h (the child)" "$zt" run-builtin skarneth init -h

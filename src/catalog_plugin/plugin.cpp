@@ -92,12 +92,17 @@ int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::s
   return status.error().Is(ErrorKind::kExit) ? status.error().code() : 1;
 }
 
-sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadataNames() {
+sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadataNamespaces() {
   sdk::plugin::PluginMetadata metadata;
   metadata.Name = kPluginName;
   metadata.Version = version::PluginVersion();
   metadata.MinCliVersion = {0, 5, 0};
   metadata.Namespaces = {{kNamespace, T("Manage global catalog")}};
+  return metadata;
+}
+
+sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadataNames() {
+  sdk::plugin::PluginMetadata metadata = GetMetadataNamespaces();
   for (const auto& row : commands::CommandTable()) {
     if (row.make == nullptr) continue;
     sdk::plugin::Command& command = metadata.Commands.emplace_back();

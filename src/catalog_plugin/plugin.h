@@ -43,6 +43,7 @@ class ResourceCatalogPlugin final : public sdk::plugin::Plugin {
   // The names come from the command table; one command is made when its texts are asked for.
   sdk::plugin::PluginMetadata GetMetadataNames() override;
   sdk::plugin::Command GetCommandMetadata(std::size_t index) override;
+  sdk::plugin::PluginMetadata GetMetadataNamespaces() override;
   // Sets up the trace printer, colours and the UI from the context and runs the command;
   // ends the process when the command fails.
   void Run(sdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;

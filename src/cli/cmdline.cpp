@@ -96,7 +96,10 @@ cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_ru
   command.short_name = metadata.Alias;
   command.hidden = metadata.Hidden;
   command.action = [&core_runner](cmdline::Context& context) { return core_runner.Run(context); };
-  if (!metadata.Definition) {
+  if (!metadata.Definition && metadata.MakeTexts && !full) {
+    // A built-in plug-in command a level only lists: its description alone is made.
+    command.description = command_registry::DescriptionOf(metadata);
+  } else if (!metadata.Definition) {
     // A built-in plug-in command's texts are made now, for the level that shows them.
     std::optional<CommandMetadata> described;
     if (metadata.MakeTexts) described = command_registry::WithTexts(metadata);
@@ -125,9 +128,16 @@ cmdline::Command getNameSpaceCommand(const Namespace& ns) {
 }
 
 bool namespaceVisible(const Namespace& ns) {
-  if (ns.DefaultRun) return true;
-  for (const auto& metadata : ns.Commands) {
-    if (!metadata.Hidden) return true;
+  auto shown = [&ns] {
+    if (ns.DefaultRun) return true;
+    return std::any_of(ns.Commands.begin(), ns.Commands.end(),
+                       [](const CommandMetadata& metadata) { return !metadata.Hidden; });
+  };
+  if (shown()) return true;
+  // Only when what is registered shows nothing does the answer need the pending commands.
+  if (!ns.Pending.empty()) {
+    (void)ns.AllCommands();
+    if (shown()) return true;
   }
   for (const auto& child : ns.SubNamespaces) {
     if (namespaceVisible(*child)) return true;
@@ -145,8 +155,9 @@ std::vector<cmdline::Command> getCommands(const Namespace& ns, CoreRunner& core_
     return !name.empty() && std::find(words->begin(), words->end(), name) != words->end();
   };
   std::vector<cmdline::Command> commands;
-  commands.reserve(ns.Commands.size() + ns.SubNamespaces.size());
-  for (const auto& metadata : ns.Commands) {
+  const std::vector<CommandMetadata>& listed = ns.AllCommands();
+  commands.reserve(listed.size() + ns.SubNamespaces.size());
+  for (const auto& metadata : listed) {
     const bool full = !words || named(metadata.Name) || named(metadata.Alias);
     commands.push_back(getCommand(metadata, core_runner, full));
   }

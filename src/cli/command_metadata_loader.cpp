@@ -38,6 +38,59 @@ bool SameOwner(const command_registry::Plugin& a, const command_registry::Plugin
   return a.Name == b.Name && a.IsExternal == b.IsExternal;
 }
 
+// Registers the metadata's namespaces, every one before those whose path begins with its own
+// (byte order does that). Gives each path once, in that order, registered or not.
+std::vector<std::string> RegisterPluginNamespaces(command_registry::CommandRegistry& registry,
+                                                  const sdk::plugin::PluginMetadata& metadata,
+                                                  const command_registry::Plugin& owner) {
+  std::vector<sdk::plugin::Namespace> namespaces = metadata.Namespaces;
+  std::sort(namespaces.begin(), namespaces.end(),
+            [](const auto& a, const auto& b) { return a.Name < b.Name; });
+  std::vector<std::string> paths;
+  paths.reserve(namespaces.size());
+  for (auto& plugin_namespace : namespaces) {
+    Namespace ns;
+    ns.Path = plugin_namespace.Name;
+    ns.Description = std::move(plugin_namespace.Description);
+    ns.Plugin = owner;
+    (void)registry.RegisterNamespace(ns);
+    if (paths.empty() || paths.back() != ns.Path) paths.push_back(std::move(ns.Path));
+  }
+  return paths;
+}
+
+// Fills a record's texts from the built-in plug-in when they are shown.
+std::function<void(CommandMetadata&, bool)> TextsOf(sdk::plugin::Plugin& texts,
+                                                     std::size_t index) {
+  return [texts = &texts, index](CommandMetadata& shown, bool description_only) {
+    if (description_only) {
+      shown.Description = texts->GetCommandDescription(index);
+      return;
+    }
+    CommandMetadata described = PluginCommandMetadata(texts->GetCommandMetadata(index), {});
+    shown.Description = std::move(described.Description);
+    shown.Usage = std::move(described.Usage);
+    shown.Flags = std::move(described.Flags);
+  };
+}
+
+// A command named "*" becomes its namespace's default action; any other is registered.
+void RegisterPluginCommand(command_registry::CommandRegistry& registry, CommandMetadata record,
+                           PluginRunner& plugin_runner) {
+  if (record.Name != "*") {
+    (void)registry.RegisterCommand(std::move(record));
+    return;
+  }
+  // A catch-all may only serve a namespace of its own plug-in: taking over the root or a
+  // core namespace would hand it every mistyped command line, passwords included.
+  auto ns = registry.Namespace(record.Namespace);
+  if (!ns || ns->Path.empty() || !SameOwner(ns->Plugin, record.Plugin)) return;
+  ns->DefaultRun = [&plugin_runner, record = std::move(record)](
+                       const std::vector<std::string>& args) {
+    return plugin_runner.Run(record, args);
+  };
+}
+
 }  // namespace
 
 void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table) {
@@ -62,10 +115,8 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
 void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
                                 plugin_repository::PluginRepository& repository,
                                 PluginRunner& plugin_runner) {
-  // A built-in plug-in's commands by name: their texts are made when something shows them.
   for (const auto& [name, plugin] : repository.BuiltinPlugins()) {
-    LoadPluginCommandMetadata(registry, plugin->GetMetadataNames(), false, plugin_runner,
-                              plugin.get());
+    LoadBuiltinPluginCommandMetadata(registry, *plugin, plugin_runner);
   }
   for (const auto& [name, metadata] : repository.ExternalPluginMetadatas()) {
     LoadPluginCommandMetadata(registry, metadata, true, plugin_runner);
@@ -92,42 +143,35 @@ void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
                                const sdk::plugin::PluginMetadata& metadata, bool is_external,
                                PluginRunner& plugin_runner, sdk::plugin::Plugin* texts) {
   const command_registry::Plugin owner{metadata.Name, is_external};
-
-  // Byte order puts every namespace before those whose path begins with its own.
-  std::vector<sdk::plugin::Namespace> namespaces = metadata.Namespaces;
-  std::sort(namespaces.begin(), namespaces.end(),
-            [](const auto& a, const auto& b) { return a.Name < b.Name; });
-  for (const auto& plugin_namespace : namespaces) {
-    Namespace ns;
-    ns.Path = plugin_namespace.Name;
-    ns.Description = plugin_namespace.Description;
-    ns.Plugin = owner;
-    (void)registry.RegisterNamespace(ns);
-  }
+  (void)RegisterPluginNamespaces(registry, metadata, owner);
 
   ReserveRuns(registry, metadata.Commands);
   for (std::size_t index = 0; index < metadata.Commands.size(); ++index) {
     const sdk::plugin::Command& command = metadata.Commands[index];
     CommandMetadata record = PluginCommandMetadata(command, owner);
-    if (texts != nullptr) {
-      record.MakeTexts = [texts, index](CommandMetadata& shown) {
-        CommandMetadata described = PluginCommandMetadata(texts->GetCommandMetadata(index), {});
-        shown.Description = std::move(described.Description);
-        shown.Usage = std::move(described.Usage);
-        shown.Flags = std::move(described.Flags);
-      };
-    }
-    if (command.Name != "*") {
-      (void)registry.RegisterCommand(std::move(record));
-      continue;
-    }
-    // A catch-all may only serve a namespace of its own plug-in: taking over the root or a
-    // core namespace would hand it every mistyped command line, passwords included.
-    auto ns = registry.Namespace(command.Namespace);
-    if (!ns || ns->Path.empty() || !SameOwner(ns->Plugin, owner)) continue;
-    ns->DefaultRun = [&plugin_runner, record](const std::vector<std::string>& args) {
-      return plugin_runner.Run(record, args);
-    };
+    if (texts != nullptr) record.MakeTexts = TextsOf(*texts, index);
+    RegisterPluginCommand(registry, std::move(record), plugin_runner);
+  }
+}
+
+void LoadBuiltinPluginCommandMetadata(command_registry::CommandRegistry& registry,
+                                      sdk::plugin::Plugin& plugin, PluginRunner& plugin_runner) {
+  const sdk::plugin::PluginMetadata metadata = plugin.GetMetadataNamespaces();
+  const command_registry::Plugin owner{metadata.Name, false};
+  for (const std::string& path : RegisterPluginNamespaces(registry, metadata, owner)) {
+    auto ns = registry.Namespace(path);
+    if (!ns) continue;
+    ns->Pending.push_back([&registry, &plugin, &plugin_runner, owner, path] {
+      for (sdk::plugin::CommandNames& names : plugin.GetNamespaceCommandNames(path)) {
+        CommandMetadata record;
+        record.Name = std::move(names.Name);
+        record.Alias = std::move(names.Alias);
+        record.Namespace = path;
+        record.Plugin = owner;
+        record.MakeTexts = TextsOf(plugin, names.Index);
+        RegisterPluginCommand(registry, std::move(record), plugin_runner);
+      }
+    });
   }
 }
 

@@ -17,8 +17,8 @@ namespace zt::cli {
 // exit code it reports.
 void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table);
 
-// Every built-in plug-in's commands by name (GetMetadataNames), then every installed
-// plug-in's metadata.
+// Every built-in plug-in's commands by name (LoadBuiltinPluginCommandMetadata), then every
+// installed plug-in's metadata.
 void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
                                 plugin_repository::PluginRepository& repository,
                                 PluginRunner& plugin_runner);
@@ -31,6 +31,13 @@ void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
 void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
                                const sdk::plugin::PluginMetadata& metadata, bool is_external,
                                PluginRunner& plugin_runner, sdk::plugin::Plugin* texts = nullptr);
+
+// A built-in plug-in's namespaces (GetMetadataNamespaces), registered as above, and its
+// commands by name, each namespace's put off until something looks at that namespace's commands
+// (GetNamespaceCommandNames): a run registers only the commands of the namespaces it enters or
+// lists in full, in the order and with the outcome a registration of them all at start has.
+void LoadBuiltinPluginCommandMetadata(command_registry::CommandRegistry& registry,
+                                      sdk::plugin::Plugin& plugin, PluginRunner& plugin_runner);
 
 // The registry record of a plug-in command: text flags for flags with a value, switches
 // for the others; never hidden.

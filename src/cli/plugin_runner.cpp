@@ -143,7 +143,7 @@ std::optional<sdk::plugin::PluginMetadata> pluginRunner::ownerMetadata(
   auto builtins = pluginRepo.BuiltinPlugins();
   auto found = builtins.find(owner.Name);
   if (found == builtins.end()) return std::nullopt;
-  return found->second->GetMetadataNames();
+  return found->second->GetMetadataNamespaces();
 }
 
 int pluginRunner::runPluginBinary(const std::string& plugin_name,

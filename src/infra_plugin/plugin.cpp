@@ -98,14 +98,28 @@ int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::s
   }
 }
 
-sdk::plugin::PluginMetadata SkarnethPlugin::GetMetadataNames() {
+sdk::plugin::PluginMetadata SkarnethPlugin::GetMetadataNamespaces() {
   sdk::plugin::PluginMetadata metadata;
   metadata.Name = kPluginName;
   metadata.Version = {0, 1, 10};
   metadata.MinCliVersion = {0, 4, 3};
   metadata.Namespaces = metadata::Namespaces();
+  return metadata;
+}
+
+sdk::plugin::PluginMetadata SkarnethPlugin::GetMetadataNames() {
+  sdk::plugin::PluginMetadata metadata = GetMetadataNamespaces();
   metadata.Commands = metadata::GetPluginCommandNames();
   return metadata;
+}
+
+std::vector<sdk::plugin::CommandNames> SkarnethPlugin::GetNamespaceCommandNames(
+    std::string_view path) {
+  return metadata::GetPluginCommandNamesIn(path);
+}
+
+std::string SkarnethPlugin::GetCommandDescription(std::size_t index) {
+  return metadata::GetPluginCommandDescription(index);
 }
 
 sdk::plugin::PluginMetadata SkarnethPlugin::GetMetadata() {

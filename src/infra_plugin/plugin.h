@@ -51,6 +51,9 @@ class SkarnethPlugin final : public sdk::plugin::Plugin {
   // Read from the rows' names alone; one command's texts are translated when asked for.
   sdk::plugin::PluginMetadata GetMetadataNames() override;
   sdk::plugin::Command GetCommandMetadata(std::size_t index) override;
+  std::string GetCommandDescription(std::size_t index) override;
+  sdk::plugin::PluginMetadata GetMetadataNamespaces() override;
+  std::vector<sdk::plugin::CommandNames> GetNamespaceCommandNames(std::string_view path) override;
   // Sets up the trace printer, colours and the UI from the context and runs the command
   // line; ends the process when the command fails, returns on success.
   void Run(sdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;

@@ -75,20 +75,33 @@ class CountingPlugin final : public sdk::plugin::Plugin {
     described.push_back(index);
     return Full().Commands.at(index);
   }
+  std::string GetCommandDescription(std::size_t index) override {
+    listed.push_back(index);
+    return Full().Commands.at(index).Description;
+  }
+  std::vector<sdk::plugin::CommandNames> GetNamespaceCommandNames(std::string_view path) override {
+    entered.emplace_back(path);
+    return Plugin::GetNamespaceCommandNames(path);
+  }
   void Run(sdk::plugin::PluginContext&, const std::vector<std::string>&) override {}
   int full_calls = 0;
   std::vector<std::size_t> described;
+  std::vector<std::size_t> listed;
+  std::vector<std::string> entered;
 
  private:
   static PluginMetadata Full() {
     return {.Name = "skarneth",
-            .Namespaces = {{"sk", "Infrastructure"}},
+            .Namespaces = {{"sk", "Infrastructure"}, {"sk vs", "Servers"}, {"iam", "mine"}},
             .Commands = {{.Namespace = "sk", .Name = "init", .Description = "Log in"},
                          {.Namespace = "sk",
                           .Name = "list",
                           .Description = "List them",
                           .Usage = "${COMMAND_NAME} sk list",
-                          .Flags = {{"f,force", "Force", false}, {"tag", "Tag", true}}}}};
+                          .Flags = {{"f,force", "Force", false}, {"tag", "Tag", true}}},
+                         {.Namespace = "sk vs", .Name = "create", .Alias = "mk"},
+                         {.Namespace = "iam", .Name = "roles"},
+                         {.Namespace = "iam", .Name = "extra", .Description = "Extra"}}};
   }
 };
 
@@ -111,6 +124,36 @@ TEST_F(MetadataLoaderTest, ABuiltinCommandsTextsAreMadeWhenShownAndOnlyItsOwn) {
   EXPECT_TRUE(shown.Flags[1].TakesValue());
   EXPECT_EQ(shown.Plugin.Name, "skarneth");
   EXPECT_FALSE(shown.MakeTexts);
+  EXPECT_EQ(plugin.full_calls, 0);
+}
+
+TEST_F(MetadataLoaderTest, ABuiltinNamespacesCommandsAreRegisteredWhenALineLooksIntoIt) {
+  CountingPlugin plugin;
+  LoadBuiltinPluginCommandMetadata(*registry_, plugin, runner_);
+  EXPECT_TRUE(registry_->Namespace("sk vs"));
+  EXPECT_TRUE(plugin.entered.empty());
+
+  ASSERT_TRUE(registry_->Command("sk list"));
+  EXPECT_EQ(plugin.entered, std::vector<std::string>{"sk"});
+  // Listing the level makes each description alone.
+  const auto& listed = registry_->Namespace("sk")->AllCommands();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(command_registry::DescriptionOf(listed[1]), "List them");
+  EXPECT_EQ(plugin.listed, std::vector<std::size_t>{1});
+  EXPECT_TRUE(plugin.described.empty());
+
+  // A name an installed plug-in wants is still found taken, in any namespace not looked into.
+  Status clash = registry_->RegisterCommand(
+      {.Name = "create", .Namespace = "sk vs", .Plugin = {"other", true}});
+  ASSERT_FALSE(clash);
+  EXPECT_EQ(clash.error().message(), "'sk vs create' already exists");
+  EXPECT_EQ(plugin.entered, (std::vector<std::string>{"sk", "sk vs"}));
+  // In a core namespace the core's command keeps its name, the free one joins after it.
+  const auto& iam = registry_->Namespace("iam")->AllCommands();
+  ASSERT_EQ(iam.size(), 2u);
+  EXPECT_TRUE(iam[0].IsCoreCommand());
+  EXPECT_EQ(iam[1].Name, "extra");
+  EXPECT_EQ(iam[1].Plugin.Name, "skarneth");
   EXPECT_EQ(plugin.full_calls, 0);
 }
 

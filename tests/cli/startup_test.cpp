@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "catalog_plugin/plugin.h"
@@ -77,6 +78,28 @@ TEST(BuiltinPluginsTest, NamesAndEachCommandAgreeWithTheFullMetadata) {
       EXPECT_EQ(plugin->GetCommandMetadata(i), full.Commands[i]);
     }
     EXPECT_THROW(plugin->GetCommandMetadata(full.Commands.size()), std::out_of_range);
+
+    // A start reads the namespaces alone and each namespace's commands when a line enters it:
+    // together they must give every command once, in its place, with its own description.
+    sdk::plugin::PluginMetadata namespaces = plugin->GetMetadataNamespaces();
+    EXPECT_EQ(namespaces.Name, full.Name);
+    EXPECT_EQ(namespaces.Version, full.Version);
+    EXPECT_EQ(namespaces.Namespaces, full.Namespaces);
+    EXPECT_TRUE(namespaces.Commands.empty());
+    std::vector<bool> seen(full.Commands.size(), false);
+    for (const auto& ns : full.Namespaces) {
+      for (const auto& names : plugin->GetNamespaceCommandNames(ns.Name)) {
+        ASSERT_LT(names.Index, full.Commands.size());
+        const sdk::plugin::Command& command = full.Commands[names.Index];
+        EXPECT_FALSE(seen[names.Index]) << command.FullName();
+        seen[names.Index] = true;
+        EXPECT_EQ(command.Namespace, ns.Name);
+        EXPECT_EQ(names.Name, command.Name);
+        EXPECT_EQ(names.Alias, command.Alias);
+        EXPECT_EQ(plugin->GetCommandDescription(names.Index), command.Description);
+      }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
   }
 }
 

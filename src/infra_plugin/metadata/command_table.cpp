@@ -50,6 +50,9 @@ constexpr std::string_view kNamespaceOrder[] = {
     "block",    "cdn",      "file",          "dns",    "globalip", "hardware", "image",
     "ipsec",    "loadbal",  "security",      "securitygroup", "subnet",   "vs", "vlan"};
 
+constexpr std::string_view kInitDescription = "Initialize the configuration settings";
+constexpr std::string_view kHelpDescription = "Print command usage message";
+
 // A namespace is published once it has command rows.
 std::span<const CommandRow> Rows(const NamespaceEntry& entry) {
   if (entry.rows == nullptr) return {};
@@ -107,7 +110,7 @@ cmdline::Command InitCommandRecord() {
   cmdline::Command record;
   record.name = "init";
   record.category = std::string(kNamespaceWord);
-  record.description = T("Initialize the configuration settings");
+  record.description = T(kInitDescription);
   record.usage = T("${COMMAND_NAME} sk init [OPTIONS]");
   std::string endpoint_help = T("Skarneth API endpoint URL, default is: ") +
                               client::DefaultRestEndpoint() +
@@ -140,7 +143,7 @@ cmdline::Command HelpCommandRecord() {
   cmdline::Command record;
   record.name = "help";
   record.category = std::string(kNamespaceWord);
-  record.description = T("Print command usage message");
+  record.description = T(kHelpDescription);
   record.usage = T("${COMMAND_NAME} sk help [COMMAND]");
   return record;
 }
@@ -225,6 +228,44 @@ std::vector<sdk::plugin::Command> GetPluginCommandNames() {
   }
   add(std::string(kNamespaceWord), "help");
   return commands;
+}
+
+std::vector<sdk::plugin::CommandNames> GetPluginCommandNamesIn(std::string_view path) {
+  std::vector<sdk::plugin::CommandNames> names;
+  std::size_t index = 1;  // after "init"
+  if (path == kNamespaceWord) {
+    for (const auto& entry : kNamespaceEntries) index += Rows(entry).size();
+    names.push_back({0, "init", ""});
+    names.push_back({index, "help", ""});
+    return names;
+  }
+  if (!path.starts_with(kNamespaceWord) || path.size() <= kNamespaceWord.size() ||
+      path[kNamespaceWord.size()] != ' ') {
+    return names;
+  }
+  const std::string_view word = path.substr(kNamespaceWord.size() + 1);
+  for (const auto& entry : kNamespaceEntries) {
+    std::span<const CommandRow> rows = Rows(entry);
+    if (entry.word == word) {
+      names.reserve(rows.size());
+      for (const CommandRow& row : rows) names.push_back({index++, std::string(row.name), ""});
+      return names;
+    }
+    index += rows.size();
+  }
+  return names;
+}
+
+std::string GetPluginCommandDescription(std::size_t index) {
+  if (index == 0) return T(kInitDescription);
+  std::size_t at = index - 1;
+  for (const auto& entry : kNamespaceEntries) {
+    std::span<const CommandRow> rows = Rows(entry);
+    if (at < rows.size()) return T(rows[at].description);
+    at -= rows.size();
+  }
+  if (at == 0) return T(kHelpDescription);
+  throw std::out_of_range("no command " + std::to_string(index) + " in the sk table");
 }
 
 sdk::plugin::Command GetPluginCommand(std::size_t index, std::string_view cli_name) {

@@ -71,6 +71,11 @@ std::vector<sdk::plugin::Command> GetPluginCommandNames();
 // The command at `index` of that list in full, as GetPluginCommands gives it over the table;
 // only its own row is translated. Out of range is a wrong use.
 sdk::plugin::Command GetPluginCommand(std::size_t index, std::string_view cli_name);
+// The entries of that list whose namespace is `path` ("sk" or "sk <word>"), by place and name.
+std::vector<sdk::plugin::CommandNames> GetPluginCommandNamesIn(std::string_view path);
+// The description of the command at `index`, as GetPluginCommand gives it; only it is
+// translated. Out of range is a wrong use.
+std::string GetPluginCommandDescription(std::size_t index);
 std::vector<sdk::plugin::Flag> convertToPluginFlags(const std::vector<cmdline::Flag>& flags,
                                                     std::string_view cli_name);
 

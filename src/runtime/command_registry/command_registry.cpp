@@ -27,10 +27,27 @@ std::vector<std::string> CommandMetadata::FullNames() const {
 CommandMetadata WithTexts(const CommandMetadata& command) {
   CommandMetadata filled = command;
   if (filled.MakeTexts) {
-    filled.MakeTexts(filled);
+    filled.MakeTexts(filled, false);
     filled.MakeTexts = nullptr;
   }
   return filled;
+}
+
+std::string DescriptionOf(const CommandMetadata& command) {
+  if (!command.MakeTexts) return command.Description;
+  CommandMetadata described;
+  command.MakeTexts(described, true);
+  return std::move(described.Description);
+}
+
+const std::vector<CommandMetadata>& Namespace::AllCommands() const {
+  while (!Pending.empty()) {
+    // Taken out first: a registration looks the namespace up again.
+    std::vector<std::function<void()>> pending = std::move(Pending);
+    Pending.clear();
+    for (const auto& load : pending) load();
+  }
+  return Commands;
 }
 
 std::string Namespace::Name() const { return SplitPath(Path).second; }
@@ -38,7 +55,7 @@ std::string Namespace::Name() const { return SplitPath(Path).second; }
 std::string Namespace::ParentPath() const { return SplitPath(Path).first; }
 
 const CommandMetadata* Namespace::Find(std::string_view word) const {
-  for (const auto& command : Commands) {
+  for (const auto& command : AllCommands()) {
     if (command.Name == word || (!command.Alias.empty() && command.Alias == word)) {
       return &command;
     }

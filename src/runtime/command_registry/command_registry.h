@@ -37,9 +37,10 @@ struct CommandMetadata {
   // read from the definition when they are shown (Metadata(*Definition)).
   const CommandDefinition* Definition = nullptr;
   // A built-in plug-in command's texts and flags, which every start leaves out: fills
-  // Description, Usage and Flags of the record when they are shown. Empty for a record that
-  // holds its texts (WithTexts makes that record).
-  std::function<void(CommandMetadata&)> MakeTexts;
+  // Description, Usage and Flags of the record when they are shown, or only the description
+  // when that is all a listing shows (`description_only`). Empty for a record that holds its
+  // texts (WithTexts makes that record).
+  std::function<void(CommandMetadata&, bool description_only)> MakeTexts;
 
   // The name, then the alias when it is not empty.
   std::vector<std::string> Names() const;
@@ -56,11 +57,18 @@ struct Namespace {
   DefaultRunFunc DefaultRun;  // empty when the namespace has no default action
   command_registry::Plugin Plugin;
   std::vector<std::shared_ptr<Namespace>> SubNamespaces;
+  // The commands registered so far; AllCommands() adds those still pending first.
   std::vector<CommandMetadata> Commands;
+  // Registrations put off until something looks at this namespace's commands (a built-in
+  // plug-in's, which a run that does not enter the namespace never needs). Each runs once, in
+  // the order they were added, before any look-up, listing or registration in the namespace.
+  mutable std::vector<std::function<void()>> Pending;
 
   std::string Name() const;
   std::string ParentPath() const;
   bool IsSharedNamespace() const { return Plugin.Name.empty(); }
+  // Every command, the pending ones registered first.
+  const std::vector<CommandMetadata>& AllCommands() const;
   // First command, in registration order, whose name or alias equals the word.
   std::optional<CommandMetadata> Command(std::string_view word) const;
   // The same record in place; null for none.
@@ -90,6 +98,8 @@ std::unique_ptr<CommandRegistry> NewCommandRegistry();
 
 // The record with its texts: a copy filled by MakeTexts, or the record as it is.
 CommandMetadata WithTexts(const CommandMetadata& command);
+// The record's description, made by MakeTexts when the record has none of its texts.
+std::string DescriptionOf(const CommandMetadata& command);
 
 // Splits at the last blank: {parent path, last word}; no blank gives {"", text}.
 std::pair<std::string, std::string> SplitPath(std::string_view text);

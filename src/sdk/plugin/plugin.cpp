@@ -30,6 +30,23 @@ std::vector<std::string> Command::FullNames() const {
   return names;
 }
 
+PluginMetadata Plugin::GetMetadataNamespaces() {
+  PluginMetadata metadata = GetMetadataNames();
+  metadata.Commands.clear();
+  return metadata;
+}
+
+std::vector<CommandNames> Plugin::GetNamespaceCommandNames(std::string_view path) {
+  std::vector<CommandNames> names;
+  PluginMetadata metadata = GetMetadataNames();
+  for (std::size_t index = 0; index < metadata.Commands.size(); ++index) {
+    Command& command = metadata.Commands[index];
+    if (command.Namespace != path) continue;
+    names.push_back({index, std::move(command.Name), std::move(command.Alias)});
+  }
+  return names;
+}
+
 void DescribeJson(toolkit::JsonFields& fields, VersionType& version) {
   fields.Field("Major", &version.Major)
       .Field("Minor", &version.Minor)

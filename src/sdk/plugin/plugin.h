@@ -74,6 +74,14 @@ struct PluginMetadata {
   bool operator==(const PluginMetadata&) const = default;
 };
 
+// A command of the metadata's list by its place in that list and its names, without texts.
+struct CommandNames {
+  std::size_t Index = 0;
+  std::string Name;
+  std::string Alias;
+  bool operator==(const CommandNames&) const = default;
+};
+
 // The version of this side of the protocol, stamped on every metadata answer.
 inline constexpr VersionType kSDKVersion{1, 0, 0};
 
@@ -92,6 +100,18 @@ class Plugin {
   // The command at `index` of the metadata's list, with its texts and flags: what the shell
   // asks for the commands it shows. Out of range is a wrong use.
   virtual Command GetCommandMetadata(std::size_t index) { return GetMetadata().Commands.at(index); }
+  // The description alone of the command at `index`, as GetCommandMetadata gives it: what a
+  // listing shows. Out of range is a wrong use.
+  virtual std::string GetCommandDescription(std::size_t index) {
+    return GetCommandMetadata(index).Description;
+  }
+  // The metadata without any command: what every start of the shell reads of a built-in
+  // plug-in, and what a run of one of its commands takes (name and versions).
+  virtual PluginMetadata GetMetadataNamespaces();
+  // The commands of the metadata's list whose namespace is `path`, in list order, by place
+  // and names: what the shell registers once a command line looks into that namespace. Every
+  // command of a built-in plug-in sits in one of the namespaces its metadata declares.
+  virtual std::vector<CommandNames> GetNamespaceCommandNames(std::string_view path);
   // Runs one command; the plug-in reports its own failures and ends the process with
   // its own exit code when it fails.
   virtual void Run(PluginContext& context, const std::vector<std::string>& args) = 0;

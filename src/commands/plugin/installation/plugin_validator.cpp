@@ -175,7 +175,7 @@ void recursiveCopyExcludePluginCommands(CommandRegistry& target,
   for (const auto& child : ns.SubNamespaces) {
     if (child->Plugin.Name != excluded) recursiveCopyExcludePluginCommands(target, *child, excluded);
   }
-  for (const auto& command : ns.Commands) {
+  for (const auto& command : ns.AllCommands()) {
     if (command.Plugin.Name != excluded) (void)target.RegisterCommand(command);
   }
 }

@@ -38,6 +38,21 @@ std::string CleanElements(std::string_view rest, bool rooted, char separator,
 
 bool IsPosixSeparator(char c) { return c == '/'; }
 
+// True when cleaning would give the path back unchanged: "/" alone, or elements that are
+// neither empty nor "." nor "..". Most paths are so, and answering needs no copy.
+bool IsCleanPosixPath(std::string_view path) {
+  if (path == "/") return true;
+  std::size_t start = !path.empty() && path[0] == '/' ? 1 : 0;
+  if (start == path.size()) return false;
+  while (true) {
+    std::size_t end = path.find('/', start);
+    std::string_view element = path.substr(start, end == std::string_view::npos ? end : end - start);
+    if (element.empty() || element == "." || element == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
 template <typename Clean>
 std::string Join(std::initializer_list<std::string_view> elements, char separator, Clean clean) {
   std::string joined;
@@ -49,12 +64,14 @@ std::string Join(std::initializer_list<std::string_view> elements, char separato
     any = true;
   }
   if (!any) return "";
+  if (separator == '/' && IsCleanPosixPath(joined)) return joined;
   return clean(joined);
 }
 
 }  // namespace
 
 std::string CleanPosixPath(std::string_view path) {
+  if (IsCleanPosixPath(path)) return std::string(path);
   bool rooted = !path.empty() && path[0] == '/';
   std::string result = CleanElements(path, rooted, '/', IsPosixSeparator);
   return result.empty() ? "." : result;

@@ -36,9 +36,14 @@ TEST(PosixPaths, CleanResolvesDotsAndSeparators) {
   const std::pair<std::string, std::string> cases[] = {
       {"/a//b/./c/../d", "/a/b/d"}, {"a/../../b", "../b"}, {"/..", "/"},
       {"", "."},                    {"./", "."},           {"x/", "x"},
+      // Paths that are clean already come back as they are.
+      {"/", "/"},                   {"a", "a"},            {"/a/.b/c..", "/a/.b/c.."},
+      {"a/.", "a"},                 {"../a", "../a"},      {"//", "/"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(CleanPosixPath(in), out) << in;
   EXPECT_EQ(JoinPosixPath({"/home/me/", ".zantrel", "config.json"}), "/home/me/.zantrel/config.json");
+  EXPECT_EQ(JoinPosixPath({"/home/me", ".zantrel", "config.json"}), "/home/me/.zantrel/config.json");
+  EXPECT_EQ(JoinPosixPath({"home", "..", "x"}), "x");
 }
 
 TEST(WindowsHome, DriveAndPathThenProfile) {

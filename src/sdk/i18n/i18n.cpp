@@ -97,11 +97,12 @@ SdkTranslateSlot& Slot() {
 template <typename Sources>
 TranslateFunc PickLocale(const Sources& sources) {
   const TranslateFunc& english = English();
-  const auto& locales = SupportedLocales();
   for (std::string_view source : sources) {
     if (source.empty()) continue;
     if (source == kEnglish) return english;
     for (std::string tag : ParseLanguageTags(source)) {
+      // Built only when a source names a language: most runs name none or English.
+      const auto& locales = SupportedLocales();
       if (tag == "zh-cn" || tag == "zh-sg") tag = "zh-hans";
       if (tag == "zh-hk" || tag == "zh-tw") tag = "zh-hant";
       // Longest prefix first: zh-hans-cn, zh-hans, zh.

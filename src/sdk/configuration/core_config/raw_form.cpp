@@ -72,22 +72,37 @@ struct RawForm::Object {
 RawForm::RawForm() = default;
 RawForm::~RawForm() = default;
 RawForm::RawForm(const RawForm& other)
-    : object_(other.object_ ? std::make_unique<Object>(*other.object_) : nullptr) {}
+    : unread_(other.unread_),
+      has_unread_(other.has_unread_),
+      object_(other.object_ ? std::make_unique<Object>(*other.object_) : nullptr) {}
 RawForm& RawForm::operator=(const RawForm& other) {
-  if (this != &other) object_ = other.object_ ? std::make_unique<Object>(*other.object_) : nullptr;
+  if (this != &other) *this = RawForm(other);
   return *this;
 }
 RawForm::RawForm(RawForm&&) noexcept = default;
 RawForm& RawForm::operator=(RawForm&&) noexcept = default;
 
-void RawForm::FollowRecord() { object_.reset(); }
+void RawForm::FollowRecord() {
+  object_.reset();
+  unread_.clear();
+  has_unread_ = false;
+}
 
 void RawForm::Keep(std::string_view file_bytes) {
-  object_.reset();
+  FollowRecord();
+  unread_.assign(file_bytes);
+  has_unread_ = true;
+}
+
+void RawForm::Parse() const {
+  if (!has_unread_) return;
+  std::string bytes = std::move(unread_);
+  unread_.clear();
+  has_unread_ = false;
   auto object = std::make_unique<Object>();
   object->marker = NewMarker();
   std::string marked =
-      MarkNumbers(toolkit::StripUtf8ByteOrderMark(file_bytes), object->marker, object->verbatim);
+      MarkNumbers(toolkit::StripUtf8ByteOrderMark(bytes), object->marker, object->verbatim);
   // The toolkit's parser reads what the record reader read: invalid UTF-8 and lone
   // surrogates as U+FFFD, a repeated key as its last value.
   Result<Json> tree = toolkit::ParseJsonSorted(marked);
@@ -96,7 +111,13 @@ void RawForm::Keep(std::string_view file_bytes) {
   object_ = std::move(object);
 }
 
+bool RawForm::FollowsRecord() const {
+  Parse();
+  return object_ == nullptr;
+}
+
 void RawForm::SetString(std::string_view key, const std::string& value) {
+  Parse();
   if (!object_) return;
   Json& slot = object_->tree[std::string(key)];
   if (value.find(object_->marker) != std::string::npos) {
@@ -108,6 +129,7 @@ void RawForm::SetString(std::string_view key, const std::string& value) {
 }
 
 Result<std::string> RawForm::Marshal() const {
+  Parse();
   if (!object_) return Fail("no raw form is kept", ErrorKind::kGeneric);
   toolkit::JsonWriteOptions options;
   options.indent = "  ";

@@ -1,5 +1,7 @@
 // The file's whole JSON object as loaded, kept beside a record so that a token write
-// leaves the keys the record does not name in place, with their exact number text.
+// leaves the keys the record does not name in place, with their exact number text. Most
+// runs write no token: the file's bytes are kept as they are and read into a tree only
+// when a token write first needs it.
 #pragma once
 
 #include <memory>
@@ -20,7 +22,7 @@ class RawForm {
   RawForm& operator=(RawForm&&) noexcept;
 
   // True while the raw form is the record's own JSON form (no file object kept).
-  bool FollowsRecord() const { return object_ == nullptr; }
+  bool FollowsRecord() const;
   void FollowRecord();
 
   // Keeps the file's content when it is a JSON object; otherwise follows the record.
@@ -35,7 +37,13 @@ class RawForm {
 
  private:
   struct Object;
-  std::unique_ptr<Object> object_;
+  // Reads the kept bytes into the tree (or drops them when they hold no object). The
+  // stores call the raw form only under their write lock, so the lazy read needs no lock.
+  void Parse() const;
+
+  mutable std::string unread_;  // the file's bytes while no tree was read from them
+  mutable bool has_unread_ = false;
+  mutable std::unique_ptr<Object> object_;
 };
 
 }  // namespace zt::sdk::configuration::core_config

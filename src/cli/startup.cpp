@@ -39,7 +39,9 @@ class Startup {
 
   Status run(const std::vector<std::string>& args) {
     std::unique_ptr<ReadWriter> config = loadCoreConfig();
-    initGlobals(args[0], *config);
+    const bool version_only = asksOnlyForTheVersion(args);
+    initGlobals(args[0], *config,
+                version_only ? Translation::kShellOnly : Translation::kWithBuiltinPlugins);
 
     if (args.size() >= 2 && args[1] == "run-builtin") {
       if (args.size() == 2) return Fail("Invalid usage: plugin name not specified");
@@ -53,7 +55,7 @@ class Startup {
         return registered;
       }
     }
-    if (asksOnlyForTheVersion(args)) {
+    if (version_only) {
       // The one answer that needs no command table: build none of it, so the version
       // costs the same however many commands join. Retired plug-ins are still put aside
       // as on every start.
@@ -160,11 +162,15 @@ BuiltinPluginTable& BuiltinPlugins() {
 
 const std::string& CLIName() { return toolkit::CLIName(); }
 
-void initGlobals(const std::string& program_name, sdk::configuration::core_config::Reader& config) {
+void initGlobals(const std::string& program_name, sdk::configuration::core_config::Reader& config,
+                 Translation translation) {
   toolkit::SetCLIName(program_name);
-  // The infrastructure plug-in's catalog goes into the store before the shell's and the SDK's.
-  infra_plugin::i18n::InitTranslate(config.Locale());
-  catalog_plugin::i18n::InitTranslate(config.Locale());
+  if (translation == Translation::kWithBuiltinPlugins) {
+    // The infrastructure plug-in's catalog goes into the store before the shell's and the
+    // SDK's.
+    infra_plugin::i18n::InitTranslate(config.Locale());
+    catalog_plugin::i18n::InitTranslate(config.Locale());
+  }
   helpers::SetUpProcess(config);
 }
 

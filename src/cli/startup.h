@@ -49,9 +49,14 @@ BuiltinPluginTable& BuiltinPlugins();
 // The CLI name: "zt" until start-up takes the first word of the command line, unchanged.
 const std::string& CLIName();
 
+// Whose texts a run may show: the shell's and the built-in plug-ins', or the shell's only
+// (the version line, which shows no plug-in's text).
+enum class Translation { kWithBuiltinPlugins, kShellOnly };
+
 // Sets the CLI name, both translation functions, colours and the trace printer from the
 // configuration (ZANTREL_TRACE, when set and not empty, overrides its Trace).
-void initGlobals(const std::string& program_name, sdk::configuration::core_config::Reader& config);
+void initGlobals(const std::string& program_name, sdk::configuration::core_config::Reader& config,
+                 Translation translation = Translation::kWithBuiltinPlugins);
 
 // The shell after the built-in plug-ins are registered: returns the exit code.
 int Run(const std::vector<std::string>& args);

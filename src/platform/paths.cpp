@@ -46,7 +46,8 @@ bool IsCleanPosixPath(std::string_view path) {
   if (start == path.size()) return false;
   while (true) {
     std::size_t end = path.find('/', start);
-    std::string_view element = path.substr(start, end == std::string_view::npos ? end : end - start);
+    std::string_view element =
+        path.substr(start, end == std::string_view::npos ? end : end - start);
     if (element.empty() || element == "." || element == "..") return false;
     if (end == std::string_view::npos) return true;
     start = end + 1;

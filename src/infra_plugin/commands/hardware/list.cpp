@@ -24,13 +24,23 @@ namespace {
 using infra_api::datatypes::Hardware_Server;
 namespace u = utils;
 
-const std::vector<std::string> kDefaultColumns = {"id",         "hostname",   "domain", "public_ip",
-                                                  "private_ip", "datacenter", "status"};
-const std::vector<std::string> kOptionalColumns = {"guid",    "cpu",     "memory",     "os",
+// Made on first use: a static vector would be built at every start of zt.
+const std::vector<std::string>& DefaultColumns() {
+  static const std::vector<std::string> columns = {
+      "id", "hostname", "domain", "public_ip", "private_ip", "datacenter", "status"};
+  return columns;
+}
+const std::vector<std::string>& OptionalColumns() {
+  static const std::vector<std::string> columns = {"guid",    "cpu",     "memory",     "os",
                                                    "ipmi_ip", "created", "created_by", "tags"};
-const std::vector<std::string> kSortColumns = {
-    "id",   "hostname", "domain", "public_ip", "private_ip", "datacenter", "status",    "guid",
-    "cpu",  "memory",   "os",     "ipmi_ip",   "created",    "created_by", "tags"};
+  return columns;
+}
+const std::vector<std::string>& SortColumns() {
+  static const std::vector<std::string> columns = {
+      "id",  "hostname", "domain", "public_ip", "private_ip", "datacenter", "status", "guid",
+      "cpu", "memory",   "os",     "ipmi_ip",   "created",    "created_by", "tags"};
+  return columns;
+}
 
 template <class Order>
 void SortWith(std::vector<Hardware_Server>& servers) {
@@ -97,8 +107,8 @@ std::string Cell(const Hardware_Server& server, std::string_view key) {
 
 Status ListCommand::Run(cmdline::Context& context) {
   std::string sort_by = context.String("sortby");
-  auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), kDefaultColumns,
-                                  kOptionalColumns, kSortColumns);
+  auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), DefaultColumns(),
+                                  OptionalColumns(), SortColumns());
   if (!shown) return Fail(cmdline::NewExitError(shown.error().message(), 1));
   auto servers = HardwareManager.ListHardware(
       context.StringList("tag"), context.Int("cpu"), context.Int("memory"),
@@ -106,7 +116,8 @@ Status ListCommand::Run(cmdline::Context& context) {
       context.Int("network"), context.String("public-ip"), context.String("private-ip"),
       context.String("owner"), context.Int("order"), "");
   if (!servers) {
-    return Fail(FailureError("Failed to get hardware servers on your account.\n", {}, servers.error()));
+    return Fail(
+        FailureError("Failed to get hardware servers on your account.\n", {}, servers.error()));
   }
   auto sort = FindSortOrder(kSortKeys, sort_by);
   if (sort == nullptr) {
@@ -114,7 +125,7 @@ Status ListCommand::Run(cmdline::Context& context) {
                            {{"Column", sort_by}}));
   }
   sort(*servers);
-  auto table = UI.Table(u::GetColumnHeader(*shown, kDefaultColumns));
+  auto table = UI.Table(u::GetColumnHeader(*shown, DefaultColumns()));
   std::vector<std::string> row;
   for (const auto& server : *servers) {
     row.clear();

@@ -18,11 +18,15 @@
 namespace zt::infra_plugin::commands::storage {
 namespace {
 
-using infra_api::datatypes::Network_Storage;
 using i18n::T;
+using infra_api::datatypes::Network_Storage;
 namespace u = utils;
 
-const std::vector<std::string> kOptionalColumns = {"created_by"};
+// Made on first use: a static vector would be built at every start of zt.
+const std::vector<std::string>& OptionalColumns() {
+  static const std::vector<std::string> columns = {"created_by"};
+  return columns;
+}
 
 void SortBy(std::string_view key, std::vector<Network_Storage>& volumes) {
   if (key == "id") return u::Sort(u::VolumeById(volumes));
@@ -100,8 +104,8 @@ Status RunVolumeList(const Space& space, UI& ui, StorageManager& storage,
   const std::vector<std::string> defaults(space.list_columns.begin(), space.list_columns.end());
   const std::vector<std::string> sortable(space.sort_keys.begin(), space.sort_keys.end());
   std::string sort_key = context.String("sortby");
-  auto shown =
-      ValidateColumns(sort_key, context.StringList("columns"), defaults, kOptionalColumns, sortable);
+  auto shown = ValidateColumns(sort_key, context.StringList("columns"), defaults, OptionalColumns(),
+                               sortable);
   if (!shown) {
     return Fail(cmdline::NewExitError(T("Incorrect Usage: ") + shown.error().message(), 1));
   }

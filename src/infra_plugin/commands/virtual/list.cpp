@@ -20,17 +20,26 @@
 namespace zt::infra_plugin::commands::virtual_server {
 namespace {
 
-using infra_api::datatypes::Virtual_Guest;
 using i18n::T;
+using infra_api::datatypes::Virtual_Guest;
 namespace u = utils;
 
-const std::vector<std::string> kDefaultColumns = {"id",        "hostname",   "domain",
-                                                  "cpu",       "memory",     "public_ip",
-                                                  "private_ip", "datacenter", "action"};
-const std::vector<std::string> kOptionalColumns = {"guid", "power_state", "created_by", "tags"};
-const std::vector<std::string> kSortColumns = {"id",        "hostname",   "domain",    "cpu",
-                                               "memory",    "public_ip",  "private_ip",
-                                               "datacenter"};
+// Made on first use: a static vector would be built at every start of zt.
+const std::vector<std::string>& DefaultColumns() {
+  static const std::vector<std::string> columns = {"id",         "hostname",   "domain",
+                                                   "cpu",        "memory",     "public_ip",
+                                                   "private_ip", "datacenter", "action"};
+  return columns;
+}
+const std::vector<std::string>& OptionalColumns() {
+  static const std::vector<std::string> columns = {"guid", "power_state", "created_by", "tags"};
+  return columns;
+}
+const std::vector<std::string>& SortColumns() {
+  static const std::vector<std::string> columns = {
+      "id", "hostname", "domain", "cpu", "memory", "public_ip", "private_ip", "datacenter"};
+  return columns;
+}
 
 void SortBy(std::string_view column, std::vector<Virtual_Guest>& guests) {
   if (column == "id") return u::Sort(u::VirtualGuestById(guests));
@@ -80,8 +89,8 @@ std::string Cell(const Virtual_Guest& guest, std::string_view key) {
 
 Status ListCommand::Run(cmdline::Context& context) {
   std::string sort_by = context.String("sortby");
-  auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), kDefaultColumns,
-                                  kOptionalColumns, kSortColumns);
+  auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), DefaultColumns(),
+                                  OptionalColumns(), SortColumns());
   if (!shown) return Fail(cmdline::NewExitError(shown.error().message(), 1));
   bool hourly = context.Bool("hourly");
   bool monthly = context.Bool("monthly");
@@ -100,7 +109,7 @@ Status ListCommand::Run(cmdline::Context& context) {
         2));
   }
   SortBy(sort_by, *guests);
-  auto table = UI.Table(u::GetColumnHeader(*shown, kDefaultColumns));
+  auto table = UI.Table(u::GetColumnHeader(*shown, DefaultColumns()));
   std::vector<std::string> row;
   for (const auto& guest : *guests) {
     row.clear();

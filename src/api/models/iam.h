@@ -1,5 +1,6 @@
 // The identity service's records: API keys, service IDs and the roles a policy can grant.
-// Text fields of keys and service IDs are left out of a written body when empty.
+// Keys and service IDs are read and written flat by the tables that read their replies
+// (api/resources/identity.cpp); an empty text is left out of a written body.
 #pragma once
 
 #include <string>

@@ -1,12 +1,11 @@
 #include "api/repositories/api_key_repository.h"
 
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "api/repositories/repository_support.h"
-#include "api/resources/member_codec.h"
+#include "api/resources/identity.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
@@ -16,64 +15,8 @@ namespace {
 using clients::APIClient;
 using clients::Reply;
 
-// The reply records: "metadata" and "entity" halves of one key or service ID, read by
-// their tables straight into the model.
-struct APIKeyResource {
-  models::APIKey fields;
-  models::APIKey ToModel() && { return std::move(fields); }
-};
-
-// One service ID as a page item, and also as the reply for one service ID, whose request
-// context beside these keys is not read.
-struct ServiceIDResource {
-  models::ServiceID fields;
-  models::ServiceID ToModel() && { return std::move(fields); }
-};
-
-using resources::kText;
-using resources::TableField;
-
-constexpr TableField kAPIKeyMetadata[] = {
-    {"uuid", offsetof(APIKeyResource, fields.UUID), kText},
-    {"version", offsetof(APIKeyResource, fields.Version), kText},
-    {"crn", offsetof(APIKeyResource, fields.Crn), kText},
-    {"createdAt", offsetof(APIKeyResource, fields.CreatedAt), kText},
-    {"modifiedAt", offsetof(APIKeyResource, fields.ModifiedAt), kText},
-};
-
-constexpr TableField kAPIKeyEntity[] = {
-    {"name", offsetof(APIKeyResource, fields.Name), kText},
-    {"description", offsetof(APIKeyResource, fields.Description), kText},
-    {"boundTo", offsetof(APIKeyResource, fields.BoundTo), kText},
-    {"format", offsetof(APIKeyResource, fields.Format), kText},
-    {"apiKey", offsetof(APIKeyResource, fields.APIKey), kText},
-    {"apiKeyId", offsetof(APIKeyResource, fields.APIKeyId), kText},
-    {"apiKeySecret", offsetof(APIKeyResource, fields.APIKeySecret), kText},
-};
-
-constexpr TableField kServiceIDMetadata[] = {
-    {"uuid", offsetof(ServiceIDResource, fields.UUID), kText},
-    {"iam_id", offsetof(ServiceIDResource, fields.IAMID), kText},
-    {"version", offsetof(ServiceIDResource, fields.Version), kText},
-    {"crn", offsetof(ServiceIDResource, fields.CRN), kText},
-    {"createdAt", offsetof(ServiceIDResource, fields.CreatedAt), kText},
-    {"modifiedAt", offsetof(ServiceIDResource, fields.ModifiedAt), kText},
-};
-
-constexpr TableField kServiceIDEntity[] = {
-    {"boundTo", offsetof(ServiceIDResource, fields.BoundTo), kText},
-    {"name", offsetof(ServiceIDResource, fields.Name), kText},
-    {"description", offsetof(ServiceIDResource, fields.Description), kText},
-};
-
-void DescribeJson(toolkit::JsonFields& fields, APIKeyResource& r) {
-  resources::DescribeByTable(fields, "metadata", kAPIKeyMetadata, &r);
-  resources::DescribeByTable(fields, "entity", kAPIKeyEntity, &r);
-}
-void DescribeJson(toolkit::JsonFields& fields, ServiceIDResource& r) {
-  resources::DescribeByTable(fields, "metadata", kServiceIDMetadata, &r);
-  resources::DescribeByTable(fields, "entity", kServiceIDEntity, &r);
-}
+using resources::APIKeyResource;
+using resources::ServiceIDResource;
 
 std::string BoundToPath(std::string_view collection, std::string_view bound_to) {
   return std::string(collection) + "?boundTo=" + toolkit::QueryEscape(bound_to);

@@ -21,7 +21,13 @@ void WriteMember(toolkit::JsonBuilder& builder, const void* member) {
 }
 
 template <class T>
-inline constexpr FieldCodec kMemberCodec{&ReadMember<T>, &WriteMember<T>};
+bool IsEmptyMember(const void* member) {
+  using toolkit::IsJsonEmpty;
+  return IsJsonEmpty(*static_cast<const T*>(member));
+}
+
+template <class T>
+inline constexpr FieldCodec kMemberCodec{&ReadMember<T>, &WriteMember<T>, &IsEmptyMember<T>};
 
 // The members most tables hold.
 inline constexpr const FieldCodec* kText = &kMemberCodec<std::string>;

@@ -58,6 +58,24 @@ void DescribeByTable(toolkit::JsonFields& fields, std::string_view key,
   }
 }
 
+void DescribeFlatByTables(toolkit::JsonFields& fields,
+                          std::initializer_list<std::span<const TableField>> tables, void* record) {
+  auto* base = static_cast<char*>(record);
+  for (std::span<const TableField> table : tables) {
+    for (const TableField& field : table) {
+      void* member = base + field.offset;
+      if (fields.reading()) {
+        fields.reader()->FieldWith(
+            field.key, [&](toolkit::JsonReader& value) { field.codec->read(value, member); });
+        continue;
+      }
+      if (field.codec->empty != nullptr && field.codec->empty(member)) continue;
+      toolkit::JsonBuilder value = fields.builder()->Member(field.key);
+      field.codec->write(value, member);
+    }
+  }
+}
+
 void DescribeJson(toolkit::JsonFields& fields, Metadata& metadata) {
   fields.Field("guid", &metadata.Guid)
       .Field("url", &metadata.Url)

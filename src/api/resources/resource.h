@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ std::int64_t NumberToInt(std::string_view number, std::int64_t default_value);
 struct FieldCodec {
   bool (*read)(toolkit::JsonReader& reader, void* member);
   void (*write)(toolkit::JsonBuilder& builder, const void* member);
+  // Whether the member is empty by its type's rule (toolkit/json_record.h); none: never.
+  bool (*empty)(const void* member) = nullptr;
 };
 
 struct TableField {
@@ -63,6 +66,13 @@ extern const FieldCodec kLimitCodec;
 // object fails).
 void DescribeByTable(toolkit::JsonFields& fields, std::string_view key,
                      std::span<const TableField> table, void* record);
+
+// The fields of every table side by side at the top level of `fields`, in the order given,
+// an empty member left out of what is written: the flat form in which a service takes back
+// a record whose reply it reads by the same tables.
+void DescribeFlatByTables(toolkit::JsonFields& fields,
+                          std::initializer_list<std::span<const TableField>> tables,
+                          void* record);
 
 void DescribeJson(toolkit::JsonFields& fields, Metadata& metadata);
 void DescribeJson(toolkit::JsonFields& fields, Resource& resource);

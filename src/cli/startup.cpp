@@ -1,6 +1,5 @@
 #include "cli/startup.h"
 
-#include <iostream>
 #include <mutex>
 #include <utility>
 
@@ -60,7 +59,9 @@ class Startup {
       // costs the same however many commands join. Retired plug-ins are still put aside
       // as on every start.
       (void)plugin_repository->ExternalPluginMetadatas();
-      ui.Writer() << CLIName() << " version " << toolkit::kVersionText << '\n';
+      // Straight to the standard output: a C++ stream would cost this run its locale.
+      platform::WriteStandardOutput(CLIName() + " version " + std::string(toolkit::kVersionText) +
+                                    "\n");
       return {};
     }
     auto registry = command_registry::NewCommandRegistry();
@@ -178,7 +179,7 @@ int Run(const std::vector<std::string>& args) {
   auto ui = sdk::terminal::NewStdUI();
   Startup startup(*ui);
   Status status = startup.run(args);
-  std::cout.flush();
+  platform::FlushStandardOutput();
   if (status) return 0;
   const Error& error = status.error();
   // Exit errors come back from runs whose outcome has been reported already.
@@ -199,7 +200,7 @@ int Main(int argc, char** argv) {
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<infra_plugin::SkarnethPlugin>());
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<catalog_plugin::ResourceCatalogPlugin>());
     int code = Run(args);
-    std::cout.flush();
+    platform::FlushStandardOutput();
     return code;
   } catch (const sdk::plugin::FatalError& fatal) {
     sdk::plugin::ReportFatalAndExit(fatal.what());

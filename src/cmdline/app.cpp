@@ -1,9 +1,9 @@
 #include "cmdline/app.h"
 
-#include <iostream>
 #include <optional>
 #include <utility>
 
+#include "platform/console.h"
 #include "toolkit/number.h"
 
 namespace zt::cmdline {
@@ -358,9 +358,11 @@ std::vector<const Command*> Command::VisibleSubcommands() const {
   return visible;
 }
 
-std::ostream& App::Out() const { return writer ? *writer : std::cout; }
+std::ostream& App::Out() const { return writer ? *writer : platform::StandardOutput(); }
 
-std::ostream& App::Err() const { return error_writer ? *error_writer : std::cerr; }
+std::ostream& App::Err() const {
+  return error_writer ? *error_writer : platform::StandardError();
+}
 
 const Command* App::FindCommand(std::string_view word) const {
   for (const auto& command : commands) {

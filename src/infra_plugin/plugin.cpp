@@ -1,12 +1,13 @@
 #include "infra_plugin/plugin.h"
 
 #include <exception>
-#include <iostream>
+#include <ostream>
 
 #include "infra_plugin/dispatch.h"
 #include "infra_plugin/help_templates.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/metadata/command_table.h"
+#include "platform/console.h"
 #include "sdk/plugin/fatal.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/color.h"
@@ -92,7 +93,7 @@ int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::s
     }
     return error.Is(ErrorKind::kExit) ? error.code() : 1;
   } catch (const std::exception& exception) {
-    std::ostream& out = frame.out ? *frame.out : std::cout;
+    std::ostream& out = frame.out ? *frame.out : platform::StandardOutput();
     out << exception.what() << '\n';
     return 1;
   }
@@ -144,7 +145,7 @@ void SkarnethPlugin::Run(sdk::plugin::PluginContext& context,
     words.erase(words.begin());
     code = RunCommandLine(context, args, *ui, DefaultFrame(words));
   } catch (const std::exception& exception) {
-    std::cout << exception.what() << '\n';
+    platform::StandardOutput() << exception.what() << '\n';
   }
   if (code != 0) sdk::plugin::ExitProcess(code);
 }

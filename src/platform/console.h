@@ -2,7 +2,9 @@
 // them on every system: UTF-8 text in and out, and arguments as UTF-8.
 #pragma once
 
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zt::platform {
@@ -15,5 +17,20 @@ void PrepareStandardStreams();
 // The program's arguments (the first is the program), as UTF-8. Windows reads them from
 // the wide-character command line; POSIX takes argv as it is.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// The standard output and error as C++ streams, made on first use. POSIX: over C's stdout
+// and stderr with no buffer of their own, as the standard streams are, but without their
+// start-up cost (every process built them, with the locale they need, before main); the
+// error stream flushes the output stream first and itself after every write. Windows: the
+// standard streams, as PrepareStandardStreams set them up.
+std::ostream& StandardOutput();
+std::ostream& StandardError();
+// True when the stream is StandardOutput(); asking does not make it.
+bool IsStandardOutput(const std::ostream& stream);
+// Writes the text to the standard output as it is, through no C++ stream, for a run that
+// writes nothing else.
+void WriteStandardOutput(std::string_view text);
+// Flushes the standard output (its stream, when made, and C's).
+void FlushStandardOutput();
 
 }  // namespace zt::platform

@@ -172,4 +172,15 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return args;
 }
 
+std::ostream& StandardOutput() { return std::cout; }
+std::ostream& StandardError() { return std::cerr; }
+bool IsStandardOutput(const std::ostream& stream) { return &stream == &std::cout; }
+
+// Through the stream, which turns text for the console when it is one.
+void WriteStandardOutput(std::string_view text) {
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void FlushStandardOutput() { std::cout.flush(); }
+
 }  // namespace zt::platform

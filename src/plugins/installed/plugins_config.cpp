@@ -1,12 +1,13 @@
 #include "plugins/installed/plugins_config.h"
 
 #include <future>
-#include <iostream>
 #include <mutex>
+#include <ostream>
 #include <shared_mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "plugins/installed/plugin_name.h"
@@ -109,7 +110,7 @@ class pluginsConfig final : public PluginsConfig {
     const Error& error = fresh.error();
     if (!error.Is(platform::kChildTimedOut) && !error.Is(platform::kChildOutputTooLarge)) return;
     metadata.Commands.clear();
-    std::cerr << i18n::T(
+    platform::StandardError() << i18n::T(
                      "Plug-in '{{.Name}}' was stopped while sending its metadata "
                      "({{.Error}}); its commands are not available in this run.",
                      {{"Name", metadata.Name}, {"Error", error.message()}})

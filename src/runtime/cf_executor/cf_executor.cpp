@@ -1,10 +1,10 @@
 #include "runtime/cf_executor/cf_executor.h"
 
 #include <atomic>
-#include <iostream>
 #include <ostream>
 
 #include "runtime/core_i18n/i18n.h"
+#include "platform/console.h"
 #include "platform/env.h"
 #include "platform/file_tree.h"
 #include "platform/files.h"
@@ -57,7 +57,7 @@ class CFExecutor final : public Interface {
                                               sdk::configuration::CFHome());
     out_.flush();
     Result<int> code;
-    if (&out_ == &std::cout) {
+    if (platform::IsStandardOutput(out_)) {
       // Our own standard output: the tool shares the console directly.
       code = platform::RunAndWait(child);
     } else {

@@ -2,14 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+
+#include "platform/console.h"
 
 namespace zt::sdk::plugin {
 
 void RaiseFatal(const std::string& message) { throw FatalError(message); }
 
 void ReportFatalAndExit(std::string_view message) {
-  std::cout.flush();
+  platform::FlushStandardOutput();
   std::string text = "fatal error: ";
   text.append(message);
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -17,8 +18,7 @@ void ReportFatalAndExit(std::string_view message) {
 }
 
 void ExitProcess(int code) {
-  std::cout.flush();
-  std::cerr.flush();
+  platform::FlushStandardOutput();
   std::fflush(nullptr);
   std::_Exit(code);
 }

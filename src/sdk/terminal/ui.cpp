@@ -1,6 +1,7 @@
 #include "sdk/terminal/ui.h"
 
-#include <iostream>
+
+#include "platform/console.h"
 
 #include "sdk/i18n/i18n.h"
 #include "sdk/terminal/color.h"
@@ -12,7 +13,8 @@ namespace {
 
 class TerminalUI : public UI {
  public:
-  TerminalUI(Input& in, std::ostream& out) : in_(in), out_(out) {}
+  // Without a stream, the standard output, made when the first text is written.
+  TerminalUI(Input& in, std::ostream* out) : in_(in), out_(out) {}
 
   using UI::Ask;
   using UI::AskForPassword;
@@ -49,7 +51,7 @@ class TerminalUI : public UI {
   terminal::Prompt ChoicesPrompt(std::string_view message, std::vector<std::string> choices,
                                  PromptOptions options) override {
     return terminal::Prompt(std::string(message), std::move(choices), std::move(options), in_,
-                            out_);
+                            out());
   }
 
   Result<bool> Confirm(std::string_view message) override {
@@ -80,7 +82,7 @@ class TerminalUI : public UI {
   void Ok() override { Write(SuccessColor(i18n::T("OK")) + "\n"); }
 
   terminal::Prompt Prompt(std::string_view message, PromptOptions options) override {
-    return terminal::Prompt(std::string(message), {}, std::move(options), in_, out_);
+    return terminal::Prompt(std::string(message), {}, std::move(options), in_, out());
   }
 
   void Say(std::string_view message) override {
@@ -102,33 +104,39 @@ class TerminalUI : public UI {
   }
 
   std::unique_ptr<terminal::Table> Table(std::vector<std::string> headers) override {
-    return NewTable(out_, std::move(headers), TableOutput::kTerminal);
+    return NewTable(out(), std::move(headers), TableOutput::kTerminal);
   }
 
   void Warn(std::string_view message) override {
     Write(WarningColor(EscapeControlCharactersKeepingColors(message)) + "\n");
   }
 
-  std::ostream& Writer() override { return out_; }
+  std::ostream& Writer() override { return out(); }
 
  private:
   // Each message leaves in one piece, with our colours (around the escaped message) resolved.
   void Write(const std::string& marked) {
     std::string text = ResolveColorMarks(marked);
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out_.flush();
+    std::ostream& stream = out();
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.flush();
+  }
+
+  std::ostream& out() {
+    if (out_ == nullptr) out_ = &platform::StandardOutput();
+    return *out_;
   }
 
   Input& in_;
-  std::ostream& out_;
+  std::ostream* out_;
 };
 
 }  // namespace
 
-std::unique_ptr<UI> NewStdUI() { return std::make_unique<TerminalUI>(StdinInput(), std::cout); }
+std::unique_ptr<UI> NewStdUI() { return std::make_unique<TerminalUI>(StdinInput(), nullptr); }
 
 std::unique_ptr<UI> NewUI(Input& in, std::ostream& out) {
-  return std::make_unique<TerminalUI>(in, out);
+  return std::make_unique<TerminalUI>(in, &out);
 }
 
 }  // namespace zt::sdk::terminal

@@ -2,9 +2,10 @@
 
 #include <cerrno>
 
-#include <iostream>
+#include <ostream>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/new_file.h"
 #include "platform/paths.h"
@@ -86,7 +87,7 @@ Status DiskPersistor::Load(DataInterface& data) {
                           {{"Path", filePath}, {"Error", kept.error().message()}}),
                   ErrorKind::kIo);
     }
-    std::cerr << i18n::T(
+    platform::StandardError() << i18n::T(
                      "Could not read the configuration file {{.Path}}; its content is "
                      "kept in {{.Copy}} and the file was reset.",
                      {{"Path", filePath}, {"Copy", *kept}})

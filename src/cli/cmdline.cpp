@@ -122,14 +122,14 @@ cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_ru
 cmdline::Command getNameSpaceCommand(const Namespace& ns) {
   cmdline::Command command;
   command.name = ns.Name();
-  command.description = ns.Description;
+  command.description = ns.ShownDescription();
   command.flags = {ShowHelpFlag()};
   return command;
 }
 
 bool namespaceVisible(const Namespace& ns) {
   auto shown = [&ns] {
-    if (ns.DefaultRun) return true;
+    if (ns.DefaultRun || ns.PendingShown) return true;
     return std::any_of(ns.Commands.begin(), ns.Commands.end(),
                        [](const CommandMetadata& metadata) { return !metadata.Hidden; });
   };

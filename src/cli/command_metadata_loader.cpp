@@ -96,20 +96,41 @@ void RegisterPluginCommand(command_registry::CommandRegistry& registry, CommandM
 void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table) {
   for (Namespace ns : table.Namespaces()) {
     ns.DefaultRun = EndingWithOne(std::move(ns.DefaultRun));
-    (void)registry.RegisterNamespace(ns);
+    (void)registry.RegisterNamespace(std::move(ns));
   }
-  // Names only: texts and flags stay in the definitions until something shows them.
-  std::vector<CommandMetadata> records;
-  records.reserve(table.Definitions().size());
+  // Each namespace's rows in table order, registered by names only (texts and flags stay in
+  // the definitions until something shows them) when something looks at that namespace.
+  struct Group {
+    std::string_view path;
+    std::vector<const command_registry::CommandDefinition*> rows;
+    bool shown = false;
+  };
+  std::vector<Group> groups;
   for (const commands::CommandDefinition* definition : table.Definitions()) {
-    CommandMetadata& record = records.emplace_back();
-    record.Name = definition->Metadata.Name;
-    record.Alias = definition->Metadata.Alias;
-    record.Namespace = definition->Metadata.Namespace;
-    record.Hidden = definition->Metadata.Hidden;
-    record.Definition = &definition->Metadata;
+    const command_registry::CommandDefinition& metadata = definition->Metadata;
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&metadata](const Group& g) { return g.path == metadata.Namespace; });
+    if (group == groups.end()) group = groups.insert(groups.end(), Group{metadata.Namespace, {}, false});
+    group->rows.push_back(&metadata);
+    group->shown = group->shown || !metadata.Hidden;
   }
-  registry.RegisterCoreCommands(std::move(records));
+  for (Group& group : groups) {
+    auto ns = registry.Namespace(group.path);
+    if (!ns) continue;
+    ns->PendingShown = ns->PendingShown || group.shown;
+    ns->Pending.push_back([&registry, rows = std::move(group.rows)] {
+      std::vector<CommandMetadata> records(rows.size());
+      for (std::size_t at = 0; at < rows.size(); ++at) {
+        CommandMetadata& record = records[at];
+        record.Name = rows[at]->Name;
+        record.Alias = rows[at]->Alias;
+        record.Namespace = rows[at]->Namespace;
+        record.Hidden = rows[at]->Hidden;
+        record.Definition = rows[at];
+      }
+      registry.RegisterCoreCommands(std::move(records));
+    });
+  }
 }
 
 void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,

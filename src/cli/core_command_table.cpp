@@ -17,12 +17,30 @@ using command_registry::Namespace;
 using commands::CommandDefinition;
 using commands::SharedServices;
 
-Namespace CoreNamespace(std::string path, std::string description) {
+// The description is a message id, translated when a listing shows it.
+Namespace CoreNamespace(std::string path, std::string_view description_id) {
   Namespace ns;
   ns.Path = std::move(path);
-  ns.Description = std::move(description);
+  ns.DescriptionId = description_id;
   return ns;
 }
+
+// Paths and untranslated descriptions of the core namespaces, in registration order.
+constexpr std::pair<const char*, const char*> kCoreNamespaces[] = {
+    {"account", "Manage accounts, users, orgs and spaces"},
+    {"catalog", "Manage catalog"},
+    {"resource", "Manage resource groups and resources"},
+    {"iam", "Manage identities and access to resources"},
+    {"app",
+     "Manage Cloud Foundry applications and application related domains, routes and "
+     "certificates"},
+    {"service", "Manage Cloud Foundry services"},
+    {"billing", "Retrieve usage and billing information"},
+    {"plugin", "Manage plug-ins and plug-in repositories"},
+    {"cf", "Run Cloud Foundry CLI with {{.CLIProductShortName}} context"},
+    {"network", "Manage network settings"},
+    {"security", "Manage security settings"},
+};
 
 // Paths and untranslated descriptions of the reserved namespaces; the order is the
 // registration order ("qd" first, as every other one is its child).
@@ -111,24 +129,19 @@ class commandFactory final : public CommandFactory {
 
 std::vector<Namespace> CoreNamespaces() {
   std::vector<Namespace> namespaces;
-  namespaces.reserve(11);
-  namespaces.push_back(
-      CoreNamespace("account", i18n::T("Manage accounts, users, orgs and spaces")));
-  namespaces.push_back(CoreNamespace("catalog", i18n::T("Manage catalog")));
-  namespaces.push_back(CoreNamespace("resource", i18n::T("Manage resource groups and resources")));
-  namespaces.push_back(CoreNamespace("iam", i18n::T("Manage identities and access to resources")));
-  namespaces.push_back(CoreNamespace(
-      "app", i18n::T("Manage Cloud Foundry applications and application related domains, "
-                     "routes and certificates")));
-  namespaces.push_back(CoreNamespace("service", i18n::T("Manage Cloud Foundry services")));
-  namespaces.push_back(CoreNamespace("billing", i18n::T("Retrieve usage and billing information")));
-  namespaces.push_back(
-      CoreNamespace("plugin", i18n::T("Manage plug-ins and plug-in repositories")));
-  namespaces.push_back(
-      CoreNamespace("cf", i18n::T("Run Cloud Foundry CLI with {{.CLIProductShortName}} context",
-                                  {{"CLIProductShortName", std::string(toolkit::kProductName)}})));
-  namespaces.push_back(CoreNamespace("network", i18n::T("Manage network settings")));
-  namespaces.push_back(CoreNamespace("security", i18n::T("Manage security settings")));
+  namespaces.reserve(std::size(kCoreNamespaces));
+  for (const auto& [path, description] : kCoreNamespaces) {
+    if (std::string_view(path) != "cf") {
+      namespaces.push_back(CoreNamespace(path, description));
+      continue;
+    }
+    // Its text takes the product name, so it is made now.
+    Namespace cf;
+    cf.Path = path;
+    cf.Description = i18n::T(description,
+                             {{"CLIProductShortName", std::string(toolkit::kProductName)}});
+    namespaces.push_back(std::move(cf));
+  }
   return namespaces;
 }
 
@@ -136,7 +149,7 @@ std::vector<Namespace> ReservedNamespaces() {
   std::vector<Namespace> namespaces;
   namespaces.reserve(std::size(kReservedNamespaces));
   for (const auto& [path, description] : kReservedNamespaces) {
-    namespaces.push_back(CoreNamespace(path, i18n::T(description)));
+    namespaces.push_back(CoreNamespace(path, description));
   }
   return namespaces;
 }

@@ -37,10 +37,11 @@ std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
                                            plugin_repository::PluginRepository& plugin_repository,
                                            command_registry::CommandRegistry& registry);
 
-// The eleven core namespaces, descriptions translated now: account, catalog, resource,
-// iam, app, service, billing, plugin, cf, network, security.
+// The eleven core namespaces, descriptions as message ids (cf's, which takes the product name,
+// translated now): account, catalog, resource, iam, app, service, billing, plugin, cf, network,
+// security.
 std::vector<command_registry::Namespace> CoreNamespaces();
-// The 34 reserved namespaces without commands ("qd" and 33 below it), translated now.
+// The 34 reserved namespaces without commands ("qd" and 33 below it), descriptions as ids.
 std::vector<command_registry::Namespace> ReservedNamespaces();
 
 }  // namespace zt::cli

@@ -10,6 +10,12 @@
 namespace zt::cli {
 namespace {
 
+// What an application's templates hold until the help printer makes the one it prints: no
+// template text is a single control character and a word.
+constexpr std::string_view kAppTemplateName = "\x1f" "app";
+constexpr std::string_view kCommandTemplateName = "\x1f" "command";
+constexpr std::string_view kSubcommandTemplateName = "\x1f" "subcommand";
+
 constexpr std::string_view kCommandList =
     "{{range .VisibleCommands}}{{.Name}}{{with .ShortName}}, {{.}}{{end}}{{\"\\t\"}} "
     "{{.Description}}\n   {{end}}";
@@ -90,15 +96,25 @@ std::string MarkdownCommandHelpTemplate() {
 }
 
 void InitHelp(cmdline::App& app, std::string_view cli_name, bool gen_doc) {
-  app.templates.app = AppHelpTemplate();
-  app.templates.command = gen_doc ? MarkdownCommandHelpTemplate() : CommandHelpTemplate();
-  app.templates.subcommand = SubcommandHelpTemplate();
+  // Most runs print no help: the application holds the templates' names, and the printer
+  // makes (and translates) the one it prints.
+  app.templates.app = kAppTemplateName;
+  app.templates.command = kCommandTemplateName;
+  app.templates.subcommand = kSubcommandTemplateName;
   // Replacing after rendering means the columns were aligned with the placeholder in place.
-  app.help_printer = [previous = app.help_printer, name = std::string(cli_name)](
+  app.help_printer = [previous = app.help_printer, name = std::string(cli_name), gen_doc](
                          std::ostream& out, const std::string& template_text,
                          const cmdline::HelpSubject& subject) {
+    std::string made;
+    if (template_text == kAppTemplateName) {
+      made = AppHelpTemplate();
+    } else if (template_text == kCommandTemplateName) {
+      made = gen_doc ? MarkdownCommandHelpTemplate() : CommandHelpTemplate();
+    } else if (template_text == kSubcommandTemplateName) {
+      made = SubcommandHelpTemplate();
+    }
     std::ostringstream buffer;
-    previous(buffer, template_text, subject);
+    previous(buffer, made.empty() ? template_text : made, subject);
     out << toolkit::ReplaceAll(buffer.str(), "${COMMAND_NAME}", name);
   };
 }

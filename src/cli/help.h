@@ -19,8 +19,9 @@ std::string SubcommandHelpTemplate();
 // Used in place of the command template when ZT_GEN_DOC is present (any value).
 std::string MarkdownCommandHelpTemplate();
 
-// Installs the templates into the application and wraps its help printer so that every
-// "${COMMAND_NAME}" of the rendered help becomes the CLI name.
+// Installs the templates into the application (by name: the help printer makes the one it
+// prints, translated then) and wraps its help printer so that every "${COMMAND_NAME}" of the
+// rendered help becomes the CLI name.
 void InitHelp(cmdline::App& app, std::string_view cli_name, bool gen_doc);
 
 // "help [word]" at the top: the application help; a namespace's help; a command's help;

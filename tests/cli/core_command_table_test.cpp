@@ -39,15 +39,15 @@ TEST_F(CoreCommandTableTest, HoldsTheElevenCoreAndThe34ReservedNamespacesInOrder
   EXPECT_EQ(core,
             (std::vector<std::string>{"account", "catalog", "resource", "iam", "app", "service",
                                       "billing", "plugin", "cf", "network", "security"}));
-  EXPECT_EQ(namespaces[8].Description, "Run Cloud Foundry CLI with Zantrel CLI context");
+  EXPECT_EQ(namespaces[8].ShownDescription(), "Run Cloud Foundry CLI with Zantrel CLI context");
   EXPECT_EQ(namespaces[11].Path, "qd");
-  EXPECT_EQ(namespaces[11].Description, "Infrastructure QD Services");
+  EXPECT_EQ(namespaces[11].ShownDescription(), "Infrastructure QD Services");
   EXPECT_EQ(namespaces[22].Path, "qd instancegroup");
   EXPECT_EQ(namespaces[23].Path, "qd gateway");
   EXPECT_EQ(namespaces[44].Path, "qd zone");
   for (const auto& ns : namespaces) {
     EXPECT_TRUE(ns.Plugin.Name.empty()) << ns.Path;
-    EXPECT_FALSE(ns.Description.empty()) << ns.Path;
+    EXPECT_FALSE(ns.ShownDescription().empty()) << ns.Path;
     if (ns.Path.starts_with("qd ")) {
       EXPECT_EQ(ns.ParentPath(), "qd");
     }

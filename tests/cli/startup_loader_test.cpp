@@ -157,6 +157,19 @@ TEST_F(MetadataLoaderTest, ABuiltinNamespacesCommandsAreRegisteredWhenALineLooks
   EXPECT_EQ(plugin.full_calls, 0);
 }
 
+TEST_F(MetadataLoaderTest, ACoreNamespacesRowsAreRegisteredWhenSomethingLooksIntoIt) {
+  auto iam = registry_->Namespace("iam");
+  ASSERT_TRUE(iam);
+  EXPECT_TRUE(iam->Commands.empty());
+  // A listing shows the namespace without registering its rows.
+  EXPECT_TRUE(namespaceVisible(*iam));
+  EXPECT_TRUE(iam->Commands.empty());
+  EXPECT_FALSE(namespaceVisible(*registry_->Namespace("qd")));
+  ASSERT_TRUE(registry_->Command("iam roles"));
+  ASSERT_EQ(iam->Commands.size(), 1u);
+  EXPECT_EQ(iam->Commands[0].Definition, &kRoles.Metadata);
+}
+
 TEST_F(MetadataLoaderTest, CoreNamespacesNeedTheirParentFirstAndKeepTheirDefaultAction) {
   EXPECT_TRUE(registry_->Namespace("qd"));
   EXPECT_FALSE(registry_->Namespace("qd zone"));

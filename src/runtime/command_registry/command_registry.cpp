@@ -1,8 +1,20 @@
 #include "runtime/command_registry/command_registry.h"
 
+#include "runtime/core_i18n/i18n.h"
 #include "toolkit/text.h"
 
 namespace zt::command_registry {
+
+namespace {
+
+// {parent path, last word} as views of the text.
+std::pair<std::string_view, std::string_view> SplitView(std::string_view text) {
+  std::size_t pos = text.rfind(' ');
+  if (pos == std::string_view::npos) return {{}, text};
+  return {text.substr(0, pos), text.substr(pos + 1)};
+}
+
+}  // namespace
 
 std::pair<std::string, std::string> SplitPath(std::string_view text) {
   std::size_t pos = text.rfind(' ');
@@ -50,6 +62,10 @@ const std::vector<CommandMetadata>& Namespace::AllCommands() const {
   return Commands;
 }
 
+std::string Namespace::ShownDescription() const {
+  return DescriptionId.empty() ? Description : i18n::T(DescriptionId);
+}
+
 std::string Namespace::Name() const { return SplitPath(Path).second; }
 
 std::string Namespace::ParentPath() const { return SplitPath(Path).first; }
@@ -83,7 +99,7 @@ class commandRegistry final : public CommandRegistry {
   commandRegistry() : root_(std::make_shared<command_registry::Namespace>()) {}
 
   std::optional<CommandMetadata> Command(std::string_view full_name) const override {
-    auto [path, word] = SplitPath(full_name);
+    auto [path, word] = SplitView(full_name);
     auto ns = Namespace(path);
     if (!ns) return std::nullopt;
     return ns->Command(word);
@@ -95,14 +111,17 @@ class commandRegistry final : public CommandRegistry {
     return it == namespaces_.end() ? nullptr : it->second;
   }
 
-  Status RegisterNamespace(const command_registry::Namespace& ns) override {
-    if (Exists(ns.Path)) return Fail("'" + ns.Path + "' already exists");
-    std::string parent_path = SplitPath(ns.Path).first;
+  Status RegisterNamespace(command_registry::Namespace ns) override {
+    if (ns.Path.empty() || namespaces_.contains(ns.Path)) {
+      return Fail("'" + ns.Path + "' already exists");
+    }
+    auto [parent_path, word] = SplitView(ns.Path);
     auto parent = Namespace(parent_path);
-    if (!parent) return Fail("Parent namespace '" + parent_path + "' was not defined");
-    auto copy = std::make_shared<command_registry::Namespace>(ns);
-    parent->SubNamespaces.push_back(copy);
-    namespaces_.emplace(ns.Path, copy);
+    if (!parent) return Fail("Parent namespace '" + std::string(parent_path) + "' was not defined");
+    if (parent->Find(word) != nullptr) return Fail("'" + ns.Path + "' already exists");
+    auto made = std::make_shared<command_registry::Namespace>(std::move(ns));
+    namespaces_.emplace(made->Path, made);
+    parent->SubNamespaces.push_back(std::move(made));
     return {};
   }
 
@@ -152,13 +171,6 @@ class commandRegistry final : public CommandRegistry {
   static std::string FullName(const std::string& ns, const std::string& word) {
     if (ns.empty()) return word;
     return word.empty() ? ns : ns + " " + word;
-  }
-
-  bool Exists(std::string_view text) const {
-    if (Namespace(text) != nullptr) return true;
-    auto [path, word] = SplitPath(text);
-    auto ns = Namespace(path);
-    return ns && ns->Find(word) != nullptr;
   }
 
   std::shared_ptr<command_registry::Namespace> root_;

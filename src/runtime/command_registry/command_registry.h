@@ -54,6 +54,9 @@ using DefaultRunFunc = std::function<Status(const std::vector<std::string>& args
 struct Namespace {
   std::string Path;  // words from the root joined by single blanks; empty for the root
   std::string Description;
+  // A core message id translated when the description is shown (ShownDescription); with it
+  // Description stays empty, so a start translates no namespace's text.
+  std::string_view DescriptionId = {};
   DefaultRunFunc DefaultRun;  // empty when the namespace has no default action
   command_registry::Plugin Plugin;
   std::vector<std::shared_ptr<Namespace>> SubNamespaces;
@@ -63,7 +66,12 @@ struct Namespace {
   // plug-in's, which a run that does not enter the namespace never needs). Each runs once, in
   // the order they were added, before any look-up, listing or registration in the namespace.
   mutable std::vector<std::function<void()>> Pending;
+  // A pending registration holds a command that is not hidden: the namespace shows in a
+  // listing without registering them.
+  bool PendingShown = false;
 
+  // Description, or DescriptionId translated now.
+  std::string ShownDescription() const;
   std::string Name() const;
   std::string ParentPath() const;
   bool IsSharedNamespace() const { return Plugin.Name.empty(); }
@@ -90,7 +98,7 @@ class CommandRegistry {
   // table is fixed when zt is built and its test refuses a clash, so a start does not
   // compare every core name with every other.
   virtual void RegisterCoreCommands(std::vector<CommandMetadata> commands) = 0;
-  virtual Status RegisterNamespace(const command_registry::Namespace& ns) = 0;
+  virtual Status RegisterNamespace(command_registry::Namespace ns) = 0;
   virtual std::shared_ptr<command_registry::Namespace> Root() const = 0;
 };
 

@@ -169,6 +169,7 @@ void recursiveCopyExcludePluginCommands(CommandRegistry& target,
     command_registry::Namespace copy;
     copy.Path = ns.Path;
     copy.Description = ns.Description;
+    copy.DescriptionId = ns.DescriptionId;
     copy.Plugin = ns.Plugin;
     (void)target.RegisterNamespace(copy);
   }

@@ -33,8 +33,10 @@ class PolicyCommandTest : public IAMCommandTest {
                     api::testing::ResourceGroupJson("rg-3", "dev", "account-1"),
                     api::testing::ResourceGroupJson("rg-9", "other", "account-9")});
     for (const char* id : {"rg-1", "rg-2", "rg-3"}) {
-      platform_.RouteForHost(Host("resource-manager"), "GET", std::string("/v1/resource_groups/") + id,
-                             FakeResponse{200, api::testing::ResourceGroupJson(id, std::string("group ") + id, "account-1")});
+      platform_.RouteForHost(
+          Host("resource-manager"), "GET", std::string("/v1/resource_groups/") + id,
+          FakeResponse{
+              200, api::testing::ResourceGroupJson(id, std::string("group ") + id, "account-1")});
     }
     platform_.RouteForHost(Host("iam"), "GET", "/acms/v1/roles", FakeResponse{200, RolesReply()});
     // Users of account-1 by user ID; "broken@example.com" has no unique ID.
@@ -44,12 +46,12 @@ class PolicyCommandTest : public IAMCommandTest {
           std::string user = request.Query("user_id");
           nlohmann::ordered_json reply{{"resources", nlohmann::ordered_json::array()}};
           if (user == "ann@example.com" || user == "a%{{b}}") {
-            reply["resources"].push_back(nlohmann::ordered_json::parse(
-                api::testing::AccountUserResource("m-1", user)));
+            reply["resources"].push_back(
+                nlohmann::ordered_json::parse(api::testing::AccountUserResource("m-1", user)));
             reply["resources"][0]["metadata"]["identity"]["id"] = "qelt:ann " + user;
           } else if (user == "broken@example.com") {
-            reply["resources"].push_back(nlohmann::ordered_json::parse(
-                api::testing::AccountUserResource("m-2", user)));
+            reply["resources"].push_back(
+                nlohmann::ordered_json::parse(api::testing::AccountUserResource("m-2", user)));
             reply["resources"][0]["metadata"]["identity"]["id"] = "";
           }
           return FakeResponse{200, reply.dump()};
@@ -130,5 +132,14 @@ class PolicyCommandTest : public IAMCommandTest {
 
   FakePolicyStore store_;
 };
+
+class UserPolicyTest : public PolicyCommandTest {
+ protected:
+  nlohmann::ordered_json Body(const RecordedRequest& request) {
+    return nlohmann::ordered_json::parse(request.body);
+  }
+};
+
+class ServicePolicyTest : public PolicyCommandTest {};
 
 }  // namespace zt::commands::iam::testing

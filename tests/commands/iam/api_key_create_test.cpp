@@ -7,53 +7,17 @@
 #include <filesystem>
 #include <thread>
 
+#include "commands/iam/api_key_platform.h"
 #include "commands/iam/iam_platform.h"
 #include "platform/files.h"
 
 namespace zt::commands::iam::testing {
 namespace {
 
-using api::testing::APIKeyJson;
-
-class APIKeyCommandsTest : public IAMCommandTest {
- protected:
-  APIKeyCommandsTest() {
-    api::testing::RouteIAMPages(platform_, Host("iam"), "/apikeys",
-                                {APIKeyJson("k-1", "ci", "self", "builds"), APIKeyJson("k-2", "dup"),
-                                 APIKeyJson("k-3", "dup", "self", "second")},
-                                2);
-    platform_.RouteForHost(Host("iam"), "DELETE", "/apikeys/*", FakeResponse{204, ""});
-    platform_.RouteForHost(Host("iam"), "PUT", "/apikeys/*", FakeResponse{200, APIKeyJson("k-3", "new")});
-    platform_.RouteForHost(
-        Host("iam"), "POST", "/apikeys",
-        FakeResponse{201, R"({"metadata":{"uuid":"k-9","createdAt":"2026-02-03T04:05+0000"},)"
-                          R"("entity":{"name":"a<b","description":"line\u2028sep\tx)" "\xff"
-                          R"(","apiKey":"S3CRET"}})"});
-  }
-};
-
-constexpr const char* kChoice =
-    "\nThere are multiple API keys with the same name. Please select an API key:\n"
-    "Index   UUID   Name   Description   \n"
-    "1       k-2    dup       \n"
-    "2       k-3    dup    second   \n"
-    "\n"
-    "Select one of the API keys above [1..2]:> ";
-
 unsigned ModeOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return 0;
   return info.st_mode & 0777;
-}
-
-TEST_F(APIKeyCommandsTest, ListsEveryPageWithOrWithoutUUIDs) {
-  EXPECT_EQ(Zt({"api-keys", "--uuid"}).out,
-            "Retrieving all API keys...\nOK\n"
-            "UUID   Name   Description   Created At              Last Updated   \n"
-            "k-1    ci     builds        2026-01-02T03:04+0000   2026-01-03T03:04+0000   \n"
-            "k-2    dup                  2026-01-02T03:04+0000   2026-01-03T03:04+0000   \n"
-            "k-3    dup    second        2026-01-02T03:04+0000   2026-01-03T03:04+0000   \n");
-  EXPECT_EQ(platform_.LastRequest().query, "boundTo=self&pagetoken=t1");
 }
 
 TEST_F(APIKeyCommandsTest, SavesTheKeyFileByteForByteWithMode0600) {
@@ -70,9 +34,10 @@ TEST_F(APIKeyCommandsTest, SavesTheKeyFileByteForByteWithMode0600) {
     }
     auto result = Zt({"api-key-create", "a<b", "-d", "x", "-f", path});
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.out, "Creating API key a<b as user@example.com...\nOK\n"
-                          "API key a<b was created\nSuccessfully save API key information to " +
-                              path + "\n");
+    EXPECT_EQ(result.out,
+              "Creating API key a<b as user@example.com...\nOK\n"
+              "API key a<b was created\nSuccessfully save API key information to " +
+                  path + "\n");
     EXPECT_EQ(platform::ReadWholeFile(path).value(), expected);
     EXPECT_EQ(ModeOf(path), 0600u);
   }
@@ -196,54 +161,6 @@ TEST_F(APIKeyCommandsTest, TheTraceShowsNoKey) {
     EXPECT_EQ(Occurrences(all, "S3CRET"), c.shown) << all;
   }
   EXPECT_NE(platform::ReadWholeFile(path).value().find("S3CRET"), std::string::npos);
-}
-
-TEST_F(APIKeyCommandsTest, UpdatesTheChosenKeyWithTheVersionItWasReadAt) {
-  auto result = Zt({"api-key-update", "dup", "-d", "z", "-n", ""}, "2\n");
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(result.out, "Updating API key dup as user@example.com...\n" + std::string(kChoice) +
-                            "2\nOK\nAPI key dup was updated\n");
-  auto puts = Requests("PUT");
-  ASSERT_EQ(puts.size(), 1u);
-  EXPECT_EQ(puts[0].path, "/apikeys/k-3");
-  EXPECT_EQ(puts[0].Header("If-Match"), "v-k-3");
-  EXPECT_EQ(puts[0].body, R"({"description":"z"})");
-  EXPECT_EQ(Zt({"api-key-update", "dup", "-n", ""}).exit_code, 2);
-}
-
-TEST_F(APIKeyCommandsTest, DeletesOnlyAfterAYesUnlessForced) {
-  struct Case {
-    std::vector<std::string> words;
-    std::string input;
-    int exit_code;
-    std::string out;
-    bool deleted;
-  } cases[] = {
-      {{"api-key-delete", "dup"}, "2\nyes\n", 0,
-       "Deleting API key dup as user@example.com...\n" + std::string(kChoice) +
-           "2\nReally delete the API key dup (k-3)?> yes\nOK\nAPI key dup was deleted\n",
-       true},
-      {{"api-key-delete", "ci"}, "no\n", 0,
-       "Deleting API key ci as user@example.com...\n"
-       "Really delete the API key ci (k-1)?> no\nDelete cancelled\n",
-       false},
-      {{"api-key-delete", "ci"}, "sure\n", 1,
-       "Deleting API key ci as user@example.com...\n"
-       "Really delete the API key ci (k-1)?> sure\nFAILED\ninput must be 'y', 'n', 'yes' or 'no'\n\n",
-       false},
-      {{"api-key-delete", "ci", "-f"}, "", 0,
-       "Deleting API key ci as user@example.com...\nOK\nAPI key ci was deleted\n", true},
-      {{"api-key-delete", "CI", "-f"}, "", 1,
-       "Deleting API key CI as user@example.com...\nFAILED\nAPI key CI was not found\n\n", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.words[1] + " " + c.input);
-    platform_.ClearRequests();
-    auto result = Zt(c.words, c.input);
-    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(Requests("DELETE").size(), c.deleted ? 1u : 0u);
-  }
 }
 
 }  // namespace

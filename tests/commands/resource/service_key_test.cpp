@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "commands/resource/resource_platform.h"
+#include "commands/resource/service_key_platform.h"
+
+namespace zt::commands::resource::testing {
+namespace {
+
+std::string ReadGolden(const std::string& name) {
+  std::ifstream file(std::string(ZT_TESTS_DIR) + "/commands/resource/golden/" + name,
+                     std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(ServiceKeysTest, ShowsEveryKeyOfTheNameWithNestedCredentials) {
+  ServeInstances(
+      "/v1/resource_keys",
+      {KeyJson("k-1", "creds", kAliasCrn,
+               R"("created_at":"2018-03-05T14:07:09Z","credentials":{"url":"https://db",)"
+               R"("port":1234567,"nested":{"user":"u","list":[1,2]},"none":null},)"
+               R"("parameters":{"role_crn":"r"},)"),
+       KeyJson("k-2", "CREDS", kInstanceCrn, "")});
+  auto result = Zt({"service-key", "Creds"});
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(result.out, ReadGolden("service_key_details.txt"));
+
+  auto ids = Zt({"service-key", "creds", "--id"});
+  EXPECT_EQ(ids.exit_code, 0);
+  EXPECT_EQ(ids.out, "k-1\nk-2\n");
+
+  auto missing = Zt({"service-key", "nothing"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_NE(missing.out.find("FAILED\nService key nothing was not found\n"), std::string::npos)
+      << missing.out;
+}
+
+TEST_F(ServiceKeysTest, TheTraceShowsNoCredentialValue) {
+  ServeInstances(
+      "/v1/resource_keys",
+      {KeyJson("k-1", "creds", kAliasCrn,
+               R"("credentials":{"password":"s3cret-pw","nested":{"apikey":"k3y-val"}},)")});
+  runner_.SetEnv("ZANTREL_TRACE", "true");
+  auto result = Zt({"service-key", "creds", "--id"});
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_NE((result.out + result.err).find("/v1/resource_keys"), std::string::npos) << result.err;
+  EXPECT_EQ((result.out + result.err).find("s3cret-pw"), std::string::npos) << result.out;
+  EXPECT_EQ((result.out + result.err).find("k3y-val"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace zt::commands::resource::testing

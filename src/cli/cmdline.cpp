@@ -37,6 +37,24 @@ cmdline::Command HelpCommand(cmdline::Action action) {
 
 cmdline::Flag ShowHelpFlag() { return cmdline::BoolFlag("help, h", "show help"); }
 
+// What the description of a command a level only lists holds until a help shows the level:
+// most runs never print it, so it is made then (no description is this one character).
+constexpr std::string_view kDescribedWhenShown = "\x1f";
+
+bool DescribedWhenShown(const cmdline::Command& command) {
+  return command.description == kDescribedWhenShown;
+}
+
+// The listed command's description, looked up in the namespace the help's application names.
+std::string ShownDescription(const command_registry::CommandRegistry& registry,
+                             std::string_view path, const std::string& name) {
+  auto ns = registry.Namespace(path);
+  const CommandMetadata* metadata = ns ? ns->Find(name) : nullptr;
+  if (metadata == nullptr) return {};
+  if (metadata->Definition) return command_registry::Description(*metadata->Definition);
+  return command_registry::DescriptionOf(*metadata);
+}
+
 }  // namespace
 
 bool IsHelpSwitch(std::string_view word) {
@@ -97,8 +115,8 @@ cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_ru
   command.hidden = metadata.Hidden;
   command.action = [&core_runner](cmdline::Context& context) { return core_runner.Run(context); };
   if (!metadata.Definition && metadata.MakeTexts && !full) {
-    // A built-in plug-in command a level only lists: its description alone is made.
-    command.description = command_registry::DescriptionOf(metadata);
+    // A built-in plug-in command a level only lists: its description alone, when shown.
+    command.description = kDescribedWhenShown;
   } else if (!metadata.Definition) {
     // A built-in plug-in command's texts are made now, for the level that shows them.
     std::optional<CommandMetadata> described;
@@ -113,8 +131,8 @@ cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_ru
     command.description = std::move(described.Description);
     command.flags = std::move(described.Flags);
   } else {
-    // Listed only: the description is all a listing shows.
-    command.description = command_registry::Description(*metadata.Definition);
+    // Listed only: the description is all a listing shows, and only a help shows it.
+    command.description = kDescribedWhenShown;
   }
   return command;
 }
@@ -216,6 +234,28 @@ cmdline::App Cmdline::newApp(const std::vector<std::string>* words) const {
     return NotFound(context, word);
   };
   app.flags = {ShowHelpFlag()};
+  // A help fills in the descriptions of the level it shows before it prints.
+  app.help_printer = [this, previous = std::move(app.help_printer)](
+                         std::ostream& out, const std::string& template_text,
+                         const cmdline::HelpSubject& subject) {
+    const bool listed = subject.app != nullptr &&
+                        std::any_of(subject.app->commands.begin(), subject.app->commands.end(),
+                                    DescribedWhenShown);
+    const bool one = subject.command != nullptr && DescribedWhenShown(*subject.command);
+    if (!listed && !one) return previous(out, template_text, subject);
+    // The application's name is the CLI name and the namespace path.
+    std::string_view path(subject.app->name);
+    path.remove_prefix(std::min(path.size(), cli_name_.size() + 1));
+    cmdline::App filled = *subject.app;
+    for (auto& command : filled.commands) {
+      if (DescribedWhenShown(command)) {
+        command.description = ShownDescription(registry_, path, command.name);
+      }
+    }
+    cmdline::Command command = subject.command ? *subject.command : cmdline::Command{};
+    if (one) command.description = ShownDescription(registry_, path, command.name);
+    previous(out, template_text, {&filled, subject.command ? &command : nullptr});
+  };
   app.commands = getCommands(*registry_.Root(), core_runner_, words);
   app.commands.push_back(HelpCommand(TopLevelHelpAction));
   return app;

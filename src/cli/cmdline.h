@@ -99,7 +99,9 @@ std::vector<cmdline::Command> getCommands(const command_registry::Namespace& ns,
                                           CoreRunner& core_runner,
                                           const std::vector<std::string>* words);
 // A command in full (a core command's texts and flags read from its definition now), or listed
-// only (name, alias, description, hidden mark) when `full` is false and it has a definition.
+// only (name, alias, hidden mark) when `full` is false and it has a definition or its texts are
+// made when shown: its description is then made by the help of a Cmdline's application when it
+// prints the level.
 cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,
                             CoreRunner& core_runner);
 cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,

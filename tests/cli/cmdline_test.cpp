@@ -188,6 +188,29 @@ TEST(CmdlineTest, DispatchTable) {
   }
 }
 
+// A listed command's description is made only by a help that shows its level, and alone.
+TEST(CmdlineTest, AListedDescriptionIsMadeOnlyWhenAHelpShowsIt) {
+  Shell shell;
+  std::vector<bool> made;  // description_only of each call
+  CommandMetadata texts = Meta("iam", "keys", "", "skarneth");
+  texts.Description.clear();
+  texts.MakeTexts = [&made](CommandMetadata& shown, bool description_only) {
+    made.push_back(description_only);
+    shown.Description = "Made keys";
+  };
+  ASSERT_TRUE(shell.registry->RegisterCommand(texts));
+  int code = 0;
+  EXPECT_EQ(shell.Run({"iam", "service-ids"}, &code), "core:iam service-ids");
+  EXPECT_TRUE(made.empty());
+
+  Shell help;
+  ASSERT_TRUE(help.registry->RegisterCommand(texts));
+  help.Run({"iam", "-h"}, &code);
+  EXPECT_NE(help.out.str().find("Made keys"), std::string::npos) << help.out.str();
+  EXPECT_NE(help.out.str().find("service-ids"), std::string::npos);
+  EXPECT_EQ(made, std::vector<bool>{true});
+}
+
 TEST(CmdlineTest, QuietSwitchCountsOnlyAsFirstWord) {
   for (const char* word : {"-q", "--q", "-quiet", "--quiet"}) {
     Shell shell;

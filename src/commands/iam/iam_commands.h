@@ -43,6 +43,14 @@ struct NameAndDescriptionUpdate {
   std::string version;
 };
 NameAndDescriptionUpdate ReadUpdate(const cmdline::Context& context, sdk::terminal::UI& ui);
+// The record sent for such an update: only its name and description.
+template <class Record>
+Record ChangeOf(const NameAndDescriptionUpdate& update) {
+  Record change;
+  change.Name = update.name;
+  change.Description = update.description;
+  return change;
+}
 
 extern const CommandDefinition kAPIKeys;
 extern const CommandDefinition kAPIKeyCreate;

@@ -28,9 +28,7 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
     const NameAndDescriptionUpdate update = ReadUpdate(context, ui);
-    models::APIKey change;
-    change.Name = update.name;
-    change.Description = update.description;
+    const auto change = ChangeOf<models::APIKey>(update);
     ui.Say(i18n::T("Updating API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
                    {{"NAME", EntityNameColor(name)},
                     {"ServiceID", EntityNameColor(service_id)},

@@ -24,9 +24,7 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
     const NameAndDescriptionUpdate update = ReadUpdate(context, ui);
-    models::ServiceID change;
-    change.Name = update.name;
-    change.Description = update.description;
+    const auto change = ChangeOf<models::ServiceID>(update);
     auto id = kit::GetServiceIDByName(BoundTo(), name, force, Repository(), ui);
     if (!id) return Fail(id.error());
     ui.Say(i18n::T("Updating service ID {{.NAME}} as {{.UserName}}...",

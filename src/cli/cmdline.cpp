@@ -147,16 +147,13 @@ cmdline::Command getNameSpaceCommand(const Namespace& ns) {
 
 bool namespaceVisible(const Namespace& ns) {
   auto shown = [&ns] {
-    if (ns.DefaultRun || ns.PendingShown) return true;
+    if (ns.DefaultRun) return true;
     return std::any_of(ns.Commands.begin(), ns.Commands.end(),
                        [](const CommandMetadata& metadata) { return !metadata.Hidden; });
   };
-  if (shown()) return true;
-  // Only when what is registered shows nothing does the answer need the pending commands.
-  if (!ns.Pending.empty()) {
-    (void)ns.AllCommands();
-    if (shown()) return true;
-  }
+  // Only when what is registered shows nothing are the pending registrations asked, and
+  // without registering them.
+  if (shown() || ns.PendingShows()) return true;
   for (const auto& child : ns.SubNamespaces) {
     if (namespaceVisible(*child)) return true;
   }

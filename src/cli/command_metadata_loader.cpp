@@ -117,8 +117,8 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
   for (Group& group : groups) {
     auto ns = registry.Namespace(group.path);
     if (!ns) continue;
-    ns->PendingShown = ns->PendingShown || group.shown;
-    ns->Pending.push_back([&registry, rows = std::move(group.rows)] {
+    // Core rows go in unchecked: whether they show is their hidden marks.
+    ns->Pending.push_back({[&registry, rows = std::move(group.rows)] {
       std::vector<CommandMetadata> records(rows.size());
       for (std::size_t at = 0; at < rows.size(); ++at) {
         CommandMetadata& record = records[at];
@@ -129,7 +129,8 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
         record.Definition = rows[at];
       }
       registry.RegisterCoreCommands(std::move(records));
-    });
+    },
+    [shown = group.shown] { return shown; }});
   }
 }
 
@@ -182,7 +183,7 @@ void LoadBuiltinPluginCommandMetadata(command_registry::CommandRegistry& registr
   for (const std::string& path : RegisterPluginNamespaces(registry, metadata, owner)) {
     auto ns = registry.Namespace(path);
     if (!ns) continue;
-    ns->Pending.push_back([&registry, &plugin, &plugin_runner, owner, path] {
+    auto register_names = [&registry, &plugin, &plugin_runner, owner, path] {
       for (sdk::plugin::CommandNames& names : plugin.GetNamespaceCommandNames(path)) {
         CommandMetadata record;
         record.Name = std::move(names.Name);
@@ -192,7 +193,20 @@ void LoadBuiltinPluginCommandMetadata(command_registry::CommandRegistry& registr
         record.MakeTexts = TextsOf(plugin, names.Index);
         RegisterPluginCommand(registry, std::move(record), plugin_runner);
       }
-    });
+    };
+    // A plug-in command never hides: the namespace shows once one of them would be taken.
+    auto shows = [&plugin, ns = ns.get(), owner, path] {
+      for (const sdk::plugin::CommandNames& names : plugin.GetNamespaceCommandNames(path)) {
+        if (names.Name == "*") {
+          if (!ns->Path.empty() && SameOwner(ns->Plugin, owner)) return true;
+          continue;
+        }
+        if (names.Name.empty() || ns->TakenNow(names.Name)) continue;
+        if (names.Alias.empty() || !ns->TakenNow(names.Alias)) return true;
+      }
+      return false;
+    };
+    ns->Pending.push_back({std::move(register_names), std::move(shows)});
   }
 }
 

@@ -92,7 +92,11 @@ class CountingPlugin final : public sdk::plugin::Plugin {
  private:
   static PluginMetadata Full() {
     return {.Name = "skarneth",
-            .Namespaces = {{"sk", "Infrastructure"}, {"sk vs", "Servers"}, {"iam", "mine"}},
+            .Namespaces = {{"sk", "Infrastructure"},
+                           {"sk vs", "Servers"},
+                           {"iam", "mine"},
+                           {"sk gone", "Its one name is its child's"},
+                           {"sk gone x", "Empty"}},
             .Commands = {{.Namespace = "sk", .Name = "init", .Description = "Log in"},
                          {.Namespace = "sk",
                           .Name = "list",
@@ -101,7 +105,8 @@ class CountingPlugin final : public sdk::plugin::Plugin {
                           .Flags = {{"f,force", "Force", false}, {"tag", "Tag", true}}},
                          {.Namespace = "sk vs", .Name = "create", .Alias = "mk"},
                          {.Namespace = "iam", .Name = "roles"},
-                         {.Namespace = "iam", .Name = "extra", .Description = "Extra"}}};
+                         {.Namespace = "iam", .Name = "extra", .Description = "Extra"},
+                         {.Namespace = "sk gone", .Name = "x"}}};
   }
 };
 
@@ -132,6 +137,15 @@ TEST_F(MetadataLoaderTest, ABuiltinNamespacesCommandsAreRegisteredWhenALineLooks
   LoadBuiltinPluginCommandMetadata(*registry_, plugin, runner_);
   EXPECT_TRUE(registry_->Namespace("sk vs"));
   EXPECT_TRUE(plugin.entered.empty());
+  // A listing learns whether a namespace shows without registering its commands, and gets
+  // the answer their registration gives.
+  EXPECT_TRUE(namespaceVisible(*registry_->Namespace("sk vs")));
+  EXPECT_TRUE(registry_->Namespace("sk vs")->Commands.empty());
+  auto gone = registry_->Namespace("sk gone");
+  EXPECT_FALSE(namespaceVisible(*gone));
+  EXPECT_TRUE(gone->AllCommands().empty());
+  EXPECT_FALSE(namespaceVisible(*gone));
+  plugin.entered.clear();
 
   ASSERT_TRUE(registry_->Command("sk list"));
   EXPECT_EQ(plugin.entered, std::vector<std::string>{"sk"});

@@ -1,5 +1,7 @@
 #include "runtime/command_registry/command_registry.h"
 
+#include <algorithm>
+
 #include "runtime/core_i18n/i18n.h"
 #include "toolkit/text.h"
 
@@ -55,11 +57,32 @@ std::string DescriptionOf(const CommandMetadata& command) {
 const std::vector<CommandMetadata>& Namespace::AllCommands() const {
   while (!Pending.empty()) {
     // Taken out first: a registration looks the namespace up again.
-    std::vector<std::function<void()>> pending = std::move(Pending);
+    std::vector<PendingCommands> pending = std::move(Pending);
     Pending.clear();
-    for (const auto& load : pending) load();
+    for (const auto& load : pending) load.Register();
   }
   return Commands;
+}
+
+bool Namespace::PendingShows() const {
+  return std::any_of(Pending.begin(), Pending.end(),
+                     [](const PendingCommands& pending) { return pending.Shows(); });
+}
+
+bool Namespace::TakenNow(std::string_view word) const {
+  for (const auto& command : Commands) {
+    if (command.Name == word || (!command.Alias.empty() && command.Alias == word)) return true;
+  }
+  // Compares in place: every registration asks this.
+  const std::size_t length = Path.empty() ? word.size() : Path.size() + 1 + word.size();
+  for (const auto& child : SubNamespaces) {
+    std::string_view path = child->Path;
+    if (path.size() == length && path.ends_with(word) &&
+        (Path.empty() || path[length - word.size() - 1] == ' ')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string Namespace::ShownDescription() const {
@@ -153,19 +176,11 @@ class commandRegistry final : public CommandRegistry {
   std::shared_ptr<command_registry::Namespace> Root() const override { return root_; }
 
  private:
-  // A child namespace or a command of the namespace bears the word. Compares in place: every
-  // registration asks this.
+  // A child namespace or a command of the namespace, pending ones registered first, bears
+  // the word.
   static bool Taken(const command_registry::Namespace& ns, std::string_view word) {
-    if (ns.Find(word)) return true;
-    const std::size_t length = ns.Path.empty() ? word.size() : ns.Path.size() + 1 + word.size();
-    for (const auto& child : ns.SubNamespaces) {
-      std::string_view path = child->Path;
-      if (path.size() == length && path.ends_with(word) &&
-          (ns.Path.empty() || path[length - word.size() - 1] == ' ')) {
-        return true;
-      }
-    }
-    return false;
+    (void)ns.AllCommands();
+    return ns.TakenNow(word);
   }
 
   static std::string FullName(const std::string& ns, const std::string& word) {

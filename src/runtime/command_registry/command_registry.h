@@ -62,13 +62,17 @@ struct Namespace {
   std::vector<std::shared_ptr<Namespace>> SubNamespaces;
   // The commands registered so far; AllCommands() adds those still pending first.
   std::vector<CommandMetadata> Commands;
-  // Registrations put off until something looks at this namespace's commands (a built-in
-  // plug-in's, which a run that does not enter the namespace never needs). Each runs once, in
-  // the order they were added, before any look-up, listing or registration in the namespace.
-  mutable std::vector<std::function<void()>> Pending;
-  // A pending registration holds a command that is not hidden: the namespace shows in a
-  // listing without registering them.
-  bool PendingShown = false;
+  // Registrations put off until something looks at this namespace's commands (a core
+  // namespace's rows, a built-in plug-in's, which a run that does not enter the namespace never
+  // needs). Each runs once, in the order they were added, before any look-up, listing or
+  // registration in the namespace.
+  struct PendingCommands {
+    std::function<void()> Register;
+    // Whether Register would add a command that is not hidden, or a default action, as things
+    // stand; answered without registering, so a listing can tell whether the namespace shows.
+    std::function<bool()> Shows;
+  };
+  mutable std::vector<PendingCommands> Pending;
 
   // Description, or DescriptionId translated now.
   std::string ShownDescription() const;
@@ -77,6 +81,12 @@ struct Namespace {
   bool IsSharedNamespace() const { return Plugin.Name.empty(); }
   // Every command, the pending ones registered first.
   const std::vector<CommandMetadata>& AllCommands() const;
+  // Some pending registration would add a command that shows (PendingCommands::Shows). As
+  // each one that would add nothing leaves the namespace as it is, asking them in order gives
+  // the answer a registration of them all would.
+  bool PendingShows() const;
+  // A registered command or a child namespace bears the word; the pending ones are not asked.
+  bool TakenNow(std::string_view word) const;
   // First command, in registration order, whose name or alias equals the word.
   std::optional<CommandMetadata> Command(std::string_view word) const;
   // The same record in place; null for none.

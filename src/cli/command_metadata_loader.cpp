@@ -41,20 +41,21 @@ bool SameOwner(const command_registry::Plugin& a, const command_registry::Plugin
 // Registers the metadata's namespaces, every one before those whose path begins with its own
 // (byte order does that). Gives each path once, in that order, registered or not.
 std::vector<std::string> RegisterPluginNamespaces(command_registry::CommandRegistry& registry,
-                                                  const sdk::plugin::PluginMetadata& metadata,
+                                                  std::vector<sdk::plugin::Namespace> namespaces,
                                                   const command_registry::Plugin& owner) {
-  std::vector<sdk::plugin::Namespace> namespaces = metadata.Namespaces;
   std::sort(namespaces.begin(), namespaces.end(),
             [](const auto& a, const auto& b) { return a.Name < b.Name; });
   std::vector<std::string> paths;
   paths.reserve(namespaces.size());
   for (auto& plugin_namespace : namespaces) {
+    if (paths.empty() || paths.back() != plugin_namespace.Name) {
+      paths.push_back(plugin_namespace.Name);
+    }
     Namespace ns;
-    ns.Path = plugin_namespace.Name;
+    ns.Path = std::move(plugin_namespace.Name);
     ns.Description = std::move(plugin_namespace.Description);
     ns.Plugin = owner;
-    (void)registry.RegisterNamespace(ns);
-    if (paths.empty() || paths.back() != ns.Path) paths.push_back(std::move(ns.Path));
+    (void)registry.RegisterNamespace(std::move(ns));
   }
   return paths;
 }
@@ -165,7 +166,7 @@ void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
                                const sdk::plugin::PluginMetadata& metadata, bool is_external,
                                PluginRunner& plugin_runner, sdk::plugin::Plugin* texts) {
   const command_registry::Plugin owner{metadata.Name, is_external};
-  (void)RegisterPluginNamespaces(registry, metadata, owner);
+  (void)RegisterPluginNamespaces(registry, metadata.Namespaces, owner);
 
   ReserveRuns(registry, metadata.Commands);
   for (std::size_t index = 0; index < metadata.Commands.size(); ++index) {
@@ -178,9 +179,10 @@ void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
 
 void LoadBuiltinPluginCommandMetadata(command_registry::CommandRegistry& registry,
                                       sdk::plugin::Plugin& plugin, PluginRunner& plugin_runner) {
-  const sdk::plugin::PluginMetadata metadata = plugin.GetMetadataNamespaces();
+  sdk::plugin::PluginMetadata metadata = plugin.GetMetadataNamespaces();
   const command_registry::Plugin owner{metadata.Name, false};
-  for (const std::string& path : RegisterPluginNamespaces(registry, metadata, owner)) {
+  for (const std::string& path :
+       RegisterPluginNamespaces(registry, std::move(metadata.Namespaces), owner)) {
     auto ns = registry.Namespace(path);
     if (!ns) continue;
     auto register_names = [&registry, &plugin, &plugin_runner, owner, path] {

@@ -167,4 +167,9 @@ class PluginCommandTest : public ::testing::Test {
   std::string record_ = zt_.home() + "/plugin-record.jsonl";
 };
 
+// The tests of the commands over installed plug-ins (list, show, uninstall) and of the
+// repository commands (repos, repo-add, repo-remove, repo-plugins, repo-plugin).
+class InstalledPluginsTest : public PluginCommandTest {};
+class RepoCommandsTest : public PluginCommandTest {};
+
 }  // namespace zt::commands::plugin::testing

@@ -81,4 +81,48 @@ class SessionTest : public RootCommandTest {
   zt::testing::FakeIdentity identity_;
 };
 
+// The login tests that change the user the token services answer for.
+class LoginFlowTest : public SessionTest {
+ protected:
+  // The identity service and the UAA take the user for `identity` from now on.
+  void ServeIdentity(const zt::testing::FakeIdentity& identity) {
+    identity_ = identity;
+    platform_.ServeIdentityTokens(identity_);
+    platform_.ServeUaaTokens(identity_);
+  }
+};
+
+// The target tests that log in first and then choose among listings of a given length.
+class TargetChoiceTest : public SessionTest {
+ protected:
+  void LogInWithKey() {
+    ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"});
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+    platform_.ClearRequests();
+  }
+  // Logged in over the UAA alone with no account: organisations are not checked for access.
+  void LogInWithoutAccount() {
+    ZtResult result = Zt({"login", "-a", Url("api"), "--no-iam", "-u", "user@example.com", "-p",
+                          "secret-password"},
+                         "\n");
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+    ASSERT_FALSE(Stored()->HasAccount());
+    platform_.ClearRequests();
+  }
+  static std::vector<std::string> Orgs(int count) {
+    std::vector<std::string> orgs;
+    for (int i = 1; i <= count; ++i) {
+      orgs.push_back(Org("o" + std::to_string(i), "org" + std::to_string(i)));
+    }
+    return orgs;
+  }
+  static std::vector<std::string> SpacesOf(int count) {
+    std::vector<std::string> spaces;
+    for (int i = 1; i <= count; ++i) {
+      spaces.push_back(Space("s" + std::to_string(i), "space" + std::to_string(i)));
+    }
+    return spaces;
+  }
+};
+
 }  // namespace zt::commands::root::testing

@@ -1,4 +1,5 @@
-// "login" at a console (hidden passcode input) and in a dedicated cloud.
+// The authentication step of "login": the credential kinds, the failures of each attempt,
+// the hidden passcode input at a console and the dedicated user's connection.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -143,6 +144,92 @@ TEST_F(DedicatedLoginTest, EmptyCredentialTypeEndsTheLogin) {
   EXPECT_NE(result.out.find("FAILED\nUnable to authenticate."), std::string::npos) << result.out;
   EXPECT_TRUE(connected_with_.empty());
   EXPECT_TRUE(Stored()->UAAToken().empty());
+}
+
+TEST_F(LoginFlowTest, NoIAMAsksTheUAAAloneAndStoresNoIdentityToken) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "--no-iam", "-u", "user@example.com", "-p",
+                        "secret-password"},
+                       "\n");
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(CountRequests("/identity/.well-known/openid-configuration"), 0u);
+  EXPECT_EQ(CountRequests("/identity/token"), 0u);
+  EXPECT_EQ(CountRequests("/oauth/token"), 1u);
+  auto stored = Stored();
+  EXPECT_TRUE(stored->IAMToken().empty());
+  EXPECT_FALSE(stored->UAAToken().empty());
+  // v2 accounts are offered (no linked accounts in their texts); Enter skips the choice.
+  EXPECT_NE(result.out.find("Select an account (or press enter to skip):\n1. Main (account-1)\n"
+                            "2. Other (account-2)\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_FALSE(stored->HasAccount());
+  EXPECT_FALSE(stored->HasResourceGroup());
+}
+
+TEST_F(LoginFlowTest, PasswordAloneAsksTheUserNameOnceAndTriesOnce) {
+  ZtResult result = Zt({"login", "-a", Url("api"), "-p", "secret-password"}, "user@example.com\n");
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("Email"), std::string::npos) << result.out;
+  EXPECT_EQ(CountRequests("/identity/token"), 1u);
+  EXPECT_EQ(Stored()->Account().GUID, "account-1");
+}
+
+TEST_F(LoginFlowTest, FederatedUserIsToldOnceWithoutRetry) {
+  platform_.Route("POST", "/identity/token",
+                  FakeResponse{400, R"({"errorCode":"ZTNIM0608E","errorMessage":"federated"})"});
+  ZtResult result =
+      Zt({"login", "-a", Url("api"), "-u", "user@example.com"}, "pw-1\npw-2\npw-3\n");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(CountRequests("/identity/token"), 1u);
+  EXPECT_NE(result.out.find("You are using a federated user ID, please use one time passcode ( "),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(" login --apikey key or @key_file ) to authenticate."),
+            std::string::npos);
+  EXPECT_NE(result.out.find("FAILED\nUnable to authenticate."), std::string::npos);
+}
+
+TEST_F(LoginFlowTest, ServerFailuresAreNamedAfterEachAttempt) {
+  platform_.Route("POST", "/identity/token",
+                  FakeResponse{503, R"({"errorCode":"ZTNIM0001E","errorMessage":"down"})"});
+  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.out.find("Authenticating...\nThe targeted API endpoint could not be reached."),
+            std::string::npos)
+      << result.out;
+}
+
+TEST_F(LoginFlowTest, TracedLoginsShowNoSecret) {
+  zt_.SetEnv("ZANTREL_TRACE", "true");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string answers;
+  };
+  const Case cases[] = {
+      {"API key", {"--apikey", "my-api-key"}, ""},
+      {"password typed", {"-u", "user@example.com"}, "secret-password\n"},
+      {"password flag over the UAA", {"--no-iam", "-u", "user@example.com", "-p",
+                                      "secret-password"}, "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"login", "-a", Url("api")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ZtResult result = Zt(args, c.answers);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_NE((result.out + result.err).find("REQUEST:"), std::string::npos);  // traced at all
+    auto stored = Stored();
+    std::vector<std::string> secrets = {"my-api-key", "secret-password"};
+    for (const std::string& token : {stored->IAMToken(), stored->UAAToken(),
+                                     stored->IAMRefreshToken(), stored->UAARefreshToken()}) {
+      if (!token.empty()) secrets.push_back(token.substr(token.find(' ') + 1));
+    }
+    for (const auto& secret : secrets) {
+      EXPECT_EQ(result.out.find(secret), std::string::npos) << secret;
+      EXPECT_EQ(result.err.find(secret), std::string::npos) << secret;
+    }
+  }
 }
 
 }  // namespace

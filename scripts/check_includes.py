@@ -8,8 +8,9 @@ libraries and their link dependencies from src/CMakeLists.txt. Four rules:
   3. a file includes only headers of libraries its own library links (directly or not), so
      the link dependencies say the same as the includes;
   4. a namespace folder of the commands (src/commands/<namespace>/) includes no other
-     namespace folder: what several namespaces share lives in commands/kit/ (or util/), and
-     those shared folders include no namespace folder either.
+     namespace folder: what several namespaces share lives in commands/kit/, and kit/
+     includes no namespace folder either. An include is taken as the compiler finds it: a
+     file beside the including one first.
 
   scripts/check_includes.py [REPOSITORY_ROOT]
 """
@@ -86,7 +87,7 @@ def owner_of(path, directories):
     return best
 
 
-SHARED_COMMAND_FOLDERS = ("kit", "util")
+SHARED_COMMAND_FOLDERS = ("kit",)
 
 
 def command_folder(path):
@@ -95,6 +96,15 @@ def command_folder(path):
     if len(parts) >= 3 and parts[0] == "commands":
         return parts[1]
     return None
+
+
+def resolved(name, path, src):
+    """The path under src/ that an include names: the compiler looks beside the including
+    file first, so "../iam/x.h" or "x.h" name a file of the including file's folders."""
+    beside = os.path.normpath(os.path.join(os.path.dirname(path), name)).replace(os.sep, "/")
+    if not beside.startswith("..") and os.path.isfile(os.path.join(src, beside)):
+        return beside
+    return name
 
 
 def main():
@@ -133,7 +143,8 @@ def main():
             with open(os.path.join(folder, file), encoding="utf-8") as f:
                 text = f.read()
             for match in include.finditer(text):
-                own_folder, included_folder = command_folder(path), command_folder(match.group(1))
+                included = resolved(match.group(1), path, src)
+                own_folder, included_folder = command_folder(path), command_folder(included)
                 if (own_folder and included_folder and included_folder != own_folder and
                         included_folder not in SHARED_COMMAND_FOLDERS):
                     line = text.count("\n", 0, match.start()) + 1
@@ -141,7 +152,7 @@ def main():
                                     f"command namespace folder {included_folder}/; shared steps "
                                     "belong in commands/kit/")
                     continue
-                target = owner_of(match.group(1), directories)
+                target = owner_of(included, directories)
                 if target is None or target == library:
                     continue
                 line = text.count("\n", 0, match.start()) + 1

@@ -15,6 +15,7 @@
 #include "api/support/platform_routes.h"
 #include "platform/files.h"
 #include "commands/support/logged_in_test.h"
+#include "support/golden.h"
 
 namespace zt::commands::resource::testing {
 
@@ -92,6 +93,11 @@ inline std::string QuotaJson(const std::string& id, const std::string& name,
   return R"({"_id":")" + id + R"(","name":")" + name + R"(","type":")" + type +
          R"(","number_of_apps":-1,"instances_per_app":5,"instance_memory":"2G",)"
          R"("total_app_memory":"","number_of_service_instances":0})";
+}
+
+// An expected output kept in the fixtures beside the resource tests.
+inline std::string ReadGolden(const std::string& name) {
+  return zt::testing::ReadGolden("commands/resource/fixtures/" + name);
 }
 
 }  // namespace zt::commands::resource::testing

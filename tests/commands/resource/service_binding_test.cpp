@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "api/support/iam_routes.h"
 #include "commands/resource/resource_platform.h"
 #include "commands/resource/service_binding_platform.h"
 
 namespace zt::commands::resource::testing {
 namespace {
-
-std::string ReadGolden(const std::string& name) {
-  std::ifstream file(std::string(ZT_TESTS_DIR) + "/commands/resource/golden/" + name,
-                     std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 TEST_F(ServiceBindingsTest, ShowsTheBindingWithNestedParametersAndNoCredentials) {
   runner_.SetEnv("ZANTREL_TRACE", "true");

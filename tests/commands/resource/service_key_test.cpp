@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "commands/resource/resource_platform.h"
 #include "commands/resource/service_key_platform.h"
 
 namespace zt::commands::resource::testing {
 namespace {
-
-std::string ReadGolden(const std::string& name) {
-  std::ifstream file(std::string(ZT_TESTS_DIR) + "/commands/resource/golden/" + name,
-                     std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 TEST_F(ServiceKeysTest, ShowsEveryKeyOfTheNameWithNestedCredentials) {
   ServeInstances(

@@ -1,6 +1,7 @@
 #include "runtime/command_registry/command_registry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "runtime/core_i18n/i18n.h"
 #include "toolkit/text.h"
@@ -189,7 +190,9 @@ class commandRegistry final : public CommandRegistry {
   }
 
   std::shared_ptr<command_registry::Namespace> root_;
-  std::map<std::string, std::shared_ptr<command_registry::Namespace>, std::less<>> namespaces_;
+  // Keyed by a view of each namespace's own path, which never changes once registered: a
+  // registration copies no key and a look-up compares one.
+  std::unordered_map<std::string_view, std::shared_ptr<command_registry::Namespace>> namespaces_;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The one reader of standard input, through the prompts that read it over a pipe.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

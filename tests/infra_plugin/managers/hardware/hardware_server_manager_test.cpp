@@ -1,8 +1,9 @@
-// The five price getters and the look-ups of the ordering package, over small item lists:
-// the first passing price of the first passing item, fee presence for billing, the
-// bandwidth capacity rule and the location groups.
+// The hardware server manager: its five price getters over small item lists (the first
+// passing price of the first passing item, fee presence for billing, the bandwidth capacity
+// rule and the location groups) and the create template it builds from a small package.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "infra_api/datatypes/records/Location_Region.h"
@@ -10,7 +11,7 @@
 #include "infra_api/datatypes/records/Product_Package.h"
 #include "infra_api/session/session.h"
 #include "infra_plugin/managers/hardware/hardware_server_manager.h"
-#include "infra_plugin/managers/hardware/order_package.h"
+#include "infra_plugin/managers/hardware/hardware_test_support.h"
 #include "toolkit/json_record.h"
 
 namespace zt::infra_plugin::managers {
@@ -18,13 +19,7 @@ namespace {
 
 namespace datatypes = infra_api::datatypes;
 
-template <class T>
-T Decode(const std::string& json) {
-  T value;
-  auto status = toolkit::DecodeJson(json, &value);
-  EXPECT_TRUE(status.has_value()) << json;
-  return value;
-}
+using testing::Decode;
 
 // Price groups 50 and 51 belong to the region of dal10.
 constexpr const char* kDallas =
@@ -140,43 +135,57 @@ TEST(PriceSelection, ChoosesTheFirstPassingPriceOfTheFirstPassingItem) {
   }
 }
 
-TEST(OrderPackage, FindsTheRegionAndThePresetByTheirExactNames) {
-  auto package = Decode<datatypes::Product_Package>(R"({
-    "regions":[{"keyname":"NO_LOCATION"},{"keyname":"NO_NAME","location":{"location":{}}},
-               {"keyname":"DALLAS10","location":{"location":{"name":"dal10"}}},
-               {"keyname":"DALLAS10_TOO","location":{"location":{"name":"dal10"}}}],
-    "activePresets":[{"keyName":"S1270_32GB"},{"id":4,"keyName":"S1270_32GB"},{"id":5,"keyName":"S1270_32GB"}]})");
-  struct Case {
-    std::string name;
-    std::string want;
-  } regions[] = {{"dal10", "DALLAS10"}, {"DAL10", "Invalid datacenter name specified."},
-                 {"", "Invalid datacenter name specified."}};
-  for (const auto& c : regions) {
-    auto region = GetLocation(package, c.name);
-    EXPECT_EQ(region ? region->Keyname.value_or("?") : region.error().message(), c.want) << c.name;
-  }
-  Case sizes[] = {{"S1270_32GB", "4"}, {"s1270_32gb", "Could not find valid size for: s1270_32gb"}};
-  for (const auto& c : sizes) {
-    auto id = GetPresetId(package, c.name);
-    EXPECT_EQ(id ? std::to_string(*id) : id.error().message(), c.want) << c.name;
-  }
-}
+// GenerateCreateTemplate over a small package: the prices in step order, the members that
+// appear only when their parameters do, and the first failing step's error.
+constexpr const char* kPackage = R"({"id":7,
+  "items":[
+    {"itemCategory":{"categoryCode":"pri_ip_addresses"},"prices":[{"id":1,"recurringFee":0,"hourlyRecurringFee":0}]},
+    {"itemCategory":{"categoryCode":"vpn_management"},"prices":[{"id":2,"recurringFee":0,"hourlyRecurringFee":0}]},
+    {"itemCategory":{"categoryCode":"remote_management"},"prices":[{"id":3,"recurringFee":0,"hourlyRecurringFee":0}]},
+    {"itemCategory":{"categoryCode":"os"},"softwareDescription":{"referenceCode":"UBUNTU_20_64"},"prices":[{"id":4}]},
+    {"itemCategory":{"categoryCode":"bandwidth"},"capacity":500,"prices":[{"id":5,"recurringFee":0}]},
+    {"itemCategory":{"categoryCode":"port_speed"},"capacity":100,"prices":[{"id":6}]},
+    {"keyName":"A","prices":[{"id":7,"recurringFee":1}]},
+    {"keyName":"B","prices":[{"id":8,"recurringFee":2}]}],
+  "activePresets":[{"id":9,"keyName":"SMALL"}],
+  "regions":[{"keyname":"DALLAS10","location":{"location":{"name":"dal10"}}}]})";
 
-TEST(OrderPackage, TellsPortSpeedKindsByTheirAttributes) {
+TEST(GenerateCreateTemplate, BuildsTheOrderOfTheGivenParametersOnly) {
+  infra_api::datatypes::Product_Package package;
+  ASSERT_TRUE(toolkit::DecodeJson(kPackage, &package).has_value());
+  infra_api::session::Session session;
+  auto manager = NewHardwareServerManager(session);
+  const std::string base =
+      R"("billing":"Hourly","datacenter":"dal10","domain":"example.com","hostname":"web1",)"
+      R"("osName":"UBUNTU_20_64","portSpeed":100)";
   struct Case {
-    std::string attributes;
-    bool private_only;
-    bool bonded;
+    std::string parameters;  // after the base members
+    std::string want;        // the order's JSON, or the error's text
   } cases[] = {
-      {"[]", false, true},
-      {R"([{"id":1},{"attributeTypeKeyName":"IS_PRIVATE_NETWORK_ONLY"}])", true, true},
-      {R"([{"attributeTypeKeyName":"NON_LACP"}])", false, false},
-      {R"([{"attributeTypeKeyName":"non_lacp"}])", false, true},
+      // "Hourly" is not "hourly": monthly prices, and useHourlyPricing false is sent.
+      {R"(,"size":"SMALL")",
+       R"({"hardware":[{"domain":"example.com","hostname":"web1"}],"location":"DALLAS10",)"
+       R"("packageId":7,"presetId":9,"prices":[{"id":1},{"id":2},{"id":3},{"id":4},{"id":5},)"
+       R"({"id":6}],"useHourlyPricing":false})"},
+      // The extras come last, in their order; empty texts and lists still count.
+      {R"(,"size":"SMALL","extras":["B","A"],"postInstallURL":"","sshKeys":[])",
+       R"({"hardware":[{"domain":"example.com","hostname":"web1"}],"location":"DALLAS10",)"
+       R"("packageId":7,"presetId":9,"prices":[{"id":1},{"id":2},{"id":3},{"id":4},{"id":5},)"
+       R"({"id":6},{"id":8},{"id":7}],"provisionScripts":[""],"sshKeys":[{}],"useHourlyPricing":false})"},
+      // A failed price stops the steps before the preset is looked at.
+      {R"(,"size":"NONE","osName":"CENTOS_8_64")", "Could not find valid price for os CENTOS_8_64"},
+      {R"(,"size":"NONE")", "Could not find valid size for: NONE"},
+      {R"(,"size":"SMALL","extras":["A","C"])", "Could not find valid price for extra option C"},
+      // Members of the wrong kind read as absent instead of ending the program.
+      {R"(,"size":"SMALL","portSpeed":"100")", "Could not find valid price for port speed:"},
   };
   for (const auto& c : cases) {
-    auto item = Decode<datatypes::Product_Item>(R"({"attributes":)" + c.attributes + "}");
-    EXPECT_EQ(IsPrivatePortSpeedItem(item), c.private_only) << c.attributes;
-    EXPECT_EQ(IsBonded(item), c.bonded) << c.attributes;
+    SCOPED_TRACE(c.parameters);
+    // A later member of the same key replaces the base one.
+    auto parameters = nlohmann::json::parse("{" + base + c.parameters + "}");
+    auto order = manager->GenerateCreateTemplate(package, parameters);
+    std::string got = order ? toolkit::EncodeJson(*order).value_or("?") : order.error().message();
+    EXPECT_EQ(got, c.want);
   }
 }
 

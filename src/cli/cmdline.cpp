@@ -37,17 +37,25 @@ cmdline::Command HelpCommand(cmdline::Action action) {
 
 cmdline::Flag ShowHelpFlag() { return cmdline::BoolFlag("help, h", "show help"); }
 
-// What the description of a command a level only lists holds until a help shows the level:
-// most runs never print it, so it is made then (no description is this one character).
+// What the description of a command or namespace a level only lists holds until a help shows
+// the level: most runs never print it, so it is made then (no description is one of these
+// single characters).
 constexpr std::string_view kDescribedWhenShown = "\x1f";
+constexpr std::string_view kNamespaceDescribedWhenShown = "\x1e";
 
 bool DescribedWhenShown(const cmdline::Command& command) {
-  return command.description == kDescribedWhenShown;
+  return command.description == kDescribedWhenShown ||
+         command.description == kNamespaceDescribedWhenShown;
 }
 
-// The listed command's description, looked up in the namespace the help's application names.
+// The listed entry's description, looked up in the namespace the help's application names.
 std::string ShownDescription(const command_registry::CommandRegistry& registry,
-                             std::string_view path, const std::string& name) {
+                             std::string_view path, const cmdline::Command& listed) {
+  const std::string& name = listed.name;
+  if (listed.description == kNamespaceDescribedWhenShown) {
+    auto child = registry.Namespace(path.empty() ? name : std::string(path) + " " + name);
+    return child ? child->ShownDescription() : std::string();
+  }
   auto ns = registry.Namespace(path);
   const CommandMetadata* metadata = ns ? ns->Find(name) : nullptr;
   if (metadata == nullptr) return {};
@@ -177,17 +185,25 @@ std::vector<cmdline::Command> getCommands(const Namespace& ns, CoreRunner& core_
     commands.push_back(getCommand(metadata, core_runner, full));
   }
   for (const auto& child : ns.SubNamespaces) {
-    cmdline::Command command = getNameSpaceCommand(*child);
-    command.hidden = !namespaceVisible(*child);
     // A namespace the words do not name is only listed: the parser never goes into it, and
     // neither does a help action ("help iam" shows the level it names).
+    const std::string name = child->Name();
     bool expand = !words;
     std::vector<std::string> after;
     if (words) {
-      auto at = std::find(words->begin(), words->end(), command.name);
+      auto at = std::find(words->begin(), words->end(), name);
       expand = at != words->end();
       if (expand) after.assign(at + 1, words->end());
     }
+    cmdline::Command command;
+    if (expand) {
+      command = getNameSpaceCommand(*child);
+    } else {
+      command.name = name;
+      command.description = kNamespaceDescribedWhenShown;
+      command.flags = {ShowHelpFlag()};
+    }
+    command.hidden = !namespaceVisible(*child);
     if (expand) {
       command.subcommands = getCommands(*child, core_runner, words ? &after : nullptr);
       bool has_help = false;
@@ -246,11 +262,11 @@ cmdline::App Cmdline::newApp(const std::vector<std::string>* words) const {
     cmdline::App filled = *subject.app;
     for (auto& command : filled.commands) {
       if (DescribedWhenShown(command)) {
-        command.description = ShownDescription(registry_, path, command.name);
+        command.description = ShownDescription(registry_, path, command);
       }
     }
     cmdline::Command command = subject.command ? *subject.command : cmdline::Command{};
-    if (one) command.description = ShownDescription(registry_, path, command.name);
+    if (one) command.description = ShownDescription(registry_, path, command);
     previous(out, template_text, {&filled, subject.command ? &command : nullptr});
   };
   app.commands = getCommands(*registry_.Root(), core_runner_, words);

@@ -10,10 +10,6 @@
 namespace zt::commands::account {
 namespace {
 
-using api::testing::OrgResource;
-using api::testing::RouteCFListing;
-using api::testing::RouteRegions;
-using api::testing::V2AccountResource;
 using testing::FakeResponse;
 using testing::ZtResult;
 

@@ -1,5 +1,6 @@
-// The ground of the org commands that ask account management who owns the account:
-// org-create, org-rename and org-replicate.
+// The ground of the org commands: org and org-account over two orgs "dev" of two regions,
+// and org-create, org-rename and org-replicate, which ask account management who owns the
+// account.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,26 @@ class OrgLifecycleTest : public AccountCommandTest {
   nlohmann::json TargetedOrg() const {
     auto text = platform::ReadWholeFile(runner_.config_dir() + "/.cf/config.json");
     return nlohmann::json::parse(text.value())["OrganizationFields"];
+  }
+};
+
+// Org "dev" (org-guid-1) in us-south and another "dev" (org-guid-2) in eu-gb.
+class OrgTest : public AccountCommandTest {
+ protected:
+  void RouteOrgs() {
+    api::testing::RouteCFListing(platform_, Host("kvrp"), "/v2/organizations",
+                                 {api::testing::OrgResource("org-guid-1", "dev", "us-south"),
+                                  api::testing::OrgResource("org-guid-2", "dev", "eu-gb")});
+    api::testing::RouteRegions(platform_, Host("kvrp"), {"us-south", "eu-gb"});
+  }
+};
+
+class OrgAccountTest : public OrgTest {
+ protected:
+  void RouteAccount(FakeResponse reply) {
+    RouteOrgs();
+    platform_.RouteForHost(Host("accountmanagement"), "POST", "/coe/v2/getaccounts",
+                           std::move(reply));
   }
 };
 

@@ -13,7 +13,6 @@ namespace {
 using api::testing::OrgResource;
 using api::testing::RouteCFListing;
 using api::testing::RouteRegions;
-using api::testing::V2AccountResource;
 using testing::FakeResponse;
 using testing::ZtResult;
 

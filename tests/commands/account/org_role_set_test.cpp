@@ -1,14 +1,10 @@
-// org-role-set, org-role-unset and org-user-add: the org membership and role changes.
+// org-role-set: the org membership and role change.
 #include <gtest/gtest.h>
 
 #include "commands/account/roles_ground.h"
 
 namespace zt::commands::account::testing {
 namespace {
-
-using OrgRoleChangeTest = RoleCommandTest;
-
-const std::string kAnn = R"({"username":"ann@example.com"})";
 
 TEST_F(OrgRoleChangeTest, SetMakesTheUserAMemberThenGivesTheRoleBothInTheRegion) {
   auto set = Zt({"org-role-set", "ann@example.com", "org-1", "OrgManager"});
@@ -56,41 +52,6 @@ TEST_F(OrgRoleChangeTest, SetLooksTheOrgUpBeforeItPrintsAnything) {
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.out, "FAILED\nOrganization org-9 was not found.\n\n");
   EXPECT_TRUE(Requests("PUT").empty());
-}
-
-TEST_F(OrgRoleChangeTest, UnsetSendsOneRemovalWithoutTheRegion) {
-  auto unset = Zt({"org-role-unset", "ann@example.com", "org-1", "OrgAuditor"});
-  EXPECT_EQ(unset.exit_code, 0) << unset.err;
-  EXPECT_EQ(unset.out,
-            "Removing role OrgAuditor from user ann@example.com in org org-1 as "
-            "user@example.com...\nOK\n");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        kFindOrg1, "DELETE /v2/organizations/org-guid-1/auditors " + kAnn}));
-
-  platform_.ClearRequests();
-  auto missing = Zt({"org-role-unset", "ann@example.com", "Org-1", "OrgAuditor"});
-  EXPECT_EQ(missing.exit_code, 1);
-  EXPECT_EQ(missing.out,
-            "Removing role OrgAuditor from user ann@example.com in org Org-1 as "
-            "user@example.com...\nFAILED\nOrganization Org-1 was not found.\n\n");
-  EXPECT_TRUE(Requests("DELETE").empty());
-}
-
-TEST_F(OrgRoleChangeTest, UserAddMakesTheUserAMemberInTheRegion) {
-  // A quote in the name stays inside the one JSON string.
-  auto added = Zt({"org-user-add", "a\"b@example.com", "org-1"});
-  EXPECT_EQ(added.exit_code, 0) << added.err;
-  EXPECT_EQ(added.out,
-            "Adding user a\"b@example.com into org org-1 as user@example.com...\nOK\n");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        kFindOrg1, R"(PUT /v2/organizations/org-guid-1/users?region=us-south )"
-                                   R"({"username":"a\"b@example.com"})"}));
-
-  auto missing = Zt({"org-user-add", "ann@example.com", "org-9"});
-  EXPECT_EQ(missing.exit_code, 1);
-  EXPECT_EQ(missing.out,
-            "Adding user ann@example.com into org org-9 as user@example.com...\nFAILED\n"
-            "Organization org-9 was not found.\n\n");
 }
 
 }  // namespace

@@ -1,31 +1,10 @@
-// org-roles and space-roles: the sorted roles tables.
+// org-roles: the sorted table of a user's org roles.
 #include <gtest/gtest.h>
 
 #include "commands/account/roles_ground.h"
 
 namespace zt::commands::account::testing {
 namespace {
-
-using api::testing::OrgResource;
-using api::testing::SpaceResource;
-
-class RolesTableTest : public RoleCommandTest {
- protected:
-  void ServeUserOrgs(const std::string& user_guid) {
-    const std::string base = "/v2/users/" + user_guid;
-    api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/audited_organizations",
-                                 {OrgResource("o-z", "Zeta", "us-south"),
-                                  OrgResource("o-a", "alpha", "eu-de")});
-    api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/billing_managed_organizations",
-                                 {OrgResource("o-b", "Beta", "us-south")});
-    api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/managed_organizations",
-                                 {OrgResource("o-z", "Zeta", "us-south")});
-  }
-  void ServeAccountUsers(std::vector<std::string> users) {
-    api::testing::RoutePagedListing(platform_, api::testing::PageLayout::kNextURL,
-                                    "/v1/accounts/account-1/users", std::move(users), 50);
-  }
-};
 
 const std::string kOrgRolesTable =
     "OK\n"
@@ -96,38 +75,6 @@ TEST_F(RolesTableTest, OrgRolesWithoutRolesShowTheHeaderAndFailuresShowNoTable) 
   EXPECT_EQ(failed.out.find("Organization   Role"), std::string::npos);
 
   EXPECT_EQ(Zt({"org-roles", "org-1"}).exit_code, 2);
-}
-
-TEST_F(RolesTableTest, SpaceRolesOfTheUserInOneOfTheUsersOrgs) {
-  api::testing::RouteCFListing(platform_, Host("kvrp"), "/v2/users/uaa-user-1/organizations",
-                               {OrgResource("org-guid-1", "org-1", "us-south")});
-  const std::string base = "/v2/users/uaa-user-1/";
-  api::testing::RouteCFListing(platform_, Host("kvrp"), base + "audited_spaces",
-                               {SpaceResource("s-a", "alpha")});
-  api::testing::RouteCFListing(platform_, Host("kvrp"), base + "managed_spaces",
-                               {SpaceResource("s-b", "Beta")});
-  api::testing::RouteCFListing(platform_, Host("kvrp"), base + "spaces",
-                               {SpaceResource("s-b", "Beta")});
-  auto roles = Zt({"space-roles", "org-1"});
-  EXPECT_EQ(roles.exit_code, 0) << roles.err;
-  EXPECT_EQ(roles.out,
-            "Retrieving all space roles of user@example.com under organization org-1...\nOK\n"
-            "Space   Role   \n"
-            "Beta    SpaceManager   \n"
-            "Beta    SpaceDeveloper   \n"
-            "alpha   SpaceAuditor   \n");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        "GET /v2/users/uaa-user-1/organizations?q=name:org-1",
-                        "GET /v2/users/uaa-user-1/audited_spaces?q=organization_guid:org-guid-1",
-                        "GET /v2/users/uaa-user-1/managed_spaces?q=organization_guid:org-guid-1",
-                        "GET /v2/users/uaa-user-1/spaces?q=organization_guid:org-guid-1"}));
-
-  auto foreign = Zt({"space-roles", "org-9"});
-  EXPECT_EQ(foreign.exit_code, 1);
-  EXPECT_EQ(foreign.out,
-            "Retrieving all space roles of user@example.com under organization org-9...\nFAILED\n"
-            "Organization 'org-9' was not found.\n\n");
-  EXPECT_EQ(Zt({"space-roles", "org-1", "space-1"}).exit_code, 2);
 }
 
 }  // namespace

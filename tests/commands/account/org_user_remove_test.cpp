@@ -5,7 +5,6 @@
 namespace zt::commands::account::testing {
 namespace {
 
-const std::string kAnn = R"({"username":"ann@example.com"})";
 const std::string kQuestion =
     "Do you really want to remove user ann@example.com from org org-1 and all spaces belonging "
     "to the org?(Y/N)> ";

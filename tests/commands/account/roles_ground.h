@@ -53,4 +53,43 @@ inline const std::string kFindOrg1 = "GET /v2/organizations?q=name%3Aorg-1&regio
 inline const std::string kFindSpace1 =
     "GET /v2/organizations/org-guid-1/spaces?q=name%3Aspace-1&region=us-south";
 
+// The user whose role changes the tests send.
+inline const std::string kAnn = R"({"username":"ann@example.com"})";
+
+using OrgRoleChangeTest = RoleCommandTest;
+using SpaceRoleChangeTest = RoleCommandTest;
+
+// The users of each role of org-1 and space-1, for org-users and space-users.
+class UserTablesTest : public RoleCommandTest {
+ protected:
+  UserTablesTest() {
+    ServeUsers("/v2/organizations/org-guid-1/managers", {"ann@example.com", ""});
+    ServeUsers("/v2/organizations/org-guid-1/billing_managers", {});
+    ServeUsers("/v2/organizations/org-guid-1/auditors", {"100%{{.X}}@example.com"});
+    ServeUsers("/v2/organizations/org-guid-1/users", {"ann@example.com", "bob@example.com"});
+    ServeUsers("/v2/spaces/space-guid-1/managers", {"ann@example.com"});
+    ServeUsers("/v2/spaces/space-guid-1/developers", {"bob@example.com", "cy@example.com"});
+    ServeUsers("/v2/spaces/space-guid-1/auditors", {});
+  }
+};
+
+// The orgs a user holds roles in, and the account's users, for org-roles and space-roles.
+class RolesTableTest : public RoleCommandTest {
+ protected:
+  void ServeUserOrgs(const std::string& user_guid) {
+    const std::string base = "/v2/users/" + user_guid;
+    api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/audited_organizations",
+                                 {api::testing::OrgResource("o-z", "Zeta", "us-south"),
+                                  api::testing::OrgResource("o-a", "alpha", "eu-de")});
+    api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/billing_managed_organizations",
+                                 {api::testing::OrgResource("o-b", "Beta", "us-south")});
+    api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/managed_organizations",
+                                 {api::testing::OrgResource("o-z", "Zeta", "us-south")});
+  }
+  void ServeAccountUsers(std::vector<std::string> users) {
+    api::testing::RoutePagedListing(platform_, api::testing::PageLayout::kNextURL,
+                                    "/v1/accounts/account-1/users", std::move(users), 50);
+  }
+};
+
 }  // namespace zt::commands::account::testing

@@ -1,14 +1,10 @@
-// space-role-set and space-role-unset.
+// space-role-set: the org membership and the space role change.
 #include <gtest/gtest.h>
 
 #include "commands/account/roles_ground.h"
 
 namespace zt::commands::account::testing {
 namespace {
-
-using SpaceRoleChangeTest = RoleCommandTest;
-
-const std::string kAnn = R"({"username":"ann@example.com"})";
 
 TEST_F(SpaceRoleChangeTest, SetMakesTheUserAnOrgMemberThenGivesTheSpaceRole) {
   auto set = Zt({"space-role-set", "ann@example.com", "org-1", "space-1", "SpaceDeveloper"});
@@ -20,16 +16,6 @@ TEST_F(SpaceRoleChangeTest, SetMakesTheUserAnOrgMemberThenGivesTheSpaceRole) {
                         kFindOrg1, kFindSpace1,
                         "PUT /v2/organizations/org-guid-1/users?region=us-south " + kAnn,
                         "PUT /v2/spaces/space-guid-1/developers?region=us-south " + kAnn}));
-}
-
-TEST_F(SpaceRoleChangeTest, UnsetSendsOneRemovalWithoutTheRegionAndNoOrgChange) {
-  auto unset = Zt({"space-role-unset", "ann@example.com", "org-1", "space-1", "SpaceAuditor"});
-  EXPECT_EQ(unset.exit_code, 0) << unset.err;
-  EXPECT_EQ(unset.out,
-            "Removing role SpaceAuditor from user ann@example.com in org org-1 / space space-1 "
-            "as user@example.com...\nOK\n");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        kFindOrg1, kFindSpace1, "DELETE /v2/spaces/space-guid-1/auditors " + kAnn}));
 }
 
 TEST_F(SpaceRoleChangeTest, RefusesOtherRolesFirstAndNamesWhatIsNotFoundAfterTheProgressLine) {

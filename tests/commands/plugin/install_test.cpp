@@ -218,6 +218,9 @@ TEST_F(PluginInstallTest, EveryRefusalLeavesThePluginsAndTheStoreAsTheyWere) {
        "Plug-in name '../evil' cannot be used as a directory name."},
       {"core namespace", [] {}, {ZtRunner::FakePath("plugin_core_namespace")},
        "Namespace 'resource' in the plug-in being installed already exists."},
+      {"name of a built-in plug-in's command", [] {},
+       {ZtRunner::FakePath("plugin_catalog_search")},
+       "Command/alias 'catalog search' in the plug-in being installed is a native command/alias."},
       {"newer CLI needed by the binary", [] {}, {ZtRunner::FakePath("plugin_future_cli")},
        "Plug-in being installed requires a minimum CLI version 9.0.0. Current CLI version is "
        "0.6.4. Run 'zt update' to update your CLI and try again."},

@@ -39,3 +39,14 @@ target_compile_definitions(plugin_qd_instance PRIVATE
 set_target_properties(plugin_qd_instance PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/fakes")
 list(APPEND fake_targets plugin_qd_instance)
+
+# A plug-in whose command "search" joins the core namespace "catalog", where the built-in
+# catalog plug-in's command of that name waits until something looks into the namespace.
+add_executable(plugin_catalog_search "${CMAKE_CURRENT_LIST_DIR}/test_plugin.cpp")
+target_link_libraries(plugin_catalog_search PRIVATE zt_sdk)
+target_compile_definitions(plugin_catalog_search PRIVATE
+  "TP_NAME=\"catalog-searcher\"" "TP_NAMESPACE=\"catalog\"" "TP_ECHO_NAME=\"search\""
+  "TP_DECLARES_NAMESPACE=0")
+set_target_properties(plugin_catalog_search PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/fakes")
+list(APPEND fake_targets plugin_catalog_search)

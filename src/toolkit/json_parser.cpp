@@ -116,11 +116,52 @@ bool LiteralOverflows(std::string_view literal) {
   return position + exponent > 0;
 }
 
+struct ArrayScan {
+  std::size_t elements;
+  std::size_t bytes;
+};
+
+// The elements of the array whose '[' is at `p`, counted by its separators at its own level
+// without checking the text (the parse does): exact for a well-formed array, and for any
+// text at most one more than its separators.
+ArrayScan ScanArray(const char* p, const char* end) {
+  const char* start = p++;
+  std::size_t separators = 0;
+  std::size_t depth = 0;
+  bool any = false;
+  for (; p < end; ++p) {
+    char c = *p;
+    if (c == '"') {
+      for (++p; p < end && *p != '"'; ++p) {
+        if (*p == '\\' && end - p > 1) ++p;
+      }
+      if (p == end) break;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      if (depth == 0) break;
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      ++separators;
+    } else if (IsSpace(c)) {
+      continue;
+    }
+    any = true;
+  }
+  std::size_t bytes = static_cast<std::size_t>((p < end ? p + 1 : end) - start);
+  return {any ? separators + 1 : 0, bytes};
+}
+
 template <class Json>
 class Parser {
  public:
-  Parser(std::string_view text, const JsonParseOptions& options)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), options_(options) {
+  Parser(std::string_view text, const JsonParseOptions& options,
+         const JsonListStream* stream = nullptr)
+      : begin_(text.data()),
+        p_(text.data()),
+        end_(text.data() + text.size()),
+        options_(options),
+        stream_(stream) {
     if (text.starts_with(kByteOrderMark)) p_ += kByteOrderMark.size();
   }
 
@@ -136,6 +177,9 @@ class Parser {
     bool object;
     bool check_keys_at_end;
     std::size_t depth;  // its place on the stack, which names its member list
+    bool streamed = false;  // a list of stream_, whose elements are handed over
+    std::size_t list = 0;
+    std::size_t index = 0;  // of its element being read
   };
   // The members of an ordered object gather here, one list per depth reused by every object
   // at that depth, and move into the object at its end with its exact size: growing the
@@ -177,13 +221,21 @@ class Parser {
         }
         bool object = c == '{';
         *target = object ? Json::object() : Json::array();
+        // The value of a member of the top-level object whose key was accepted.
+        bool streamed = !object && streams_next_array_ && stack.size() == 1;
+        std::size_t list = streamed ? lists_++ : 0;
+        if (streamed && stream_->begin) {
+          auto [elements, bytes] = ScanArray(p_, end_);
+          stream_->begin(list, elements, bytes);
+        }
         ++p_;
         SkipSpace();
         if (p_ == end_) return EndOfInput();
         if (*p_ == (object ? '}' : ']')) {
           ++p_;
+          if (streamed) *target = ListMarker(list);
         } else {
-          stack.push_back({target, object, false, stack.size()});
+          stack.push_back({target, object, false, stack.size(), streamed, list});
           if constexpr (kOrdered) {
             if (object) {
               if (members_.size() <= stack.back().depth) members_.resize(stack.back().depth + 1);
@@ -208,6 +260,7 @@ class Parser {
         SkipSpace();
         if (p_ == end_) return EndOfInput();
         Frame& frame = stack.back();
+        if (frame.streamed) HandOverElement(frame);
         if (*p_ == ',') {
           ++p_;
           SkipSpace();
@@ -223,6 +276,7 @@ class Parser {
             if (frame.object) TakeMembers(frame);
           }
           if (frame.check_keys_at_end) MergeRepeatedKeys(*frame.container);
+          if (frame.streamed) *frame.container = ListMarker(frame.list);
           stack.pop_back();
         } else {
           return Invalid(frame.object ? "after object key:value pair" : "after array element");
@@ -249,6 +303,7 @@ class Parser {
     if (*p_ != ':') return Invalid("after object key");
     ++p_;
     SkipSpace();
+    if (stream_ != nullptr && frame.depth == 0) streams_next_array_ = stream_->streams(key);
     if constexpr (!kOrdered) {
       auto& object = frame.container->template get_ref<typename Json::object_t&>();
       auto [it, inserted] = object.try_emplace(std::move(key));
@@ -272,6 +327,16 @@ class Parser {
     }
     return {};
   }
+
+  // The element just completed goes to the stream and out of the tree.
+  void HandOverElement(Frame& frame) {
+    auto& elements = frame.container->template get_ref<typename Json::array_t&>();
+    if constexpr (kOrdered) stream_->element(frame.list, frame.index, elements.back());
+    ++frame.index;
+    elements.clear();
+  }
+
+  static Json ListMarker(std::size_t list) { return Json::binary({}, list); }
 
   void TakeMembers(const Frame& frame) {
     Members& members = members_[frame.depth];
@@ -525,6 +590,9 @@ class Parser {
   const char* end_;
   const JsonParseOptions& options_;
   std::vector<Members> members_;  // by depth; ordered objects only
+  const JsonListStream* stream_;
+  bool streams_next_array_ = false;  // the last key of the top-level object was accepted
+  std::size_t lists_ = 0;
 };
 
 }  // namespace
@@ -536,6 +604,17 @@ std::string_view StripUtf8ByteOrderMark(std::string_view text) {
 
 Result<nlohmann::ordered_json> ParseJson(std::string_view text, const JsonParseOptions& options) {
   return Parser<nlohmann::ordered_json>(text, options).Run();
+}
+
+Result<nlohmann::ordered_json> ParseJsonStreamingLists(std::string_view text,
+                                                       const JsonParseOptions& options,
+                                                       const JsonListStream& stream) {
+  return Parser<nlohmann::ordered_json>(text, options, &stream).Run();
+}
+
+std::optional<std::size_t> StreamedListNumber(const nlohmann::ordered_json& value) {
+  if (!value.is_binary() || !value.get_binary().has_subtype()) return std::nullopt;
+  return static_cast<std::size_t>(value.get_binary().subtype());
 }
 
 Result<nlohmann::json> ParseJsonSorted(std::string_view text, const JsonParseOptions& options) {

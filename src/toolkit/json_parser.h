@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string_view>
 
 #include "toolkit/error.h"
@@ -41,6 +43,30 @@ Result<nlohmann::ordered_json> ParseJson(std::string_view text,
                                          const JsonParseOptions& options = {});
 // The same into a tree whose objects hold their keys in ascending byte order.
 Result<nlohmann::json> ParseJsonSorted(std::string_view text, const JsonParseOptions& options = {});
+
+// The lists of a document that are read one element at a time: every array that is the value
+// of a member of the top-level object whose key `streams` accepts. `element` gets each of
+// their elements as soon as it is complete, with the list's number (0, 1, ... in the order
+// the lists begin) and the element's index, and may take the value apart; the element's tree
+// is freed when it returns. A long list is so never held whole as a tree.
+struct JsonListStream {
+  std::function<bool(std::string_view key)> streams;
+  std::function<void(std::size_t list, std::size_t index, nlohmann::ordered_json& element)>
+      element;
+  // Optional: called as a list begins, with the number of elements it has when the text is
+  // well-formed (counted by a quick scan ahead, so that room for them can be reserved; the
+  // parse itself checks the text) and the bytes it spans.
+  std::function<void(std::size_t list, std::size_t elements, std::size_t bytes)> begin;
+};
+
+// ParseJson, handing the lists of `stream` over element by element. In the tree returned each
+// such list stands as a marker that StreamedListNumber reads, where ParseJson's tree holds the
+// array; everything else, syntax errors and limits included, is exactly ParseJson's.
+Result<nlohmann::ordered_json> ParseJsonStreamingLists(std::string_view text,
+                                                       const JsonParseOptions& options,
+                                                       const JsonListStream& stream);
+// The number of the streamed list that `value` stands for; nullopt for any other value.
+std::optional<std::size_t> StreamedListNumber(const nlohmann::ordered_json& value);
 
 // The text without a leading UTF-8 byte-order mark.
 std::string_view StripUtf8ByteOrderMark(std::string_view text);

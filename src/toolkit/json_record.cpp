@@ -39,7 +39,7 @@ bool FoldedEqual(std::string_view key, std::string_view field) {
   return i == key.size() && j == field.size();
 }
 
-bool KeyMatches(const std::string& key, std::string_view field) {
+bool KeyMatches(std::string_view key, std::string_view field) {
   if (key.size() == field.size()) {
     if (std::memcmp(key.data(), field.data(), key.size()) == 0) return true;
   } else if (key.size() < field.size() || key.size() > 3 * field.size()) {
@@ -73,6 +73,16 @@ void AppendInteger(std::string& out, Int value) {
 }  // namespace
 
 JsonReader::JsonReader(const ordered_json& value) : value_(&value), root_(this) {}
+
+bool JsonKeyMatches(std::string_view key, std::string_view field) {
+  return KeyMatches(key, field);
+}
+
+std::unique_ptr<JsonReader> NewStreamedListReader() {
+  // Its elements are read one by one beside it; the list itself is never looked at.
+  static const ordered_json kList = ordered_json::array();
+  return std::make_unique<JsonReader>(kList);
+}
 
 JsonReader::JsonReader(const ordered_json& value, JsonReader* parent, std::string_view key)
     : value_(&value), parent_(parent), root_(parent->root_), key_(key) {}
@@ -128,6 +138,12 @@ void JsonReader::ForEachElement(const std::function<void(JsonReader& element)>& 
     // The owner gave the value up (DecodeJsonValueSpendingWith), so it may be changed.
     if (spend_elements_) const_cast<ordered_json&>(element) = nullptr;
   }
+}
+
+void JsonReader::ElementWith(const ordered_json& element, std::size_t index,
+                             const std::function<void(JsonReader& element)>& read) {
+  JsonReader child(element, this, index);
+  read(child);
 }
 
 void JsonReader::ForEachMember(

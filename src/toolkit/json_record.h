@@ -30,6 +30,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -215,6 +216,11 @@ class JsonReader {
   // For a value that is the reader's to spend (see DecodeJsonValueSpending): ForEachElement
   // then destroys each element of this array as soon as it has been read.
   void SpendElements() { spend_elements_ = true; }
+  // Calls `read` with a reader of `element` as the element `index` of this array, for a list
+  // whose elements arrive one at a time while it is parsed (ParseJsonStreamingLists): the
+  // paths and the failure kept are those ForEachElement gives.
+  void ElementWith(const nlohmann::ordered_json& element, std::size_t index,
+                   const std::function<void(JsonReader& element)>& read);
   // Calls `read` with each member of an object, in document order (nothing otherwise).
   void ForEachMember(const std::function<void(const std::string& key, JsonReader& value)>& read);
 
@@ -252,6 +258,38 @@ class JsonReader {
   bool is_element_ = false;
   bool spend_elements_ = false;
   std::optional<Error> error_;  // kept by the root only
+};
+
+// Whether a document key names a field as Find matches them.
+bool JsonKeyMatches(std::string_view key, std::string_view field);
+
+// The reader of a list parsed one element at a time, standing for the whole list.
+std::unique_ptr<JsonReader> NewStreamedListReader();
+
+// The records of the lists that ParseJsonStreamingLists hands over, one std::vector<T> for
+// each list, read as DecodeJsonValue reads a whole list into a std::vector<T>: every element
+// is read, paths are "[3].name", and the first failure is kept.
+template <class T>
+class JsonListRecords {
+ public:
+  // Room for the records of a list of `elements` elements in `bytes` of text (JsonListStream's
+  // begin), so that they are never moved, nor held twice while their vector grows. A text
+  // that only looks long holds no more room than four times its size.
+  void Begin(std::size_t list, std::size_t elements, std::size_t bytes);
+  void Read(std::size_t list, std::size_t index, const nlohmann::ordered_json& element);
+  // The records of list `list` (none when it had no element), or its first failure.
+  Result<std::vector<T>> Take(std::size_t list);
+
+ private:
+  struct List {
+    std::unique_ptr<JsonReader> reader = NewStreamedListReader();
+    std::vector<T> items;
+  };
+  List& At(std::size_t list) {
+    if (lists_.size() <= list) lists_.resize(list + 1);
+    return lists_[list];
+  }
+  std::vector<List> lists_;
 };
 
 namespace json_internal {
@@ -384,6 +422,28 @@ void EncodeJsonValue(const T& value, nlohmann::ordered_json* out) {
 }
 
 // ---- templates ----
+
+template <class T>
+void JsonListRecords<T>::Begin(std::size_t list, std::size_t elements, std::size_t bytes) {
+  At(list).items.reserve(std::min(elements, 4 * bytes / sizeof(T) + 1));
+}
+
+template <class T>
+void JsonListRecords<T>::Read(std::size_t list, std::size_t index,
+                              const nlohmann::ordered_json& element) {
+  List& into = At(list);
+  T& item = into.items.emplace_back();
+  into.reader->ElementWith(element, index,
+                           [&item](JsonReader& reader) { ReadJsonValue(reader, &item); });
+}
+
+template <class T>
+Result<std::vector<T>> JsonListRecords<T>::Take(std::size_t list) {
+  if (list >= lists_.size()) return std::vector<T>();
+  List& from = lists_[list];
+  if (Status read = from.reader->Finish(); !read) return std::unexpected(read.error());
+  return std::move(from.items);
+}
 
 template <JsonInteger T>
 bool ReadJsonValue(JsonReader& reader, T* out) {

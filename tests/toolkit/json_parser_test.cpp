@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "toolkit/json_writer.h"
 
@@ -230,6 +231,87 @@ TEST(ParseJson, RoundTripsThroughTheWriter) {
     ASSERT_TRUE(got) << text;
     EXPECT_EQ(WriteJson(*got).value(), text);
   }
+}
+
+// The tree of ParseJsonStreamingLists with every list marker replaced by the elements handed
+// over for it, which must be ParseJson's tree.
+Result<ordered_json> Reassembled(std::string_view text, const JsonParseOptions& options) {
+  std::vector<ordered_json::array_t> lists;
+  bool in_order = true;
+  JsonListStream stream{
+      .streams = [](std::string_view key) { return key == "list" || key == "List"; },
+      .element =
+          [&](std::size_t list, std::size_t index, ordered_json& element) {
+            if (lists.size() <= list) lists.resize(list + 1);
+            in_order = in_order && index == lists[list].size();
+            lists[list].push_back(std::move(element));
+          }};
+  Result<ordered_json> tree = ParseJsonStreamingLists(text, options, stream);
+  EXPECT_TRUE(in_order) << text;
+  if (!tree || !tree->is_object()) return tree;
+  for (auto& [key, value] : tree->items()) {
+    if (auto list = StreamedListNumber(value)) {
+      value = *list < lists.size() ? ordered_json(std::move(lists[*list])) : ordered_json::array();
+    }
+  }
+  return tree;
+}
+
+TEST(ParseJsonStreamingLists, GivesParseJsonsTreeAndFailures) {
+  std::string many_members = "{";
+  for (int i = 0; i < 40; ++i) many_members += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  many_members += R"("list":[1],"k3":[2],"List":[3,4],"list":[5]})";
+  // As deep as may be, then one level more.
+  std::string deep = R"({"list":[1,)" + std::string(kMaxJsonDepth - 2, '[');
+  const std::string cases[] = {
+      R"({"a":1,"list":[1,{"b":[2,3]},"x",[]],"c":[4]})",
+      R"({"list":[]})",
+      R"({"list":[1],"List":[2],"list":[3,4]})",  // first place, last value; both spellings
+      many_members,
+      R"({"list":{"x":[1]},"y":{"list":[2]}})",  // no array of the top-level object
+      R"([{"list":[1]}])",
+      R"({"list":null})",
+      R"({"list":[1e999,-1e999,123456789012345678901234567890,-0,1e-999]})",
+      "\xEF\xBB\xBF{\"list\":[\"\xff\",\"\\ud800\"]}",
+      R"({"list":[1,2)",
+      R"({"list":[1,})",
+      R"({"list":[{"a":1}{"b":2}]})",
+      R"({"list":[1]} trailing)",
+      deep + std::string(kMaxJsonDepth - 2, ']') + "]}",
+      deep + "[]" + std::string(kMaxJsonDepth - 2, ']') + "]}",
+  };
+  for (const std::string& text : cases) {
+    for (bool first_value_only : {false, true}) {
+      JsonParseOptions options{.first_value_only = first_value_only};
+      Result<ordered_json> want = ParseJson(text, options);
+      Result<ordered_json> got = Reassembled(text, options);
+      ASSERT_EQ(got.has_value(), want.has_value()) << text;
+      if (want) {
+        EXPECT_EQ(*got, *want) << text;
+      } else {
+        EXPECT_EQ(got.error().message(), want.error().message()) << text;
+      }
+    }
+  }
+}
+
+TEST(ParseJsonStreamingLists, LeavesAMarkerForEachListAndHandsOverItsElements) {
+  std::vector<std::string> seen;
+  JsonListStream stream{
+      .streams = [](std::string_view key) { return key == "items"; },
+      .element =
+          [&](std::size_t list, std::size_t index, ordered_json& element) {
+            seen.push_back(std::to_string(list) + ":" + std::to_string(index) + "=" +
+                           element.dump());
+          }};
+  Result<ordered_json> tree =
+      ParseJsonStreamingLists(R"({"items":[{"a":1},2],"next":"n","items":[],"x":[3]})", {}, stream);
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(seen, (std::vector<std::string>{R"(0:0={"a":1})", "0:1=2"}));
+  EXPECT_EQ(StreamedListNumber((*tree)["items"]), 1u);  // the later list took its place
+  EXPECT_EQ((*tree)["next"], "n");
+  EXPECT_EQ((*tree)["x"], ordered_json::array({3}));
+  EXPECT_EQ(StreamedListNumber((*tree)["x"]), std::nullopt);
 }
 
 }  // namespace

@@ -146,14 +146,6 @@ Reply APIClient::Delete(std::string_view path) const {
   return SendRequest(request);
 }
 
-Reply APIClient::GetPage(const std::string& path,
-                         std::shared_ptr<nlohmann::ordered_json>* page) const {
-  auto value = std::make_shared<nlohmann::ordered_json>();
-  Reply reply = Get(path, rest::ResultTarget::JsonValue(value.get()));
-  *page = std::move(value);
-  return reply;
-}
-
 Error APIClient::PageParseError(const Error& cause) {
   return Error(i18n::T("Error parsing JSON") + ": " + cause.message(), ErrorKind::kParse);
 }

@@ -168,8 +168,6 @@ class APIClient {
     return SendRequest(request, result);
   }
 
-  // Fetches one page and decodes its first JSON value.
-  Reply GetPage(const std::string& path, std::shared_ptr<nlohmann::ordered_json>* page) const;
   static Error PageParseError(const Error& cause);
   static Error RepeatedPageError(const std::string& path);
   static Error TooManyPagesError(int pages);
@@ -234,15 +232,19 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     }
     if (number >= max_pages_) return Reply{last.response, TooManyPagesError(number), number};
     // A page is its first JSON value: an empty body is "empty response body", text after
-    // the value is not read, and a page that is no JSON gets the decoder's own error.
-    std::shared_ptr<nlohmann::ordered_json> body;
-    last = GetPage(current, &body);
+    // the value is not read, and a page that is no JSON gets the parser's own error. The
+    // items become records while the body is parsed.
+    std::optional<Result<Page<T>>> page;
+    last = Get(current, rest::ResultTarget::Body([&](std::string_view body) {
+                 return handler.ReadBody(body, current, &page);
+               }));
     last.page = ++number;
     if (last.error) return last;
-    auto page = handler.ResourcesOf(std::move(body), current);
-    if (!page) return Reply{last.response, PageParseError(page.error()), number};
-    if (!take(page->items)) return last;
-    current = std::move(page->next_url);
+    if (!page) page = handler.ResourcesOf(nullptr, current);
+    Result<Page<T>>& read = *page;
+    if (!read) return Reply{last.response, PageParseError(read.error()), number};
+    if (!take(read->items)) return last;
+    current = std::move(read->next_url);
   }
   return last;
 }

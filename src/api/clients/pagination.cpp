@@ -29,6 +29,30 @@ RawPage SplitPage(std::shared_ptr<nlohmann::ordered_json> page, std::string_view
   return raw;
 }
 
+Result<RawPage> ParsePageStreaming(std::string_view body, std::string_view items_key,
+                                   std::string_view next_key, ListSink& sink) {
+  toolkit::JsonListStream stream{
+      .streams = [items_key](std::string_view key) { return toolkit::JsonKeyMatches(key, items_key); },
+      .element = [&sink](std::size_t list, std::size_t index,
+                         nlohmann::ordered_json& element) { sink.Element(list, index, element); },
+      .begin = [&sink](std::size_t list, std::size_t elements,
+                       std::size_t bytes) { sink.Begin(list, elements, bytes); }};
+  auto tree = toolkit::ParseJsonStreamingLists(
+      body, toolkit::JsonParseOptions{.first_value_only = true}, stream);
+  if (!tree) return Fail(tree.error());
+  // Which list counts is found in the tree, as SplitPage finds it: a key given twice or in
+  // two spellings leaves several lists, of which the one Find picks is used.
+  RawPage raw =
+      SplitPage(std::make_shared<nlohmann::ordered_json>(std::move(*tree)), items_key, next_key);
+  if (raw.items != nullptr) {
+    if (auto list = toolkit::StreamedListNumber(*raw.items)) {
+      raw.list = list;
+      raw.items = nullptr;
+    }
+  }
+  return raw;
+}
+
 std::string NextPageTokenURL(std::string_view url, std::string_view token) {
   if (token.empty()) return "";
   auto parsed = toolkit::ParseUrl(url);

@@ -5,8 +5,11 @@
 // one layout and the record type of its items; APIClient::GetPaginated walks the pages.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,38 +27,48 @@ struct Page {
 };
 
 namespace pagination_detail {
-// The first JSON value of a page body; null when there is none.
-std::shared_ptr<nlohmann::ordered_json> ParsePage(std::string_view body);
-}  // namespace pagination_detail
-
-template <class T>
-class PaginatedResourcesHandler {
- public:
-  virtual ~PaginatedResourcesHandler() = default;
-  // The items of one page fetched from `url` (its first JSON value, handed over; null when
-  // the body held none), and the next page's URL relative to the client's base URL. Items
-  // that do not decode into T fail the whole page.
-  virtual Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
-                                      std::string_view url) const = 0;
-  // The same from a page body.
-  Result<Page<T>> Resources(std::string_view body, std::string_view url) const {
-    return ResourcesOf(pagination_detail::ParsePage(body), url);
-  }
-};
-
-namespace pagination_detail {
 
 // One page split by its layout: the raw item list (null when the key is missing or the
 // body is no JSON object) and the next-page text. A next-page key of the wrong type reads as
-// empty; the items are still used.
+// empty; the items are still used. For a body read in one pass, an item list that was read
+// while it was parsed is named by its number instead (`list`, items null).
 struct RawPage {
   std::shared_ptr<nlohmann::ordered_json> items;
+  std::optional<std::size_t> list;
   std::string next;
 };
 
+// The first JSON value of a page body; null when there is none.
+std::shared_ptr<nlohmann::ordered_json> ParsePage(std::string_view body);
 // The page's own tree is taken apart: the item list moves out of it.
 RawPage SplitPage(std::shared_ptr<nlohmann::ordered_json> page, std::string_view items_key,
                   std::string_view next_key);
+// Where the item lists of a page body go while it is parsed (JsonListStream's begin and
+// element).
+class ListSink {
+ public:
+  virtual ~ListSink() = default;
+  virtual void Begin(std::size_t list, std::size_t elements, std::size_t bytes) = 0;
+  virtual void Element(std::size_t list, std::size_t index, nlohmann::ordered_json& element) = 0;
+};
+
+// The records of the item lists, T by T.
+template <class T>
+class ListRecords final : public ListSink {
+ public:
+  void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
+    records.Begin(list, elements, bytes);
+  }
+  void Element(std::size_t list, std::size_t index, nlohmann::ordered_json& element) override {
+    records.Read(list, index, element);
+  }
+  toolkit::JsonListRecords<T> records;
+};
+
+// The first JSON value of a page body, split as SplitPage does, each element of an item
+// list handed to `sink` as soon as it is parsed; fails for a body that is no JSON.
+Result<RawPage> ParsePageStreaming(std::string_view body, std::string_view items_key,
+                                   std::string_view next_key, ListSink& sink);
 // `url` with its "pagetoken" query parameter set to `token` and the query re-encoded in
 // sorted key order; empty when the URL does not parse or the token is empty.
 std::string NextPageTokenURL(std::string_view url, std::string_view token);
@@ -64,9 +77,11 @@ std::string RelativeToBase(std::string_view next, std::string_view base_url);
 // "unexpected end of JSON input" for a page without item list.
 Error MissingItemsError();
 
-// The item list is spent as it is read: each element's tree goes once it is a record.
+// The item list is spent as it is read: each element's tree goes once it is a record. A
+// list read while it was parsed is taken from `streamed`.
 template <class T>
-Result<std::vector<T>> DecodeItems(RawPage& page) {
+Result<std::vector<T>> DecodeItems(RawPage& page, toolkit::JsonListRecords<T>* streamed = nullptr) {
+  if (page.list && streamed != nullptr) return streamed->Take(*page.list);
   if (page.items == nullptr) return Fail(MissingItemsError());
   std::vector<T> items;
   if (auto decoded = toolkit::DecodeJsonValueSpending(*page.items, &items); !decoded) {
@@ -77,30 +92,72 @@ Result<std::vector<T>> DecodeItems(RawPage& page) {
 
 }  // namespace pagination_detail
 
+// One page layout: the key of the item list and of the next-page text, and how the next
+// page's URL follows from that text. A page is read either from its parsed tree
+// (ResourcesOf) or from its body in one pass (ReadBody); both give the same page and the
+// same failures.
+template <class T>
+class PaginatedResourcesHandler {
+ public:
+  PaginatedResourcesHandler(std::string_view items_key, std::string_view next_key)
+      : items_key_(items_key), next_key_(next_key) {}
+  virtual ~PaginatedResourcesHandler() = default;
+
+  // The next page's URL, relative to the client's base URL, from the page's next-page text
+  // (empty when it has none) and the URL the page was fetched from; empty for the last page.
+  virtual std::string NextURL(std::string next, std::string_view url) const = 0;
+
+  // The items of one page fetched from `url` (its first JSON value, handed over; null when
+  // the body held none), and the next page's URL. Items that do not decode into T fail the
+  // whole page.
+  Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
+                              std::string_view url) const {
+    auto raw = pagination_detail::SplitPage(std::move(page), items_key_, next_key_);
+    return PageOf(raw, url, nullptr);
+  }
+  // The same from a page body.
+  Result<Page<T>> Resources(std::string_view body, std::string_view url) const {
+    return ResourcesOf(pagination_detail::ParsePage(body), url);
+  }
+  // The same from a page body read in one pass: the item list becomes records while it is
+  // parsed, so that it is never held whole as a tree beside them. Fails only for a body that
+  // is no JSON (the parser's failure); otherwise *page is what ResourcesOf gives.
+  Status ReadBody(std::string_view body, std::string_view url,
+                  std::optional<Result<Page<T>>>* page) const {
+    pagination_detail::ListRecords<T> lists;
+    auto raw = pagination_detail::ParsePageStreaming(body, items_key_, next_key_, lists);
+    if (!raw) return Fail(raw.error());
+    *page = PageOf(*raw, url, &lists.records);
+    return {};
+  }
+
+ private:
+  Result<Page<T>> PageOf(pagination_detail::RawPage& raw, std::string_view url,
+                         toolkit::JsonListRecords<T>* streamed) const {
+    auto items = pagination_detail::DecodeItems<T>(raw, streamed);
+    if (!items) return Fail(items.error());
+    return Page<T>{std::move(*items), NextURL(std::move(raw.next), url)};
+  }
+
+  std::string_view items_key_;
+  std::string_view next_key_;
+};
+
 // "resources" and "next_url", the next link used as it is.
 template <class T>
 class GenericPaginatedResourcesHandler final : public PaginatedResourcesHandler<T> {
  public:
-  Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
-                              std::string_view) const override {
-    auto raw = pagination_detail::SplitPage(std::move(page), "resources", "next_url");
-    auto items = pagination_detail::DecodeItems<T>(raw);
-    if (!items) return Fail(items.error());
-    return Page<T>{std::move(*items), std::move(raw.next)};
-  }
+  GenericPaginatedResourcesHandler() : PaginatedResourcesHandler<T>("resources", "next_url") {}
+  std::string NextURL(std::string next, std::string_view) const override { return next; }
 };
 
 // "items" and "nextPageToken": the next page is the same URL with "pagetoken" set.
 template <class T>
 class IAMPaginatedResourcesHandler final : public PaginatedResourcesHandler<T> {
  public:
-  Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
-                              std::string_view url) const override {
-    auto raw = pagination_detail::SplitPage(std::move(page), "items", "nextPageToken");
-    std::string next = pagination_detail::NextPageTokenURL(url, raw.next);
-    auto items = pagination_detail::DecodeItems<T>(raw);
-    if (!items) return Fail(items.error());
-    return Page<T>{std::move(*items), std::move(next)};
+  IAMPaginatedResourcesHandler() : PaginatedResourcesHandler<T>("items", "nextPageToken") {}
+  std::string NextURL(std::string next, std::string_view url) const override {
+    return pagination_detail::NextPageTokenURL(url, next);
   }
 };
 
@@ -110,14 +167,9 @@ template <class T>
 class ResourceCatalogPaginatedResourcesHandler final : public PaginatedResourcesHandler<T> {
  public:
   explicit ResourceCatalogPaginatedResourcesHandler(std::string base_url)
-      : baseURL(std::move(base_url)) {}
-
-  Result<Page<T>> ResourcesOf(std::shared_ptr<nlohmann::ordered_json> page,
-                              std::string_view) const override {
-    auto raw = pagination_detail::SplitPage(std::move(page), "resources", "next");
-    auto items = pagination_detail::DecodeItems<T>(raw);
-    if (!items) return Fail(items.error());
-    return Page<T>{std::move(*items), pagination_detail::RelativeToBase(raw.next, baseURL)};
+      : PaginatedResourcesHandler<T>("resources", "next"), baseURL(std::move(base_url)) {}
+  std::string NextURL(std::string next, std::string_view) const override {
+    return pagination_detail::RelativeToBase(next, baseURL);
   }
 
  private:

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {
@@ -89,6 +93,74 @@ TEST(ResourceCatalogPaginatedResourcesHandlerTest, MakesNextLinkRelativeToBase) 
   auto no_base = NewResourceCatalogPaginatedResources<Item>("");
   EXPECT_EQ(no_base->Resources(R"({"resources":[],"next":"https://x/y"})", "/")->next_url,
             "https://x/y");
+}
+
+// What a page body gives: the parser's failure for a body that is no JSON, else the page's
+// failure or its records (written back as JSON) and next link.
+std::string Outcome(const Result<Page<Item>>& page) {
+  if (!page) return "failure: " + page.error().message();
+  auto items = toolkit::EncodeJson(page->items);
+  return (items ? *items : "unwritable: " + items.error().message()) + " next " + page->next_url;
+}
+
+// The page from the body's whole tree, as pages were read before they were read in one pass.
+std::string ByTree(const PaginatedResourcesHandler<Item>& handler, std::string_view body) {
+  auto tree = toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
+  if (!tree) return "no JSON: " + tree.error().message();
+  return Outcome(
+      handler.ResourcesOf(std::make_shared<nlohmann::ordered_json>(std::move(*tree)), "/x?a=1"));
+}
+
+std::string InOnePass(const PaginatedResourcesHandler<Item>& handler, std::string_view body) {
+  std::optional<Result<Page<Item>>> page;
+  if (auto read = handler.ReadBody(body, "/x?a=1", &page); !read) {
+    return "no JSON: " + read.error().message();
+  }
+  return Outcome(*page);
+}
+
+TEST(PaginatedResourcesHandlerTest, ReadsABodyInOnePassAsFromItsTree) {
+  auto rc = NewRCPaginatedResources<Item>();
+  auto iam = NewIAMPaginatedResources<Item>();
+  const std::string deep = R"({"resources":[)" + std::string(600, '[');
+  struct Case {
+    const PaginatedResourcesHandler<Item>* handler;
+    std::string body;
+    std::string want;
+  } cases[] = {
+      {rc.get(), R"({"next_url":"/n","resources":[{"name":"a","size":1},{"NAME":"b","x":[{}]}]})",
+       R"([{"name":"a","size":1},{"name":"b","size":0}] next /n)"},
+      {iam.get(), R"({"items":[{"name":"k"}],"nextPageToken":"t"})",
+       R"([{"name":"k","size":0}] next /x?a=1&pagetoken=t)"},
+      {rc.get(), R"({"resources":[{"name":"a"},{"name":)",
+       "no JSON: unexpected end of JSON input (offset 35)"},
+      {rc.get(), R"({"resources":[{"name":"a"}]]})",
+       "no JSON: invalid character ']' after object key:value pair (offset 27)"},
+      {rc.get(), "<html>", "no JSON: invalid character '<' looking for beginning of value (offset 0)"},
+      {rc.get(), deep, "no JSON: exceeded max depth (offset 524)"},
+      {rc.get(), R"({"resources":[{"name":"a"},{"name":1},{"size":"x"}]})",
+       R"(failure: json: cannot read number 1 into "[1].name" (want string))"},
+      {rc.get(), R"({"resources":[{"name":"a","size":1e999}]})",
+       R"(failure: json: cannot read number out of range into "[0].size" (want integer from -2147483648 to 2147483647))"},
+      {rc.get(), R"({"resources":[{"size":123456789012345678901234}]})",
+       R"(failure: json: cannot read number 1.2345678901234569e+23 into "[0].size" (want integer from -2147483648 to 2147483647))"},
+      // A key given twice keeps its first place and its last value; of two spellings the
+      // later place counts, and a list that does not count fails nothing.
+      {rc.get(), R"({"resources":[{"name":"a"}],"Resources":[{"name":"b"}],"resources":[{"name":"c"}]})",
+       R"([{"name":"b","size":0}] next )"},
+      {rc.get(), R"({"resources":[{"name":1}],"resources":[{"name":"ok","name":"last"}]})",
+       R"([{"name":"last","size":0}] next )"},
+      {rc.get(), R"({"resources":null,"next_url":5})", "[] next "},
+      {rc.get(), R"({"resources":{"name":"a"}})",
+       "failure: json: cannot read object (want array)"},
+      {rc.get(), R"({"next_url":"/n"})", "failure: unexpected end of JSON input"},
+      {rc.get(), R"([{"resources":[]}])", "failure: unexpected end of JSON input"},
+      {rc.get(), R"({"resources":[{"name":"a"}]} <html>)", R"([{"name":"a","size":0}] next )"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ByTree(*c.handler, c.body), c.want) << c.body;
+    EXPECT_EQ(InOnePass(*c.handler, c.body), c.want) << c.body;
+  }
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ ResultTarget ResultTarget::JsonValue(nlohmann::ordered_json* out) {
   return target;
 }
 
+ResultTarget ResultTarget::Body(BodyReader read) {
+  ResultTarget target;
+  target.read_body_ = std::move(read);
+  return target;
+}
+
 Client::Client() : http_client_(http::DefaultClient()) {}
 
 Client::Client(std::shared_ptr<http::Client> http_client, http::Header default_header)
@@ -137,6 +143,12 @@ Result<Response> Client::Do(const Request& request, const ResultTarget& result,
     }
     std::string& body = read->bytes;
     if (IsBlank(body)) return Fail("empty response body");
+    if (result.body_reader()) {
+      Status read_body = result.body_reader()(body);
+      std::string().swap(body);
+      if (!read_body) return Fail(read_body.error());
+      return response;
+    }
     auto value = toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
     std::string().swap(body);  // the text is not needed beside its tree
     if (!value) return Fail(value.error());

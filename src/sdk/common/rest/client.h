@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "sdk/common/rest/error_response.h"
 #include "sdk/common/rest/request.h"
@@ -37,22 +38,30 @@ struct Response {
 class ResultTarget {
  public:
   using Decoder = std::function<Status(const nlohmann::ordered_json& value)>;
+  using BodyReader = std::function<Status(std::string_view body)>;
 
   ResultTarget() = default;  // none
   static ResultTarget Stream(std::ostream& out);
   static ResultTarget Json(Decoder decode);
   // The first JSON value itself, moved into `*out` (which must outlive the call of Do).
   static ResultTarget JsonValue(nlohmann::ordered_json* out);
+  // The whole body, read and checked as for a decoder (not empty, within the bound), for a
+  // reader that parses it itself; its failure is the request's.
+  static ResultTarget Body(BodyReader read);
 
-  bool none() const { return stream_ == nullptr && !decode_ && value_ == nullptr; }
+  bool none() const {
+    return stream_ == nullptr && !decode_ && value_ == nullptr && !read_body_;
+  }
   std::ostream* stream() const { return stream_; }
   const Decoder& decoder() const { return decode_; }
   nlohmann::ordered_json* value() const { return value_; }
+  const BodyReader& body_reader() const { return read_body_; }
 
  private:
   std::ostream* stream_ = nullptr;
   Decoder decode_;
   nlohmann::ordered_json* value_ = nullptr;
+  BodyReader read_body_;
 };
 
 class Client {

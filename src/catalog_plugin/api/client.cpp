@@ -212,21 +212,93 @@ Result<std::string> NextPageURL(const toolkit::Url& first, std::string_view curr
   return resolved;
 }
 
+namespace {
+
+// The elements kept as they are, for the handler of raw pages.
+class RawPageItems final : public PageItems {
+ public:
+  explicit RawPageItems(const PageHandler& handle) : handle_(handle) {}
+  void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
+    At(list).reserve(std::min(elements, 4 * bytes / sizeof(ordered_json) + 1));
+  }
+  void Element(std::size_t list, ordered_json& element) override {
+    At(list).push_back(std::move(element));
+  }
+  Result<std::size_t> Use(std::size_t list) override {
+    used_ = list;
+    return At(list).size();
+  }
+  Result<bool> Handle() override {
+    auto answer = handle_(At(used_));
+    lists_.clear();
+    return answer;
+  }
+
+ private:
+  std::vector<ordered_json>& At(std::size_t list) {
+    if (lists_.size() <= list) lists_.resize(list + 1);
+    return lists_[list];
+  }
+  const PageHandler& handle_;
+  std::vector<std::vector<ordered_json>> lists_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace
+
+Result<ordered_json> ParsePageBody(std::string_view body, PageItems& items) {
+  toolkit::JsonListStream stream{
+      .streams = [](std::string_view key) { return toolkit::JsonKeyMatches(key, "resources"); },
+      .element = [&items](std::size_t list, std::size_t,
+                          ordered_json& element) { items.Element(list, element); },
+      .begin = [&items](std::size_t list, std::size_t elements,
+                        std::size_t bytes) { items.Begin(list, elements, bytes); }};
+  return toolkit::ParseJsonStreamingLists(body, toolkit::JsonParseOptions{.first_value_only = true},
+                                          stream);
+}
+
+Result<ReadPage> TakePage(ordered_json& value, PageItems& items) {
+  auto page = DecodePage(value);
+  if (!page) return Fail(page.error());
+  if (page->RawResources != nullptr) {
+    if (auto list = toolkit::StreamedListNumber(*page->RawResources)) {
+      auto count = items.Use(*list);
+      if (!count) return Fail(count.error());
+      return ReadPage{*page, *count};
+    }
+  }
+  // Every list under the key went to `items`: what is left is null (no items), something
+  // that is no list, or nothing.
+  auto elements = Resources(*page);
+  if (!elements) return Fail(elements.error());
+  return ReadPage{*page, 0};
+}
+
 Status Client::GetPaginated(std::string_view url, const PageHandler& handle) {
+  RawPageItems items(handle);
+  return WalkPages(url, items);
+}
+
+Status Client::WalkPages(std::string_view url, PageItems& items) {
   std::string current(url);
   auto first = toolkit::ParseUrl(current);
   if (!first) return Fail(first.error());
   std::set<std::string> walked{current};
   while (true) {
     ordered_json value;
-    auto sent = Send(rest::GetRequest(current), rest::ResultTarget::JsonValue(&value));
+    auto sent = Send(rest::GetRequest(current),
+                     rest::ResultTarget::Body([&](std::string_view body) -> Status {
+                       auto parsed = ParsePageBody(body, items);
+                       if (!parsed) return Fail(parsed.error());
+                       value = std::move(*parsed);
+                       return {};
+                     }));
     if (!sent) return Fail(sent.error());
-    auto page = DecodePage(value);
-    if (!page) return Fail(page.error());
-    auto elements = Resources(*page);
-    if (!elements) return Fail(elements.error());
-    if (elements->empty()) return {};
-    auto go_on = handle(*elements);
+    auto read = TakePage(value, items);
+    if (!read) return Fail(read.error());
+    const PaginatedResource* page = &read->page;
+    if (read->items == 0) return {};
+    auto go_on = items.Handle();
     if (!go_on) return Fail(go_on.error());
     if (!*go_on || page->Next.empty()) return {};
     if (static_cast<int>(walked.size()) >= max_pages_) {

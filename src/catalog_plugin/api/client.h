@@ -7,9 +7,12 @@
 //   if (auto sent = client.Get("/api/v1/" + id, rest::ResultTarget::JsonValue(&entry)); !sent) ...
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +21,7 @@
 #include "sdk/common/rest/client.h"
 #include "sdk/common/rest/request.h"
 #include "toolkit/error.h"
+#include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
 namespace zt::sdk::plugin {
@@ -64,6 +68,82 @@ Result<std::string> NextPageURL(const toolkit::Url& first, std::string_view curr
 // Takes one page's elements in order; answers false to end the walk.
 using PageHandler = std::function<Result<bool>(std::vector<nlohmann::ordered_json>&)>;
 
+// Where the elements of a page's "resources" go while its body is parsed, and the page's list
+// once the page has been read whole and found sound. (A key given twice leaves two lists, of
+// which the one DecodePage finds is used.)
+class PageItems {
+ public:
+  virtual ~PageItems() = default;
+  // A list begins, of `elements` elements when the text is well-formed, in `bytes` of text.
+  virtual void Begin(std::size_t list, std::size_t elements, std::size_t bytes) = 0;
+  virtual void Element(std::size_t list, nlohmann::ordered_json& element) = 0;
+  // The page's items are those of `list`: how many, or the failure of the first element
+  // that did not read.
+  virtual Result<std::size_t> Use(std::size_t list) = 0;
+  // Hands the list in use over to the page's handler (its answer) and forgets the lists.
+  virtual Result<bool> Handle() = 0;
+};
+
+// Each element read into a T by the record reader's rules as it is parsed; the first one that
+// fails the page fails the walk.
+template <class T>
+class PageRecords final : public PageItems {
+ public:
+  using Handler = std::function<Result<bool>(std::vector<T>&)>;
+  explicit PageRecords(Handler handle) : handle_(std::move(handle)) {}
+
+  void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
+    // Room for them all, so that they are never moved; a text that only looks long gets
+    // no more than four times its size.
+    At(list).records.reserve(std::min(elements, 4 * bytes / sizeof(T) + 1));
+  }
+  void Element(std::size_t list, nlohmann::ordered_json& element) override {
+    List& into = At(list);
+    if (into.failure) return;
+    if (auto read = toolkit::DecodeJsonValue(element, &into.records.emplace_back()); !read) {
+      into.failure = read.error();
+      std::vector<T>().swap(into.records);
+    }
+  }
+  Result<std::size_t> Use(std::size_t list) override {
+    used_ = list;
+    if (At(list).failure) return Fail(*At(list).failure);
+    return At(list).records.size();
+  }
+  Result<bool> Handle() override {
+    auto answer = handle_(At(used_).records);
+    lists_.clear();
+    return answer;
+  }
+
+ private:
+  struct List {
+    std::vector<T> records;
+    std::optional<Error> failure;
+  };
+  List& At(std::size_t list) {
+    if (lists_.size() <= list) lists_.resize(list + 1);
+    return lists_[list];
+  }
+  Handler handle_;
+  std::vector<List> lists_;
+  std::size_t used_ = 0;
+};
+
+// A page body read in one pass: its first JSON value without the elements of its
+// "resources", which went to `items` as they were parsed. The parser's failure for a body
+// that is no JSON.
+Result<nlohmann::ordered_json> ParsePageBody(std::string_view body, PageItems& items);
+
+// A page read, and the number of its items (which `items` holds).
+struct ReadPage {
+  PaginatedResource page;
+  std::size_t items = 0;
+};
+// The page of a value that ParsePageBody gave: DecodePage's failure, then that of Resources
+// (no "resources", or one that is no list), then the first element's that did not read.
+Result<ReadPage> TakePage(nlohmann::ordered_json& value, PageItems& items);
+
 class Client {
  public:
   Client(std::string endpoint, sdk::plugin::PluginContext& context,
@@ -90,6 +170,14 @@ class Client {
   // No listing has nearly so many pages; a service that links a new page from every page
   // is stopped there with an error.
   Status GetPaginated(std::string_view url, const PageHandler& handle);
+  // The same walk with each element read into a T while its page is parsed, so that a
+  // large page is never held whole as a tree beside its records.
+  template <class T>
+  Status GetPaginatedRecords(std::string_view url, typename PageRecords<T>::Handler handle) {
+    PageRecords<T> items(std::move(handle));
+    return WalkPages(url, items);
+  }
+  Status WalkPages(std::string_view url, PageItems& items);
   static constexpr int kMaxPages = 10000;
   void SetMaxPages(int pages) { max_pages_ = pages; }
 

@@ -42,6 +42,13 @@ rest::ResultTarget RecordTarget(Record& record) {
       [&record](const ordered_json& value) { return toolkit::DecodeJsonValue(value, &record); });
 }
 
+std::size_t CountLeaves(const Entry& entry) {
+  if (!entry.HasChildren()) return 1;
+  std::size_t count = 0;
+  for (const Entry& child : *entry.Children) count += CountLeaves(child);
+  return count;
+}
+
 // Moves the leaves out of the tree, which is left in pieces.
 void TakeLeaves(Entry& entry, std::vector<Entry>& leaves) {
   if (!entry.HasChildren()) {
@@ -155,8 +162,15 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     if (!url) return Fail(url.error());
     auto entries = WalkEntries(*url);
     if (!entries || keep_tree) return entries;
+    // Room for every leaf at once: a growing list would hold them twice as it moves.
+    std::size_t count = 0;
+    for (const Entry& entry : *entries) count += CountLeaves(entry);
     std::vector<Entry> leaves;
-    for (Entry& entry : *entries) TakeLeaves(entry, leaves);
+    leaves.reserve(count);
+    for (Entry& entry : *entries) {
+      TakeLeaves(entry, leaves);
+      entry = Entry();  // what is left of it is not needed
+    }
     return leaves;
   }
 
@@ -204,15 +218,9 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
 
   Result<std::vector<Entry>> WalkEntries(const std::string& url) {
     std::vector<Entry> entries;
-    auto walked = apiClient->GetPaginated(
-        url, [&entries](std::vector<ordered_json>& page) -> Result<bool> {
-          std::vector<Entry> decoded(page.size());
-          for (std::size_t i = 0; i < page.size(); ++i) {
-            if (auto read = toolkit::DecodeJsonValue(page[i], &decoded[i]); !read) {
-              return Fail(read.error());
-            }
-            page[i] = nullptr;  // its record holds what is needed of it
-          }
+    // Each entry is read as its page is parsed: a large page is never held whole as a tree.
+    auto walked = apiClient->GetPaginatedRecords<Entry>(
+        url, [&entries](std::vector<Entry>& decoded) -> Result<bool> {
           if (entries.empty()) {
             entries = std::move(decoded);
           } else {

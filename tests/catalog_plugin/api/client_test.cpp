@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog_plugin/api/errors.h"
+#include "catalog_plugin/models/entry.h"
 #include "catalog_plugin/support/catalog_service.h"
+#include "toolkit/json_parser.h"
+#include "toolkit/json_record.h"
 
 namespace zt::catalog_plugin::api {
 namespace {
@@ -257,6 +260,86 @@ TEST_F(ClientTest, AHandlerThatSaysStopFetchesNoFurtherPage) {
   EXPECT_TRUE(walked);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(platform_.RequestCount(), 1u);
+}
+
+// What a page body gives: the parser's failure for a body that is no JSON, else the page's
+// failure or its entries' ids and next link; `written` gets the entries written back.
+std::string Outcome(const Result<std::vector<models::Entry>>& entries, const std::string& next,
+                    std::string* written) {
+  if (!entries) return "failure: " + entries.error().message();
+  std::string ids;
+  for (const auto& entry : *entries) ids += (ids.empty() ? "" : ",") + entry.ID;
+  *written = toolkit::EncodeJson(*entries).value_or("unwritable");
+  return ids + " next " + next;
+}
+
+// As pages were read before they were read in one pass: the whole tree, then the entries.
+std::string ByTree(std::string_view body, std::string* written) {
+  auto value = toolkit::ParseJson(body, toolkit::JsonParseOptions{.first_value_only = true});
+  if (!value) return "no JSON: " + value.error().message();
+  auto page = DecodePage(*value);
+  if (!page) return "failure: " + page.error().message();
+  auto elements = Resources(*page);
+  if (!elements) return "failure: " + elements.error().message();
+  std::vector<models::Entry> entries(elements->size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (auto read = toolkit::DecodeJsonValue((*elements)[i], &entries[i]); !read) {
+      return Outcome(Fail(read.error()), "", written);
+    }
+  }
+  return Outcome(entries, page->Next, written);
+}
+
+std::string InOnePass(std::string_view body, std::string* written) {
+  std::vector<models::Entry> handed;
+  PageRecords<models::Entry> items([&handed](std::vector<models::Entry>& entries) {
+    handed = std::move(entries);
+    return Result<bool>(true);
+  });
+  auto value = ParsePageBody(body, items);
+  if (!value) return "no JSON: " + value.error().message();
+  auto read = TakePage(*value, items);
+  if (!read) return "failure: " + read.error().message();
+  if (read->items > 0) {
+    EXPECT_TRUE(items.Handle());
+  }
+  return Outcome(handed, read->page.Next, written);
+}
+
+TEST(CatalogPageTest, ReadsABodyInOnePassAsFromItsTree) {
+  const std::string deep = R"({"resources":[)" + std::string(600, '[');
+  struct Case {
+    std::string body;
+    std::string want;
+  } cases[] = {
+      {R"({"offset":0,"next":"/n","resources":[{"id":"a","children":[{"id":"a1"}]},{"ID":"b"}]})",
+       "a,b next /n"},
+      {R"({"resources":[{"id":"a"},{"id":)", "no JSON: unexpected end of JSON input (offset 31)"},
+      {R"({"resources":[{"id":"a"}}])", "no JSON: invalid character '}' after array element (offset 24)"},
+      {deep, "no JSON: exceeded max depth (offset 524)"},
+      {R"({"resources":[{"id":"a"},{"id":1},{"name":2}]})",
+       R"(failure: json: cannot read number 1 into "id" (want string))"},
+      {R"({"resources":[{"id":"a"}],"limit":1e999})",
+       R"(failure: json: cannot read number out of range into "limit" (want integer))"},
+      // The page's own members fail before its entries do.
+      {R"({"resources":[{"id":1}],"offset":"x"})",
+       R"(failure: json: cannot read string into "offset" (want integer))"},
+      {R"({"resources":[{"id":"a"}],"Resources":[{"id":"b"}],"resources":[{"id":"c","id":"d"}]})",
+       "b next "},
+      {R"({"resources":[{"id":1}],"resources":[{"id":"ok"}]})", "ok next "},
+      {R"({"resources":null,"next":"/n"})", " next /n"},
+      {R"({"resources":[]})", " next "},
+      {R"({"resources":{"id":"a"}})", "failure: json: cannot read object (want array)"},
+      {R"({"next":"/n"})", "failure: unexpected end of JSON input (offset 0)"},
+      {R"({"resources":[{"id":"a"}]} <html>)", "a next "},
+  };
+  for (const Case& c : cases) {
+    std::string by_tree;
+    std::string in_one_pass;
+    EXPECT_EQ(ByTree(c.body, &by_tree), c.want) << c.body;
+    EXPECT_EQ(InOnePass(c.body, &in_one_pass), c.want) << c.body;
+    EXPECT_EQ(in_one_pass, by_tree) << c.body;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/repositories/repository_locator.h"
 #include "cmdline/context.h"
+#include "commands/kit/service_ids.h"
 #include "runtime/core_i18n/i18n.h"
 #include "platform/files.h"
+#include "sdk/crn/crn.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 #include "toolkit/json_writer.h"
@@ -62,6 +65,21 @@ Status ReadParametersFlag(cmdline::Context& context, models::resource::JsonObjec
   auto parsed = ParseParameters(context.String("parameters"));
   if (!parsed) return Fail(parsed.error());
   parameters = std::move(*parsed);
+  return {};
+}
+
+Status AddServiceIDParameter(const cmdline::Context& context, bool fail_on_several,
+                             api::RepositoryLocator& locator,
+                             const sdk::configuration::core_config::Reader& config,
+                             sdk::terminal::UI& ui, JsonObject& parameters) {
+  if (!context.IsSet("service-id-name")) return {};
+  auto service_id = kit::GetServiceIDByName(kit::GenerateBoundToCRN(config).String(),
+                                            context.String("service-id-name"), fail_on_several,
+                                            locator.ServiceIDRepository(), ui);
+  if (!service_id) return Fail(service_id.error());
+  auto crn = sdk::crn::Parse(service_id->CRN);
+  if (!crn) return Fail(crn.error());
+  parameters = WithParameter(parameters, "serviceid_crn", crn->String());
   return {};
 }
 

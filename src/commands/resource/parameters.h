@@ -12,6 +12,15 @@
 namespace zt::cmdline {
 class Context;
 }
+namespace zt::api {
+class RepositoryLocator;
+}
+namespace zt::sdk::configuration::core_config {
+class Reader;
+}
+namespace zt::sdk::terminal {
+class UI;
+}
 
 namespace zt::commands::resource {
 
@@ -30,5 +39,13 @@ Result<models::resource::JsonObject> DecodeParametersObject(std::string_view tex
 // A copy with `key` set to the text `value`, replacing a member of that name.
 models::resource::JsonObject WithParameter(const models::resource::JsonObject& parameters,
                                            const std::string& key, const std::string& value);
+
+// With "service-id-name" set, the "serviceid_crn" of that service ID of the account added to
+// `parameters` (the credentials of a key or binding act as it); `fail_on_several` as for
+// kit::GetServiceIDByName. Without the flag nothing is asked and `parameters` stays.
+Status AddServiceIDParameter(const cmdline::Context& context, bool fail_on_several,
+                             api::RepositoryLocator& locator,
+                             const sdk::configuration::core_config::Reader& config,
+                             sdk::terminal::UI& ui, models::resource::JsonObject& parameters);
 
 }  // namespace zt::commands::resource

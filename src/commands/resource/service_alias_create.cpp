@@ -85,11 +85,8 @@ class ServiceAliasCreate final : public Command {
                   {{"ServiceAlias", EntityNameColor(alias_name)},
                    {"Name", EntityNameColor(name)},
                    {"Space", EntityNameColor(space_name)}}));
-      auto found = FindServiceInstanceByNameInCurrentGroup(instances, config, name);
+      auto found = FindServiceInstancesByName(instances, config, name);
       if (!found) return Fail(found.error());
-      if (found->empty()) {
-        return Fail(AliasInstanceNotFound(name));
-      }
       if (found->size() == 1) {
         instance = std::move(found->front());
       } else {

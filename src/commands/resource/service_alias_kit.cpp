@@ -25,13 +25,15 @@ Error InstanceOfAliasFailed(const Error& cause) {
   return Error(i18n::T("Could not get service instance of alias.\n") + cause.message());
 }
 
-Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByNameInCurrentGroup(
+Result<std::vector<models::resource::ServiceInstance>> FindServiceInstancesByName(
     api::ServiceInstanceRepository& repository,
     const sdk::configuration::core_config::Reader& config, const std::string& name) {
   models::resource::ServiceInstanceQuery query;
   query.ResourceGroupId = config.ResourceGroup().GUID;
   query.Name = name;
-  return repository.ListInstances(query);
+  auto found = repository.ListInstances(query);
+  if (found && found->empty()) return Fail(AliasInstanceNotFound(name));
+  return found;
 }
 
 sdk::crn::CRN GenerateSpaceCRN(const sdk::configuration::core_config::Reader& config,

@@ -30,8 +30,9 @@ Status EitherInstanceIdOrName(sdk::terminal::UI& ui);
 // "Could not get service instance of alias.\n" and the cause.
 Error InstanceOfAliasFailed(const Error& cause);
 
-// Every instance of exactly that name in the targeted resource group, in the service's order.
-Result<std::vector<models::resource::ServiceInstance>> FindServiceInstanceByNameInCurrentGroup(
+// Every instance of exactly that name in the targeted resource group, in the service's order;
+// none is AliasInstanceNotFound.
+Result<std::vector<models::resource::ServiceInstance>> FindServiceInstancesByName(
     api::ServiceInstanceRepository& repository,
     const sdk::configuration::core_config::Reader& config, const std::string& name);
 

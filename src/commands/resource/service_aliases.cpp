@@ -79,11 +79,8 @@ class ServiceAliases final : public Command {
                   {{"Name", EntityNameColor(name)},
                    {"ResourceGroupName", EntityNameColor(group)},
                    {"Space", EntityNameColor(space.Name)}}));
-      auto found = FindServiceInstanceByNameInCurrentGroup(instances, config, name);
+      auto found = FindServiceInstancesByName(instances, config, name);
       if (!found) return Fail(found.error());
-      if (found->empty()) {
-        return Fail(AliasInstanceNotFound(name));
-      }
       filter = std::move(*found);
     } else {
       ui.Say(i18n::T(

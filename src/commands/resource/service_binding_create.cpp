@@ -9,7 +9,6 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
-#include "commands/kit/service_ids.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_binding_kit.h"
@@ -67,14 +66,9 @@ class ServiceBindingCreate final : public Command {
     }
     auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);
     if (!app) return Fail(app.error());
-    if (context.IsSet("service-id-name")) {
-      auto service_id = kit::GetServiceIDByName(
-          kit::GenerateBoundToCRN(config).String(), context.String("service-id-name"),
-          context.Bool("force"), locator.ServiceIDRepository(), ui);
-      if (!service_id) return Fail(service_id.error());
-      auto crn = sdk::crn::Parse(service_id->CRN);
-      if (!crn) return Fail(crn.error());
-      parameters = WithParameter(parameters, "serviceid_crn", crn->String());
+    if (Status added = AddServiceIDParameter(context, context.Bool("force"), locator, config, ui, parameters);
+        !added) {
+      return added;
     }
     models::resource::CreateServiceBindingRequest request;
     request.SourceCRN = alias->CRN;

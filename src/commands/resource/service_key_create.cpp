@@ -9,7 +9,6 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
-#include "commands/kit/service_ids.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
@@ -64,14 +63,9 @@ class ServiceKeyCreate final : public Command {
     if (!role) return Fail(role.error());
     parameters = WithParameter(parameters, "role_crn", role->ID.String());
 
-    if (context.IsSet("service-id-name")) {
-      auto service_id = kit::GetServiceIDByName(
-          kit::GenerateBoundToCRN(config).String(), context.String("service-id-name"),
-          context.IsSet("force"), locator.ServiceIDRepository(), ui);
-      if (!service_id) return Fail(service_id.error());
-      auto crn = sdk::crn::Parse(service_id->CRN);
-      if (!crn) return Fail(crn.error());
-      parameters = WithParameter(parameters, "serviceid_crn", crn->String());
+    if (Status added = AddServiceIDParameter(context, context.IsSet("force"), locator, config, ui, parameters);
+        !added) {
+      return added;
     }
 
     models::resource::CreateServiceKeyRequest request;

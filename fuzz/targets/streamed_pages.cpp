@@ -1,0 +1,143 @@
+// Page bodies read in one pass over any bytes: the lists handed over element by element
+// rebuild exactly the tree the whole-document parser gives (or both fail alike), and the
+// platform's and the catalog's pages give the same records, next links and failures read
+// in one pass as read from their whole tree.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/clients/pagination.h"
+#include "api/models/resource/service_instance.h"
+#include "api/resources/users.h"
+#include "catalog_plugin/api/client.h"
+#include "catalog_plugin/models/entry.h"
+#include "fuzz_target.h"
+#include "toolkit/json_parser.h"
+#include "toolkit/json_record.h"
+
+using namespace zt;
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr toolkit::JsonParseOptions kFirstValue{.first_value_only = true};
+
+// The one-pass tree with each list marker replaced by the elements handed over for it.
+Result<ordered_json> Reassembled(std::string_view body, std::string_view key) {
+  std::vector<ordered_json::array_t> lists;
+  std::vector<std::size_t> counted;  // the elements each list was announced with
+  bool in_order = true;
+  toolkit::JsonListStream stream{
+      .streams = [key](std::string_view name) { return toolkit::JsonKeyMatches(name, key); },
+      .element =
+          [&](std::size_t list, std::size_t index, ordered_json& element) {
+            in_order = in_order && list < lists.size() && index == lists[list].size();
+            if (list < lists.size()) lists[list].push_back(std::move(element));
+          },
+      .begin =
+          [&](std::size_t list, std::size_t elements, std::size_t bytes) {
+            in_order = in_order && list == lists.size() && bytes <= body.size();
+            lists.emplace_back();
+            counted.push_back(elements);
+          }};
+  auto tree = toolkit::ParseJsonStreamingLists(body, kFirstValue, stream);
+  ZT_FUZZ_CHECK(in_order);
+  if (!tree || !tree->is_object()) return tree;
+  // A list that parsed was counted right ahead of it.
+  for (std::size_t list = 0; list < lists.size(); ++list) {
+    ZT_FUZZ_CHECK(counted[list] == lists[list].size());
+  }
+  for (auto& [name, value] : tree->items()) {
+    if (auto list = toolkit::StreamedListNumber(value)) {
+      value = *list < lists.size() ? ordered_json(std::move(lists[*list])) : ordered_json::array();
+    }
+  }
+  return tree;
+}
+
+template <class T>
+std::string Written(const std::vector<T>& items) {
+  auto text = toolkit::EncodeJson(items);
+  return text ? *text : "unwritable: " + text.error().message();
+}
+
+template <class T>
+std::string Outcome(const Result<api::clients::Page<T>>& page) {
+  if (!page) return "failure: " + page.error().message();
+  return Written(page->items) + " next " + page->next_url;
+}
+
+template <class T>
+void CheckPlatformPage(const api::clients::PaginatedResourcesHandler<T>& handler,
+                       std::string_view body) {
+  const std::string url = "/v1/things?a=1";
+  std::string by_tree;
+  if (auto tree = toolkit::ParseJson(body, kFirstValue); !tree) {
+    by_tree = "no JSON: " + tree.error().message();
+  } else {
+    by_tree = Outcome(handler.ResourcesOf(std::make_shared<ordered_json>(std::move(*tree)), url));
+  }
+  std::string in_one_pass;
+  std::optional<Result<api::clients::Page<T>>> page;
+  if (auto read = handler.ReadBody(body, url, &page); !read) {
+    in_one_pass = "no JSON: " + read.error().message();
+  } else {
+    in_one_pass = Outcome(*page);
+  }
+  ZT_FUZZ_CHECK_MSG(in_one_pass == by_tree, in_one_pass + "\n" + by_tree);
+}
+
+void CheckCatalogPage(std::string_view body) {
+  using catalog_plugin::models::Entry;
+  namespace catalog = catalog_plugin::api;
+  std::string by_tree;
+  if (auto tree = toolkit::ParseJson(body, kFirstValue); !tree) {
+    by_tree = "no JSON: " + tree.error().message();
+  } else if (auto page = catalog::DecodePage(*tree); !page) {
+    by_tree = "failure: " + page.error().message();
+  } else if (auto elements = catalog::Resources(*page); !elements) {
+    by_tree = "failure: " + elements.error().message();
+  } else {
+    std::vector<Entry> entries(elements->size());
+    for (std::size_t i = 0; i < entries.size() && by_tree.empty(); ++i) {
+      auto read = toolkit::DecodeJsonValue((*elements)[i], &entries[i]);
+      if (!read) by_tree = "failure: " + read.error().message();
+    }
+    if (by_tree.empty()) by_tree = Written(entries) + " next " + page->Next;
+  }
+
+  std::string in_one_pass;
+  std::vector<Entry> handed;
+  catalog::PageRecords<Entry> items([&handed](std::vector<Entry>& entries) {
+    handed = std::move(entries);
+    return Result<bool>(true);
+  });
+  if (auto tree = catalog::ParsePageBody(body, items); !tree) {
+    in_one_pass = "no JSON: " + tree.error().message();
+  } else if (auto read = catalog::TakePage(*tree, items); !read) {
+    in_one_pass = "failure: " + read.error().message();
+  } else {
+    if (read->items > 0) ZT_FUZZ_CHECK(items.Handle().has_value());
+    ZT_FUZZ_CHECK(handed.size() == read->items);
+    in_one_pass = Written(handed) + " next " + read->page.Next;
+  }
+  ZT_FUZZ_CHECK_MSG(in_one_pass == by_tree, in_one_pass + "\n" + by_tree);
+}
+
+}  // namespace
+
+ZT_FUZZ_TARGET(streamed_pages) {
+  for (std::string_view key : {"resources", "items"}) {
+    auto whole = toolkit::ParseJson(data, kFirstValue);
+    auto rebuilt = Reassembled(data, key);
+    ZT_FUZZ_CHECK(whole.has_value() == rebuilt.has_value());
+    if (whole && rebuilt) ZT_FUZZ_CHECK(*whole == *rebuilt);
+    if (!whole && !rebuilt) ZT_FUZZ_CHECK(whole.error().message() == rebuilt.error().message());
+  }
+  CheckPlatformPage(*api::clients::NewRCPaginatedResources<models::resource::ServiceInstance>(),
+                    data);
+  CheckPlatformPage(*api::clients::NewIAMPaginatedResources<api::resources::UserResource>(), data);
+  CheckCatalogPage(data);
+}

@@ -10,7 +10,10 @@
 #
 # Default: build-release/zt. RUNS sets the hyperfine runs, COUNT and PAGES the listing.
 # PAGES=1 with a large COUNT makes one large reply: 76,000 service instances are a 60 MB
-# page, 60,000 catalog entries a 50 MB one.
+# page, 60,000 catalog entries a 50 MB one. Such a page is read in one pass (its records
+# made while it is parsed), so the peak is about the body and the records: 76,000 instances
+# peak near 230 MB (the records' own room is about 120 MB of it), 72,000 catalog entries near
+# 250 MB.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)

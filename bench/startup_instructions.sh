@@ -1,7 +1,8 @@
 #!/bin/sh
 # Start-up cost of a fixed list of command lines, in figures that do not depend on the
 # machine's load: instructions (valgrind's callgrind; the process itself, a built-in plug-in's
-# child process on a line of its own) and page faults (minor and major, /usr/bin/time).
+# child process on a line of its own) and page faults (minor and major: perf stat where perf
+# works, else /usr/bin/time, whose own fork adds about 20; the header line says which).
 # Every line runs against a fresh configuration directory without a login, so a command
 # stops at its first requirement. The third column leaves out the signing of the usage
 # record a command run ends with (OpenSSL's first HMAC), which comes after the command.
@@ -34,9 +35,20 @@ instructions() {
   echo "$all ${record:-0}"
 }
 
+if perf stat -e page-faults -x, -o /dev/null true >/dev/null 2>&1; then
+  fault_counter="perf stat"
+else
+  fault_counter="/usr/bin/time"
+fi
+
 page_faults() {
-  /usr/bin/time -f '%R %F' -o "$out/faults" "$@" >/dev/null 2>&1 || true
-  tail -n 1 "$out/faults" | awk '{ print $1 + $2 }'
+  if [ "$fault_counter" = "perf stat" ]; then
+    perf stat -e page-faults -x, -o "$out/faults" "$@" >/dev/null 2>&1 || true
+    awk -F, '$3 == "page-faults" { print $1 }' "$out/faults"
+  else
+    /usr/bin/time -f '%R %F' -o "$out/faults" "$@" >/dev/null 2>&1 || true
+    tail -n 1 "$out/faults" | awk '{ print $1 + $2 }'
+  fi
 }
 
 measure() {
@@ -48,7 +60,7 @@ measure() {
     '{ printf "| `%s` | %.2f M | %.2f M | %d |\n", name, $1 / 1e6, ($1 - $2) / 1e6, faults }'
 }
 
-echo "| command line | instructions | without the usage record | page faults |"
+echo "| command line | instructions | without the usage record | page faults ($fault_counter) |"
 echo "|---|---|---|---|"
 measure "/bin/true" /bin/true
 measure "zt --version" "$zt" --version

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     }
     out << "0};\n";
   }
-  out << "const EmbeddedFile kFiles[] = {\n";
+  // constexpr: the table is made at compile time, so no static initialiser writes it at start.
+  out << "constexpr EmbeddedFile kFiles[] = {\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     out << "  {\"" << names[i] << "\", kData" << i << ", " << gzip_sizes[i] << ", " << sizes[i]
         << "},\n";

@@ -52,7 +52,7 @@ class RouteCommand final : public Command {
       return routeGroup(std::any_cast<const models::ContainerGroupDetail&>(resource.V), domain,
                         host);
     }
-    return Fail("unsupported resource type '" + resource.Type.Label + "'.");
+    return Fail("unsupported resource type '" + std::string(resource.Type.Label) + "'.");
   }
 
  private:

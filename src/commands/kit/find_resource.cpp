@@ -64,7 +64,7 @@ Result<Resource> FindResource(std::string_view name, const std::vector<ResourceM
 
   std::vector<std::string> labels;
   labels.reserve(found.size());
-  for (const auto& resource : found) labels.push_back(resource.Type.Label);
+  for (const auto& resource : found) labels.emplace_back(resource.Type.Label);
   auto chosen = ui.SelectOne(
       labels, std::string_view(i18n::T("Multiple resources with name '{{.ResourceName}}' were "
                                        "found.\nSelect the resource type.\nPress Enter to "

@@ -23,14 +23,15 @@ namespace zt::commands::kit {
 
 // The displayed kind of a resource. The labels stay English whatever the locale: callers
 // tell the kind of a found resource by comparing its label with these.
+// A label of the fixed set below; constexpr, so no static initialiser makes them at start.
 struct ResourceType {
-  std::string Label;
+  std::string_view Label;
   bool operator==(const ResourceType&) const = default;
 };
 
-inline const ResourceType kCFApplicationResourceType{"CF Application"};
-inline const ResourceType kContainerResourceType{"Container"};
-inline const ResourceType kContainerGroupResourceType{"Container Group"};
+inline constexpr ResourceType kCFApplicationResourceType{"CF Application"};
+inline constexpr ResourceType kContainerResourceType{"Container"};
+inline constexpr ResourceType kContainerGroupResourceType{"Container Group"};
 
 struct Resource {
   ResourceType Type;

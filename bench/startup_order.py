@@ -11,7 +11,9 @@ names the functions of .text only): cmake -S . -B build-order -G Ninja
 build-order --target zt. The functions are those that valgrind's callgrind sees run in the
 command lines of bench/startup_instructions.sh, the first line's first, and the script
 places them before the rest of .text; their string constants, the small constants of every
-object and the virtual tables of their classes go first likewise. A name that no longer
+object and the virtual tables of their classes go first likewise, with the strings and the
+relocated constants of the (small) objects that hold them, and the static initialisers of
+objects built without a section per function. A name that no longer
 exists matches nothing, so a stale script costs only pages; run this again after start-up
 changes much.
 """
@@ -40,6 +42,46 @@ CHILD = ["run-builtin", "skarneth", "init", "-h"]
 ALIASES = (("C1E", "C2E"), ("C2E", "C1E"), ("D1E", "D2E"), ("D2E", "D1E"), ("D0E", "D1E"))
 # The x86-64 feature probe that libcrypto runs before main (its objects have one section).
 LIBCRYPTO_STARTUP = ("libcrypto-lib-cpuid.o", "libcrypto-lib-x86_64cpuid.o")
+# A string literal that functions of one object share is emitted once, in the string section of
+# the first of them the compiler writes out, which is often one that start-up does not run (and
+# constants of inline functions and type information have no section of a function); so the
+# string sections and the relocated constants of an object of ours whose functions start-up runs
+# go with start-up's too, when they are at most this many bytes in that object.
+OBJECT_SECTIONS_LIMIT = 4096
+
+
+def startup_objects(build, order, sections=r"\.rodata\..*str1\.\d+"):
+    """(archive, member) of the objects of our archives under `build` that define a function
+    of `order`, in its order, with at most OBJECT_SECTIONS_LIMIT bytes of the sections whose
+    names match `sections`."""
+    wanted = {name: i for i, name in enumerate(reversed(order))}
+    found = {}
+    for folder, _, files in os.walk(build):
+        for archive in sorted(f for f in files if f.startswith("libzt_") and f.endswith(".a")):
+            path = os.path.join(folder, archive)
+            symbols = subprocess.run(["nm", "-A", "--defined-only", path], capture_output=True,
+                                     text=True, check=False).stdout
+            for line in symbols.splitlines():
+                place, _, rest = line[len(path) + 1:].partition(":")
+                fields = rest.split()
+                if len(fields) == 3 and fields[1] in "tT" and fields[2] in wanted:
+                    key = (archive, place)
+                    found[key] = max(found.get(key, -1), wanted[fields[2]])
+            headers = subprocess.run(["objdump", "-h", path], capture_output=True, text=True,
+                                     check=False).stdout
+            member, sizes = None, {}
+            for line in headers.splitlines():
+                match = re.match(r"^(\S+\.o):\s+file format", line)
+                if match:
+                    member = match.group(1)
+                fields = line.split()
+                if member and len(fields) > 2 and re.fullmatch(sections, fields[1]):
+                    key = (archive, member)
+                    sizes[key] = sizes.get(key, 0) + int(fields[2], 16)
+            for key, size in sizes.items():
+                if size > OBJECT_SECTIONS_LIMIT:
+                    found.pop(key, None)
+    return [key for key, _ in sorted(found.items(), key=lambda item: -item[1])]
 
 
 def functions_run(profile, binary):
@@ -113,6 +155,9 @@ def main():
                      "   do not edit. Linked into the Release zt on Linux (src/CMakeLists.txt). */\n")
         script.write("SECTIONS\n{\n  .text.zt_startup :\n  {\n")
         script.write("    *crt1.o(.text .text.*)\n")
+        script.write("    *crtbegin*.o(.text .text.*)\n")
+        # The static initialisers of objects built without a section per function (pugixml).
+        script.write("    *(.text.startup)\n")
         for member in LIBCRYPTO_STARTUP:
             script.write("    *libcrypto.a:%s(.text)\n" % member)
         for name in order:
@@ -127,10 +172,15 @@ def main():
         script.write("    *(.rodata.cst4 .rodata.cst8 .rodata.cst16 .rodata.cst32)\n")
         for member in LIBCRYPTO_STARTUP:
             script.write("    *libcrypto.a:%s(.rodata .rodata.*)\n" % member)
+        for archive, member in startup_objects(os.path.dirname(binary), order):
+            script.write("    *%s:%s(.rodata.str1.* .rodata.*.str1.*)\n" % (archive, member))
         script.write("  }\n}\nINSERT BEFORE .rodata;\n")
         script.write("SECTIONS\n{\n  .data.rel.ro.zt_startup :\n  {\n")
         for table in classes:
             script.write("    *(.data.rel.ro.%s .data.rel.ro.local.%s)\n" % (table, table))
+        for archive, member in startup_objects(os.path.dirname(binary), order,
+                                               r"\.data\.rel\.ro(\..*)?"):
+            script.write("    *%s:%s(.data.rel.ro .data.rel.ro.*)\n" % (archive, member))
         script.write("  }\n}\nINSERT BEFORE .data.rel.ro;\n")
         # The feature probe's variables beside the first page of .bss, which every run touches.
         script.write("SECTIONS\n{\n  .bss.zt_startup (NOLOAD) :\n  {\n")

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
         << entries.str() << "  {0u, 0u, 0u, 0u},\n};\n";
     sizes.push_back(records->size());
   }
-  out << "const CompiledCatalog kCatalogs[] = {\n";
+  // constexpr: the table is made at compile time, so no static initialiser writes it at start.
+  out << "constexpr CompiledCatalog kCatalogs[] = {\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     out << "  {\"" << names[i] << "\", kText" << i << ", kEntries" << i << ", " << sizes[i]
         << "u},\n";

@@ -2,7 +2,8 @@
 # Start-up cost of a fixed list of command lines, in figures that do not depend on the
 # machine's load: instructions (valgrind's callgrind; the process itself, a built-in plug-in's
 # child process on a line of its own) and page faults (minor and major: perf stat where perf
-# works, else /usr/bin/time, whose own fork adds about 20; the header line says which).
+# works, the mean of FAULT_RUNS runs (default 10: one run varies by a few), else /usr/bin/time,
+# whose own fork adds about 20; the header line says which).
 # Every line runs against a fresh configuration directory without a login, so a command
 # stops at its first requirement. The third column leaves out the signing of the usage
 # record a command run ends with (OpenSSL's first HMAC), which comes after the command.
@@ -36,15 +37,15 @@ instructions() {
 }
 
 if perf stat -e page-faults -x, -o /dev/null true >/dev/null 2>&1; then
-  fault_counter="perf stat"
+  fault_counter="perf stat, mean of ${FAULT_RUNS:=10} runs"
 else
   fault_counter="/usr/bin/time"
 fi
 
 page_faults() {
-  if [ "$fault_counter" = "perf stat" ]; then
-    perf stat -e page-faults -x, -o "$out/faults" "$@" >/dev/null 2>&1 || true
-    awk -F, '$3 == "page-faults" { print $1 }' "$out/faults"
+  if [ "$fault_counter" != "/usr/bin/time" ]; then
+    perf stat -r "$FAULT_RUNS" -e page-faults -x, -o "$out/faults" "$@" >/dev/null 2>&1 || true
+    awk -F, '$3 == "page-faults" { printf "%.0f\n", $1 }' "$out/faults"
   else
     /usr/bin/time -f '%R %F' -o "$out/faults" "$@" >/dev/null 2>&1 || true
     tail -n 1 "$out/faults" | awk '{ print $1 + $2 }'

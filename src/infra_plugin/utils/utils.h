@@ -56,4 +56,17 @@ Result<std::vector<std::string>> ValidateColumns(std::string_view sort_by,
 std::vector<std::string> GetColumnHeader(const std::vector<std::string>& shown,
                                          const std::vector<std::string>& default_columns);
 
+// Adds one row per record to a listing's table: the cells of the keys of `shown`, in their
+// order, each made by cell(record, key).
+template <class Table, class Records, class CellOf>
+void AddColumnRows(Table& table, const Records& records, const std::vector<std::string>& shown,
+                   CellOf cell) {
+  std::vector<std::string> row;
+  for (const auto& record : records) {
+    row.clear();
+    for (const auto& key : shown) row.push_back(cell(record, key));
+    table.Add(row);
+  }
+}
+
 }  // namespace zt::infra_plugin::utils

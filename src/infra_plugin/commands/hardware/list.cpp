@@ -126,12 +126,7 @@ Status ListCommand::Run(cmdline::Context& context) {
   }
   sort(*servers);
   auto table = UI.Table(u::GetColumnHeader(*shown, DefaultColumns()));
-  std::vector<std::string> row;
-  for (const auto& server : *servers) {
-    row.clear();
-    for (const auto& key : *shown) row.push_back(Cell(server, key));
-    table->Add(row);
-  }
+  u::AddColumnRows(*table, *servers, *shown, Cell);
   table->Print();
   return {};
 }

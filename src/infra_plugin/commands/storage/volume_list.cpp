@@ -117,12 +117,7 @@ Status RunVolumeList(const Space& space, UI& ui, StorageManager& storage,
   }
   if (!sort_key.empty()) SortBy(sort_key, *volumes);
   auto table = ui.Table(GetColumnHeader(*shown, defaults));
-  std::vector<std::string> row;
-  for (const auto& volume : *volumes) {
-    row.clear();
-    for (const auto& key : *shown) row.push_back(Cell(volume, key));
-    table->Add(row);
-  }
+  u::AddColumnRows(*table, *volumes, *shown, Cell);
   table->Print();
   return {};
 }

@@ -110,12 +110,7 @@ Status ListCommand::Run(cmdline::Context& context) {
   }
   SortBy(sort_by, *guests);
   auto table = UI.Table(u::GetColumnHeader(*shown, DefaultColumns()));
-  std::vector<std::string> row;
-  for (const auto& guest : *guests) {
-    row.clear();
-    for (const auto& key : *shown) row.push_back(Cell(guest, key));
-    table->Add(row);
-  }
+  u::AddColumnRows(*table, *guests, *shown, Cell);
   table->Print();
   return {};
 }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "catalog_plugin/commands/shared/csv.h"
+#include "catalog_plugin/commands/kit/csv.h"
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"
 
-namespace zt::catalog_plugin::commands::shared {
+namespace zt::catalog_plugin::commands::kit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,4 +56,4 @@ void BM_SaveToCSV(benchmark::State& state) {
 BENCHMARK(BM_SaveToCSV)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace zt::catalog_plugin::commands::shared
+}  // namespace zt::catalog_plugin::commands::kit

@@ -4,7 +4,7 @@
 // record again.
 #include <nlohmann/json.hpp>
 
-#include "catalog_plugin/commands/shared/entry_body.h"
+#include "catalog_plugin/commands/kit/entry_body.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/models/entry.h"
 #include "fuzz_target.h"
@@ -18,7 +18,7 @@ ZT_FUZZ_TARGET(catalog_entry_body) {
   const bool in_line = !data.empty() && data.front() == '{' && data.back() == '}';
   // A file name would be read from the disk: the file rules have their own tests.
   if (!in_line && (data.ends_with(".json") || data.ends_with(".txt"))) return;
-  auto body = commands::shared::readEntryBody(data);
+  auto body = commands::kit::readEntryBody(data);
   if (!body) {
     ZT_FUZZ_CHECK(body.error().kind() ==
                   (in_line ? errors::kParseJSON : errors::kInvalidEntryInput));
@@ -27,7 +27,7 @@ ZT_FUZZ_TARGET(catalog_entry_body) {
   ZT_FUZZ_CHECK(in_line && body->is_object());
   auto written = toolkit::WriteJson(*body);
   ZT_FUZZ_CHECK(written.has_value());
-  auto again = commands::shared::readEntryBody(*written);
+  auto again = commands::kit::readEntryBody(*written);
   ZT_FUZZ_CHECK_MSG(again.has_value() && *again == *body, *written);
 
   models::Visibility visibility;
@@ -36,7 +36,7 @@ ZT_FUZZ_TARGET(catalog_entry_body) {
   toolkit::EncodeJsonValue(visibility, &sent);
   auto sent_text = toolkit::WriteJson(sent);
   ZT_FUZZ_CHECK(sent_text.has_value());
-  auto resent = commands::shared::readEntryBody(*sent_text);
+  auto resent = commands::kit::readEntryBody(*sent_text);
   ZT_FUZZ_CHECK_MSG(resent.has_value(), *sent_text);
   models::Visibility back;
   ZT_FUZZ_CHECK_MSG(toolkit::DecodeJsonValue(*resent, &back).has_value(), *sent_text);

@@ -16,20 +16,42 @@
 namespace zt::catalog_plugin {
 namespace {
 
+using commands::CommandDefinition;
 using i18n::T;
 
-// Made from the metadata of a command that lives as long as the application.
-cmdline::Command ParserCommand(command::Command& command, sdk::plugin::PluginContext& context,
-                               sdk::terminal::UI& ui) {
-  command::CommandMetadata metadata = command.GetMetadata();
+const CommandDefinition& TableRow(std::size_t index) {
+  std::span<const CommandDefinition* const> table = commands::CommandTable();
+  if (index >= table.size()) throw std::out_of_range("no catalog command at that place");
+  return *table[index];
+}
+
+// The parser's flags, their usages translated now.
+std::vector<cmdline::Flag> ParserFlags(const CommandDefinition& definition) {
+  std::vector<cmdline::Flag> flags;
+  flags.reserve(definition.Flags.size());
+  for (const commands::FlagDefinition& flag : definition.Flags) {
+    cmdline::Flag& made = flags.emplace_back();
+    made.kind = flag.Kind;
+    made.name = flag.Name;
+    made.usage = T(flag.Usage);
+    made.hidden = flag.Hidden;
+    made.value = flag.Value;
+  }
+  return flags;
+}
+
+// The command object is made when the line names it, and lives until its action returns.
+cmdline::Command ParserCommand(const CommandDefinition& definition,
+                               sdk::plugin::PluginContext& context, sdk::terminal::UI& ui) {
   cmdline::Command parsed;
-  parsed.name = metadata.Name;
-  parsed.description = metadata.Description;
-  parsed.usage = commandUsage(metadata, &context);
-  parsed.flags = metadata.Flags;
-  parsed.action = [&command, &context, &ui](cmdline::Context& line) -> Status {
-    command.Setup(ui, context);
-    Status status = command.Run(line);
+  parsed.name = definition.Name;
+  parsed.description = T(definition.Description);
+  parsed.usage = commandUsage(definition, &context);
+  parsed.flags = ParserFlags(definition);
+  parsed.action = [&definition, &context, &ui](cmdline::Context& line) -> Status {
+    std::unique_ptr<commands::Command> command = definition.Make();
+    command->Setup(ui, context);
+    Status status = command->Run(line);
     if (status) return {};
     if (status.error().Is(errors::kIncorrectUsage)) {
       ui.Failed(T("Incorrect Usage."));
@@ -42,32 +64,28 @@ cmdline::Command ParserCommand(command::Command& command, sdk::plugin::PluginCon
   return parsed;
 }
 
-// The record of the metadata: the usage keeps "${COMMAND_NAME}" for the shell.
-sdk::plugin::Command PluginCommand(command::Command& command) {
-  command::CommandMetadata described = command.GetMetadata();
+// The record of the metadata: the usage keeps "${COMMAND_NAME}" for the shell, and a flag
+// record has its names as declared, its text, and never a value.
+sdk::plugin::Command PluginCommand(const CommandDefinition& definition) {
   sdk::plugin::Command record;
-  record.Namespace = described.Namespace;
-  record.Name = described.Name;
-  record.Description = described.Description;
-  record.Usage = commandUsage(described, nullptr);
-  record.Flags = convertToPluginFlags(described.Flags);
+  record.Namespace = definition.Namespace;
+  record.Name = definition.Name;
+  record.Description = T(definition.Description);
+  record.Usage = commandUsage(definition, nullptr);
+  record.Flags.reserve(definition.Flags.size());
+  for (const commands::FlagDefinition& flag : definition.Flags) {
+    record.Flags.push_back({std::string(flag.Name), T(flag.Usage), false});
+  }
   return record;
 }
 
 }  // namespace
 
-std::string commandUsage(const command::CommandMetadata& metadata,
-                         sdk::plugin::PluginContext* context) {
-  std::string replacement = context != nullptr ? context->CLIName() + " " + metadata.Namespace
-                                               : "${COMMAND_NAME} " + metadata.Namespace;
-  return toolkit::ReplaceAll(metadata.Usage, "${BINARY_NAME}", replacement);
-}
-
-std::vector<sdk::plugin::Flag> convertToPluginFlags(const std::vector<cmdline::Flag>& flags) {
-  std::vector<sdk::plugin::Flag> converted;
-  converted.reserve(flags.size());
-  for (const auto& flag : flags) converted.push_back({flag.name, flag.usage, false});
-  return converted;
+std::string commandUsage(const CommandDefinition& definition, sdk::plugin::PluginContext* context) {
+  std::string ns(definition.Namespace);
+  std::string replacement =
+      context != nullptr ? context->CLIName() + " " + ns : "${COMMAND_NAME} " + ns;
+  return toolkit::ReplaceAll(definition.Usage, "${BINARY_NAME}", replacement);
 }
 
 std::string CommandHelpTemplate() {
@@ -78,12 +96,14 @@ std::string CommandHelpTemplate() {
 }
 
 int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::string>& args,
-                   sdk::terminal::UI& ui, std::vector<std::unique_ptr<command::Command>> commands) {
+                   sdk::terminal::UI& ui, std::span<const CommandDefinition* const> table) {
   cmdline::App app;
   app.name = "zantrel catalog";
   app.version = std::string(kApplicationVersion);
   app.templates.command = CommandHelpTemplate();
-  for (auto& command : commands) app.commands.push_back(ParserCommand(*command, context, ui));
+  for (const CommandDefinition* definition : table) {
+    app.commands.push_back(ParserCommand(*definition, context, ui));
+  }
   std::vector<std::string> words{kNamespace};
   words.insert(words.end(), args.begin(), args.end());
   Status status = app.Run(words);
@@ -101,33 +121,41 @@ sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadataNamespaces() {
   return metadata;
 }
 
+std::vector<sdk::plugin::CommandNames> ResourceCatalogPlugin::GetNamespaceCommandNames(
+    std::string_view path) {
+  std::vector<sdk::plugin::CommandNames> names;
+  std::span<const CommandDefinition* const> table = commands::CommandTable();
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    if (table[index]->Namespace != path) continue;
+    names.push_back({index, std::string(table[index]->Name), {}});
+  }
+  return names;
+}
+
 sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadataNames() {
   sdk::plugin::PluginMetadata metadata = GetMetadataNamespaces();
-  for (const auto& row : commands::CommandTable()) {
-    if (row.make == nullptr) continue;
+  for (const CommandDefinition* definition : commands::CommandTable()) {
     sdk::plugin::Command& command = metadata.Commands.emplace_back();
-    command.Namespace = kNamespace;
-    command.Name = std::string(row.name);
+    command.Namespace = definition->Namespace;
+    command.Name = definition->Name;
   }
   return metadata;
 }
 
 sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadata() {
-  sdk::plugin::PluginMetadata metadata = GetMetadataNames();
-  metadata.Commands.clear();
-  for (const auto& command : commands::MakeCommands()) {
-    metadata.Commands.push_back(PluginCommand(*command));
+  sdk::plugin::PluginMetadata metadata = GetMetadataNamespaces();
+  for (const CommandDefinition* definition : commands::CommandTable()) {
+    metadata.Commands.push_back(PluginCommand(*definition));
   }
   return metadata;
 }
 
 sdk::plugin::Command ResourceCatalogPlugin::GetCommandMetadata(std::size_t index) {
-  for (const auto& row : commands::CommandTable()) {
-    if (row.make == nullptr) continue;
-    if (index == 0) return PluginCommand(*row.make());
-    --index;
-  }
-  throw std::out_of_range("no catalog command at that place");
+  return PluginCommand(TableRow(index));
+}
+
+std::string ResourceCatalogPlugin::GetCommandDescription(std::size_t index) {
+  return T(TableRow(index).Description);
 }
 
 void ResourceCatalogPlugin::Run(sdk::plugin::PluginContext& context,
@@ -136,7 +164,7 @@ void ResourceCatalogPlugin::Run(sdk::plugin::PluginContext& context,
   sdk::terminal::ColorSettingValue() = context.ColorEnabled();
   sdk::terminal::InitColorSupport();
   ui = sdk::terminal::NewStdUI();
-  int code = RunCommandLine(context, args, *ui, commands::MakeCommands());
+  int code = RunCommandLine(context, args, *ui, commands::CommandTable());
   if (code != 0) sdk::plugin::ExitProcess(code);
 }
 

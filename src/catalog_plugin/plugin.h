@@ -4,14 +4,17 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "catalog_plugin/command/command.h"
-#include "cmdline/flag.h"
 #include "sdk/plugin/plugin.h"
 #include "sdk/terminal/ui.h"
+
+namespace zt::catalog_plugin::commands {
+struct CommandDefinition;
+}
 
 namespace zt::catalog_plugin {
 
@@ -22,28 +25,30 @@ inline constexpr std::string_view kApplicationVersion = "0.1.0";
 
 // The usage line with "${BINARY_NAME}" made the CLI name and the namespace; without a
 // context it becomes "${COMMAND_NAME} <namespace>", which the shell fills in later.
-std::string commandUsage(const command::CommandMetadata& metadata,
+std::string commandUsage(const commands::CommandDefinition& definition,
                          sdk::plugin::PluginContext* context);
-// One record per flag: its names as declared, its text, and never a value.
-std::vector<sdk::plugin::Flag> convertToPluginFlags(const std::vector<cmdline::Flag>& flags);
 
 // The help of one command, its headings translated.
 std::string CommandHelpTemplate();
 
-// Runs the command named first in `args` and gives the exit code: 0 on success and for
-// words the parser refuses (it prints the usage itself), 2 after ErrIncorrectUsage (with
-// the usage), 1 after any other error, which is shown verbatim.
+// Runs the command of `table` named first in `args`, made only then, and gives the exit code:
+// 0 on success and for words the parser refuses (it prints the usage itself), 2 after
+// ErrIncorrectUsage (with the usage), 1 after any other error, which is shown verbatim.
 int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::string>& args,
-                   sdk::terminal::UI& ui, std::vector<std::unique_ptr<command::Command>> commands);
+                   sdk::terminal::UI& ui,
+                   std::span<const commands::CommandDefinition* const> table);
 
 class ResourceCatalogPlugin final : public sdk::plugin::Plugin {
  public:
   sdk::plugin::PluginMetadata GetMetadata() override;
   std::string Name() override { return kPluginName; }
-  // The names come from the command table; one command is made when its texts are asked for.
+  // Names and texts come from the command table's constant definitions; a text is
+  // translated when it is asked for, and no command is made.
   sdk::plugin::PluginMetadata GetMetadataNames() override;
   sdk::plugin::Command GetCommandMetadata(std::size_t index) override;
+  std::string GetCommandDescription(std::size_t index) override;
   sdk::plugin::PluginMetadata GetMetadataNamespaces() override;
+  std::vector<sdk::plugin::CommandNames> GetNamespaceCommandNames(std::string_view path) override;
   // Sets up the trace printer, colours and the UI from the context and runs the command;
   // ends the process when the command fails.
   void Run(sdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;

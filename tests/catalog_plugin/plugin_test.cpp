@@ -1,16 +1,19 @@
-// The plug-in frame: its metadata, the version texts, the wrapper's failure output and
-// exit codes, and the two prerequisites.
+// The plug-in frame: its metadata (every command's texts pinned), the version texts, the
+// wrapper's failure output and exit codes, and the two prerequisites.
 #include "catalog_plugin/plugin.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
-#include "catalog_plugin/support/catalog_service.h"
+#include "catalog_plugin/support/catalog_service_fixture.h"
 #include "catalog_plugin/version/version.h"
 #include "cmdline/context.h"
 #include "sdk/terminal/input.h"
@@ -45,13 +48,53 @@ TEST(CatalogPluginMetadataTest, ListsTheBuiltCommandsWithUsageForTheShellToFillI
 }
 
 TEST(CatalogPluginMetadataTest, FillsOnlyTheBinaryNamePlaceholder) {
-  command::CommandMetadata locations{
-      "catalog", "locations", "", "${COMMAND_NAME} catalog locations", {}};
+  constexpr commands::CommandDefinition locations{
+      .Namespace = "catalog", .Name = "locations", .Usage = "${COMMAND_NAME} catalog locations"};
   EXPECT_EQ(commandUsage(locations, nullptr), "${COMMAND_NAME} catalog locations");
-  command::CommandMetadata search{
-      "catalog", "search", "", "${BINARY_NAME} search ${BINARY_NAME}", {}};
+  constexpr commands::CommandDefinition search{
+      .Namespace = "catalog", .Name = "search", .Usage = "${BINARY_NAME} search ${BINARY_NAME}"};
   EXPECT_EQ(commandUsage(search, nullptr),
             "${COMMAND_NAME} catalog search ${COMMAND_NAME} catalog");
+}
+
+// Each command's record as the shell reads it, one line per text: the name, the description,
+// the usage, then each flag's names and usage.
+std::string Described(const std::vector<sdk::plugin::Command>& commands) {
+  std::string text;
+  for (const auto& command : commands) {
+    text += command.Namespace + " " + command.Name + "\n  " + command.Description + "\n  " +
+            command.Usage + "\n";
+    for (const auto& flag : command.Flags) {
+      text += "    " + flag.Name + (flag.HasValue ? " (value): " : ": ") + flag.Description + "\n";
+    }
+  }
+  return text;
+}
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(ZT_TESTS_DIR) + "/catalog_plugin/fixtures/" + name,
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every command's texts in table order, pinned in English; the answers the shell asks one
+// command at a time agree with the whole record.
+TEST(CatalogPluginMetadataTest, DescribesEveryCommandAsPinnedAndOneAtATimeAlike) {
+  ResourceCatalogPlugin plugin;
+  const sdk::plugin::PluginMetadata metadata = plugin.GetMetadata();
+  EXPECT_EQ(Described(metadata.Commands), Fixture("commands.txt"));
+  const std::vector<sdk::plugin::CommandNames> names = plugin.GetNamespaceCommandNames("catalog");
+  ASSERT_EQ(names.size(), metadata.Commands.size());
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    SCOPED_TRACE(metadata.Commands[index].Name);
+    EXPECT_EQ(names[index], (sdk::plugin::CommandNames{index, metadata.Commands[index].Name, ""}));
+    EXPECT_EQ(plugin.GetCommandMetadata(index), metadata.Commands[index]);
+    EXPECT_EQ(plugin.GetCommandDescription(index), metadata.Commands[index].Description);
+  }
+  EXPECT_TRUE(plugin.GetNamespaceCommandNames("catalog search").empty());
+  EXPECT_THROW(plugin.GetCommandMetadata(names.size()), std::out_of_range);
 }
 
 TEST(CatalogPluginVersionTest, ReadsDecimalTextsAndTakesZeroForAnyOther) {
@@ -65,36 +108,45 @@ TEST(CatalogPluginVersionTest, ReadsDecimalTextsAndTakesZeroForAnyOther) {
   EXPECT_EQ(version::PluginVersion("1", "2", "build-7"), (sdk::plugin::VersionType{1, 2, 0}));
 }
 
-// A command that fails with the error it is given.
-class FailingCommand : public command::Command {
- public:
-  FailingCommand(Error error, bool& set_up) : error_(std::move(error)), set_up_(set_up) {}
-  command::CommandMetadata GetMetadata() override {
-    return {"catalog", "entry", "Show an entry", "${BINARY_NAME} entry ID", {}};
-  }
-  Status Run(cmdline::Context&) override { return Fail(error_); }
-  void Setup(sdk::terminal::UI&, sdk::plugin::PluginContext&) override { set_up_ = true; }
-
- private:
-  Error error_;
-  // Outside the command, which the frame owns and destroys before it returns.
-  bool& set_up_;
+// What the failing command fails with, and whether the frame set it up; outside the command,
+// which the frame makes and destroys before it returns.
+struct Failure {
+  Error error{""};
+  bool set_up = false;
 };
+Failure& TheFailure() {
+  static Failure failure;
+  return failure;
+}
+
+// A command that fails with the error it is given.
+class FailingCommand : public commands::Command {
+ public:
+  Status Run(cmdline::Context&) override { return Fail(TheFailure().error); }
+  void Setup(sdk::terminal::UI&, sdk::plugin::PluginContext&) override {
+    TheFailure().set_up = true;
+  }
+};
+
+constexpr commands::CommandDefinition kFailing = {.Namespace = "catalog",
+                                                  .Name = "entry",
+                                                  .Description = "Show an entry",
+                                                  .Usage = "${BINARY_NAME} entry ID",
+                                                  .Make = &commands::Make<FailingCommand>};
+constexpr const commands::CommandDefinition* kFailingTable[] = {&kFailing};
 
 class CatalogFrameTest : public testing::CatalogServiceTest {
  protected:
   // The exit code; the UI's output and the parser's in `out_`.
   int Run(Error error) {
-    std::vector<std::unique_ptr<command::Command>> commands;
-    bool set_up = false;
-    commands.push_back(std::make_unique<FailingCommand>(std::move(error), set_up));
+    TheFailure() = {std::move(error), false};
     sdk::terminal::StringInput input("");
     std::ostringstream ui_out;
     auto ui = sdk::terminal::NewUI(input, ui_out);
     ::testing::internal::CaptureStdout();
-    int code = RunCommandLine(*context_, {"entry"}, *ui, std::move(commands));
+    int code = RunCommandLine(*context_, {"entry"}, *ui, kFailingTable);
     out_ = ui_out.str() + ::testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(set_up);
+    EXPECT_TRUE(TheFailure().set_up);
     return code;
   }
   std::string out_;
@@ -112,8 +164,8 @@ TEST_F(CatalogFrameTest, OnlyTheIncorrectUsageValueEndsWithTheUsageAndCodeTwo) {
 }
 
 TEST_F(CatalogFrameTest, PrerequisitesCheckTheEndpointFirst) {
-  using commands::shared::CheckLogin;
-  using commands::shared::CheckResourceCatalogService;
+  using commands::kit::CheckLogin;
+  using commands::kit::CheckResourceCatalogService;
   auto text = [](const Status& status) { return status ? "" : status.error().message(); };
   config_->SetAPIEndpoint("");
   const std::string no_endpoint = "No API endpoint set. Use 'zt api' to set an endpoint.";

@@ -1,23 +1,26 @@
-// The catalog commands in their fixed order, which is the order of the plug-in metadata and
-// of the command line. A row whose command is not built yet has no factory and is left out.
+// The catalog namespace's commands. The table's order is that of the plug-in metadata, of
+// the help and of the command line; each definition lives beside its command's Run.
 #pragma once
 
-#include <memory>
-#include <string_view>
-#include <vector>
+#include <span>
 
-#include "catalog_plugin/command/command.h"
+#include "catalog_plugin/commands/command.h"
 
 namespace zt::catalog_plugin::commands {
 
-struct CommandRow {
-  std::string_view name;
-  std::unique_ptr<command::Command> (*make)() = nullptr;
-};
+extern const CommandDefinition kSearch;
+extern const CommandDefinition kEntry;
+extern const CommandDefinition kEntryCreate;
+extern const CommandDefinition kEntryUpdate;
+extern const CommandDefinition kEntryVisibility;
+extern const CommandDefinition kEntryVisibilitySet;
+extern const CommandDefinition kEntryDelete;
+extern const CommandDefinition kServiceMarketplace;
+extern const CommandDefinition kService;
+extern const CommandDefinition kLocations;
+extern const CommandDefinition kEntryCopy;
 
-const std::vector<CommandRow>& CommandTable();
-
-// Every row that has a factory, each command made afresh.
-std::vector<std::unique_ptr<command::Command>> MakeCommands();
+// Every catalog command's definition, in table order.
+std::span<const CommandDefinition* const> CommandTable();
 
 }  // namespace zt::catalog_plugin::commands

@@ -1,9 +1,11 @@
-#include "catalog_plugin/commands/entry.h"
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
-#include "catalog_plugin/commands/shared/catalog_command.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
 #include "cmdline/context.h"
@@ -23,26 +25,44 @@ std::string TextMember(const ordered_json& object, const char* key) {
   return member != object.end() && member->is_string() ? member->get<std::string>() : "";
 }
 
-class Entry final : public shared::CatalogCommand {
- public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "entry",
-        T("Get a catalog entry"),
-        "${BINARY_NAME} entry ID [--global]",
-        {
-            cmdline::BoolFlag("children", T("Get all children for the catalog entry")),
-            cmdline::BoolFlag("json", T("Output original JSON response")),
-            cmdline::BoolFlag("global", T("Operate in global scope")),
-        },
-    };
+// ID, Name, Kind, Group, Provider and Tags of one object of the service's JSON. What is
+// absent or of another type shows empty ("false" for Group, "Unknown" for Provider).
+std::vector<std::string> entryRow(const ordered_json& object) {
+  bool group = false;
+  std::string provider = T("Unknown");
+  std::string tags;
+  if (object.is_object()) {
+    auto member = object.find("group");
+    group = member != object.end() && member->is_boolean() && member->get<bool>();
+    member = object.find("provider");
+    if (member != object.end() && member->is_object()) {
+      auto name = member->find("name");
+      if (name != member->end() && name->is_string()) provider = name->get<std::string>();
+    }
+    member = object.find("tags");
+    if (member != object.end() && member->is_array()) {
+      bool first = true;
+      for (const auto& tag : *member) {
+        if (!first) tags += ",";
+        first = false;
+        if (tag.is_string()) tags += tag.get<std::string>();
+      }
+    }
   }
+  return {TextMember(object, "id"),
+          TextMember(object, "name"),
+          TextMember(object, "kind"),
+          group ? "true" : "false",
+          provider,
+          tags};
+}
 
+class GetEntry final : public kit::CatalogCommand {
+ public:
   Status Run(cmdline::Context& line) override {
     if (line.Args().empty() || line.Args()[0].empty()) return Fail(errors::ErrMissingEntryID());
     const std::string& id = line.Args()[0];
-    if (auto ready = shared::CheckResourceCatalogService(*context_); !ready) return ready;
+    if (auto ready = kit::CheckResourceCatalogService(*context_); !ready) return ready;
     bool json = line.Bool("json");
     bool global = line.Bool("global");
     bool children = line.Bool("children");
@@ -81,36 +101,19 @@ class Entry final : public shared::CatalogCommand {
 
 }  // namespace
 
-std::vector<std::string> entryRow(const ordered_json& object) {
-  bool group = false;
-  std::string provider = T("Unknown");
-  std::string tags;
-  if (object.is_object()) {
-    auto member = object.find("group");
-    group = member != object.end() && member->is_boolean() && member->get<bool>();
-    member = object.find("provider");
-    if (member != object.end() && member->is_object()) {
-      auto name = member->find("name");
-      if (name != member->end() && name->is_string()) provider = name->get<std::string>();
-    }
-    member = object.find("tags");
-    if (member != object.end() && member->is_array()) {
-      bool first = true;
-      for (const auto& tag : *member) {
-        if (!first) tags += ",";
-        first = false;
-        if (tag.is_string()) tags += tag.get<std::string>();
-      }
-    }
-  }
-  return {TextMember(object, "id"),
-          TextMember(object, "name"),
-          TextMember(object, "kind"),
-          group ? "true" : "false",
-          provider,
-          tags};
-}
+constexpr FlagDefinition kEntryFlags[] = {
+    {.Name = "children", .Usage = "Get all children for the catalog entry"},
+    kit::kJSONFlag,
+    kit::kGlobalFlag,
+};
 
-std::unique_ptr<command::Command> NewEntry() { return std::make_unique<Entry>(); }
+constexpr CommandDefinition kEntry = {
+    .Namespace = "catalog",
+    .Name = "entry",
+    .Description = "Get a catalog entry",
+    .Usage = "${BINARY_NAME} entry ID [--global]",
+    .Flags = kEntryFlags,
+    .Make = &Make<GetEntry>,
+};
 
 }  // namespace zt::catalog_plugin::commands

@@ -1,11 +1,11 @@
-#include "catalog_plugin/commands/entry_copy.h"
-
-#include <re2/re2.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
-#include "catalog_plugin/commands/shared/catalog_command.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/email_address.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
 #include "cmdline/context.h"
@@ -17,36 +17,21 @@ namespace {
 
 using i18n::T;
 
-// A dot-separated or quoted local part, "@", dotted labels and an optional final dot; the
-// letters include the code points U+00A0 to U+D7FF, U+F900 to U+FDCF and U+FDF0 to U+FFEF.
-constexpr std::string_view kEmailPattern =
-    R"re(^(((([a-zA-Z]|\d|[!#\$%&'\*\+\-\/=\?\^_`{\|}~]|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])+(\.([a-zA-Z]|\d|[!#\$%&'\*\+\-\/=\?\^_`{\|}~]|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])+)*)|((\x22)((((\x20|\x09)*(\x0d\x0a))?(\x20|\x09)+)?(([\x01-\x08\x0b\x0c\x0e-\x1f\x7f]|\x21|[\x23-\x5b]|[\x5d-\x7e]|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])|(\([\x01-\x09\x0b\x0c\x0d-\x7f]|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}]))))*(((\x20|\x09)*(\x0d\x0a))?(\x20|\x09)+)?(\x22)))@((([a-zA-Z]|\d|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])|(([a-zA-Z]|\d|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])([a-zA-Z]|\d|-|\.|_|~|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])*([a-zA-Z]|\d|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])))\.)+(([a-zA-Z]|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])|(([a-zA-Z]|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])([a-zA-Z]|\d|-|_|~|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])*([a-zA-Z]|[\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF}])))\.?$)re";
+// What the line asks the copy to change.
+struct EntryCopyFields {
+  std::string name;
+  std::string id;
+  std::string parentID;
+  std::string providerName;
+  std::string providerEmail;
+};
 
-class EntryCopy final : public shared::CatalogCommand {
+class EntryCopy final : public kit::CatalogCommand {
  public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "entry-copy",
-        T("Create duplicate of existing entry, with ability to change key fields."),
-        "${COMMAND_NAME} catalog entry-copy ID Name NewID [-p, --parent PARENT] [--provider "
-        "PROVIDER] [--provider-email PROVIDEREMAIL]  [--global]",
-        {
-            cmdline::StringFlag("provider",
-                                T("Provider of the entry. Default is original's value.")),
-            cmdline::StringFlag("provider-email",
-                                T("Provider's email. Default is original's value")),
-            cmdline::StringFlag("p, parent", T("Parent ID of the object. If not inputted, field "
-                                               "will default to orinigal parent")),
-            cmdline::BoolFlag("global", T("Operate in global scope")),
-        },
-    };
-  }
-
   Status Run(cmdline::Context& line) override {
     const auto& args = line.Args();
     if (args.size() != 3) return Fail(errors::ErrIncorrectUsage());
-    if (auto ready = shared::CheckLogin(*context_); !ready) return ready;
+    if (auto ready = kit::CheckLogin(*context_); !ready) return ready;
     if (args[0].empty()) return Fail(errors::ErrMissingEntryID());
     EntryCopyFields fields{args[1], args[2], line.String("parent"), line.String("provider"),
                            line.String("provider-email")};
@@ -60,7 +45,7 @@ class EntryCopy final : public shared::CatalogCommand {
     copy->ID = fields.id;
     if (!fields.providerName.empty()) copy->Provider.Name = fields.providerName;
     if (!fields.providerEmail.empty()) {
-      if (!IsEmailAddress(fields.providerEmail)) {
+      if (!kit::IsEmailAddress(fields.providerEmail)) {
         return Fail(T("The email provided was not valid"));
       }
       copy->Provider.Email = fields.providerEmail;
@@ -77,11 +62,28 @@ class EntryCopy final : public shared::CatalogCommand {
 
 }  // namespace
 
-bool IsEmailAddress(std::string_view text) {
-  static const RE2 pattern(kEmailPattern);
-  return pattern.ok() && RE2::FullMatch(text, pattern);
-}
+constexpr FlagDefinition kEntryCopyFlags[] = {
+    {.Name = "provider",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Provider of the entry. Default is original's value."},
+    {.Name = "provider-email",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Provider's email. Default is original's value"},
+    {.Name = "p, parent",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Parent ID of the object. If not inputted, field will default to orinigal parent"},
+    kit::kGlobalFlag,
+};
 
-std::unique_ptr<command::Command> NewEntryCopy() { return std::make_unique<EntryCopy>(); }
+constexpr CommandDefinition kEntryCopy = {
+    .Namespace = "catalog",
+    .Name = "entry-copy",
+    .Description = "Create duplicate of existing entry, with ability to change key fields.",
+    .Usage =
+        "${COMMAND_NAME} catalog entry-copy ID Name NewID [-p, --parent PARENT] [--provider "
+        "PROVIDER] [--provider-email PROVIDEREMAIL]  [--global]",
+    .Flags = kEntryCopyFlags,
+    .Make = &Make<EntryCopy>,
+};
 
 }  // namespace zt::catalog_plugin::commands

@@ -1,10 +1,10 @@
-#include "catalog_plugin/commands/entry_create.h"
-
 #include <nlohmann/json.hpp>
 
-#include "catalog_plugin/commands/shared/catalog_command.h"
-#include "catalog_plugin/commands/shared/entry_body.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/entry_body.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
 #include "cmdline/context.h"
@@ -15,28 +15,14 @@ namespace {
 
 using i18n::T;
 
-class EntryCreate final : public shared::CatalogCommand {
+class EntryCreate final : public kit::CatalogCommand {
  public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "entry-create",
-        T("Create a new catalog entry(catalog admin of an account only)"),
-        "${BINARY_NAME} entry-create [-c PARAMETERS_AS_JSON] [-p, --parent PARENT] [--global]",
-        {
-            cmdline::StringFlag("p, parent", T("Parent ID of the object")),
-            shared::ParametersFlag(),
-            cmdline::BoolFlag("global", T("Operate in global scope")),
-        },
-    };
-  }
-
   Status Run(cmdline::Context& line) override {
     if (!line.Args().empty()) return Fail(errors::ErrIncorrectUsage());
-    if (auto ready = shared::CheckLogin(*context_); !ready) return ready;
+    if (auto ready = kit::CheckLogin(*context_); !ready) return ready;
     std::string parent = line.String("parent");
     bool global = line.Bool("global");
-    auto body = shared::readEntryBody(line.String("c"));
+    auto body = kit::readEntryBody(line.String("c"));
     if (!body) return Fail(body.error());
     if (!parent.empty()) {
       // A null body has no member to set: refused rather than sent without its parent.
@@ -53,6 +39,19 @@ class EntryCreate final : public shared::CatalogCommand {
 
 }  // namespace
 
-std::unique_ptr<command::Command> NewEntryCreate() { return std::make_unique<EntryCreate>(); }
+constexpr FlagDefinition kEntryCreateFlags[] = {
+    {.Name = "p, parent", .Kind = cmdline::FlagKind::kString, .Usage = "Parent ID of the object"},
+    kit::kParametersFlag,
+    kit::kGlobalFlag,
+};
+
+constexpr CommandDefinition kEntryCreate = {
+    .Namespace = "catalog",
+    .Name = "entry-create",
+    .Description = "Create a new catalog entry(catalog admin of an account only)",
+    .Usage = "${BINARY_NAME} entry-create [-c PARAMETERS_AS_JSON] [-p, --parent PARENT] [--global]",
+    .Flags = kEntryCreateFlags,
+    .Make = &Make<EntryCreate>,
+};
 
 }  // namespace zt::catalog_plugin::commands

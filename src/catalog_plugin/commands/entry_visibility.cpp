@@ -1,11 +1,11 @@
-#include "catalog_plugin/commands/entry_visibility.h"
-
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "catalog_plugin/commands/shared/catalog_command.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
 #include "cmdline/context.h"
@@ -31,25 +31,12 @@ std::vector<std::string> Addresses(const ordered_json& text) {
   return found;
 }
 
-class EntryVisibility final : public shared::CatalogCommand {
+class EntryVisibility final : public kit::CatalogCommand {
  public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "entry-visibility",
-        T("Get the visibility for a catalog entry(catalog admin of an account only)"),
-        "${BINARY_NAME} entry-visibility ID [--global]",
-        {
-            cmdline::BoolFlag("json", T("Output original JSON response")),
-            cmdline::BoolFlag("global", T("Operate in global scope")),
-        },
-    };
-  }
-
   Status Run(cmdline::Context& line) override {
     if (line.Args().empty() || line.Args()[0].empty()) return Fail(errors::ErrMissingEntryID());
     const std::string& id = line.Args()[0];
-    if (auto ready = shared::CheckLogin(*context_); !ready) return ready;
+    if (auto ready = kit::CheckLogin(*context_); !ready) return ready;
     bool json = line.Bool("json");
     bool global = line.Bool("global");
     auto info = repository_->GetAccountInfo(id, global);
@@ -121,8 +108,15 @@ class EntryVisibility final : public shared::CatalogCommand {
 
 }  // namespace
 
-std::unique_ptr<command::Command> NewEntryVisibility() {
-  return std::make_unique<EntryVisibility>();
-}
+constexpr FlagDefinition kEntryVisibilityFlags[] = {kit::kJSONFlag, kit::kGlobalFlag};
+
+constexpr CommandDefinition kEntryVisibility = {
+    .Namespace = "catalog",
+    .Name = "entry-visibility",
+    .Description = "Get the visibility for a catalog entry(catalog admin of an account only)",
+    .Usage = "${BINARY_NAME} entry-visibility ID [--global]",
+    .Flags = kEntryVisibilityFlags,
+    .Make = &Make<EntryVisibility>,
+};
 
 }  // namespace zt::catalog_plugin::commands

@@ -1,12 +1,12 @@
-#include "catalog_plugin/commands/entry_visibility_set.h"
-
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "catalog_plugin/commands/shared/catalog_command.h"
-#include "catalog_plugin/commands/shared/entry_body.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/entry_body.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
 #include "cmdline/context.h"
@@ -39,55 +39,12 @@ struct SplitAccounts {
   std::vector<std::string> ids;
 };
 
-class EntryVisibilitySet final : public shared::CatalogCommand {
+class EntryVisibilitySet final : public kit::CatalogCommand {
  public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "entry-visibility-set",
-        T("Update the visibility of an existing catalog entry (catalog admin of an account "
-          "only)"),
-        "${BINARY_NAME} entry-visibility-set ID [--includes-add LIST] [--includes-remove LIST] "
-        "[--excludes-add LIST] [--excludes-remove LIST] [--owner ID or Email] [--restrict] "
-        "[--unrestrict] [-c PARAMETERS_AS_JSON] [--global]",
-        {
-            cmdline::StringFlag(
-                "includes-add",
-                T("Adding an account (or list of comma separated accounts) to the includes "
-                  "list, granting visibility to the entry. Email or Account GUIDs are "
-                  "acceptable")),
-            cmdline::StringFlag(
-                "includes-remove",
-                T("Removing an account (or list of comma separated accounts) from the "
-                  "includes list, revoking visibility to the entry. Email or Account GUIDs "
-                  "are acceptable")),
-            cmdline::StringFlag(
-                "excludes-add",
-                T("Adding an account (or list of comma separated accounts) to the excludes "
-                  "list. Email or Account GUIDs are acceptable")),
-            cmdline::StringFlag(
-                "excludes-remove",
-                T("Removing an account (or list of comma separated accounts) from the "
-                  "excludes list, revoking visibility to the entry. If the account was set "
-                  "by global admins, the account admins cannot remove the account.Email or "
-                  "Account GUIDs are acceptable")),
-            cmdline::StringFlag(
-                "owner",
-                T("Changing the owner of an object. Email or Account GUIDs are acceptable.")),
-            cmdline::BoolFlag(
-                "restrict", T("Changing the restriction of the visibility object to 'Private'")),
-            cmdline::BoolFlag(
-                "unrestrict", T("Changing the restriction of the visibility object to 'Public'")),
-            shared::ParametersFlag(),
-            cmdline::BoolFlag("global", T("Operate in global scope")),
-        },
-    };
-  }
-
   Status Run(cmdline::Context& line) override {
     if (line.Args().empty() || line.Args()[0].empty()) return Fail(errors::ErrMissingEntryID());
     id_ = line.Args()[0];
-    if (auto ready = shared::CheckLogin(*context_); !ready) return ready;
+    if (auto ready = kit::CheckLogin(*context_); !ready) return ready;
     global_ = line.Bool("global");
 
     for (const auto& flag : kListFlags) {
@@ -133,7 +90,7 @@ class EntryVisibilitySet final : public shared::CatalogCommand {
 
     if (std::string parameters = line.String("c"); !parameters.empty()) {
       if (changed_) return Fail(errors::ErrParametersWithFlags());
-      auto body = shared::readEntryBody(parameters);
+      auto body = kit::readEntryBody(parameters);
       if (!body) return Fail(body.error());
       if (!toolkit::DecodeJsonValue(*body, &record_)) return Fail(errors::ErrParseJSON());
     } else if (!changed_) {
@@ -203,8 +160,46 @@ class EntryVisibilitySet final : public shared::CatalogCommand {
 
 }  // namespace
 
-std::unique_ptr<command::Command> NewEntryVisibilitySet() {
-  return std::make_unique<EntryVisibilitySet>();
-}
+constexpr FlagDefinition kEntryVisibilitySetFlags[] = {
+    {.Name = "includes-add",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Adding an account (or list of comma separated accounts) to the includes list, "
+              "granting visibility to the entry. Email or Account GUIDs are acceptable"},
+    {.Name = "includes-remove",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Removing an account (or list of comma separated accounts) from the includes "
+              "list, revoking visibility to the entry. Email or Account GUIDs are acceptable"},
+    {.Name = "excludes-add",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Adding an account (or list of comma separated accounts) to the excludes list. "
+              "Email or Account GUIDs are acceptable"},
+    {.Name = "excludes-remove",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Removing an account (or list of comma separated accounts) from the excludes "
+              "list, revoking visibility to the entry. If the account was set by global "
+              "admins, the account admins cannot remove the account.Email or Account GUIDs "
+              "are acceptable"},
+    {.Name = "owner",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Changing the owner of an object. Email or Account GUIDs are acceptable."},
+    {.Name = "restrict", .Usage = "Changing the restriction of the visibility object to 'Private'"},
+    {.Name = "unrestrict",
+     .Usage = "Changing the restriction of the visibility object to 'Public'"},
+    kit::kParametersFlag,
+    kit::kGlobalFlag,
+};
+
+constexpr CommandDefinition kEntryVisibilitySet = {
+    .Namespace = "catalog",
+    .Name = "entry-visibility-set",
+    .Description =
+        "Update the visibility of an existing catalog entry (catalog admin of an account only)",
+    .Usage =
+        "${BINARY_NAME} entry-visibility-set ID [--includes-add LIST] [--includes-remove "
+        "LIST] [--excludes-add LIST] [--excludes-remove LIST] [--owner ID or Email] "
+        "[--restrict] [--unrestrict] [-c PARAMETERS_AS_JSON] [--global]",
+    .Flags = kEntryVisibilitySetFlags,
+    .Make = &Make<EntryVisibilitySet>,
+};
 
 }  // namespace zt::catalog_plugin::commands

@@ -1,15 +1,20 @@
-#include "catalog_plugin/commands/locations.h"
-
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog_plugin/api/repository.h"
-#include "catalog_plugin/commands/shared/columns.h"
-#include "catalog_plugin/commands/shared/csv.h"
-#include "catalog_plugin/commands/shared/lists.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/columns.h"
+#include "catalog_plugin/commands/kit/csv.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/lists.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
+#include "catalog_plugin/models/entry.h"
+#include "catalog_plugin/ui/tree_table/tree_table.h"
 #include "cmdline/context.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/color.h"
@@ -32,42 +37,42 @@ toolkit::JsonWriteOptions Indented() {
   return options;
 }
 
-class GetLocations final : public command::Command {
+// Every entry of `kind` in the trees, depth first, each after the matches below it, taken
+// without its children, appended to `found`.
+std::vector<Entry> getKind(std::vector<Entry> found, const std::vector<Entry>& entries,
+                           const std::string& kind) {
+  for (const auto& entry : entries) {
+    if (entry.Children) found = getKind(std::move(found), *entry.Children, kind);
+    if (entry.Kind == kind) {
+      Entry copy = entry;
+      copy.Children = std::vector<Entry>();
+      found.push_back(std::move(copy));
+    }
+  }
+  return found;
+}
+
+// Name, Kind and ID, with one child node per child entry.
+ui::tree_table::Node regionNode(const Entry& entry) {
+  ui::tree_table::Node node{{entry.Name, entry.Kind, entry.ID}, {}};
+  if (entry.Children) {
+    node.Children.reserve(entry.Children->size());
+    for (const auto& child : *entry.Children) node.Children.push_back(regionNode(child));
+  }
+  return node;
+}
+
+class GetLocations final : public kit::CatalogCommand {
  public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "locations",
-        T("Get Choice Subset of Regions in Choice of Format"),
-        "${COMMAND_NAME} catalog locations [-i, --id ID] [-k, --kind KIND] [--col COLUMNS] "
-        "[--json] [--global] [--csv]",
-        {
-            cmdline::StringFlag("i, id", T("specify geography by id")),
-            cmdline::StringFlag("k, kind", T("Get list of entries for specified kind")),
-            cmdline::StringFlag("col", T("Specify additional columns for the table.  Currently "
-                                         "\"group\", \"provider\", and \"tags\"")),
-            cmdline::BoolFlag("json", T("Output original JSON response")),
-            cmdline::BoolFlag("global", T("Operate in global scope")),
-            cmdline::BoolFlag("csv", T("Output CSV file")),
-        },
-    };
-  }
-
-  void Setup(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) override {
-    ui_ = &ui;
-    context_ = &context;
-    repository_ = api::NewResourceCatalogRepository(context);
-  }
-
   Status Run(cmdline::Context& line) override {
     if (!line.Args().empty()) return Fail(errors::ErrIncorrectUsage());
-    if (auto ready = shared::CheckResourceCatalogService(*context_); !ready) return ready;
+    if (auto ready = kit::CheckResourceCatalogService(*context_); !ready) return ready;
     bool json = line.Bool("json");
     bool csv = line.Bool("csv");
     bool global = line.Bool("global");
     std::string id = line.String("id");
     std::string kind = line.String("kind");
-    auto columns = shared::getColumns(line);
+    auto columns = kit::getColumns(line);
     if (!columns) return Fail(columns.error());
     if (json && csv) return Fail(errors::ErrJSONAndCSV());
     if (!kind.empty() && !id.empty()) {
@@ -84,7 +89,7 @@ class GetLocations final : public command::Command {
 
  private:
   Status OneGeography(sdk::terminal::Table& table, const std::string& id,
-                      const shared::ColumnSet& columns, bool json, bool csv, bool global) {
+                      const kit::ColumnSet& columns, bool json, bool csv, bool global) {
     auto entry = repository_->DrillDown(id, -1, global);
     if (!entry) return Fail(entry.error());
     ui_->Ok();
@@ -92,14 +97,14 @@ class GetLocations final : public command::Command {
       return Fail(T("The specified entry is not a catalog entry with kind 'geography'."));
     }
     std::vector<Entry> found{std::move(*entry)};
-    if (csv) return shared::SaveToCSV(*ui_, found, columns);
+    if (csv) return kit::SaveToCSV(*ui_, found, columns);
     if (json) return SayJson(found.front());
     printRegions(table, found);
     return {};
   }
 
   Status AllGeographies(sdk::terminal::Table& table, const std::string& kind,
-                        const shared::ColumnSet& columns, bool json, bool csv, bool global) {
+                        const kit::ColumnSet& columns, bool json, bool csv, bool global) {
     auto geographies = repository_->GetLocations(global);
     if (!geographies) return Fail(geographies.error());
     std::vector<Entry> found;
@@ -112,20 +117,20 @@ class GetLocations final : public command::Command {
     if (!json) ui_->Ok();
     if (!kind.empty()) {
       // Checked only now, after every request, as the command always has.
-      if (!shared::Contains(kValidLocationKinds, kind)) {
+      if (!kit::Contains(kValidLocationKinds, kind)) {
         return Fail(
             T("Unsupported kind {{.InvalidKind}}. The valid inputs are: {{range "
               ".ValidKinds}}{{.}} {{end}}",
               {{"InvalidKind", sdk::terminal::EntityNameColor(kind)},
-               {"ValidKinds", shared::Texts(kValidLocationKinds)}}));
+               {"ValidKinds", kit::Texts(kValidLocationKinds)}}));
       }
       std::vector<Entry> of_kind = getKind({}, found, kind);
-      if (csv) return shared::SaveToCSV(*ui_, of_kind, columns);
+      if (csv) return kit::SaveToCSV(*ui_, of_kind, columns);
       printRegions(table, of_kind);
       return {};
     }
     if (json) return SayJson(found);
-    if (csv) return shared::SaveToCSV(*ui_, found, columns);
+    if (csv) return kit::SaveToCSV(*ui_, found, columns);
     printRegions(table, found);
     return {};
   }
@@ -149,36 +154,30 @@ class GetLocations final : public command::Command {
     std::string text = ui::tree_table::TreeText({T("Name"), T("Kind"), T("ID")}, std::move(nodes));
     table.Add({text});
   }
-
-  sdk::terminal::UI* ui_ = nullptr;
-  sdk::plugin::PluginContext* context_ = nullptr;
-  std::unique_ptr<api::ResourceCatalogRepository> repository_;
 };
 
 }  // namespace
 
-std::vector<Entry> getKind(std::vector<Entry> found, const std::vector<Entry>& entries,
-                           const std::string& kind) {
-  for (const auto& entry : entries) {
-    if (entry.Children) found = getKind(std::move(found), *entry.Children, kind);
-    if (entry.Kind == kind) {
-      Entry copy = entry;
-      copy.Children = std::vector<Entry>();
-      found.push_back(std::move(copy));
-    }
-  }
-  return found;
-}
+constexpr FlagDefinition kLocationsFlags[] = {
+    {.Name = "i, id", .Kind = cmdline::FlagKind::kString, .Usage = "specify geography by id"},
+    {.Name = "k, kind",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Get list of entries for specified kind"},
+    kit::kColumnsFlag,
+    kit::kJSONFlag,
+    kit::kGlobalFlag,
+    kit::kCSVFlag,
+};
 
-ui::tree_table::Node regionNode(const Entry& entry) {
-  ui::tree_table::Node node{{entry.Name, entry.Kind, entry.ID}, {}};
-  if (entry.Children) {
-    node.Children.reserve(entry.Children->size());
-    for (const auto& child : *entry.Children) node.Children.push_back(regionNode(child));
-  }
-  return node;
-}
-
-std::unique_ptr<command::Command> NewGetLocations() { return std::make_unique<GetLocations>(); }
+constexpr CommandDefinition kLocations = {
+    .Namespace = "catalog",
+    .Name = "locations",
+    .Description = "Get Choice Subset of Regions in Choice of Format",
+    .Usage =
+        "${COMMAND_NAME} catalog locations [-i, --id ID] [-k, --kind KIND] [--col COLUMNS] "
+        "[--json] [--global] [--csv]",
+    .Flags = kLocationsFlags,
+    .Make = &Make<GetLocations>,
+};
 
 }  // namespace zt::catalog_plugin::commands

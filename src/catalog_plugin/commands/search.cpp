@@ -1,12 +1,13 @@
-#include "catalog_plugin/commands/search.h"
-
 #include <nlohmann/json.hpp>
 
 #include "catalog_plugin/api/repository.h"
-#include "catalog_plugin/commands/shared/columns.h"
-#include "catalog_plugin/commands/shared/csv.h"
-#include "catalog_plugin/commands/shared/lists.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/columns.h"
+#include "catalog_plugin/commands/kit/csv.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/lists.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
 #include "cmdline/context.h"
@@ -22,47 +23,12 @@ namespace {
 using i18n::T;
 using sdk::terminal::EntityNameColor;
 
-using shared::Texts;
+using kit::Texts;
 
-class Search final : public command::Command {
+class Search final : public kit::CatalogCommand {
  public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "search",
-        T("Search catalog entries"),
-        "${BINARY_NAME} search <QUERY> [-r, --region REGION] [-k, --kind KIND] [-p, --price "
-        "PRICE] [-t, --tag TAG] [--sort-by PROPERTY] [--col COLUMNS] [--reverse] [--json] "
-        "[--csv] [--global]",
-        {
-            cmdline::StringFlag("r, region",
-                                T("Specify the geographic region to search within. Currently "
-                                  "\"us-south\" and \"eu-gb\" are supported")),
-            cmdline::StringFlag("k, kind",
-                                T("Filter by kind of resources. Currently \"service\", \"iaas\", "
-                                  "\"runtime\", \"template\", and \"geography\" are supported")),
-            cmdline::StringFlag("p, price", T("Filter by price. Currently \"free\", \"paygo\", and "
-                                              "\"subscription\" are supported")),
-            cmdline::StringFlag("t, tag", T("Filter by tag.")),
-            cmdline::StringFlag("sort-by", T("Property to sort by")),
-            cmdline::StringFlag("col", T("Specify additional columns for the table.  Currently "
-                                         "\"group\", \"provider\", and \"tags\"")),
-            cmdline::BoolFlag("reverse", T("Whether to reverse the sorting order")),
-            cmdline::BoolFlag("json", T("Output original JSON response")),
-            cmdline::BoolFlag("csv", T("Output CSV file")),
-            cmdline::BoolFlag("global", T("Operate in global scope")),
-        },
-    };
-  }
-
-  void Setup(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) override {
-    ui_ = &ui;
-    context_ = &context;
-    repository_ = api::NewResourceCatalogRepository(context);
-  }
-
   Status Run(cmdline::Context& line) override {
-    if (auto ready = shared::CheckResourceCatalogService(*context_); !ready) return ready;
+    if (auto ready = kit::CheckResourceCatalogService(*context_); !ready) return ready;
     std::string query_text = toolkit::Join(line.Args(), " ");
     auto region = getRegion(line);
     if (!region) return Fail(region.error());
@@ -75,7 +41,7 @@ class Search final : public command::Command {
     if (json && csv) return Fail(errors::ErrJSONAndCSV());
     bool global = line.Bool("global");
     std::string tag = line.String("tag");
-    auto columns = shared::getColumns(line);
+    auto columns = kit::getColumns(line);
     if (!columns) return Fail(columns.error());
 
     api::Query query;
@@ -98,11 +64,11 @@ class Search final : public command::Command {
       ui_->Say(T("No entries found"));
       return {};
     }
-    std::vector<std::string> headers = shared::CSVHeaders();
-    for (auto& heading : shared::ColumnHeaders(*columns)) headers.push_back(std::move(heading));
-    if (csv) return shared::SaveToCSV(*ui_, *entries, *columns);
+    std::vector<std::string> headers = kit::CSVHeaders();
+    for (auto& heading : kit::ColumnHeaders(*columns)) headers.push_back(std::move(heading));
+    if (csv) return kit::SaveToCSV(*ui_, *entries, *columns);
     auto table = ui_->Table(headers);
-    for (const auto& entry : *entries) table->Add(shared::EntryFields(entry, *columns));
+    for (const auto& entry : *entries) table->Add(kit::EntryFields(entry, *columns));
     table->Print();
     return {};
   }
@@ -129,41 +95,68 @@ class Search final : public command::Command {
   static Result<std::string> getRegion(cmdline::Context& line) {
     if (!line.IsSet("region")) return std::string();
     std::string value = line.String("region");
-    if (shared::Contains(shared::kValidRegions, value)) return value;
-    return Fail(
-        T("Unsupported region {{.InvalidRegion}}. The valid inputs are: {{range "
-          ".ValidRegions}}{{.}} {{end}}",
-          {{"InvalidRegion", EntityNameColor(value)},
-           {"ValidRegions", Texts(shared::kValidRegions)}}));
+    if (kit::Contains(kit::kValidRegions, value)) return value;
+    return Fail(T(
+        "Unsupported region {{.InvalidRegion}}. The valid inputs are: {{range "
+        ".ValidRegions}}{{.}} {{end}}",
+        {{"InvalidRegion", EntityNameColor(value)}, {"ValidRegions", Texts(kit::kValidRegions)}}));
   }
 
   static Result<std::string> getKind(cmdline::Context& line) {
     if (!line.IsSet("kind")) return std::string();
     std::string value = line.String("kind");
-    if (shared::Contains(shared::kValidKinds, value)) return value;
+    if (kit::Contains(kit::kValidKinds, value)) return value;
     return Fail(
         T("Unsupported kind {{.InvalidKind}}. The valid inputs are: {{range "
           ".ValidKinds}}{{.}} {{end}}",
-          {{"InvalidKind", EntityNameColor(value)}, {"ValidKinds", Texts(shared::kValidKinds)}}));
+          {{"InvalidKind", EntityNameColor(value)}, {"ValidKinds", Texts(kit::kValidKinds)}}));
   }
 
   static Result<std::string> getPrice(cmdline::Context& line) {
     if (!line.IsSet("price")) return std::string();
     std::string value = line.String("price");
-    if (shared::Contains(shared::kValidPrices, value)) return value;
-    return Fail(T(
-        "Unsupported price {{.InvalidPrice}}. The valid inputs are: {{range "
-        ".ValidPrices}}{{.}} {{end}}",
-        {{"InvalidPrice", EntityNameColor(value)}, {"ValidPrices", Texts(shared::kValidPrices)}}));
+    if (kit::Contains(kit::kValidPrices, value)) return value;
+    return Fail(
+        T("Unsupported price {{.InvalidPrice}}. The valid inputs are: {{range "
+          ".ValidPrices}}{{.}} {{end}}",
+          {{"InvalidPrice", EntityNameColor(value)}, {"ValidPrices", Texts(kit::kValidPrices)}}));
   }
-
-  sdk::terminal::UI* ui_ = nullptr;
-  sdk::plugin::PluginContext* context_ = nullptr;
-  std::unique_ptr<api::ResourceCatalogRepository> repository_;
 };
 
 }  // namespace
 
-std::unique_ptr<command::Command> NewSearch() { return std::make_unique<Search>(); }
+constexpr FlagDefinition kSearchFlags[] = {
+    {.Name = "r, region",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Specify the geographic region to search within. Currently \"us-south\" and "
+              "\"eu-gb\" are supported"},
+    {.Name = "k, kind",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Filter by kind of resources. Currently \"service\", \"iaas\", \"runtime\", "
+              "\"template\", and \"geography\" are supported"},
+    {.Name = "p, price",
+     .Kind = cmdline::FlagKind::kString,
+     .Usage = "Filter by price. Currently \"free\", \"paygo\", and \"subscription\" are "
+              "supported"},
+    {.Name = "t, tag", .Kind = cmdline::FlagKind::kString, .Usage = "Filter by tag."},
+    {.Name = "sort-by", .Kind = cmdline::FlagKind::kString, .Usage = "Property to sort by"},
+    kit::kColumnsFlag,
+    {.Name = "reverse", .Usage = "Whether to reverse the sorting order"},
+    kit::kJSONFlag,
+    kit::kCSVFlag,
+    kit::kGlobalFlag,
+};
+
+constexpr CommandDefinition kSearch = {
+    .Namespace = "catalog",
+    .Name = "search",
+    .Description = "Search catalog entries",
+    .Usage =
+        "${BINARY_NAME} search <QUERY> [-r, --region REGION] [-k, --kind KIND] [-p, --price "
+        "PRICE] [-t, --tag TAG] [--sort-by PROPERTY] [--col COLUMNS] [--reverse] [--json] "
+        "[--csv] [--global]",
+    .Flags = kSearchFlags,
+    .Make = &Make<Search>,
+};
 
 }  // namespace zt::catalog_plugin::commands

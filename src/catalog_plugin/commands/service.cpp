@@ -1,14 +1,18 @@
-#include "catalog_plugin/commands/service.h"
-
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalog_plugin/api/errors.h"
 #include "catalog_plugin/api/repository.h"
-#include "catalog_plugin/commands/shared/lists.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/lists.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/i18n/i18n.h"
+#include "catalog_plugin/models/entry.h"
+#include "catalog_plugin/ui/tree_table/tree_table.h"
 #include "cmdline/context.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/color.h"
@@ -29,30 +33,32 @@ bool IsService(const Entry& entry) { return entry.Kind == "service" || entry.Kin
 
 std::string YesNo(bool value) { return value ? "true" : "false"; }
 
-class Service final : public command::Command {
+// The description language of a locale such as "zh_Hans"; "en" for any other.
+std::string getLanguage(const std::string& locale) {
+  std::string language = locale.substr(0, locale.find('_'));
+  return kit::Contains(kDescriptionLanguages, language) ? language : "en";
+}
+
+// Name, kind, ID, location and the target (what follows the TargetCRN's last ":").
+ui::tree_table::Node serviceChildNode(const Entry& entry) {
+  const auto& deployment = entry.Metadata.Deployment;
+  std::string target = deployment.TargetCRN.substr(deployment.TargetCRN.rfind(':') + 1);
+  ui::tree_table::Node node{{entry.Name, entry.Kind, entry.ID, deployment.Location, target}, {}};
+  if (entry.Children) {
+    node.Children.reserve(entry.Children->size());
+    for (const auto& child : *entry.Children) node.Children.push_back(serviceChildNode(child));
+  }
+  return node;
+}
+
+class Service final : public kit::CatalogCommand {
  public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "service",
-        T("Show details of a service catalog entry"),
-        "${BINARY_NAME} service ID or Name [--global]",
-        {cmdline::BoolFlag("global", T("Operate in global scope"))},
-    };
-  }
-
-  void Setup(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) override {
-    ui_ = &ui;
-    context_ = &context;
-    repository_ = api::NewResourceCatalogRepository(context);
-  }
-
   Status Run(cmdline::Context& line) override {
     if (line.Args().empty() || line.Args()[0].empty()) {
       return Fail(T("Incorrect usage. Must specify either entry ID or name."));
     }
     const std::string& text = line.Args()[0];
-    if (auto ready = shared::CheckResourceCatalogService(*context_); !ready) return ready;
+    if (auto ready = kit::CheckResourceCatalogService(*context_); !ready) return ready;
     bool global = line.Bool("global");
     ui_->Say(std::string_view("Getting catalog entry..."));
 
@@ -137,30 +143,19 @@ class Service final : public command::Command {
                ui::tree_table::TreeText({T("Name"), T("Kind"), T("ID"), T("Location"), T("Target")},
                                         std::move(nodes))});
   }
-
-  sdk::terminal::UI* ui_ = nullptr;
-  sdk::plugin::PluginContext* context_ = nullptr;
-  std::unique_ptr<api::ResourceCatalogRepository> repository_;
 };
 
 }  // namespace
 
-std::string getLanguage(const std::string& locale) {
-  std::string language = locale.substr(0, locale.find('_'));
-  return shared::Contains(kDescriptionLanguages, language) ? language : "en";
-}
+constexpr FlagDefinition kServiceFlags[] = {kit::kGlobalFlag};
 
-ui::tree_table::Node serviceChildNode(const Entry& entry) {
-  const auto& deployment = entry.Metadata.Deployment;
-  std::string target = deployment.TargetCRN.substr(deployment.TargetCRN.rfind(':') + 1);
-  ui::tree_table::Node node{{entry.Name, entry.Kind, entry.ID, deployment.Location, target}, {}};
-  if (entry.Children) {
-    node.Children.reserve(entry.Children->size());
-    for (const auto& child : *entry.Children) node.Children.push_back(serviceChildNode(child));
-  }
-  return node;
-}
-
-std::unique_ptr<command::Command> NewService() { return std::make_unique<Service>(); }
+constexpr CommandDefinition kService = {
+    .Namespace = "catalog",
+    .Name = "service",
+    .Description = "Show details of a service catalog entry",
+    .Usage = "${BINARY_NAME} service ID or Name [--global]",
+    .Flags = kServiceFlags,
+    .Make = &Make<Service>,
+};
 
 }  // namespace zt::catalog_plugin::commands

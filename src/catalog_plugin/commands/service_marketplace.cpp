@@ -1,12 +1,16 @@
-#include "catalog_plugin/commands/service_marketplace.h"
-
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "catalog_plugin/api/repository.h"
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/kit/catalog_command.h"
+#include "catalog_plugin/commands/kit/flags.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
+#include "catalog_plugin/models/entry.h"
 #include "cmdline/context.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/table.h"
@@ -21,34 +25,36 @@ using models::Entry;
 
 constexpr std::string_view kObjectStorageName = "brindle-depot";
 
-class Marketplace final : public command::Command {
+// The object-storage service, looked up in the global scope: the first hit, or none.
+Result<std::optional<Entry>> getBDP(api::ResourceCatalogRepository& repository) {
+  api::SearchOption option;
+  option.Query = api::Query().Keyword(std::string(kObjectStorageName));
+  auto found = repository.Search(&option, true, false);
+  if (!found) return Fail(found.error());
+  if (found->empty()) return std::optional<Entry>();
+  return std::optional<Entry>(std::move(found->front()));
+}
+
+// Appends the object-storage service at the end unless the list already names it.
+Result<std::vector<Entry>> appendBDPService(api::ResourceCatalogRepository& repository,
+                                            std::vector<Entry> entries) {
+  bool listed = std::any_of(entries.begin(), entries.end(),
+                            [](const Entry& entry) { return entry.Name == kObjectStorageName; });
+  if (listed) return entries;
+  auto storage = getBDP(repository);
+  if (!storage) return Fail(storage.error());
+  if (*storage) entries.push_back(std::move(**storage));
+  return entries;
+}
+
+class Marketplace final : public kit::CatalogCommand {
  public:
-  command::CommandMetadata GetMetadata() override {
-    return {
-        "catalog",
-        "service-marketplace",
-        T("List service offerings in the marketplace"),
-        "${BINARY_NAME} service-marketplace [--cf] [--rc] [--global]",
-        {
-            cmdline::BoolFlag("cf", T("Show Cloud Foundry services only")),
-            cmdline::BoolFlag("rc", T("Show RC compatible services only")),
-            cmdline::BoolFlag("global", T("Operate in global scope")),
-        },
-    };
-  }
-
-  void Setup(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) override {
-    ui_ = &ui;
-    context_ = &context;
-    repository_ = api::NewResourceCatalogRepository(context);
-  }
-
   Status Run(cmdline::Context& line) override {
     if (!line.Args().empty()) return Fail(errors::ErrIncorrectUsage());
     if (line.IsSet("cf") && line.IsSet("rc")) {
       return Fail(T("Incorrect usage. Cannot specify both --cf and --rc."));
     }
-    if (auto ready = shared::CheckResourceCatalogService(*context_); !ready) return ready;
+    if (auto ready = kit::CheckResourceCatalogService(*context_); !ready) return ready;
 
     api::Query query;
     query.Filter("kind", "service");
@@ -91,34 +97,23 @@ class Marketplace final : public command::Command {
     }
     table->Print();
   }
-
-  sdk::terminal::UI* ui_ = nullptr;
-  sdk::plugin::PluginContext* context_ = nullptr;
-  std::unique_ptr<api::ResourceCatalogRepository> repository_;
 };
 
 }  // namespace
 
-Result<std::optional<Entry>> getBDP(api::ResourceCatalogRepository& repository) {
-  api::SearchOption option;
-  option.Query = api::Query().Keyword(std::string(kObjectStorageName));
-  auto found = repository.Search(&option, true, false);
-  if (!found) return Fail(found.error());
-  if (found->empty()) return std::optional<Entry>();
-  return std::optional<Entry>(std::move(found->front()));
-}
+constexpr FlagDefinition kServiceMarketplaceFlags[] = {
+    {.Name = "cf", .Usage = "Show Cloud Foundry services only"},
+    {.Name = "rc", .Usage = "Show RC compatible services only"},
+    kit::kGlobalFlag,
+};
 
-Result<std::vector<Entry>> appendBDPService(api::ResourceCatalogRepository& repository,
-                                            std::vector<Entry> entries) {
-  bool listed = std::any_of(entries.begin(), entries.end(),
-                            [](const Entry& entry) { return entry.Name == kObjectStorageName; });
-  if (listed) return entries;
-  auto storage = getBDP(repository);
-  if (!storage) return Fail(storage.error());
-  if (*storage) entries.push_back(std::move(**storage));
-  return entries;
-}
-
-std::unique_ptr<command::Command> NewMarketplace() { return std::make_unique<Marketplace>(); }
+constexpr CommandDefinition kServiceMarketplace = {
+    .Namespace = "catalog",
+    .Name = "service-marketplace",
+    .Description = "List service offerings in the marketplace",
+    .Usage = "${BINARY_NAME} service-marketplace [--cf] [--rc] [--global]",
+    .Flags = kServiceMarketplaceFlags,
+    .Make = &Make<Marketplace>,
+};
 
 }  // namespace zt::catalog_plugin::commands

@@ -9,7 +9,7 @@
 
 #include "catalog_plugin/api/errors.h"
 #include "catalog_plugin/models/entry.h"
-#include "catalog_plugin/support/catalog_service.h"
+#include "catalog_plugin/support/catalog_service_fixture.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 

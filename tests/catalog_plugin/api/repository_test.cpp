@@ -7,7 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "catalog_plugin/support/catalog_service.h"
+#include "catalog_plugin/support/catalog_service_fixture.h"
 
 namespace zt::catalog_plugin::api {
 namespace {

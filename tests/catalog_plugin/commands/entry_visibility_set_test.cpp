@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "catalog_plugin/support/catalog_command_test.h"
+#include "catalog_plugin/support/catalog_command_fixture.h"
 
 namespace zt::catalog_plugin::commands {
 namespace {

@@ -2,7 +2,7 @@
 // owner rows by e-mail address, the include and exclude lists, the JSON and its indent.
 #include <gtest/gtest.h>
 
-#include "catalog_plugin/support/catalog_command_test.h"
+#include "catalog_plugin/support/catalog_command_fixture.h"
 
 namespace zt::catalog_plugin::commands {
 namespace {

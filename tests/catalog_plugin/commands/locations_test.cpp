@@ -3,7 +3,7 @@
 // errors with how far each lets the command get.
 #include <gtest/gtest.h>
 
-#include "catalog_plugin/support/catalog_command_test.h"
+#include "catalog_plugin/support/catalog_command_fixture.h"
 
 namespace zt::catalog_plugin::commands {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "catalog_plugin/support/catalog_service.h"
+#include "catalog_plugin/support/catalog_service_fixture.h"
 #include "commands/support/logged_in_test.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "catalog_plugin/commands/shared/csv.h"
+#include "catalog_plugin/commands/kit/csv.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
 
-namespace zt::catalog_plugin::commands::shared {
+namespace zt::catalog_plugin::commands::kit {
 namespace {
 
 constexpr std::size_t kBufferSize = 4096;
@@ -142,4 +142,4 @@ Status SaveToCSV(sdk::terminal::UI& ui, const std::vector<models::Entry>& entrie
   return {};
 }
 
-}  // namespace zt::catalog_plugin::commands::shared
+}  // namespace zt::catalog_plugin::commands::kit

@@ -1,10 +1,10 @@
-#include "catalog_plugin/commands/shared/prerequisites.h"
+#include "catalog_plugin/commands/kit/prerequisites.h"
 
 #include "catalog_plugin/i18n/i18n.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/color.h"
 
-namespace zt::catalog_plugin::commands::shared {
+namespace zt::catalog_plugin::commands::kit {
 namespace {
 
 using i18n::T;
@@ -38,4 +38,4 @@ Status CheckResourceCatalogService(sdk::plugin::PluginContext& context) {
   return Fail(T("The operation is not supported in your targeted environment."));
 }
 
-}  // namespace zt::catalog_plugin::commands::shared
+}  // namespace zt::catalog_plugin::commands::kit

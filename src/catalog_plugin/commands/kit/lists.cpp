@@ -1,8 +1,8 @@
-#include "catalog_plugin/commands/shared/lists.h"
+#include "catalog_plugin/commands/kit/lists.h"
 
 #include "catalog_plugin/i18n/i18n.h"
 
-namespace zt::catalog_plugin::commands::shared {
+namespace zt::catalog_plugin::commands::kit {
 
 using i18n::T;
 
@@ -16,4 +16,4 @@ std::vector<std::string> ColumnHeaders(const ColumnSet& columns) {
   return headers;
 }
 
-}  // namespace zt::catalog_plugin::commands::shared
+}  // namespace zt::catalog_plugin::commands::kit

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog_plugin/support/catalog_service.h"
+#include "catalog_plugin/support/catalog_service_fixture.h"
 #include "commands/support/logged_in_test.h"
 #include "support/temp_dir.h"
 

@@ -1,8 +1,8 @@
-#include "catalog_plugin/commands/shared/csv.h"
+#include "catalog_plugin/commands/kit/csv.h"
 
 #include <gtest/gtest.h>
 
-namespace zt::catalog_plugin::commands::shared {
+namespace zt::catalog_plugin::commands::kit {
 namespace {
 
 TEST(CSVRecordTest, QuotesFieldsAsTheStandardWriterDoes) {
@@ -45,4 +45,4 @@ TEST(CSVRecordTest, GivesTheChosenColumnsInListOrder) {
 }
 
 }  // namespace
-}  // namespace zt::catalog_plugin::commands::shared
+}  // namespace zt::catalog_plugin::commands::kit

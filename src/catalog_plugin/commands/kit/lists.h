@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zt::catalog_plugin::commands::shared {
+namespace zt::catalog_plugin::commands::kit {
 
 inline constexpr std::array<std::string_view, 2> kValidRegions = {"us-south", "eu-gb"};
 inline constexpr std::array<std::string_view, 7> kValidKinds = {
@@ -35,4 +35,4 @@ std::vector<std::string> CSVHeaders();
 // The chosen columns' headings in list order: "Group", "Provider", "Tags", translated.
 std::vector<std::string> ColumnHeaders(const ColumnSet& columns);
 
-}  // namespace zt::catalog_plugin::commands::shared
+}  // namespace zt::catalog_plugin::commands::kit

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "catalog_plugin/api/repository.h"
-#include "catalog_plugin/command/command.h"
+#include "catalog_plugin/commands/command.h"
 
-namespace zt::catalog_plugin::commands::shared {
+namespace zt::catalog_plugin::commands::kit {
 
-class CatalogCommand : public command::Command {
+class CatalogCommand : public Command {
  public:
   void Setup(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) override {
     ui_ = &ui;
@@ -23,4 +23,4 @@ class CatalogCommand : public command::Command {
   std::unique_ptr<api::ResourceCatalogRepository> repository_;
 };
 
-}  // namespace zt::catalog_plugin::commands::shared
+}  // namespace zt::catalog_plugin::commands::kit

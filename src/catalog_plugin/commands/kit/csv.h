@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog_plugin/commands/shared/lists.h"
+#include "catalog_plugin/commands/kit/lists.h"
 #include "catalog_plugin/models/entry.h"
 #include "toolkit/error.h"
 
@@ -13,7 +13,7 @@ namespace zt::sdk::terminal {
 class UI;
 }
 
-namespace zt::catalog_plugin::commands::shared {
+namespace zt::catalog_plugin::commands::kit {
 
 inline constexpr std::string_view kCSVFileName = "results.csv";
 
@@ -32,4 +32,4 @@ std::vector<std::string> EntryFields(const models::Entry& entry, const ColumnSet
 Status SaveToCSV(sdk::terminal::UI& ui, const std::vector<models::Entry>& entries,
                  const ColumnSet& columns);
 
-}  // namespace zt::catalog_plugin::commands::shared
+}  // namespace zt::catalog_plugin::commands::kit

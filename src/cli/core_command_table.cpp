@@ -170,7 +170,7 @@ std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
     };
   }
   for (auto& ns : ReservedNamespaces()) namespaces.push_back(std::move(ns));
-  // The rows in table order; each command area lists its own (commands/<area>/rows.cpp).
+  // The rows in table order, from the one list of commands/core_rows.cpp.
   return std::make_unique<commandFactory>(std::move(namespaces), std::move(services));
 }
 

@@ -1,8 +1,8 @@
-// One core command: its definition (the metadata, the argument rule, the requirements and its
-// place in the core command table, as constant data beside its Run) and the object that
-// runs it, made only for the run that names it. The frame (RunCommand) checks the argument
-// rule and the requirements from the definition before the command's steps, so no command repeats
-// that prologue.
+// One core command: its definition (the metadata, the argument rule and the requirements, as
+// constant data beside its Run; its place in the core command table is its place in the
+// table's one list, commands/core_rows.cpp) and the object that runs it, made only for the run
+// that names it. The frame (RunCommand) checks the argument rule and the requirements from the
+// definition before the command's steps, so no command repeats that prologue.
 #pragma once
 
 #include <memory>
@@ -43,7 +43,6 @@ constexpr ArgumentRule AtMost(unsigned char count) { return {0, count}; }
 constexpr ArgumentRule Between(unsigned char min, unsigned char max) { return {min, max}; }
 
 struct CommandDefinition {
-  int Position = 0;  // 1-based place in the core command table; decides lookup order
   command_registry::CommandDefinition Metadata;
   ArgumentRule Arguments = {};
   kit::Requirements Requirements = {};
@@ -59,12 +58,12 @@ std::unique_ptr<Command> Make(SharedServices& services, const CommandDefinition&
   return std::make_unique<C>(services);
 }
 
-// A hidden old name of `replaced_by` at its own table position: the same rule,
+// A hidden old name of `replaced_by`, listed in the table on its own: the same rule,
 // requirements and object.
-constexpr CommandDefinition OldName(int position, std::string_view ns, std::string_view name,
+constexpr CommandDefinition OldName(std::string_view ns, std::string_view name,
                                     const CommandDefinition& replaced_by) {
-  return {position, command_registry::OldName(ns, name, replaced_by.Metadata),
-          replaced_by.Arguments, replaced_by.Requirements, replaced_by.Make};
+  return {command_registry::OldName(ns, name, replaced_by.Metadata), replaced_by.Arguments,
+          replaced_by.Requirements, replaced_by.Make};
 }
 
 // The metadata the registry and the help show, translated now.

@@ -57,21 +57,21 @@ TEST_F(CoreCommandTableTest, HoldsTheElevenCoreAndThe34ReservedNamespacesInOrder
 TEST_F(CoreCommandTableTest, FindsARowByAnyOfItsFullNamesExactly) {
   const commands::CommandDefinition* help = table_->Definition("cf help");
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(help->Position, 166);
+  EXPECT_EQ(help, commands::CoreRows()[165]);
   EXPECT_EQ(table_->Definition("cf h"), help);
   for (const char* name : {"cf", "help", "CF help", " cf help", "cf  help", "cf help ", ""}) {
     EXPECT_EQ(table_->Definition(name), nullptr) << "'" << name << "'";
   }
 }
 
-// Rows come from every command area; the table lists them in position order, and each
-// listed name leads back to its own row.
+// The table lists the rows in the order of the one list, and each listed name leads back to
+// its own row.
 TEST_F(CoreCommandTableTest, ListsEveryRowOnceInPositionOrder) {
   const auto& definitions = table_->Definitions();
   commands::CommandRows rows = commands::CoreRows();
   ASSERT_EQ(definitions, rows);
   for (const commands::CommandDefinition* definition : definitions) {
-    SCOPED_TRACE("position " + std::to_string(definition->Position));
+    SCOPED_TRACE(std::string(definition->Metadata.Name));
     auto full_names = commands::GetMetadata(*definition).FullNames();
     ASSERT_FALSE(full_names.empty());
     for (const auto& name : full_names) EXPECT_EQ(table_->Definition(name), definition) << name;

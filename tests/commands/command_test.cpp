@@ -39,12 +39,11 @@ std::unique_ptr<Command> MakeRecorder(SharedServices&, const CommandDefinition&)
 }
 
 constexpr command_registry::FlagDefinition kRefuse[] = {{.Name = "refuse"}};
-constexpr CommandDefinition kRecorder{.Position = 1,
-                                      .Metadata = {.Name = "record", .Flags = kRefuse},
+constexpr CommandDefinition kRecorder{.Metadata = {.Name = "record", .Flags = kRefuse},
                                       .Arguments = Exactly(1),
                                       .Requirements = {.HasAPIEndpoint = true},
                                       .Make = &MakeRecorder};
-constexpr CommandDefinition kOldRecorder = OldName(2, "network", "record", kRecorder);
+constexpr CommandDefinition kOldRecorder = OldName("network", "record", kRecorder);
 
 // Parses the words as the definition's command and runs a new object of it in the frame.
 Status RunInFrame(const CommandDefinition& definition, const std::vector<std::string>& words,

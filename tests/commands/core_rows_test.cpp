@@ -1,34 +1,80 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "cli/core_command_table.h"
-
 #include "commands/command_row.h"
 
 namespace zt::commands {
 namespace {
 
-// Areas list their rows apart; the table is only right if every position is taken once.
-TEST(CoreRowsTest, PositionsAreUniqueWithinTheTableAndAscending) {
-  CommandRows rows = CoreRows();
-  ASSERT_FALSE(rows.empty());
-  std::set<int> seen;
-  int previous = 0;
-  for (const CommandDefinition* row : rows) {
-    SCOPED_TRACE("position " + std::to_string(row->Position));
-    EXPECT_GE(row->Position, 1);
-    EXPECT_LE(row->Position, 194);
-    EXPECT_TRUE(seen.insert(row->Position).second) << "taken twice";
-    EXPECT_GT(row->Position, previous);
-    EXPECT_NE(row->Make, nullptr);
-    previous = row->Position;
-  }
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(ZT_TESTS_DIR).parent_path();
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
+// The table's order decides the look-up order and every help listing; it is pinned by the
+// full names in table order.
+TEST(CoreRowsTest, KeepTheirOrder) {
+  std::istringstream pinned(ReadFile(kRoot / "tests/commands/fixtures/core_rows_order.txt"));
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(pinned, line);) expected.push_back(line);
+  std::vector<std::string> listed;
+  for (const CommandDefinition* row : CoreRows()) {
+    listed.push_back(GetMetadata(*row).FullNames()[0]);
+  }
+  EXPECT_EQ(listed, expected);
+}
+
+// Every `CommandDefinition` that the command areas define, as "<area>::<name>".
+std::multiset<std::string> DefinedInTheAreas() {
+  const std::regex definition(R"(\nconstexpr CommandDefinition (k\w+)\s*=)");
+  std::multiset<std::string> defined;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src/commands")) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::string area = fs::relative(entry.path(), kRoot / "src/commands").begin()->string();
+    std::string text = ReadFile(entry.path());
+    for (std::sregex_iterator at(text.begin(), text.end(), definition), end; at != end; ++at) {
+      defined.insert(area + "::" + (*at)[1].str());
+    }
+  }
+  return defined;
+}
+
+// The rows are one list, apart from the definitions beside each command: a definition left
+// out of it would be a command no line reaches, one listed twice a name taken twice.
+TEST(CoreRowsTest, ListEveryDefinitionExactlyOnce) {
+  const std::string list = ReadFile(kRoot / "src/commands/core_rows.cpp");
+  const std::regex row(R"(&(\w+::k\w+),)");
+  std::multiset<std::string> listed;
+  for (std::sregex_iterator at(list.begin(), list.end(), row), end; at != end; ++at) {
+    listed.insert((*at)[1].str());
+  }
+  const std::multiset<std::string> defined = DefinedInTheAreas();
+  ASSERT_GT(defined.size(), 100u);
+  for (const std::string& name : defined) {
+    EXPECT_EQ(listed.count(name), 1u) << name;
+    EXPECT_EQ(defined.count(name), 1u) << name << " defined twice";
+  }
+  for (const std::string& name : listed) EXPECT_TRUE(defined.contains(name)) << name;
+  // What the list holds is what the table gives, each definition once.
+  CommandRows rows = CoreRows();
+  EXPECT_EQ(rows.size(), listed.size());
+  EXPECT_EQ(std::set<const CommandDefinition*>(rows.begin(), rows.end()).size(), rows.size());
+  for (const CommandDefinition* row : rows) EXPECT_NE(row->Make, nullptr);
+}
 // Start-up registers the core commands without comparing their names (the table is fixed
 // when zt is built), so the table itself must hold no clash: no full name twice, none that
 // is a namespace's path.
@@ -60,7 +106,7 @@ TEST(CoreRowsTest, EveryTextADefinitionTranslatesIsAnIdOfTheEnglishCatalog) {
   for (const CommandDefinition* row : CoreRows()) {
     const command_registry::CommandDefinition& definition = row->Metadata;
     if (definition.ReplacedBy) continue;  // the texts of the command it stands for
-    SCOPED_TRACE("position " + std::to_string(row->Position));
+    SCOPED_TRACE(GetMetadata(*row).FullNames()[0]);
     std::vector<std::string_view> texts{definition.Description};
     if (!definition.MakeUsage && !(definition.Fixed & command_registry::kFixedUsage)) {
       texts.push_back(definition.Usage);

@@ -49,7 +49,6 @@ class List final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kList = {
-    .Position = 194,
     .Metadata = {.Namespace = "account",
                  .Name = "list",
                  .Description = "List all accounts",
@@ -61,6 +60,6 @@ constexpr CommandDefinition kList = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMList = OldName(35, "iam", "accounts", kList);
+constexpr CommandDefinition kIAMList = OldName("iam", "accounts", kList);
 
 }  // namespace zt::commands::account

@@ -141,7 +141,6 @@ constexpr command_registry::FlagDefinition kOrgFlags[] = {
 };
 
 constexpr CommandDefinition kOrg = {
-    .Position = 170,
     .Metadata = {.Namespace = "account",
                  .Name = "org",
                  .Description = "Show the info of specified org",
@@ -153,6 +152,6 @@ constexpr CommandDefinition kOrg = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrg = OldName(11, "iam", "org", kOrg);
+constexpr CommandDefinition kIAMOrg = OldName("iam", "org", kOrg);
 
 }  // namespace zt::commands::account

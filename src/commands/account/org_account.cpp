@@ -72,7 +72,6 @@ constexpr command_registry::FlagDefinition kOrgAccountFlags[] = {
 };
 
 constexpr CommandDefinition kOrgAccount = {
-    .Position = 193,
     .Metadata = {.Namespace = "account",
                  .Name = "org-account",
                  .Description = "Display the account of specified organization(org user required)",
@@ -84,6 +83,6 @@ constexpr CommandDefinition kOrgAccount = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgAccount = OldName(34, "iam", "org-account", kOrgAccount);
+constexpr CommandDefinition kIAMOrgAccount = OldName("iam", "org-account", kOrgAccount);
 
 }  // namespace zt::commands::account

@@ -74,7 +74,6 @@ class OrgCreate final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kOrgCreate = {
-    .Position = 171,
     .Metadata = {.Namespace = "account",
                  .Name = "org-create",
                  .Description =
@@ -87,6 +86,6 @@ constexpr CommandDefinition kOrgCreate = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgCreate = OldName(12, "iam", "org-create", kOrgCreate);
+constexpr CommandDefinition kIAMOrgCreate = OldName("iam", "org-create", kOrgCreate);
 
 }  // namespace zt::commands::account

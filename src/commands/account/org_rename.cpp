@@ -54,7 +54,6 @@ class OrgRename final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kOrgRename = {
-    .Position = 173,
     .Metadata = {.Namespace = "account",
                  .Name = "org-rename",
                  .Description = "Rename an org (org manager required)",
@@ -65,6 +64,6 @@ constexpr CommandDefinition kOrgRename = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgRename = OldName(14, "iam", "org-rename", kOrgRename);
+constexpr CommandDefinition kIAMOrgRename = OldName("iam", "org-rename", kOrgRename);
 
 }  // namespace zt::commands::account

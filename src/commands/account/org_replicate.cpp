@@ -74,7 +74,6 @@ class OrgReplicate final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kOrgReplicate = {
-    .Position = 172,
     .Metadata = {.Namespace = "account",
                  .Name = "org-replicate",
                  .Description = "Replicate an organization to another region (account owner only)",
@@ -85,6 +84,6 @@ constexpr CommandDefinition kOrgReplicate = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgReplicate = OldName(13, "iam", "org-replicate", kOrgReplicate);
+constexpr CommandDefinition kIAMOrgReplicate = OldName("iam", "org-replicate", kOrgReplicate);
 
 }  // namespace zt::commands::account

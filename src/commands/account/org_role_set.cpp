@@ -43,7 +43,6 @@ class OrgRoleSet final : public RoleCommand {
 }  // namespace
 
 constexpr CommandDefinition kOrgRoleSet = {
-    .Position = 181,
     .Metadata = {.Namespace = "account",
                  .Name = "org-role-set",
                  .Description = "Assign an org role to a user (org manager required)",
@@ -59,6 +58,6 @@ constexpr CommandDefinition kOrgRoleSet = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgRoleSet = OldName(22, "iam", "org-role-set", kOrgRoleSet);
+constexpr CommandDefinition kIAMOrgRoleSet = OldName("iam", "org-role-set", kOrgRoleSet);
 
 }  // namespace zt::commands::account

@@ -41,7 +41,6 @@ class OrgRoleUnset final : public RoleCommand {
 }  // namespace
 
 constexpr CommandDefinition kOrgRoleUnset = {
-    .Position = 182,
     .Metadata = {.Namespace = "account",
                  .Name = "org-role-unset",
                  .Description =
@@ -58,6 +57,6 @@ constexpr CommandDefinition kOrgRoleUnset = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgRoleUnset = OldName(23, "iam", "org-role-unset", kOrgRoleUnset);
+constexpr CommandDefinition kIAMOrgRoleUnset = OldName("iam", "org-role-unset", kOrgRoleUnset);
 
 }  // namespace zt::commands::account

@@ -81,7 +81,6 @@ constexpr command_registry::FlagDefinition kOrgRolesFlags[] = {
 };
 
 constexpr CommandDefinition kOrgRoles = {
-    .Position = 180,
     .Metadata = {.Namespace = "account",
                  .Name = "org-roles",
                  .Description = "Get all organization roles of a user under current account",
@@ -93,6 +92,6 @@ constexpr CommandDefinition kOrgRoles = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgRoles = OldName(21, "iam", "org-roles", kOrgRoles);
+constexpr CommandDefinition kIAMOrgRoles = OldName("iam", "org-roles", kOrgRoles);
 
 }  // namespace zt::commands::account

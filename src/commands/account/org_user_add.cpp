@@ -36,7 +36,6 @@ class OrgUserAdd final : public RoleCommand {
 }  // namespace
 
 constexpr CommandDefinition kOrgUserAdd = {
-    .Position = 184,
     .Metadata = {.Namespace = "account",
                  .Name = "org-user-add",
                  .Description = "Add a user into org (org manager required)",
@@ -47,6 +46,6 @@ constexpr CommandDefinition kOrgUserAdd = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgUserAdd = OldName(25, "iam", "org-user-add", kOrgUserAdd);
+constexpr CommandDefinition kIAMOrgUserAdd = OldName("iam", "org-user-add", kOrgUserAdd);
 
 }  // namespace zt::commands::account

@@ -85,7 +85,6 @@ constexpr command_registry::FlagDefinition kOrgUserRemoveFlags[] = {
 };
 
 constexpr CommandDefinition kOrgUserRemove = {
-    .Position = 183,
     .Metadata = {.Namespace = "account",
                  .Name = "org-user-remove",
                  .Description = "Remove a user from org (org manager or user him/herself only)",
@@ -97,7 +96,6 @@ constexpr CommandDefinition kOrgUserRemove = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgUserRemove =
-    OldName(24, "iam", "org-user-remove", kOrgUserRemove);
+constexpr CommandDefinition kIAMOrgUserRemove = OldName("iam", "org-user-remove", kOrgUserRemove);
 
 }  // namespace zt::commands::account

@@ -40,7 +40,6 @@ constexpr command_registry::FlagDefinition kOrgUsersFlags[] = {
 };
 
 constexpr CommandDefinition kOrgUsers = {
-    .Position = 179,
     .Metadata = {.Namespace = "account",
                  .Name = "org-users",
                  .Description = "Display users in specified organization by role",
@@ -52,6 +51,6 @@ constexpr CommandDefinition kOrgUsers = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgUsers = OldName(20, "iam", "org-users", kOrgUsers);
+constexpr CommandDefinition kIAMOrgUsers = OldName("iam", "org-users", kOrgUsers);
 
 }  // namespace zt::commands::account

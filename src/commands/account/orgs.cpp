@@ -194,7 +194,6 @@ constexpr command_registry::FlagDefinition kOrgsFlags[] = {
 };
 
 constexpr CommandDefinition kOrgs = {
-    .Position = 169,
     .Metadata = {.Namespace = "account",
                  .Name = "orgs",
                  .Description = "List all orgs",
@@ -207,6 +206,6 @@ constexpr CommandDefinition kOrgs = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMOrgs = OldName(10, "iam", "orgs", kOrgs);
+constexpr CommandDefinition kIAMOrgs = OldName("iam", "orgs", kOrgs);
 
 }  // namespace zt::commands::account

@@ -39,7 +39,6 @@ constexpr command_registry::FlagDefinition kSpaceFlags[] = {
 };
 
 constexpr CommandDefinition kSpace = {
-    .Position = 175,
     .Metadata = {.Namespace = "account",
                  .Name = "space",
                  .Description = "Show the info of specified space",
@@ -52,6 +51,6 @@ constexpr CommandDefinition kSpace = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMSpace = OldName(16, "iam", "space", kSpace);
+constexpr CommandDefinition kIAMSpace = OldName("iam", "space", kSpace);
 
 }  // namespace zt::commands::account

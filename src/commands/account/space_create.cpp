@@ -42,7 +42,6 @@ constexpr command_registry::FlagDefinition kSpaceCreateFlags[] = {
 };
 
 constexpr CommandDefinition kSpaceCreate = {
-    .Position = 176,
     .Metadata =
         {.Namespace = "account",
          .Name = "space-create",
@@ -54,6 +53,6 @@ constexpr CommandDefinition kSpaceCreate = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMSpaceCreate = OldName(17, "iam", "space-create", kSpaceCreate);
+constexpr CommandDefinition kIAMSpaceCreate = OldName("iam", "space-create", kSpaceCreate);
 
 }  // namespace zt::commands::account

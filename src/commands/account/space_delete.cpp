@@ -25,7 +25,6 @@ constexpr command_registry::FlagDefinition kSpaceDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kSpaceDelete = {
-    .Position = 178,
     .Metadata = {.Namespace = "account",
                  .Name = "space-delete",
                  .Description = "Delete a space in current org (org manager required)",
@@ -37,6 +36,6 @@ constexpr CommandDefinition kSpaceDelete = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMSpaceDelete = OldName(19, "iam", "space-delete", kSpaceDelete);
+constexpr CommandDefinition kIAMSpaceDelete = OldName("iam", "space-delete", kSpaceDelete);
 
 }  // namespace zt::commands::account

@@ -19,7 +19,6 @@ std::unique_ptr<Command> MakeSpaceRename(SharedServices& services, const Command
 }  // namespace
 
 constexpr CommandDefinition kSpaceRename = {
-    .Position = 177,
     .Metadata = {.Namespace = "account",
                  .Name = "space-rename",
                  .Description = "Rename a space in current org (space manager required)",
@@ -30,6 +29,6 @@ constexpr CommandDefinition kSpaceRename = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMSpaceRename = OldName(18, "iam", "space-rename", kSpaceRename);
+constexpr CommandDefinition kIAMSpaceRename = OldName("iam", "space-rename", kSpaceRename);
 
 }  // namespace zt::commands::account

@@ -52,7 +52,6 @@ std::string Usage() {
 }  // namespace
 
 constexpr CommandDefinition kSpaceRoleSet = {
-    .Position = 186,
     .Metadata = {.Namespace = "account",
                  .Name = "space-role-set",
                  .Description = "Assign a space role to a user (space manager required)",
@@ -63,6 +62,6 @@ constexpr CommandDefinition kSpaceRoleSet = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMSpaceRoleSet = OldName(27, "iam", "space-role-set", kSpaceRoleSet);
+constexpr CommandDefinition kIAMSpaceRoleSet = OldName("iam", "space-role-set", kSpaceRoleSet);
 
 }  // namespace zt::commands::account

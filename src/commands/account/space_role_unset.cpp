@@ -48,7 +48,6 @@ std::string Usage() {
 }  // namespace
 
 constexpr CommandDefinition kSpaceRoleUnset = {
-    .Position = 187,
     .Metadata = {.Namespace = "account",
                  .Name = "space-role-unset",
                  .Description = "Remove a space role from a user (space manager required)",
@@ -60,6 +59,6 @@ constexpr CommandDefinition kSpaceRoleUnset = {
 
 // The hidden old name in "iam".
 constexpr CommandDefinition kIAMSpaceRoleUnset =
-    OldName(28, "iam", "space-role-unset", kSpaceRoleUnset);
+    OldName("iam", "space-role-unset", kSpaceRoleUnset);
 
 }  // namespace zt::commands::account

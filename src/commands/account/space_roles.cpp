@@ -56,7 +56,6 @@ class SpaceRoles final : public RoleCommand {
 }  // namespace
 
 constexpr CommandDefinition kSpaceRoles = {
-    .Position = 188,
     .Metadata = {.Namespace = "account",
                  .Name = "space-roles",
                  .Description = "Get all space roles of current user under specific org",
@@ -67,6 +66,6 @@ constexpr CommandDefinition kSpaceRoles = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMSpaceRoles = OldName(29, "iam", "space-roles", kSpaceRoles);
+constexpr CommandDefinition kIAMSpaceRoles = OldName("iam", "space-roles", kSpaceRoles);
 
 }  // namespace zt::commands::account

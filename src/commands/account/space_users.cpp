@@ -35,7 +35,6 @@ class SpaceUsers final : public RoleCommand {
 }  // namespace
 
 constexpr CommandDefinition kSpaceUsers = {
-    .Position = 185,
     .Metadata = {.Namespace = "account",
                  .Name = "space-users",
                  .Description = "Display users in specified space by role",
@@ -46,6 +45,6 @@ constexpr CommandDefinition kSpaceUsers = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMSpaceUsers = OldName(26, "iam", "space-users", kSpaceUsers);
+constexpr CommandDefinition kIAMSpaceUsers = OldName("iam", "space-users", kSpaceUsers);
 
 }  // namespace zt::commands::account

@@ -100,7 +100,6 @@ constexpr command_registry::FlagDefinition kSpacesFlags[] = {
 };
 
 constexpr CommandDefinition kSpaces = {
-    .Position = 174,
     .Metadata = {.Namespace = "account",
                  .Name = "spaces",
                  .Description = "List all spaces",
@@ -113,6 +112,6 @@ constexpr CommandDefinition kSpaces = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMSpaces = OldName(15, "iam", "spaces", kSpaces);
+constexpr CommandDefinition kIAMSpaces = OldName("iam", "spaces", kSpaces);
 
 }  // namespace zt::commands::account

@@ -88,7 +88,6 @@ constexpr command_registry::FlagDefinition kUserDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kUserDelete = {
-    .Position = 192,
     .Metadata = {.Namespace = "account",
                  .Name = "user-delete",
                  .Description = "Delete a user from an account(account owner only)",
@@ -100,6 +99,6 @@ constexpr CommandDefinition kUserDelete = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMUserDelete = OldName(33, "iam", "account-user-delete", kUserDelete);
+constexpr CommandDefinition kIAMUserDelete = OldName("iam", "account-user-delete", kUserDelete);
 
 }  // namespace zt::commands::account

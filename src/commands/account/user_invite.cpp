@@ -51,7 +51,6 @@ class UserInvite final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kUserInvite = {
-    .Position = 190,
     .Metadata = {.Namespace = "account",
                  .Name = "user-invite",
                  .Description = "Invite a user to the account (account owner only)",
@@ -62,6 +61,6 @@ constexpr CommandDefinition kUserInvite = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMUserInvite = OldName(31, "iam", "account-user-invite", kUserInvite);
+constexpr CommandDefinition kIAMUserInvite = OldName("iam", "account-user-invite", kUserInvite);
 
 }  // namespace zt::commands::account

@@ -61,7 +61,6 @@ class UserReinvite final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kUserReinvite = {
-    .Position = 191,
     .Metadata = {.Namespace = "account",
                  .Name = "user-reinvite",
                  .Description = "Resend invitation to a user (account owner only)",
@@ -73,6 +72,6 @@ constexpr CommandDefinition kUserReinvite = {
 
 // The hidden old name in "iam".
 constexpr CommandDefinition kIAMUserReinvite =
-    OldName(32, "iam", "account-user-reinvite", kUserReinvite);
+    OldName("iam", "account-user-reinvite", kUserReinvite);
 
 }  // namespace zt::commands::account

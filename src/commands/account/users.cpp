@@ -54,7 +54,6 @@ constexpr command_registry::FlagDefinition kUsersFlags[] = {
 };
 
 constexpr CommandDefinition kUsers = {
-    .Position = 189,
     .Metadata = {.Namespace = "account",
                  .Name = "users",
                  .Description = "List users in an account",
@@ -66,6 +65,6 @@ constexpr CommandDefinition kUsers = {
 };
 
 // The hidden old name in "iam".
-constexpr CommandDefinition kIAMUsers = OldName(30, "iam", "account-users", kUsers);
+constexpr CommandDefinition kIAMUsers = OldName("iam", "account-users", kUsers);
 
 }  // namespace zt::commands::account

@@ -91,7 +91,6 @@ class Cert final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kCert = {
-    .Position = 83,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-cert",
                  .Description = "List certificate info for the specified domain",
@@ -104,7 +103,6 @@ constexpr CommandDefinition kCert = {
 // The hidden "security cert", "cert-add" and "cert-remove" are old names with help texts of
 // their own, running the app commands of the same role with the same rule and requirements.
 constexpr CommandDefinition kSecurityCert = {
-    .Position = 126,
     .Metadata = {.Namespace = "security",
                  .Name = "cert",
                  .Description = "List certificate info for the specified domain",

@@ -126,7 +126,6 @@ constexpr command_registry::FlagDefinition kCertAddFlags[] = {
 };
 
 constexpr CommandDefinition kCertAdd = {
-    .Position = 84,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-cert-add",
                  .Description = "Add certificate to the specified domain in current organization",
@@ -151,7 +150,6 @@ constexpr command_registry::FlagDefinition kSecurityCertAddFlags[] = {
 };
 
 constexpr CommandDefinition kSecurityCertAdd = {
-    .Position = 127,
     .Metadata = {.Namespace = "security",
                  .Name = "cert-add",
                  .Description = "Add certificate to the specified domain in current organization",

@@ -55,7 +55,6 @@ constexpr command_registry::FlagDefinition kCertRemoveFlags[] = {
 };
 
 constexpr CommandDefinition kCertRemove = {
-    .Position = 85,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-cert-remove",
                  .Description =
@@ -69,7 +68,6 @@ constexpr CommandDefinition kCertRemove = {
 
 // The hidden old name in "security", with help texts of its own.
 constexpr CommandDefinition kSecurityCertRemove = {
-    .Position = 128,
     .Metadata = {.Namespace = "security",
                  .Name = "cert-remove",
                  .Description =

@@ -62,7 +62,6 @@ constexpr command_registry::FlagDefinition kPushFlags[] = {
 };
 
 constexpr CommandDefinition kPush = {
-    .Position = 63,
     .Metadata = {.Namespace = "app",
                  .Name = "push",
                  .Description = "Push a new app or sync changes to an existing app",
@@ -80,7 +79,6 @@ constexpr CommandDefinition kPush = {
 };
 
 constexpr CommandDefinition kList = {
-    .Position = 64,
     .Metadata = {.Namespace = "app",
                  .Name = "list",
                  .Description = "List all apps in the current space",
@@ -99,7 +97,6 @@ constexpr command_registry::FlagDefinition kShowFlags[] = {
 };
 
 constexpr CommandDefinition kShow = {
-    .Position = 65,
     .Metadata = {.Namespace = "app",
                  .Name = "show",
                  .Description = "Show health and status for app",
@@ -118,7 +115,6 @@ constexpr command_registry::FlagDefinition kScaleFlags[] = {
 };
 
 constexpr CommandDefinition kScale = {
-    .Position = 66,
     .Metadata = {.Namespace = "app",
                  .Name = "scale",
                  .Description =
@@ -138,7 +134,6 @@ constexpr command_registry::FlagDefinition kDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kDelete = {
-    .Position = 67,
     .Metadata = {.Namespace = "app",
                  .Name = "delete",
                  .Description = "Delete an app",
@@ -150,7 +145,6 @@ constexpr CommandDefinition kDelete = {
 };
 
 constexpr CommandDefinition kRename = {
-    .Position = 68,
     .Metadata = {.Namespace = "app",
                  .Name = "rename",
                  .Description = "Rename an app",
@@ -161,7 +155,6 @@ constexpr CommandDefinition kRename = {
 };
 
 constexpr CommandDefinition kStart = {
-    .Position = 69,
     .Metadata = {.Namespace = "app",
                  .Name = "start",
                  .Description = "Start an app",
@@ -172,7 +165,6 @@ constexpr CommandDefinition kStart = {
 };
 
 constexpr CommandDefinition kStop = {
-    .Position = 70,
     .Metadata = {.Namespace = "app",
                  .Name = "stop",
                  .Description = "Stop an app",
@@ -183,7 +175,6 @@ constexpr CommandDefinition kStop = {
 };
 
 constexpr CommandDefinition kRestart = {
-    .Position = 71,
     .Metadata = {.Namespace = "app",
                  .Name = "restart",
                  .Description = "Restart an app",
@@ -194,7 +185,6 @@ constexpr CommandDefinition kRestart = {
 };
 
 constexpr CommandDefinition kRestage = {
-    .Position = 72,
     .Metadata = {.Namespace = "app",
                  .Name = "restage",
                  .Description = "Restage an app",
@@ -205,7 +195,6 @@ constexpr CommandDefinition kRestage = {
 };
 
 constexpr CommandDefinition kInstanceRestart = {
-    .Position = 73,
     .Metadata =
         {.Namespace = "app",
          .Name = "instance-restart",
@@ -219,7 +208,6 @@ constexpr CommandDefinition kInstanceRestart = {
 };
 
 constexpr CommandDefinition kEvents = {
-    .Position = 74,
     .Metadata = {.Namespace = "app",
                  .Name = "events",
                  .Description = "Show recent app events",
@@ -234,7 +222,6 @@ constexpr command_registry::FlagDefinition kFilesFlags[] = {
 };
 
 constexpr CommandDefinition kFiles = {
-    .Position = 75,
     .Metadata = {.Namespace = "app",
                  .Name = "files",
                  .Description =
@@ -254,7 +241,6 @@ constexpr command_registry::FlagDefinition kLogsFlags[] = {
 };
 
 constexpr CommandDefinition kLogs = {
-    .Position = 76,
     .Metadata = {.Namespace = "app",
                  .Name = "logs",
                  .Description = "Tail or show recent logs for an app",
@@ -266,7 +252,6 @@ constexpr CommandDefinition kLogs = {
 };
 
 constexpr CommandDefinition kEnv = {
-    .Position = 77,
     .Metadata = {.Namespace = "app",
                  .Name = "env",
                  .Description = "Show all env variables for an app",
@@ -277,7 +262,6 @@ constexpr CommandDefinition kEnv = {
 };
 
 constexpr CommandDefinition kEnvSet = {
-    .Position = 78,
     .Metadata = {.Namespace = "app",
                  .Name = "env-set",
                  .Description = "Set an env variable for an app",
@@ -288,7 +272,6 @@ constexpr CommandDefinition kEnvSet = {
 };
 
 constexpr CommandDefinition kEnvUnset = {
-    .Position = 79,
     .Metadata = {.Namespace = "app",
                  .Name = "env-unset",
                  .Description = "Remove an env variable",
@@ -299,7 +282,6 @@ constexpr CommandDefinition kEnvUnset = {
 };
 
 constexpr CommandDefinition kStacks = {
-    .Position = 80,
     .Metadata = {.Namespace = "app",
                  .Name = "stacks",
                  .Description =
@@ -319,7 +301,6 @@ constexpr command_registry::FlagDefinition kStackShowFlags[] = {
 };
 
 constexpr CommandDefinition kStackShow = {
-    .Position = 81,
     .Metadata = {.Namespace = "app",
                  .Name = "stack-show",
                  .Description =
@@ -340,7 +321,6 @@ constexpr command_registry::FlagDefinition kManifestCreateFlags[] = {
 };
 
 constexpr CommandDefinition kManifestCreate = {
-    .Position = 82,
     .Metadata =
         {.Namespace = "app",
          .Name = "manifest-create",
@@ -360,7 +340,6 @@ constexpr command_registry::FlagDefinition kRoutesFlags[] = {
 };
 
 constexpr CommandDefinition kRoutes = {
-    .Position = 86,
     .Metadata = {.Namespace = "app",
                  .Name = "routes",
                  .Description = "List all routes in the current space or the current org",
@@ -373,7 +352,6 @@ constexpr CommandDefinition kRoutes = {
 };
 
 constexpr CommandDefinition kRouteCheck = {
-    .Position = 87,
     .Metadata = {.Namespace = "app",
                  .Name = "route-check",
                  .Description =
@@ -392,7 +370,6 @@ constexpr command_registry::FlagDefinition kRouteCreateFlags[] = {
 };
 
 constexpr CommandDefinition kRouteCreate = {
-    .Position = 90,
     .Metadata = {.Namespace = "app",
                  .Name = "route-create",
                  .Description = "Create a URL route in a space for later use",
@@ -411,7 +388,6 @@ constexpr command_registry::FlagDefinition kRouteDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kRouteDelete = {
-    .Position = 91,
     .Metadata = {.Namespace = "app",
                  .Name = "route-delete",
                  .Description = "Delete a route",
@@ -427,7 +403,6 @@ constexpr command_registry::FlagDefinition kOrphanedRoutesDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kOrphanedRoutesDelete = {
-    .Position = 92,
     .Metadata = {.Namespace = "app",
                  .Name = "orphaned-routes-delete",
                  .Description =
@@ -440,7 +415,6 @@ constexpr CommandDefinition kOrphanedRoutesDelete = {
 };
 
 constexpr CommandDefinition kDomains = {
-    .Position = 93,
     .Metadata = {.Namespace = "app",
                  .Name = "domains",
                  .Description = "List domains in the current org",
@@ -452,7 +426,6 @@ constexpr CommandDefinition kDomains = {
 };
 
 constexpr CommandDefinition kDomainCreate = {
-    .Position = 94,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-create",
                  .Description = "Create a domain in an org for later use",
@@ -467,7 +440,6 @@ constexpr command_registry::FlagDefinition kDomainDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kDomainDelete = {
-    .Position = 95,
     .Metadata = {.Namespace = "app",
                  .Name = "domain-delete",
                  .Description = "Delete a domain",
@@ -479,7 +451,6 @@ constexpr CommandDefinition kDomainDelete = {
 };
 
 constexpr CommandDefinition kSharedDomainCreate = {
-    .Position = 96,
     .Metadata = {.Namespace = "app",
                  .Name = "shared-domain-create",
                  .Description = "Create a domain that can be used by all orgs",
@@ -494,7 +465,6 @@ constexpr command_registry::FlagDefinition kSharedDomainDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kSharedDomainDelete = {
-    .Position = 97,
     .Metadata = {.Namespace = "app",
                  .Name = "shared-domain-delete",
                  .Description = "Delete a shared domain",
@@ -506,24 +476,21 @@ constexpr CommandDefinition kSharedDomainDelete = {
 };
 
 // The hidden old names in "network" of ten of these commands.
-constexpr CommandDefinition kNetworkRoutes = OldName(114, "network", "routes", kRoutes);
-constexpr CommandDefinition kNetworkRouteCheck =
-    OldName(115, "network", "route-check", kRouteCheck);
-constexpr CommandDefinition kNetworkRouteCreate =
-    OldName(118, "network", "route-create", kRouteCreate);
-constexpr CommandDefinition kNetworkRouteDelete =
-    OldName(119, "network", "route-delete", kRouteDelete);
+constexpr CommandDefinition kNetworkRoutes = OldName("network", "routes", kRoutes);
+constexpr CommandDefinition kNetworkRouteCheck = OldName("network", "route-check", kRouteCheck);
+constexpr CommandDefinition kNetworkRouteCreate = OldName("network", "route-create", kRouteCreate);
+constexpr CommandDefinition kNetworkRouteDelete = OldName("network", "route-delete", kRouteDelete);
 constexpr CommandDefinition kNetworkOrphanedRoutesDelete =
-    OldName(120, "network", "orphaned-routes-delete", kOrphanedRoutesDelete);
-constexpr CommandDefinition kNetworkDomains = OldName(121, "network", "domains", kDomains);
+    OldName("network", "orphaned-routes-delete", kOrphanedRoutesDelete);
+constexpr CommandDefinition kNetworkDomains = OldName("network", "domains", kDomains);
 constexpr CommandDefinition kNetworkDomainCreate =
-    OldName(122, "network", "domain-create", kDomainCreate);
+    OldName("network", "domain-create", kDomainCreate);
 constexpr CommandDefinition kNetworkDomainDelete =
-    OldName(123, "network", "domain-delete", kDomainDelete);
+    OldName("network", "domain-delete", kDomainDelete);
 constexpr CommandDefinition kNetworkSharedDomainCreate =
-    OldName(124, "network", "shared-domain-create", kSharedDomainCreate);
+    OldName("network", "shared-domain-create", kSharedDomainCreate);
 constexpr CommandDefinition kNetworkSharedDomainDelete =
-    OldName(125, "network", "shared-domain-delete", kSharedDomainDelete);
+    OldName("network", "shared-domain-delete", kSharedDomainDelete);
 namespace {
 
 // The Cloud Foundry tool's command of each.

@@ -22,7 +22,6 @@ std::unique_ptr<Command> MakeRouteMap(SharedServices& services, const CommandDef
 }  // namespace
 
 constexpr CommandDefinition kRouteMap = {
-    .Position = 88,
     .Metadata = {.Namespace = "app",
                  .Name = "route-map",
                  .Description = "Add a URL route to an app or a container group",
@@ -36,6 +35,6 @@ constexpr CommandDefinition kRouteMap = {
 };
 
 // The hidden old name in "network".
-constexpr CommandDefinition kNetworkRouteMap = OldName(116, "network", "route-map", kRouteMap);
+constexpr CommandDefinition kNetworkRouteMap = OldName("network", "route-map", kRouteMap);
 
 }  // namespace zt::commands::app

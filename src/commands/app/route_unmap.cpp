@@ -22,7 +22,6 @@ std::unique_ptr<Command> MakeRouteUnmap(SharedServices& services, const CommandD
 }  // namespace
 
 constexpr CommandDefinition kRouteUnmap = {
-    .Position = 89,
     .Metadata = {.Namespace = "app",
                  .Name = "route-unmap",
                  .Description = "Remove a URL route from an app or a container group",
@@ -35,7 +34,6 @@ constexpr CommandDefinition kRouteUnmap = {
 };
 
 // The hidden old name in "network".
-constexpr CommandDefinition kNetworkRouteUnmap =
-    OldName(117, "network", "route-unmap", kRouteUnmap);
+constexpr CommandDefinition kNetworkRouteUnmap = OldName("network", "route-unmap", kRouteUnmap);
 
 }  // namespace zt::commands::app

@@ -198,7 +198,6 @@ class AccountUsage final : public Command {
 constexpr command_registry::FlagDefinition kAccountUsageFlags[] = {kMonthFlag, kJSONFlag};
 
 constexpr CommandDefinition kAccountUsage = {
-    .Position = 129,
     .Metadata = {.Namespace = "billing",
                  .Name = "account-usage",
                  .Description = "Show monthly usage details of my account (account owner only)",

@@ -112,7 +112,6 @@ class OrgUsage final : public Command {
 constexpr command_registry::FlagDefinition kOrgUsageFlags[] = {kMonthFlag, kRegionFlag, kJSONFlag};
 
 constexpr CommandDefinition kOrgUsage = {
-    .Position = 130,
     .Metadata = {.Namespace = "billing",
                  .Name = "org-usage",
                  .Description = "Show monthly usage details of an org (billing manager only)",

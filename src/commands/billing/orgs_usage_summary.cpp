@@ -136,7 +136,6 @@ constexpr command_registry::FlagDefinition kOrgsUsageSummaryFlags[] = {kMonthFla
                                                                        kJSONFlag};
 
 constexpr CommandDefinition kOrgsUsageSummary = {
-    .Position = 131,
     .Metadata = {.Namespace = "billing",
                  .Name = "orgs-usage-summary",
                  .Description =

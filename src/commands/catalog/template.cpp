@@ -79,7 +79,6 @@ std::string TemplateUsage() {
 }  // namespace
 
 constexpr CommandDefinition kTemplate = {
-    .Position = 8,
     .Metadata = {.Namespace = "catalog",
                  .Name = "template",
                  .Description = "View the details of a specified template",

@@ -115,7 +115,6 @@ constexpr command_registry::FlagDefinition kTemplateRunFlags[] = {
 };
 
 constexpr CommandDefinition kTemplateRun = {
-    .Position = 9,
     .Metadata = {.Namespace = "catalog",
                  .Name = "template-run",
                  .Description = "Create application based on the specified template",

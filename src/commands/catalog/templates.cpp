@@ -69,7 +69,6 @@ constexpr command_registry::FlagDefinition kTemplatesFlags[] = {
 };
 
 constexpr CommandDefinition kTemplates = {
-    .Position = 7,
     .Metadata = {.Namespace = "catalog",
                  .Name = "templates",
                  .Description = "View templates",

@@ -19,7 +19,6 @@ constexpr command_registry::FlagDefinition kHelpFlags[] = {
 }  // namespace
 
 constexpr CommandDefinition kHelp = {
-    .Position = 166,
     .Metadata = {.Namespace = "cf",
                  .Name = "help",
                  .Alias = "h",

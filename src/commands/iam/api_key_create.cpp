@@ -52,7 +52,6 @@ constexpr command_registry::FlagDefinition kAPIKeyCreateFlags[] = {
 };
 
 constexpr CommandDefinition kAPIKeyCreate = {
-    .Position = 37,
     .Metadata = {.Namespace = "iam",
                  .Name = "api-key-create",
                  .Description = "Create a new platform API key",

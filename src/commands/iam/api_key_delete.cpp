@@ -52,7 +52,6 @@ constexpr command_registry::FlagDefinition kAPIKeyDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kAPIKeyDelete = {
-    .Position = 38,
     .Metadata = {.Namespace = "iam",
                  .Name = "api-key-delete",
                  .Description = "Delete a platform API key",

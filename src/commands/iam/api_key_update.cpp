@@ -49,7 +49,6 @@ constexpr command_registry::FlagDefinition kAPIKeyUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kAPIKeyUpdate = {
-    .Position = 39,
     .Metadata = {.Namespace = "iam",
                  .Name = "api-key-update",
                  .Description = "Update a platform API key",

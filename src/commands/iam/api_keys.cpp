@@ -46,7 +46,6 @@ constexpr command_registry::FlagDefinition kAPIKeysFlags[] = {
 };
 
 constexpr CommandDefinition kAPIKeys = {
-    .Position = 36,
     .Metadata = {.Namespace = "iam",
                  .Name = "api-keys",
                  .Description = "List all platform API keys",

@@ -62,7 +62,6 @@ constexpr command_registry::FlagDefinition kDedicatedIDDisconnectFlags[] = {
 };
 
 constexpr CommandDefinition kDedicatedIDDisconnect = {
-    .Position = 41,
     .Metadata = {.Namespace = "iam",
                  .Name = "dedicated-id-disconnect",
                  .Description = "Disconnect the public Qeltid with dedicated non-Qeltid",

@@ -50,7 +50,6 @@ class OAuthTokens final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kOAuthTokens = {
-    .Position = 40,
     .Metadata = {.Namespace = "iam",
                  .Name = "oauth-tokens",
                  .Description = "Retrieve and display the OAuth tokens for the current session",

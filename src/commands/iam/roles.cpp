@@ -65,7 +65,6 @@ constexpr command_registry::FlagDefinition kRolesFlags[] = {
 };
 
 constexpr CommandDefinition kRoles = {
-    .Position = 42,
     .Metadata = {.Namespace = "iam",
                  .Name = "roles",
                  .Description = "List platform and service defined roles",

@@ -56,7 +56,6 @@ constexpr command_registry::FlagDefinition kServiceAPIKeyFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAPIKey = {
-    .Position = 49,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-api-key",
                  .Description = "List details of a service API key",

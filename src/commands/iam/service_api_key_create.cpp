@@ -61,7 +61,6 @@ constexpr command_registry::FlagDefinition kServiceAPIKeyCreateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAPIKeyCreate = {
-    .Position = 50,
     .Metadata =
         {.Namespace = "iam",
          .Name = "service-api-key-create",

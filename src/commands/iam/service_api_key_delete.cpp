@@ -56,7 +56,6 @@ constexpr command_registry::FlagDefinition kServiceAPIKeyDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAPIKeyDelete = {
-    .Position = 52,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-api-key-delete",
                  .Description = "Delete a service API key",

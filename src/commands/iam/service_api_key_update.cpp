@@ -60,7 +60,6 @@ constexpr command_registry::FlagDefinition kServiceAPIKeyUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAPIKeyUpdate = {
-    .Position = 51,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-api-key-update",
                  .Description = "Update a service API key",

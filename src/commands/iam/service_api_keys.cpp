@@ -41,7 +41,6 @@ class ServiceAPIKeys final : public ServiceAPIKeyCommandBase {
 }  // namespace
 
 constexpr CommandDefinition kServiceAPIKeys = {
-    .Position = 48,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-api-keys",
                  .Description = "List all API keys of a service",

@@ -41,7 +41,6 @@ constexpr command_registry::FlagDefinition kServiceIDFlags[] = {
 };
 
 constexpr CommandDefinition kServiceID = {
-    .Position = 44,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-id",
                  .Description = "Display details of a service ID",

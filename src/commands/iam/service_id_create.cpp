@@ -44,7 +44,6 @@ constexpr command_registry::FlagDefinition kServiceIDCreateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceIDCreate = {
-    .Position = 45,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-id-create",
                  .Description = "Create a service ID",

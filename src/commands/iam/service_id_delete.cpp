@@ -49,7 +49,6 @@ constexpr command_registry::FlagDefinition kServiceIDDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kServiceIDDelete = {
-    .Position = 47,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-id-delete",
                  .Description = "Delete a service ID",

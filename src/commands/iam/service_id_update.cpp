@@ -53,7 +53,6 @@ constexpr command_registry::FlagDefinition kServiceIDUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceIDUpdate = {
-    .Position = 46,
     .Metadata =
         {.Namespace = "iam",
          .Name = "service-id-update",

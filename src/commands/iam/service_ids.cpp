@@ -48,7 +48,6 @@ constexpr command_registry::FlagDefinition kServiceIDsFlags[] = {
 };
 
 constexpr CommandDefinition kServiceIDs = {
-    .Position = 43,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-ids",
                  .Description = "List all service IDs",

@@ -69,7 +69,6 @@ constexpr command_registry::FlagDefinition kServicePoliciesFlags[] = {
 };
 
 constexpr CommandDefinition kServicePolicies = {
-    .Position = 53,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-policies",
                  .Description = "List all service policies of specified service",

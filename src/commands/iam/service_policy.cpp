@@ -54,7 +54,6 @@ constexpr command_registry::FlagDefinition kServicePolicyFlags[] = {
 };
 
 constexpr CommandDefinition kServicePolicy = {
-    .Position = 54,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-policy",
                  .Description = "Display details of a service policy",

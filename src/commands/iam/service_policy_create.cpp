@@ -60,7 +60,6 @@ constexpr auto kServicePolicyCreateFlags = command_registry::JoinFlags(
     kServicePolicyAttributeFlags, kServicePolicyCreateForceFlag, kPolicyGroupFlags);
 
 constexpr CommandDefinition kServicePolicyCreate = {
-    .Position = 55,
     .Metadata =
         {.Namespace = "iam",
          .Name = "service-policy-create",

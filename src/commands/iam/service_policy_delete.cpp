@@ -55,7 +55,6 @@ constexpr command_registry::FlagDefinition kServicePolicyDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kServicePolicyDelete = {
-    .Position = 57,
     .Metadata = {.Namespace = "iam",
                  .Name = "service-policy-delete",
                  .Description = "Delete a service policy",

@@ -87,7 +87,6 @@ constexpr auto kServicePolicyUpdateFlags =
                                 kServicePolicyUpdateForceFlag, kPolicyGroupFlags);
 
 constexpr CommandDefinition kServicePolicyUpdate = {
-    .Position = 56,
     .Metadata =
         {.Namespace = "iam",
          .Name = "service-policy-update",

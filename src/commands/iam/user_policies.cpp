@@ -37,7 +37,6 @@ class UserPolicies final : public UserPolicyCommandBase {
 }  // namespace
 
 constexpr CommandDefinition kUserPolicies = {
-    .Position = 58,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policies",
                  .Description = "List policies of a user",

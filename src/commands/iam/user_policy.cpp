@@ -40,7 +40,6 @@ class UserPolicy final : public UserPolicyCommandBase {
 }  // namespace
 
 constexpr CommandDefinition kUserPolicy = {
-    .Position = 59,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policy",
                  .Description = "Display details of a user policy",

@@ -89,7 +89,6 @@ constexpr auto kUserPolicyCreateFlags = command_registry::JoinFlags(
     kUserPolicyCreateOwnFlags, kUserPolicyAttributeFlags, kPolicyGroupFlags);
 
 constexpr CommandDefinition kUserPolicyCreate = {
-    .Position = 60,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policy-create",
                  .Description = "Create a user policy for resources in current account",

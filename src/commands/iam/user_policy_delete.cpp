@@ -50,7 +50,6 @@ constexpr command_registry::FlagDefinition kUserPolicyDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kUserPolicyDelete = {
-    .Position = 62,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policy-delete",
                  .Description = "Delete a user policy",

@@ -97,7 +97,6 @@ constexpr auto kUserPolicyUpdateFlags = command_registry::JoinFlags(
     kUserPolicyUpdateOwnFlags, kUserPolicyAttributeFlags, kPolicyGroupFlags);
 
 constexpr CommandDefinition kUserPolicyUpdate = {
-    .Position = 61,
     .Metadata = {.Namespace = "iam",
                  .Name = "user-policy-update",
                  .Description = "Update a user policy for resources in current account",

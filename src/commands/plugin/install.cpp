@@ -213,7 +213,6 @@ constexpr command_registry::FlagDefinition kInstallFlags[] = {
 };
 
 constexpr CommandDefinition kInstall = {
-    .Position = 132,
     .Metadata =
         {.Namespace = "plugin",
          .Name = "install",

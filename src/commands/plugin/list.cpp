@@ -61,7 +61,6 @@ constexpr command_registry::FlagDefinition kListFlags[] = {
 };
 
 constexpr CommandDefinition kList = {
-    .Position = 135,
     .Metadata = {.Namespace = "plugin",
                  .Name = "list",
                  .Description = "List all installed plug-ins",

@@ -79,7 +79,6 @@ class PluginRepoAdd final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kRepoAdd = {
-    .Position = 137,
     .Metadata = {.Namespace = "plugin",
                  .Name = "repo-add",
                  .Description = "Add a new plug-in repository",

@@ -103,7 +103,6 @@ constexpr command_registry::FlagDefinition kRepoPluginFlags[] = {
 };
 
 constexpr CommandDefinition kRepoPlugin = {
-    .Position = 140,
     .Metadata =
         {.Namespace = "plugin",
          .Name = "repo-plugin",

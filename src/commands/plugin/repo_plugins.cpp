@@ -169,7 +169,6 @@ constexpr command_registry::FlagDefinition kRepoPluginsFlags[] = {
 };
 
 constexpr CommandDefinition kRepoPlugins = {
-    .Position = 141,
     .Metadata = {.Namespace = "plugin",
                  .Name = "repo-plugins",
                  .Description = "List all available plug-ins in all added repositories",

@@ -45,7 +45,6 @@ class PluginRepoRemove final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kRepoRemove = {
-    .Position = 138,
     .Metadata = {.Namespace = "plugin",
                  .Name = "repo-remove",
                  .Description = "Remove a plug-in repository",

@@ -30,7 +30,6 @@ class PluginRepos final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kRepos = {
-    .Position = 139,
     .Metadata = {.Namespace = "plugin",
                  .Name = "repos",
                  .Description = "List all the added plug-in repositories",

@@ -72,7 +72,6 @@ class PluginShow final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kShow = {
-    .Position = 136,
     .Metadata = {.Namespace = "plugin",
                  .Name = "show",
                  .Description = "Show details of an installed plug-in",

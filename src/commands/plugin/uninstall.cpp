@@ -47,7 +47,6 @@ class PluginUninstall final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kUninstall = {
-    .Position = 134,
     .Metadata = {.Namespace = "plugin",
                  .Name = "uninstall",
                  .Description = "Uninstall the plug-in",

@@ -206,7 +206,6 @@ constexpr command_registry::FlagDefinition kUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kUpdate = {
-    .Position = 133,
     .Metadata = {.Namespace = "plugin",
                  .Name = "update",
                  .Description = "Upgrade the plug-in from the repository",

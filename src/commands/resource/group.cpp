@@ -115,7 +115,6 @@ constexpr command_registry::FlagDefinition kGroupFlags[] = {
 };
 
 constexpr CommandDefinition kGroup = {
-    .Position = 143,
     .Metadata = {.Namespace = "resource",
                  .Name = "group",
                  .Description = "Show details of a resource group",

@@ -71,7 +71,6 @@ class GroupCreate final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kGroupCreate = {
-    .Position = 144,
     .Metadata = {.Namespace = "resource",
                  .Name = "group-create",
                  .Description = "Create a resource group",

@@ -104,7 +104,6 @@ constexpr command_registry::FlagDefinition kGroupUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kGroupUpdate = {
-    .Position = 147,
     .Metadata =
         {.Namespace = "resource",
          .Name = "group-update",

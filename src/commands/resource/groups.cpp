@@ -72,7 +72,6 @@ constexpr command_registry::FlagDefinition kGroupsFlags[] = {
 };
 
 constexpr CommandDefinition kGroups = {
-    .Position = 142,
     .Metadata = {.Namespace = "resource",
                  .Name = "groups",
                  .Description = "List resource groups",

@@ -81,7 +81,6 @@ class Quota final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kQuota = {
-    .Position = 146,
     .Metadata = {.Namespace = "resource",
                  .Name = "quota",
                  .Description = "Show details of a quota definition",

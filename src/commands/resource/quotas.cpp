@@ -53,7 +53,6 @@ class Quotas final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kQuotas = {
-    .Position = 145,
     .Metadata = {.Namespace = "resource",
                  .Name = "quotas",
                  .Description = "List all quota definitions",

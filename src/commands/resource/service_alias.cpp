@@ -65,7 +65,6 @@ constexpr command_registry::FlagDefinition kServiceAliasFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAlias = {
-    .Position = 162,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-alias",
                  .Description = "Show details of a service alias",

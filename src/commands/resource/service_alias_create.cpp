@@ -137,7 +137,6 @@ constexpr command_registry::FlagDefinition kServiceAliasCreateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAliasCreate = {
-    .Position = 163,
     .Metadata =
         {.Namespace = "resource",
          .Name = "service-alias-create",

@@ -63,7 +63,6 @@ constexpr command_registry::FlagDefinition kServiceAliasDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAliasDelete = {
-    .Position = 165,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-alias-delete",
                  .Description = "Delete a service alias",

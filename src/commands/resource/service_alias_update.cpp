@@ -83,7 +83,6 @@ constexpr command_registry::FlagDefinition kServiceAliasUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAliasUpdate = {
-    .Position = 164,
     .Metadata =
         {.Namespace = "resource",
          .Name = "service-alias-update",

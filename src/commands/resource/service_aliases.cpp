@@ -138,7 +138,6 @@ constexpr command_registry::FlagDefinition kServiceAliasesFlags[] = {
 };
 
 constexpr CommandDefinition kServiceAliases = {
-    .Position = 161,
     .Metadata =
         {.Namespace = "resource",
          .Name = "service-aliases",

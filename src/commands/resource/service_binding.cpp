@@ -73,7 +73,6 @@ constexpr command_registry::FlagDefinition kServiceBindingFlags[] = {
 };
 
 constexpr CommandDefinition kServiceBinding = {
-    .Position = 158,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-binding",
                  .Description = "Show details of a service binding",

@@ -100,7 +100,6 @@ constexpr command_registry::FlagDefinition kServiceBindingCreateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceBindingCreate = {
-    .Position = 159,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-binding-create",
                  .Description = "Create a service binding",

@@ -76,7 +76,6 @@ constexpr command_registry::FlagDefinition kServiceBindingDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kServiceBindingDelete = {
-    .Position = 160,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-binding-delete",
                  .Description = "Delete a service binding",

@@ -63,7 +63,6 @@ class ServiceBindings final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kServiceBindings = {
-    .Position = 157,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-bindings",
                  .Description = "Show bindings to the service alias",

@@ -103,7 +103,6 @@ constexpr command_registry::FlagDefinition kServiceInstanceFlags[] = {
 };
 
 constexpr CommandDefinition kServiceInstance = {
-    .Position = 149,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-instance",
                  .Description = "Show details of a service instance",

@@ -219,7 +219,6 @@ constexpr command_registry::FlagDefinition kServiceInstanceCreateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceInstanceCreate = {
-    .Position = 150,
     .Metadata =
         {.Namespace = "resource",
          .Name = "service-instance-create",

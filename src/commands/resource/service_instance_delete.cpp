@@ -71,7 +71,6 @@ constexpr command_registry::FlagDefinition kServiceInstanceDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kServiceInstanceDelete = {
-    .Position = 152,
     .Metadata =
         {.Namespace = "resource",
          .Name = "service-instance-delete",

@@ -89,7 +89,6 @@ constexpr command_registry::FlagDefinition kServiceInstanceUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceInstanceUpdate = {
-    .Position = 151,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-instance-update",
                  .Description = "Update service instance",

@@ -117,7 +117,6 @@ constexpr command_registry::FlagDefinition kServiceInstancesFlags[] = {
 };
 
 constexpr CommandDefinition kServiceInstances = {
-    .Position = 148,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-instances",
                  .Description = "List service instances",

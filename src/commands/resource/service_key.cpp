@@ -57,7 +57,6 @@ constexpr command_registry::FlagDefinition kServiceKeyFlags[] = {
 };
 
 constexpr CommandDefinition kServiceKey = {
-    .Position = 155,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-key",
                  .Description = "Show details of a service key",

@@ -102,7 +102,6 @@ constexpr command_registry::FlagDefinition kServiceKeyCreateFlags[] = {
 };
 
 constexpr CommandDefinition kServiceKeyCreate = {
-    .Position = 153,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-key-create",
                  .Description = "Create a service key",

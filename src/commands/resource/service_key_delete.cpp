@@ -89,7 +89,6 @@ constexpr command_registry::FlagDefinition kServiceKeyDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kServiceKeyDelete = {
-    .Position = 156,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-key-delete",
                  .Description = "Delete a service key",

@@ -83,7 +83,6 @@ constexpr command_registry::FlagDefinition kServiceKeysFlags[] = {
 };
 
 constexpr CommandDefinition kServiceKeys = {
-    .Position = 154,
     .Metadata = {.Namespace = "resource",
                  .Name = "service-keys",
                  .Description = "List service keys of service instance or service alias",

@@ -117,7 +117,6 @@ constexpr command_registry::FlagDefinition kApiFlags[] = {
 };
 
 constexpr CommandDefinition kApi = {
-    .Position = 1,
     .Metadata = {.Name = "api",
                  .Description = "Set or view target API endpoint",
                  .Usage = "${COMMAND_NAME} api [API_ENDPOINT] [--unset] [--skip-ssl-validation]",

@@ -148,7 +148,6 @@ constexpr command_registry::FlagDefinition kConfigFlags[] = {
 };
 
 constexpr CommandDefinition kConfig = {
-    .Position = 6,
     .Metadata = {.Name = "config",
                  .Description = "Write default values to the config",
                  .Usage =

@@ -72,7 +72,6 @@ class Info final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kInfo = {
-    .Position = 5,
     .Metadata = {.Name = "info",
                  .Description = "View cloud information",
                  .Usage = "${COMMAND_NAME} info"},

@@ -255,7 +255,6 @@ constexpr command_registry::FlagDefinition kLoginFlags[] = {
 };
 
 constexpr CommandDefinition kLogin = {
-    .Position = 2,
     .Metadata = {.Name = "login",
                  .Description = "Log user in",
                  .MakeUsage = &Usage,

@@ -27,7 +27,6 @@ class Logout final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kLogout = {
-    .Position = 3,
     .Metadata = {.Name = "logout",
                  .Description = "Log user out",
                  .Usage = "${COMMAND_NAME} logout"},

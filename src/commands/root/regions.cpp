@@ -60,7 +60,6 @@ class Regions final : public Command {
 }  // namespace
 
 constexpr CommandDefinition kRegions = {
-    .Position = 168,
     .Metadata = {.Name = "regions",
                  .Description = "List all the regions",
                  .Usage = "${COMMAND_NAME} regions"},
@@ -69,6 +68,6 @@ constexpr CommandDefinition kRegions = {
 };
 
 // The hidden old name "network regions".
-constexpr CommandDefinition kNetworkRegions = OldName(113, "network", "regions", kRegions);
+constexpr CommandDefinition kNetworkRegions = OldName("network", "regions", kRegions);
 
 }  // namespace zt::commands::root

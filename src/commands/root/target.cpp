@@ -131,7 +131,6 @@ constexpr command_registry::FlagDefinition kTargetFlags[] = {
 };
 
 constexpr CommandDefinition kTarget = {
-    .Position = 4,
     .Metadata = {.Name = "target",
                  .Description =
                      "Set or view the targeted region, account, resource group, org or space",

@@ -46,7 +46,6 @@ constexpr command_registry::FlagDefinition kUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kUpdate = {
-    .Position = 167,
     .Metadata = {.Name = "update",
                  .Description = "Update CLI to the latest version",
                  .Usage = "${COMMAND_NAME} update [-f]",

@@ -19,7 +19,6 @@ constexpr std::string_view kTags = "User provided tags";
 
 // Texts are message ids; the fixed usages are used as written.
 constexpr CommandDefinition kOfferings = {
-    .Position = 98,
     .Metadata = {.Namespace = "service",
                  .Name = "offerings",
                  .Description = "List available service offerings in the marketplace",
@@ -31,7 +30,6 @@ constexpr CommandDefinition kOfferings = {
 };
 
 constexpr CommandDefinition kList = {
-    .Position = 99,
     .Metadata = {.Namespace = "service",
                  .Name = "list",
                  .Description = "List all service instances in the current space",
@@ -50,7 +48,6 @@ constexpr command_registry::FlagDefinition kShowFlags[] = {
 };
 
 constexpr CommandDefinition kShow = {
-    .Position = 100,
     .Metadata = {.Namespace = "service",
                  .Name = "show",
                  .Description = "Show service instance info",
@@ -67,7 +64,6 @@ constexpr command_registry::FlagDefinition kCreateFlags[] = {
 };
 
 constexpr CommandDefinition kCreate = {
-    .Position = 101,
     .Metadata =
         {.Namespace = "service",
          .Name = "create",
@@ -90,7 +86,6 @@ constexpr command_registry::FlagDefinition kUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kUpdate = {
-    .Position = 102,
     .Metadata = {.Namespace = "service",
                  .Name = "update",
                  .Description = "Update a service instance",
@@ -108,7 +103,6 @@ constexpr command_registry::FlagDefinition kDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kDelete = {
-    .Position = 103,
     .Metadata = {.Namespace = "service",
                  .Name = "delete",
                  .Description = "Delete a service instance",
@@ -120,7 +114,6 @@ constexpr CommandDefinition kDelete = {
 };
 
 constexpr CommandDefinition kRename = {
-    .Position = 104,
     .Metadata = {.Namespace = "service",
                  .Name = "rename",
                  .Description = "Rename a service instance",
@@ -135,7 +128,6 @@ constexpr command_registry::FlagDefinition kBindFlags[] = {
 };
 
 constexpr CommandDefinition kBind = {
-    .Position = 105,
     .Metadata =
         {.Namespace = "service",
          .Name = "bind",
@@ -148,7 +140,6 @@ constexpr CommandDefinition kBind = {
 };
 
 constexpr CommandDefinition kUnbind = {
-    .Position = 106,
     .Metadata = {.Namespace = "service",
                  .Name = "unbind",
                  .Description = "Unbind a service instance from an app",
@@ -163,7 +154,6 @@ constexpr command_registry::FlagDefinition kKeyCreateFlags[] = {
 };
 
 constexpr CommandDefinition kKeyCreate = {
-    .Position = 107,
     .Metadata = {.Namespace = "service",
                  .Name = "key-create",
                  .Description = "Create key for a service instance",
@@ -180,7 +170,6 @@ constexpr command_registry::FlagDefinition kKeyDeleteFlags[] = {
 };
 
 constexpr CommandDefinition kKeyDelete = {
-    .Position = 108,
     .Metadata = {.Namespace = "service",
                  .Name = "key-delete",
                  .Description = "Delete a service key",
@@ -192,7 +181,6 @@ constexpr CommandDefinition kKeyDelete = {
 };
 
 constexpr CommandDefinition kKeys = {
-    .Position = 109,
     .Metadata = {.Namespace = "service",
                  .Name = "keys",
                  .Description = "List keys for a service instance",
@@ -210,7 +198,6 @@ constexpr command_registry::FlagDefinition kKeyShowFlags[] = {
 };
 
 constexpr CommandDefinition kKeyShow = {
-    .Position = 110,
     .Metadata = {.Namespace = "service",
                  .Name = "key-show",
                  .Description = "Show service key info",
@@ -227,7 +214,6 @@ constexpr command_registry::FlagDefinition kUserProvidedCreateFlags[] = {
 };
 
 constexpr CommandDefinition kUserProvidedCreate = {
-    .Position = 111,
     .Metadata =
         {.Namespace = "service",
          .Name = "user-provided-create",
@@ -246,7 +232,6 @@ constexpr command_registry::FlagDefinition kUserProvidedUpdateFlags[] = {
 };
 
 constexpr CommandDefinition kUserProvidedUpdate = {
-    .Position = 112,
     .Metadata =
         {.Namespace = "service",
          .Name = "user-provided-update",

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "api/support/api_test_support.h"
 #include "commands/command_row.h"
 #include "commands/shared_services.h"
@@ -28,11 +26,10 @@ TEST(RootRowsTest, TakeTheirTablePositionsAndHideTheOldNetworkName) {
   CommandRows rows = CoreRows();
   for (const auto& e : expected) {
     SCOPED_TRACE(e.full_name);
-    auto row = std::find_if(rows.begin(), rows.end(),
-                            [&](const CommandDefinition* r) { return r->Position == e.position; });
-    ASSERT_NE(row, rows.end());
-    EXPECT_NE((*row)->Make(services, **row), nullptr);
-    auto metadata = GetMetadata(**row);
+    ASSERT_LE(e.position, static_cast<int>(rows.size()));
+    const CommandDefinition* row = rows[e.position - 1];
+    EXPECT_NE(row->Make(services, *row), nullptr);
+    auto metadata = GetMetadata(*row);
     EXPECT_EQ(metadata.FullNames(), (std::vector<std::string>{e.full_name}));
     EXPECT_EQ(metadata.Hidden, e.hidden);
     EXPECT_TRUE(metadata.IsCoreCommand());

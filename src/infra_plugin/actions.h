@@ -1,10 +1,7 @@
-// The binding map: every command of the plug-in tied, under its action key, to the code
-// that runs it with the UI and the managers it needs. The managers are made once per map
-// over the one session of the run and shared by every action that takes them.
-//
-// Adding a namespace: its managers join ManagerSet (made in its constructor, from the
-// session), its bindings function adds one entry per command, and one line in
-// kNamespaceBindings (actions.cpp) calls it.
+// The binding map of the namespaces not yet in the command model: each of their commands
+// tied, under its action key, to the code that runs it with the UI and the managers it needs.
+// A namespace in the model runs its commands from their definitions instead (dispatch.cpp);
+// this map goes with the last namespace converted.
 #pragma once
 
 #include <memory>
@@ -12,10 +9,8 @@
 #include <unordered_map>
 
 #include "cmdline/app.h"
+#include "infra_plugin/commands/kit/manager_set.h"
 
-namespace zt::infra_api::session {
-class Session;
-}
 namespace zt::sdk::plugin {
 class PluginContext;
 }
@@ -23,52 +18,21 @@ namespace zt::sdk::terminal {
 class UI;
 }
 
-namespace zt::infra_plugin::managers {
-class CDNManager;
-class DNSManager;
-class HardwareServerManager;
-class FirewallManager;
-class IPSECManager;
-class LoadBalancerManager;
-class ImageManager;
-class NetworkManager;
-class SecurityManager;
-class StorageManager;
-class VirtualServerManager;
-}
-
 namespace zt::infra_plugin {
 
-// Action key to action: "sk block-volume-list", and "sk-help" and "sk-init".
+// Action key to action: "sk cdn-list".
 using BindingMap = std::unordered_map<std::string, cmdline::Action>;
 
-// "sk <Category>-<Name>", or "sk-<Name>" for the top-level commands.
+// "sk <Category>-<Name>", or "sk-<Name>" for a top-level command.
 std::string ActionKey(const cmdline::Command& command);
 
-// The managers of one run, each over the run's one session. Namespaces add theirs (a
-// member made in the constructor from the session).
-struct ManagerSet {
-  explicit ManagerSet(std::shared_ptr<infra_api::session::Session> session);
-  ~ManagerSet();
-  std::shared_ptr<infra_api::session::Session> Session;
-  std::unique_ptr<managers::VirtualServerManager> VirtualServerManager;
-  std::unique_ptr<managers::ImageManager> ImageManager;
-  std::unique_ptr<managers::DNSManager> DNSManager;
-  std::unique_ptr<managers::NetworkManager> NetworkManager;
-  std::unique_ptr<managers::SecurityManager> SecurityManager;
-  std::unique_ptr<managers::CDNManager> CDNManager;
-  std::unique_ptr<managers::StorageManager> StorageManager;
-  std::unique_ptr<managers::HardwareServerManager> HardwareServerManager;
-  std::unique_ptr<managers::FirewallManager> FirewallManager;
-  std::unique_ptr<managers::IPSECManager> IPSECManager;
-  std::unique_ptr<managers::LoadBalancerManager> LoadBalancerManager;
-};
+using commands::kit::ManagerSet;
 
 // Adds the entries of one namespace.
 using NamespaceBindings = void (*)(BindingMap& map, sdk::terminal::UI& ui,
                                    const std::shared_ptr<ManagerSet>& managers);
 
-// The map for one run: "sk-help", "sk-init" and every namespace's entries.
+// The map for one run: the entries of every namespace not yet in the command model.
 BindingMap GetCommandAcionBindings(sdk::plugin::PluginContext& context, sdk::terminal::UI& ui,
                                    std::shared_ptr<ManagerSet> managers);
 

@@ -2,9 +2,10 @@
 
 #include "infra_plugin/client/session_builder.h"
 #include "infra_plugin/commands/sk/help.h"
-#include "infra_plugin/commands/sk/init_action.h"
+#include "infra_plugin/commands/sk/init.h"
 #include "infra_plugin/errors/errors.h"
 #include "infra_plugin/i18n/i18n.h"
+#include "infra_plugin/metadata/command_table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin {
@@ -27,10 +28,15 @@ DispatchServices DefaultDispatchServices(sdk::plugin::PluginContext& context,
     auto login_ui = sdk::terminal::NewStdUI();
     return commands::sk::RunInitCommand(context, *login_ui, parsed);
   };
-  services.bindings = [&context, &ui]() -> Result<BindingMap> {
+  services.managers = [&context]() -> Result<std::shared_ptr<ManagerSet>> {
     auto session = client::NewSkarnethClientSessionFromConfig(context);
     if (!session) return Fail(session.error());
-    return GetCommandAcionBindings(context, ui, std::make_shared<ManagerSet>(*session));
+    return std::make_shared<ManagerSet>(*session);
+  };
+  services.bindings = [&context, &ui, managers = services.managers]() -> Result<BindingMap> {
+    auto made = managers();
+    if (!made) return Fail(made.error());
+    return GetCommandAcionBindings(context, ui, *made);
   };
   return services;
 }
@@ -49,6 +55,13 @@ cmdline::Action GetCommandAction(sdk::plugin::PluginContext& context, sdk::termi
       return AsExitStatus(help.Run(parsed));
     }
     if (name == "init") return AsExitStatus(services.init(parsed));
+    const commands::kit::CommandDefinition* definition =
+        metadata::FindDefinition(command->category, name);
+    if (definition != nullptr && definition->Run != nullptr) {
+      auto managers = services.managers();
+      if (!managers) return AsExitStatus(Fail(errors::ErrInitRequired()));
+      return AsExitStatus(definition->Run(ui, **managers, parsed));
+    }
     auto bindings = services.bindings();
     if (!bindings) return AsExitStatus(Fail(errors::ErrInitRequired()));
     std::string key = ActionKey(*command);

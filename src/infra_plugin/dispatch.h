@@ -1,9 +1,11 @@
 // The action of every runnable command: "help" and "init" are answered here without
 // stored credentials; every other command gets a session from the stored credentials and
-// runs the action bound to its key.
+// runs its definition's Run over the run's managers (a namespace not yet in the command
+// model: the action bound to its key).
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "cmdline/app.h"
 #include "infra_plugin/actions.h"
@@ -22,8 +24,10 @@ namespace zt::infra_plugin {
 struct DispatchServices {
   // Runs "init" with the parser's context (the container, the repositories, InitCommand).
   std::function<Status(cmdline::Context&)> init;
-  // The binding map of this run over a session made from the stored credentials, or the
-  // failure to make the session.
+  // The managers of this run over a session made from the stored credentials, or the failure
+  // to make the session.
+  std::function<Result<std::shared_ptr<ManagerSet>>()> managers;
+  // The same for the binding map of the namespaces not yet in the command model.
   std::function<Result<BindingMap>()> bindings;
 };
 

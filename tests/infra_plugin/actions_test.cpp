@@ -25,14 +25,19 @@ TEST(ActionBindingsTest, EveryRunnableCommandIsBoundUnderItsKey) {
   auto ui = sdk::terminal::NewUI(input, out);
   auto managers = std::make_shared<ManagerSet>(std::make_shared<infra_api::session::Session>());
   BindingMap map = GetCommandAcionBindings(*context, *ui, managers);
-  std::size_t runnable = 0;
+  // A command of a namespace in the command model runs from its definition; every other one
+  // is bound under its key.
+  std::size_t bound = 0;
   for (const auto& record : metadata::BuildCommandTable()) {
-    if (record.subcommands.empty()) {
-      ++runnable;
-      EXPECT_TRUE(map.contains(ActionKey(record))) << ActionKey(record);
-    }
     for (const auto& sub : record.subcommands) {
-      ++runnable;
+      const commands::kit::CommandDefinition* definition =
+          metadata::FindDefinition(sub.category, sub.name);
+      ASSERT_NE(definition, nullptr) << ActionKey(sub);
+      if (definition->Run != nullptr) {
+        EXPECT_FALSE(map.contains(ActionKey(sub))) << ActionKey(sub);
+        continue;
+      }
+      ++bound;
       EXPECT_TRUE(map.contains(ActionKey(sub))) << ActionKey(sub);
     }
   }
@@ -41,9 +46,13 @@ TEST(ActionBindingsTest, EveryRunnableCommandIsBoundUnderItsKey) {
                             "sk firewall-cancel", "sk firewall-detail", "sk firewall-edit",
                             "sk firewall-list"};
   for (const char* key : unlisted) EXPECT_TRUE(map.contains(key)) << key;
-  EXPECT_EQ(map.size(), runnable + std::size(unlisted));
-  EXPECT_TRUE(map.contains("sk-init"));
-  EXPECT_TRUE(map.contains("sk-help"));
+  EXPECT_EQ(map.size(), bound + std::size(unlisted));
+  // "init" and "help" are answered by the frame before any session is made.
+  for (const char* name : {"init", "help"}) {
+    const commands::kit::CommandDefinition* definition = metadata::FindDefinition("sk", name);
+    ASSERT_NE(definition, nullptr) << name;
+    EXPECT_EQ(definition->Run, nullptr) << name;
+  }
 }
 
 TEST(ActionKeyTest, NamespaceWordDashAndName) {

@@ -2,17 +2,18 @@
 
 #include <stdexcept>
 
-#include "infra_plugin/client/endpoint.h"
+#include "infra_plugin/commands/block/block_commands.h"
+#include "infra_plugin/commands/file/file_commands.h"
+#include "infra_plugin/commands/sk/sk_commands.h"
+#include "infra_plugin/commands/vs/vs_commands.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "toolkit/text.h"
 
 namespace zt::infra_plugin::metadata {
 
-// Each namespace's rows (metadata/<word>_commands.cpp).
-std::span<const CommandRow> BlockCommands();
+// The rows of each namespace not yet in the command model (metadata/<word>_commands.cpp).
 std::span<const CommandRow> CdnCommands();
 std::span<const CommandRow> DnsCommands();
-std::span<const CommandRow> FileCommands();
 std::span<const CommandRow> GlobalIPCommands();
 std::span<const CommandRow> HardwareCommands();
 std::span<const CommandRow> ImageCommands();
@@ -22,42 +23,53 @@ std::span<const CommandRow> SecurityCommands();
 std::span<const CommandRow> SecurityGroupCommands();
 std::span<const CommandRow> SubnetCommands();
 std::span<const CommandRow> VlanCommands();
-std::span<const CommandRow> VsCommands();
 
 namespace {
 
+using commands::kit::CommandDefinition;
 using i18n::T;
 
 // Top-level order; the namespace list puts "vs" before "vlan" (kNamespaceOrder).
 constexpr NamespaceEntry kNamespaceEntries[] = {
-    {"block", "Gen1 infrastructure Block Storage", BlockCommands},
-    {"cdn", "Gen1 infrastructure Content Delivery Network", CdnCommands},
-    {"file", "Gen1 infrastructure File Storage", FileCommands},
-    {"dns", "Gen1 infrastructure Domain Name System", DnsCommands},
-    {"globalip", "Gen1 infrastructure Global IP addresses", GlobalIPCommands},
-    {"hardware", "Gen1 infrastructure hardware servers", HardwareCommands},
-    {"image", "Gen1 infrastructure Compute images", ImageCommands},
-    {"ipsec", "Gen1 infrastructure IPSEC VPN", IpsecCommands},
-    {"loadbal", "Gen1 infrastructure Load balancers", LoadbalCommands},
-    {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", SecurityCommands},
-    {"securitygroup", "Gen1 infrastructure network security groups", SecurityGroupCommands},
-    {"subnet", "Gen1 infrastructure Network subnets", SubnetCommands},
-    {"vlan", "Gen1 infrastructure Network VLANs", VlanCommands},
-    {"vs", "Gen1 infrastructure Virtual Servers", VsCommands},
+    {"block", "Gen1 infrastructure Block Storage", commands::block::Commands},
+    {"cdn", "Gen1 infrastructure Content Delivery Network", nullptr, CdnCommands},
+    {"file", "Gen1 infrastructure File Storage", commands::file::Commands},
+    {"dns", "Gen1 infrastructure Domain Name System", nullptr, DnsCommands},
+    {"globalip", "Gen1 infrastructure Global IP addresses", nullptr, GlobalIPCommands},
+    {"hardware", "Gen1 infrastructure hardware servers", nullptr, HardwareCommands},
+    {"image", "Gen1 infrastructure Compute images", nullptr, ImageCommands},
+    {"ipsec", "Gen1 infrastructure IPSEC VPN", nullptr, IpsecCommands},
+    {"loadbal", "Gen1 infrastructure Load balancers", nullptr, LoadbalCommands},
+    {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", nullptr, SecurityCommands},
+    {"securitygroup", "Gen1 infrastructure network security groups", nullptr,
+     SecurityGroupCommands},
+    {"subnet", "Gen1 infrastructure Network subnets", nullptr, SubnetCommands},
+    {"vlan", "Gen1 infrastructure Network VLANs", nullptr, VlanCommands},
+    {"vs", "Gen1 infrastructure Virtual Servers", commands::vs::Commands},
 };
 
 constexpr std::string_view kNamespaceOrder[] = {
     "block",    "cdn",      "file",          "dns",    "globalip", "hardware", "image",
     "ipsec",    "loadbal",  "security",      "securitygroup", "subnet",   "vs", "vlan"};
 
-constexpr std::string_view kInitDescription = "Initialize the configuration settings";
-constexpr std::string_view kHelpDescription = "Print command usage message";
+// A namespace's commands in table order: its list of definitions or, not yet in the command
+// model, its rows. A namespace is published once it has commands.
+class CommandsOf {
+ public:
+  explicit CommandsOf(const NamespaceEntry& entry) {
+    if (entry.commands != nullptr) list_ = entry.commands();
+    if (entry.rows != nullptr) rows_ = entry.rows();
+  }
+  std::size_t size() const { return list_.empty() ? rows_.size() : list_.size(); }
+  bool empty() const { return size() == 0; }
+  const CommandDefinition& operator[](std::size_t at) const {
+    return list_.empty() ? rows_[at] : *list_[at];
+  }
 
-// A namespace is published once it has command rows.
-std::span<const CommandRow> Rows(const NamespaceEntry& entry) {
-  if (entry.rows == nullptr) return {};
-  return entry.rows();
-}
+ private:
+  std::span<const CommandDefinition* const> list_;
+  std::span<const CommandRow> rows_;
+};
 
 std::string NamespacePath(std::string_view word) {
   return std::string(kNamespaceWord) + " " + std::string(word);
@@ -76,7 +88,13 @@ cmdline::Command NamespaceRecord(const NamespaceEntry& entry, bool with_commands
   record.category = std::string(kNamespaceWord);
   record.description = T(entry.description_id);
   record.usage = std::string(kCommandNamePlaceholder) + " sk " + std::string(entry.word);
-  if (with_commands) record.subcommands = BuildRows(entry.word, Rows(entry));
+  if (with_commands) {
+    CommandsOf commands(entry);
+    record.subcommands.reserve(commands.size());
+    for (std::size_t at = 0; at < commands.size(); ++at) {
+      record.subcommands.push_back(BuildRow(entry.word, commands[at]));
+    }
+  }
   return record;
 }
 
@@ -100,52 +118,29 @@ std::vector<sdk::plugin::Namespace> Namespaces() {
   namespaces.push_back({std::string(kNamespaceWord), T("Gen1 infrastructure Infrastructure services")});
   for (std::string_view word : kNamespaceOrder) {
     const NamespaceEntry* entry = FindEntry(word);
-    if (entry == nullptr || Rows(*entry).empty()) continue;
+    if (entry == nullptr || CommandsOf(*entry).empty()) continue;
     namespaces.push_back({NamespacePath(word), T(entry->description_id)});
   }
   return namespaces;
 }
 
-cmdline::Command InitCommandRecord() {
-  cmdline::Command record;
-  record.name = "init";
-  record.category = std::string(kNamespaceWord);
-  record.description = T(kInitDescription);
-  record.usage = T("${COMMAND_NAME} sk init [OPTIONS]");
-  std::string endpoint_help = T("Skarneth API endpoint URL, default is: ") +
-                              client::DefaultRestEndpoint() +
-                              T(" for API key authentication, ") +
-                              client::DefaultMobileEndpoint() + T(" for Qeltid authentication");
-  record.flags = {
-      cmdline::StringFlag("a,api-endpoint", endpoint_help),
-      cmdline::StringFlag("u,sk-user", T("Gen1 infrastructure user name")),
-      cmdline::StringFlag("p,sk-password", T("password or API key")),
-      cmdline::Int64Flag("c,account-id", T("account ID")),
-      cmdline::Int64Flag("q,security-question-id",
-                         T("Security question Id used to authenticate, ask your account owner if "
-                           "you do not know")),
-      cmdline::StringFlag("w,security-question-answer",
-                          T("Security question answer used to authenticate, ask your account "
-                            "owner if you do not know")),
-      cmdline::StringFlag("s,security-code",
-                          T("Security code generated by security vendor when 2-factor "
-                            "authentication is enabled")),
-      cmdline::StringFlag("v,security-vendor",
-                          T("Security vendor that provides security code for authentication, "
-                            "options are: VERISIGN,TOTP,PHONE_FACTOR")),
-      cmdline::StringFlag("t,auth-token",
-                          T("Authentication token when phone authentication is enabled")),
-  };
-  return record;
-}
+cmdline::Command InitCommandRecord() { return BuildRow(kNamespaceWord, commands::sk::kInit); }
 
-cmdline::Command HelpCommandRecord() {
-  cmdline::Command record;
-  record.name = "help";
-  record.category = std::string(kNamespaceWord);
-  record.description = T(kHelpDescription);
-  record.usage = T("${COMMAND_NAME} sk help [COMMAND]");
-  return record;
+cmdline::Command HelpCommandRecord() { return BuildRow(kNamespaceWord, commands::sk::kHelp); }
+
+const CommandDefinition* FindDefinition(std::string_view word, std::string_view name) {
+  if (word == kNamespaceWord) {
+    if (name == commands::sk::kInit.Name) return &commands::sk::kInit;
+    if (name == commands::sk::kHelp.Name) return &commands::sk::kHelp;
+    return nullptr;
+  }
+  const NamespaceEntry* entry = FindEntry(word);
+  if (entry == nullptr) return nullptr;
+  CommandsOf commands(*entry);
+  for (std::size_t at = 0; at < commands.size(); ++at) {
+    if (commands[at].Name == name) return &commands[at];
+  }
+  return nullptr;
 }
 
 std::vector<cmdline::Command> BuildCommandTable() { return BuildCommandTableFor({}); }
@@ -157,7 +152,7 @@ std::vector<cmdline::Command> BuildCommandTableFor(const std::vector<std::string
   std::vector<cmdline::Command> table;
   table.push_back(InitCommandRecord());
   for (const auto& entry : kNamespaceEntries) {
-    if (Rows(entry).empty()) continue;
+    if (CommandsOf(entry).empty()) continue;
     bool made = words.empty() || (words.size() > named && words[named] == entry.word);
     table.push_back(NamespaceRecord(entry, made));
   }
@@ -211,7 +206,7 @@ std::vector<sdk::plugin::Command> GetPluginCommands(const std::vector<cmdline::C
 
 std::vector<sdk::plugin::Command> GetPluginCommandNames() {
   std::size_t count = 2;  // "init" and "help"
-  for (const auto& entry : kNamespaceEntries) count += Rows(entry).size();
+  for (const auto& entry : kNamespaceEntries) count += CommandsOf(entry).size();
   std::vector<sdk::plugin::Command> commands;
   commands.reserve(count);
   auto add = [&commands](std::string path, std::string_view name) {
@@ -221,10 +216,10 @@ std::vector<sdk::plugin::Command> GetPluginCommandNames() {
   };
   add(std::string(kNamespaceWord), "init");
   for (const auto& entry : kNamespaceEntries) {
-    std::span<const CommandRow> rows = Rows(entry);
+    CommandsOf rows(entry);
     if (rows.empty()) continue;
     std::string path = NamespacePath(entry.word);
-    for (const CommandRow& row : rows) add(path, row.name);
+    for (std::size_t at = 0; at < rows.size(); ++at) add(path, rows[at].Name);
   }
   add(std::string(kNamespaceWord), "help");
   return commands;
@@ -234,7 +229,7 @@ std::vector<sdk::plugin::CommandNames> GetPluginCommandNamesIn(std::string_view 
   std::vector<sdk::plugin::CommandNames> names;
   std::size_t index = 1;  // after "init"
   if (path == kNamespaceWord) {
-    for (const auto& entry : kNamespaceEntries) index += Rows(entry).size();
+    for (const auto& entry : kNamespaceEntries) index += CommandsOf(entry).size();
     names.push_back({0, "init", ""});
     names.push_back({index, "help", ""});
     return names;
@@ -245,10 +240,12 @@ std::vector<sdk::plugin::CommandNames> GetPluginCommandNamesIn(std::string_view 
   }
   const std::string_view word = path.substr(kNamespaceWord.size() + 1);
   for (const auto& entry : kNamespaceEntries) {
-    std::span<const CommandRow> rows = Rows(entry);
+    CommandsOf rows(entry);
     if (entry.word == word) {
       names.reserve(rows.size());
-      for (const CommandRow& row : rows) names.push_back({index++, std::string(row.name), ""});
+      for (std::size_t at = 0; at < rows.size(); ++at) {
+        names.push_back({index++, std::string(rows[at].Name), ""});
+      }
       return names;
     }
     index += rows.size();
@@ -257,14 +254,14 @@ std::vector<sdk::plugin::CommandNames> GetPluginCommandNamesIn(std::string_view 
 }
 
 std::string GetPluginCommandDescription(std::size_t index) {
-  if (index == 0) return T(kInitDescription);
+  if (index == 0) return T(commands::sk::kInit.Description);
   std::size_t at = index - 1;
   for (const auto& entry : kNamespaceEntries) {
-    std::span<const CommandRow> rows = Rows(entry);
-    if (at < rows.size()) return T(rows[at].description);
+    CommandsOf rows(entry);
+    if (at < rows.size()) return T(rows[at].Description);
     at -= rows.size();
   }
-  if (at == 0) return T(kHelpDescription);
+  if (at == 0) return T(commands::sk::kHelp.Description);
   throw std::out_of_range("no command " + std::to_string(index) + " in the sk table");
 }
 
@@ -273,7 +270,7 @@ sdk::plugin::Command GetPluginCommand(std::size_t index, std::string_view cli_na
   if (index == 0) return PluginCommand(InitCommandRecord(), top, cli_name);
   std::size_t at = index - 1;
   for (const auto& entry : kNamespaceEntries) {
-    std::span<const CommandRow> rows = Rows(entry);
+    CommandsOf rows(entry);
     if (at < rows.size()) {
       return PluginCommand(BuildRow(entry.word, rows[at]), NamespacePath(entry.word), cli_name);
     }

@@ -1,13 +1,12 @@
 // The plug-in's command table: the fifteen namespaces and the sixteen top-level records
 // ("init", the fourteen namespace records, "help"), their texts translated when the table
-// is built. A namespace joins the table, in its place, once it has command rows; until then
+// is built. A namespace joins the table, in its place, once it has commands; until then
 // neither its record nor its namespace is published.
 //
-// Adding a namespace's commands: write its rows as data (metadata/<word>_commands.cpp, a
-// constant CommandRow array of rows.h whose texts are English message ids, returned by a
-// function `std::span<const CommandRow> <Word>Commands()`) and name that function in its entry
-// of kNamespaceEntries (command_table.cpp). The shell reads the names of every row at each
-// start and translates a row only when it shows or runs it.
+// A namespace's commands are its list of definitions (commands/<word>/<word>_commands.cpp,
+// named by its entry of kNamespaceEntries in command_table.cpp); a namespace not yet in the
+// command model gives its rows instead (metadata/<word>_commands.cpp). The shell reads the
+// names of every command at each start and translates a command only when it shows or runs it.
 #pragma once
 
 #include <cstddef>
@@ -26,13 +25,16 @@ inline constexpr std::string_view kNamespaceWord = "sk";
 // Stands for the CLI name in usage and flag texts.
 inline constexpr std::string_view kCommandNamePlaceholder = "${COMMAND_NAME}";
 
-// The rows of one namespace in table order.
+// A namespace's list of definitions in table order (commands/<word>/<word>_commands.cpp).
+using CommandList = std::span<const commands::kit::CommandDefinition* const> (*)();
+// The rows of a namespace not yet in the command model, in table order.
 using CommandRows = std::span<const CommandRow> (*)();
 
 struct NamespaceEntry {
   std::string_view word;            // "block"
   std::string_view description_id;  // the English description, also the record's
-  CommandRows rows;                 // null until the namespace has commands
+  CommandList commands = nullptr;   // a namespace in the command model
+  CommandRows rows = nullptr;       // until then; both null until the namespace has commands
 };
 
 // The fourteen namespaces below "sk", in the order of the top-level records.
@@ -58,6 +60,11 @@ cmdline::Command FirewallGroupRecord();
 // The record of "init" and of "help".
 cmdline::Command InitCommandRecord();
 cmdline::Command HelpCommandRecord();
+
+// The definition of the command `name` of the namespace `word` ("sk" for "init" and "help"),
+// or null when there is none.
+const commands::kit::CommandDefinition* FindDefinition(std::string_view word,
+                                                       std::string_view name);
 
 // The text with every "${COMMAND_NAME}" replaced by the CLI name.
 std::string ReplaceCommandName(std::string_view text, std::string_view cli_name);

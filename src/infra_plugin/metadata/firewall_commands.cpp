@@ -37,7 +37,9 @@ cmdline::Command FirewallGroupRecord() {
   record.category = std::string(kNamespaceWord);
   record.description = i18n::T("Gen1 infrastructure Firewalls");
   record.usage = "${COMMAND_NAME} sk firewall";
-  record.subcommands = BuildRows("firewall", FirewallCommands());
+  for (const CommandRow& row : FirewallCommands()) {
+    record.subcommands.push_back(BuildRow("firewall", row));
+  }
   return record;
 }
 

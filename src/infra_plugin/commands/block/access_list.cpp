@@ -1,10 +1,21 @@
-#include "infra_plugin/commands/block/block.h"
-#include "infra_plugin/commands/storage/storage_commands.h"
+// "sk block access-list", run by the steps it shares with "sk file"
+// (commands/storage/access_list.cpp).
+#include "infra_plugin/commands/block/block_commands.h"
+#include "infra_plugin/commands/storage/storage_command.h"
+#include "infra_plugin/commands/storage/storage_flags.h"
 
 namespace zt::infra_plugin::commands::block {
 
-Status AccessListCommand::Run(cmdline::Context& context) {
-  return storage::RunAccessList(kBlockNamespace, UI, StorageManager, context);
-}
+extern constexpr kit::CommandDefinition kAccessList = {
+    .Name = "access-list",
+    .Description = "List ACLs",
+    .Usage =
+        "${COMMAND_NAME} sk block access-list VOLUME_ID [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk block access-list 12345678 --sortby id\n"
+        "   This command lists all hosts that are authorized to access volume with ID 12345678 and "
+        "sorts them by ID.",
+    .Flags = storage::kAccessListFlags,
+    .Run = &kit::Run<storage::StorageCommand<kBlockNamespace, storage::RunAccessList>>,
+};
 
 }  // namespace zt::infra_plugin::commands::block

@@ -1,10 +1,21 @@
-#include "infra_plugin/commands/block/block.h"
-#include "infra_plugin/commands/storage/storage_commands.h"
+// "sk block snapshot-enable", run by the steps it shares with "sk file"
+// (commands/storage/snapshot_enable.cpp).
+#include "infra_plugin/commands/block/block_commands.h"
+#include "infra_plugin/commands/storage/storage_command.h"
+#include "infra_plugin/commands/storage/storage_flags.h"
 
 namespace zt::infra_plugin::commands::block {
 
-Status SnapshotEnableCommand::Run(cmdline::Context& context) {
-  return storage::RunSnapshotEnable(kBlockNamespace, UI, StorageManager, context);
-}
+extern constexpr kit::CommandDefinition kSnapshotEnable = {
+    .Name = "snapshot-enable",
+    .Description = "Enable snapshots for a given volume on the specified schedule",
+    .Usage =
+        "${COMMAND_NAME} sk block snapshot-enable VOLUME_ID [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk block snapshot-enable 12345678 -s WEEKLY -c 5 -m 0 --hour 2 -d 0\n"
+        "   This command enables snapshot for volume with ID 12345678, snapshot is taken weekly on "
+        "every Sunday at 2:00, and up to 5 snapshots are retained.",
+    .Flags = storage::kSnapshotEnableFlags,
+    .Run = &kit::Run<storage::StorageCommand<kBlockNamespace, storage::RunSnapshotEnable>>,
+};
 
 }  // namespace zt::infra_plugin::commands::block

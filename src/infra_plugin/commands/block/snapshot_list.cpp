@@ -1,10 +1,20 @@
-#include "infra_plugin/commands/block/block.h"
-#include "infra_plugin/commands/storage/storage_commands.h"
+// "sk block snapshot-list", run by the steps it shares with "sk file"
+// (commands/storage/snapshot_list.cpp).
+#include "infra_plugin/commands/block/block_commands.h"
+#include "infra_plugin/commands/storage/storage_command.h"
+#include "infra_plugin/commands/storage/storage_flags.h"
 
 namespace zt::infra_plugin::commands::block {
 
-Status SnapshotListCommand::Run(cmdline::Context& context) {
-  return storage::RunSnapshotList(kBlockNamespace, UI, StorageManager, context);
-}
+extern constexpr kit::CommandDefinition kSnapshotList = {
+    .Name = "snapshot-list",
+    .Description = "List block storage snapshots",
+    .Usage =
+        "${COMMAND_NAME} sk block snapshot-list VOLUME_ID [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk block snapshot-list 12345678 --sortby id\n"
+        "   This command lists all snapshots of volume with ID 12345678 and sorts them by ID.",
+    .Flags = storage::kSnapshotListFlags,
+    .Run = &kit::Run<storage::StorageCommand<kBlockNamespace, storage::RunSnapshotList>>,
+};
 
 }  // namespace zt::infra_plugin::commands::block

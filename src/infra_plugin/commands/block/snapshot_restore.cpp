@@ -1,10 +1,18 @@
-#include "infra_plugin/commands/block/block.h"
-#include "infra_plugin/commands/storage/storage_commands.h"
+// "sk block snapshot-restore", run by the steps it shares with "sk file"
+// (commands/storage/snapshot_restore.cpp).
+#include "infra_plugin/commands/block/block_commands.h"
+#include "infra_plugin/commands/storage/storage_command.h"
 
 namespace zt::infra_plugin::commands::block {
 
-Status SnapshotRestoreCommand::Run(cmdline::Context& context) {
-  return storage::RunSnapshotRestore(kBlockNamespace, UI, StorageManager, context);
-}
+extern constexpr kit::CommandDefinition kSnapshotRestore = {
+    .Name = "snapshot-restore",
+    .Description = "Restore block volume using a given snapshot",
+    .Usage =
+        "${COMMAND_NAME} sk block snapshot-restore VOLUME_ID SNAPSHOT_ID\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk block snapshot-restore 12345678 87654321\n"
+        "   This command restores volume with ID 12345678 from snapshot with ID 87654321.",
+    .Run = &kit::Run<storage::StorageCommand<kBlockNamespace, storage::RunSnapshotRestore>>,
+};
 
 }  // namespace zt::infra_plugin::commands::block

@@ -7,14 +7,6 @@ namespace zt::infra_plugin::commands::dns {
 
 using i18n::T;
 
-Error UsageError(std::string_view message_id, int code) {
-  return cmdline::NewExitError(T(message_id), code);
-}
-
-Error FailureError(std::string_view message_id, const i18n::Fields& fields, const Error& cause) {
-  return cmdline::NewExitError(T(message_id, fields) + cause.message(), 2);
-}
-
 Result<std::int64_t> ZoneIdFromName(managers::DNSManager& manager, const std::string& zone) {
   auto id = manager.GetZoneIdFromName(zone);
   if (!id) {
@@ -32,10 +24,6 @@ i18n::Fields RecordFields(const infra_api::datatypes::Dns_Domain_ResourceRecord&
   if (record.Data) fields["Data"] = *record.Data;
   if (record.Ttl) fields["Ttl"] = *record.Ttl;
   return fields;
-}
-
-bool IsObjectNotFound(const Error& error) {
-  return error.message().find("Skarneth_Exception_ObjectNotFound") != std::string::npos;
 }
 
 }  // namespace zt::infra_plugin::commands::dns

@@ -7,7 +7,7 @@ namespace zt::infra_plugin::commands::dns {
 
 Status ZoneDeleteCommand::Run(cmdline::Context& context) {
   if (context.NArg() != 1) {
-    return Fail(UsageError("Incorrect Usage: This command requires one argument.", 2));
+    return Fail(UsageError("Incorrect Usage: This command requires one argument.", {}, 2));
   }
   std::string zone = context.Arg(0);
   auto id = ZoneIdFromName(DNSManager, zone);

@@ -1,10 +1,33 @@
-#include "infra_plugin/commands/file/file.h"
-#include "infra_plugin/commands/storage/storage_commands.h"
+// "sk file access-revoke", run by the steps it shares with "sk block"
+// (commands/storage/access_revoke.cpp).
+#include "infra_plugin/commands/file/file_commands.h"
+#include "infra_plugin/commands/storage/storage_command.h"
 
 namespace zt::infra_plugin::commands::file {
+namespace {
 
-Status AccessRevokeCommand::Run(cmdline::Context& context) {
-  return storage::RunAccessRevoke(kFileNamespace, UI, StorageManager, NetworkManager, context);
-}
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kAccessRevokeFlags[] = {
+    {kIntList, "d,hardware-id", "The ID of one hardware server to revoke"},
+    {kIntList, "v,virtual-id", "The ID of one virtual server to revoke"},
+    {kIntList, "i,ip-address-id", "The ID of one IP address to revoke"},
+    {kStringList, "p,ip-address", "An IP address to revoke"},
+    {kIntList, "s,subnet-id", "An ID of one subnet to revoke"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kAccessRevoke = {
+    .Name = "access-revoke",
+    .Description = "Revoke authorization for hosts accessing a given volume",
+    .Usage =
+        "${COMMAND_NAME} sk file access-revoke VOLUME_ID [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk file access-revoke 12345678 --virtual-id 87654321\n"
+        "   This command revokes access of virtual server with ID 87654321 to volume with ID "
+        "12345678.",
+    .Flags = kAccessRevokeFlags,
+    .Run = &kit::Run<storage::StorageCommand<kFileNamespace, storage::RunAccessRevoke>>,
+};
 
 }  // namespace zt::infra_plugin::commands::file

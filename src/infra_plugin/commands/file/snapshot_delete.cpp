@@ -1,10 +1,18 @@
-#include "infra_plugin/commands/file/file.h"
-#include "infra_plugin/commands/storage/storage_commands.h"
+// "sk file snapshot-delete", run by the steps it shares with "sk block"
+// (commands/storage/snapshot_delete.cpp).
+#include "infra_plugin/commands/file/file_commands.h"
+#include "infra_plugin/commands/storage/storage_command.h"
 
 namespace zt::infra_plugin::commands::file {
 
-Status SnapshotDeleteCommand::Run(cmdline::Context& context) {
-  return storage::RunSnapshotDelete(kFileNamespace, UI, StorageManager, context);
-}
+extern constexpr kit::CommandDefinition kSnapshotDelete = {
+    .Name = "snapshot-delete",
+    .Description = "Delete a snapshot on a given volume",
+    .Usage =
+        "${COMMAND_NAME} sk file snapshot-delete SNAPSHOT_ID\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk file snapshot-delete 12345678\n"
+        "   This command deletes snapshot with ID 12345678.",
+    .Run = &kit::Run<storage::StorageCommand<kFileNamespace, storage::RunSnapshotDelete>>,
+};
 
 }  // namespace zt::infra_plugin::commands::file

@@ -40,7 +40,9 @@ Status AddCommand::Run(cmdline::Context& context) {
   } else {
     UI.Say("Price: - monthly");
   }
-  auto go_on = network::ConfirmUnlessForced(UI, context.Bool("force"), "This action  will incur charges on your account. Continue?");
+  auto go_on = network::ConfirmUnlessForced(
+      UI, context.Bool("force"),
+      i18n::T("This action  will incur charges on your account. Continue?"));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   auto receipt = type == "vlan" ? FirewallManager.AddVlanFirewall(*target, high_availability)

@@ -11,7 +11,9 @@ Status CancelCommand::Run(cmdline::Context& context) {
   auto id = FirewallIdArgument(context, FirewallManager);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ID", context.Arg(0)}};
-  auto go_on = network::ConfirmUnlessForced(UI, context.Bool("force"), "This action will cancel the firewall {{.ID}} from your account. Continue?", fields);
+  auto go_on = network::ConfirmUnlessForced(
+      UI, context.Bool("force"),
+      i18n::T("This action will cancel the firewall {{.ID}} from your account. Continue?", fields));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   auto cancelled = FirewallManager.CancelFirewall(id->Id, id->Type == "vlan");

@@ -9,8 +9,9 @@ using namespace network;
 Status CreateCommand::Run(cmdline::Context& context) {
   int version = context.Bool("v6") ? 6 : 4;
   bool test = context.Bool("test");
-  auto go_on = ConfirmUnlessForced(UI, test || context.Bool("force"),
-                                   "This action will incur charges on your account. Continue?");
+  auto go_on =
+      ConfirmUnlessForced(UI, test || context.Bool("force"),
+                          i18n::T("This action will incur charges on your account. Continue?"));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   auto receipt = NetworkManager.AddGlobalIP(version, test);
   if (!receipt) return Fail(FailureError("Failed to add global IP.\n", {}, receipt.error()));

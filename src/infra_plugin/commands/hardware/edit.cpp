@@ -3,7 +3,7 @@
 #include "cmdline/app.h"
 #include "infra_plugin/commands/command_steps.h"
 #include "infra_plugin/commands/hardware/hardware_commands.h"
-#include "infra_plugin/commands/user_data.h"
+#include "infra_plugin/commands/kit/user_data.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/ui.h"
@@ -27,7 +27,7 @@ Status EditCommand::Run(cmdline::Context& context) {
   if (context.IsSet("userdata") && context.IsSet("userfile")) {
     return Fail(UsageError("Incorrect Usage: [-u|--userdata] is not allowed with [-F|--userfile]."));
   }
-  if (context.IsSet("userdata") && !IsUtf8Text(context.String("userdata"))) {
+  if (context.IsSet("userdata") && !kit::IsUtf8Text(context.String("userdata"))) {
     return Fail(UsageError("Incorrect Usage: [-u|--userdata] must be UTF-8 text."));
   }
   int public_speed = context.Int("public-speed");
@@ -47,7 +47,7 @@ Status EditCommand::Run(cmdline::Context& context) {
   std::string user_data = context.String("userdata");
   if (context.IsSet("userfile")) {
     std::string path = context.String("userfile");
-    auto content = ReadUserDataFile(path);
+    auto content = kit::ReadUserDataFile(path);
     if (!content) {
       return Fail(cmdline::NewExitError(
           T("Failed to read user data file: {{.File}}.\n", {{"File", path}}) +

@@ -12,7 +12,10 @@ Status CancelCommand::Run(cmdline::Context& context) {
   auto id = ContextIdArgument(context);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ContextID", *id}};
-  auto go_on = network::ConfirmUnlessForced(UI, context.Bool("force"), "This will cancel the IPSec: {{.ContextID}} and cannot be undone. Continue?", fields);
+  auto go_on = network::ConfirmUnlessForced(
+      UI, context.Bool("force"),
+      i18n::T("This will cancel the IPSec: {{.ContextID}} and cannot be undone. Continue?",
+              fields));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   auto cancelled =

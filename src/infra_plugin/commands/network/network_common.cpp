@@ -19,52 +19,13 @@ namespace zt::infra_plugin::commands::network {
 
 using i18n::T;
 
-Error UsageError(std::string_view message_id, const i18n::Fields& fields) {
-  return cmdline::NewExitError(T(message_id, fields), 1);
-}
-
-Error FailureError(std::string_view message_id, const i18n::Fields& fields, const Error& cause,
-                   int code) {
-  return cmdline::NewExitError(T(message_id, fields) + cause.message(), code);
-}
-
-bool IsObjectNotFound(const Error& error) {
-  return error.message().find("Skarneth_Exception_ObjectNotFound") != std::string::npos;
-}
-
-Status RequireArguments(const cmdline::Context& context, std::size_t count) {
-  if (context.NArg() == count) return {};
-  constexpr std::string_view kMessages[] = {
-      "Incorrect Usage: This command requires one argument.",
-      "Incorrect Usage: This command requires two arguments.",
-      "Incorrect Usage: This command requires three arguments.",
-  };
-  return Fail(UsageError(kMessages[count - 1]));
-}
-
-Result<std::int64_t> IdArgument(const cmdline::Context& context, std::size_t index,
-                                std::string_view message_id) {
-  auto id = utils::ResolveSubnetId(context.Arg(index));
-  if (!id) return Fail(UsageError(message_id));
-  return *id;
-}
-
-Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced,
-                                 std::string_view question_id, const i18n::Fields& fields) {
-  if (forced) return true;
-  auto yes = ui.Confirm(T(question_id, fields));
-  if (!yes) return Fail(cmdline::NewExitError(yes.error().message(), 1));
-  if (!*yes) ui.Say(T("Aborted."));
-  return *yes;
-}
-
 Status RunRemoval(const cmdline::Context& context, sdk::terminal::UI& ui, const RemovalTexts& texts,
                   const std::function<Status(std::int64_t)>& remove) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto id = IdArgument(context, 0, texts.id_usage);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{std::string(texts.id_field), *id}};
-  auto go_on = ConfirmUnlessForced(ui, context.Bool("force"), texts.question, fields);
+  auto go_on = ConfirmUnlessForced(ui, context.Bool("force"), T(texts.question, fields));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   if (auto removed = remove(*id); !removed) {

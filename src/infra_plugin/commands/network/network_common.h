@@ -1,6 +1,7 @@
 // What the "sk vlan", "sk subnet", "sk globalip" and "sk securitygroup" commands share: the
-// command objects over the UI and the network manager, their exit errors, the identifier
-// arguments, the confirmation, the order's cost table and the tables printed into a cell.
+// command objects over the UI and the network manager, the removal of one object, the order's
+// cost table and the tables printed into a cell (their exit errors, identifier arguments and
+// confirmation are the kit's).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "cmdline/context.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/confirm.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "toolkit/error.h"
 
@@ -39,24 +43,13 @@ namespace zt::infra_plugin::commands::network {
     managers::NetworkManager& NetworkManager;                                     \
   };
 
-// The translated message with exit code 1.
-Error UsageError(std::string_view message_id, const i18n::Fields& fields = {});
-// The translated sentence (ending in a line break) followed by the error's text, code 2.
-Error FailureError(std::string_view message_id, const i18n::Fields& fields, const Error& cause,
-                   int code = 2);
-// The API reported the object as not found.
-bool IsObjectNotFound(const Error& error);
-
-// Exactly `count` (1 to 3) positional arguments, else "This command requires ... argument(s)."
-Status RequireArguments(const cmdline::Context& context, std::size_t count);
-// The argument as a signed decimal integer, else the usage error `message_id`.
-Result<std::int64_t> IdArgument(const cmdline::Context& context, std::size_t index,
-                                std::string_view message_id);
-
-// Unless `forced`, asks the question: true to go on; false when the answer was no ("Aborted."
-// is printed then); the prompt's error (no answer to read) as an exit error with code 1.
-Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced,
-                                 std::string_view question_id, const i18n::Fields& fields = {});
+// The kit's steps by the short names the network namespaces call them.
+using kit::ConfirmUnlessForced;
+using kit::FailureError;
+using kit::IdArgument;
+using kit::IsObjectNotFound;
+using kit::RequireArguments;
+using kit::UsageError;
 
 // The texts of a command that cancels or deletes one object given by its id, named in them by
 // `id_field`.

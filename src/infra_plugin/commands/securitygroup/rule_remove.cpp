@@ -16,9 +16,9 @@ Status RuleRemoveCommand::Run(cmdline::Context& context) {
   i18n::Fields fields{{"RuleId", *rule_id}, {"GroupID", *group_id}, {"GroupId", *group_id}};
   auto go_on = ConfirmUnlessForced(
       UI, context.Bool("force"),
-      "This will remove rule {{.RuleId}} in security group {{.GroupId}} and cannot be undone. "
-      "Continue?",
-      fields);
+      i18n::T("This will remove rule {{.RuleId}} in security group {{.GroupId}} and cannot be "
+              "undone. Continue?",
+              fields));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   if (auto removed = NetworkManager.RemoveSecurityGroupRule(*group_id, *rule_id); !removed) {
     return Fail(FailureError("Failed to remove rule {{.RuleId}} in security group {{.GroupID}}.\n",

@@ -1,6 +1,7 @@
 #include "infra_plugin/commands/sk/help.h"
 
 #include "cmdline/app.h"
+#include "infra_plugin/commands/sk/sk_commands.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "toolkit/text.h"
 
@@ -26,6 +27,13 @@ Status NotRegistered(const cmdline::Context& context) {
 }
 
 }  // namespace
+
+// The frame answers "help" without a session, with HelpCommand.
+extern constexpr kit::CommandDefinition kHelp = {
+    .Name = "help",
+    .Description = "Print command usage message",
+    .Usage = "${COMMAND_NAME} sk help [COMMAND]",
+};
 
 Status HelpCommand::Run(cmdline::Context& context) {
   const cmdline::App& app = context.app();

@@ -117,4 +117,9 @@ class InitCommand {
                           const Result<client::UVDToken>& token);
 };
 
+// "init" as the frame runs it: the shell's dependency container, the UVD authentication
+// repository and the platform account repository over its REST client, and InitCommand.
+Status RunInitCommand(sdk::plugin::PluginContext& context, sdk::terminal::UI& ui,
+                      cmdline::Context& parsed);
+
 }  // namespace zt::infra_plugin::commands::sk

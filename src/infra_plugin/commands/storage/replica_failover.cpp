@@ -8,12 +8,14 @@ using i18n::T;
 
 Status RunReplicaFailover(const Space& space, UI& ui, StorageManager& storage,
                           cmdline::Context& context) {
-  if (auto count = CheckArgumentCount(context, 2); !count) return Fail(count.error());
+  if (auto count = RequireArguments(context, 2); !count) return Fail(count.error());
   auto volume_id =
-      IdArgument(space, context, 0, "Incorrect Usage: The volume ID has to be a positive integer.");
+      kit::IdArgument(context, 0, "Incorrect Usage: The volume ID has to be a positive integer.",
+                      space.ids_at_least_one);
   if (!volume_id) return Fail(volume_id.error());
   auto replica_id =
-      IdArgument(space, context, 1, "Incorrect Usage: The replica ID has to be a positive integer.");
+      kit::IdArgument(context, 1, "Incorrect Usage: The replica ID has to be a positive integer.",
+                      space.ids_at_least_one);
   if (!replica_id) return Fail(replica_id.error());
   const i18n::Fields fields = {{"VolumeID", *volume_id}, {"ReplicaID", *replica_id}};
   if (auto done = storage.FailOverToReplicant(*volume_id, *replica_id); !done) {

@@ -39,7 +39,8 @@ Status RunReplicaOrder(const Space& space, UI& ui, StorageManager& storage,
           "HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN."));
     }
   }
-  auto go = Confirmed(ui, context, T("This action will incur charges on your account. Continue?"));
+  auto go = kit::ConfirmUnlessForced(
+      ui, context.IsSet("force"), T("This action will incur charges on your account. Continue?"));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   auto receipt = storage.OrderReplicantVolume(space.volume_type, *id, schedule, datacenter, tier,
                                               iops, os_type);

@@ -9,9 +9,10 @@ using i18n::T;
 
 Status RunSnapshotDelete(const Space& space, UI& ui, StorageManager& storage,
                          cmdline::Context& context) {
-  if (auto count = CheckArgumentCount(context, 1); !count) return Fail(count.error());
+  if (auto count = RequireArguments(context, 1); !count) return Fail(count.error());
   auto id =
-      IdArgument(space, context, 0, "Incorrect Usage: The snapshot ID has to be a positive integer.");
+      kit::IdArgument(context, 0, "Incorrect Usage: The snapshot ID has to be a positive integer.",
+                      space.ids_at_least_one);
   if (!id) return Fail(id.error());
   auto deleted = storage.DeleteSnapshot(*id);
   if (!deleted) {

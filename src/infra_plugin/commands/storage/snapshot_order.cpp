@@ -23,7 +23,8 @@ Status RunSnapshotOrder(const Space& space, UI& ui, StorageManager& storage,
   if (context.IsSet("iops")) {
     if (auto checked = CheckIops(space, iops); !checked) return Fail(checked.error());
   }
-  auto go = Confirmed(ui, context, T("This action will incur charges on your account. Continue?"));
+  auto go = kit::ConfirmUnlessForced(
+      ui, context.IsSet("force"), T("This action will incur charges on your account. Continue?"));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   auto receipt = storage.OrderSnapshotSpace(space.volume_type, *id, context.Int64("size"), tier,
                                             iops,

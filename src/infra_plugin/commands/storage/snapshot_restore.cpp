@@ -8,12 +8,14 @@ using i18n::T;
 
 Status RunSnapshotRestore(const Space& space, UI& ui, StorageManager& storage,
                           cmdline::Context& context) {
-  if (auto count = CheckArgumentCount(context, 2); !count) return Fail(count.error());
+  if (auto count = RequireArguments(context, 2); !count) return Fail(count.error());
   auto volume_id =
-      IdArgument(space, context, 0, "Incorrect Usage: The volume ID has to be a positive integer.");
+      kit::IdArgument(context, 0, "Incorrect Usage: The volume ID has to be a positive integer.",
+                      space.ids_at_least_one);
   if (!volume_id) return Fail(volume_id.error());
   auto snapshot_id =
-      IdArgument(space, context, 1, "Incorrect Usage: The snapshot ID has to be a positive integer.");
+      kit::IdArgument(context, 1, "Incorrect Usage: The snapshot ID has to be a positive integer.",
+                      space.ids_at_least_one);
   if (!snapshot_id) return Fail(snapshot_id.error());
   if (auto restored = storage.RestoreFromSnapshot(*volume_id, *snapshot_id); !restored) {
     return Fail(FailureError("Failed to restore volume {{.VolumeID}} from snapshot {{.SnapshotId}}.\n",

@@ -5,49 +5,16 @@
 #include "infra_api/datatypes/records/Billing_Order_Item.h"
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
 #include "sdk/terminal/ui.h"
-#include "toolkit/number.h"
 #include "toolkit/product.h"
 
 namespace zt::infra_plugin::commands::storage {
 
 using i18n::T;
 
-Error UsageError(std::string_view message_id, const i18n::Fields& fields) {
-  return cmdline::NewExitError(T(message_id, fields), 1);
-}
-
-Error FailureError(std::string_view message_id, const i18n::Fields& fields, const Error& cause) {
-  return cmdline::NewExitError(T(message_id, fields) + cause.message(), 2);
-}
-
-bool IsObjectNotFound(const Error& error) {
-  return error.message().find("Skarneth_Exception_ObjectNotFound") != std::string::npos;
-}
-
-Status CheckArgumentCount(const cmdline::Context& context, std::size_t count) {
-  if (context.NArg() == count) return {};
-  return Fail(UsageError(count == 1 ? "Incorrect Usage: This command requires one argument."
-                                    : "Incorrect Usage: This command requires two arguments."));
-}
-
-Result<std::int64_t> IdArgument(const Space& space, const cmdline::Context& context,
-                                std::size_t index, std::string_view message_id) {
-  auto id = toolkit::ParseInt64(context.Arg(index));
-  if (!id || (space.ids_at_least_one && *id < 1)) return Fail(UsageError(message_id));
-  return *id;
-}
-
 Result<std::int64_t> VolumeIdArgument(const Space& space, const cmdline::Context& context) {
-  if (auto count = CheckArgumentCount(context, 1); !count) return Fail(count.error());
-  return IdArgument(space, context, 0, "Incorrect Usage: The volume ID has to be a positive integer.");
-}
-
-Result<bool> Confirmed(UI& ui, const cmdline::Context& context, const std::string& question) {
-  if (context.IsSet("force")) return true;
-  auto yes = ui.Confirm(question);
-  if (!yes) return Fail(cmdline::NewExitError(yes.error().message(), 1));
-  if (!*yes) ui.Say(T("Aborted."));
-  return *yes;
+  return kit::OnlyIdArgument(context,
+                             "Incorrect Usage: The volume ID has to be a positive integer.",
+                             space.ids_at_least_one);
 }
 
 i18n::Fields OrderFields(const infra_api::datatypes::Container_Product_Order_Receipt& receipt) {

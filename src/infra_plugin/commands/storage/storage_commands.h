@@ -1,16 +1,19 @@
-// The commands block and file storage share, each run for one namespace's table, and the
-// steps they share: argument and identifier checks, exit errors, the confirmation and the
-// order receipt lines.
+// The steps of the commands block and file storage share, each run for one namespace's
+// table (commands/<namespace>/<command>.cpp names the one it runs), and what those steps
+// share: the volume argument, the order receipt lines and the order checks.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "cmdline/context.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/confirm.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/storage/storage_namespace.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "toolkit/error.h"
@@ -32,25 +35,14 @@ using sdk::terminal::UI;
 using managers::StorageManager;
 using Space = StorageNamespace;
 
-// "Incorrect Usage: ..." and its kin: the translated text, exit code 1.
-Error UsageError(std::string_view message_id, const i18n::Fields& fields = {});
-// The translated failure sentence (ending in a line break) and the error's text, code 2.
-Error FailureError(std::string_view message_id, const i18n::Fields& fields, const Error& cause);
-// The API reported the object as not found.
-bool IsObjectNotFound(const Error& error);
+using kit::FailureError;
+using kit::IsObjectNotFound;
+using kit::RequireArguments;
+using kit::UsageError;
 
-// Exactly `count` positional arguments, else the one- or two-argument usage error.
-Status CheckArgumentCount(const cmdline::Context& context, std::size_t count);
-// The identifier at `index`: an optional sign and decimal digits in 64 bits, and at least 1
-// where the namespace asks for it; else the usage error `message_id`.
-Result<std::int64_t> IdArgument(const Space& space, const cmdline::Context& context,
-                                std::size_t index, std::string_view message_id);
-// The one argument, a volume id.
+// The one argument, a volume id (at least 1 where the namespace asks for it).
 Result<std::int64_t> VolumeIdArgument(const Space& space, const cmdline::Context& context);
 
-// Unless -f/--force is given, asks `question`: true to go on; false after "Aborted.".
-// A prompt that fails is the exit error with its text, code 1.
-Result<bool> Confirmed(UI& ui, const cmdline::Context& context, const std::string& question);
 // "Order N was placed." and " > description" with an empty line per item ("-" for what
 // the receipt lacks).
 void SayReceipt(UI& ui, const infra_api::datatypes::Container_Product_Order_Receipt& receipt);

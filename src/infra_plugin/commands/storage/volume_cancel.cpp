@@ -11,7 +11,8 @@ Status RunVolumeCancel(const Space& space, UI& ui, StorageManager& storage,
                        cmdline::Context& context) {
   auto id = VolumeIdArgument(space, context);
   if (!id) return Fail(id.error());
-  auto go = Confirmed(ui, context, T(space.cancel_question, {{"ID", *id}}));
+  auto go =
+      kit::ConfirmUnlessForced(ui, context.IsSet("force"), T(space.cancel_question, {{"ID", *id}}));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   const bool immediate = context.IsSet("immediate");
   auto cancelled = storage.CancelVolume(space.volume_type, *id, context.String("reason"), immediate);

@@ -1,0 +1,61 @@
+// The "zt sk block" namespace through the built zt: its commands in help order, and the
+// identifier rule of its table (ids at least 1) across its commands.
+#include <gtest/gtest.h>
+
+#include "infra_plugin/commands/block/order_fixture.h"
+#include "infra_plugin/commands/block/volume_fixture.h"
+
+namespace zt::testing {
+namespace {
+
+TEST_F(SkBlockOrderTest, HelpListsTheTwentyFiveCommandsInTableOrder) {
+  auto result = zt_.Run({"sk", "help", "block"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(CommandNames(result.out), (std::vector<std::string>{
+      "access-authorize", "access-list", "access-password", "access-revoke", "replica-failback",
+      "replica-failover", "replica-locations", "replica-order", "replica-partners",
+      "snapshot-cancel", "snapshot-create", "snapshot-disable", "snapshot-enable",
+      "snapshot-delete", "snapshot-list", "snapshot-order", "snapshot-restore", "volume-cancel",
+      "volume-count", "volume-list", "volume-set-lun-id", "volume-detail", "volume-duplicate",
+      "volume-order", "volume-options", "help"}));
+  // snapshot-cancel reads a volume id, and its usage says so.
+  auto cancel = zt_.Run({"sk", "block", "snapshot-cancel", "-h"});
+  EXPECT_NE(cancel.out.find("zt sk block snapshot-cancel VOLUME_ID [OPTIONS]"), std::string::npos)
+      << cancel.out;
+  EXPECT_NE(cancel.out.find("cancels the snapshot space of volume with ID 12345678"), std::string::npos);
+  auto enable = zt_.Run({"sk", "block", "snapshot-enable", "-h"});
+  EXPECT_NE(enable.out.find("integer between 0 to 6. \n"), std::string::npos) << enable.out;
+}
+
+TEST_F(SkBlockVolumeTest, IdentifierArgumentsAreCheckedBeforeAnyRequest) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string err;
+  };
+  const std::string one = "Incorrect Usage: This command requires one argument.\n";
+  const std::string positive = "Incorrect Usage: The volume ID has to be a positive integer.\n";
+  const Case cases[] = {
+      {{"volume-cancel"}, one},
+      {{"volume-cancel", "1", "2"}, one},
+      {{"volume-cancel", "0"}, positive},
+      {{"volume-cancel", "--", "-3"}, positive},
+      {{"volume-cancel", "abc"}, positive},
+      {{"volume-detail", "9223372036854775808"}, positive},
+      {{"volume-duplicate", "1.5"}, positive},
+      {{"snapshot-delete", "0"}, "Incorrect Usage: The snapshot ID has to be a positive integer.\n"},
+      {{"snapshot-restore", "1"}, "Incorrect Usage: This command requires two arguments.\n"},
+      {{"snapshot-restore", "1", "x"}, "Incorrect Usage: The snapshot ID has to be a positive integer.\n"},
+      {{"replica-failover", "--", "1", "-0"}, "Incorrect Usage: The replica ID has to be a positive integer.\n"},
+      {{"access-password", "0", "pw"},
+       "Incorrect Usage: The allowed access host ID has to be a positive integer.\n"},
+  };
+  for (const Case& c : cases) {
+    auto result = Sk("block", c.words, "y\n");
+    EXPECT_EQ(result.exit_code, 1) << c.words[0] << " " << c.err;
+    EXPECT_EQ(result.err, c.err) << c.words[0];
+  }
+  EXPECT_TRUE(api_.Calls().empty());
+}
+
+}  // namespace
+}  // namespace zt::testing

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "sdk/i18n/catalog_records.h"
+#include "sdk/i18n/translation_store.h"
+
 namespace zt::infra_plugin::i18n {
 namespace {
 
@@ -74,6 +77,26 @@ TEST(InfraAssetTest, ReadsTheTenCatalogsByEitherSeparator) {
   auto missing = Asset("plugin/i18n/resources/xx_YY.all.json");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(), "Asset plugin/i18n/resources/xx_YY.all.json not found");
+}
+
+// Every record of the plug-in's catalogs ends in "modified": false; the JSON loader reads
+// past it to the same texts that the compiled table gives.
+TEST(InfraAssetTest, TheModifiedMemberIsIgnoredWhenLoading) {
+  auto english = Asset("plugin/i18n/resources/en_US.all.json");
+  auto german = Asset("plugin/i18n/resources/de_DE.all.json");
+  ASSERT_TRUE(english);
+  ASSERT_TRUE(german);
+  EXPECT_NE(german->find("\"modified\": false\n  }"), std::string::npos);
+  auto records = sdk::i18n::ParseCatalog(*german);
+  ASSERT_TRUE(records) << records.error().message();
+  EXPECT_EQ(records->size(), sdk::i18n::ParseCatalog(*english)->size());
+  sdk::i18n::TranslationStore store;
+  ASSERT_TRUE(store.AddJson("de_DE.all.json", *german));
+  auto compiled = InitWithLocale("de_DE");
+  ASSERT_TRUE(compiled);
+  for (const char* id : {"Print command usage message", "Gen1 infrastructure Virtual Servers"}) {
+    EXPECT_EQ(store.Bind("de_DE")(id), (*compiled)(id)) << id;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // tests/runtime/core_i18n/keep_as_is.json; and every id that the code translates with a
 // literal is in the English catalog of its set.
 //
+// The glossary rule (an id two translated sets share reads alike in both, and a glossary
+// term reads as the glossary says) is checked by scripts/check-catalogs.py alone.
+//
 // Adding a message: translate it in the code with a literal id, add the record to the set's
 // en_US.all.json (translation = id), then run scripts/check-catalogs.py --sync to give the
 // other locales the id (with the English text until it is translated).
@@ -207,9 +210,11 @@ std::vector<std::string> TextProblems(const std::string& id, const std::string& 
 // reviewed ids that may stay as they are there.
 class Review {
  public:
-  Review() {
-    auto data = nlohmann::json::parse(
-        ReadFile(kRoot / "tests" / "runtime" / "core_i18n" / "keep_as_is.json"));
+  Review()
+      : Review(nlohmann::json::parse(
+            ReadFile(kRoot / "tests" / "runtime" / "core_i18n" / "keep_as_is.json"))) {}
+
+  explicit Review(const nlohmann::json& data) {
     for (const auto& [set, locales] : data.at("translated").items()) {
       for (const auto& locale : locales) translated_[set].insert(locale.get<std::string>());
     }
@@ -277,6 +282,35 @@ TEST(CatalogConsistencyTest, FindsWhatATranslationChangedThatMustStay) {
   }
 }
 
+// A set is checked as translated only for the locales listed under it: the plug-in's set as
+// the core's.
+TEST(CatalogConsistencyTest, AListedLocaleMayLeaveOnlyReviewedIdsAsTheyAre) {
+  const Review review(nlohmann::json::parse(R"({
+    "translated": {"core": ["de_DE"], "infra": ["de_DE"]},
+    "syntax_only": "\\$\\{COMMAND_NAME\\} [^\\n]*",
+    "keep": {"infra": {"*": ["ID"], "de_DE": ["Status"]}}
+  })"));
+  struct Case {
+    std::string set, locale, id;
+    bool may_equal_id;
+  };
+  const Case cases[] = {
+      {"infra", "de_DE", "Virtual server", false},
+      {"core", "de_DE", "Virtual server", false},
+      {"infra", "fr_FR", "Virtual server", true},  // not listed: English until translated
+      {"sdk", "de_DE", "Virtual server", true},
+      {"infra", "de_DE", "ID", true},
+      {"infra", "de_DE", "Status", true},
+      {"core", "de_DE", "Status", false},  // reviewed for the plug-in's set only
+      {"infra", "de_DE", "${COMMAND_NAME} sk vs list [OPTIONS]", true},
+      {"infra", "de_DE", "${COMMAND_NAME} sk vs list [OPTIONS]\n\nEXAMPLE:", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(review.MayEqualId(c.set, c.locale, c.id), c.may_equal_id)
+        << c.set << "/" << c.locale << ": " << c.id;
+  }
+}
+
 std::vector<fs::path> CatalogSets() {
   std::vector<fs::path> sets;
   for (const auto& entry : fs::directory_iterator(kCatalogs)) {
@@ -327,6 +361,27 @@ TEST(CatalogConsistencyTest, EverySetHasTheSupportedLocalesWithTheSameIds) {
         EXPECT_TRUE(translation != id || review.MayEqualId(set.filename().string(), std::string(locale), id))
             << path << ": \"" << id << "\" is not translated (and not on the keep-as-is list)";
       }
+    }
+  }
+}
+
+// Each record lists its members in its set's order; the plug-in's records also carry
+// "modified": false, which the loader ignores.
+TEST(CatalogConsistencyTest, EveryRecordHasTheMembersOfItsSetInOrder) {
+  for (const auto& set : CatalogSets()) {
+    std::vector<std::string> want = {"id", "translation"};
+    if (set.filename() == "infra") want.push_back("modified");
+    for (const auto& file : fs::directory_iterator(set)) {
+      if (!file.path().filename().string().ends_with(".all.json")) continue;
+      auto records = nlohmann::ordered_json::parse(ReadFile(file.path()));
+      std::size_t wrong = 0;
+      for (const auto& record : records) {
+        std::vector<std::string> members;
+        for (const auto& [key, value] : record.items()) members.push_back(key);
+        bool modified_false = !record.contains("modified") || record["modified"] == false;
+        if (members != want || !modified_false) ++wrong;
+      }
+      EXPECT_EQ(wrong, 0u) << file.path() << ": records without the members of the set, in order";
     }
   }
 }

@@ -13,6 +13,8 @@
 # Default: build-release/zt (cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 # -DZT_BUILD_TESTS=OFF && cmake --build build-release --target zt). HYPERFINE=1 adds one
 # hyperfine run of /bin/true, "zt --version" and "zt help" (RUNS runs each, default 200).
+# LOCALE=de_DE runs every line with that Locale setting (zt config --locale), to compare a
+# language's start-up with en_US's.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +27,9 @@ trap 'rm -rf "$home" "$out"' EXIT
 export ZANTREL_HOME="$home" HOME="$home"
 # The first run writes the configuration, so every measured run finds it in place.
 "$zt" --version >/dev/null
+if [ -n "${LOCALE:-}" ]; then
+  "$zt" config --locale "$LOCALE" >/dev/null
+fi
 
 # "<all> <without the usage record>" in instructions.
 instructions() {
@@ -72,6 +77,7 @@ measure "zt account orgs" "$zt" account orgs
 measure "zt iam api-keys" "$zt" iam api-keys
 measure "zt plugin list" "$zt" plugin list
 measure "zt sk init -h (the parent)" "$zt" sk init -h
+measure "zt sk help" "$zt" sk help
 measure "zt sk vs -h" "$zt" sk vs -h
 measure "zt sk loadbal -h" "$zt" sk loadbal -h
 (

@@ -11,6 +11,50 @@ function(zt_keep_this_system list_name)
   set(${list_name} ${kept} PARENT_SCOPE)
 endfunction()
 
+# A folder's sources compile as one unit: most of a small source's compile is parsing the
+# headers it shares with its neighbours. The groups follow the files' folders, so a new file
+# joins its folder's unit by itself; a file with options of its own (COMPILE_OPTIONS,
+# COMPILE_DEFINITIONS) stays a unit of its own. ZT_UNITY_BUILD=OFF compiles every file alone,
+# for a developer who edits one file and rebuilds it often.
+# The Windows cross build still compiles a unit per file: its folders (the *_windows.cpp
+# files together) are not yet checked as one unit.
+if(WIN32)
+  option(ZT_UNITY_BUILD "Compile the sources of each folder as one unit" OFF)
+else()
+  option(ZT_UNITY_BUILD "Compile the sources of each folder as one unit" ON)
+endif()
+function(zt_unity_by_folder target)
+  if(NOT ZT_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${target_dir}" OUTPUT_VARIABLE path)
+    cmake_path(GET path PARENT_PATH folder)
+    # The group names the unit's file: the folder below the tree, "/" made "_"; the binary
+    # tree's generated folders are named apart from the source tree's.
+    string(REPLACE "${PROJECT_BINARY_DIR}/" "build_" group "${folder}")
+    string(REPLACE "${PROJECT_SOURCE_DIR}/" "" group "${group}")
+    string(REGEX REPLACE "[^A-Za-z0-9_]" "_" group "${group}")
+    set_property(SOURCE "${path}" PROPERTY UNITY_GROUP "${group}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A unit includes its sources, so GCC reads a class of one of them whose member has a type
+  # of that file's anonymous namespace as if it came from a header, where that would be wrong.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# Groups a target's sources once its directory has added them all (generated ones too).
+function(zt_unity_by_folder_later target)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zt_unity_by_folder [[${target}]])")
+endfunction()
+
 # One static library per source layer: every .cpp below the given directories.
 # Globbing keeps new files out of the build scripts; CONFIGURE_DEPENDS re-globs on build.
 function(zt_module name)
@@ -31,6 +75,7 @@ function(zt_module name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  zt_unity_by_folder_later(${name})
 endfunction()
 
 # Tests build records with designated initializers that leave the other members at their
@@ -65,6 +110,7 @@ function(zt_test_suite name)
   zt_test_warnings(${name})
   zt_light_test_code(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_test_support GTest::gmock GTest::gtest_main)
+  zt_unity_by_folder_later(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ZT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests")
 endfunction()

@@ -6,11 +6,15 @@
 //   - otherwise: the target registers itself by name, and the replay test runs it over
 //     every file of fuzz/corpus/<name>/, a failed check failing that test.
 //
+//   namespace url_parse_target {           // the replay build compiles the targets in one
+//                                          // unit: each keeps its names to its namespace
 //   ZT_FUZZ_TARGET(url_parse) {            // `data` is a std::string_view of the input
 //     auto url = zt::toolkit::ParseUrl(data);
 //     if (!url) return;
 //     ZT_FUZZ_CHECK(zt::toolkit::ParseUrl(url->String()).has_value());
 //   }
+//
+//   }  // namespace url_parse_target
 #pragma once
 
 #include <string_view>

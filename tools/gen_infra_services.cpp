@@ -264,7 +264,10 @@ std::string OperationBody(const Service& service, const Operation& op) {
     args += "}";
   }
   std::string trace = op.hidden ? ", session::ResultTrace::kHidden" : "";
-  std::string call = "Call(kService, \"" + Method(op.name) + "\", " + args + ", &result" + trace + ")";
+  // The service's name is written into each call, not kept in a constant of the file: the
+  // parts of one service are compiled in one unit.
+  std::string call = "Call(\"Skarneth_" + service.name + "\", \"" + Method(op.name) + "\", " +
+                     args + ", &result" + trace + ")";
   if (op.result == "none") {
     out << "  datatypes::Void result = 0;\n  return " << call << ";\n}\n";
   } else {
@@ -281,9 +284,7 @@ std::string ServiceSource(const Service& service, std::size_t begin, std::size_t
   for (const std::string& name : records) {
     out << "#include \"infra_api/datatypes/records/" << name << ".h\"\n";
   }
-  out << "\nnamespace zt::infra_api::services {\nnamespace {\nconstexpr std::string_view kService = "
-         "\"Skarneth_"
-      << service.name << "\";\n}  // namespace\n";
+  out << "\nnamespace zt::infra_api::services {\n";
   if (first) {
     out << "\n" << service.name << " Get" << Joined(service.name)
         << "Service(session::Session& session) { return " << service.name << "(session); }\n";
@@ -323,15 +324,18 @@ std::string Registry(const std::string& group, const std::vector<Service>& servi
       << "#include \"infra_api/services/" << group << ".h\"\n"
       << "#include \"infra_api/services/operation_registry.h\"\n"
       << "#include \"toolkit/json_record.h\"\n\n"
-      << "namespace zt::infra_api::services::testing {\nnamespace {\n"
+      // The helpers are named apart per group: the test build compiles the groups in one unit.
+      << "namespace zt::infra_api::services::testing {\nnamespace " << group << "_samples {\n"
       << "[[maybe_unused]] datatypes::Time SampleTime() { return toolkit::TimeFromCivil({2017, 11, 5, 14, 3, 0, 0}, 0); }\n"
       << "template <class T>\nResult<std::string> Written(const Result<T>& result) {\n"
       << "  if (!result) return Fail(result.error());\n"
       << "  return toolkit::EncodeJson(*result);\n}\n"
       << "[[maybe_unused]] Result<std::string> Written(const Status& status) {\n"
       << "  if (!status) return Fail(status.error());\n  return std::string();\n}\n"
-      << "}  // namespace\n\nvoid Append" << static_cast<char>(std::toupper(group[0])) << group.substr(1)
-      << "Operations(std::vector<OperationCase>& cases) {\n";
+      << "}  // namespace " << group << "_samples\n\nvoid Append"
+      << static_cast<char>(std::toupper(group[0])) << group.substr(1)
+      << "Operations(std::vector<OperationCase>& cases) {\n  using namespace " << group
+      << "_samples;\n";
   for (const Service& service : services) {
     for (const Operation& op : service.operations) {
       out << "  cases.push_back({" << Quoted(service.name) << ", " << Quoted(op.name) << ", "

@@ -8,6 +8,8 @@
 #include "record_round_trip.h"
 #include "toolkit/json_record.h"
 
+namespace api_key_file_target {
+
 using namespace zt::commands::kit;
 
 ZT_FUZZ_TARGET(api_key_file) {
@@ -21,3 +23,5 @@ ZT_FUZZ_TARGET(api_key_file) {
   auto back = APIKeyOfFileContent(*written);
   ZT_FUZZ_CHECK_MSG(back.has_value() && *back == file.APIKey, *written);
 }
+
+}  // namespace api_key_file_target

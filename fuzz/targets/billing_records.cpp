@@ -11,6 +11,8 @@
 #include "api/models/usage.h"
 #include "toolkit/json_record.h"
 
+namespace billing_records_target {
+
 using namespace zt;
 
 ZT_FUZZ_TARGET(billing_records) {
@@ -38,3 +40,5 @@ ZT_FUZZ_TARGET(billing_records) {
       break;
   }
 }
+
+}  // namespace billing_records_target

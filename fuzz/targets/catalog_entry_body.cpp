@@ -11,8 +11,13 @@
 #include "toolkit/json_record.h"
 #include "toolkit/json_writer.h"
 
+namespace catalog_entry_body_target {
+
 using namespace zt;
 using namespace zt::catalog_plugin;
+// The catalog's own, not the core's of the same names.
+namespace commands = zt::catalog_plugin::commands;
+namespace models = zt::catalog_plugin::models;
 
 ZT_FUZZ_TARGET(catalog_entry_body) {
   const bool in_line = !data.empty() && data.front() == '{' && data.back() == '}';
@@ -44,3 +49,5 @@ ZT_FUZZ_TARGET(catalog_entry_body) {
   toolkit::EncodeJsonValue(back, &sent_again);
   ZT_FUZZ_CHECK_MSG(sent_again == sent, *sent_text);
 }
+
+}  // namespace catalog_entry_body_target

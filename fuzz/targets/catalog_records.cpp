@@ -13,8 +13,11 @@
 #include "toolkit/json_parser.h"
 #include "toolkit/url.h"
 
+namespace catalog_records_target {
+
 using namespace zt;
 using namespace zt::catalog_plugin;
+namespace models = zt::catalog_plugin::models;  // not the core's of that name
 
 ZT_FUZZ_TARGET(catalog_records) {
   fuzz::CheckRecordRoundTrip<models::Entry>(data);
@@ -56,3 +59,5 @@ ZT_FUZZ_TARGET(catalog_records) {
   ZT_FUZZ_CHECK_MSG(*next != first_text, *next);
   ZT_FUZZ_CHECK(!api::NextPageURL(*first, *next, *next, walked).has_value());
 }
+
+}  // namespace catalog_records_target

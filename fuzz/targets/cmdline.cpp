@@ -10,6 +10,8 @@
 #include "cmdline/app.h"
 #include "fuzz_target.h"
 
+namespace cmdline_target {
+
 using namespace zt::cmdline;
 
 namespace {
@@ -93,3 +95,5 @@ ZT_FUZZ_TARGET(cmdline) {
   ZT_FUZZ_CHECK(first.raw.size() < words.size());
   ZT_FUZZ_CHECK(std::equal(first.raw.rbegin(), first.raw.rend(), words.rbegin()));
 }
+
+}  // namespace cmdline_target

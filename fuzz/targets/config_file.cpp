@@ -9,6 +9,8 @@
 #include "sdk/configuration/core_config/zt_config.h"
 #include "toolkit/json_parser.h"
 
+namespace config_file_target {
+
 using namespace zt::sdk::configuration::core_config;
 
 namespace {
@@ -50,3 +52,5 @@ ZT_FUZZ_TARGET(config_file) {
   ZT_FUZZ_CHECK(uaa == NewUAATokenInfo(data));
   (void)DecodeTokenClaims(data);
 }
+
+}  // namespace config_file_target

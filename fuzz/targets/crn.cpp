@@ -7,6 +7,8 @@
 #include "sdk/crn/crn.h"
 #include "toolkit/json_record.h"
 
+namespace crn_target {
+
 using namespace zt;
 
 namespace {
@@ -34,3 +36,5 @@ ZT_FUZZ_TARGET(crn) {
   ZT_FUZZ_CHECK_MSG(toolkit::DecodeJson(*text, &back).has_value() && back.Name == holder.Name,
                     *text);
 }
+
+}  // namespace crn_target

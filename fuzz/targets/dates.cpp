@@ -5,6 +5,8 @@
 #include "fuzz_target.h"
 #include "toolkit/time.h"
 
+namespace dates_target {
+
 using namespace zt::toolkit;
 
 ZT_FUZZ_TARGET(dates) {
@@ -20,3 +22,5 @@ ZT_FUZZ_TARGET(dates) {
     ZT_FUZZ_CHECK_MSG(FormatYearMonth(*month) == data, FormatYearMonth(*month));
   }
 }
+
+}  // namespace dates_target

@@ -12,6 +12,8 @@
 #include "runtime/command_registry/command_registry.h"
 #include "fuzz_target.h"
 
+namespace dispatch_target {
+
 using namespace zt;
 
 namespace {
@@ -142,3 +144,5 @@ ZT_FUZZ_TARGET(dispatch) {
   ZT_FUZZ_CHECK(match.rest.size() <= rest_words.size());
   ZT_FUZZ_CHECK(std::equal(match.rest.rbegin(), match.rest.rend(), rest_words.rbegin()));
 }
+
+}  // namespace dispatch_target

@@ -4,6 +4,8 @@
 #include "fuzz_target.h"
 #include "infra_plugin/commands/dns/parse_file_content.h"
 
+namespace dns_zone_file_target {
+
 using namespace zt;
 
 ZT_FUZZ_TARGET(dns_zone_file) {
@@ -22,3 +24,5 @@ ZT_FUZZ_TARGET(dns_zone_file) {
     ZT_FUZZ_CHECK(record.Data.has_value() && record.Ttl.has_value());
   }
 }
+
+}  // namespace dns_zone_file_target

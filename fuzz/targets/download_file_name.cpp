@@ -6,6 +6,8 @@
 #include "fuzz_target.h"
 #include "sdk/common/downloader/file_downloader.h"
 
+namespace download_file_name_target {
+
 using namespace zt::sdk::common::downloader;
 
 namespace {
@@ -23,3 +25,5 @@ ZT_FUZZ_TARGET(download_file_name) {
   CheckPlain(PlainFileName(FileNameFromUrl(data)));
   CheckPlain(PlainFileName(data));
 }
+
+}  // namespace download_file_name_target

@@ -9,6 +9,8 @@
 #include "fuzz_target.h"
 #include "sdk/common/rest/error_response.h"
 
+namespace error_decoders_target {
+
 using namespace zt;
 using namespace zt::api::clients;
 
@@ -34,3 +36,5 @@ ZT_FUZZ_TARGET(error_decoders) {
     }
   }
 }
+
+}  // namespace error_decoders_target

@@ -6,6 +6,8 @@
 #include "fuzz_target.h"
 #include "infra_plugin/commands/hardware/order_template.h"
 
+namespace hardware_order_template_target {
+
 using namespace zt;
 
 ZT_FUZZ_TARGET(hardware_order_template) {
@@ -25,3 +27,5 @@ ZT_FUZZ_TARGET(hardware_order_template) {
   auto again = infra_plugin::commands::hardware::ReadOrderTemplate(*written);
   ZT_FUZZ_CHECK_MSG(again.has_value() && *again == *parameters, *written);
 }
+
+}  // namespace hardware_order_template_target

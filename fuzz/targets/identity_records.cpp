@@ -6,6 +6,8 @@
 #include "api/models/iam.h"
 #include "toolkit/json_record.h"
 
+namespace identity_records_target {
+
 using namespace zt;
 
 ZT_FUZZ_TARGET(identity_records) {
@@ -15,3 +17,5 @@ ZT_FUZZ_TARGET(identity_records) {
   fuzz::CheckRecordRoundTrip<models::Role>(data);
   fuzz::CheckRecordRoundTrip<std::vector<models::Role>>(data);
 }
+
+}  // namespace identity_records_target

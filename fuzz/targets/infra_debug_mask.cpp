@@ -11,6 +11,8 @@
 #include "infra_api/session/mask.h"
 #include "toolkit/json_parser.h"
 
+namespace infra_debug_mask_target {
+
 using namespace zt::infra_api;
 
 namespace {
@@ -61,3 +63,5 @@ ZT_FUZZ_TARGET(infra_debug_mask) {
                       xml);
   }
 }
+
+}  // namespace infra_debug_mask_target

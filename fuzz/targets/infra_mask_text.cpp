@@ -9,6 +9,8 @@
 #include "sdk/http/transport.h"
 #include "toolkit/url.h"
 
+namespace infra_mask_text_target {
+
 using namespace zt;
 using namespace zt::infra_api;
 
@@ -48,3 +50,5 @@ ZT_FUZZ_TARGET(infra_mask_text) {
     ZT_FUZZ_CHECK_MSG(document.load_buffer(body.data(), body.size()), body);
   }
 }
+
+}  // namespace infra_mask_text_target

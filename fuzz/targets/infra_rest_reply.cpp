@@ -6,6 +6,8 @@
 #include "infra_api/session/rest_reply.h"
 #include "toolkit/json_record.h"
 
+namespace infra_rest_reply_target {
+
 using namespace zt::infra_api;
 
 ZT_FUZZ_TARGET(infra_rest_reply) {
@@ -42,3 +44,5 @@ ZT_FUZZ_TARGET(infra_rest_reply) {
   ZT_FUZZ_CHECK_MSG(zt::toolkit::DecodeJson(*written, &again).has_value(), *written);
   ZT_FUZZ_CHECK_MSG(zt::toolkit::EncodeJson(again).value_or("") == *written, *written);
 }
+
+}  // namespace infra_rest_reply_target

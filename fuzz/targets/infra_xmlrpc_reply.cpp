@@ -8,6 +8,8 @@
 #include "infra_api/session/xmlrpc_codec.h"
 #include "toolkit/json_record.h"
 
+namespace infra_xmlrpc_reply_target {
+
 using namespace zt::infra_api;
 
 ZT_FUZZ_TARGET(infra_xmlrpc_reply) {
@@ -30,3 +32,5 @@ ZT_FUZZ_TARGET(infra_xmlrpc_reply) {
                         zt::toolkit::EncodeJson(guests).value_or("b"),
                     xml);
 }
+
+}  // namespace infra_xmlrpc_reply_target

@@ -7,6 +7,8 @@
 #include "toolkit/json_parser.h"
 #include "toolkit/json_writer.h"
 
+namespace json_parse_target {
+
 using namespace zt::toolkit;
 
 ZT_FUZZ_TARGET(json_parse) {
@@ -44,3 +46,5 @@ ZT_FUZZ_TARGET(json_parse) {
                       *written_sorted + " / " + *written_ordered_sorted);
   }
 }
+
+}  // namespace json_parse_target

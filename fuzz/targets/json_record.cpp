@@ -12,6 +12,8 @@
 #include "fuzz_target.h"
 #include "toolkit/json_record.h"
 
+namespace json_record_target {
+
 using namespace zt::toolkit;
 
 namespace {
@@ -70,3 +72,5 @@ ZT_FUZZ_TARGET(json_record) {
   ZT_FUZZ_CHECK(rewritten.has_value());
   if (rewritten) ZT_FUZZ_CHECK_MSG(*rewritten == *written, *written + " / " + *rewritten);
 }
+
+}  // namespace json_record_target

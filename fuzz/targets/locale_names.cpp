@@ -7,6 +7,8 @@
 #include "platform/system.h"
 #include "runtime/core_i18n/i18n.h"
 
+namespace locale_names_target {
+
 namespace {
 
 class FixedDetector : public zt::i18n::Detector {
@@ -38,3 +40,5 @@ ZT_FUZZ_TARGET(locale_names) {
     ZT_FUZZ_CHECK_MSG(zt::i18n::NormalizeLocale(normalized) == normalized, normalized);
   }
 }
+
+}  // namespace locale_names_target

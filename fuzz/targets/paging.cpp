@@ -14,6 +14,8 @@
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
+namespace paging_target {
+
 using namespace zt;
 using namespace zt::api;
 
@@ -87,3 +89,5 @@ ZT_FUZZ_TARGET(paging) {
   std::vector<models::Region> regions;
   (void)toolkit::DecodeJson(data, &regions);
 }
+
+}  // namespace paging_target

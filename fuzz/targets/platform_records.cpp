@@ -14,6 +14,8 @@
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 
+namespace platform_records_target {
+
 using namespace zt;
 using namespace zt::api;
 
@@ -76,3 +78,5 @@ ZT_FUZZ_TARGET(platform_records) {
   std::vector<models::ApplicationSummary> apps;
   (void)toolkit::DecodeJson(data, &apps);
 }
+
+}  // namespace platform_records_target

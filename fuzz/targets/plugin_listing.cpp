@@ -8,6 +8,8 @@
 #include "runtime/process_helpers/version.h"
 #include "toolkit/json_record.h"
 
+namespace plugin_listing_target {
+
 using namespace zt;
 
 ZT_FUZZ_TARGET(plugin_listing) {
@@ -43,3 +45,5 @@ ZT_FUZZ_TARGET(plugin_listing) {
     ZT_FUZZ_CHECK(found);
   }
 }
+
+}  // namespace plugin_listing_target

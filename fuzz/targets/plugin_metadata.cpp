@@ -4,6 +4,8 @@
 #include "plugins/installed/plugins_config.h"
 #include "sdk/plugin/plugin.h"
 
+namespace plugin_metadata_target {
+
 using namespace zt;
 
 ZT_FUZZ_TARGET(plugin_metadata) {
@@ -28,3 +30,5 @@ ZT_FUZZ_TARGET(plugin_metadata) {
   auto rewritten = again.Marshal();
   ZT_FUZZ_CHECK(rewritten.has_value() && *rewritten == *written);
 }
+
+}  // namespace plugin_metadata_target

@@ -6,6 +6,8 @@
 #include "api/models/policy.h"
 #include "toolkit/json_record.h"
 
+namespace policy_records_target {
+
 using namespace zt;
 
 ZT_FUZZ_TARGET(policy_records) {
@@ -17,3 +19,5 @@ ZT_FUZZ_TARGET(policy_records) {
     for (const models::Policy& policy : listed.Policies) ZT_FUZZ_CHECK(policy.Version.empty());
   }
 }
+
+}  // namespace policy_records_target

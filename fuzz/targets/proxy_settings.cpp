@@ -9,6 +9,8 @@
 #include "sdk/http/proxy.h"
 #include "toolkit/url.h"
 
+namespace proxy_settings_target {
+
 using namespace zt::sdk::http;
 
 ZT_FUZZ_TARGET(proxy_settings) {
@@ -38,3 +40,5 @@ ZT_FUZZ_TARGET(proxy_settings) {
     ZT_FUZZ_CHECK_MSG(!IsLoopbackHost(parsed->Hostname()), url);
   }
 }
+
+}  // namespace proxy_settings_target

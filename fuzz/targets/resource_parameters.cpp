@@ -7,6 +7,8 @@
 #include "fuzz_target.h"
 #include "toolkit/json_writer.h"
 
+namespace resource_parameters_target {
+
 using namespace zt;
 
 ZT_FUZZ_TARGET(resource_parameters) {
@@ -32,3 +34,5 @@ ZT_FUZZ_TARGET(resource_parameters) {
   const bool had = !parameters->empty() && parameters->value().contains("role_crn");
   ZT_FUZZ_CHECK(with_role.value().size() == before + (had ? 0 : 1));
 }
+
+}  // namespace resource_parameters_target

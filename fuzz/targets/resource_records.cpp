@@ -11,6 +11,8 @@
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 
+namespace resource_records_target {
+
 using namespace zt;
 using models::resource::Service;
 using models::resource::ServiceBinding;
@@ -89,3 +91,5 @@ ZT_FUZZ_TARGET(resource_records) {
     ZT_FUZZ_CHECK(count >= static_cast<long>(entries->items.size()));
   }
 }
+
+}  // namespace resource_records_target

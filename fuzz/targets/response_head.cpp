@@ -9,6 +9,8 @@
 #include "fuzz_target.h"
 #include "toolkit/text.h"
 
+namespace response_head_target {
+
 using namespace zt::sdk::http;
 
 ZT_FUZZ_TARGET(response_head) {
@@ -41,3 +43,5 @@ ZT_FUZZ_TARGET(response_head) {
   }
   ZT_FUZZ_CHECK_MSG(declared, std::to_string(length));
 }
+
+}  // namespace response_head_target

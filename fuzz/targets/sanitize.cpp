@@ -10,6 +10,8 @@
 #include "fuzz_target.h"
 #include "sdk/trace/trace.h"
 
+namespace sanitize_target {
+
 namespace {
 
 constexpr std::string_view kSecret = "Zq7Secret9x";
@@ -100,3 +102,5 @@ ZT_FUZZ_TARGET(sanitize) {
   std::string masked = zt::sdk::trace::Sanitize(text);
   ZT_FUZZ_CHECK_MSG(masked.find(kSecret) == std::string::npos, masked);
 }
+
+}  // namespace sanitize_target

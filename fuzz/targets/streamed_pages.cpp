@@ -17,6 +17,8 @@
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 
+namespace streamed_pages_target {
+
 using namespace zt;
 using nlohmann::ordered_json;
 
@@ -141,3 +143,5 @@ ZT_FUZZ_TARGET(streamed_pages) {
   CheckPlatformPage(*api::clients::NewIAMPaginatedResources<api::resources::UserResource>(), data);
   CheckCatalogPage(data);
 }
+
+}  // namespace streamed_pages_target

@@ -4,6 +4,8 @@
 #include "fuzz_target.h"
 #include "toolkit/template.h"
 
+namespace template_target {
+
 using namespace zt::toolkit;
 
 ZT_FUZZ_TARGET(template) {
@@ -33,3 +35,5 @@ ZT_FUZZ_TARGET(template) {
     }
   }
 }
+
+}  // namespace template_target

@@ -6,6 +6,8 @@
 #include "fuzz_target.h"
 #include "toolkit/url.h"
 
+namespace url_target {
+
 using namespace zt::toolkit;
 
 ZT_FUZZ_TARGET(url) {
@@ -49,3 +51,5 @@ ZT_FUZZ_TARGET(url) {
     }
   }
 }
+
+}  // namespace url_target

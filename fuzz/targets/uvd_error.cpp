@@ -6,6 +6,8 @@
 #include "fuzz_target.h"
 #include "infra_plugin/errors/errors.h"
 
+namespace uvd_error_target {
+
 using zt::infra_plugin::errors::DecodeUVDError;
 
 ZT_FUZZ_TARGET(uvd_error) {
@@ -21,3 +23,5 @@ ZT_FUZZ_TARGET(uvd_error) {
   ZT_FUZZ_CHECK(description.size() <= data.size());
   ZT_FUZZ_CHECK(zt::infra_plugin::errors::AsUVDError(error.AsError()) != nullptr);
 }
+
+}  // namespace uvd_error_target

@@ -6,6 +6,8 @@
 #include "fuzz_target.h"
 #include "toolkit/version.h"
 
+namespace versions_target {
+
 using namespace zt::toolkit;
 
 ZT_FUZZ_TARGET(versions) {
@@ -26,3 +28,5 @@ ZT_FUZZ_TARGET(versions) {
   ZT_FUZZ_CHECK_MSG(NormalizeVersion(normalized) == normalized, normalized);
   (void)IsMinCLIVersion(first, second);
 }
+
+}  // namespace versions_target

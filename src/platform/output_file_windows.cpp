@@ -12,7 +12,9 @@
 namespace zt::platform {
 namespace {
 
-int CrtMode(unsigned mode) { return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD; }
+int CrtModeOfNewFile(unsigned mode) {
+  return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD;
+}
 
 }  // namespace
 
@@ -22,7 +24,7 @@ Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view p
                                                               unsigned new_file_mode) {
   int fd = ::_wopen(Widen(path).c_str(),
                     _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
-                    CrtMode(new_file_mode));
+                    CrtModeOfNewFile(new_file_mode));
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
   return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));
 }
@@ -31,7 +33,7 @@ Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view
                                                                 unsigned new_file_mode) {
   int fd = ::_wopen(Widen(path).c_str(),
                     _O_WRONLY | _O_TRUNC | _O_CREAT | _O_BINARY | _O_NOINHERIT,
-                    CrtMode(new_file_mode));
+                    CrtModeOfNewFile(new_file_mode));
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
   return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));
 }

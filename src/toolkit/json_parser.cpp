@@ -21,7 +21,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Objects up to this size look for a repeated key on every insertion; larger ones check
 // once when they close, so that big maps stay linear.
 constexpr std::size_t kLinearKeyCheck = 32;
-constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
+constexpr char kReplacementCharacterUtf8[] = "\xEF\xBF\xBD";
 
 // Bytes that end the fast run through a string literal.
 constexpr std::array<bool, 256> StringSpecials() {
@@ -34,7 +34,7 @@ constexpr std::array<bool, 256> StringSpecials() {
 }
 constexpr std::array<bool, 256> kStringSpecial = StringSpecials();
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
@@ -143,7 +143,7 @@ ArrayScan ScanArray(const char* p, const char* end) {
       --depth;
     } else if (c == ',' && depth == 0) {
       ++separators;
-    } else if (IsSpace(c)) {
+    } else if (IsJsonWhitespace(c)) {
       continue;
     }
     any = true;
@@ -203,7 +203,7 @@ class Parser {
   std::size_t Offset() const { return static_cast<std::size_t>(p_ - begin_); }
 
   void SkipSpace() {
-    while (p_ < end_ && IsSpace(*p_)) ++p_;
+    while (p_ < end_ && IsJsonWhitespace(*p_)) ++p_;
   }
 
   Status ParseDocument(Json& root) {
@@ -501,7 +501,7 @@ class Parser {
           json_internal::Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p_), bytes_end);
       if (length == 0) {
         out.append(run, p_);
-        out += kReplacementCharacter;
+        out += kReplacementCharacterUtf8;
         ++p_;
         run = p_;
         continue;

@@ -64,7 +64,7 @@ std::string NumberText(const ordered_json& value) {
 }
 
 template <class Int>
-void AppendInteger(std::string& out, Int value) {
+void AppendRecordInteger(std::string& out, Int value) {
   char buffer[24];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, end);
@@ -438,7 +438,7 @@ void JsonBuilder::Signed(std::int64_t value) {
   if (target_ != nullptr) {
     *target_ = value;
   } else if (stream_ != nullptr && Begin()) {
-    AppendInteger(stream_->out, value);
+    AppendRecordInteger(stream_->out, value);
     state_ = State::kWritten;
   }
 }
@@ -447,7 +447,7 @@ void JsonBuilder::Unsigned(std::uint64_t value) {
   if (target_ != nullptr) {
     *target_ = value;
   } else if (stream_ != nullptr && Begin()) {
-    AppendInteger(stream_->out, value);
+    AppendRecordInteger(stream_->out, value);
     state_ = State::kWritten;
   }
 }

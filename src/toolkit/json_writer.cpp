@@ -78,7 +78,7 @@ std::unexpected<Error> UnsupportedValue(std::string what) {
 }
 
 template <class Int>
-void AppendInteger(std::string& out, Int value) {
+void AppendJsonInteger(std::string& out, Int value) {
   char buffer[24];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, end);
@@ -125,10 +125,10 @@ class Writer {
         out_ += value.template get<bool>() ? "true" : "false";
         return {};
       case nlohmann::detail::value_t::number_integer:
-        AppendInteger(out_, value.template get<std::int64_t>());
+        AppendJsonInteger(out_, value.template get<std::int64_t>());
         return {};
       case nlohmann::detail::value_t::number_unsigned:
-        AppendInteger(out_, value.template get<std::uint64_t>());
+        AppendJsonInteger(out_, value.template get<std::uint64_t>());
         return {};
       case nlohmann::detail::value_t::number_float: {
         double d = value.template get<double>();

@@ -65,15 +65,16 @@ struct Token {
   std::vector<std::string> fields;  // kField / kVariable chains
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsTemplateSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsIdentifierStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
          static_cast<unsigned char>(c) >= 0x80;
 }
-bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
-class Parser {
+bool IsTemplateIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
+class TemplateParser {
  public:
-  Parser(std::string_view text, const TemplateOptions& options) : text_(text), options_(options) {}
+  TemplateParser(std::string_view text, const TemplateOptions& options)
+      : text_(text), options_(options) {}
 
   Result<std::vector<Node>> Run() {
     std::vector<Node> nodes;
@@ -112,8 +113,8 @@ class Parser {
       }
       line_ = LineAt(open);
       std::size_t inner = open + 2;
-      if (inner + 1 < text_.size() && text_[inner] == '-' && IsSpace(text_[inner + 1])) {
-        while (!literal.empty() && IsSpace(literal.back())) literal.remove_suffix(1);
+      if (inner + 1 < text_.size() && text_[inner] == '-' && IsTemplateSpace(text_[inner + 1])) {
+        while (!literal.empty() && IsTemplateSpace(literal.back())) literal.remove_suffix(1);
         inner += 2;
       }
       AppendText(nodes, literal);
@@ -221,7 +222,7 @@ class Parser {
       pos_ = end;
       action_end_ = end;
       if (trim) {
-        while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && IsTemplateSpace(text_[pos_])) ++pos_;
       }
     };
     // Comments: {{/* ... */}} with optional trim markers.
@@ -244,7 +245,7 @@ class Parser {
     while (true) {
       if (pos >= text_.size()) return Failure("unclosed action");
       const char c = text_[pos];
-      if (IsSpace(c)) {
+      if (IsTemplateSpace(c)) {
         if (text_.compare(pos + 1, 3, "-}}") == 0) {
           close(pos + 4, true);
           return tokens;
@@ -273,7 +274,7 @@ class Parser {
       if (IsASCIIDigit(c) || ((c == '-' || c == '+' || c == '.') && pos + 1 < text_.size() &&
                          IsASCIIDigit(text_[pos + 1]))) {
         std::size_t end = pos + 1;
-        while (end < text_.size() && (IsIdentifierChar(text_[end]) || text_[end] == '.' ||
+        while (end < text_.size() && (IsTemplateIdentifierChar(text_[end]) || text_[end] == '.' ||
                                       ((text_[end] == '-' || text_[end] == '+') &&
                                        (text_[end - 1] == 'e' || text_[end - 1] == 'E')))) {
           ++end;
@@ -286,7 +287,7 @@ class Parser {
         Token token{c == '.' ? Token::Kind::kField : Token::Kind::kVariable, "", {}};
         std::size_t end = pos + 1;
         if (c == '$') {
-          while (end < text_.size() && IsIdentifierChar(text_[end])) ++end;
+          while (end < text_.size() && IsTemplateIdentifierChar(text_[end])) ++end;
           token.text = std::string(text_.substr(pos, end - pos));
           if (token.text != "$") return Failure("variables are not supported: " + token.text);
         } else if (end >= text_.size() || !IsIdentifierStart(text_[end])) {
@@ -300,7 +301,7 @@ class Parser {
         while (end < text_.size() && text_[end] == '.' && end + 1 < text_.size() &&
                IsIdentifierStart(text_[end + 1])) {
           std::size_t name_end = end + 1;
-          while (name_end < text_.size() && IsIdentifierChar(text_[name_end])) ++name_end;
+          while (name_end < text_.size() && IsTemplateIdentifierChar(text_[name_end])) ++name_end;
           token.fields.emplace_back(text_.substr(end + 1, name_end - end - 1));
           end = name_end;
         }
@@ -310,7 +311,7 @@ class Parser {
       }
       if (IsIdentifierStart(c)) {
         std::size_t end = pos;
-        while (end < text_.size() && IsIdentifierChar(text_[end])) ++end;
+        while (end < text_.size() && IsTemplateIdentifierChar(text_[end])) ++end;
         tokens.push_back({Token::Kind::kIdentifier, std::string(text_.substr(pos, end - pos)), {}});
         pos = end;
         continue;
@@ -669,7 +670,7 @@ const std::map<std::string, TemplateFunction, std::less<>>& BuiltinFunctions() {
   return *functions;
 }
 
-bool Parser::KnownFunction(std::string_view name) const {
+bool TemplateParser::KnownFunction(std::string_view name) const {
   return options_.functions.contains(name) || BuiltinFunctions().contains(name);
 }
 
@@ -853,7 +854,7 @@ Template::Template() : impl_(std::make_shared<const Impl>()) {}
 Result<Template> Template::Parse(std::string_view text, TemplateOptions options) {
   auto impl = std::make_shared<Impl>();
   impl->options = std::move(options);
-  auto nodes = Parser(text, impl->options).Run();
+  auto nodes = TemplateParser(text, impl->options).Run();
   if (!nodes) return std::unexpected(nodes.error());
   impl->nodes = std::move(*nodes);
   return Template(std::move(impl));

@@ -7,7 +7,7 @@
 namespace zt::toolkit {
 namespace {
 
-bool IsIdentifierChar(char c) {
+bool IsVersionIdentifierChar(char c) {
   return IsASCIIDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
 }
 
@@ -41,7 +41,7 @@ bool ReadNumber(std::string_view s, std::uint64_t& out) {
 bool ReadIdentifiers(std::string_view text, bool numeric_without_leading_zero,
                      std::vector<std::string>& out) {
   for (std::string_view id : Split(text, '.')) {
-    if (id.empty() || !std::all_of(id.begin(), id.end(), IsIdentifierChar)) return false;
+    if (id.empty() || !std::all_of(id.begin(), id.end(), IsVersionIdentifierChar)) return false;
     if (numeric_without_leading_zero && IsNumeric(id) && id.size() > 1 && id[0] == '0') {
       return false;
     }
@@ -66,7 +66,7 @@ int CompareIdentifier(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool IsSpace(char c) {
+bool IsVersionSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
@@ -125,8 +125,8 @@ int ComparePrecedence(const SemanticVersion& a, const SemanticVersion& b) {
 }
 
 std::string NormalizeVersion(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsVersionSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsVersionSpace(text.back())) text.remove_suffix(1);
   if (text.empty()) return "0.0.0";
   std::string out(text);
   // Only the first two dots count; a third part keeps any further dots.

@@ -5,7 +5,7 @@
 #include "cmdline/app.h"
 
 namespace zt::cli {
-namespace {
+namespace command_metadata_loader_test {
 
 using command_registry::CommandMetadata;
 using command_registry::Namespace;
@@ -267,5 +267,5 @@ TEST_F(MetadataLoaderTest, CatchAllServesOnlyANamespaceOfItsOwnPlugin) {
   EXPECT_EQ(cmdline::ExitCode(status), 7);
 }
 
-}  // namespace
+}  // namespace command_metadata_loader_test
 }  // namespace zt::cli

@@ -9,7 +9,7 @@
 #include "support/golden.h"
 
 namespace zt::cli {
-namespace {
+namespace help_test {
 
 using command_registry::CommandMetadata;
 using command_registry::Namespace;
@@ -196,5 +196,5 @@ TEST(HelpTest, EveryCommandNamePlaceholderIsReplaced) {
             "NAME:\n   x - d /usr/bin/zt\n\nUSAGE:\n   /usr/bin/zt a /usr/bin/zt b/usr/bin/zt\n\n");
 }
 
-}  // namespace
+}  // namespace help_test
 }  // namespace zt::cli

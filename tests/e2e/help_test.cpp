@@ -5,7 +5,7 @@
 #include "support/zt_runner.h"
 
 namespace zt::testing {
-namespace {
+namespace help_test {
 
 // A fresh runner per call; the runner starts zt by name, so its CLI name is "zt".
 ZtResult RunAsZt(const std::vector<std::string>& args) { return ZtRunner().Run(args); }
@@ -68,5 +68,5 @@ TEST(HelpEndToEnd, GenDocPrintsCommandHelpAsMarkdownEvenWhenEmpty) {
   EXPECT_TRUE(RunAsZt({}, zt).out.starts_with("NAME:\n   zt - "));
 }
 
-}  // namespace
+}  // namespace help_test
 }  // namespace zt::testing

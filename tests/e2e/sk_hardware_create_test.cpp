@@ -10,7 +10,7 @@
 #include "support/infra_end_to_end.h"
 
 namespace zt::testing {
-namespace {
+namespace sk_hardware_create_test {
 
 constexpr const char* kPlace = "/rest/v3.1/Skarneth_Product_Order/placeOrder.json";
 constexpr const char* kVerify = "/rest/v3.1/Skarneth_Product_Order/verifyOrder.json";
@@ -270,5 +270,5 @@ TEST_F(HardwareCreateTest, CreateOptionsPrintsFiveTablesInByteOrder) {
   EXPECT_EQ(result.out, Fixture("create_options.txt"));
 }
 
-}  // namespace
+}  // namespace sk_hardware_create_test
 }  // namespace zt::testing

@@ -9,7 +9,7 @@
 #include "support/infra_end_to_end.h"
 
 namespace zt::testing {
-namespace {
+namespace sk_hardware_state_test {
 
 class HardwareStateTest : public InfraEndToEnd {
  protected:
@@ -214,5 +214,5 @@ TEST_F(HardwareStateTest, CancelReasonsListsTheTenReasons) {
   EXPECT_TRUE(api_.Calls().empty());
 }
 
-}  // namespace
+}  // namespace sk_hardware_state_test
 }  // namespace zt::testing

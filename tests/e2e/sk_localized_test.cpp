@@ -18,7 +18,7 @@
 #include "support/infra_replies.h"
 
 namespace zt::testing {
-namespace {
+namespace sk_localized_test {
 
 nlohmann::json ReadJson(const std::string& path) {
   std::ifstream in(path);
@@ -185,5 +185,5 @@ INSTANTIATE_TEST_SUITE_P(TranslatedLocales, SkLocalizedTest,
 // Until a plug-in catalog is marked translated there is no locale to run.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SkLocalizedTest);
 
-}  // namespace
+}  // namespace sk_localized_test
 }  // namespace zt::testing

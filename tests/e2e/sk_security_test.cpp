@@ -11,7 +11,7 @@
 #include "support/temp_dir.h"
 
 namespace zt::testing {
-namespace {
+namespace sk_security_test {
 
 namespace fs = std::filesystem;
 
@@ -464,5 +464,5 @@ TEST_F(CertDownloadTest, TracesShowNoPrivateKey) {
   EXPECT_EQ(Slurp(files_.Path("t.key")), "PRIVATE-KEY-BYTES");
 }
 
-}  // namespace
+}  // namespace sk_security_test
 }  // namespace zt::testing

@@ -18,7 +18,7 @@
 #include "toolkit/display_width.h"
 
 namespace zt::testing {
-namespace {
+namespace sk_wide_columns_test {
 
 nlohmann::json ReadJson(const std::string& path) {
   std::ifstream in(path);
@@ -186,5 +186,5 @@ INSTANTIATE_TEST_SUITE_P(WideInfraLocales, SkWideColumnsTest,
                          ::testing::ValuesIn(WideInfraLocales()), LocaleName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SkWideColumnsTest);
 
-}  // namespace
+}  // namespace sk_wide_columns_test
 }  // namespace zt::testing

@@ -13,7 +13,7 @@
 #include "toolkit/product.h"
 
 namespace zt::testing {
-namespace {
+namespace startup_test {
 
 namespace fs = std::filesystem;
 
@@ -154,5 +154,5 @@ TEST(StartupEndToEnd, CfHelpHandsItsWordsToTheCloudFoundryTool) {
   EXPECT_EQ(call["env"]["CF_HOME"], zt.config_dir());
 }
 
-}  // namespace
+}  // namespace startup_test
 }  // namespace zt::testing

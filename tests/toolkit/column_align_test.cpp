@@ -9,12 +9,12 @@
 namespace zt::toolkit {
 namespace {
 
-struct Case {
+struct AlignCase {
   const char* input;
   const char* expected;
 };
 
-class ColumnAlignTable : public testing::TestWithParam<Case> {};
+class ColumnAlignTable : public testing::TestWithParam<AlignCase> {};
 
 TEST_P(ColumnAlignTable, PadsEachColumnToItsWidestCellPlusTwo) {
   EXPECT_EQ(AlignColumns(GetParam().input), GetParam().expected);
@@ -22,15 +22,15 @@ TEST_P(ColumnAlignTable, PadsEachColumnToItsWidestCellPlusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnAlignTable,
-    testing::Values(Case{"a\tx\nbcd\ty\n", "a    x\nbcd  y\n"},
-                    Case{"no tabs\nat all", "no tabs\nat all"}, Case{"", ""},
+    testing::Values(AlignCase{"a\tx\nbcd\ty\n", "a    x\nbcd  y\n"},
+                    AlignCase{"no tabs\nat all", "no tabs\nat all"}, AlignCase{"", ""},
                     // A line without a cell ends the run: the blocks align separately.
-                    Case{"a\tb\nplain\nlonger\tc\n", "a  b\nplain\nlonger  c\n"},
-                    Case{"a\tb\tc\naa\tbbb\tc\n", "a   b    c\naa  bbb  c\n"},
+                    AlignCase{"a\tb\nplain\nlonger\tc\n", "a  b\nplain\nlonger  c\n"},
+                    AlignCase{"a\tb\tc\naa\tbbb\tc\n", "a   b    c\naa  bbb  c\n"},
                     // The text after a line's last tab belongs to no column.
-                    Case{"x\ty\tz\nxx\ty\n", "x   y  z\nxx  y\n"}, Case{"\tb\n", "  b\n"},
-                    Case{"a\t\n", "a  \n"}, Case{"a\tb", "a  b"},
-                    Case{"\xE6\x97\xA5\xE6\x9C\xAC\tx\nab\ty",
+                    AlignCase{"x\ty\tz\nxx\ty\n", "x   y  z\nxx  y\n"}, AlignCase{"\tb\n", "  b\n"},
+                    AlignCase{"a\t\n", "a  \n"}, AlignCase{"a\tb", "a  b"},
+                    AlignCase{"\xE6\x97\xA5\xE6\x9C\xAC\tx\nab\ty",
                          "\xE6\x97\xA5\xE6\x9C\xAC  x\nab  y"}));
 
 TEST(ColumnAlignTest, TakesOtherPaddingAndMeasures) {

@@ -5,13 +5,13 @@
 namespace zt::toolkit {
 namespace {
 
-struct Case {
+struct WidthCase {
   const char* text;
   std::size_t table_width;    // the console table's rule
   std::size_t display_width;  // the general rule
 };
 
-class WidthTable : public testing::TestWithParam<Case> {};
+class WidthTable : public testing::TestWithParam<WidthCase> {};
 
 TEST_P(WidthTable, MeasuresByBothRules) {
   EXPECT_EQ(TableCellWidth(GetParam().text), GetParam().table_width) << GetParam().text;
@@ -20,18 +20,18 @@ TEST_P(WidthTable, MeasuresByBothRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WidthTable,
-    testing::Values(Case{"", 0, 0}, Case{"abc", 3, 3},
-                    Case{"\xE6\x97\xA5\xE6\x9C\xAC", 4, 4},  // two CJK characters
-                    Case{"\xC3\xA9", 1, 1},                  // accented Latin letter
-                    Case{"\xF0\x9F\x98\x80", 1, 2},          // four-byte emoji
-                    Case{"\xEF\xBD\xB1", 2, 1},              // half-width katakana
-                    Case{"\xE2\x86\x92", 2, 1},              // arrow, three bytes but narrow
-                    Case{"e\xCC\x81", 2, 1},                 // e + combining acute
-                    Case{"\xFF"
+    testing::Values(WidthCase{"", 0, 0}, WidthCase{"abc", 3, 3},
+                    WidthCase{"\xE6\x97\xA5\xE6\x9C\xAC", 4, 4},  // two CJK characters
+                    WidthCase{"\xC3\xA9", 1, 1},                  // accented Latin letter
+                    WidthCase{"\xF0\x9F\x98\x80", 1, 2},          // four-byte emoji
+                    WidthCase{"\xEF\xBD\xB1", 2, 1},              // half-width katakana
+                    WidthCase{"\xE2\x86\x92", 2, 1},              // arrow, three bytes but narrow
+                    WidthCase{"e\xCC\x81", 2, 1},                 // e + combining acute
+                    WidthCase{"\xFF"
                          "a",
                          2, 2},                          // invalid byte counts 1
-                    Case{"\x1B[1;36mabc\x1B[0m", 3, 3},  // colour not counted
-                    Case{"\x1B[38;5;208mab", 13, 2}));   // not a table colour sequence
+                    WidthCase{"\x1B[1;36mabc\x1B[0m", 3, 3},  // colour not counted
+                    WidthCase{"\x1B[38;5;208mab", 13, 2}));   // not a table colour sequence
 
 TEST(DecolorizeTest, RemovesExactlyTheColourPattern) {
   EXPECT_EQ(Decolorize("\x1B[1;33mcmd\x1B[0m"), "cmd");

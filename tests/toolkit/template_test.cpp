@@ -20,15 +20,15 @@ std::string Render(std::string_view text, const FormatArg& data,
   return result.value_or("<error>");
 }
 
-struct Case {
+struct TemplateCase {
   const char* text;
   FormatArg data;
   std::string expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class TemplateTable : public testing::TestWithParam<Case> {};
+class TemplateTable : public testing::TestWithParam<TemplateCase> {};
 
 TEST_P(TemplateTable, Renders) {
   EXPECT_EQ(Render(GetParam().text, GetParam().data), GetParam().expected);
@@ -46,41 +46,41 @@ const FormatArg kPerson = Map{{"Name", "Ann"},
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, TemplateTable,
-    testing::Values(Case{"Hello {{.Name}}!", kPerson, "Hello Ann!"},
-                    Case{"{{ .Count }} {{.Big}} {{.On}}", kPerson, "5 1e+06 true"},
-                    Case{"{{.Inner.Leaf}}|{{.Inner}}", kPerson, "deep|map[Leaf:deep]"},
-                    Case{"{{.Missing}}|{{.Nil}}|{{.Inner.Missing}}|{{.Missing.Leaf}}", kPerson,
+    testing::Values(TemplateCase{"Hello {{.Name}}!", kPerson, "Hello Ann!"},
+                    TemplateCase{"{{ .Count }} {{.Big}} {{.On}}", kPerson, "5 1e+06 true"},
+                    TemplateCase{"{{.Inner.Leaf}}|{{.Inner}}", kPerson, "deep|map[Leaf:deep]"},
+                    TemplateCase{"{{.Missing}}|{{.Nil}}|{{.Inner.Missing}}|{{.Missing.Leaf}}", kPerson,
                          "<no value>|<no value>|<no value>|<no value>"},
-                    Case{"{{.}}", FormatArg("plain"), "plain"},
-                    Case{"{{.Names}}", kPerson, "[a b]"},
-                    Case{"{{with .Inner}}{{$.Name}}/{{.Leaf}}{{end}}", kPerson, "Ann/deep"}));
+                    TemplateCase{"{{.}}", FormatArg("plain"), "plain"},
+                    TemplateCase{"{{.Names}}", kPerson, "[a b]"},
+                    TemplateCase{"{{with .Inner}}{{$.Name}}/{{.Leaf}}{{end}}", kPerson, "Ann/deep"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, TemplateTable,
     testing::Values(
-        Case{"{{range .Names}}{{.}} {{end}}", kPerson, "a b "},
-        Case{"{{range .None}}x{{else}}none{{end}}", kPerson, "none"},
-        Case{"{{range .Missing}}x{{end}}.", kPerson, "."},
-        Case{"{{range .Inner}}{{.}}{{end}}", kPerson, "deep"},
-        Case{"{{with .Empty}}, {{.}}{{end}}|{{with .Name}}, {{.}}{{end}}", kPerson, "|, Ann"},
-        Case{"{{with .Missing}}x{{else}}y{{end}}", kPerson, "y"},
-        Case{"{{if .None}}yes{{else}}no{{end}}{{if .Count}}!{{end}}", kPerson, "no!"},
-        Case{"{{if .Missing}}a{{else if .Empty}}b{{else if .On}}c{{else}}d{{end}}", kPerson, "c"},
-        Case{
+        TemplateCase{"{{range .Names}}{{.}} {{end}}", kPerson, "a b "},
+        TemplateCase{"{{range .None}}x{{else}}none{{end}}", kPerson, "none"},
+        TemplateCase{"{{range .Missing}}x{{end}}.", kPerson, "."},
+        TemplateCase{"{{range .Inner}}{{.}}{{end}}", kPerson, "deep"},
+        TemplateCase{"{{with .Empty}}, {{.}}{{end}}|{{with .Name}}, {{.}}{{end}}", kPerson, "|, Ann"},
+        TemplateCase{"{{with .Missing}}x{{else}}y{{end}}", kPerson, "y"},
+        TemplateCase{"{{if .None}}yes{{else}}no{{end}}{{if .Count}}!{{end}}", kPerson, "no!"},
+        TemplateCase{"{{if .Missing}}a{{else if .Empty}}b{{else if .On}}c{{else}}d{{end}}", kPerson, "c"},
+        TemplateCase{
             "{{if not .On}}a{{else}}b{{end}}{{if and .On .Name}}c{{end}}{{if eq .Count 5}}d{{end}}",
             kPerson, "bcd"}));
 
 INSTANTIATE_TEST_SUITE_P(
     LiteralsFunctionsAndTrimming, TemplateTable,
-    testing::Values(Case{"a{{ \"\\t\" }}b{{\"\\n\"}}", kPerson, "a\tb\n"},
-                    Case{"{{`raw\\n`}} {{3}} {{-2}} {{1.5}} {{true}}", kPerson,
+    testing::Values(TemplateCase{"a{{ \"\\t\" }}b{{\"\\n\"}}", kPerson, "a\tb\n"},
+                    TemplateCase{"{{`raw\\n`}} {{3}} {{-2}} {{1.5}} {{true}}", kPerson,
                          "raw\\n 3 -2 1.5 true"},
-                    Case{"{{join .Names \", \"}}|{{join .None \"-\"}}", kPerson, "a, b|"},
-                    Case{"{{.Names | len}} {{len .Name}} {{print 1 2 \"x\"}}", kPerson, "2 3 1 2x"},
-                    Case{"{{join (.Names) \"+\"}}", kPerson, "a+b"},
-                    Case{"a  {{- .Name -}}  \n b", kPerson, "aAnnb"},
-                    Case{"a {{- /* note */ -}} b|{{/* x */}}", kPerson, "ab|"},
-                    Case{"{{.Count}}-{{- 3}}", kPerson, "5-3"}));
+                    TemplateCase{"{{join .Names \", \"}}|{{join .None \"-\"}}", kPerson, "a, b|"},
+                    TemplateCase{"{{.Names | len}} {{len .Name}} {{print 1 2 \"x\"}}", kPerson, "2 3 1 2x"},
+                    TemplateCase{"{{join (.Names) \"+\"}}", kPerson, "a+b"},
+                    TemplateCase{"a  {{- .Name -}}  \n b", kPerson, "aAnnb"},
+                    TemplateCase{"a {{- /* note */ -}} b|{{/* x */}}", kPerson, "ab|"},
+                    TemplateCase{"{{.Count}}-{{- 3}}", kPerson, "5-3"}));
 
 TEST(TemplateTest, KeepsMissingFieldsAsWrittenInTranslationMode) {
   const FormatArg data = Map{{"Count", 5}};

@@ -6,7 +6,7 @@
 namespace zt::models {
 
 namespace {
-constexpr auto kOmit = toolkit::JsonEmpty::kOmit;
+constexpr auto kOmitEmpty = toolkit::JsonEmpty::kOmit;
 }
 
 std::vector<OrganizationID> ResourceGroup::LinkedOrgIDs() const {
@@ -33,16 +33,16 @@ void DescribeJson(toolkit::JsonFields& fields, Linkage& linkage) {
 }
 
 void DescribeJson(toolkit::JsonFields& fields, ResourceGroup& group) {
-  fields.Field("id", &group.ID, kOmit)
-      .Field("account_id", &group.AccountID, kOmit)
-      .Field("name", &group.Name, kOmit)
-      .Field("default", &group.Default, kOmit)
-      .Field("state", &group.State, kOmit)
-      .Field("quota_id", &group.QuotaID, kOmit)
-      .Field("payment_method_id", &group.PaymentMethodID, kOmit)
-      .Field("resource_linkages", &group.Linkages, kOmit)
-      .Field("created_at", &group.CreatedAt, kOmit)
-      .Field("updated_at", &group.UpdatedAt, kOmit);
+  fields.Field("id", &group.ID, kOmitEmpty)
+      .Field("account_id", &group.AccountID, kOmitEmpty)
+      .Field("name", &group.Name, kOmitEmpty)
+      .Field("default", &group.Default, kOmitEmpty)
+      .Field("state", &group.State, kOmitEmpty)
+      .Field("quota_id", &group.QuotaID, kOmitEmpty)
+      .Field("payment_method_id", &group.PaymentMethodID, kOmitEmpty)
+      .Field("resource_linkages", &group.Linkages, kOmitEmpty)
+      .Field("created_at", &group.CreatedAt, kOmitEmpty)
+      .Field("updated_at", &group.UpdatedAt, kOmitEmpty);
 }
 
 void DescribeJson(toolkit::JsonFields& fields, ServiceQuota& quota) {

@@ -19,9 +19,9 @@
 namespace zt::commands::account {
 namespace {
 
-constexpr std::array<std::string_view, 3> kOrgRoles{"OrgManager", "BillingManager",
+constexpr std::array<std::string_view, 3> kOrgRoleNames{"OrgManager", "BillingManager",
                                                     "OrgAuditor"};
-constexpr std::array<std::string_view, 3> kSpaceRoles{"SpaceManager", "SpaceDeveloper",
+constexpr std::array<std::string_view, 3> kSpaceRoleNames{"SpaceManager", "SpaceDeveloper",
                                                       "SpaceAuditor"};
 
 bool OneOf(const std::array<std::string_view, 3>& roles, std::string_view role) {
@@ -53,8 +53,8 @@ std::string UserTableHeader(UserKind kind) {
 
 }  // namespace
 
-bool IsOrgRole(std::string_view role) { return OneOf(kOrgRoles, role); }
-bool IsSpaceRole(std::string_view role) { return OneOf(kSpaceRoles, role); }
+bool IsOrgRole(std::string_view role) { return OneOf(kOrgRoleNames, role); }
+bool IsSpaceRole(std::string_view role) { return OneOf(kSpaceRoleNames, role); }
 
 Error UnrecognizedRole(std::string_view role) {
   return Error(i18n::T("Unrecognized role: \"{{.Role}}\".", {{"Role", std::string(role)}}));

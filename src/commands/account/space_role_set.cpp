@@ -45,7 +45,7 @@ class SpaceRoleSet final : public RoleCommand {
   }
 };
 
-std::string Usage() {
+std::string SpaceRoleSetUsage() {
   return SpaceRoleUsage("${COMMAND_NAME} account space-role-set USER_NAME ORG SPACE ROLE");
 }
 
@@ -55,7 +55,7 @@ constexpr CommandDefinition kSpaceRoleSet = {
     .Metadata = {.Namespace = "account",
                  .Name = "space-role-set",
                  .Description = "Assign a space role to a user (space manager required)",
-                 .MakeUsage = &Usage},
+                 .MakeUsage = &SpaceRoleSetUsage},
     .Arguments = Exactly(4),
     .Requirements = {.IsLoggedIn = true},
     .Make = &Make<SpaceRoleSet>,

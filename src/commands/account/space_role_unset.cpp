@@ -41,7 +41,7 @@ class SpaceRoleUnset final : public RoleCommand {
   }
 };
 
-std::string Usage() {
+std::string SpaceRoleUnsetUsage() {
   return SpaceRoleUsage("${COMMAND_NAME} account space-role-unset USER_NAME ORG SPACE ROLE");
 }
 
@@ -51,7 +51,7 @@ constexpr CommandDefinition kSpaceRoleUnset = {
     .Metadata = {.Namespace = "account",
                  .Name = "space-role-unset",
                  .Description = "Remove a space role from a user (space manager required)",
-                 .MakeUsage = &Usage},
+                 .MakeUsage = &SpaceRoleUnsetUsage},
     .Arguments = Exactly(4),
     .Requirements = {.IsLoggedIn = true},
     .Make = &Make<SpaceRoleUnset>,

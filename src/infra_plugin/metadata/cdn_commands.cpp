@@ -3,7 +3,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace cdn_rows {
 
 using enum FlagKind;
 
@@ -45,8 +45,8 @@ constexpr CommandRow kRows[] = {
      "${COMMAND_NAME} sk cdn purge ACCOUNT_ID CONTENT_URL [CONTENT_URL...] [OPTIONS]", kForceOnly},
 };
 
-}  // namespace
+}  // namespace cdn_rows
 
-std::span<const CommandRow> CdnCommands() { return kRows; }
+std::span<const CommandRow> CdnCommands() { return cdn_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

@@ -3,7 +3,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace dns_rows {
 
 using enum FlagKind;
 
@@ -86,8 +86,8 @@ constexpr CommandRow kRows[] = {
      {}},
 };
 
-}  // namespace
+}  // namespace dns_rows
 
-std::span<const CommandRow> DnsCommands() { return kRows; }
+std::span<const CommandRow> DnsCommands() { return dns_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

@@ -5,7 +5,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace firewall_rows {
 
 using enum FlagKind;
 
@@ -27,9 +27,9 @@ constexpr CommandRow kRows[] = {
      {}},
 };
 
-}  // namespace
+}  // namespace firewall_rows
 
-std::span<const CommandRow> FirewallCommands() { return kRows; }
+std::span<const CommandRow> FirewallCommands() { return firewall_rows::kRows; }
 
 cmdline::Command FirewallGroupRecord() {
   cmdline::Command record;

@@ -3,7 +3,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace globalip_rows {
 
 using enum FlagKind;
 
@@ -50,8 +50,8 @@ constexpr CommandRow kRows[] = {
      {}},
 };
 
-}  // namespace
+}  // namespace globalip_rows
 
-std::span<const CommandRow> GlobalIPCommands() { return kRows; }
+std::span<const CommandRow> GlobalIPCommands() { return globalip_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

@@ -2,7 +2,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace hardware_rows {
 
 using enum FlagKind;
 
@@ -120,8 +120,8 @@ constexpr CommandRow kRows[] = {
      "${COMMAND_NAME} sk hardware update-firmware IDENTIFIER [OPTIONS]", kForceOnly},
 };
 
-}  // namespace
+}  // namespace hardware_rows
 
-std::span<const CommandRow> HardwareCommands() { return kRows; }
+std::span<const CommandRow> HardwareCommands() { return hardware_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

@@ -2,7 +2,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace image_rows {
 
 using enum FlagKind;
 
@@ -42,8 +42,8 @@ constexpr CommandRow kRows[] = {
      kListFlags},
 };
 
-}  // namespace
+}  // namespace image_rows
 
-std::span<const CommandRow> ImageCommands() { return kRows; }
+std::span<const CommandRow> ImageCommands() { return image_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

@@ -3,7 +3,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace ipsec_rows {
 
 using enum FlagKind;
 
@@ -116,8 +116,8 @@ constexpr CommandRow kRows[] = {
 
 #undef ZT_CONFIGURATION_REMINDER
 
-}  // namespace
+}  // namespace ipsec_rows
 
-std::span<const CommandRow> IpsecCommands() { return kRows; }
+std::span<const CommandRow> IpsecCommands() { return ipsec_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

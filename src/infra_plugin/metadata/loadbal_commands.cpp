@@ -2,7 +2,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace loadbal_rows {
 
 using enum FlagKind;
 
@@ -78,8 +78,8 @@ constexpr CommandRow kRows[] = {
      "${COMMAND_NAME} sk loadbal service-toggle SERVICE_ID", kForceFlags},
 };
 
-}  // namespace
+}  // namespace loadbal_rows
 
-std::span<const CommandRow> LoadbalCommands() { return kRows; }
+std::span<const CommandRow> LoadbalCommands() { return loadbal_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

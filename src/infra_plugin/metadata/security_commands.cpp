@@ -3,7 +3,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace security_rows {
 
 using enum FlagKind;
 
@@ -104,8 +104,8 @@ constexpr CommandRow kRows[] = {
      kForceOnly},
 };
 
-}  // namespace
+}  // namespace security_rows
 
-std::span<const CommandRow> SecurityCommands() { return kRows; }
+std::span<const CommandRow> SecurityCommands() { return security_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

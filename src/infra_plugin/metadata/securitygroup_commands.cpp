@@ -2,7 +2,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace securitygroup_rows {
 
 using enum FlagKind;
 
@@ -80,8 +80,8 @@ constexpr CommandRow kRows[] = {
      "${COMMAND_NAME} sk securitygroup rule-remove SECURITYGROUP_ID RULE_ID [OPTIONS]", kForceOnly},
 };
 
-}  // namespace
+}  // namespace securitygroup_rows
 
-std::span<const CommandRow> SecurityGroupCommands() { return kRows; }
+std::span<const CommandRow> SecurityGroupCommands() { return securitygroup_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

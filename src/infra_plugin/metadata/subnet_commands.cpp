@@ -2,7 +2,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace subnet_rows {
 
 using enum FlagKind;
 
@@ -74,8 +74,8 @@ constexpr CommandRow kRows[] = {
      {}},
 };
 
-}  // namespace
+}  // namespace subnet_rows
 
-std::span<const CommandRow> SubnetCommands() { return kRows; }
+std::span<const CommandRow> SubnetCommands() { return subnet_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

@@ -2,7 +2,7 @@
 #include "infra_plugin/metadata/rows.h"
 
 namespace zt::infra_plugin::metadata {
-namespace {
+namespace vlan_rows {
 
 using enum FlagKind;
 
@@ -78,8 +78,8 @@ constexpr CommandRow kRows[] = {
      {}},
 };
 
-}  // namespace
+}  // namespace vlan_rows
 
-std::span<const CommandRow> VlanCommands() { return kRows; }
+std::span<const CommandRow> VlanCommands() { return vlan_rows::kRows; }
 
 }  // namespace zt::infra_plugin::metadata

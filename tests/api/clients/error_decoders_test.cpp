@@ -9,7 +9,7 @@
 #include "runtime/error_kinds/errors.h"
 
 namespace zt::api::clients {
-namespace {
+namespace error_decoders_test {
 
 using Decoder = std::function<Error(int, std::string_view)>;
 
@@ -136,5 +136,5 @@ TEST(ErrorDecodersTest, ServerErrorTextNamesStatusAndDescription) {
             "Error response from server. Status code: 404; description: 30003 Not found.");
 }
 
-}  // namespace
+}  // namespace error_decoders_test
 }  // namespace zt::api::clients

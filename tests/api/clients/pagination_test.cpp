@@ -11,7 +11,7 @@
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {
-namespace {
+namespace pagination_test {
 
 struct Item {
   std::string name;
@@ -163,5 +163,5 @@ TEST(PaginatedResourcesHandlerTest, ReadsABodyInOnePassAsFromItsTree) {
   }
 }
 
-}  // namespace
+}  // namespace pagination_test
 }  // namespace zt::api::clients

@@ -35,11 +35,11 @@ class CLIInfoRepositoryTest : public ::testing::Test {
     config_ = core_config::NewCoreConfigFromPath(dir_.Path("cf/config.json"),
                                                  dir_.Path("config.json"), nullptr);
     config_->SetCLIInfoEndpoint(platform_.http_url() + "/info");
-    platform_.Route("GET", "/info", testing::FakeResponse(200, kDocument));
+    platform_.Route("GET", "/info", zt::testing::FakeResponse(200, kDocument));
   }
 
-  testing::TempDir dir_;
-  testing::FakePlatform platform_;
+  zt::testing::TempDir dir_;
+  zt::testing::FakePlatform platform_;
   std::unique_ptr<core_config::ReadWriter> config_;
   sdk::common::rest::Client client_ = OwnClient();
 };
@@ -73,7 +73,7 @@ TEST_F(CLIInfoRepositoryTest, TakesTheMinimumVersionsOfTheTargetDomain) {
 }
 
 TEST_F(CLIInfoRepositoryTest, AFailedReplyIsTheRestClientsError) {
-  platform_.Route("GET", "/info", testing::FakeResponse(503, "down", "text/plain"));
+  platform_.Route("GET", "/info", zt::testing::FakeResponse(503, "down", "text/plain"));
   auto info = NewCLIInfoRepository(*config_, client_)->GetCLIInfo();
   ASSERT_FALSE(info);
   EXPECT_EQ(info.error().kind(), ErrorKind::kErrorResponse);

@@ -7,7 +7,7 @@
 #include "support/fake_platform.h"
 
 namespace zt::api {
-namespace {
+namespace plugin_list_repository_test {
 
 // A client of its own, so that no kept-alive connection outlives the test's server.
 sdk::common::rest::Client OwnClient() {
@@ -30,8 +30,8 @@ TEST(PluginListURL, AddsTheListPathOnce) {
 }
 
 TEST(PluginRepository, ReadsTheListingInReplyOrder) {
-  testing::FakePlatform platform;
-  platform.Route("GET", "/repo/zt/list", testing::FakeResponse(200, kListing));
+  zt::testing::FakePlatform platform;
+  platform.Route("GET", "/repo/zt/list", zt::testing::FakeResponse(200, kListing));
   sdk::common::rest::Client client = OwnClient();
   auto plugins = NewPluginRepository(client)->Plugins(platform.http_url() + "/repo/");
   ASSERT_TRUE(plugins) << plugins.error().message();
@@ -54,15 +54,15 @@ TEST(PluginRepository, ReadsTheListingInReplyOrder) {
 }
 
 TEST(PluginRepository, RejectsAListingWithABadTime) {
-  testing::FakePlatform platform;
+  zt::testing::FakePlatform platform;
   platform.Route("GET", "/zt/list",
-                 testing::FakeResponse(200, R"({"plugins":[{"name":"p","created":"yesterday"}]})"));
+                 zt::testing::FakeResponse(200, R"({"plugins":[{"name":"p","created":"yesterday"}]})"));
   sdk::common::rest::Client client = OwnClient();
   EXPECT_FALSE(NewPluginRepository(client)->Plugins(platform.http_url()));
 }
 
 TEST(PluginRepository, AMissingRepositoryIsAnErrorResponse) {
-  testing::FakePlatform platform;
+  zt::testing::FakePlatform platform;
   sdk::common::rest::Client client = OwnClient();
   auto plugins = NewPluginRepository(client)->Plugins(platform.http_url() + "/nothing");
   ASSERT_FALSE(plugins);
@@ -70,5 +70,5 @@ TEST(PluginRepository, AMissingRepositoryIsAnErrorResponse) {
   EXPECT_EQ(plugins.error().code(), 404);
 }
 
-}  // namespace
+}  // namespace plugin_list_repository_test
 }  // namespace zt::api

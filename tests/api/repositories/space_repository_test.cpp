@@ -11,7 +11,7 @@
 #include "support/request_check.h"
 
 namespace zt::api {
-namespace {
+namespace space_repository_test {
 
 using testing::RouteCFListing;
 using testing::SpaceResource;
@@ -98,5 +98,5 @@ TEST_F(SpaceRepositoryTest, ListHandsEverySpaceOverUntilTheCallbackStops) {
   EXPECT_EQ(platform_.RequestCount(), 1u);
 }
 
-}  // namespace
+}  // namespace space_repository_test
 }  // namespace zt::api

@@ -6,7 +6,7 @@
 #include "toolkit/text.h"
 
 namespace zt::catalog_plugin::commands {
-namespace {
+namespace service_test {
 
 using catalog_plugin::testing::Page;
 using zt::testing::FakeResponse;
@@ -127,5 +127,5 @@ TEST_F(ServiceTest, DescribesTheServiceInTheConfiguredLanguage) {
   }
 }
 
-}  // namespace
+}  // namespace service_test
 }  // namespace zt::catalog_plugin::commands

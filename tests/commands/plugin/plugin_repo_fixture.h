@@ -95,9 +95,9 @@ class PluginCommandTest : public ::testing::Test {
       if (!v.binary.empty()) {
         std::string path = "/bin/" + v.name + "/" + v.version;
         std::string file = ZtRunner::FakePath(v.binary);
-        std::string checksum = helpers::Sha1Hex(*helpers::CalculateFileSha1(file));
+        std::string checksum = zt::helpers::Sha1Hex(*zt::helpers::CalculateFileSha1(file));
         if (v.wrong_checksum) checksum = std::string(40, '0');
-        version["binaries"].push_back({{"platform", std::string(helpers::DeterminePlatform())},
+        version["binaries"].push_back({{"platform", std::string(zt::helpers::DeterminePlatform())},
                                        {"url", RepoURL() + path},
                                        {"checksum", checksum}});
         FakeResponse reply(v.status, v.status == 200 ? ReadFile(file) : "", "application/octet-stream");

@@ -10,8 +10,8 @@ TEST_F(RepoCommandsTest, RepoPluginShowsAuthorsVersionsAndTags) {
   Serve({{"echo", "1.0.0", "plugin_echo_1_0_0"},
          {"echo", "2.0.0", "plugin_echo_2_0_0", "9.0"}});
   // The listing with authors and company, on top of what Serve made.
-  std::string sha = helpers::Sha1Hex(*helpers::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_1_0_0")));
-  std::string sha2 = helpers::Sha1Hex(*helpers::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_2_0_0")));
+  std::string sha = zt::helpers::Sha1Hex(*zt::helpers::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_1_0_0")));
+  std::string sha2 = zt::helpers::Sha1Hex(*zt::helpers::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_2_0_0")));
   nlohmann::json echo = {
       {"name", "echo"},
       {"description", "Says it back"},
@@ -23,10 +23,10 @@ TEST_F(RepoCommandsTest, RepoPluginShowsAuthorsVersionsAndTags) {
       {"tags", {"tools", "3rd-party"}},
       {"versions",
        {{{"version", "1.0.0"},
-         {"binaries", {{{"platform", std::string(helpers::DeterminePlatform())}, {"checksum", sha}}}}},
+         {"binaries", {{{"platform", std::string(zt::helpers::DeterminePlatform())}, {"checksum", sha}}}}},
         {{"version", "2.0.0"},
          {"min_cli_version", "9.0"},
-         {"binaries", {{{"platform", std::string(helpers::DeterminePlatform())}, {"checksum", sha2}}}}},
+         {"binaries", {{{"platform", std::string(zt::helpers::DeterminePlatform())}, {"checksum", sha2}}}}},
         {{"version", "0.9.0"}, {"binaries", {{{"platform", "other64"}, {"checksum", "abc"}}}}}}}};
   ServeListing(nlohmann::json{{"plugins", {echo}}}.dump());
   auto result = zt_.Run({"plugin", "repo-plugin", "ECHO"});

@@ -24,6 +24,9 @@ using zt::testing::FakeResponse;
 using zt::testing::RecordedRequest;
 using zt::testing::ZtResult;
 
+// The alias that the key and binding tests make their keys and bindings for.
+constexpr const char* kAliasCrn = "crn:v1:zantrel:public:cf:us-south:a/account-1::alias:a-1";
+
 class ResourceCommandTest : public commands::testing::LoggedInCommandTest {
  protected:
   ResourceCommandTest() : LoggedInCommandTest("resource") {

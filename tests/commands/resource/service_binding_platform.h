@@ -7,7 +7,6 @@
 
 namespace zt::commands::resource::testing {
 
-constexpr const char* kAliasCrn = "crn:v1:zantrel:public:cf:us-south:a/account-1::alias:a-1";
 constexpr const char* kWriterCrn = "crn:v1:zantrel:public:iam::::serviceRole:Writer";
 
 inline std::string AppCrn(const std::string& app) {

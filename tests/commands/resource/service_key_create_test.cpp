@@ -4,7 +4,7 @@
 #include "commands/resource/resource_platform.h"
 
 namespace zt::commands::resource::testing {
-namespace {
+namespace service_key_create_test {
 
 constexpr const char* kInstanceCrn = "crn:v1:zantrel:public:cloudant:us-south:a/account-1:i-1::";
 constexpr const char* kWriterCrn = "crn:v1:zantrel:public:iam::::serviceRole:Writer";
@@ -181,5 +181,5 @@ TEST_F(ServiceKeyCreateTest, ErrorsAndUsage) {
   }
 }
 
-}  // namespace
+}  // namespace service_key_create_test
 }  // namespace zt::commands::resource::testing

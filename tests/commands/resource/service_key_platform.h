@@ -6,7 +6,6 @@
 
 namespace zt::commands::resource::testing {
 
-constexpr const char* kAliasCrn = "crn:v1:zantrel:public:cf:us-south:a/account-1::alias:a-1";
 constexpr const char* kInstanceCrn = "crn:v1:zantrel:public:cloudant:us-south:a/account-1:i-1::";
 
 inline std::string KeyJson(const std::string& id, const std::string& name,

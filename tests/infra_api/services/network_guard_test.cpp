@@ -11,7 +11,7 @@
 #include "infra_api/services/operation_registry.h"
 
 namespace zt::infra_api::services::testing {
-namespace {
+namespace network_guard_test {
 
 bool IsList(std::string_view kind) { return kind.starts_with("[]"); }
 std::string_view Item(std::string_view kind) { return IsList(kind) ? kind.substr(2) : kind; }
@@ -94,5 +94,5 @@ TEST(RecordsTable, HoldsEveryRecordOfTheApiOnItsBaseAndNothingElse) {
   EXPECT_EQ(rows, all);
 }
 
-}  // namespace
+}  // namespace network_guard_test
 }  // namespace zt::infra_api::services::testing

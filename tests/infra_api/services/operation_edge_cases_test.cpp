@@ -15,7 +15,7 @@
 #include "infra_api/sk/error.h"
 
 namespace zt::infra_api::services {
-namespace {
+namespace operation_edge_cases_test {
 
 using zt::testing::FakeResponse;
 using zt::testing::InfraCall;
@@ -237,5 +237,5 @@ TEST_F(OperationEdgeCasesTest, OrdersThatCannotBeNamedAreNotSent) {
   EXPECT_TRUE(api_.Calls().empty());
 }
 
-}  // namespace
+}  // namespace operation_edge_cases_test
 }  // namespace zt::infra_api::services

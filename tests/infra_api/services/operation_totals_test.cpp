@@ -12,7 +12,7 @@
 #include "infra_api/services/operation_registry.h"
 
 namespace zt::infra_api::services::testing {
-namespace {
+namespace operation_totals_test {
 
 // The services whose totals are documented together (the per-service counts are
 // ServiceTables' in operations_test.cpp).
@@ -130,5 +130,5 @@ TEST(OperationTotals, NameExactlyTheDocumentedRecords) {
   EXPECT_EQ(in_tables.size(), 102u);
 }
 
-}  // namespace
+}  // namespace operation_totals_test
 }  // namespace zt::infra_api::services::testing

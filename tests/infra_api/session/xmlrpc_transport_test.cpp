@@ -7,7 +7,7 @@
 #include "infra_api/sk/error.h"
 
 namespace zt::infra_api::session {
-namespace {
+namespace xmlrpc_transport_test {
 
 using datatypes::Args;
 using datatypes::Value;
@@ -288,5 +288,5 @@ TEST_F(XmlRpcTransportTest, DebugLogHidesSecrets) {
   EXPECT_EQ(log_.find("secret"), std::string::npos) << log_;
 }
 
-}  // namespace
+}  // namespace xmlrpc_transport_test
 }  // namespace zt::infra_api::session

@@ -10,7 +10,7 @@ namespace {
 
 using Certificates = std::vector<infra_api::datatypes::Security_Certificate>;
 
-constexpr SortKey<infra_api::datatypes::Security_Certificate> kSortKeys[] = {
+constexpr SortKey<infra_api::datatypes::Security_Certificate> kCertificateSortKeys[] = {
     {"id", [](Certificates& list) { utils::Sort(utils::CertById(list)); }},
     {"ID", [](Certificates& list) { utils::Sort(utils::CertById(list)); }},
     {"common_name", [](Certificates& list) { utils::Sort(utils::CertByCommonName(list)); }},
@@ -26,7 +26,7 @@ Status CertListCommand::Run(cmdline::Context& context) {
     return Fail(UsageError("Incorrect Usage: [--status] must be either all, valid or expired."));
   }
   std::string sort_by = context.String("sortby");
-  auto sort = FindSortOrder(kSortKeys, sort_by);
+  auto sort = FindSortOrder(kCertificateSortKeys, sort_by);
   if (sort == nullptr && !sort_by.empty()) {
     return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
                            {{"Column", sort_by}}));

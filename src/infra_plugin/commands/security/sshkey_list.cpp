@@ -10,7 +10,7 @@ namespace {
 
 using Keys = std::vector<infra_api::datatypes::Security_Ssh_Key>;
 
-constexpr SortKey<infra_api::datatypes::Security_Ssh_Key> kSortKeys[] = {
+constexpr SortKey<infra_api::datatypes::Security_Ssh_Key> kSshKeySortKeys[] = {
     {"id", [](Keys& list) { utils::Sort(utils::KeyById(list)); }},
     {"ID", [](Keys& list) { utils::Sort(utils::KeyById(list)); }},
     {"label", [](Keys& list) { utils::Sort(utils::KeyByLabel(list)); }},
@@ -27,7 +27,7 @@ Status KeyListCommand::Run(cmdline::Context& context) {
   }
   // The key is looked at only once the listing is had: a failed listing is told first.
   std::string sort_by = context.String("sortby");
-  auto sort = FindSortOrder(kSortKeys, sort_by);
+  auto sort = FindSortOrder(kSshKeySortKeys, sort_by);
   if (sort == nullptr && !sort_by.empty()) {
     return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
                            {{"Column", sort_by}}));

@@ -6,7 +6,7 @@
 #include "commands/plugin/installation/memory_plugins_config.h"
 
 namespace zt::commands::plugin::helpers {
-namespace {
+namespace plugin_validator_test {
 
 using sdk::plugin::PluginMetadata;
 
@@ -177,5 +177,5 @@ TEST_F(PluginValidatorTest, UpdateMayKeepItsOwnNamesButNotTakeOthers) {
   EXPECT_NE(registry_->Namespace("tp"), nullptr);
 }
 
-}  // namespace
+}  // namespace plugin_validator_test
 }  // namespace zt::commands::plugin::helpers

@@ -17,7 +17,7 @@
 #include "support/temp_dir.h"
 
 namespace zt::infra_plugin::commands::sk {
-namespace {
+namespace init_dialogue_test {
 
 using infra_plugin::testing::ApiRefusal;
 using infra_plugin::testing::kApiKey64;
@@ -370,5 +370,5 @@ TEST(AccountDisplayTextTest, NameIdAndLinkedId) {
   EXPECT_EQ(accountDisplayText("Empty", "", "2002"), "");
 }
 
-}  // namespace
+}  // namespace init_dialogue_test
 }  // namespace zt::infra_plugin::commands::sk

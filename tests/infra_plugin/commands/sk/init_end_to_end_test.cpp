@@ -12,7 +12,7 @@
 #include "support/zt_runner.h"
 
 namespace zt::testing {
-namespace {
+namespace sk_init_test {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -219,5 +219,5 @@ TEST_F(SkInitEndToEnd, TracesShowNoSecret) {
   }
 }
 
-}  // namespace
+}  // namespace sk_init_test
 }  // namespace zt::testing

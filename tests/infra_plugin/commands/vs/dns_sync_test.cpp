@@ -5,7 +5,7 @@
 #include "support/infra_end_to_end.h"
 
 namespace zt::testing {
-namespace {
+namespace sk_vs_dns_sync_test {
 
 constexpr const char* kServer =
     R"({"id":123,"hostname":"web","domain":"example.com","fullyQualifiedDomainName":)"
@@ -95,5 +95,5 @@ TEST_F(VsDnsSyncTest, NoDomainNoQuestionAndNoAddress) {
             "No IP V6 address associated with virtual server instance: 123.\n");
 }
 
-}  // namespace
+}  // namespace sk_vs_dns_sync_test
 }  // namespace zt::testing

@@ -241,11 +241,12 @@ TEST_F(XmlRpcTransportTest, FailsLocallyWithoutSending) {
   EXPECT_EQ(platform_.RequestCount(), 0u);
 }
 
+// A second's timeout, so that a loaded machine still delivers each attempt to the fake.
 TEST_F(XmlRpcTransportTest, RepeatsOnlyTimedOutGets) {
   FakeResponse stalled{200, "", "text/xml"};
   stalled.delay = std::chrono::seconds(30);
   api_.XmlRpcRaw("Skarneth_Account", stalled);
-  Session session = XmlRpcSession().SetRetries(2).SetTimeout(std::chrono::milliseconds(150));
+  Session session = XmlRpcSession().SetRetries(2).SetTimeout(std::chrono::seconds(1));
   datatypes::Account account;
   Status status = session.DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account);
   ASSERT_FALSE(status);

@@ -219,11 +219,14 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-// Where a string that opens at `start` and never closes stops: at a line end or at the end
-// of the text (a body cut short inside a value).
+// Where a string that opens at `start` and never closes stops: at a line end, even one
+// right after a backslash (JSON escapes no raw line break, and the next line must be read
+// afresh, its member names with it), or at the end of the text (a body cut short).
 std::size_t UnclosedStringEnd(std::string_view text, std::size_t start) {
   std::size_t i = start + 1;
-  while (i < text.size() && text[i] != '\n' && text[i] != '\r') i += text[i] == '\\' ? 2 : 1;
+  while (i < text.size() && text[i] != '\n' && text[i] != '\r') {
+    i += text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n' && text[i + 1] != '\r' ? 2 : 1;
+  }
   return std::min(i, text.size());
 }
 

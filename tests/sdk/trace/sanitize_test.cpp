@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"n":1,"refresh_token":")" HIDDEN "\""},
         SanitizeCase{"SecretCutShortAtALineEnd", "{\"apikey\":\"S3cr\nnext",
                      "{\"apikey\":\"" HIDDEN "\"\nnext"},
+        // A backslash does not carry a value over a line break: the next line is read
+        // afresh, and its member's name with it.
+        SanitizeCase{"BackslashBeforeALineBreakEndsTheValue",
+                     "{\"token\":\"x\\\n{\"password\"\n : \"S\"}",
+                     "{\"token\":\"" HIDDEN "\"\n{\"password\":\"" HIDDEN "\"}"},
         SanitizeCase{"NothingToHide", "GET /v2/info HTTP/1.1\nHost: api\n",
                      "GET /v2/info HTTP/1.1\nHost: api\n"}),
     [](const auto& info) { return info.param.name; });

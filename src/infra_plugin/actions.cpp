@@ -4,12 +4,8 @@
 #include "infra_plugin/commands/dns/bindings.h"
 #include "infra_plugin/commands/globalip/bindings.h"
 #include "infra_plugin/commands/hardware/bindings.h"
-#include "infra_plugin/commands/firewall/bindings.h"
 #include "infra_plugin/commands/image/bindings.h"
-#include "infra_plugin/commands/security/bindings.h"
 #include "infra_plugin/commands/securitygroup/bindings.h"
-#include "infra_plugin/commands/ipsec/bindings.h"
-#include "infra_plugin/commands/loadbal/bindings.h"
 #include "infra_plugin/commands/subnet/bindings.h"
 #include "infra_plugin/commands/vlan/bindings.h"
 #include "infra_plugin/metadata/command_table.h"
@@ -21,16 +17,12 @@ namespace {
 constexpr NamespaceBindings kNamespaceBindings[] = {
     commands::image::BindImageCommands,
     commands::dns::BindDnsCommands,
-    commands::security::BindSecurityCommands,
     commands::vlan::BindVlanCommands,
     commands::subnet::BindSubnetCommands,
     commands::cdn::BindCdnCommands,
     commands::globalip::BindGlobalIPCommands,
     commands::securitygroup::BindSecurityGroupCommands,
     commands::hardware::BindHardwareCommands,
-    commands::ipsec::BindIpsecCommands,
-    commands::firewall::BindFirewallCommands,
-    commands::loadbal::BindLoadbalCommands,
 };
 
 }  // namespace

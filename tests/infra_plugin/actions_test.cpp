@@ -42,9 +42,7 @@ TEST(ActionBindingsTest, EveryRunnableCommandIsBoundUnderItsKey) {
     }
   }
   // Bound, but not in the table.
-  const char* unlisted[] = {"sk image-export",   "sk image-import",   "sk firewall-add",
-                            "sk firewall-cancel", "sk firewall-detail", "sk firewall-edit",
-                            "sk firewall-list"};
+  const char* unlisted[] = {"sk image-export", "sk image-import"};
   for (const char* key : unlisted) EXPECT_TRUE(map.contains(key)) << key;
   EXPECT_EQ(map.size(), bound + std::size(unlisted));
   // "init" and "help" are answered by the frame before any session is made.

@@ -1,5 +1,5 @@
 // The kit's steps under the short names that the namespaces not yet in the command model
-// (cdn, security, hardware) call them by; it goes with the last of them.
+// (cdn, hardware) call them by; it goes with the last of them.
 #pragma once
 
 #include "infra_plugin/commands/kit/arguments.h"

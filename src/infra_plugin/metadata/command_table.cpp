@@ -4,6 +4,10 @@
 
 #include "infra_plugin/commands/block/block_commands.h"
 #include "infra_plugin/commands/file/file_commands.h"
+#include "infra_plugin/commands/firewall/firewall_commands.h"
+#include "infra_plugin/commands/ipsec/ipsec_commands.h"
+#include "infra_plugin/commands/loadbal/loadbal_commands.h"
+#include "infra_plugin/commands/security/security_commands.h"
 #include "infra_plugin/commands/sk/sk_commands.h"
 #include "infra_plugin/commands/vs/vs_commands.h"
 #include "infra_plugin/i18n/i18n.h"
@@ -17,9 +21,6 @@ std::span<const CommandRow> DnsCommands();
 std::span<const CommandRow> GlobalIPCommands();
 std::span<const CommandRow> HardwareCommands();
 std::span<const CommandRow> ImageCommands();
-std::span<const CommandRow> IpsecCommands();
-std::span<const CommandRow> LoadbalCommands();
-std::span<const CommandRow> SecurityCommands();
 std::span<const CommandRow> SecurityGroupCommands();
 std::span<const CommandRow> SubnetCommands();
 std::span<const CommandRow> VlanCommands();
@@ -38,9 +39,9 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"globalip", "Gen1 infrastructure Global IP addresses", nullptr, GlobalIPCommands},
     {"hardware", "Gen1 infrastructure hardware servers", nullptr, HardwareCommands},
     {"image", "Gen1 infrastructure Compute images", nullptr, ImageCommands},
-    {"ipsec", "Gen1 infrastructure IPSEC VPN", nullptr, IpsecCommands},
-    {"loadbal", "Gen1 infrastructure Load balancers", nullptr, LoadbalCommands},
-    {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", nullptr, SecurityCommands},
+    {"ipsec", "Gen1 infrastructure IPSEC VPN", commands::ipsec::Commands},
+    {"loadbal", "Gen1 infrastructure Load balancers", commands::loadbal::Commands},
+    {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", commands::security::Commands},
     {"securitygroup", "Gen1 infrastructure network security groups", nullptr,
      SecurityGroupCommands},
     {"subnet", "Gen1 infrastructure Network subnets", nullptr, SubnetCommands},
@@ -122,6 +123,18 @@ std::vector<sdk::plugin::Namespace> Namespaces() {
     namespaces.push_back({NamespacePath(word), T(entry->description_id)});
   }
   return namespaces;
+}
+
+cmdline::Command FirewallGroupRecord() {
+  cmdline::Command record;
+  record.name = "firewall";
+  record.category = std::string(kNamespaceWord);
+  record.description = T("Gen1 infrastructure Firewalls");
+  record.usage = "${COMMAND_NAME} sk firewall";
+  for (const CommandDefinition* definition : commands::firewall::Commands()) {
+    record.subcommands.push_back(BuildRow("firewall", *definition));
+  }
+  return record;
 }
 
 cmdline::Command InitCommandRecord() { return BuildRow(kNamespaceWord, commands::sk::kInit); }

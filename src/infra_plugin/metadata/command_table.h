@@ -53,8 +53,8 @@ std::vector<cmdline::Command> BuildCommandTableFor(const std::vector<std::string
 // The whole table, built once per process and language; not for concurrent first calls.
 const std::vector<cmdline::Command>& CommandTable();
 
-// The "firewall" group with its five commands: bound to actions, but in no entry of
-// kNamespaceEntries, so neither published nor reached by a command line.
+// The "firewall" group with its five commands (commands/firewall/firewall_commands.cpp): in
+// no entry of kNamespaceEntries, so neither published nor reached by a command line.
 cmdline::Command FirewallGroupRecord();
 
 // The record of "init" and of "help".

@@ -1,11 +1,28 @@
-#include "infra_plugin/commands/firewall/firewall_commands.h"
-#include "infra_plugin/commands/firewall/firewall_id.h"
-#include "infra_plugin/commands/network/network_common.h"
+// "sk firewall detail": the rules of one firewall.
+#include "infra_plugin/commands/firewall/firewall_command.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::firewall {
+namespace {
+
+class Detail final : public FirewallCommand {
+ public:
+  using FirewallCommand::FirewallCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "Detail information about a firewall",
+    .Usage = "${COMMAND_NAME} sk firewall detail  IDENTIFIER [OPTIONS]",
+    .Run = &kit::Run<Detail>,
+};
+
 namespace {
 
 using i18n::T;
@@ -27,7 +44,7 @@ void AddRules(sdk::terminal::Table& table, const std::vector<Rule>& rules) {
 
 }  // namespace
 
-Status DetailCommand::Run(cmdline::Context& context) {
+Status Detail::Run(cmdline::Context& context) {
   auto id = FirewallIdArgument(context, FirewallManager);
   if (!id) return Fail(id.error());
   auto table = UI.Table({"#", T("action"), T("protocol"), T("src_ip"), T("src_mask"), T("dest"),
@@ -35,13 +52,14 @@ Status DetailCommand::Run(cmdline::Context& context) {
   if (id->Type == "vlan") {
     auto rules = FirewallManager.GetDedicatedFirewallRules(id->Id);
     if (!rules) {
-      return Fail(network::FailureError("Failed to get dedicated firewall rules.\n", {}, rules.error()));
+      return Fail(
+          kit::FailureError("Failed to get dedicated firewall rules.\n", {}, rules.error()));
     }
     AddRules(*table, *rules);
   } else {
     auto rules = FirewallManager.GetStandardFirewallRules(id->Id);
     if (!rules) {
-      return Fail(network::FailureError("Failed to get standard firewall rules.\n", {}, rules.error()));
+      return Fail(kit::FailureError("Failed to get standard firewall rules.\n", {}, rules.error()));
     }
     AddRules(*table, *rules);
   }

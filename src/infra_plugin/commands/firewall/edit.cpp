@@ -1,13 +1,30 @@
+// "sk firewall edit": the rules of one firewall edited in a file and submitted after a yes.
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
-#include "infra_plugin/commands/firewall/firewall_commands.h"
-#include "infra_plugin/commands/firewall/firewall_id.h"
+#include "infra_plugin/commands/firewall/firewall_command.h"
 #include "infra_plugin/commands/firewall/rule_file.h"
-#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "platform/files.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::firewall {
+namespace {
+
+class Edit final : public FirewallCommand {
+ public:
+  using FirewallCommand::FirewallCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kEdit = {
+    .Name = "edit",
+    .Description = "Edit firewall rules",
+    .Usage = "${COMMAND_NAME} sk firewall edit IDENTIFIER [OPTIONS]",
+    .Run = &kit::Run<Edit>,
+};
+
 namespace {
 
 using i18n::T;
@@ -47,17 +64,17 @@ const Kind<datatypes::Network_Component_Firewall_Rule> kStandard{
     &managers::FirewallManager::EditStandardFirewallRules};
 
 template <class Rule>
-Status Edit(sdk::terminal::UI& ui, managers::FirewallManager& manager, std::int64_t id,
-            const Kind<Rule>& kind) {
+Status EditRules(sdk::terminal::UI& ui, managers::FirewallManager& manager, std::int64_t id,
+                 const Kind<Rule>& kind) {
   i18n::Fields fields{{"FirewallID", id}};
   auto rules = (manager.*kind.read)(id);
-  if (!rules) return Fail(network::FailureError(kind.read_failure, fields, rules.error()));
+  if (!rules) return Fail(kit::FailureError(kind.read_failure, fields, rules.error()));
   auto path = kind.open_editor(*rules);
-  if (!path) return Fail(network::FailureError(kind.editor_failure, fields, path.error()));
+  if (!path) return Fail(kit::FailureError(kind.editor_failure, fields, path.error()));
   auto text = platform::ReadWholeFile(*path);
   // A file the editor removed is no empty rule set: submitting one would drop every rule.
   if (!text && !platform::PathExists(*path)) {
-    return Fail(network::FailureError(kind.editor_failure, fields, text.error()));
+    return Fail(kit::FailureError(kind.editor_failure, fields, text.error()));
   }
   std::string edited = text ? *text : std::string();
   ui.Say(edited);
@@ -68,9 +85,9 @@ Status Edit(sdk::terminal::UI& ui, managers::FirewallManager& manager, std::int6
     return {};
   }
   auto parsed = kind.parse(edited);
-  if (!parsed) return Fail(network::FailureError(kind.parse_failure, {}, parsed.error()));
+  if (!parsed) return Fail(kit::FailureError(kind.parse_failure, {}, parsed.error()));
   auto submitted = (manager.*kind.submit)(id, *parsed);
-  if (!submitted) return Fail(network::FailureError(kind.submit_failure, {}, submitted.error()));
+  if (!submitted) return Fail(kit::FailureError(kind.submit_failure, {}, submitted.error()));
   ui.Ok();
   ui.Say(T("Firewall {{.FirewallID}} was updated.", fields));
   return {};
@@ -78,11 +95,11 @@ Status Edit(sdk::terminal::UI& ui, managers::FirewallManager& manager, std::int6
 
 }  // namespace
 
-Status EditCommand::Run(cmdline::Context& context) {
+Status Edit::Run(cmdline::Context& context) {
   auto id = FirewallIdArgument(context, FirewallManager);
   if (!id) return Fail(id.error());
-  if (id->Type == "vlan") return Edit(UI, FirewallManager, id->Id, kDedicated);
-  return Edit(UI, FirewallManager, id->Id, kStandard);
+  if (id->Type == "vlan") return EditRules(UI, FirewallManager, id->Id, kDedicated);
+  return EditRules(UI, FirewallManager, id->Id, kStandard);
 }
 
 }  // namespace zt::infra_plugin::commands::firewall

@@ -1,38 +1,16 @@
-// The "sk firewall" commands: bound to their actions, but no namespace or top-level list
-// names the group, so no command line reaches them. Each holds the UI and the manager.
+// The "sk firewall" commands: their list in help order (firewall_commands.cpp) and each
+// one's definition, class and Run in the file named after it; what they share is
+// firewall_command.h. No namespace or top-level list names the group, so no command line
+// reaches them (metadata::FirewallGroupRecord).
 #pragma once
 
-#include "cmdline/context.h"
-#include "toolkit/error.h"
+#include <span>
 
-namespace zt::sdk::terminal {
-class UI;
-}
-namespace zt::infra_plugin::managers {
-class FirewallManager;
-}
+#include "infra_plugin/commands/kit/command.h"
 
 namespace zt::infra_plugin::commands::firewall {
 
-#define ZT_FIREWALL_COMMAND(Name)                                                    \
-  class Name {                                                                       \
-   public:                                                                           \
-    Name(sdk::terminal::UI& ui, managers::FirewallManager& manager)                  \
-        : UI(ui), FirewallManager(manager) {}                                        \
-    Status Run(cmdline::Context& context);                                           \
-    sdk::terminal::UI& UI;                                                           \
-    managers::FirewallManager& FirewallManager;                                      \
-  };                                                                                 \
-  inline Name New##Name(sdk::terminal::UI& ui, managers::FirewallManager& manager) { \
-    return Name(ui, manager);                                                        \
-  }
-
-ZT_FIREWALL_COMMAND(AddCommand)
-ZT_FIREWALL_COMMAND(CancelCommand)
-ZT_FIREWALL_COMMAND(DetailCommand)
-ZT_FIREWALL_COMMAND(EditCommand)
-ZT_FIREWALL_COMMAND(ListCommand)
-
-#undef ZT_FIREWALL_COMMAND
+// The commands in help order.
+std::span<const kit::CommandDefinition* const> Commands();
 
 }  // namespace zt::infra_plugin::commands::firewall

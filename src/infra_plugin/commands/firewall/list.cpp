@@ -1,25 +1,42 @@
+// "sk firewall list": the account's firewalls, dedicated ones first.
 #include "infra_api/datatypes/records/Network_Component.h"
 #include "infra_api/datatypes/records/Network_Component_Firewall.h"
 #include "infra_api/datatypes/records/Network_Vlan_Firewall.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
-#include "infra_plugin/commands/firewall/firewall_commands.h"
-#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/commands/firewall/firewall_command.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/managers/firewall/firewall_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::firewall {
+namespace {
+
+class List final : public FirewallCommand {
+ public:
+  using FirewallCommand::FirewallCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List all firewalls on your account",
+    .Usage = "${COMMAND_NAME} sk firewall list [OPTIONS]",
+    .Run = &kit::Run<List>,
+};
 
 using i18n::T;
 using utils::FormatIntPointer;
 
 // Dedicated firewalls first, then the standard ones of each VLAN; nothing is sorted.
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   auto table = UI.Table({T("firewall id"), T("type"), T("features"), T("server/vlan id")});
   auto vlans = FirewallManager.GetFirewalls();
   if (!vlans) {
-    return Fail(network::FailureError("Failed to get firewalls on your account.\n", {}, vlans.error()));
+    return Fail(kit::FailureError("Failed to get firewalls on your account.\n", {}, vlans.error()));
   }
   for (const auto& vlan : *vlans) {
     if (!vlan.NetworkVlanFirewall || vlan.DedicatedFirewallFlag.value_or(0) == 0) continue;

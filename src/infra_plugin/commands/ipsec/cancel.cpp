@@ -1,18 +1,46 @@
-#include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/network/network_common.h"
+// "sk ipsec cancel": cancels one tunnel context's billing item after a yes.
+#include "infra_plugin/commands/ipsec/ipsec_command.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/confirm.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::ipsec {
+namespace {
+
+class Cancel final : public IpsecCommand {
+ public:
+  using IpsecCommand::IpsecCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kCancelFlags[] = {
+    {kBool, "immediate", "Cancel the IPSec immediately instead of on the billing anniversary"},
+    {kString, "reason", "An optional reason for cancellation"},
+    kit::kForceFlag,
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCancel = {
+    .Name = "cancel",
+    .Description = "Cancel a IPSec VPN tunnel context",
+    .Usage = "${COMMAND_NAME} sk ipsec cancel CONTEXT_ID [OPTIONS]",
+    .Flags = kCancelFlags,
+    .Run = &kit::Run<Cancel>,
+};
 
 using i18n::T;
 
-Status CancelCommand::Run(cmdline::Context& context) {
-  if (auto count = network::RequireArguments(context, 1); !count) return count;
+Status Cancel::Run(cmdline::Context& context) {
+  if (auto count = kit::RequireArguments(context, 1); !count) return count;
   auto id = ContextIdArgument(context);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ContextID", *id}};
-  auto go_on = network::ConfirmUnlessForced(
+  auto go_on = kit::ConfirmUnlessForced(
       UI, context.Bool("force"),
       i18n::T("This will cancel the IPSec: {{.ContextID}} and cannot be undone. Continue?",
               fields));
@@ -21,8 +49,8 @@ Status CancelCommand::Run(cmdline::Context& context) {
   auto cancelled =
       IPSECManager.CancelTunnelContext(*id, context.Bool("immediate"), context.String("reason"));
   if (!cancelled) {
-    return Fail(network::FailureError("Failed to cancel IPSec {{.ContextID}}.\n", fields,
-                                  cancelled.error()));
+    return Fail(
+        kit::FailureError("Failed to cancel IPSec {{.ContextID}}.\n", fields, cancelled.error()));
   }
   UI.Ok();
   UI.Say(T("IPSec {{.ContextID}} is cancelled.", fields));

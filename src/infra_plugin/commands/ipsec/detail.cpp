@@ -1,18 +1,53 @@
+// "sk ipsec detail": one tunnel context, with the sections "-i" asks for.
 #include <array>
 #include <set>
 #include <sstream>
 
-#include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/network/network_common.h"
-#include "infra_plugin/managers/ipsec/ipsec_manager.h"
-#include "infra_plugin/utils/formatters.h"
 #include "infra_api/datatypes/records/Network_Customer_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Network_Subnet.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_plugin/commands/ipsec/ipsec_command.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/managers/ipsec/ipsec_manager.h"
+#include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::ipsec {
+namespace {
+
+class Detail final : public IpsecCommand {
+ public:
+  using IpsecCommand::IpsecCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kDetailFlags[] = {
+    {kStringList, "i,include", "Include additional resources, options are: at,is,rs,sr,ss"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "List IPSec VPN tunnel context details",
+    .Usage =
+        "${COMMAND_NAME} sk ipsec detail CONTEXT_ID [OPTIONS]\n\n"
+        "  List IPSEC VPN tunnel context details.\n\n"
+        "  Additional resources can be joined using multiple instances of the include\n"
+        "  option, for which the following choices are available.\n\n"
+        "  at: address translations\n"
+        "  is: internal subnets\n"
+        "  rs: remote subnets\n"
+        "  sr: statically routed subnets\n"
+        "  ss: service subnets",
+    .Flags = kDetailFlags,
+    .Run = &kit::Run<Detail>,
+};
+
 namespace {
 
 using i18n::T;
@@ -93,8 +128,8 @@ std::string SectionCell(const Section& section,
 
 }  // namespace
 
-Status DetailCommand::Run(cmdline::Context& context) {
-  if (auto count = network::RequireArguments(context, 1); !count) return count;
+Status Detail::Run(cmdline::Context& context) {
+  if (auto count = kit::RequireArguments(context, 1); !count) return count;
   auto id = ContextIdArgument(context);
   if (!id) return Fail(id.error());
   std::vector<std::string> included = context.StringList("include");
@@ -105,8 +140,8 @@ Status DetailCommand::Run(cmdline::Context& context) {
   }
   auto tunnel = IPSECManager.GetTunnelContext(*id, mask);
   if (!tunnel) {
-    return Fail(network::FailureError("Failed to get IPSec with ID {{.ID}}.\n", {{"ID", *id}},
-                                  tunnel.error()));
+    return Fail(
+        kit::FailureError("Failed to get IPSec with ID {{.ID}}.\n", {{"ID", *id}}, tunnel.error()));
   }
   const auto& t = *tunnel;
   auto table = UI.Table({T("Name"), T("Value")});

@@ -1,57 +1,28 @@
-// The "sk ipsec" commands: tunnel contexts, their subnets and address translations through
-// the IPsec manager. Each holds the UI and the manager for one run.
+// The "sk ipsec" commands: their list in help order (ipsec_commands.cpp) and each one's
+// definition, class and Run in the file named after it (subnet-add: subnet_add.cpp); what
+// they share is ipsec_command.h. Also the texts and flags several of them declare alike.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <span>
 
-#include "cmdline/context.h"
-#include "toolkit/error.h"
+#include "infra_plugin/commands/kit/command.h"
 
-namespace zt::sdk::terminal {
-class UI;
-}
-namespace zt::infra_plugin::managers {
-class IPSECManager;
-}
+// The last paragraph of the usage of each command that changes a context's subnets or
+// translations, or the context; a macro so that the whole usage stays one literal.
+#define ZT_IPSEC_CONFIGURATION_REMINDER                                         \
+  "\n\n  A separate configuration request should be made to realize changes on" \
+  "\n  network devices."
 
 namespace zt::infra_plugin::commands::ipsec {
 
-#define ZT_IPSEC_COMMAND(Name)                                                    \
-  class Name {                                                                    \
-   public:                                                                        \
-    Name(sdk::terminal::UI& ui, managers::IPSECManager& manager)                  \
-        : UI(ui), IPSECManager(manager) {}                                        \
-    Status Run(cmdline::Context& context);                                        \
-    sdk::terminal::UI& UI;                                                        \
-    managers::IPSECManager& IPSECManager;                                         \
-  };                                                                              \
-  inline Name New##Name(sdk::terminal::UI& ui, managers::IPSECManager& manager) { \
-    return Name(ui, manager);                                                     \
-  }
+// The commands in help order.
+std::span<const kit::CommandDefinition* const> Commands();
 
-ZT_IPSEC_COMMAND(CancelCommand)
-ZT_IPSEC_COMMAND(ConfigCommand)
-ZT_IPSEC_COMMAND(DetailCommand)
-ZT_IPSEC_COMMAND(ListCommand)
-ZT_IPSEC_COMMAND(OrderCommand)
-ZT_IPSEC_COMMAND(AddSubnetCommand)
-ZT_IPSEC_COMMAND(RemoveSubnetCommand)
-ZT_IPSEC_COMMAND(AddTranslationCommand)
-ZT_IPSEC_COMMAND(RemoveTranslationCommand)
-ZT_IPSEC_COMMAND(UpdateTranslationCommand)
-ZT_IPSEC_COMMAND(UpdateCommand)
-
-#undef ZT_IPSEC_COMMAND
-
-// The context id of the first argument, or its usage error.
-Result<std::int64_t> ContextIdArgument(const cmdline::Context& context);
-
-// A subnet type word's attach and detach operations; false for any other word.
-struct SubnetType {
-  Status (managers::IPSECManager::*Attach)(std::int64_t, std::int64_t);
-  Status (managers::IPSECManager::*Detach)(std::int64_t, std::int64_t);
+// The flags of translation-add and translation-update.
+inline constexpr kit::FlagDefinition kTranslationFlags[] = {
+    {cmdline::FlagKind::kString, "s,static-ip", "Static IP address value, required"},
+    {cmdline::FlagKind::kString, "r,remote-ip", "Remote IP address value, required"},
+    {cmdline::FlagKind::kString, "n,note", "Note value"},
 };
-Result<SubnetType> SubnetTypeOf(const std::string& word);
 
 }  // namespace zt::infra_plugin::commands::ipsec

@@ -1,12 +1,58 @@
+// "sk ipsec update": changes the given properties of one tunnel context.
 #include <algorithm>
 #include <initializer_list>
 
+#include "infra_plugin/commands/ipsec/ipsec_command.h"
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
-#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::ipsec {
+namespace {
+
+class Update final : public IpsecCommand {
+ public:
+  using IpsecCommand::IpsecCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kUpdateFlags[] = {
+    {kString, "n,name", "Friendly name value"},
+    {kString, "r,remote-peer", "Remote peer IP address value"},
+    {kString, "k,preshared-key", "Preshared key value"},
+    {kString, "a,phase1-auth", "Phase 1 authentication value, options are: MD5,SHA1,SHA256"},
+    {kString, "c,phase1-crypto",
+     "Phase 1 encryption value, options are: DES,3DES,AES128,AES192,AES256"},
+    {kInt, "d,phase1-dh", "Phase 1 diffie hellman group value, options are: 0,1,2,5"},
+    {kInt, "t,phase1-key-ttl", "Phase 1 key life value, range is 120-172800"},
+    {kString, "u,phase2-auth", "Phase 2 authentication value, options are: MD5,SHA1,SHA256"},
+    {kString, "y,phase2-crypto",
+     "Phase 2 encryption value, options are: DES,3DES,AES128,AES192,AES256"},
+    {kInt, "e,phase2-dh", "Phase 2 diffie hellman group value, options are: 0,1,2,5"},
+    {kInt, "f,phase2-forward-secrecy", "Phase 2 perfect forward secrecy value, range is 0-1"},
+    {kInt, "l,phase2-key-ttl", "Phase 2 key life value, range is 120-172800"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kUpdate = {
+    .Name = "update",
+    .Description = "Update tunnel context properties",
+    .Usage =
+        "${COMMAND_NAME} sk ipsec update CONTEXT_ID [OPTIONS]\n\n"
+        "  Update tunnel context properties.\n\n"
+        "  Updates are made atomically, so either all are accepted or none are.\n\n"
+        "  Key life values must be in the range 120-172800.\n\n"
+        "  Phase 2 perfect forward secrecy must be in the range "
+        "0-1." ZT_IPSEC_CONFIGURATION_REMINDER,
+    .Flags = kUpdateFlags,
+    .Run = &kit::Run<Update>,
+};
+
 namespace {
 
 bool OneOf(const std::string& value, std::initializer_list<std::string_view> allowed) {
@@ -59,7 +105,7 @@ Status CheckSettings(const cmdline::Context& context) {
   };
   for (const Check& check : checks) {
     if (context.IsSet(check.flag) && !check.accepts(context, check.flag)) {
-      return Fail(network::UsageError(check.message));
+      return Fail(kit::UsageError(check.message));
     }
   }
   return {};
@@ -67,8 +113,8 @@ Status CheckSettings(const cmdline::Context& context) {
 
 }  // namespace
 
-Status UpdateCommand::Run(cmdline::Context& context) {
-  if (auto count = network::RequireArguments(context, 1); !count) return count;
+Status Update::Run(cmdline::Context& context) {
+  if (auto count = kit::RequireArguments(context, 1); !count) return count;
   auto id = ContextIdArgument(context);
   if (!id) return Fail(id.error());
   if (auto checked = CheckSettings(context); !checked) return checked;
@@ -88,8 +134,8 @@ Status UpdateCommand::Run(cmdline::Context& context) {
   i18n::Fields fields{{"ContextID", *id}};
   auto updated = IPSECManager.UpdateTunnelContext(*id, settings);
   if (!updated) {
-    return Fail(network::FailureError("Failed to update IPSec {{.ContextID}}.\n", fields,
-                                  updated.error()));
+    return Fail(
+        kit::FailureError("Failed to update IPSec {{.ContextID}}.\n", fields, updated.error()));
   }
   UI.Ok();
   UI.Say(i18n::T("Updated IPSec {{.ContextID}}.", fields));

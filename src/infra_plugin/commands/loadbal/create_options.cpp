@@ -1,5 +1,6 @@
-#include "infra_plugin/commands/loadbal/loadbal_commands.h"
-#include "infra_plugin/commands/network/network_common.h"
+// "sk loadbal create-options": the prices a load balancer can be ordered at, cheapest first.
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/lbsort.h"
@@ -7,14 +8,30 @@
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::loadbal {
+namespace {
+
+class CreateOptions final : public LoadbalCommand {
+ public:
+  using LoadbalCommand::LoadbalCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCreateOptions = {
+    .Name = "create-options",
+    .Description = "Get price options to create a load balancer with",
+    .Usage = "${COMMAND_NAME} sk loadbal create-options",
+    .Run = &kit::Run<CreateOptions>,
+};
 
 using i18n::T;
 
-Status OptionsCommand::Run(cmdline::Context& /*context*/) {
+Status CreateOptions::Run(cmdline::Context& /*context*/) {
   auto items = LoadBalancerManager.GetLBPackages();
   if (!items) {
-    return Fail(network::FailureError("Failed to get load balancer product packages.", {},
-                                      items.error()));
+    return Fail(
+        kit::FailureError("Failed to get load balancer product packages.", {}, items.error()));
   }
   utils::Sort(utils::LBProductItemByPrice(*items));
   auto table = UI.Table({T("Price ID"), T("Capacity"), T("Description"), T("Price")});

@@ -1,12 +1,15 @@
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group.h"
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service.h"
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Health_Check.h"
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
-#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+// "sk loadbal detail": one load balancer with its service groups and their services.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Location.h"
-#include "infra_plugin/commands/loadbal/loadbal_commands.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Health_Check.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
+#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 #include "infra_plugin/utils/formatters.h"
@@ -14,6 +17,23 @@
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::loadbal {
+namespace {
+
+class Detail final : public LoadbalCommand {
+ public:
+  using LoadbalCommand::LoadbalCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "Get Load balancer details",
+    .Usage = "${COMMAND_NAME} sk loadbal detail LOADBAL_ID",
+    .Run = &kit::Run<Detail>,
+};
+
 namespace {
 
 using i18n::T;
@@ -48,14 +68,14 @@ std::string ServiceText(const Service& service) {
 
 }  // namespace
 
-Status DetailCommand::Run(cmdline::Context& context) {
-  if (auto count = network::RequireArguments(context, 1); !count) return count;
+Status Detail::Run(cmdline::Context& context) {
+  if (auto count = kit::RequireArguments(context, 1); !count) return count;
   auto id = LoadbalIdArgument(context, 0);
   if (!id) return Fail(id.error());
   auto balancer = LoadBalancerManager.GetLocalLoadBalancer(*id, "");
   if (!balancer) {
-    return Fail(network::FailureError("Failed to get load balancer with ID {{.LoadbalID}}.\n",
-                                      {{"LoadbalID", *id}}, balancer.error()));
+    return Fail(kit::FailureError("Failed to get load balancer with ID {{.LoadbalID}}.\n",
+                                  {{"LoadbalID", *id}}, balancer.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
   table->Add({T("ID"), utils::FormatIntPointer(balancer->Id)});

@@ -1,18 +1,35 @@
-#include "infra_plugin/commands/loadbal/loadbal_commands.h"
-#include "infra_plugin/commands/network/network_common.h"
+// "sk loadbal group-reset": resets the connections of one service group.
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::loadbal {
+namespace {
+
+class GroupReset final : public LoadbalCommand {
+ public:
+  using LoadbalCommand::LoadbalCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kGroupReset = {
+    .Name = "group-reset",
+    .Description = "Reset connections on a certain service group",
+    .Usage = "${COMMAND_NAME} sk loadbal group-reset LOADBAL_ID GROUP_ID",
+    .Run = &kit::Run<GroupReset>,
+};
 
 using i18n::T;
 
-Status ResetGroupCommand::Run(cmdline::Context& context) {
+Status GroupReset::Run(cmdline::Context& context) {
   auto ids = LoadbalAndGroupIds(context);
   if (!ids) return Fail(ids.error());
   i18n::Fields fields{{"LBID", ids->loadbal}, {"GroupID", ids->inner}};
   if (auto reset = LoadBalancerManager.ResetServiceGroup(ids->loadbal, ids->inner); !reset) {
-    return Fail(network::FailureError(
+    return Fail(kit::FailureError(
         "Failed to reset connections for load balancer {{.LBID}}'s service group {{.GroupID}}.\n",
         fields, reset.error()));
   }

@@ -1,19 +1,46 @@
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group.h"
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service.h"
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Health_Check.h"
-#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
-#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+// "sk loadbal list": the account's load balancers, filtered by the flags given.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Location.h"
-#include "infra_plugin/commands/loadbal/loadbal_commands.h"
-#include "infra_plugin/commands/network/network_common.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Health_Check.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
+#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::loadbal {
+namespace {
+
+class List final : public LoadbalCommand {
+ public:
+  using LoadbalCommand::LoadbalCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kListFlags[] = {
+    {kString, "d,datacenter", "Filter by datacenter shortname"},
+    {kInt, "o,order", "Filter by ID of the order that purchased the load balancer"},
+    {kString, "p,ip-address", "Filter by IP address"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List active load balancers",
+    .Usage = "${COMMAND_NAME} sk loadbal list",
+    .Flags = kListFlags,
+    .Run = &kit::Run<List>,
+};
+
 namespace {
 
 using i18n::T;
@@ -31,12 +58,12 @@ std::string Kind(const managers::LoadBalancer& balancer) {
 
 }  // namespace
 
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   auto balancers = LoadBalancerManager.GetLocalLoadBalancers(
       context.String("datacenter"), context.Int64("order"), context.String("ip-address"));
   if (!balancers) {
-    return Fail(network::FailureError("Failed to get load balancers on your account.", {},
-                                      balancers.error()));
+    return Fail(
+        kit::FailureError("Failed to get load balancers on your account.", {}, balancers.error()));
   }
   if (balancers->empty()) {
     UI.Say(T("No load balancer was found."));

@@ -3,7 +3,8 @@
 
 #include <string_view>
 
-#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/lbsort.h"
 #include "sdk/terminal/table.h"
@@ -13,7 +14,7 @@ namespace zt::infra_plugin::commands::loadbal {
 
 template <class Order, class Records>
 Status PrintLookupList(sdk::terminal::UI& ui, Records records, std::string_view failure_id) {
-  if (!records) return Fail(network::FailureError(failure_id, {}, records.error()));
+  if (!records) return Fail(kit::FailureError(failure_id, {}, records.error()));
   utils::Sort(Order(*records));
   auto table = ui.Table({i18n::T("ID"), i18n::T("Name")});
   for (const auto& record : *records) {

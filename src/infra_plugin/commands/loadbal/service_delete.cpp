@@ -1,10 +1,30 @@
-#include "infra_plugin/commands/loadbal/loadbal_commands.h"
+// "sk loadbal service-delete": deletes one service after a yes.
+#include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
+namespace {
 
-Status DeleteServiceCommand::Run(cmdline::Context& context) {
+class ServiceDelete final : public LoadbalCommand {
+ public:
+  using LoadbalCommand::LoadbalCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kServiceDeleteFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kServiceDelete = {
+    .Name = "service-delete",
+    .Description = "Deletes an existing load balancer service",
+    .Usage = "${COMMAND_NAME} sk loadbal service-delete SERVICE_ID [OPTIONS]",
+    .Flags = kServiceDeleteFlags,
+    .Run = &kit::Run<ServiceDelete>,
+};
+
+Status ServiceDelete::Run(cmdline::Context& context) {
   static constexpr network::RemovalTexts kTexts{
       .id_usage = "Incorrect Usage: The service ID has to be a positive integer.",
       .question = "This will delete the service: {{.ServiceID}} from load balancer. Continue?",

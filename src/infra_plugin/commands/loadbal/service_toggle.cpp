@@ -1,10 +1,30 @@
-#include "infra_plugin/commands/loadbal/loadbal_commands.h"
+// "sk loadbal service-toggle": turns one service on or off after a yes.
+#include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
+namespace {
 
-Status ToggleServiceCommand::Run(cmdline::Context& context) {
+class ServiceToggle final : public LoadbalCommand {
+ public:
+  using LoadbalCommand::LoadbalCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kServiceToggleFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kServiceToggle = {
+    .Name = "service-toggle",
+    .Description = "Toggle the status of an existing load balancer service",
+    .Usage = "${COMMAND_NAME} sk loadbal service-toggle SERVICE_ID",
+    .Flags = kServiceToggleFlags,
+    .Run = &kit::Run<ServiceToggle>,
+};
+
+Status ServiceToggle::Run(cmdline::Context& context) {
   static constexpr network::RemovalTexts kTexts{
       .id_usage = "Incorrect Usage: The service ID has to be a positive integer.",
       .question = "This action will toggle the status on the servce {{.ServiceID}}. Continue?",

@@ -1,16 +1,39 @@
+// "sk security cert-download": writes one certificate's parts into files named after it.
 #include <optional>
 #include <string>
 
 #include "cmdline/app.h"
-#include "infra_plugin/commands/command_steps.h"
-#include "infra_plugin/commands/security/security.h"
-#include "infra_plugin/commands/security/security_common.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/security/security_command.h"
 #include "infra_plugin/managers/security/security_manager.h"
 #include "platform/replacing_file.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
 
 namespace zt::infra_plugin::commands::security {
+namespace {
+
+class CertDownload final : public SecurityCommand {
+ public:
+  using SecurityCommand::SecurityCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCertDownload = {
+    .Name = "cert-download",
+    .Description = "Download SSL certificate and key files",
+    .Usage =
+        "${COMMAND_NAME} sk security cert-download IDENTIFIER\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk security cert-download 12345678\n"
+        "   This command downloads four files to the current directory for certificate with ID "
+        "12345678: certificate, certificate signing request, intermediate certificate and "
+        "private key.",
+    .Run = &kit::Run<CertDownload>,
+};
+
 namespace {
 
 using infra_api::datatypes::Security_Certificate;
@@ -51,13 +74,13 @@ std::optional<std::string> RefusedCommonName(const std::optional<std::string>& c
 }  // namespace
 
 // Every file is tried; the failures are told together.
-Status CertDownloadCommand::Run(cmdline::Context& context) {
-  auto id = OnlyIdArgument(context, kCertificateIdUsage);
+Status CertDownload::Run(cmdline::Context& context) {
+  auto id = kit::OnlyIdArgument(context, kCertificateIdUsage);
   if (!id) return Fail(id.error());
   auto certificate = SecurityManager.GetCertificate(*id);
   if (!certificate) {
-    return Fail(FailureError("Failed to get SSL certificate: {{.ID}}.\n", {{"ID", *id}},
-                             certificate.error()));
+    return Fail(kit::FailureError("Failed to get SSL certificate: {{.ID}}.\n", {{"ID", *id}},
+                                  certificate.error()));
   }
   std::optional<std::string> refused = RefusedCommonName(certificate->CommonName);
   std::vector<std::string> failures;

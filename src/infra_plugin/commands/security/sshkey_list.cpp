@@ -1,5 +1,7 @@
-#include "infra_plugin/commands/command_steps.h"
-#include "infra_plugin/commands/security/security.h"
+// "sk security sshkey-list": the account's SSH keys, sorted by a column when asked.
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/sort_keys.h"
+#include "infra_plugin/commands/security/security_command.h"
 #include "infra_plugin/managers/security/security_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/sshkeysort.h"
@@ -8,9 +10,36 @@
 namespace zt::infra_plugin::commands::security {
 namespace {
 
+class SshkeyList final : public SecurityCommand {
+ public:
+  using SecurityCommand::SecurityCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kSshkeyListFlags[] = {
+    {kString, "sortby", "Column to sort by, options are: id,label,fingerprint,note"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kSshkeyList = {
+    .Name = "sshkey-list",
+    .Description = "List SSH keys on your account",
+    .Usage =
+        "${COMMAND_NAME} sk security sshkey-list [OPTIONS]\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk security sshkey-list --sortby label\n"
+        "   This command lists all SSH keys on current account and sorts them by label.",
+    .Flags = kSshkeyListFlags,
+    .Run = &kit::Run<SshkeyList>,
+};
+
+namespace {
+
 using Keys = std::vector<infra_api::datatypes::Security_Ssh_Key>;
 
-constexpr SortKey<infra_api::datatypes::Security_Ssh_Key> kSshKeySortKeys[] = {
+constexpr kit::SortKey<infra_api::datatypes::Security_Ssh_Key> kSshkeySortKeys[] = {
     {"id", [](Keys& list) { utils::Sort(utils::KeyById(list)); }},
     {"ID", [](Keys& list) { utils::Sort(utils::KeyById(list)); }},
     {"label", [](Keys& list) { utils::Sort(utils::KeyByLabel(list)); }},
@@ -20,17 +49,17 @@ constexpr SortKey<infra_api::datatypes::Security_Ssh_Key> kSshKeySortKeys[] = {
 
 }  // namespace
 
-Status KeyListCommand::Run(cmdline::Context& context) {
+Status SshkeyList::Run(cmdline::Context& context) {
   auto keys = SecurityManager.ListSSHKeys("");
   if (!keys) {
-    return Fail(FailureError("Failed to list SSH keys on your account.\n", {}, keys.error()));
+    return Fail(kit::FailureError("Failed to list SSH keys on your account.\n", {}, keys.error()));
   }
   // The key is looked at only once the listing is had: a failed listing is told first.
   std::string sort_by = context.String("sortby");
-  auto sort = FindSortOrder(kSshKeySortKeys, sort_by);
+  auto sort = kit::FindSortOrder(kSshkeySortKeys, sort_by);
   if (sort == nullptr && !sort_by.empty()) {
-    return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
-                           {{"Column", sort_by}}));
+    return Fail(kit::UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",
+                                {{"Column", sort_by}}));
   }
   if (sort != nullptr) sort(*keys);
   auto table = UI.Table(

@@ -1,13 +1,41 @@
+// "sk security sshkey-print": one SSH key, its public key written to a file when asked.
 #include "cmdline/app.h"
-#include "infra_plugin/commands/command_steps.h"
-#include "infra_plugin/commands/security/security.h"
-#include "infra_plugin/commands/security/security_common.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/security/security_command.h"
 #include "infra_plugin/managers/security/security_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "platform/output_file.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::security {
+namespace {
+
+class SshkeyPrint final : public SecurityCommand {
+ public:
+  using SecurityCommand::SecurityCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kSshkeyPrintFlags[] = {
+    {kString, "f,out-file", "The public SSH key will be written to this file"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kSshkeyPrint = {
+    .Name = "sshkey-print",
+    .Description = "Prints out an SSH key to the screen",
+    .Usage =
+        "${COMMAND_NAME} sk security sshkey-print IDENTIFIER [OPTIONS]\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk security sshkey-print 12345678 -f ~/mykey.pub\n"
+        "   This command shows the ID, label and notes of SSH key with ID 12345678 and writes "
+        "its public key to file ~/mykey.pub.",
+    .Flags = kSshkeyPrintFlags,
+    .Run = &kit::Run<SshkeyPrint>,
+};
+
 namespace {
 
 // A public key: written in place like any output file, so a pipe or a device takes it too.
@@ -21,8 +49,8 @@ Status WritePublicKey(const std::string& file, const std::string& key) {
 }  // namespace
 
 // Its failures end with exit code 1, the API's too.
-Status KeyPrintCommand::Run(cmdline::Context& context) {
-  auto id = OnlyIdArgument(context, kKeyIdUsage);
+Status SshkeyPrint::Run(cmdline::Context& context) {
+  auto id = kit::OnlyIdArgument(context, kKeyIdUsage);
   if (!id) return Fail(id.error());
   auto key = SecurityManager.GetSSHKey(*id);
   if (!key) {

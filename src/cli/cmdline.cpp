@@ -63,6 +63,11 @@ std::string ShownDescription(const command_registry::CommandRegistry& registry,
   return command_registry::DescriptionOf(*metadata);
 }
 
+bool HasPluginHelp(const Namespace& ns) {
+  const CommandMetadata* help = ns.Find("help");
+  return help != nullptr && !help->IsCoreCommand();
+}
+
 }  // namespace
 
 bool IsHelpSwitch(std::string_view word) {
@@ -89,8 +94,9 @@ MatchResult matchNamespaceAndCommand(std::shared_ptr<Namespace> ns,
     if (words.size() >= 2) {
       if (words[0] == "help") {
         // "help" before a namespace asks for that namespace's help; before anything else
-        // the words stay as typed ("cf help -a" reaches the cf help command whole).
-        if (ns->SubNamespace(words[1])) words = {words[1], "help"};
+        // the words stay as typed ("cf help -a" reaches the cf help command whole). A
+        // plug-in's own help command ("sk help block volume-list") takes its words whole.
+        if (ns->SubNamespace(words[1]) && !HasPluginHelp(*ns)) words = {words[1], "help"};
       } else if (IsHelpSwitch(words[1])) {
         if (ns->SubNamespace(words[0])) {
           words = {words[0], "help"};

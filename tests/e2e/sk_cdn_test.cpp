@@ -36,7 +36,7 @@ TEST_F(SkCdnTest, HelpListsTheTenCommandsOrderBeforeOptions) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   std::size_t at = result.out.find("COMMANDS:\n");
   ASSERT_NE(at, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(at, result.out.find("   help") - at),
+  EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at),
             "COMMANDS:\n"
             "   cancel          Cancel a CDN account\n"
             "   detail          Detail a CDN Account\n"

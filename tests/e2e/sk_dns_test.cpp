@@ -27,7 +27,7 @@ TEST_F(SkDnsTest, HelpListsTheNineCommandsInTableOrder) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   std::size_t at = result.out.find("COMMANDS:\n");
   ASSERT_NE(at, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(at, result.out.find("   help") - at),
+  EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at),
             "COMMANDS:\n"
             "   import          Import a zone based off a BIND zone file\n"
             "   record-add      Add resource record in a zone\n"

@@ -17,7 +17,7 @@ TEST_F(SkBlockOrderTest, HelpListsTheTwentyFiveCommandsInTableOrder) {
       "snapshot-cancel", "snapshot-create", "snapshot-disable", "snapshot-enable",
       "snapshot-delete", "snapshot-list", "snapshot-order", "snapshot-restore", "volume-cancel",
       "volume-count", "volume-list", "volume-set-lun-id", "volume-detail", "volume-duplicate",
-      "volume-order", "volume-options", "help"}));
+      "volume-order", "volume-options"}));
   // snapshot-cancel reads a volume id, and its usage says so.
   auto cancel = zt_.Run({"sk", "block", "snapshot-cancel", "-h"});
   EXPECT_NE(cancel.out.find("zt sk block snapshot-cancel VOLUME_ID [OPTIONS]"), std::string::npos)

@@ -74,7 +74,7 @@ TEST_F(SkFileTest, HelpListsTheTwentyThreeCommandsInTableOrder) {
       "replica-locations", "replica-order", "replica-partners", "snapshot-cancel",
       "snapshot-create", "snapshot-disable", "snapshot-enable", "snapshot-delete", "snapshot-list",
       "snapshot-order", "snapshot-restore", "volume-cancel", "volume-count", "volume-list",
-      "volume-detail", "volume-duplicate", "volume-order", "volume-options", "help"}));
+      "volume-detail", "volume-duplicate", "volume-order", "volume-options"}));
   auto authorize = zt_.Run({"sk", "file", "access-authorize", "-h"});
   EXPECT_NE(authorize.out.find("--subnet-id"), std::string::npos) << authorize.out;
   auto order = zt_.Run({"sk", "file", "volume-order", "-h"});

@@ -16,7 +16,7 @@ TEST_F(SkSecurityTest, HelpListsTheTenCommandsKeysFirst) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   std::size_t at = result.out.find("COMMANDS:\n");
   ASSERT_NE(at, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(at, result.out.find("   help") - at),
+  EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at),
             "COMMANDS:\n"
             "   sshkey-add      Add a new SSH key\n"
             "   sshkey-edit     Edit an SSH key\n"

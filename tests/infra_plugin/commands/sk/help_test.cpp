@@ -73,7 +73,7 @@ TEST_F(SkHelpEndToEnd, ListsTheLoginAndTheHelp) {
             "Enter 'zt sk help [command]' for more information about a command.\n\n\n");
 }
 
-TEST_F(SkHelpEndToEnd, HelpOfHardwareListsItsFifteenCommands) {
+TEST_F(SkHelpEndToEnd, HelpOfHardwareListsItsFifteenCommandsAndNoHelp) {
   auto result = RunZt({"sk", "help", "hardware"});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_NE(result.out.find("COMMANDS:\n"
@@ -92,7 +92,8 @@ TEST_F(SkHelpEndToEnd, HelpOfHardwareListsItsFifteenCommands) {
                             "   reload            Reload operating system on a server\n"
                             "   rescue            Reboot server into a rescue image\n"
                             "   update-firmware   Update server firmware\n"
-                            "   help              \n"),
+                            "   \n"
+                            "Enter 'zt sk hardware help [command]'"),
             std::string::npos)
       << result.out;
 }
@@ -106,6 +107,26 @@ TEST_F(SkHelpEndToEnd, HelpOfInitShowsItsNineFlags) {
   EXPECT_EQ(flag_help.out, kInitHelp);
 }
 
+TEST_F(SkHelpEndToEnd, HelpOfANamespacesCommandIsThatCommandsHelp) {
+  const std::string count_help =
+      "NAME:\n"
+      "   volume-count - List number of block storage volumes per datacenter\n"
+      "\n"
+      "USAGE:\n"
+      "   zt sk block volume-count [OPTIONS]  \n"
+      "\n"
+      "OPTIONS:\n"
+      "   -d value, --datacenter value  Filter by datacenter shortname\n"
+      "\n";
+  for (const auto& words : std::vector<std::vector<std::string>>{
+           {"sk", "help", "block", "volume-count"},
+           {"sk", "help", "block", "volume-count", "extra"}}) {
+    auto result = RunZt(words);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, count_help);
+  }
+}
+
 TEST_F(SkHelpEndToEnd, WordsThatNameNoCommandEndWithOne) {
   struct Case {
     std::vector<std::string> words;
@@ -115,6 +136,7 @@ TEST_F(SkHelpEndToEnd, WordsThatNameNoCommandEndWithOne) {
       {{"sk", "help", "nosuch"}, "nosuch"},
       {{"sk", "help", "firewall"}, "firewall"},
       {{"sk", "help", "init", "x"}, "init x"},
+      {{"sk", "help", "block", "nosuch"}, "block nosuch"},
       {{"sk", "help", "[a]", "b"}, "[a] b"},
   };
   for (const auto& c : cases) {

@@ -67,7 +67,7 @@ TEST_F(HardwareCreateTest, OrdersFromTheFlagsAndPrintsTheReceipt) {
   EXPECT_EQ(Placed()[0].body, kHourlyOrder);
   // No priced order details: no table.
   EXPECT_EQ(result.out,
-            "OK\nOrder 9001 was placed.\n\nRun '" + ZtRunner::BinaryPath() +
+            "OK\nOrder 9001 was placed.\n\nRun 'zt"
                 " sk hardware list --order 9001' to find this hardware srver after it is ready.\n");
 }
 
@@ -85,7 +85,7 @@ TEST_F(HardwareCreateTest, TheReceiptTableHoldsOnlyPricedItems) {
             "1 Gbps               20.00   \n"
             "64 IPs               50.12   \n"
             "Total monthly cost   70.12   \n"
-            "Run '" + ZtRunner::BinaryPath() +
+            "Run 'zt"
                 " sk hardware list --order -' to find this hardware srver after it is ready.\n");
 }
 

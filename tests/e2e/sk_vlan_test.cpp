@@ -20,7 +20,7 @@ class SkVlanTest : public SkNetworkTest {
 
 TEST_F(SkVlanTest, CreateChecksItsFlagsInOrderBeforeAnyRequest) {
   const std::string options =
-      "\nRun '" + ZtRunner::BinaryPath() + " sk vlan options' to check available options.\n";
+      "\nRun 'zt sk vlan options' to check available options.\n";
   struct Case {
     std::vector<std::string> flags;
     std::string error;

@@ -6,6 +6,7 @@
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/i18n/i18n.h"
 #include "sdk/plugin/fatal.h"
+#include "toolkit/product.h"
 
 namespace zt::sdk::plugin {
 namespace {
@@ -31,6 +32,10 @@ void RunCommand(Plugin& plugin, const std::vector<std::string>& args) {
 }  // namespace
 
 void Run(Plugin& plugin, const std::vector<std::string>& args) {
+  // A plug-in process names the CLI as the user started it, which the shell hands down; its
+  // own first word is whatever program the shell started (for a built-in plug-in, the
+  // executable's resolved path).
+  toolkit::SetCLIName(CLINameFromShell());
   try {
     if (args.size() == 1 && args[0] == kSendMetadata) {
       SendMetadata(plugin);

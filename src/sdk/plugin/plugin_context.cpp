@@ -7,6 +7,7 @@
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "toolkit/product.h"
 
 namespace zt::sdk::plugin {
 namespace {
@@ -34,10 +35,7 @@ class pluginContext final : public PluginContext {
   std::string APIVersion() override { return coreConfig.APIVersion(); }
   core_config::Account Account() override { return coreConfig.Account(); }
   std::string AccountID() override { return coreConfig.Account().GUID; }
-  std::string CLIName() override {
-    std::string name = platform::GetEnvOrEmpty("ZANTREL_CLI");
-    return name.empty() ? "zt" : name;
-  }
+  std::string CLIName() override { return CLINameFromShell(); }
   std::string CloudName() override { return coreConfig.CloudName(); }
   std::string CloudType() override { return coreConfig.CloudType(); }
   std::string ColorEnabled() override {
@@ -128,6 +126,11 @@ std::unique_ptr<PluginContext> NewPluginContext(
   core_config::ReadWriter& config = *core_config;
   return std::make_unique<pluginContext>(std::move(plugin_directory), config,
                                          std::move(core_config), std::move(rest_client));
+}
+
+std::string CLINameFromShell() {
+  std::string name = platform::GetEnvOrEmpty("ZANTREL_CLI");
+  return name.empty() ? std::string(toolkit::kDefaultCLIName) : name;
 }
 
 }  // namespace zt::sdk::plugin

@@ -87,4 +87,8 @@ std::unique_ptr<PluginContext> NewPluginContext(
     std::unique_ptr<configuration::core_config::ReadWriter> core_config,
     std::shared_ptr<const common::rest::Client> rest_client = nullptr);
 
+// The CLI name the shell hands a plug-in process: ZANTREL_CLI when set and not empty, else
+// "zt". `CLIName` of every context reads it here.
+std::string CLINameFromShell();
+
 }  // namespace zt::sdk::plugin

@@ -14,7 +14,7 @@ TEST_F(SkIpsecTest, OrderBuysTheFirstPriceOfTheFirstTunnelItemInTheDataCenter) {
   auto ordered = zt_.Run({"sk", "ipsec", "order", "-d", "dal09"});
   EXPECT_EQ(ordered.exit_code, 0) << ordered.err;
   EXPECT_EQ(ordered.out,
-            "OK\nOrder 8080 was placed.\nYou may run '" + ZtRunner::BinaryPath() +
+            "OK\nOrder 8080 was placed.\nYou may run 'zt"
                 " sk ipsec list --order 8080' to find this IPSec VPN after it is ready.\n");
   std::vector<std::string> wire = Wire();
   ASSERT_EQ(wire.size(), 3u);

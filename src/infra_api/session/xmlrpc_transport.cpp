@@ -245,7 +245,11 @@ Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
   if (session.Debug) {
     hooks.before = [&debug_body](const sdk::http::Request& outgoing) {
       sdk::http::Request shown = outgoing;
-      if (shown.body) shown.body = debug_body;
+      if (shown.body) {
+        // The length the wire carries is the real body's, whose secrets the shown one hides.
+        shown.header.Set("Content-Length", std::to_string(shown.body->size()));
+        shown.body = debug_body;
+      }
       if (shown.header.Has("Authorization")) shown.header.Set("Authorization", std::string(kHidden));
       DebugLog("->>>Request:");
       DebugLog(sdk::http::DumpRequest(shown, true));

@@ -289,5 +289,20 @@ TEST_F(XmlRpcTransportTest, DebugLogHidesSecrets) {
   EXPECT_EQ(log_.find("secret"), std::string::npos) << log_;
 }
 
+TEST_F(XmlRpcTransportTest, DebugLogShowsTheHeadersAsSent) {
+  api_.XmlRpcValue("Skarneth_Account", "getObject",
+                   "<struct><member><name>id</name><value><int>5</int></value></member></struct>");
+  Session session = XmlRpcSession();
+  session.Debug = true;
+  datatypes::Account account;
+  ASSERT_TRUE(session.DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account));
+  const RecordedRequest sent = platform_.LastRequest();
+  ASSERT_EQ(sent.Header("Content-Length"), std::to_string(sent.body.size()));
+  for (const std::string name : {"Content-Length", "Content-Type", "User-Agent"}) {
+    EXPECT_NE(log_.find(name + ": " + sent.Header(name) + "\r\n"), std::string::npos)
+        << name << "\n" << log_;
+  }
+}
+
 }  // namespace xmlrpc_transport_test
 }  // namespace zt::infra_api::session

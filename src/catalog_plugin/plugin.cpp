@@ -88,11 +88,15 @@ std::string commandUsage(const CommandDefinition& definition, sdk::plugin::Plugi
   return toolkit::ReplaceAll(definition.Usage, "${BINARY_NAME}", replacement);
 }
 
-std::string CommandHelpTemplate() {
+const std::string& CommandHelpTemplate() {
   // The parser's usage field holds the usage line and its description the one-line text.
-  return T("NAME:") + "\n{{.Name}} - {{.Description}}{{with .ShortName}}\n" + T("ALIAS:") +
-         "\n   {{.}}{{end}}\n\n" + T("USAGE:") + "\n   {{.Usage}}\n{{with .Flags}}\n" +
-         T("OPTIONS:") + "\n{{range .}}   {{.}}\n{{end}}{{end}}\n";
+  // Made once: start-up asks for it before the shell's catalogs are loaded, whose headings
+  // would otherwise replace the plug-in's own.
+  static const std::string made =
+      T("NAME:") + "\n{{.Name}} - {{.Description}}{{with .ShortName}}\n" + T("ALIAS:") +
+      "\n   {{.}}{{end}}\n\n" + T("USAGE:") + "\n   {{.Usage}}\n{{with .Flags}}\n" +
+      T("OPTIONS:") + "\n{{range .}}   {{.}}\n{{end}}{{end}}\n";
+  return made;
 }
 
 int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::string>& args,

@@ -28,8 +28,9 @@ inline constexpr std::string_view kApplicationVersion = "0.1.0";
 std::string commandUsage(const commands::CommandDefinition& definition,
                          sdk::plugin::PluginContext* context);
 
-// The help of one command, its headings translated.
-std::string CommandHelpTemplate();
+// The help of one command, its headings translated when first asked for, which start-up does
+// as soon as the plug-in's catalog is loaded.
+const std::string& CommandHelpTemplate();
 
 // Runs the command of `table` named first in `args`, made only then, and gives the exit code:
 // 0 on success and for words the parser refuses (it prints the usage itself), 2 after

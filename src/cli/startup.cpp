@@ -171,6 +171,8 @@ void initGlobals(const std::string& program_name, sdk::configuration::core_confi
     // SDK's.
     infra_plugin::i18n::InitTranslate(config.Locale());
     catalog_plugin::i18n::InitTranslate(config.Locale());
+    // Its help headings are its own texts, taken before the shell's catalogs replace them.
+    (void)catalog_plugin::CommandHelpTemplate();
   }
   helpers::SetUpProcess(config);
 }

@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalog_plugin/commands/command.h"
+#include "catalog_plugin/commands/command_table.h"
 #include "catalog_plugin/commands/kit/prerequisites.h"
 #include "catalog_plugin/errors/errors.h"
+#include "catalog_plugin/i18n/i18n.h"
+#include "catalog_plugin/support/catalog_command_fixture.h"
 #include "catalog_plugin/support/catalog_service_fixture.h"
 #include "catalog_plugin/version/version.h"
 #include "cmdline/context.h"
 #include "sdk/terminal/input.h"
+#include "toolkit/json_parser.h"
 
 namespace zt::catalog_plugin {
 namespace {
@@ -189,6 +194,35 @@ TEST_F(CatalogFrameTest, PrerequisitesCheckTheEndpointFirst) {
   config_->SetRegion({"other:rk:x", "x", "public"});
   EXPECT_EQ(text(CheckLogin(*context_)), "");
   EXPECT_NE(text(CheckResourceCatalogService(*context_)), "");
+}
+
+class CatalogLineEndToEnd : public testing::CatalogCommandTest {};
+
+// The headings of the plug-in's own help are its catalog's texts in every language, not the
+// shell's ("SYNTAX:" in German), which are loaded after it.
+TEST_F(CatalogLineEndToEnd, HelpHeadingsAreThePluginsOwnInEveryLanguage) {
+  for (std::string_view locale : i18n::kSupportedLocales) {
+    SCOPED_TRACE(locale);
+    auto catalog = i18n::Asset("plugin/i18n/resources/" + std::string(locale) + ".all.json");
+    ASSERT_TRUE(catalog.has_value());
+    auto records = toolkit::ParseJson(*catalog);
+    ASSERT_TRUE(records.has_value());
+    auto own = [&](const std::string& id) {
+      for (const auto& record : *records) {
+        if (record.value("id", "") == id) return record.value("translation", id);
+      }
+      return id;
+    };
+    WriteSession(R"("Locale":")" + std::string(locale) + R"(",)");
+    auto result = Zt({"entry-delete", "x", "--no-such-flag"});
+    EXPECT_EQ(result.exit_code, 2);
+    const std::string headings[] = {own("NAME:") + "\nentry-delete - ",
+                                    "\n\n" + own("USAGE:") + "\n   zt catalog entry-delete",
+                                    "\n\n" + own("OPTIONS:") + "\n   --global"};
+    for (const std::string& heading : headings) {
+      EXPECT_NE(result.out.find(heading), std::string::npos) << heading << "\n" << result.out;
+    }
+  }
 }
 
 }  // namespace

@@ -111,9 +111,9 @@ int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::s
   std::vector<std::string> words{kNamespace};
   words.insert(words.end(), args.begin(), args.end());
   Status status = app.Run(words);
-  // Refused words have had their usage printed, and the command did not run.
-  if (status || status.error().Is(ErrorKind::kCommandLine)) return 0;
-  return status.error().Is(ErrorKind::kExit) ? status.error().code() : 1;
+  // Refused words have had their usage printed, and the command did not run: a usage error,
+  // 2 as everywhere else.
+  return cmdline::ExitCode(status);
 }
 
 sdk::plugin::PluginMetadata ResourceCatalogPlugin::GetMetadataNamespaces() {

@@ -33,7 +33,7 @@ std::string commandUsage(const commands::CommandDefinition& definition,
 const std::string& CommandHelpTemplate();
 
 // Runs the command of `table` named first in `args`, made only then, and gives the exit code:
-// 0 on success and for words the parser refuses (it prints the usage itself), 2 after
+// 0 on success, 2 for words the parser refuses (it prints the usage itself) and after
 // ErrIncorrectUsage (with the usage), 1 after any other error, which is shown verbatim.
 int RunCommandLine(sdk::plugin::PluginContext& context, const std::vector<std::string>& args,
                    sdk::terminal::UI& ui,

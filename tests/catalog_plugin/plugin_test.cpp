@@ -198,6 +198,19 @@ TEST_F(CatalogFrameTest, PrerequisitesCheckTheEndpointFirst) {
 
 class CatalogLineEndToEnd : public testing::CatalogCommandTest {};
 
+// Every command of the table refuses a flag it does not declare as wrong usage: its help and
+// exit code 2; nothing is asked of the service.
+TEST_F(CatalogLineEndToEnd, AnUndeclaredFlagIsAUsageErrorOfEveryCommand) {
+  for (const commands::CommandDefinition* definition : commands::CommandTable()) {
+    const std::string name(definition->Name);
+    SCOPED_TRACE(name);
+    auto result = Zt({name, "--no-such-flag"});
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_TRUE(result.out.starts_with("Incorrect Usage.\n\nNAME:\n" + name + " - ")) << result.out;
+  }
+  EXPECT_TRUE(CatalogRequests().empty());
+}
+
 // The headings of the plug-in's own help are its catalog's texts in every language, not the
 // shell's ("SYNTAX:" in German), which are loaded after it.
 TEST_F(CatalogLineEndToEnd, HelpHeadingsAreThePluginsOwnInEveryLanguage) {

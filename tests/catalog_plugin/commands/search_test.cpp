@@ -220,7 +220,7 @@ TEST_F(SearchTest, RefusesBadFlagValuesBeforeAnyRequest) {
 
 TEST_F(SearchTest, AnUndeclaredFlagShowsTheUsageAndRunsNothing) {
   auto result = Zt({"search", "--bogus"});
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 2);
   EXPECT_TRUE(
       result.out.starts_with("Incorrect Usage.\n\nNAME:\nsearch - Search catalog entries\n"))
       << result.out;

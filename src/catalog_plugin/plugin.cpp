@@ -83,9 +83,14 @@ sdk::plugin::Command PluginCommand(const CommandDefinition& definition) {
 
 std::string commandUsage(const CommandDefinition& definition, sdk::plugin::PluginContext* context) {
   std::string ns(definition.Namespace);
-  std::string replacement =
-      context != nullptr ? context->CLIName() + " " + ns : "${COMMAND_NAME} " + ns;
-  return toolkit::ReplaceAll(definition.Usage, "${BINARY_NAME}", replacement);
+  if (context == nullptr) {
+    return toolkit::ReplaceAll(definition.Usage, "${BINARY_NAME}", "${COMMAND_NAME} " + ns);
+  }
+  // Inside the plug-in nobody fills "${COMMAND_NAME}" later: the usage that begins with it
+  // ("${COMMAND_NAME} catalog locations") gets the CLI name here.
+  std::string cli = context->CLIName();
+  return toolkit::ReplaceAll(toolkit::ReplaceAll(definition.Usage, "${BINARY_NAME}", cli + " " + ns),
+                             "${COMMAND_NAME}", cli);
 }
 
 const std::string& CommandHelpTemplate() {

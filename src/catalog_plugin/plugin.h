@@ -23,8 +23,9 @@ inline constexpr const char* kNamespace = "catalog";
 // The command line's own version, not the plug-in's.
 inline constexpr std::string_view kApplicationVersion = "0.1.0";
 
-// The usage line with "${BINARY_NAME}" made the CLI name and the namespace; without a
-// context it becomes "${COMMAND_NAME} <namespace>", which the shell fills in later.
+// The usage line with "${BINARY_NAME}" made the CLI name and the namespace, and
+// "${COMMAND_NAME}" the CLI name; without a context "${BINARY_NAME}" becomes
+// "${COMMAND_NAME} <namespace>", which the shell fills in later.
 std::string commandUsage(const commands::CommandDefinition& definition,
                          sdk::plugin::PluginContext* context);
 

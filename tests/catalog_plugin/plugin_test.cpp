@@ -198,8 +198,8 @@ TEST_F(CatalogFrameTest, PrerequisitesCheckTheEndpointFirst) {
 
 class CatalogLineEndToEnd : public testing::CatalogCommandTest {};
 
-// Every command of the table refuses a flag it does not declare as wrong usage: its help and
-// exit code 2; nothing is asked of the service.
+// Every command of the table refuses a flag it does not declare as wrong usage: its help,
+// whose usage line names the CLI, and exit code 2; nothing is asked of the service.
 TEST_F(CatalogLineEndToEnd, AnUndeclaredFlagIsAUsageErrorOfEveryCommand) {
   for (const commands::CommandDefinition* definition : commands::CommandTable()) {
     const std::string name(definition->Name);
@@ -207,6 +207,7 @@ TEST_F(CatalogLineEndToEnd, AnUndeclaredFlagIsAUsageErrorOfEveryCommand) {
     auto result = Zt({name, "--no-such-flag"});
     EXPECT_EQ(result.exit_code, 2);
     EXPECT_TRUE(result.out.starts_with("Incorrect Usage.\n\nNAME:\n" + name + " - ")) << result.out;
+    EXPECT_NE(result.out.find("\nUSAGE:\n   zt catalog " + name), std::string::npos) << result.out;
   }
   EXPECT_TRUE(CatalogRequests().empty());
 }

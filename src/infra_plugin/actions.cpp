@@ -1,10 +1,7 @@
 #include "infra_plugin/actions.h"
 
-#include "infra_plugin/commands/cdn/bindings.h"
-#include "infra_plugin/commands/dns/bindings.h"
 #include "infra_plugin/commands/globalip/bindings.h"
-#include "infra_plugin/commands/hardware/bindings.h"
-#include "infra_plugin/commands/image/bindings.h"
+#include "infra_plugin/commands/image/image_commands.h"
 #include "infra_plugin/commands/securitygroup/bindings.h"
 #include "infra_plugin/commands/subnet/bindings.h"
 #include "infra_plugin/commands/vlan/bindings.h"
@@ -15,14 +12,21 @@ namespace {
 
 // One line per namespace whose commands are bound, until it is in the command model.
 constexpr NamespaceBindings kNamespaceBindings[] = {
-    commands::image::BindImageCommands,
-    commands::dns::BindDnsCommands,
     commands::vlan::BindVlanCommands,
     commands::subnet::BindSubnetCommands,
-    commands::cdn::BindCdnCommands,
     commands::globalip::BindGlobalIPCommands,
     commands::securitygroup::BindSecurityGroupCommands,
-    commands::hardware::BindHardwareCommands,
+};
+
+// The definitions that are bound under their keys but listed in no namespace, so that no
+// command line reaches them.
+struct UnlistedEntry {
+  std::string_view word;
+  metadata::CommandList commands;
+};
+
+constexpr UnlistedEntry kUnlistedCommands[] = {
+    {"image", commands::image::UnlistedCommands},
 };
 
 }  // namespace
@@ -38,6 +42,14 @@ BindingMap GetCommandAcionBindings(sdk::plugin::PluginContext& /*context*/,
   map.reserve(120);
   for (NamespaceBindings bind : kNamespaceBindings) {
     if (bind != nullptr) bind(map, ui, managers);
+  }
+  for (const UnlistedEntry& unlisted : kUnlistedCommands) {
+    for (const commands::kit::CommandDefinition* definition : unlisted.commands()) {
+      std::string key = "sk " + std::string(unlisted.word) + "-" + std::string(definition->Name);
+      map[key] = [&ui, managers, definition](cmdline::Context& parsed) {
+        return definition->Run(ui, *managers, parsed);
+      };
+    }
   }
   return map;
 }

@@ -3,8 +3,12 @@
 #include <stdexcept>
 
 #include "infra_plugin/commands/block/block_commands.h"
+#include "infra_plugin/commands/cdn/cdn_commands.h"
+#include "infra_plugin/commands/dns/dns_commands.h"
 #include "infra_plugin/commands/file/file_commands.h"
 #include "infra_plugin/commands/firewall/firewall_commands.h"
+#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/commands/image/image_commands.h"
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
 #include "infra_plugin/commands/loadbal/loadbal_commands.h"
 #include "infra_plugin/commands/security/security_commands.h"
@@ -16,11 +20,7 @@
 namespace zt::infra_plugin::metadata {
 
 // The rows of each namespace not yet in the command model (metadata/<word>_commands.cpp).
-std::span<const CommandRow> CdnCommands();
-std::span<const CommandRow> DnsCommands();
 std::span<const CommandRow> GlobalIPCommands();
-std::span<const CommandRow> HardwareCommands();
-std::span<const CommandRow> ImageCommands();
 std::span<const CommandRow> SecurityGroupCommands();
 std::span<const CommandRow> SubnetCommands();
 std::span<const CommandRow> VlanCommands();
@@ -33,12 +33,12 @@ using i18n::T;
 // Top-level order; the namespace list puts "vs" before "vlan" (kNamespaceOrder).
 constexpr NamespaceEntry kNamespaceEntries[] = {
     {"block", "Gen1 infrastructure Block Storage", commands::block::Commands},
-    {"cdn", "Gen1 infrastructure Content Delivery Network", nullptr, CdnCommands},
+    {"cdn", "Gen1 infrastructure Content Delivery Network", commands::cdn::Commands},
     {"file", "Gen1 infrastructure File Storage", commands::file::Commands},
-    {"dns", "Gen1 infrastructure Domain Name System", nullptr, DnsCommands},
+    {"dns", "Gen1 infrastructure Domain Name System", commands::dns::Commands},
     {"globalip", "Gen1 infrastructure Global IP addresses", nullptr, GlobalIPCommands},
-    {"hardware", "Gen1 infrastructure hardware servers", nullptr, HardwareCommands},
-    {"image", "Gen1 infrastructure Compute images", nullptr, ImageCommands},
+    {"hardware", "Gen1 infrastructure hardware servers", commands::hardware::Commands},
+    {"image", "Gen1 infrastructure Compute images", commands::image::Commands},
     {"ipsec", "Gen1 infrastructure IPSEC VPN", commands::ipsec::Commands},
     {"loadbal", "Gen1 infrastructure Load balancers", commands::loadbal::Commands},
     {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", commands::security::Commands},

@@ -1,13 +1,28 @@
-#include "infra_plugin/commands/cdn/cdn.h"
-#include "infra_plugin/commands/cdn/cdn_common.h"
-#include "infra_plugin/commands/command_steps.h"
+// "sk cdn detail": one CDN account.
+#include "infra_plugin/commands/cdn/cdn_command.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::cdn {
+namespace {
 
-Status DetailCommand::Run(cmdline::Context& context) {
+class Detail final : public CdnCommand {
+ public:
+  using CdnCommand::CdnCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "Detail a CDN Account",
+    .Usage = "${COMMAND_NAME} sk cdn detail ACCOUNT_ID",
+    .Run = &kit::Run<Detail>,
+};
+
+Status Detail::Run(cmdline::Context& context) {
   auto id = OnlyIdArgument(context, kAccountIdUsage);
   if (!id) return Fail(id.error());
   auto account = CDNManager.GetAccount(*id, "");

@@ -1,12 +1,36 @@
-#include "infra_plugin/commands/cdn/cdn.h"
-#include "infra_plugin/commands/cdn/cdn_common.h"
-#include "infra_plugin/commands/command_steps.h"
+// "sk cdn list": the account's CDN accounts, by order if asked, sorted by a column.
+#include "infra_plugin/commands/cdn/cdn_command.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/utils/cdnsort.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::cdn {
+namespace {
+
+class List final : public CdnCommand {
+ public:
+  using CdnCommand::CdnCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kListFlags[] = {
+    {kString, "sortby", "Column to sort by, options are: id, name, type, created"},
+    {kInt64, "order", "Filter by order ID"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List all CDN accounts",
+    .Usage = "${COMMAND_NAME} sk cdn list [OPTIONS]",
+    .Flags = kListFlags,
+    .Run = &kit::Run<List>,
+};
+
 namespace {
 
 using Accounts = std::vector<infra_api::datatypes::Network_ContentDelivery_Account>;
@@ -22,7 +46,7 @@ constexpr SortKey<infra_api::datatypes::Network_ContentDelivery_Account> kSortKe
 
 }  // namespace
 
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   std::string sort_by = context.String("sortby");
   auto sort = FindSortOrder(kSortKeys, sort_by);
   if (sort == nullptr) {

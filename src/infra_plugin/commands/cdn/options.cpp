@@ -1,13 +1,28 @@
-#include "infra_plugin/commands/cdn/cdn.h"
-#include "infra_plugin/commands/cdn/cdn_common.h"
-#include "infra_plugin/commands/command_steps.h"
+// "sk cdn options": the bandwidth and storage amounts a CDN account can be ordered with.
+#include "infra_plugin/commands/cdn/cdn_command.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::cdn {
+namespace {
 
-Status OptionsCommand::Run(cmdline::Context& context) {
+class Options final : public CdnCommand {
+ public:
+  using CdnCommand::CdnCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kOptions = {
+    .Name = "options",
+    .Description = "Bandwidth and storage options for ordering CDN account",
+    .Usage = "${COMMAND_NAME} sk cdn options",
+    .Run = &kit::Run<Options>,
+};
+
+Status Options::Run(cmdline::Context& context) {
   auto options = CDNManager.GetCDNOrderOptions();
   if (!options) {
     return Fail(FailureError("Failed to get CDN order options.\n", {}, options.error()));

@@ -1,13 +1,37 @@
-#include "infra_plugin/commands/cdn/cdn.h"
-#include "infra_plugin/commands/cdn/cdn_common.h"
-#include "infra_plugin/commands/command_steps.h"
+// "sk cdn order": orders a CDN account, after a yes, and names its order.
+#include "infra_plugin/commands/cdn/cdn_command.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
 
 namespace zt::infra_plugin::commands::cdn {
+namespace {
 
-Status OrderCommand::Run(cmdline::Context& context) {
+class Order final : public CdnCommand {
+ public:
+  using CdnCommand::CdnCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kOrderFlags[] = {
+    {kInt64, "b,bandwidth", "CDN bandwidth, 'Pay as You Go' price will be used if not specified"},
+    {kInt64, "s,storage", "CDN storage, 'Pay as You Go' price will be used if not specified"},
+    kit::kForceFlag,
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kOrder = {
+    .Name = "order",
+    .Description = "Order a CDN account",
+    .Usage = "${COMMAND_NAME} sk cdn order [OPTIONS]",
+    .Flags = kOrderFlags,
+    .Run = &kit::Run<Order>,
+};
+
+Status Order::Run(cmdline::Context& context) {
   auto go_on =
       ConfirmUnlessForced(UI, context.IsSet("force"),
                           i18n::T("This action will incur charges on your account. Continue?"));

@@ -1,12 +1,35 @@
-#include "infra_plugin/commands/cdn/cdn.h"
-#include "infra_plugin/commands/cdn/cdn_common.h"
-#include "infra_plugin/commands/command_steps.h"
+// "sk cdn origin-add": adds an origin pull mapping to a CDN account.
+#include "infra_plugin/commands/cdn/cdn_command.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::cdn {
+namespace {
 
-Status AddOriginCommand::Run(cmdline::Context& context) {
+class OriginAdd final : public CdnCommand {
+ public:
+  using CdnCommand::CdnCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kOriginAddFlags[] = {
+    {kString, "t,type", "The media type for this mapping (http, flash, wm, ...), default is: http"},
+    {kString, "c,cname", " An optional CNAME to attach to the mapping"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kOriginAdd = {
+    .Name = "origin-add",
+    .Description = "Create an origin pull mapping",
+    .Usage = "${COMMAND_NAME} sk cdn origin-add ACCOUNT_ID CONTENT_URL [OPTIONS]",
+    .Flags = kOriginAddFlags,
+    .Run = &kit::Run<OriginAdd>,
+};
+
+Status OriginAdd::Run(cmdline::Context& context) {
   if (context.NArg() != 2) {
     return Fail(UsageError("Incorrect Usage: This command requires two arguments."));
   }

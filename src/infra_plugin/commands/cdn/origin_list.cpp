@@ -1,13 +1,28 @@
-#include "infra_plugin/commands/cdn/cdn.h"
-#include "infra_plugin/commands/cdn/cdn_common.h"
-#include "infra_plugin/commands/command_steps.h"
+// "sk cdn origin-list": the origin pull mappings of a CDN account.
+#include "infra_plugin/commands/cdn/cdn_command.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::cdn {
+namespace {
 
-Status ListOriginCommand::Run(cmdline::Context& context) {
+class OriginList final : public CdnCommand {
+ public:
+  using CdnCommand::CdnCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kOriginList = {
+    .Name = "origin-list",
+    .Description = "List origin pull mappings",
+    .Usage = "${COMMAND_NAME} sk cdn origin-list ACCOUNT_ID",
+    .Run = &kit::Run<OriginList>,
+};
+
+Status OriginList::Run(cmdline::Context& context) {
   auto id = OnlyIdArgument(context, kAccountIdUsage);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"AccountID", *id}};

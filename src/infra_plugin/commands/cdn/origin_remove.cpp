@@ -1,11 +1,29 @@
-#include "infra_plugin/commands/cdn/cdn.h"
-#include "infra_plugin/commands/cdn/cdn_common.h"
-#include "infra_plugin/commands/command_steps.h"
+// "sk cdn origin-remove": removes an origin pull mapping, after a yes.
+#include "infra_plugin/commands/cdn/cdn_command.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 
 namespace zt::infra_plugin::commands::cdn {
+namespace {
 
-Status RemoveOriginCommand::Run(cmdline::Context& context) {
+class OriginRemove final : public CdnCommand {
+ public:
+  using CdnCommand::CdnCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kOriginRemoveFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kOriginRemove = {
+    .Name = "origin-remove",
+    .Description = "Remove an origin pull mapping",
+    .Usage = "${COMMAND_NAME} sk cdn origin-remove ACCOUNT_ID ORIGIN_ID [OPTIONS]",
+    .Flags = kOriginRemoveFlags,
+    .Run = &kit::Run<OriginRemove>,
+};
+
+Status OriginRemove::Run(cmdline::Context& context) {
   if (context.NArg() != 2) {
     return Fail(UsageError("Incorrect Usage: This command requires two arguments."));
   }

@@ -1,8 +1,8 @@
+// "sk dns import": creates a zone and its records from a BIND zone file.
 #include <vector>
 
 #include "cmdline/app.h"
-#include "infra_plugin/commands/dns/dns.h"
-#include "infra_plugin/commands/dns/dns_common.h"
+#include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/commands/dns/parse_file_content.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "platform/files.h"
@@ -10,10 +10,36 @@
 #include "toolkit/text.h"
 
 namespace zt::infra_plugin::commands::dns {
+namespace {
+
+class Import final : public DnsCommand {
+ public:
+  using DnsCommand::DnsCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kImportFlags[] = {
+    {kBool, "dry-run", "Don't actually create records", false},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kImport = {
+    .Name = "import",
+    .Description = "Import a zone based off a BIND zone file",
+    .Usage =
+        "${COMMAND_NAME} sk dns import ZONEFILE [OPTIONS]\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk dns import ~/example.com.txt\n"
+        "   This command imports zone and its resource records from file: ~/example.com.txt.",
+    .Flags = kImportFlags,
+    .Run = &kit::Run<Import>,
+};
 
 // The zone first, then its records one by one; a record that fails does not stop the
 // others, and nothing created is taken back.
-Status ImportCommand::Run(cmdline::Context& context) {
+Status Import::Run(cmdline::Context& context) {
   if (context.NArg() != 1) {
     return Fail(UsageError("Incorrect Usage: This command requires one argument."));
   }

@@ -1,15 +1,43 @@
-#include "infra_plugin/commands/dns/dns.h"
-#include "infra_plugin/commands/dns/dns_common.h"
+// "sk dns record-add": adds one resource record to a zone.
+#include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {
+namespace {
+
+class RecordAdd final : public DnsCommand {
+ public:
+  using DnsCommand::DnsCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kRecordAddFlags[] = {
+    {kInt64, "ttl", "TTL(Time-To-Live) value in seconds, such as: 86400, default is: 7200",
+     false},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kRecordAdd = {
+    .Name = "record-add",
+    .Description = "Add resource record in a zone",
+    .Usage =
+        "${COMMAND_NAME} sk dns record-add ZONE RECORD TYPE DATA [OPTIONS]\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk dns record-add example.com ftp A 127.0.0.1 --ttl 86400\n"
+        "   This command adds an A record to zone: example.com, its host is \"ftp\", data is "
+        "\"127.0.0.1\" and ttl is 86400 seconds.",
+    .Flags = kRecordAddFlags,
+    .Run = &kit::Run<RecordAdd>,
+};
 
 namespace {
 constexpr std::int64_t kDefaultTtl = 7200;
 }
 
-Status RecordAddCommand::Run(cmdline::Context& context) {
+Status RecordAdd::Run(cmdline::Context& context) {
   if (context.NArg() != 4) {
     return Fail(UsageError("Incorrect Usage: This command requires four arguments."));
   }

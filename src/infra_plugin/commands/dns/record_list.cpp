@@ -1,10 +1,42 @@
-#include "infra_plugin/commands/dns/dns.h"
-#include "infra_plugin/commands/dns/dns_common.h"
+// "sk dns record-list": the resource records of a zone, filtered by the API.
+#include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {
+namespace {
+
+class RecordList final : public DnsCommand {
+ public:
+  using DnsCommand::DnsCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kRecordListFlags[] = {
+    {kString, "data", "Filter by record data, such as an IP address", false},
+    {kString, "record", "Filter by host record, such as www", false},
+    {kInt64, "ttl", "Filter by TTL value in seconds, such as 86400", false},
+    {kString, "type", "Filter by record type, such as A or CNAME", false},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kRecordList = {
+    .Name = "record-list",
+    .Description = "List all the resource records in a zone",
+    .Usage =
+        "${COMMAND_NAME} sk dns record-list ZONE [OPTIONS]\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk dns record-list example.com --record elasticsearch --type A "
+        "--ttl 900\n"
+        "   This command lists all A records under the zone: example.com, whose host is "
+        "\"elasticsearch\" and ttl is 900 seconds.",
+    .Flags = kRecordListFlags,
+    .Run = &kit::Run<RecordList>,
+};
+
 namespace {
 
 std::string UpperASCII(std::string text) {
@@ -16,7 +48,7 @@ std::string UpperASCII(std::string text) {
 
 }  // namespace
 
-Status RecordListCommand::Run(cmdline::Context& context) {
+Status RecordList::Run(cmdline::Context& context) {
   if (context.NArg() != 1) {
     return Fail(UsageError("Incorrect Usage: This command requires one argument."));
   }

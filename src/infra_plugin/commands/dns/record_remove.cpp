@@ -1,12 +1,31 @@
-#include "infra_plugin/commands/dns/dns.h"
-#include "infra_plugin/commands/dns/dns_common.h"
+// "sk dns record-remove": removes one resource record by its id.
+#include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 
 namespace zt::infra_plugin::commands::dns {
+namespace {
 
-Status RecordRemoveCommand::Run(cmdline::Context& context) {
+class RecordRemove final : public DnsCommand {
+ public:
+  using DnsCommand::DnsCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kRecordRemove = {
+    .Name = "record-remove",
+    .Description = "Remove resource record from a zone",
+    .Usage =
+        "${COMMAND_NAME} sk dns record-remove RECORD_ID\n\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk dns record-remove 12345678\n"
+        "   This command removes resource record with ID 12345678.",
+    .Run = &kit::Run<RecordRemove>,
+};
+
+Status RecordRemove::Run(cmdline::Context& context) {
   if (context.NArg() != 1) {
     return Fail(UsageError("Incorrect Usage: This command requires one argument."));
   }

@@ -1,11 +1,30 @@
-#include "infra_plugin/commands/dns/dns.h"
-#include "infra_plugin/commands/dns/dns_common.h"
+// "sk dns zone-create": creates a zone.
+#include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {
+namespace {
 
-Status ZoneCreateCommand::Run(cmdline::Context& context) {
+class ZoneCreate final : public DnsCommand {
+ public:
+  using DnsCommand::DnsCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kZoneCreate = {
+    .Name = "zone-create",
+    .Description = "Create a zone",
+    .Usage =
+        "${COMMAND_NAME} sk dns zone-create ZONE\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk dns zone-create example.com\n"
+        "   This command creates a zone that is named example.com.",
+    .Run = &kit::Run<ZoneCreate>,
+};
+
+Status ZoneCreate::Run(cmdline::Context& context) {
   if (context.NArg() != 1) {
     return Fail(UsageError("Incorrect Usage: This command requires one argument."));
   }

@@ -1,11 +1,30 @@
-#include "infra_plugin/commands/dns/dns.h"
-#include "infra_plugin/commands/dns/dns_common.h"
+// "sk dns zone-delete": deletes a zone given by its name.
+#include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {
+namespace {
 
-Status ZoneDeleteCommand::Run(cmdline::Context& context) {
+class ZoneDelete final : public DnsCommand {
+ public:
+  using DnsCommand::DnsCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kZoneDelete = {
+    .Name = "zone-delete",
+    .Description = "Delete a zone",
+    .Usage =
+        "${COMMAND_NAME} sk dns zone-delete ZONE\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk dns zone-delete example.com\n"
+        "   This command deletes a zone that is named example.com.",
+    .Run = &kit::Run<ZoneDelete>,
+};
+
+Status ZoneDelete::Run(cmdline::Context& context) {
   if (context.NArg() != 1) {
     return Fail(UsageError("Incorrect Usage: This command requires one argument.", {}, 2));
   }

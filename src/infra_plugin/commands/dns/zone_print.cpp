@@ -1,11 +1,31 @@
+// "sk dns zone-print": prints a zone and its records in BIND format.
 #include <string_view>
 
-#include "infra_plugin/commands/dns/dns.h"
-#include "infra_plugin/commands/dns/dns_common.h"
+#include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {
+namespace {
+
+class ZonePrint final : public DnsCommand {
+ public:
+  using DnsCommand::DnsCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kZonePrint = {
+    .Name = "zone-print",
+    .Description = "Print zone and resource records in BIND format",
+    .Usage =
+        "${COMMAND_NAME} sk dns zone-print ZONE\n\t\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk dns zone-print example.com\n"
+        "   This command prints zone that is named example.com, and in BIND format.",
+    .Run = &kit::Run<ZonePrint>,
+};
+
 namespace {
 
 std::string_view WithoutOuterQuotes(std::string_view piece) {
@@ -18,7 +38,7 @@ std::string_view WithoutOuterQuotes(std::string_view piece) {
 
 // The API sends the zone file as one JSON text whose line ends are written as the two
 // characters backslash and n: those are the line breaks printed.
-Status ZonePrintCommand::Run(cmdline::Context& context) {
+Status ZonePrint::Run(cmdline::Context& context) {
   if (context.NArg() != 1) {
     return Fail(UsageError("Incorrect Usage: This command requires one argument."));
   }

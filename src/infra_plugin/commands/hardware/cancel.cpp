@@ -1,10 +1,39 @@
+// "sk hardware cancel": cancels a server after a yes; a server already gone is no failure.
 #include "cmdline/app.h"
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
 
-Status CancelCommand::Run(cmdline::Context& context) {
+class Cancel final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kCancelFlags[] = {
+    {kBool, "i,immediate", "Cancels the server immediately (instead of on the billing anniversary)"},
+    {kString, "r,reason",
+     "An optional cancellation reason. See '${COMMAND_NAME} sk hardware cancel-reasons' for a "
+     "list of available options"},
+    {kString, "c,comment", "An optional comment to add to the cancellation ticket"},
+    kit::kForceFlag,
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCancel = {
+    .Name = "cancel",
+    .Description = "Cancel a hardware server",
+    .Usage = "${COMMAND_NAME} sk hardware cancel IDENTIFIER [OPTIONS]",
+    .Flags = kCancelFlags,
+    .Run = &kit::Run<Cancel>,
+};
+
+Status Cancel::Run(cmdline::Context& context) {
   static constexpr ServerActionTexts kTexts{
       "This will cancel the hardare server: {{.ID}} and cannot be undone. Continue?",
       "Hardware server {{.ID}} was cancelled.",

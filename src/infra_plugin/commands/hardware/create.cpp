@@ -1,11 +1,11 @@
+// "sk hardware create": orders a server from flags or a template, verifies or exports it.
 #include <nlohmann/json.hpp>
 
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Container_Product_Order.h"
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
-#include "infra_plugin/commands/command_steps.h"
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/commands/hardware/order_template.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
@@ -14,6 +14,46 @@
 #include "toolkit/product.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
+
+class Create final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kCreateFlags[] = {
+    {kString, "H,hostname", "Host portion of the FQDN, required"},
+    {kString, "D,domain", "Domain portion of the FQDN, required"},
+    {kString, "s,size", "Hardware size, required"},
+    {kString, "o,os", "OS install code, required"},
+    {kString, "d,datacenter", "Datacenter shortname, required"},
+    {kInt, "p,port-speed", "Port speed, required"},
+    {kString, "b,billing",
+     "Billing rate, either hourly or monthly, default is hourly if not specified"},
+    {kString, "i,post-install", "Post-install script to download"},
+    {kIntList, "k,key", "SSH keys to add to the root user, multiple occurrence allowed"},
+    {kBool, "n,no-public", "Private network only"},
+    {kStringList, "e,extra", "Extra options, multiple occurrence allowed"},
+    {kBool, "t,test", "Do not actually create the virtual server"},
+    {kString, "m,template", "A template file that defaults the command-line options"},
+    {kString, "x,export", "Exports options to a template file"},
+    kit::kForceFlag,
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCreate = {
+    .Name = "create",
+    .Description = "Order/create a hardware server",
+    .Usage =
+        "${COMMAND_NAME} sk hardware create [OPTIONS] \n"
+        "\tSee '${COMMAND_NAME} sk hardware create-options' for valid options.",
+    .Flags = kCreateFlags,
+    .Run = &kit::Run<Create>,
+};
 
 using i18n::T;
 
@@ -97,7 +137,7 @@ Status Export(sdk::terminal::UI& ui, const nlohmann::json& parameters, const std
 
 }  // namespace
 
-Status CreateCommand::Run(cmdline::Context& context) {
+Status Create::Run(cmdline::Context& context) {
   auto parameters = context.IsSet("template") ? ParametersFromTemplate(context.String("template"))
                                               : ParametersFromFlags(context);
   if (!parameters) return Fail(parameters.error());

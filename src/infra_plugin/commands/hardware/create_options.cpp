@@ -1,14 +1,31 @@
+// "sk hardware create-options": the choices the bare-metal package offers an order.
 #include "cmdline/app.h"
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
+
+class CreateOptions final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCreateOptions = {
+    .Name = "create-options",
+    .Description = "Server order options for a given chassis",
+    .Usage = "${COMMAND_NAME} sk hardware create-options",
+    .Run = &kit::Run<CreateOptions>,
+};
 
 using i18n::T;
 
-Status CreateOptionsCommand::Run(cmdline::Context&) {
+Status CreateOptions::Run(cmdline::Context&) {
   auto package = HardwareManager.GetPackage();
   if (!package) {
     return Fail(cmdline::NewExitError(

@@ -1,16 +1,33 @@
+// "sk hardware credentials": the user names and passwords of a server's operating system.
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
 #include "infra_api/datatypes/records/Software_Component_Password.h"
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
+
+class Credentials final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCredentials = {
+    .Name = "credentials",
+    .Description = "List hardware server credentials",
+    .Usage = "${COMMAND_NAME} sk hardware credentials IDENTIFIER",
+    .Run = &kit::Run<Credentials>,
+};
 
 using i18n::T;
 
-Status CredentialsCommand::Run(cmdline::Context& context) {
+Status Credentials::Run(cmdline::Context& context) {
   auto id = HardwareIdArgument(context);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ID", *id}};

@@ -1,3 +1,4 @@
+// "sk hardware detail": one server, with its VLANs, price rate and passwords if asked.
 #include <sstream>
 
 #include "cmdline/app.h"
@@ -14,7 +15,7 @@
 #include "infra_api/datatypes/records/Software_License.h"
 #include "infra_api/datatypes/records/Tag_Reference.h"
 #include "infra_api/datatypes/records/User_Customer.h"
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
@@ -22,6 +23,30 @@
 #include "toolkit/format.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
+
+class Detail final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kDetailFlags[] = {
+    {kBool, "p,passwords", "Show passwords (check over your shoulder!)"},
+    {kBool, "c,price", "Show associated prices"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "Get details for a hardware server",
+    .Usage = "${COMMAND_NAME} sk hardware detail IDENTIFIER [OPTIONS]",
+    .Flags = kDetailFlags,
+    .Run = &kit::Run<Detail>,
+};
 
 using i18n::T;
 namespace u = utils;
@@ -49,7 +74,7 @@ std::string PasswordTable(std::string_view user_header, const Accounts& accounts
 
 }  // namespace
 
-Status DetailCommand::Run(cmdline::Context& context) {
+Status Detail::Run(cmdline::Context& context) {
   auto id = HardwareIdArgument(context);
   if (!id) return Fail(id.error());
   auto server = HardwareManager.GetHardware(*id, "");

@@ -1,14 +1,43 @@
+// "sk hardware edit": sets a server's names, tags, user data and port speeds.
 #include <algorithm>
 
 #include "cmdline/app.h"
-#include "infra_plugin/commands/command_steps.h"
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/commands/kit/user_data.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
+
+class Edit final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kEditFlags[] = {
+    {kString, "H,hostname", "Host portion of the FQDN"},
+    {kString, "D,domain", "Domain portion of the FQDN"},
+    {kStringList, "g,tag", "Tags to set or empty string to remove all"},
+    {kString, "F,userfile", "Read userdata from file"},
+    {kString, "u,userdata", "User defined metadata string"},
+    {kInt, "p,public-speed", "Public port speed, options are: 0,10,100,1000,10000"},
+    {kInt, "v,private-speed", "Private port speed, options are: 0,10,100,1000,10000"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kEdit = {
+    .Name = "edit",
+    .Description = "Edit hardware server details",
+    .Usage = "${COMMAND_NAME} sk hardware edit IDENTIFIER [OPTIONS]",
+    .Flags = kEditFlags,
+    .Run = &kit::Run<Edit>,
+};
 
 using i18n::T;
 
@@ -21,7 +50,7 @@ bool AllowedSpeed(int speed) {
 
 }  // namespace
 
-Status EditCommand::Run(cmdline::Context& context) {
+Status Edit::Run(cmdline::Context& context) {
   auto id = HardwareIdArgument(context);
   if (!id) return Fail(id.error());
   if (context.IsSet("userdata") && context.IsSet("userfile")) {

@@ -1,3 +1,4 @@
+// "sk hardware list": the account's servers, filtered by the API, in the chosen columns.
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Billing_Item_Hardware.h"
 #include "infra_api/datatypes/records/Billing_Order.h"
@@ -9,8 +10,7 @@
 #include "infra_api/datatypes/records/Software_License.h"
 #include "infra_api/datatypes/records/Tag_Reference.h"
 #include "infra_api/datatypes/records/User_Customer.h"
-#include "infra_plugin/commands/command_steps.h"
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+#include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/hardwaresort.h"
@@ -19,6 +19,47 @@
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
+
+class List final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kListFlags[] = {
+    {kInt, "c,cpu", "Filter by number of CPU cores"},
+    {kString, "D,domain", "Filter by domain"},
+    {kString, "H,hostname", "Filter by hostname"},
+    {kString, "d,datacenter", "Filter by datacenter"},
+    {kInt, "m,memory", "Filter by memory in gigabytes"},
+    {kInt, "n,network", "Filter by network port speed in Mbps"},
+    {kStringList, "g,tag", "Filter by tags, multiple occurrence allowed"},
+    {kString, "p,public-ip", "Filter by public IP address"},
+    {kString, "v,private-ip", "Filter by private IP address"},
+    {kInt, "o,order", "Filter by ID of the order which purchased hardware server"},
+    {kString, "owner", "Filter by ID of the owner"},
+    {kString, "sortby",
+     "Column to sort by, default:hostname, "
+     "option:id,guid,hostname,domain,public_ip,private_ip,datacenter,status,ipmi_ip,created,"
+     "created_by"},
+    {kStringList, "columns",
+     " Columns to display, default:id,hostname,domain,public_ip,private_ip,datacenter,status, "
+     "options:guid,cpu,memory,os,ipmi_ip,created,created_by,tags"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List hardware servers",
+    .Usage = "${COMMAND_NAME} sk hardware list [OPTIONS]",
+    .Flags = kListFlags,
+    .Run = &kit::Run<List>,
+};
+
 namespace {
 
 using infra_api::datatypes::Hardware_Server;
@@ -105,7 +146,7 @@ std::string Cell(const Hardware_Server& server, std::string_view key) {
 
 }  // namespace
 
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   std::string sort_by = context.String("sortby");
   auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), DefaultColumns(),
                                   OptionalColumns(), SortColumns());

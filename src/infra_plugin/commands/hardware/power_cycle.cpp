@@ -1,8 +1,28 @@
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+// "sk hardware power-cycle": power cycles one server after a yes.
+#include "infra_plugin/commands/hardware/hardware_command.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
 
-Status PowerCycleCommand::Run(cmdline::Context& context) {
+class PowerCycle final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kPowerCycleFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kPowerCycle = {
+    .Name = "power-cycle",
+    .Description = "Power cycle a server",
+    .Usage = "${COMMAND_NAME} sk hardware power-cycle IDENTIFIER",
+    .Flags = kPowerCycleFlags,
+    .Run = &kit::Run<PowerCycle>,
+};
+
+Status PowerCycle::Run(cmdline::Context& context) {
   static constexpr ServerActionTexts kTexts{
       "This will power cycle hardware server: {{.ID}}. Continue?",
       "Hardware server: {{.ID}} was power cycle.",

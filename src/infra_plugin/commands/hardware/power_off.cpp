@@ -1,8 +1,28 @@
-#include "infra_plugin/commands/hardware/hardware_commands.h"
+// "sk hardware power-off": powers one server off after a yes.
+#include "infra_plugin/commands/hardware/hardware_command.h"
 
 namespace zt::infra_plugin::commands::hardware {
+namespace {
 
-Status PowerOffCommand::Run(cmdline::Context& context) {
+class PowerOff final : public HardwareCommand {
+ public:
+  using HardwareCommand::HardwareCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kPowerOffFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kPowerOff = {
+    .Name = "power-off",
+    .Description = "Power off an active server",
+    .Usage = "${COMMAND_NAME} sk hardware power-off IDENTIFIER",
+    .Flags = kPowerOffFlags,
+    .Run = &kit::Run<PowerOff>,
+};
+
+Status PowerOff::Run(cmdline::Context& context) {
   static constexpr ServerActionTexts kTexts{
       "This will power off hardware server: {{.ID}}. Continue?",
       "Hardware server: {{.ID}} was power off.",

@@ -1,26 +1,33 @@
+// "sk image delete": deletes one image; one that is gone already is no failure.
 #include "cmdline/app.h"
-#include "infra_plugin/commands/image/image_commands.h"
+#include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::image {
+namespace {
+
+class Delete final : public ImageCommand {
+ public:
+  using ImageCommand::ImageCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDelete = {
+    .Name = "delete",
+    .Description = "Delete an image ",
+    .Usage =
+        "${COMMAND_NAME} sk image delete IDENTIFIER\n\nEXAMPLE: \n"
+        "   ${COMMAND_NAME} sk image delete 12345678\n"
+        "   This command deletes image with ID 12345678.",
+    .Run = &kit::Run<Delete>,
+};
 
 using i18n::T;
 
-Result<std::int64_t> ImageIdArgument(const cmdline::Context& context) {
-  if (context.NArg() != 1) {
-    return Fail(cmdline::NewExitError(T("Incorrect Usage: This command requires one argument."), 1));
-  }
-  auto id = utils::ResolveVirtualGuestId(context.Arg(0));
-  if (!id) {
-    return Fail(
-        cmdline::NewExitError(T("Incorrect Usage: The image ID has to be a positive integer."), 1));
-  }
-  return *id;
-}
-
-Status DeleteCommand::Run(cmdline::Context& context) {
+Status Delete::Run(cmdline::Context& context) {
   auto id = ImageIdArgument(context);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ImageID", *id}};

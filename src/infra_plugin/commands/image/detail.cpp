@@ -1,3 +1,4 @@
+// "sk image detail": one image, with the disk space and data centres of its children.
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +8,7 @@
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction_Status.h"
 #include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Block_Device_Template_Group_Status.h"
-#include "infra_plugin/commands/image/image_commands.h"
+#include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/utils.h"
@@ -15,11 +16,30 @@
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::image {
+namespace {
+
+class Detail final : public ImageCommand {
+ public:
+  using ImageCommand::ImageCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "Get details for an image",
+    .Usage =
+        "${COMMAND_NAME} sk image detail IDENTIFIER\n\nEXAMPLE: \n"
+        "   ${COMMAND_NAME} sk image detail 12345678\n"
+        "   This command displays details of image with ID 12345678.",
+    .Run = &kit::Run<Detail>,
+};
 
 using i18n::T;
 namespace u = utils;
 
-Status DetailCommand::Run(cmdline::Context& context) {
+Status Detail::Run(cmdline::Context& context) {
   auto id = ImageIdArgument(context);
   if (!id) return Fail(id.error());
   auto image = ImageManager.GetImage(*id);

@@ -1,11 +1,29 @@
-#include "infra_plugin/commands/image/image_commands.h"
+// "sk image export": bound under its action key, but no command line reaches it: the namespace's
+// list does not hold it (image_commands.cpp).
+#include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::image {
+namespace {
 
-// Bound, but no command line reaches it: the table does not list it.
-Status ExportCommand::Run(cmdline::Context&) {
+class Export final : public ImageCommand {
+ public:
+  using ImageCommand::ImageCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kExport = {
+    .Name = "export",
+    // No texts: neither help nor metadata shows the command.
+    .Description = {},
+    .Usage = {},
+    .Run = &kit::Run<Export>,
+};
+
+Status Export::Run(cmdline::Context&) {
   UI.Say(i18n::T("not implemented"));
   return {};
 }

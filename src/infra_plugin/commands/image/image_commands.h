@@ -1,39 +1,18 @@
-// The "sk image" commands, each over the console UI and the image manager; export and
-// import are bound but not in the table.
+// The "sk image" commands: their list in help order (image_commands.cpp) and each one's
+// definition, class and Run in the file named after it; what they share is image_command.h.
 #pragma once
 
-#include <cstdint>
+#include <span>
 
-#include "cmdline/context.h"
-#include "infra_plugin/managers/image/image_manager.h"
-#include "toolkit/error.h"
-
-namespace zt::sdk::terminal {
-class UI;
-}
+#include "infra_plugin/commands/kit/command.h"
 
 namespace zt::infra_plugin::commands::image {
 
-// The one positional argument as an image id, or the usage error.
-Result<std::int64_t> ImageIdArgument(const cmdline::Context& context);
+// The commands in help order.
+std::span<const kit::CommandDefinition* const> Commands();
 
-#define ZT_IMAGE_COMMAND(Name)                                               \
-  class Name {                                                               \
-   public:                                                                   \
-    Name(sdk::terminal::UI& ui, managers::ImageManager& manager)             \
-        : UI(ui), ImageManager(manager) {}                                   \
-    Status Run(cmdline::Context& context);                                   \
-    sdk::terminal::UI& UI;                                                   \
-    managers::ImageManager& ImageManager;                                    \
-  }
-
-ZT_IMAGE_COMMAND(DeleteCommand);
-ZT_IMAGE_COMMAND(DetailCommand);
-ZT_IMAGE_COMMAND(EditCommand);
-ZT_IMAGE_COMMAND(ListCommand);
-ZT_IMAGE_COMMAND(ExportCommand);
-ZT_IMAGE_COMMAND(ImportCommand);
-
-#undef ZT_IMAGE_COMMAND
+// "export" and "import": bound under their action keys ("sk image-export") but in no list,
+// so no command line reaches them.
+std::span<const kit::CommandDefinition* const> UnlistedCommands();
 
 }  // namespace zt::infra_plugin::commands::image

@@ -1,17 +1,46 @@
+// "sk image list": the public images, then the private ones, filtered by name.
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
-#include "infra_plugin/commands/image/image_commands.h"
+#include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::image {
+namespace {
+
+class List final : public ImageCommand {
+ public:
+  using ImageCommand::ImageCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kListFlags[] = {
+    {kString, "name", "Filter on image name", false},
+    {kBool, "public", "Display only public images", false},
+    {kBool, "private", "Display only private images", false},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List all images on your account",
+    .Usage =
+        "${COMMAND_NAME} sk image list [OPTIONS]\n\nEXAMPLE: \n"
+        "   ${COMMAND_NAME} sk image list --public\n"
+        "   This command lists all public images on current account.",
+    .Flags = kListFlags,
+    .Run = &kit::Run<List>,
+};
 
 using i18n::T;
 namespace u = utils;
 
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   bool only_public = context.Bool("public");
   bool only_private = context.Bool("private");
   if (only_public && only_private) {

@@ -16,4 +16,15 @@ Error ErrorFromErrno(int error_number, std::string_view operation, std::string_v
   return Error(std::move(message), kind, error_number);
 }
 
+bool IsSaveTemporaryOf(std::string_view entry, std::string_view name) {
+  constexpr std::string_view kMark = ".tmp";
+  if (!entry.starts_with(name) || !entry.substr(name.size()).starts_with(kMark)) return false;
+  std::string_view digits = entry.substr(name.size() + kMark.size());
+  if (digits.empty() || digits.size() > 9) return false;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 }  // namespace zt::platform

@@ -27,8 +27,14 @@ Result<std::string> ReadWholeFile(std::string_view path);
 // Replaces the file's content without ever leaving it half-written: writes a temporary
 // file in the same directory and renames it over the target. A symbolic link is
 // followed (its target is replaced); an existing file keeps its mode, a new one gets
-// new_file_mode. The directory is not created.
+// new_file_mode. The directory is not created. The temporary ("<name>.tmp" and digits) is
+// owner-only whatever the target's mode, and a save first removes the temporaries that
+// killed saves of the same file left behind, never one of a save still running.
 Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode);
+
+// True for a name WriteFileAtomically gives its temporaries beside the file `name`:
+// "<name>.tmp" and one to nine digits.
+bool IsSaveTemporaryOf(std::string_view entry, std::string_view name);
 
 // Appends to the file, creating it with the given mode (before the umask).
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode);

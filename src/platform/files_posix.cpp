@@ -20,8 +20,6 @@
 #include <unistd.h>
 #endif
 
-#include <ctime>
-
 #include "platform/file_tree.h"
 #include "platform/paths.h"
 
@@ -109,47 +107,58 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp";
-
-// "<name>.tmp" and the digits WriteFileAtomically adds.
-bool IsTemporaryOf(std::string_view entry, std::string_view name) {
-  if (!entry.starts_with(name) || !entry.substr(name.size()).starts_with(kTemporaryMark)) {
-    return false;
-  }
-  std::string_view digits = entry.substr(name.size() + kTemporaryMark.size());
-  if (digits.empty() || digits.size() > 9) return false;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+// True when `path` still names the open file: a temporary whose name was taken away
+// between its creation and its lock is no longer ours.
+bool NamesOpenFile(int fd, const std::string& path) {
+  struct stat opened;
+  struct stat named;
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // A save killed between creating its temporary file and the rename leaves that file behind,
 // tokens and all; the next save of the same file removes it. A live save holds a lock on its
-// temporary file from the moment after it made it, and one made in the last few seconds is
-// left alone too, so a save running beside this one in another process is never disturbed.
+// temporary file from the moment after it made it, and checks once it holds the lock that
+// the name is still its file (see CreateLockedTemporary), so only the temporaries of saves
+// that have ended are removed, however young they are.
 void RemoveStaleTemporaries(const std::string& target) {
-#ifndef _WIN32
   std::string dir = DirName(target);
   std::string name = BaseName(target);
   auto entries = ListDirectory(dir.empty() ? "." : dir);
   if (!entries) return;
-  const std::time_t now = std::time(nullptr);
   for (const std::string& entry : *entries) {
-    if (!IsTemporaryOf(entry, name)) continue;
+    if (!IsSaveTemporaryOf(entry, name)) continue;
     std::string path = dir.empty() ? entry : JoinPath({dir, entry});
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime >= 3 &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(fd, path)) {
       ::unlink(path.c_str());
     }
     ::close(fd);
   }
-#else
-  (void)target;
-#endif
+}
+
+// A new temporary file beside `target`, "<target>.tmp" and up to nine digits, owner-only
+// (it holds the tokens until it is renamed, whatever mode the target keeps), and locked.
+// The descriptor, or -1 with errno set.
+int CreateLockedTemporary(const std::string& target, std::string& temporary) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary = target + ".tmp" + std::to_string(random() % 1000000000);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno != EEXIST) return -1;
+      continue;
+    }
+    // Another save may have found the file in the moment before the lock and removed it as
+    // stale: then the name is gone (or another's), and a new one is made.
+    if (::flock(fd, LOCK_EX) == 0 && NamesOpenFile(fd, temporary)) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -160,53 +169,40 @@ Status WriteFileAtomically(std::string_view path, std::string_view content, unsi
   struct stat info;
   if (::stat(target.c_str(), &info) == 0) mode = info.st_mode & 07777;
 
-  static thread_local std::mt19937_64 random{std::random_device{}()};
+  // Before this save's own temporary exists, so a full disk gets the space of old ones back.
+  RemoveStaleTemporaries(target);
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = target + ".tmp" + std::to_string(random() % 1000000000);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
-    if (fd < 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "open", path));
-  }
-  if (fd < 0) return Fail(ErrorFromErrno(EEXIST, "open", path));
-#ifndef _WIN32
-  // Marks the temporary file as in use until it is renamed (see RemoveStaleTemporaries); the
-  // second descriptor keeps the lock past the checked close below.
-  (void)::flock(fd, LOCK_EX);
-  int lock_fd = ::dup(fd);
-#endif
-  bool ok = WriteAll(fd, content);
+  int fd = CreateLockedTemporary(target, temporary);
+  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  // The second descriptor keeps the lock (see RemoveStaleTemporaries) past the checked close
+  // below, until the rename, and gives the renamed file its mode.
+  int lock_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  bool ok = lock_fd >= 0 && WriteAll(fd, content);
   int saved = errno;
-#ifndef _WIN32
-  if (ok && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
-    // The umask may have narrowed the mode; a failure here is not worth losing the write.
-  }
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     saved = errno;
   }
-#endif
   if (::close(fd) != 0 && ok) {
     ok = false;
     saved = errno;
   }
   if (!ok) {
     ::unlink(temporary.c_str());
-#ifndef _WIN32
     if (lock_fd >= 0) ::close(lock_fd);
-#endif
     return Fail(ErrorFromErrno(saved, "write", path));
   }
   bool renamed = std::rename(temporary.c_str(), target.c_str()) == 0;
   saved = errno;
-#ifndef _WIN32
-  if (lock_fd >= 0) ::close(lock_fd);
-#endif
   if (!renamed) {
     ::unlink(temporary.c_str());
+    ::close(lock_fd);
     return Fail(ErrorFromErrno(saved, "rename", path));
   }
-  RemoveStaleTemporaries(target);
+  // The mode the file keeps (or a new file's, whatever the umask) is given under the
+  // target's name only; a failure is not worth losing the write.
+  (void)::fchmod(lock_fd, static_cast<mode_t>(mode));
+  ::close(lock_fd);
   return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -34,6 +35,26 @@ bool WriteAll(int fd, std::string_view content) {
     content.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// A save killed before its rename leaves "<name>.tmpNNN" behind, tokens and all; the next
+// save of the same file removes it. A save still writing holds its temporary open, which
+// refuses the removal here; the last moments between its close and its rename are guarded
+// by the age, as nothing can hold the name then.
+void RemoveStaleTemporaries(const std::string& target) {
+  std::string dir = DirName(target);
+  std::string name = BaseName(target);
+  auto entries = ListDirectory(dir.empty() ? "." : dir);
+  if (!entries) return;
+  const __time64_t now = ::_time64(nullptr);
+  for (const std::string& entry : *entries) {
+    if (!IsSaveTemporaryOf(entry, name)) continue;
+    std::string path = dir.empty() ? entry : JoinPath({dir, entry});
+    struct _stat64 info;
+    if (Stat(path, info) && (info.st_mode & _S_IFMT) == _S_IFREG && now - info.st_mtime >= 3) {
+      ::_wunlink(Widen(path).c_str());
+    }
+  }
 }
 
 }  // namespace
@@ -85,6 +106,8 @@ Status WriteFileAtomically(std::string_view path, std::string_view content, unsi
   // A read-only target is refused as a write in place would be (MoveFileEx would replace it).
   if (Stat(target, info) && !IsWritable(target)) return Fail(ErrorFromErrno(EACCES, "open", path));
 
+  // Before this save's own temporary exists, so a full disk gets the space of old ones back.
+  RemoveStaleTemporaries(target);
   static thread_local std::mt19937_64 random{std::random_device{}()};
   std::string temporary;
   int fd = -1;

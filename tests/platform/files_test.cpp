@@ -3,11 +3,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -44,7 +49,7 @@ TEST(WriteFileAtomically, FollowsSymbolicLinkToItsTarget) {
 }
 
 // Saves killed before their rename leave "<name>.tmpNNN" files, tokens and all; the next save
-// of that file removes them, but never one a live save holds, one just made, or another's.
+// of that file removes them, however young, but never one a live save holds, or another's.
 TEST(WriteFileAtomically, RemovesTheTemporariesOfInterruptedSaves) {
   testing::TempDir dir;
   const std::string path = dir.Write("config.json", "old");
@@ -56,7 +61,7 @@ TEST(WriteFileAtomically, RemovesTheTemporariesOfInterruptedSaves) {
   };
   const Entry entries[] = {
       {"config.json.tmp12345", true, false},     {"config.json.tmp987654321", true, false},
-      {"config.json.tmp4242", false, true},      {"config.json.tmp77", true, true},  // locked
+      {"config.json.tmp4242", false, false},     {"config.json.tmp77", true, true},  // locked
       {"config.json.tmpx1", true, true},         {"other.json.tmp1", true, true},
       {"config.json.tmp1234567890", true, true},
   };
@@ -73,6 +78,40 @@ TEST(WriteFileAtomically, RemovesTheTemporariesOfInterruptedSaves) {
   for (const Entry& entry : entries) {
     EXPECT_EQ(std::filesystem::exists(dir.Path(entry.name)), entry.kept) << entry.name;
   }
+}
+
+// A save killed while it writes (here by the file size limit's signal) leaves a temporary
+// that only the owner can read, even beside a file the user opened to others; the next save,
+// right after, removes it.
+TEST(WriteFileAtomically, ASaveKilledMidWriteLeavesAnOwnerOnlyCopyTheNextSaveRemoves) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("config.json", "{}");
+  ASSERT_TRUE(SetFileMode(path, 0644));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct rlimit no_core {0, 0};
+    struct rlimit small {64, 64};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    (void)WriteFileAtomically(path, std::string(4096, 'T'), 0600);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    if (entry.path().filename() != "config.json") left.push_back(entry.path().string());
+  }
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(*FileMode(left[0]), 0600u);
+  EXPECT_EQ(dir.Read("config.json"), "{}");
+
+  ASSERT_TRUE(WriteFileAtomically(path, "new", 0600));
+  EXPECT_FALSE(std::filesystem::exists(left[0]));
+  EXPECT_EQ(dir.Read("config.json"), "new");
+  EXPECT_EQ(*FileMode(path), 0644u);
 }
 
 TEST(WriteFileAtomically, FailsWhenDirectoryIsMissing) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/file_tree.h"
 #include "platform/paths.h"
@@ -55,6 +58,39 @@ TEST_F(WindowsFiles, ReplacingWritesAndRenamesOverwriteTheTarget) {
   EXPECT_EQ(ReadWholeFile(target).value_or(""), "moved");
   EXPECT_FALSE(PathExists(other));
   EXPECT_EQ(ListDirectory(dir_).value().size(), 1u);  // no temporary file left behind
+}
+
+// Killed saves leave "<name>.tmpNNN" files, tokens and all; the next save removes them, but
+// never one a save still holds open, one just written, or another file's.
+TEST_F(WindowsFiles, ASaveRemovesTheTemporariesOfKilledSaves) {
+  std::string target = JoinPath({dir_, "config.json"});
+  ASSERT_TRUE(WriteFileAtomically(target, "old", 0600));
+  const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  struct Entry {
+    const char* name;
+    bool old;
+    bool kept;
+  };
+  const Entry entries[] = {{"config.json.tmp12345", true, false},
+                           {"config.json.tmp77", true, true},  // held open below
+                           {"config.json.tmp4242", false, true},
+                           {"other.json.tmp1", true, true},
+                           {"config.json.tmpx1", true, true}};
+  for (const Entry& entry : entries) {
+    std::string path = JoinPath({dir_, entry.name});
+    ASSERT_TRUE(WriteFileAtomically(path, "IAMToken", 0600));
+    if (entry.old) std::filesystem::last_write_time(std::filesystem::u8path(path), long_ago);
+  }
+  {
+    std::ofstream held(std::filesystem::u8path(JoinPath({dir_, "config.json.tmp77"})),
+                       std::ios::app);
+    ASSERT_TRUE(held.is_open());
+    ASSERT_TRUE(WriteFileAtomically(target, "new", 0600));
+  }
+  EXPECT_EQ(ReadWholeFile(target).value_or(""), "new");
+  for (const Entry& entry : entries) {
+    EXPECT_EQ(PathExists(JoinPath({dir_, entry.name})), entry.kept) << entry.name;
+  }
 }
 
 TEST_F(WindowsFiles, TheReplacingWriterReplacesWholeOrNotAtAll) {

@@ -27,6 +27,8 @@ class OutputFile {
                                                              unsigned new_file_mode);
   // Opens an existing file write-only as it is: nothing is created, emptied or replaced
   // (for a pipe, a device or a terminal, which a rename would turn into a regular file).
+  // Never waits: a pipe that no process reads fails now ("open <path>: no process reads
+  // the pipe"), so a caller can refuse before it makes what the file is for.
   static Result<std::unique_ptr<OutputFile>> OpenExisting(std::string_view path);
   // Standard error; closing it closes the process's standard error.
   static std::unique_ptr<OutputFile> StandardError();

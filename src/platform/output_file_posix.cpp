@@ -1,5 +1,6 @@
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,9 +30,25 @@ Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view
 }
 
 Result<std::unique_ptr<OutputFile>> OutputFile::OpenExisting(std::string_view path) {
-  int fd = ::open(std::string(path).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
-  return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));
+  const std::string name(path);
+  // Without O_NONBLOCK the open of a pipe that nobody reads waits for a reader for ever.
+  int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    int error = errno;
+    struct stat info;
+    if (error == ENXIO && ::stat(name.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+      return Fail(Error("open " + name + ": no process reads the pipe", ErrorKind::kIo, error));
+    }
+    return Fail(ErrorFromErrno(error, "open", path));
+  }
+  // The writes wait as usual: a reader slower than us must not make them fail.
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    int error = errno;
+    ::close(fd);
+    return Fail(ErrorFromErrno(error, "open", path));
+  }
+  return std::unique_ptr<OutputFile>(new OutputFile(fd, name));
 }
 
 std::unique_ptr<OutputFile> OutputFile::StandardError() {

@@ -40,6 +40,7 @@ Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view
 
 Result<std::unique_ptr<OutputFile>> OutputFile::OpenExisting(std::string_view path) {
   // No _O_CREAT: a missing file stays missing, and a device (NUL, CON) is written as it is.
+  // The open of a named pipe never waits here: one without a free server instance fails.
   int fd = ::_wopen(Widen(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
   return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));

@@ -69,6 +69,16 @@ TEST_F(APIKeyCommandsTest, ARefusedPathCreatesNoKey) {
   EXPECT_EQ(platform::ReadWholeFile(old).value(), "old key");
 }
 
+// A pipe that no process reads would take the key nowhere (or hold the run for ever): it is
+// refused before the key is created.
+TEST_F(APIKeyCommandsTest, APipeThatNoProcessReadsCreatesNoKey) {
+  const std::string fifo = runner_.config_dir() + "/key.fifo";
+  auto result = ZtWithUnreadPipe(fifo, {"api-key-create", "a<b", "-f", fifo});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "FAILED\nopen " + fifo + ": no process reads the pipe\n\n");
+  EXPECT_TRUE(Requests("POST").empty());
+}
+
 // A pipe, or a link to the standard output (what /dev/stdout is), is written in place: a
 // rename would turn it into a regular file holding the key.
 TEST_F(APIKeyCommandsTest, AKeyFileThatIsNoRegularFileIsWrittenInPlace) {

@@ -49,5 +49,14 @@ TEST_F(ServiceAPIKeyCommandsTest, CreatesAKeyOfTheServiceIDAndShowsOrSavesItsSec
   EXPECT_EQ(platform_.RequestCount(), 0u);
 }
 
+// As for the user's own keys: the key is not made for a pipe that no process reads.
+TEST_F(ServiceAPIKeyCommandsTest, APipeThatNoProcessReadsCreatesNoKey) {
+  const std::string fifo = runner_.config_dir() + "/key.fifo";
+  auto result = ZtWithUnreadPipe(fifo, {"service-api-key-create", "k", "robot", "-f", fifo});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "FAILED\nopen " + fifo + ": no process reads the pipe\n\n");
+  EXPECT_EQ(platform_.RequestCount(), 0u);
+}
+
 }  // namespace
 }  // namespace zt::commands::iam::testing

@@ -37,12 +37,13 @@ Status ResponseHeadReader::Feed(std::string_view line) {
     if (space != std::string_view::npos) {
       std::string_view rest = line.substr(space + 1);
       std::size_t digits = 0;
-      // A status code has three digits; more are not a status code at all.
+      // A status code has three digits and starts with 1 to 9; anything else ("007", four
+      // digits) is not a status code at all.
       while (digits < rest.size() && digits < 4 && toolkit::IsASCIIDigit(rest[digits])) {
         status_code_ = status_code_ * 10 + (rest[digits] - '0');
         ++digits;
       }
-      if (digits != 3) status_code_ = 0;
+      if (digits != 3 || status_code_ < 100) status_code_ = 0;
       if (digits < rest.size() && rest[digits] == ' ') {
         reason_ = std::string(rest.substr(digits + 1));
       }

@@ -52,6 +52,14 @@ TEST(ResponseHeadReader, RefusesAStatusCodeOfManyDigitsAndAnEndlessHead) {
   ASSERT_TRUE(overflow.Feed("HTTP/1.1 99999999999999 OK\r\n"));
   ASSERT_TRUE(overflow.Feed("\r\n"));
   EXPECT_FALSE(overflow.complete());
+  // Three digits below 100 are no status code either (nor a reply that ends the head).
+  for (std::string_view line : {"HTTP/1.1 007 OK\r\n", "HTTP/1.1 099 OK\r\n"}) {
+    ResponseHeadReader low;
+    ASSERT_TRUE(low.Feed(line));
+    ASSERT_TRUE(low.Feed("\r\n"));
+    EXPECT_EQ(low.status_code(), 0) << line;
+    EXPECT_FALSE(low.complete()) << line;
+  }
 
   ResponseHeadReader endless;
   ASSERT_TRUE(endless.Feed("HTTP/1.1 200 OK\r\n"));

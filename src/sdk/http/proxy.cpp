@@ -193,7 +193,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 bool UseProxy(std::string_view raw_host, const std::string& port, std::string_view no_proxy) {
   std::string host = ToLowerASCII(Trim(raw_host));
-  if (host.empty()) return true;
+  // An empty host matches no entry but "*", which sends nothing through a proxy.
   if (IsLoopbackHost(host)) return false;
   auto ip = ParseIpAddress(host);
   for (const auto& matcher : ParseNoProxy(no_proxy)) {

@@ -37,6 +37,8 @@ TEST(ProxyForUrl, FollowsTheEnvironmentRules) {
       {"http://[::1]:80/", both, ""},
       {"http://10.0.0.1/", both, "http://web-proxy:3128"},
       {"http://api.example.com/", {"http://p:1", "", "*"}, ""},
+      {"http:///path", {"http://p:1", "", "*"}, ""},
+      {"http:///path", {"http://p:1", "", "zantrel.test"}, "http://p:1"},
       {"http://api.example.com/", {"http://p:1", "", "example.com"}, ""},
       {"http://example.com/", {"http://p:1", "", "example.com"}, ""},
       {"http://example.com/", {"http://p:1", "", ".example.com"}, "http://p:1"},

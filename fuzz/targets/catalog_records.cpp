@@ -1,7 +1,7 @@
 // The catalog plug-in's replies over any body: its records read back to what they write,
 // a page's elements are exactly its "resources" list, an error reply becomes an error of
 // the body's integer code, and the next page of a walk never leaves the first page's
-// scheme, host and port nor names a page of the walk again.
+// scheme, host and port (in any letter case) nor names a page of the walk again.
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -11,6 +11,7 @@
 #include "fuzz_target.h"
 #include "record_round_trip.h"
 #include "toolkit/json_parser.h"
+#include "toolkit/text.h"
 #include "toolkit/url.h"
 
 namespace catalog_records_target {
@@ -53,10 +54,14 @@ ZT_FUZZ_TARGET(catalog_records) {
   auto next = api::NextPageURL(*first, first_text, page->Next, walked);
   if (!next) return;
   auto parsed = toolkit::ParseUrl(*next);
-  ZT_FUZZ_CHECK_MSG(parsed.has_value() && parsed->scheme == "https" &&
-                        parsed->host == "catalog.zantrel.test:8443",
+  // Scheme and host name no other place in another letter case.
+  ZT_FUZZ_CHECK_MSG(parsed.has_value() && toolkit::ToLowerASCII(parsed->scheme) == "https" &&
+                        toolkit::ToLowerASCII(parsed->host) == "catalog.zantrel.test:8443",
                     *next);
-  ZT_FUZZ_CHECK_MSG(*next != first_text, *next);
+  toolkit::Url same_letters = *parsed;
+  same_letters.scheme = toolkit::ToLowerASCII(same_letters.scheme);
+  same_letters.host = toolkit::ToLowerASCII(same_letters.host);
+  ZT_FUZZ_CHECK_MSG(same_letters.String() != first_text, *next);
   ZT_FUZZ_CHECK(!api::NextPageURL(*first, *next, *next, walked).has_value());
 }
 

@@ -44,6 +44,15 @@ bool SameOrigin(const toolkit::Url& a, const toolkit::Url& b) {
   return Lower(a.scheme) == Lower(b.scheme) && Lower(a.host) == Lower(b.host);
 }
 
+// What the walk knows a page by: its URL with scheme and host in lower case, so that a
+// page named again in other letters is still a page named again.
+std::string PageKey(const toolkit::Url& url) {
+  toolkit::Url key = url;
+  key.scheme = Lower(key.scheme);
+  key.host = Lower(key.host);
+  return key.String();
+}
+
 }  // namespace
 
 // Found by the record reader beside the page record.
@@ -206,7 +215,7 @@ Result<std::string> NextPageURL(const toolkit::Url& first, std::string_view curr
     return Fail(
         T("The catalog service named a next page on another host: {{.URL}}", {{"URL", *resolved}}));
   }
-  if (!walked.insert(*resolved).second) {
+  if (!walked.insert(PageKey(*parsed)).second) {
     return Fail(T("The catalog service named the page {{.URL}} again", {{"URL", *resolved}}));
   }
   return resolved;
@@ -283,7 +292,7 @@ Status Client::WalkPages(std::string_view url, PageItems& items) {
   std::string current(url);
   auto first = toolkit::ParseUrl(current);
   if (!first) return Fail(first.error());
-  std::set<std::string> walked{current};
+  std::set<std::string> walked{PageKey(*first)};
   while (true) {
     ordered_json value;
     auto sent = Send(rest::GetRequest(current),

@@ -60,8 +60,9 @@ Result<PaginatedResource> DecodePage(nlohmann::ordered_json& value);
 Result<std::vector<nlohmann::ordered_json>> Resources(const PaginatedResource& page);
 
 // The URL of the page after `current` by its "next", resolved against `current`; refused
-// when it leaves the walk's first scheme, host and port, or names a URL of `walked` (which
-// it joins). The URL parser's error for a "next" that does not parse.
+// when it leaves the walk's first scheme, host and port, or names a page of `walked` (which
+// it joins; pages are known by their URL with scheme and host in lower case). The URL
+// parser's error for a "next" that does not parse.
 Result<std::string> NextPageURL(const toolkit::Url& first, std::string_view current,
                                 std::string_view next, std::set<std::string>& walked);
 

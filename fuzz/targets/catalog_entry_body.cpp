@@ -1,7 +1,7 @@
 // The -c value of the catalog entry and visibility commands over any in-line text: only a
 // text between braces is read, what reads is an object that writes back to a value read
-// the same, and a visibility record taken from it is sent as a text that gives the same
-// record again.
+// the same (or holds a number too large to write), and a visibility record taken from it is
+// sent as a text that gives the same record again.
 #include <nlohmann/json.hpp>
 
 #include "catalog_plugin/commands/kit/entry_body.h"
@@ -31,7 +31,13 @@ ZT_FUZZ_TARGET(catalog_entry_body) {
   }
   ZT_FUZZ_CHECK(in_line && body->is_object());
   auto written = toolkit::WriteJson(*body);
-  ZT_FUZZ_CHECK(written.has_value());
+  // A number beyond a double's range reads as infinite, which no JSON text holds: the
+  // commands refuse it when they write the body to send, before any request.
+  if (!written) {
+    ZT_FUZZ_CHECK_MSG(written.error().message().starts_with("json: unsupported value: "),
+                      written.error().message());
+    return;
+  }
   auto again = commands::kit::readEntryBody(*written);
   ZT_FUZZ_CHECK_MSG(again.has_value() && *again == *body, *written);
 

@@ -1,6 +1,7 @@
 // The parameters flag of the alias, binding and key commands over any text: a value that
 // reads is an object (or nothing, for null) that writes out and reads back to the same
-// text, and the members the commands add take the place of the user's own.
+// text (a negative zero to the same number), and the members the commands add take the
+// place of the user's own.
 #include <nlohmann/json.hpp>
 
 #include "commands/resource/parameters.h"
@@ -25,7 +26,16 @@ ZT_FUZZ_TARGET(resource_parameters) {
   ZT_FUZZ_CHECK(again.has_value());
   std::string again_text = "{}";
   if (!again->empty()) again_text = toolkit::WriteJson(again->value()).value_or("");
-  ZT_FUZZ_CHECK_MSG(again_text == text, text);
+  if (again_text != text) {
+    // A negative zero (-0.0, or a negative number too small for a double) is written "-0",
+    // which reads back as the integer 0: the same number, written "0" from then on.
+    ZT_FUZZ_CHECK_MSG(!parameters->empty() && !again->empty() &&
+                          again->value() == parameters->value(),
+                      text);
+    auto third = commands::resource::DecodeParametersObject(again_text);
+    ZT_FUZZ_CHECK(third.has_value() && !third->empty());
+    ZT_FUZZ_CHECK_MSG(toolkit::WriteJson(third->value()).value_or("") == again_text, again_text);
+  }
 
   auto with_role = commands::resource::WithParameter(*parameters, "role_crn", "crn:v1:r");
   ZT_FUZZ_CHECK(with_role.value().is_object());

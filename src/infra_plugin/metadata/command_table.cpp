@@ -7,23 +7,21 @@
 #include "infra_plugin/commands/dns/dns_commands.h"
 #include "infra_plugin/commands/file/file_commands.h"
 #include "infra_plugin/commands/firewall/firewall_commands.h"
+#include "infra_plugin/commands/globalip/globalip_commands.h"
 #include "infra_plugin/commands/hardware/hardware_commands.h"
 #include "infra_plugin/commands/image/image_commands.h"
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
 #include "infra_plugin/commands/loadbal/loadbal_commands.h"
 #include "infra_plugin/commands/security/security_commands.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/commands/sk/sk_commands.h"
+#include "infra_plugin/commands/subnet/subnet_commands.h"
+#include "infra_plugin/commands/vlan/vlan_commands.h"
 #include "infra_plugin/commands/vs/vs_commands.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "toolkit/text.h"
 
 namespace zt::infra_plugin::metadata {
-
-// The rows of each namespace not yet in the command model (metadata/<word>_commands.cpp).
-std::span<const CommandRow> GlobalIPCommands();
-std::span<const CommandRow> SecurityGroupCommands();
-std::span<const CommandRow> SubnetCommands();
-std::span<const CommandRow> VlanCommands();
 
 namespace {
 
@@ -36,16 +34,16 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
     {"cdn", "Gen1 infrastructure Content Delivery Network", commands::cdn::Commands},
     {"file", "Gen1 infrastructure File Storage", commands::file::Commands},
     {"dns", "Gen1 infrastructure Domain Name System", commands::dns::Commands},
-    {"globalip", "Gen1 infrastructure Global IP addresses", nullptr, GlobalIPCommands},
+    {"globalip", "Gen1 infrastructure Global IP addresses", commands::globalip::Commands},
     {"hardware", "Gen1 infrastructure hardware servers", commands::hardware::Commands},
     {"image", "Gen1 infrastructure Compute images", commands::image::Commands},
     {"ipsec", "Gen1 infrastructure IPSEC VPN", commands::ipsec::Commands},
     {"loadbal", "Gen1 infrastructure Load balancers", commands::loadbal::Commands},
     {"security", "Gen1 infrastructure SSH Keys and SSL Certificates", commands::security::Commands},
-    {"securitygroup", "Gen1 infrastructure network security groups", nullptr,
-     SecurityGroupCommands},
-    {"subnet", "Gen1 infrastructure Network subnets", nullptr, SubnetCommands},
-    {"vlan", "Gen1 infrastructure Network VLANs", nullptr, VlanCommands},
+    {"securitygroup", "Gen1 infrastructure network security groups",
+     commands::securitygroup::Commands},
+    {"subnet", "Gen1 infrastructure Network subnets", commands::subnet::Commands},
+    {"vlan", "Gen1 infrastructure Network VLANs", commands::vlan::Commands},
     {"vs", "Gen1 infrastructure Virtual Servers", commands::vs::Commands},
 };
 

@@ -1,9 +1,33 @@
-#include "infra_plugin/commands/globalip/globalip.h"
+// "sk globalip cancel": cancels a global IP address, asking first unless forced.
+#include "infra_plugin/commands/globalip/globalip_commands.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 
 namespace zt::infra_plugin::commands::globalip {
+namespace {
 
-Status CancelCommand::Run(cmdline::Context& context) {
+class Cancel final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kCancelFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCancel = {
+    .Name = "cancel",
+    .Description = "Cancel a global IP",
+    .Usage =
+        "${COMMAND_NAME} sk globalip cancel IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+        "    ${COMMAND_NAME} sk globalip cancel 12345678\n"
+        "\tThis command cancels IP address with ID 12345678.",
+    .Flags = kCancelFlags,
+    .Run = &kit::Run<Cancel>,
+};
+
+Status Cancel::Run(cmdline::Context& context) {
   // An address that is gone already is what the user asked for: its message ends with 0.
   static constexpr network::RemovalTexts kTexts{
       .id_usage = kIdUsage,

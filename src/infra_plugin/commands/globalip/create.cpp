@@ -1,12 +1,43 @@
-#include "infra_plugin/commands/globalip/globalip.h"
+// "sk globalip create": orders a global IP address (IPv4 unless --v6), or checks the order with
+// --test.
+#include "infra_plugin/commands/globalip/globalip_commands.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::globalip {
+namespace {
+
+class Create final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kCreateFlags[] = {
+    {kBool, "v6", "Order a IPv6 IP address"},
+    {kBool, "test", "Test order"},
+    kit::kForceFlag,
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCreate = {
+    .Name = "create",
+    .Description = "Create a global IP",
+    .Usage =
+        "${COMMAND_NAME} sk globalip create [OPTIONS]\n\nEXAMPLE:\n"
+        "    ${COMMAND_NAME} sk globalip create --v6\n"
+        "\tThis command creates an IPv6 address.",
+    .Flags = kCreateFlags,
+    .Run = &kit::Run<Create>,
+};
 
 using namespace network;
 
-Status CreateCommand::Run(cmdline::Context& context) {
+Status Create::Run(cmdline::Context& context) {
   int version = context.Bool("v6") ? 6 : 4;
   bool test = context.Bool("test");
   auto go_on =

@@ -1,12 +1,42 @@
+// "sk globalip list": lists the account's global IP addresses and where each one is routed.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
-#include "infra_plugin/commands/globalip/globalip.h"
+#include "infra_plugin/commands/globalip/globalip_commands.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::globalip {
+namespace {
+
+class List final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kListFlags[] = {
+    {kBool, "v4", "Display only IPv4"},
+    {kBool, "v6", "Display only IPv6"},
+    {kInt, "order", "Filter by the ID of order that purchased this IP address"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List all global IPs on your account",
+    .Usage =
+        "${COMMAND_NAME} sk globalip list [OPTIONS]\n\nEXAMPLE:\n"
+        "    ${COMMAND_NAME} sk globalip list --v4\n"
+        "\tThis command lists IPv4 global IP addresses on the current account.",
+    .Flags = kListFlags,
+    .Run = &kit::Run<List>,
+};
 
 using namespace network;
 using i18n::T;
@@ -28,7 +58,7 @@ std::string TargetText(const infra_api::datatypes::Network_Subnet_IpAddress& des
 
 }  // namespace
 
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   if (context.Bool("v4") && context.Bool("v6")) {
     return Fail(UsageError("Incorrect Usage: [--v4] is not allowed with [--v6]."));
   }

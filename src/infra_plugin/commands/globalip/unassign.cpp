@@ -1,12 +1,33 @@
-#include "infra_plugin/commands/globalip/globalip.h"
+// "sk globalip unassign": removes the route of a global IP address.
+#include "infra_plugin/commands/globalip/globalip_commands.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::globalip {
+namespace {
+
+class Unassign final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kUnassign = {
+    .Name = "unassign",
+    .Description = "Unassign a global IP from a target router or device",
+    .Usage =
+        "${COMMAND_NAME} sk globalip unassign IDENTIFIER\n\nEXAMPLE:\n"
+        "    ${COMMAND_NAME} sk globalip unassign 12345678\n"
+        "\tThis command unassigns IP address with ID 12345678 from the target device.",
+    .Run = &kit::Run<Unassign>,
+};
 
 using namespace network;
 
-Status UnassignCommand::Run(cmdline::Context& context) {
+Status Unassign::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto id = IdArgument(context, 0, kIdUsage);
   if (!id) return Fail(id.error());

@@ -1,7 +1,6 @@
-// What the "sk vlan", "sk subnet", "sk globalip" and "sk securitygroup" commands share: the
-// command objects over the UI and the network manager, the removal of one object, the order's
-// cost table and the tables printed into a cell (their exit errors, identifier arguments and
-// confirmation are the kit's).
+// What the "sk vlan", "sk subnet", "sk globalip" and "sk securitygroup" commands share with some
+// others: the removal of one object, the order's cost table and the tables printed into a cell
+// (their exit errors, identifier arguments and confirmation are the kit's).
 #pragma once
 
 #include <cstddef>
@@ -31,17 +30,6 @@ class NetworkManager;
 }
 
 namespace zt::infra_plugin::commands::network {
-
-// A command holding the run's UI and network manager, with its one operation Run.
-#define ZT_NETWORK_COMMAND(Name)                                                  \
-  class Name {                                                                    \
-   public:                                                                        \
-    Name(sdk::terminal::UI& ui, managers::NetworkManager& manager)                \
-        : UI(ui), NetworkManager(manager) {}                                      \
-    Status Run(cmdline::Context& context);                                        \
-    sdk::terminal::UI& UI;                                                        \
-    managers::NetworkManager& NetworkManager;                                     \
-  };
 
 // The kit's steps by the short names the network namespaces call them.
 using kit::ConfirmUnlessForced;

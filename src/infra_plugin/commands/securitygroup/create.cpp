@@ -1,14 +1,33 @@
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+// "sk securitygroup create": creates a security group with a name and a description.
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class Create final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCreate = {
+    .Name = "create",
+    .Description = "Create a security group",
+    .Usage = "${COMMAND_NAME} sk securitygroup create [OPTIONS]",
+    .Flags = kGroupFlags,
+    .Run = &kit::Run<Create>,
+};
 
 using namespace network;
 using i18n::T;
 
-Status CreateCommand::Run(cmdline::Context& context) {
+Status Create::Run(cmdline::Context& context) {
   std::string name = context.String("name");
   auto group = NetworkManager.CreateSecurityGroup(name, context.String("description"));
   if (!group) {

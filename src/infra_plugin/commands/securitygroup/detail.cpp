@@ -1,20 +1,38 @@
+// "sk securitygroup detail": shows a security group with its rules and the servers bound to it.
 #include <sstream>
 
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class Detail final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "Get details about a security group",
+    .Usage = "${COMMAND_NAME} sk securitygroup detail SECURITYGROUP_ID [OPTIONS]",
+    .Run = &kit::Run<Detail>,
+};
 
 using namespace network;
 using i18n::T;
 
-Status DetailCommand::Run(cmdline::Context& context) {
+Status Detail::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto id = IdArgument(context, 0, kGroupIdUsage);
   if (!id) return Fail(id.error());

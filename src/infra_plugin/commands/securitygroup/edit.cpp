@@ -1,12 +1,31 @@
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+// "sk securitygroup edit": changes the name or the description of a security group.
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class Edit final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kEdit = {
+    .Name = "edit",
+    .Description = "Edit details of a security group",
+    .Usage = "${COMMAND_NAME} sk securitygroup edit SECURITYGROUP_ID [OPTIONS]",
+    .Flags = kGroupFlags,
+    .Run = &kit::Run<Edit>,
+};
 
 using namespace network;
 
-Status EditCommand::Run(cmdline::Context& context) {
+Status Edit::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto id = IdArgument(context, 0, kGroupIdUsage);
   if (!id) return Fail(id.error());

@@ -1,18 +1,43 @@
+// "sk securitygroup interface-list": lists the interfaces bound to a security group.
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/securitygroupsort.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class InterfaceList final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kInterfaceListFlags[] = {
+    {kString, "sortby", "Column to sort by, options are: id,virtualServerId,hostname"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kInterfaceList = {
+    .Name = "interface-list",
+    .Description = "List interfaces associated with security group",
+    .Usage = "${COMMAND_NAME} sk securitygroup interface-list SECURITYGROUP_ID [OPTIONS]",
+    .Flags = kInterfaceListFlags,
+    .Run = &kit::Run<InterfaceList>,
+};
 
 using namespace network;
 using i18n::T;
 
-Status InterfaceListCommand::Run(cmdline::Context& context) {
+Status InterfaceList::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto group_id = IdArgument(context, 0, kGroupIdUsage);
   if (!group_id) return Fail(group_id.error());

@@ -1,4 +1,6 @@
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+// "sk securitygroup list": lists the account's security groups.
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/securitygroupsort.h"
@@ -6,11 +8,35 @@
 #include "toolkit/text.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class List final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kListFlags[] = {
+    {kString, "sortby", "Column to sort by, options are: id,name,description,created"},
+};
+
+}  // namespace
+
+// Its usage is its description again.
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List security groups",
+    .Usage = "List security groups",
+    .Flags = kListFlags,
+    .Run = &kit::Run<List>,
+};
 
 using namespace network;
 using i18n::T;
 
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   std::string column = toolkit::ToLowerASCII(context.String("sortby"));
   if (context.IsSet("sortby") && column != "id" && column != "name" && column != "description" &&
       column != "created") {

@@ -1,13 +1,32 @@
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+// "sk securitygroup rule-add": adds a rule to a security group.
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class RuleAdd final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kRuleAdd = {
+    .Name = "rule-add",
+    .Description = "Add a security group rule to a security group",
+    .Usage = "${COMMAND_NAME} sk securitygroup rule-add SECURITYGROUP_ID [OPTIONS]",
+    .Flags = kRuleFlags,
+    .Run = &kit::Run<RuleAdd>,
+};
 
 using namespace network;
 
-Status RuleAddCommand::Run(cmdline::Context& context) {
+Status RuleAdd::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto group_id = IdArgument(context, 0, kGroupIdUsage);
   if (!group_id) return Fail(group_id.error());

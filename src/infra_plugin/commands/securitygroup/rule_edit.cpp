@@ -1,8 +1,27 @@
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+// "sk securitygroup rule-edit": changes the given fields of a rule of a security group.
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class RuleEdit final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kRuleEdit = {
+    .Name = "rule-edit",
+    .Description = "Edit a security group rule in a security group",
+    .Usage = "${COMMAND_NAME} sk securitygroup rule-edit SECURITYGROUP_ID RULE_ID [OPTIONS]",
+    .Flags = kRuleFlags,
+    .Run = &kit::Run<RuleEdit>,
+};
 
 using namespace network;
 
@@ -21,7 +40,7 @@ bool GivenAndOutside(const cmdline::Context& context, std::string_view flag,
 
 }  // namespace
 
-Status RuleEditCommand::Run(cmdline::Context& context) {
+Status RuleEdit::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 2); !count) return count;
   auto group_id = IdArgument(context, 0, kGroupIdUsage);
   if (!group_id) return Fail(group_id.error());

@@ -1,10 +1,37 @@
+// "sk securitygroup rule-list": lists the rules of a security group.
 #include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/securitygroupsort.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class RuleList final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kRuleListFlags[] = {
+    {kString, "sortby",
+     "Column to sort by, options are: "
+     "id,remoteIp,remoteGroupId,direction,ethertype,portRangeMin,portRangeMax,protocol"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kRuleList = {
+    .Name = "rule-list",
+    .Description = "List security group rules",
+    .Usage = "${COMMAND_NAME} sk securitygroup rule-list SECURITYGROUP_ID [OPTIONS]",
+    .Flags = kRuleListFlags,
+    .Run = &kit::Run<RuleList>,
+};
 
 using namespace network;
 using i18n::T;
@@ -37,7 +64,7 @@ constexpr RuleColumn kRuleColumns[] = {
 
 }  // namespace
 
-Status RuleListCommand::Run(cmdline::Context& context) {
+Status RuleList::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto group_id = IdArgument(context, 0, kGroupIdUsage);
   if (!group_id) return Fail(group_id.error());

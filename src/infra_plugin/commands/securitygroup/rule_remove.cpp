@@ -1,12 +1,34 @@
-#include "infra_plugin/commands/securitygroup/securitygroup.h"
+// "sk securitygroup rule-remove": removes a rule from a security group, asking first unless
+// forced.
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+#include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
+namespace {
+
+class RuleRemove final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kRuleRemoveFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kRuleRemove = {
+    .Name = "rule-remove",
+    .Description = "Remove a rule from a security group",
+    .Usage = "${COMMAND_NAME} sk securitygroup rule-remove SECURITYGROUP_ID RULE_ID [OPTIONS]",
+    .Flags = kRuleRemoveFlags,
+    .Run = &kit::Run<RuleRemove>,
+};
 
 using namespace network;
 
-Status RuleRemoveCommand::Run(cmdline::Context& context) {
+Status RuleRemove::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 2); !count) return count;
   auto group_id = IdArgument(context, 0, kGroupIdUsage);
   if (!group_id) return Fail(group_id.error());

@@ -1,9 +1,32 @@
-#include "infra_plugin/commands/subnet/subnet.h"
+// "sk subnet cancel": cancels a subnet, asking first unless forced.
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 
 namespace zt::infra_plugin::commands::subnet {
+namespace {
 
-Status CancelCommand::Run(cmdline::Context& context) {
+class Cancel final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kCancelFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCancel = {
+    .Name = "cancel",
+    .Description = "Cancel a subnet",
+    .Usage =
+        "${COMMAND_NAME} sk subnet cancel IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk subnet cancel 12345678 -f\n"
+        "   This command cancels subnet with ID 12345678 without asking for confirmation.",
+    .Flags = kCancelFlags,
+    .Run = &kit::Run<Cancel>,
+};
+
+Status Cancel::Run(cmdline::Context& context) {
   static constexpr network::RemovalTexts kTexts{
       .id_usage = "Incorrect Usage: The subnet ID has to be a positive integer.",
       .question = "This will cancel the subnet: {{.ID}} and cannot be undone. Continue?",

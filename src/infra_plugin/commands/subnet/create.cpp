@@ -1,13 +1,53 @@
-#include "infra_plugin/commands/subnet/subnet.h"
+// "sk subnet create": orders a subnet on a VLAN, or quotes it with --test.
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 
 namespace zt::infra_plugin::commands::subnet {
+namespace {
+
+class Create final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kCreateFlags[] = {
+    {kBool, "v6,ipv6", "Order IPv6 Addresses"},
+    {kBool, "test", "Do not order the subnet; just get a quote"},
+    kit::kForceFlag,
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCreate = {
+    .Name = "create",
+    .Description = "Add a new subnet to your account",
+    .Usage =
+        "${COMMAND_NAME} sk subnet create NETWORK QUANTITY VLAN_ID [OPTIONS]\n"
+        "\t\n"
+        "\tAdd a new subnet to your account. Valid quantities vary by type.\n"
+        "\t\n"
+        "\tType    - Valid Quantities (IPv4)\n"
+        "  \tpublic  - 4, 8, 16, 32\n"
+        "  \tprivate - 4, 8, 16, 32, 64\n"
+        "\n"
+        "  \tType    - Valid Quantities (IPv6)\n"
+        "\tpublic  - 64\n"
+        "\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk subnet create public 16 567\n"
+        "   This command creates a public subnet with 16 IPv4 addresses and places it on VLAN "
+        "with ID 567.",
+    .Flags = kCreateFlags,
+    .Run = &kit::Run<Create>,
+};
 
 using namespace network;
 
-Status CreateCommand::Run(cmdline::Context& context) {
+Status Create::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 3); !count) return count;
   std::string network = context.Arg(0);
   if (network != "public" && network != "private") {

@@ -1,18 +1,47 @@
+// "sk subnet detail": shows one subnet with its servers.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
-#include "infra_plugin/commands/subnet/subnet.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::subnet {
+namespace {
+
+class Detail final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kDetailFlags[] = {
+    {kBool, "no-vs", "Hide virtual server listing"},
+    {kBool, "no-hardware", "Hide hardware listing"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "Get details of a subnet",
+    .Usage =
+        "${COMMAND_NAME} sk subnet detail IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk subnet detail 12345678\n"
+        "   This command shows detailed information about subnet with ID 12345678, including "
+        "virtual servers and hardware servers information.",
+    .Flags = kDetailFlags,
+    .Run = &kit::Run<Detail>,
+};
 
 using namespace network;
 using i18n::T;
 
-Status DetailCommand::Run(cmdline::Context& context) {
+Status Detail::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto id = IdArgument(context, 0, "Incorrect Usage: The subnet ID has to be a positive integer.");
   if (!id) return Fail(id.error());

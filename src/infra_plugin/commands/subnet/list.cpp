@@ -1,14 +1,51 @@
+// "sk subnet list": lists the account's subnets, filtered and sorted.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
-#include "infra_plugin/commands/subnet/subnet.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/subnetsort.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::subnet {
+namespace {
+
+class List final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kListFlags[] = {
+    {kString, "sortby",
+     "Column to sort by. Options are: "
+     "id,identifier,type,network_space,datacenter,vlan_id,IPs,hardware,vs."},
+    {kString, "d,datacenter", "Filter by datacenter shortname"},
+    {kString, "identifier", "Filter by network identifier"},
+    {kString, "t,subnet-type", "Filter by subnet type"},
+    {kString, "network-space", "Filter by network space"},
+    {kBool, "v4,ipv4", "Display only IPv4 subnets"},
+    {kBool, "v6,ipv6", "Display only IPv6 subnets"},
+    {kInt, "order", "Filter by the ID of order that purchased the subnets"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List all subnets on your account",
+    .Usage =
+        "${COMMAND_NAME} sk subnet list [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk subnet list -d dal09 -t PRIMARY --network-space PUBLIC --v4\n"
+        "   This command lists IPv4 subnets on the current account filtering by datacenter equals "
+        "to dal09, subnet type equals to PRIMARY, and network space equals to PUBLIC.",
+    .Flags = kListFlags,
+    .Run = &kit::Run<List>,
+};
 
 using namespace network;
 using i18n::T;
@@ -44,7 +81,7 @@ bool SortSubnets(const std::string& column, Subnets& subnets) {
 
 }  // namespace
 
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   // --v4 wins over --v6.
   int version = context.Bool("v4") ? 4 : context.Bool("v6") ? 6 : 0;
   auto subnets = NetworkManager.ListSubnets(

@@ -1,11 +1,32 @@
+// "sk subnet lookup": finds an IP address and shows its subnet and the device it belongs to.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
-#include "infra_plugin/commands/subnet/subnet.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::subnet {
+namespace {
+
+class Lookup final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kLookup = {
+    .Name = "lookup",
+    .Description = "Find an IP address and display its subnet and device information",
+    .Usage =
+        "${COMMAND_NAME} sk subnet lookup IP_ADDRESS\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk subnet lookup 192.0.2.10\n"
+        "   This command finds the IP address record with IP address 192.0.2.10 and displays "
+        "its subnet and device information.",
+    .Run = &kit::Run<Lookup>,
+};
 
 using namespace network;
 using i18n::T;
@@ -21,7 +42,7 @@ std::string DeviceText(const Device& device, std::string_view kind_id) {
 
 }  // namespace
 
-Status LookupCommand::Run(cmdline::Context& context) {
+Status Lookup::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   std::string address_text = context.Arg(0);
   i18n::Fields fields{{"IPAddress", address_text}};

@@ -1,9 +1,32 @@
-#include "infra_plugin/commands/vlan/vlan.h"
+// "sk vlan cancel": cancels a VLAN, asking first unless forced.
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 
 namespace zt::infra_plugin::commands::vlan {
+namespace {
 
-Status CancelCommand::Run(cmdline::Context& context) {
+class Cancel final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+constexpr kit::FlagDefinition kCancelFlags[] = {kit::kForceFlag};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCancel = {
+    .Name = "cancel",
+    .Description = "Cancel a VLAN",
+    .Usage =
+        "${COMMAND_NAME} sk vlan cancel IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk vlan cancel 12345678 -f\n"
+        "   This command cancels VLAN with ID 12345678 without asking for confirmation.",
+    .Flags = kCancelFlags,
+    .Run = &kit::Run<Cancel>,
+};
+
+Status Cancel::Run(cmdline::Context& context) {
   static constexpr network::RemovalTexts kTexts{
       .id_usage = "Incorrect Usage: The VLAN ID has to be a positive integer.",
       .question = "This will cancel the VLAN: {{.ID}} and cannot be undone. Continue?",

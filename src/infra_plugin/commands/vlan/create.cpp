@@ -1,13 +1,52 @@
-#include "infra_plugin/commands/vlan/vlan.h"
+// "sk vlan create": orders a VLAN on a router or in a data centre, after the question unless
+// forced.
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
 
 namespace zt::infra_plugin::commands::vlan {
+namespace {
+
+class Create final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kCreateFlags[] = {
+    {kString, "t,vlan-type", "The type of the VLAN, either public or private"},
+    {kString, "r,router", "The hostname of the router"},
+    {kString, "d,datacenter", "The short name of the datacenter"},
+    {kInt, "s,size",
+     "The size of the subnets, options are: 8 (5 usable IPs) or 16 (13 usable IPs) or 32 (29 "
+     "usable IPs)"},
+    {kString, "n,name", "The name of the VLAN"},
+    kit::kForceFlag,
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kCreate = {
+    .Name = "create",
+    .Description = "Create a new VLAN",
+    .Usage =
+        "${COMMAND_NAME} sk vlan create [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk vlan create -t public -d dal09 -s 16 -n myvlan\n"
+        "   This command creates a public VLAN located in datacenter dal09 with 16 IP addresses "
+        "and named myvlan.\n"
+        "   ${COMMAND_NAME} sk vlan create -r bcr01a.dal09 -s 16 -n myvlan\n"
+        "   This command creates a VLAN on router bcr01a.dal09 with 16 IP addresses and named "
+        "myvlan.",
+    .Flags = kCreateFlags,
+    .Run = &kit::Run<Create>,
+};
 
 using namespace network;
 
-Status CreateCommand::Run(cmdline::Context& context) {
+Status Create::Run(cmdline::Context& context) {
   i18n::Fields fields{{"CommandName", toolkit::CLIName()}};
   std::int64_t size = context.Int64("size");
   if (!context.IsSet("size") || (size != 8 && size != 16 && size != 32)) {

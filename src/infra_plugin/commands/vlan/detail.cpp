@@ -1,18 +1,47 @@
+// "sk vlan detail": shows one VLAN with its subnets, firewalls and servers.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
-#include "infra_plugin/commands/vlan/vlan.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::vlan {
+namespace {
+
+class Detail final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kDetailFlags[] = {
+    {kBool, "no-vs", "Hide virtual server listing"},
+    {kBool, "no-hardware", "Hide hardware listing"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kDetail = {
+    .Name = "detail",
+    .Description = "Get details about a VLAN",
+    .Usage =
+        "${COMMAND_NAME} sk vlan detail IDENTIFIER [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk vlan detail 12345678 --no-vs --no-hardware\n"
+        "   This command shows details of VLAN with ID 12345678, and not list virtual server and "
+        "hardware server.",
+    .Flags = kDetailFlags,
+    .Run = &kit::Run<Detail>,
+};
 
 using namespace network;
 using i18n::T;
 
-Status DetailCommand::Run(cmdline::Context& context) {
+Status Detail::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;
   auto id = IdArgument(context, 0, "Incorrect Usage: The VLAN ID has to be a positive integer.");
   if (!id) return Fail(id.error());

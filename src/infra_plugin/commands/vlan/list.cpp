@@ -1,12 +1,46 @@
+// "sk vlan list": lists the account's VLANs, filtered and sorted.
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
-#include "infra_plugin/commands/vlan/vlan.h"
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/vlansort.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::vlan {
+namespace {
+
+class List final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+using enum cmdline::FlagKind;
+
+constexpr kit::FlagDefinition kListFlags[] = {
+    {kString, "sortby",
+     "Column to sort by, options are: "
+     "id,number,name,firewall,datacenter,hardware,virtual_servers,public_ips"},
+    {kString, "d,datacenter", "Filter by datacenter shortname"},
+    {kInt, "n,number", "Filter by VLAN number"},
+    {kString, "name", "Filter by VLAN name"},
+    {kInt, "order", "Filter by ID of the order that purchased the VLAN"},
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kList = {
+    .Name = "list",
+    .Description = "List all the VLANs on your account",
+    .Usage =
+        "${COMMAND_NAME} sk vlan list [OPTIONS]\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk vlan list -d dal09 --sortby number\n"
+        "   This command lists all VLANs on current account filtering by datacenter equals to "
+        "dal09, and sort them by VLAN number.",
+    .Flags = kListFlags,
+    .Run = &kit::Run<List>,
+};
 
 using namespace network;
 using i18n::T;
@@ -41,7 +75,7 @@ bool SortVlans(const std::string& column, Vlans& vlans) {
 
 }  // namespace
 
-Status ListCommand::Run(cmdline::Context& context) {
+Status List::Run(cmdline::Context& context) {
   auto vlans = NetworkManager.ListVlans(context.String("datacenter"), context.Int64("number"),
                                         context.String("name"), context.Int64("order"));
   if (!vlans) return Fail(FailureError("Failed to list VLANs on your account.\n", {}, vlans.error()));

@@ -1,23 +1,63 @@
-#include "infra_plugin/commands/vlan/vlan.h"
+// "sk vlan options": lists what a VLAN order can choose: types, data centres, sizes and routers.
+#include <cstdint>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "infra_plugin/commands/network/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::vlan {
+namespace {
+
+class Options final : public network::NetworkCommand {
+ public:
+  using NetworkCommand::NetworkCommand;
+  Status Run(cmdline::Context& context);
+};
+
+}  // namespace
+
+extern constexpr kit::CommandDefinition kOptions = {
+    .Name = "options",
+    .Description = "List all the options for creating VLAN",
+    .Usage =
+        "${COMMAND_NAME} sk vlan options\n\nEXAMPLE:\n"
+        "   ${COMMAND_NAME} sk vlan options\n"
+        "   This command lists all options for creating a VLAN, e.g. VLAN type, datacenters, "
+        "subnet size and routers.",
+    .Run = &kit::Run<Options>,
+};
 
 using namespace network;
 using i18n::T;
 
-RouterChannel::~RouterChannel() {
-  if (task_.joinable()) task_.join();
-}
+namespace {
 
-std::string RouterChannel::Receive() {
-  std::string text = text_.get();
-  task_.join();
-  return text;
-}
+// The one text a router query sends: the data centre's router host names joined by ",",
+// or the empty text when the query failed. Receive waits for it and ends the task.
+class RouterChannel {
+ public:
+  RouterChannel(std::thread task, std::future<std::string> text)
+      : task_(std::move(task)), text_(std::move(text)) {}
+  RouterChannel(RouterChannel&&) = default;
+  ~RouterChannel() {
+    if (task_.joinable()) task_.join();
+  }
+  std::string Receive() {
+    std::string text = text_.get();
+    task_.join();
+    return text;
+  }
 
+ private:
+  std::thread task_;
+  std::future<std::string> text_;
+};
+
+// Starts the query of the data centre's routers as a task of its own.
 RouterChannel GetRouters(managers::NetworkManager& manager, std::int64_t datacenter_id) {
   std::promise<std::string> promise;
   std::future<std::string> text = promise.get_future();
@@ -29,7 +69,9 @@ RouterChannel GetRouters(managers::NetworkManager& manager, std::int64_t datacen
   return RouterChannel(std::move(task), std::move(text));
 }
 
-Status OptionsCommand::Run(cmdline::Context&) {
+}  // namespace
+
+Status Options::Run(cmdline::Context&) {
   auto table = UI.Table({T("name"), T("value")});
   auto datacenters = NetworkManager.ListDatacenters();
   if (!datacenters) {

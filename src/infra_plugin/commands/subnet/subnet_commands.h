@@ -1,0 +1,15 @@
+// The "sk subnet" commands: order, cancel, show, list and look up subnets and addresses. Their
+// list in help order (subnet_commands.cpp), each one's definition, class and Run in the file
+// named after it; their class is network/network_command.h.
+#pragma once
+
+#include <span>
+
+#include "infra_plugin/commands/kit/command.h"
+
+namespace zt::infra_plugin::commands::subnet {
+
+// The commands in help order.
+std::span<const kit::CommandDefinition* const> Commands();
+
+}  // namespace zt::infra_plugin::commands::subnet

@@ -1,13 +1,15 @@
 // "sk globalip assign": routes a global IP address to a target address.
 #include "infra_plugin/commands/globalip/globalip_commands.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::globalip {
 namespace {
 
-class Assign final : public network::NetworkCommand {
+class Assign final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -26,7 +28,7 @@ extern constexpr kit::CommandDefinition kAssign = {
     .Run = &kit::Run<Assign>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status Assign::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 2); !count) return count;

@@ -1,12 +1,13 @@
 // "sk globalip cancel": cancels a global IP address, asking first unless forced.
 #include "infra_plugin/commands/globalip/globalip_commands.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/network_command.h"
+#include "infra_plugin/commands/kit/removal.h"
 #include "infra_plugin/managers/network/network_manager.h"
 
 namespace zt::infra_plugin::commands::globalip {
 namespace {
 
-class Cancel final : public network::NetworkCommand {
+class Cancel final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -29,7 +30,7 @@ extern constexpr kit::CommandDefinition kCancel = {
 
 Status Cancel::Run(cmdline::Context& context) {
   // An address that is gone already is what the user asked for: its message ends with 0.
-  static constexpr network::RemovalTexts kTexts{
+  static constexpr kit::RemovalTexts kTexts{
       .id_usage = kIdUsage,
       .question = "This will cancel the IP address: {{.ID}} and cannot be undone. Continue?",
       .done = "IP address {{.ID}} was cancelled.",
@@ -37,7 +38,7 @@ Status Cancel::Run(cmdline::Context& context) {
       .not_found = "Unable to find global IP with ID: {{.ID}}.\n",
       .not_found_code = 0,
   };
-  return network::RunRemoval(context, UI, kTexts,
+  return kit::RunRemoval(context, UI, kTexts,
                              [&](std::int64_t id) { return NetworkManager.CancelGlobalIP(id); });
 }
 

@@ -1,14 +1,17 @@
 // "sk globalip create": orders a global IP address (IPv4 unless --v6), or checks the order with
 // --test.
 #include "infra_plugin/commands/globalip/globalip_commands.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/confirm.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
+#include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::globalip {
 namespace {
 
-class Create final : public network::NetworkCommand {
+class Create final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -35,7 +38,7 @@ extern constexpr kit::CommandDefinition kCreate = {
     .Run = &kit::Run<Create>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status Create::Run(cmdline::Context& context) {
   int version = context.Bool("v6") ? 6 : 4;

@@ -1,6 +1,6 @@
 // The "sk globalip" commands: order, route, unroute, list and cancel global IP addresses. Their
 // list in help order (globalip_commands.cpp), each one's definition, class and Run in the file
-// named after it; their class is network/network_command.h.
+// named after it; their class is kit/network_command.h.
 #pragma once
 
 #include <span>

@@ -3,7 +3,8 @@
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_plugin/commands/globalip/globalip_commands.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
@@ -11,7 +12,7 @@
 namespace zt::infra_plugin::commands::globalip {
 namespace {
 
-class List final : public network::NetworkCommand {
+class List final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -38,7 +39,7 @@ extern constexpr kit::CommandDefinition kList = {
     .Run = &kit::Run<List>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 
 namespace {

@@ -1,13 +1,15 @@
 // "sk globalip unassign": removes the route of a global IP address.
 #include "infra_plugin/commands/globalip/globalip_commands.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::globalip {
 namespace {
 
-class Unassign final : public network::NetworkCommand {
+class Unassign final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -25,7 +27,7 @@ extern constexpr kit::CommandDefinition kUnassign = {
     .Run = &kit::Run<Unassign>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status Unassign::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;

@@ -1,6 +1,6 @@
 // "sk loadbal cancel": cancels one load balancer after a yes.
+#include "infra_plugin/commands/kit/removal.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
@@ -25,14 +25,14 @@ extern constexpr kit::CommandDefinition kCancel = {
 };
 
 Status Cancel::Run(cmdline::Context& context) {
-  static constexpr network::RemovalTexts kTexts{
+  static constexpr kit::RemovalTexts kTexts{
       .id_usage = "Incorrect Usage: The load balancer ID has to be a positive integer.",
       .question = "This will cancel the load balancer: {{.LBID}} and cannot be undone. Continue?",
       .done = "Load balancer {{.LBID}} is cancelled.",
       .failed = "Failed to cancel load balancer {{.LBID}}.\n",
       .id_field = "LBID",
   };
-  return network::RunRemoval(context, UI, kTexts, [this](std::int64_t id) {
+  return kit::RunRemoval(context, UI, kTexts, [this](std::int64_t id) {
     return LoadBalancerManager.CancelLoadBalancer(id);
   });
 }

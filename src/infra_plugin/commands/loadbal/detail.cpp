@@ -9,8 +9,8 @@
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/table.h"
@@ -54,7 +54,7 @@ std::string ServiceText(const Service& service) {
   }
   std::optional<std::int64_t> weight;
   if (!service.GroupReferences.empty()) weight = service.GroupReferences.front().Weight;
-  return network::TableText(
+  return kit::TableText(
       {"Name", "Value"},
       {{T("Service ID"), utils::FormatIntPointer(service.Id)},
        {T("IP address"),
@@ -104,7 +104,7 @@ Status Detail::Run(cmdline::Context& context) {
         rows.push_back({T("Service ") + std::to_string(++service_number), ServiceText(service)});
       }
       table->Add({T("Service Group ") + std::to_string(++group_number),
-                  network::TableText({"Name", "Value"}, rows)});
+                  kit::TableText({"Name", "Value"}, rows)});
     }
   }
   table->Print();

@@ -1,6 +1,6 @@
 // "sk loadbal group-delete": deletes one service group after a yes.
+#include "infra_plugin/commands/kit/removal.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
@@ -25,14 +25,14 @@ extern constexpr kit::CommandDefinition kGroupDelete = {
 };
 
 Status GroupDelete::Run(cmdline::Context& context) {
-  static constexpr network::RemovalTexts kTexts{
+  static constexpr kit::RemovalTexts kTexts{
       .id_usage = "Incorrect Usage: The service group ID has to be a positive integer.",
       .question = "This will delete the service group: {{.GroupID}}. Continue?",
       .done = "Service group {{.GroupID}} is being deleted.",
       .failed = "Failed to delete service group {{.GroupID}}.\n",
       .id_field = "GroupID",
   };
-  return network::RunRemoval(context, UI, kTexts, [this](std::int64_t id) {
+  return kit::RunRemoval(context, UI, kTexts, [this](std::int64_t id) {
     return LoadBalancerManager.DeleteServiceGroup(id);
   });
 }

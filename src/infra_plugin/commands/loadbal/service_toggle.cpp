@@ -1,6 +1,6 @@
 // "sk loadbal service-toggle": turns one service on or off after a yes.
+#include "infra_plugin/commands/kit/removal.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/commands/network/network_common.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
@@ -25,14 +25,14 @@ extern constexpr kit::CommandDefinition kServiceToggle = {
 };
 
 Status ServiceToggle::Run(cmdline::Context& context) {
-  static constexpr network::RemovalTexts kTexts{
+  static constexpr kit::RemovalTexts kTexts{
       .id_usage = "Incorrect Usage: The service ID has to be a positive integer.",
       .question = "This action will toggle the status on the servce {{.ServiceID}}. Continue?",
       .done = "Load balancer service {{.ServiceID}} status is updated.",
       .failed = "Failed to toggle the status on the servce {{.ServiceID}}.\n",
       .id_field = "ServiceID",
   };
-  return network::RunRemoval(context, UI, kTexts, [this](std::int64_t id) {
+  return kit::RunRemoval(context, UI, kTexts, [this](std::int64_t id) {
     return LoadBalancerManager.ToggleServiceStatus(id);
   });
 }

@@ -1,4 +1,5 @@
 // "sk securitygroup create": creates a security group with a name and a description.
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -8,7 +9,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class Create final : public network::NetworkCommand {
+class Create final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -24,7 +25,7 @@ extern constexpr kit::CommandDefinition kCreate = {
     .Run = &kit::Run<Create>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 
 Status Create::Run(cmdline::Context& context) {

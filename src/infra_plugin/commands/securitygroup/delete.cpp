@@ -1,4 +1,5 @@
 // "sk securitygroup delete": deletes a security group, asking first unless forced.
+#include "infra_plugin/commands/kit/removal.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -6,7 +7,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class Delete final : public network::NetworkCommand {
+class Delete final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -25,13 +26,13 @@ extern constexpr kit::CommandDefinition kDelete = {
 };
 
 Status Delete::Run(cmdline::Context& context) {
-  static constexpr network::RemovalTexts kTexts{
+  static constexpr kit::RemovalTexts kTexts{
       .id_usage = kGroupIdUsage,
       .question = "This will delete security group {{.ID}} and cannot be undone. Continue?",
       .done = "Security group {{.ID}} is deleted.",
       .failed = "Failed to delete security group {{.ID}}.\n",
   };
-  return network::RunRemoval(context, UI, kTexts, [&](std::int64_t id) {
+  return kit::RunRemoval(context, UI, kTexts, [&](std::int64_t id) {
     return NetworkManager.DeleteSecurityGroup(id);
   });
 }

@@ -4,6 +4,9 @@
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -14,7 +17,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class Detail final : public network::NetworkCommand {
+class Detail final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -29,7 +32,7 @@ extern constexpr kit::CommandDefinition kDetail = {
     .Run = &kit::Run<Detail>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 
 Status Detail::Run(cmdline::Context& context) {

@@ -1,4 +1,6 @@
 // "sk securitygroup edit": changes the name or the description of a security group.
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -7,7 +9,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class Edit final : public network::NetworkCommand {
+class Edit final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -23,7 +25,7 @@ extern constexpr kit::CommandDefinition kEdit = {
     .Run = &kit::Run<Edit>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status Edit::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;

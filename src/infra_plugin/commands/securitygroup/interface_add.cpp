@@ -1,5 +1,7 @@
 // "sk securitygroup interface-add": binds a network component, or a server's public or private
 // interface, to a security group.
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -32,7 +34,7 @@ extern constexpr kit::CommandDefinition kInterfaceAdd = {
     .Run = &kit::Run<InterfaceAdd>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status InterfaceAdd::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;

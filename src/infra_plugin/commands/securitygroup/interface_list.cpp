@@ -2,6 +2,8 @@
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -12,7 +14,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class InterfaceList final : public network::NetworkCommand {
+class InterfaceList final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -34,7 +36,7 @@ extern constexpr kit::CommandDefinition kInterfaceList = {
     .Run = &kit::Run<InterfaceList>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 
 Status InterfaceList::Run(cmdline::Context& context) {

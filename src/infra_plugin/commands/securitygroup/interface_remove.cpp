@@ -1,5 +1,7 @@
 // "sk securitygroup interface-remove": unbinds a network component, or a server's public or
 // private interface, from a security group.
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -33,7 +35,7 @@ extern constexpr kit::CommandDefinition kInterfaceRemove = {
     .Run = &kit::Run<InterfaceRemove>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status InterfaceRemove::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;

@@ -1,4 +1,5 @@
 // "sk securitygroup list": lists the account's security groups.
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -10,7 +11,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class List final : public network::NetworkCommand {
+class List final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -33,7 +34,7 @@ extern constexpr kit::CommandDefinition kList = {
     .Run = &kit::Run<List>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 
 Status List::Run(cmdline::Context& context) {

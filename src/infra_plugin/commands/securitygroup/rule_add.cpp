@@ -1,4 +1,6 @@
 // "sk securitygroup rule-add": adds a rule to a security group.
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -8,7 +10,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class RuleAdd final : public network::NetworkCommand {
+class RuleAdd final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -24,7 +26,7 @@ extern constexpr kit::CommandDefinition kRuleAdd = {
     .Run = &kit::Run<RuleAdd>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status RuleAdd::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;

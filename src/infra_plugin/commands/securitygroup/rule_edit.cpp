@@ -1,4 +1,6 @@
 // "sk securitygroup rule-edit": changes the given fields of a rule of a security group.
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -7,7 +9,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class RuleEdit final : public network::NetworkCommand {
+class RuleEdit final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -23,7 +25,7 @@ extern constexpr kit::CommandDefinition kRuleEdit = {
     .Run = &kit::Run<RuleEdit>,
 };
 
-using namespace network;
+using namespace kit;
 
 namespace {
 

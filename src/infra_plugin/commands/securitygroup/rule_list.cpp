@@ -1,5 +1,7 @@
 // "sk securitygroup rule-list": lists the rules of a security group.
 #include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -9,7 +11,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class RuleList final : public network::NetworkCommand {
+class RuleList final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -33,7 +35,7 @@ extern constexpr kit::CommandDefinition kRuleList = {
     .Run = &kit::Run<RuleList>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 using Rules = std::vector<infra_api::datatypes::Network_SecurityGroup_Rule>;
 

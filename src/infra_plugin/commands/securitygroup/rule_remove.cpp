@@ -1,5 +1,8 @@
 // "sk securitygroup rule-remove": removes a rule from a security group, asking first unless
 // forced.
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/confirm.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -8,7 +11,7 @@
 namespace zt::infra_plugin::commands::securitygroup {
 namespace {
 
-class RuleRemove final : public network::NetworkCommand {
+class RuleRemove final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -26,7 +29,7 @@ extern constexpr kit::CommandDefinition kRuleRemove = {
     .Run = &kit::Run<RuleRemove>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status RuleRemove::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 2); !count) return count;

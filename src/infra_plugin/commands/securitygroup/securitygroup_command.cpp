@@ -2,6 +2,7 @@
 #include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
+#include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
 #include "infra_plugin/utils/formatters.h"
@@ -62,7 +63,7 @@ Result<std::int64_t> ChosenComponent(const cmdline::Context& context, std::int64
   std::int64_t server_id = BasePrefixed(context.String("server"));
   std::string interface = context.String("interface");
   if (auto valid = ValidateArgs(component_id, server_id, interface); !valid) {
-    return Fail(network::UsageError("Incorrect usage: {{.Error}}.",
+    return Fail(kit::UsageError("Incorrect usage: {{.Error}}.",
                                     {{"Error", valid.error().message()}}));
   }
   if (component_id != 0) return component_id;

@@ -3,11 +3,13 @@
 // chosen by interface-add and interface-remove.
 #pragma once
 
-#include <string>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "infra_plugin/commands/network/network_command.h"
+#include "cmdline/context.h"
+#include "infra_plugin/commands/kit/network_command.h"
+#include "toolkit/error.h"
 
 namespace zt::infra_api::datatypes {
 struct Network_SecurityGroup_Rule;
@@ -21,7 +23,7 @@ namespace zt::infra_plugin::commands::securitygroup {
 
 // The interface commands, which may look a server's interface up, also take the run's virtual
 // server manager.
-class InterfaceCommand : public network::NetworkCommand {
+class InterfaceCommand : public kit::NetworkCommand {
  public:
   InterfaceCommand(sdk::terminal::UI& ui, kit::ManagerSet& managers)
       : NetworkCommand(ui, managers), VSManager(*managers.VirtualServerManager) {}

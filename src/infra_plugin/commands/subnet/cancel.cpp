@@ -1,11 +1,12 @@
 // "sk subnet cancel": cancels a subnet, asking first unless forced.
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/network_command.h"
+#include "infra_plugin/commands/kit/removal.h"
 #include "infra_plugin/managers/network/network_manager.h"
 
 namespace zt::infra_plugin::commands::subnet {
 namespace {
 
-class Cancel final : public network::NetworkCommand {
+class Cancel final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -27,14 +28,14 @@ extern constexpr kit::CommandDefinition kCancel = {
 };
 
 Status Cancel::Run(cmdline::Context& context) {
-  static constexpr network::RemovalTexts kTexts{
+  static constexpr kit::RemovalTexts kTexts{
       .id_usage = "Incorrect Usage: The subnet ID has to be a positive integer.",
       .question = "This will cancel the subnet: {{.ID}} and cannot be undone. Continue?",
       .done = "Subnet {{.ID}} was cancelled.",
       .failed = "Failed to cancel subnet: {{.ID}}.\n",
       .not_found = "Unable to find subnet with ID: {{.ID}}.\n",
   };
-  return network::RunRemoval(context, UI, kTexts,
+  return kit::RunRemoval(context, UI, kTexts,
                              [&](std::int64_t id) { return NetworkManager.CancelSubnet(id); });
 }
 

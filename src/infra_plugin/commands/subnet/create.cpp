@@ -1,5 +1,9 @@
 // "sk subnet create": orders a subnet on a VLAN, or quotes it with --test.
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/confirm.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
+#include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
@@ -7,7 +11,7 @@
 namespace zt::infra_plugin::commands::subnet {
 namespace {
 
-class Create final : public network::NetworkCommand {
+class Create final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -45,7 +49,7 @@ extern constexpr kit::CommandDefinition kCreate = {
     .Run = &kit::Run<Create>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status Create::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 3); !count) return count;

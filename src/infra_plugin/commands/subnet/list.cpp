@@ -3,7 +3,8 @@
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/subnetsort.h"
@@ -12,7 +13,7 @@
 namespace zt::infra_plugin::commands::subnet {
 namespace {
 
-class List final : public network::NetworkCommand {
+class List final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -47,7 +48,7 @@ extern constexpr kit::CommandDefinition kList = {
     .Run = &kit::Run<List>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 using Subnets = std::vector<infra_api::datatypes::Network_Subnet>;
 

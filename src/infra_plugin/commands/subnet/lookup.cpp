@@ -1,7 +1,10 @@
 // "sk subnet lookup": finds an IP address and shows its subnet and the device it belongs to.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
+#include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
@@ -9,7 +12,7 @@
 namespace zt::infra_plugin::commands::subnet {
 namespace {
 
-class Lookup final : public network::NetworkCommand {
+class Lookup final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -28,7 +31,7 @@ extern constexpr kit::CommandDefinition kLookup = {
     .Run = &kit::Run<Lookup>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 
 namespace {

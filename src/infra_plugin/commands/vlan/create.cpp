@@ -1,6 +1,8 @@
 // "sk vlan create": orders a VLAN on a router or in a data centre, after the question unless
 // forced.
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/confirm.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
@@ -8,7 +10,7 @@
 namespace zt::infra_plugin::commands::vlan {
 namespace {
 
-class Create final : public network::NetworkCommand {
+class Create final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -44,7 +46,7 @@ extern constexpr kit::CommandDefinition kCreate = {
     .Run = &kit::Run<Create>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status Create::Run(cmdline::Context& context) {
   i18n::Fields fields{{"CommandName", toolkit::CLIName()}};

@@ -3,7 +3,10 @@
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
+#include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
@@ -11,7 +14,7 @@
 namespace zt::infra_plugin::commands::vlan {
 namespace {
 
-class Detail final : public network::NetworkCommand {
+class Detail final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -38,7 +41,7 @@ extern constexpr kit::CommandDefinition kDetail = {
     .Run = &kit::Run<Detail>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 
 Status Detail::Run(cmdline::Context& context) {

@@ -1,12 +1,14 @@
 // "sk vlan edit": renames a VLAN.
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/arguments.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::vlan {
 namespace {
 
-class Edit final : public network::NetworkCommand {
+class Edit final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -31,7 +33,7 @@ extern constexpr kit::CommandDefinition kEdit = {
     .Run = &kit::Run<Edit>,
 };
 
-using namespace network;
+using namespace kit;
 
 Status Edit::Run(cmdline::Context& context) {
   if (auto count = RequireArguments(context, 1); !count) return count;

@@ -1,7 +1,8 @@
 // "sk vlan list": lists the account's VLANs, filtered and sorted.
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "infra_plugin/utils/vlansort.h"
@@ -10,7 +11,7 @@
 namespace zt::infra_plugin::commands::vlan {
 namespace {
 
-class List final : public network::NetworkCommand {
+class List final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -42,7 +43,7 @@ extern constexpr kit::CommandDefinition kList = {
     .Run = &kit::Run<List>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 using Vlans = std::vector<infra_api::datatypes::Network_Vlan>;
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <thread>
 
-#include "infra_plugin/commands/network/network_command.h"
+#include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/network_command.h"
+#include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/managers/network/network_manager.h"
 #include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/ui.h"
@@ -12,7 +14,7 @@
 namespace zt::infra_plugin::commands::vlan {
 namespace {
 
-class Options final : public network::NetworkCommand {
+class Options final : public kit::NetworkCommand {
  public:
   using NetworkCommand::NetworkCommand;
   Status Run(cmdline::Context& context);
@@ -31,7 +33,7 @@ extern constexpr kit::CommandDefinition kOptions = {
     .Run = &kit::Run<Options>,
 };
 
-using namespace network;
+using namespace kit;
 using i18n::T;
 
 namespace {

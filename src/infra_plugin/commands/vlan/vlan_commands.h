@@ -1,6 +1,6 @@
 // The "sk vlan" commands: order, cancel, show, rename and list VLANs, and the ordering options.
 // Their list in help order (vlan_commands.cpp), each one's definition, class and Run in the file
-// named after it; their class is network/network_command.h.
+// named after it; their class is kit/network_command.h.
 #pragma once
 
 #include <span>

@@ -18,7 +18,7 @@
 #include "infra_api/datatypes/records/Virtual_Guest_Power_State.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Status.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
-#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/formatters.h"
@@ -166,14 +166,14 @@ Status Detail::Run(cmdline::Context& context) {
       vlans.push_back({u::FormatStringPointer(vlan.NetworkSpace),
                        u::FormatIntPointer(vlan.VlanNumber), u::FormatIntPointer(vlan.Id)});
     }
-    table->Add({"vlans", network::TableText({"type", "number", "id"}, vlans)});
+    table->Add({"vlans", kit::TableText({"type", "number", "id"}, vlans)});
   }
   if (auto groups = SecurityGroupRows(*guest); !groups.empty()) {
-    row("security groups", network::TableText({"interface", "id", "name"}, groups));
+    row("security groups", kit::TableText({"interface", "id", "name"}, groups));
   }
   if (host) {
     row("dedicated host",
-        network::TableText({"id", "name"},
+        kit::TableText({"id", "name"},
                            {{u::FormatIntPointer(host->Id), u::FormatStringPointer(host->Name)}}));
   }
   if (context.Bool("passwords") && guest->OperatingSystem &&
@@ -185,7 +185,7 @@ Status Detail::Run(cmdline::Context& context) {
       users.push_back({software, u::FormatStringPointer(password.Username),
                        u::FormatStringPointer(password.Password)});
     }
-    table->Add({"users", network::TableText({"software", "username", "password"}, users)});
+    table->Add({"users", kit::TableText({"software", "username", "password"}, users)});
   }
   const auto& billing = guest->BillingItem;
   if (context.Bool("price") && billing && billing->NextInvoiceTotalRecurringAmount) {

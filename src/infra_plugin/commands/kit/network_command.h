@@ -1,19 +1,18 @@
 // The class of the "sk vlan", "sk subnet", "sk globalip" and "sk securitygroup" commands: the
 // run's UI and its network manager; a command that needs another manager takes it from the set
-// in its own constructor. Their shared steps are network_common.h.
+// in its own constructor.
 #pragma once
 
 #include "cmdline/context.h"
 #include "infra_plugin/commands/kit/command.h"
 #include "infra_plugin/commands/kit/manager_set.h"
-#include "infra_plugin/commands/network/network_common.h"
 #include "toolkit/error.h"
 
-namespace zt::infra_plugin::commands::network {
+namespace zt::infra_plugin::commands::kit {
 
 class NetworkCommand {
  public:
-  NetworkCommand(sdk::terminal::UI& ui, kit::ManagerSet& managers)
+  NetworkCommand(sdk::terminal::UI& ui, ManagerSet& managers)
       : UI(ui), NetworkManager(*managers.NetworkManager) {}
 
  protected:
@@ -21,4 +20,4 @@ class NetworkCommand {
   managers::NetworkManager& NetworkManager;
 };
 
-}  // namespace zt::infra_plugin::commands::network
+}  // namespace zt::infra_plugin::commands::kit

@@ -1,8 +1,7 @@
-#include "infra_plugin/commands/network/network_common.h"
+#include "infra_plugin/commands/kit/tables.h"
 
 #include <sstream>
 
-#include "cmdline/app.h"
 #include "infra_api/datatypes/records/Container_Product_Order.h"
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
 #include "infra_api/datatypes/records/Hardware.h"
@@ -10,34 +9,15 @@
 #include "infra_api/datatypes/records/Product_Item_Price.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/utils/utils.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 
-namespace zt::infra_plugin::commands::network {
+namespace zt::infra_plugin::commands::kit {
 
 using i18n::T;
-
-Status RunRemoval(const cmdline::Context& context, sdk::terminal::UI& ui, const RemovalTexts& texts,
-                  const std::function<Status(std::int64_t)>& remove) {
-  if (auto count = RequireArguments(context, 1); !count) return count;
-  auto id = IdArgument(context, 0, texts.id_usage);
-  if (!id) return Fail(id.error());
-  i18n::Fields fields{{std::string(texts.id_field), *id}};
-  auto go_on = ConfirmUnlessForced(ui, context.Bool("force"), T(texts.question, fields));
-  if (!go_on) return Fail(go_on.error());
-  if (!*go_on) return {};
-  if (auto removed = remove(*id); !removed) {
-    if (!texts.not_found.empty() && IsObjectNotFound(removed.error())) {
-      return Fail(FailureError(texts.not_found, fields, removed.error(), texts.not_found_code));
-    }
-    return Fail(FailureError(texts.failed, fields, removed.error()));
-  }
-  ui.Ok();
-  ui.Say(T(texts.done, fields));
-  return {};
-}
 
 void PrintOrderCosts(sdk::terminal::UI& ui,
                      const infra_api::datatypes::Container_Product_Order_Receipt& receipt) {
@@ -90,4 +70,4 @@ std::string ServersText(const std::vector<infra_api::datatypes::Hardware>& serve
   return ServersTextOf(servers);
 }
 
-}  // namespace zt::infra_plugin::commands::network
+}  // namespace zt::infra_plugin::commands::kit

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "sdk/trace/trace.h"
 #include "toolkit/json_writer.h"
 #include "toolkit/text.h"
 
@@ -33,15 +34,7 @@ std::size_t XmlCharLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-bool IsSecretMemberName(std::string_view name) {
-  static constexpr std::array<std::string_view, 8> kSuffixes = {
-      "password",   "token",        "apikey",       "authenticationkey",
-      "privatekey", "presharedkey", "securitycode", "securityquestionanswer"};
-  for (std::string_view suffix : kSuffixes) {
-    if (toolkit::HasSuffixFoldASCII(name, suffix)) return true;
-  }
-  return name.size() == 4 && toolkit::HasSuffixFoldASCII(name, "hash");
-}
+bool IsSecretMemberName(std::string_view name) { return sdk::trace::IsSecretName(name); }
 
 void AppendXmlText(std::string& out, std::string_view text) {
   for (char c : text) {

@@ -48,9 +48,8 @@ class XmlRpcWriter {
   std::optional<Error> error_;
 };
 
-// Whether a member name marks a credential (names ending in password, token, apiKey,
-// authenticationKey, privateKey or presharedKey, securityCode or securityQuestionAnswer,
-// and "hash"; any letter case).
+// Whether a member name marks a credential: the trace's rule (sdk::trace::IsSecretName), so
+// that the debug copy of a call and the debug log's masking of replies agree.
 bool IsSecretMemberName(std::string_view name);
 
 // XML-RPC text of one value, element names escaped.

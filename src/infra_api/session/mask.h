@@ -1,7 +1,11 @@
-// Masking credentials in the debug log: members whose names mark a credential (see
-// datatypes::IsSecretMemberName) get the private-data placeholder as their value.
+// Masking credentials in the debug log, by the trace's rules (sdk/trace/trace.h): a member
+// whose name is secret (trace::IsSecretName) shows the private-data placeholder as its value,
+// and every other text is masked as the trace masks it (JSON held in it, header lines, form
+// fields, a URL's password). A body that does not parse as what it claims to be is not
+// shown at all: HiddenWhole of its size stands for it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,16 +13,14 @@ namespace zt::infra_api::session {
 
 inline constexpr std::string_view kHidden = "[PRIVATE DATA HIDDEN]";
 
-// JSON text with secret members masked at any depth, also inside a JSON document held in a
-// string; text that does not parse (a reply cut short) is masked by its look, so a secret
-// never shows either way. What cannot be masked is not shown: HiddenWhole of its size.
-std::string MaskJsonText(std::string_view json);
 // "[<size> BYTES HIDDEN: THEY COULD NOT BE MASKED]".
 std::string HiddenWhole(std::size_t size);
-// The URL with the password of its user part ("https://user:password@host") masked.
-std::string MaskUrlUserInfo(std::string_view url);
+// A JSON body with secret members masked at any depth, written back; empty text stays empty.
+std::string MaskJsonText(std::string_view json);
 // An XML-RPC message with the values of secret struct members masked (the declaration is
-// not shown); text that does not parse is masked by its look.
+// not shown); empty text stays empty.
 std::string MaskXmlText(std::string_view xml);
+// Free text, such as a URL or the head of an HTTP message, masked by the trace's rules.
+std::string MaskText(std::string_view text);
 
 }  // namespace zt::infra_api::session

@@ -113,7 +113,7 @@ Status RestTransport::DoRequest(Session& session, std::string_view service,
   Exchange exchange;
   for (;;) {
     if (session.Debug) {
-      DebugLog("[DEBUG] Request URL:  " + verb + " " + MaskUrlUserInfo(url));
+      DebugLog("[DEBUG] Request URL:  " + verb + " " + MaskText(url));
       DebugLog("[DEBUG] Parameters:  " + debug_body);
     }
     exchange = SendRequest(transport, request, EffectiveTimeout(session.Timeout));

@@ -228,7 +228,9 @@ Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
   if (!body) return Fail(sk::WrapError(0, body.error()));
   std::string debug_body;
   if (session.Debug) {
-    debug_body = EncodeCall(session, service, method, args, *options, filter, true).value_or("");
+    // The copy hides the members it knows; the mask hides what the strings hold.
+    debug_body =
+        MaskXmlText(EncodeCall(session, service, method, args, *options, filter, true).value_or(""));
   }
 
   sdk::http::Request request;
@@ -243,21 +245,18 @@ Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
   // debugRoundTripper: the request as it goes out and the reply as it came, masked.
   ExchangeHooks hooks;
   if (session.Debug) {
+    // The heads are masked as the trace masks header lines, the bodies as XML-RPC.
     hooks.before = [&debug_body](const sdk::http::Request& outgoing) {
       sdk::http::Request shown = outgoing;
-      if (shown.body) {
-        // The length the wire carries is the real body's, whose secrets the shown one hides.
-        shown.header.Set("Content-Length", std::to_string(shown.body->size()));
-        shown.body = debug_body;
-      }
-      if (shown.header.Has("Authorization")) shown.header.Set("Authorization", std::string(kHidden));
+      // The length the wire carries is the real body's, whose secrets the shown one hides.
+      if (shown.body) shown.header.Set("Content-Length", std::to_string(shown.body->size()));
       DebugLog("->>>Request:");
-      DebugLog(sdk::http::DumpRequest(shown, true));
+      DebugLog(MaskText(sdk::http::DumpRequest(shown, false)) + (shown.body ? debug_body : ""));
     };
     hooks.after = [trace](const sdk::http::Response& reply, const std::string& reply_body) {
       DebugLog("\n\n<<<-Response:");
-      DebugLog(sdk::http::DumpResponse(
-          reply, trace == ResultTrace::kHidden ? std::string(kHidden) : MaskXmlText(reply_body)));
+      DebugLog(MaskText(sdk::http::DumpResponse(reply, "")) +
+               (trace == ResultTrace::kHidden ? std::string(kHidden) : MaskXmlText(reply_body)));
     };
     hooks.failed = [](const Error& failure) { DebugLog("Error: " + failure.message()); };
   }

@@ -171,7 +171,7 @@ class TraceLoggingTransport : public Transport {
       response.body = std::make_unique<ReplayBody>(std::move(body), std::nullopt);
     } else {
       // Masked before it is cut, so the cut never falls inside a secret and shows its start.
-      std::string shown = trace::Sanitize(body);
+      std::string shown = trace::SanitizeCutShort(body);
       shown.resize(std::min(shown.size(), kMaxTracedBodyBytes));
       dump = trace::Sanitize(DumpResponse(response, "")) + shown + "\n" +
              i18n::T("[BODY LONGER THAN {{.Limit}} BYTES: THE REST IS NOT TRACED]",

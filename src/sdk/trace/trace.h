@@ -67,20 +67,29 @@ void SetGlobalTracePrinter(std::shared_ptr<Printer> printer);
 
 inline constexpr std::string_view kPrivateDataPlaceholder = "[PRIVATE DATA HIDDEN]";
 
-// The traced text of an HTTP exchange (or any text bound for the trace) with its
-// credentials masked:
-// - the values of the Authorization, Proxy-Authorization, X-Auth-*, Cookie and Set-Cookie
-//   header lines;
-// - the values of JSON members whose key contains token, password, apikey, api_key,
-//   passcode, secret, private_key, passphrase or credentials (any letter case): a string,
-//   number, object or array value whole (true, false and null stay), also inside a JSON
-//   document held in a string;
-// - the values of form fields and query parameters whose name ends in one of those words,
-//   up to "&", a double quote, white space or a line end;
+// Whether a name (of a JSON member, form field, header or XML-RPC member, read with its
+// escapes undone) marks a credential: folded to lower-case ASCII letters and digits (every
+// other character left out), it contains password, passwd, pwd, secret, token, key,
+// passcode, passphrase, credential, authorization, cookie, hash, answer, signature or
+// securitycode (the one-time code of a second factor).
+bool IsSecretName(std::string_view name);
+
+// The traced text of an HTTP exchange (or any text bound for the trace) with every value
+// whose name is secret (IsSecretName) masked, whatever text holds it:
+// - header lines "Name: value" (any blanks around the colon, and the lines that continue
+//   one): the rest of the line;
+// - JSON members, their names read as JSON reads them: the value whole, a string, number,
+//   object or array (null, true, false and empty objects and arrays hold nothing and stay);
+//   a string, also one cut short, is masked inside as a text of its own, so JSON held in a
+//   string is masked at any depth;
+// - form fields and query parameters, their names read with their %-escapes: the value, up
+//   to "&", a double quote, a raw blank or a line end;
 // - the password of a URL's user part (scheme://user:password@host).
+// Everything else, names, ids and URLs without a password, stays byte for byte.
 std::string Sanitize(std::string_view text);
 
-// The JSON step of Sanitize alone.
-std::string SanitizeJson(std::string_view text);
+// The same for a text cut short (the beginning of a body longer than the trace shows): a
+// URL's user part that reaches the cut before its "@" is hidden from its colon on too.
+std::string SanitizeCutShort(std::string_view text);
 
 }  // namespace zt::sdk::trace

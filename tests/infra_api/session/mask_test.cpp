@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+
+#include "support/planted_secrets.h"
+
 namespace zt::infra_api::session {
 namespace {
 
-TEST(DebugMask, HidesSecretMembersEvenInBrokenText) {
+#define HIDDEN "[PRIVATE DATA HIDDEN]"
+
+TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
   struct Case {
     const char* name;
     std::string masked;
@@ -14,40 +21,169 @@ TEST(DebugMask, HidesSecretMembersEvenInBrokenText) {
       {"json",
        MaskJsonText(
            R"({"apiKey":"k","user":{"password":"p","id":1},"keys":[{"authenticationKey":"a"}]})"),
-       R"({"apiKey":"[PRIVATE DATA HIDDEN]","user":{"password":"[PRIVATE DATA HIDDEN]","id":1},"keys":[{"authenticationKey":"[PRIVATE DATA HIDDEN]"}]})"},
-      {"json null stays", MaskJsonText(R"({"privateKey":null,"note":"n"})"),
-       R"({"privateKey":null,"note":"n"})"},
+       R"({"apiKey":")" HIDDEN R"(","user":{"password":")" HIDDEN R"(","id":1},"keys":")" HIDDEN
+       R"("})"},
+      {"json null and empty stay", MaskJsonText(R"({"privateKey":null,"sshKeys":[],"note":"n"})"),
+       R"({"privateKey":null,"sshKeys":[],"note":"n"})"},
+      // Text that does not parse is not guessed at.
       {"json cut short",
        MaskJsonText(R"({"hash":"h1", "id":5, "authToken" : {"x":"t"}, "presharedKey":"cut)"),
-       R"({"hash":"[PRIVATE DATA HIDDEN]", "id":5, "authToken":"[PRIVATE DATA HIDDEN]", "presharedKey":"[PRIVATE DATA HIDDEN]")"},
+       "[66 BYTES HIDDEN: THEY COULD NOT BE MASKED]"},
       // A number beyond a double parses but cannot be written back: nothing of it shows.
       {"json that cannot be written", MaskJsonText(R"({"password":"S3cr3t","n":1e999})"),
        "[31 BYTES HIDDEN: THEY COULD NOT BE MASKED]"},
+      {"empty body", MaskJsonText(""), ""},
       {"json held in a string",
        MaskJsonText(R"({"note":"{\"authToken\":\"S3cr3t\",\"id\":2}","plain":"{x"})"),
-       R"({"note":"{\"authToken\":\"[PRIVATE DATA HIDDEN]\",\"id\":2}","plain":"{x"})"},
-      {"escaped name in broken text", MaskJsonText(R"({"authT\u006fken":"S3cr3t","id":1)"),
-       R"({"authT\u006fken":"[PRIVATE DATA HIDDEN]","id":1)"},
-      {"url user and password", MaskUrlUserInfo("https://admin:S3cr3t@api.zantrel.test/rest/v3"),
-       "https://admin:[PRIVATE DATA HIDDEN]@api.zantrel.test/rest/v3"},
-      {"url without password", MaskUrlUserInfo("https://api.zantrel.test/a@b?c=d:e@f"),
+       R"({"note":"{\"authToken\":\")" HIDDEN R"(\",\"id\":2}","plain":"{x"})"},
+      {"url in a reply", MaskJsonText(R"({"uri":"https://u:S3cr3t@h.zantrel.test/x","id":3})"),
+       R"({"uri":"https://u:)" HIDDEN R"(@h.zantrel.test/x","id":3})"},
+      {"escaped names", MaskJsonText(R"({"authT\u006fken":"S3cr3t","client_s\u0065cret":"s"})"),
+       R"({"authToken":")" HIDDEN R"(","client_secret":")" HIDDEN R"("})"},
+      {"url user and password", MaskText("https://admin:S3cr3t@api.zantrel.test/rest/v3"),
+       "https://admin:" HIDDEN "@api.zantrel.test/rest/v3"},
+      {"url without password", MaskText("https://api.zantrel.test/a@b?c=d:e@f"),
        "https://api.zantrel.test/a@b?c=d:e@f"},
       {"xml",
        MaskXmlText("<struct><member><name>apiKey</name><value>k</value></member>"
                    "<member><name>id</name><value><int>1</int></value></member></struct>"),
-       "<struct><member><name>apiKey</name><value><string>[PRIVATE DATA "
-       "HIDDEN]</string></value></member>"
+       "<struct><member><name>apiKey</name><value><string>" HIDDEN "</string></value></member>"
        "<member><name>id</name><value><int>1</int></value></member></struct>"},
+      {"xml names written with entities and comments",
+       MaskXmlText("<struct><member><name>pass&#119;ord</name><value>p</value></member>"
+                   "<member><name>auth<!-- -->Token</name><value>t</value></member>"
+                   "<member><name>hash</name><value><nil/></value></member></struct>"),
+       "<struct><member><name>password</name><value><string>" HIDDEN "</string></value></member>"
+       "<member><name>authToken</name><value><string>" HIDDEN "</string></value>"
+       "</member><member><name>hash</name><value><nil/></value></member></struct>"},
+      {"xml string holding json and a url",
+       MaskXmlText("<array><data><value><string>{\"token\":\"S3cr3t\"}</string></value>"
+                   "<value><string>https://u:S3cr3t@h/x</string></value></data></array>"),
+       "<array><data><value><string>{\"token\":\"" HIDDEN "\"}</string></value>"
+       "<value><string>https://u:" HIDDEN "@h/x</string></value></data></array>"},
       {"xml cut short",
        MaskXmlText("<struct><member><name>securityCode</name><value>123</value></member>"
                    "<member><name>password</name><value><string>p"),
-       "<struct><member><name>securityCode</name><value><string>[PRIVATE DATA "
-       "HIDDEN]</string></value></member>"
-       "<member><name>password</name><value><string>[PRIVATE DATA HIDDEN]</string></value>"},
+       "[113 BYTES HIDDEN: THEY COULD NOT BE MASKED]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.masked, c.want);
+  }
+}
+
+// ---- The rule, by property: a secret planted under a generated secret name, at any depth,
+// in JSON held in strings or in a URL, never shows, and a body cut short shows nothing.
+
+using zt::testing::kSecretStart;
+using zt::testing::SecretPlanter;
+
+std::string JsonPlant(SecretPlanter& plant) {
+  const std::string secret = plant.JsonString(plant.Secret());
+  switch (plant.Pick(3)) {
+    case 0:
+      return "{\"uri\":" + plant.JsonString("https://vis-user:" + plant.Secret() + "@h.zantrel.test/x") + "}";
+    case 1:
+      return "{" + plant.JsonString(plant.SecretName("_-. "), true) + ":[" + secret + "]}";
+    default:
+      return "{\"id\":1," + plant.JsonString(plant.SecretName("_-. "), true) + plant.JsonSpace() +
+             ":" + plant.JsonSpace() + secret + "}";
+  }
+}
+
+std::string JsonDocument(SecretPlanter& plant) {
+  std::string text = JsonPlant(plant);
+  for (int depth = plant.Pick(5); depth > 0; --depth) {
+    switch (plant.Pick(3)) {
+      case 0: text = "{\"id\":5,\"child\":" + text + "}"; break;
+      case 1: text = "[1," + text + ",\"x\"]"; break;
+      default: text = "{\"note\":" + plant.JsonString(text) + "}"; break;
+    }
+  }
+  return "{\"name\":\"vis-name\",\"doc\":" + text + "}";
+}
+
+// Text as XML writes it, a double quote either way.
+std::string XmlText(SecretPlanter& plant, std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<') out += "&lt;";
+    else if (c == '&') out += "&amp;";
+    else if (c == '"' && plant.OneIn(2)) out += "&quot;";
+    else out += c;
+  }
+  return out;
+}
+
+// A name with some letters as character references and a comment inside now and then.
+std::string XmlName(SecretPlanter& plant) {
+  std::string out;
+  for (char c : plant.SecretName("_-.")) {
+    if (plant.OneIn(5)) {
+      char reference[8];
+      std::snprintf(reference, sizeof reference, "&#%d;", static_cast<unsigned char>(c));
+      out += reference;
+    } else {
+      out += c;
+    }
+    if (plant.OneIn(12)) out += "<!---->";
+  }
+  return out;
+}
+
+std::string XmlMember(std::string_view name, std::string_view value) {
+  return "<member><name>" + std::string(name) + "</name><value>" + std::string(value) +
+         "</value></member>";
+}
+
+std::string XmlPlant(SecretPlanter& plant) {
+  const std::string secret = plant.Secret();
+  switch (plant.Pick(4)) {
+    case 0:
+      return XmlMember(XmlName(plant), plant.OneIn(2) ? secret : "<string>" + secret + "</string>");
+    case 1:
+      return XmlMember(XmlName(plant), "<array><data><value><string>" + secret +
+                                           "</string></value></data></array>");
+    case 2:
+      return XmlMember("uri", "<string>https://vis-user:" + secret + "@h.zantrel.test/x</string>");
+    default: {
+      std::string json = "{\"id\":1," + plant.JsonString(plant.SecretName("_-"), true) + ":\"" + secret + "\"}";
+      for (int depth = plant.Pick(3); depth > 0; --depth) json = "{\"note\":" + plant.JsonString(json) + "}";
+      return XmlMember("note", "<string>" + XmlText(plant, json) + "</string>");
+    }
+  }
+}
+
+std::string XmlDocument(SecretPlanter& plant) {
+  std::string value = "<struct>" + XmlPlant(plant) + "</struct>";
+  for (int depth = plant.Pick(4); depth > 0; --depth) {
+    value = plant.OneIn(2) ? "<struct>" + XmlMember("id", "<int>5</int>") + XmlMember("child", value) + "</struct>"
+                           : "<array><data><value>" + value + "</value></data></array>";
+  }
+  return "<?xml version=\"1.0\"?>\n<methodResponse><params><param><value><struct>" +
+         XmlMember("name", "<string>vis-name</string>") + XmlMember("doc", value) +
+         "</struct></value></param></params></methodResponse>";
+}
+
+TEST(DebugMaskProperty, APlantedSecretNeverShows) {
+  SecretPlanter plant(57);
+  int failures = 0;
+  for (int round = 0; round < 6000 && failures < 5; ++round) {
+    bool xml = plant.OneIn(2);
+    std::string text = xml ? XmlDocument(plant) : JsonDocument(plant);
+    bool cut = plant.OneIn(4);
+    if (cut) {
+      std::size_t from = text.find(kSecretStart) + kSecretStart.size();
+      text.resize(from + static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from))));
+    }
+    std::string masked = xml ? MaskXmlText(text) : MaskJsonText(text);
+    bool leaked = masked.find(kSecretStart) != std::string::npos;
+    bool shown_right = cut ? masked == HiddenWhole(text.size())
+                           : masked.find("vis-name") != std::string::npos;
+    if (!leaked && shown_right) continue;
+    ++failures;
+    ADD_FAILURE() << (leaked ? "leaked" : "shown wrong") << (cut ? " (cut)" : "") << "\n  in:  "
+                  << text << "\n  out: " << masked;
   }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "sdk/trace/trace.h"
+#include "support/planted_secrets.h"
 
 namespace zt::sdk::trace {
 namespace {
@@ -63,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{"JsonLiteralsStayNumbersHidden",
                      R"({"token":null,"apikey":12,"password":true})",
                      R"({"token":null,"apikey":")" HIDDEN R"(","password":true})"},
-        SanitizeCase{"JsonMemberNamedKeyOnlyByItsWholeName",
+        SanitizeCase{"EveryNameHoldingASecretWordAnywhere",
                      R"({"key":"-----BEGIN KEY-----","Key":"k2","keys":["a"],"monkey":"m"})",
-                     R"({"key":")" HIDDEN R"(","Key":")" HIDDEN R"(","keys":["a"],"monkey":"m"})"},
+                     R"({"key":")" HIDDEN R"(","Key":")" HIDDEN R"(","keys":")" HIDDEN
+                     R"(","monkey":")" HIDDEN R"("})"},
         SanitizeCase{"JsonPrettyPrinted", "{\n  \"iam_token\": \"abc\",\n  \"ok\": \"y\"\n}",
                      "{\n  \"iam_token\":\"" HIDDEN "\",\n  \"ok\": \"y\"\n}"},
         SanitizeCase{"UnbalancedQuoteInHeadersDoesNotHideTheBody",
@@ -89,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Cookie: a=1\r\nSet-Cookie: b=2\r\nProxy-Authorization: Basic x\r\n"
                      "X-Auth-Refresh-Token: r\r\nX-Auth-User: u\r\nAccept: */*\r\n",
                      "Cookie: " HIDDEN "\nSet-Cookie: " HIDDEN "\nProxy-Authorization: " HIDDEN
-                     "\nX-Auth-Refresh-Token: " HIDDEN "\nX-Auth-User: " HIDDEN
-                     "\nAccept: */*\r\n"},
+                     "\nX-Auth-Refresh-Token: " HIDDEN "\nX-Auth-User: u\r\nAccept: */*\r\n"},
         SanitizeCase{"CredentialKeysHideObjectsArraysAndNumbers",
                      R"({"credentials":{"apikey":"k","port":5432},"client_secret":"s",)"
                      R"("private_key":["-----BEGIN"],"passphrase":7,"api_key":"a","name":"n"})",
@@ -117,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"privateKey":")" HIDDEN R"(","api-key":")" HIDDEN R"(","pk":"p"})"},
         SanitizeCase{"LineBreakBeforeTheColon", "{\"password\"\n  : \"S\",\"n\":1}",
                      "{\"password\":\"" HIDDEN "\",\"n\":1}"},
+        // A string in which something is hidden is written anew, its slashes plain.
         SanitizeCase{"UrlWithEscapedSlashes", R"({"url":"https:\/\/admin:S@db.zantrel.test\/d"})",
-                     R"({"url":"https:\/\/admin:)" HIDDEN R"(@db.zantrel.test\/d"})"},
+                     R"({"url":"https://admin:)" HIDDEN R"(@db.zantrel.test/d"})"},
         SanitizeCase{"SecretCutShortAtTheEnd", R"({"n":1,"refresh_token":"S3cr)",
                      R"({"n":1,"refresh_token":")" HIDDEN "\""},
         SanitizeCase{"SecretCutShortAtALineEnd", "{\"apikey\":\"S3cr\nnext",
@@ -128,9 +132,143 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{"BackslashBeforeALineBreakEndsTheValue",
                      "{\"token\":\"x\\\n{\"password\"\n : \"S\"}",
                      "{\"token\":\"" HIDDEN "\"\n{\"password\":\"" HIDDEN "\"}"},
+        // The classes a list of names missed: each name holds a secret word.
+        SanitizeCase{"ShortFormsHashesAnswersAndSignatures",
+                     R"({"pwd":"a","passwd":"b","passwordHash":"c","securityAnswer":"d",)"
+                     R"("signature":"e","authenticationKey":"f","client_secret":"g","n":"v"})",
+                     R"({"pwd":")" HIDDEN R"(","passwd":")" HIDDEN R"(","passwordHash":")" HIDDEN
+                     R"(","securityAnswer":")" HIDDEN R"(","signature":")" HIDDEN
+                     R"(","authenticationKey":")" HIDDEN R"(","client_secret":")" HIDDEN
+                     R"(","n":"v"})"},
+        SanitizeCase{"AuthorizationAndCookieMembers",
+                     R"({"headers":{"Authorization":"Bearer a","Cookie":"s=1","Accept":"*/*"}})",
+                     R"({"headers":{"Authorization":")" HIDDEN R"(","Cookie":")" HIDDEN
+                     R"(","Accept":"*/*"}})"},
+        SanitizeCase{"AnyHeaderNameAnySpacing",
+                     "authorization:Bearer a\r\nX-Refresh-Token :  r\r\nX-Request-Id: 7\r\n"
+                     "  Api-Key:\tk\r\n",
+                     "authorization:" HIDDEN "\nX-Refresh-Token :  " HIDDEN "\nX-Request-Id: 7\r\n"
+                     "  Api-Key:\t" HIDDEN "\n"},
+        SanitizeCase{"FoldedHeaderLineIsHiddenWhole", "Cookie: a=1;\r\n b=2\r\nHost: h\r\n",
+                     "Cookie: " HIDDEN "\n " HIDDEN "\nHost: h\r\n"},
+        SanitizeCase{"EmptyHeaderValueStays", "Cookie:\r\nHost: h", "Cookie:\r\nHost: h"},
+        SanitizeCase{"FormNameWithPercentEscapes", "a=1&pass%77ord=p&user%5Fkey=k&b=2",
+                     "a=1&pass%77ord=" HIDDEN "&user%5Fkey=" HIDDEN "&b=2"},
+        SanitizeCase{"FormValueEndsAtARawQuote", "x='tok' token=ab'cd\"z",
+                     "x='tok' token=" HIDDEN "\"z"},
+        SanitizeCase{"JsonThreeLevelsDown",
+                     R"({"a":"{\"b\":\"{\\\"c\\\":\\\"{\\\\\\\"pwd\\\\\\\":\\\\\\\"S\\\\\\\"}\\\"}\"}"})",
+                     R"({"a":"{\"b\":\"{\\\"c\\\":\\\"{\\\\\\\"pwd\\\\\\\":\\\\\\\")" HIDDEN
+                     R"(\\\\\\\"}\\\"}\"}"})"},
+        SanitizeCase{"QuotesWrittenAsUnicodeEscapes",
+                     R"({"note":"{\u0022token\u0022:\u0022S\u0022}"})",
+                     R"({"note":"{\"token\":\")" HIDDEN R"(\"}"})"},
+        SanitizeCase{"HeaderLinesHeldInAString",
+                     R"({"request":"GET / HTTP/1.1\r\nX-Auth-Token: S\r\nHost: h"})",
+                     R"({"request":"GET / HTTP/1.1\r\nX-Auth-Token: )" HIDDEN R"(\nHost: h"})"},
+        SanitizeCase{"UrlPasswordInAnXmlRpcString",
+                     "<value><string>https://u:S@h.zantrel.test/x</string></value>",
+                     "<value><string>https://u:" HIDDEN "@h.zantrel.test/x</string></value>"},
+        SanitizeCase{"UrlWithEscapedSlashesAndAt",
+                     R"({"uri":"https:\u002f\u002fu:S\u0040h\u002fx"})",
+                     R"({"uri":"https://u:)" HIDDEN R"(@h/x"})"},
+        // A stray quote earlier on the line shifts where strings start; the name right
+        // before a colon is still read.
+        SanitizeCase{"StrayQuoteBeforeAMember", "say \" then \"password\": \"S\", \"n\": 1",
+                     "say \" then \"password\":\"" HIDDEN "\", \"n\": 1"},
+        SanitizeCase{"EmptyContainersAndLiteralsStay",
+                     R"({"keys":[],"tokens":{ },"secret":false,"id":5})",
+                     R"({"keys":[],"tokens":{ },"secret":false,"id":5})"},
+        SanitizeCase{"BareWordValueHidden", "{\"token\": abc def, \"n\": 1}",
+                     "{\"token\":\"" HIDDEN "\", \"n\": 1}"},
         SanitizeCase{"NothingToHide", "GET /v2/info HTTP/1.1\nHost: api\n",
                      "GET /v2/info HTTP/1.1\nHost: api\n"}),
     [](const auto& info) { return info.param.name; });
+
+// ---- The rule, by property: wherever a secret is planted under a secret name, in whatever
+// text, escaped, nested in JSON strings or cut short, no part of it shows; what stands
+// beside it (names, ids, URLs without a password) stays.
+
+using zt::testing::kSecretStart;
+using zt::testing::SecretPlanter;
+
+// Texts of their own lines around the plant, some of them broken on purpose.
+constexpr std::array<std::string_view, 6> kAround = {
+    "", "ETag: \"abc\n", "trailing backslash \\\n", "{\"n\":\"cut\n", "[1,2]\n", "x=1&y=2\n"};
+
+std::string JsonMemberPlant(SecretPlanter& plant) {
+  std::string name = plant.JsonString(plant.SecretName("_-. "), /*escape_letters=*/true);
+  std::string secret = plant.JsonString((plant.OneIn(2) ? "Bearer " : "") + plant.Secret());
+  static constexpr std::array<std::string_view, 4> kShapes = {"%", "[%]", "{\"v\":%,\"n\":1}",
+                                                              "[1,{\"a\":[%]}]"};
+  std::string value(plant.Any(kShapes));
+  value.replace(value.find('%'), 1, secret);
+  return "{\"id\":7," + plant.JsonSpace() + "\"hostname\":\"vis-host\"," + name + plant.JsonSpace() +
+         ":" + plant.JsonSpace() + value + ",\"name\":\"n\"}";
+}
+
+std::string HeaderPlant(SecretPlanter& plant) {
+  static constexpr std::array<std::string_view, 3> kBefore = {"", " ", "\t"};
+  static constexpr std::array<std::string_view, 4> kAfter = {"", " ", "  ", "\t"};
+  return "GET /v1/x HTTP/1.1\r\nHost: vis-host\r\n" + plant.SecretName("-_") +
+         std::string(plant.Any(kBefore)) + ":" + std::string(plant.Any(kAfter)) +
+         (plant.OneIn(2) ? "Bearer " : "") + plant.Secret() + "\r\nAccept: */*\r\n\r\n";
+}
+
+std::string FormPlant(SecretPlanter& plant) {
+  std::string name;
+  for (char c : plant.SecretName("_-.")) {
+    if (plant.OneIn(4)) {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+      name += escape;
+    } else {
+      name += c;
+    }
+  }
+  static constexpr std::array<std::string_view, 4> kEnds = {"&scope=vis-host", " vis-host",
+                                                            "\"vis-host", "\r\nvis-host"};
+  return "grant_type=x&" + name + "=" + plant.Secret() + std::string(plant.Any(kEnds));
+}
+
+std::string UrlPlant(SecretPlanter& plant) {
+  std::string url = "https://vis-user:" + plant.Secret() + "@vis-host.zantrel.test/v1?id=2";
+  switch (plant.Pick(3)) {
+    case 0: return "see " + url + " now";
+    case 1: return "<value><string>" + url + "</string></value>";
+    default: return "{\"uri\":" + plant.JsonString(url) + "}";
+  }
+}
+
+TEST(SanitizeProperty, APlantedSecretNeverShows) {
+  SecretPlanter plant(20240611);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 5; ++round) {
+    std::string text;
+    switch (plant.Pick(4)) {
+      case 0: text = JsonMemberPlant(plant); break;
+      case 1: text = HeaderPlant(plant); break;
+      case 2: text = FormPlant(plant); break;
+      default: text = UrlPlant(plant); break;
+    }
+    for (int depth = plant.Pick(4); depth > 0; --depth) {
+      text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
+    }
+    text = std::string(plant.Any(kAround)) + text + "\n" + std::string(plant.Any(kAround));
+    bool cut = plant.OneIn(3);
+    if (cut) {
+      std::size_t from = text.find(kSecretStart) + kSecretStart.size();
+      text.resize(from + static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
+    }
+    std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
+    bool leaked = masked.find(kSecretStart) != std::string::npos;
+    bool kept = cut || masked.find("vis-host") != std::string::npos;
+    if (!leaked && kept) continue;
+    ++failures;
+    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "") << "\n  in:  "
+                  << text << "\n  out: " << masked;
+  }
+}
 
 }  // namespace
 }  // namespace zt::sdk::trace

@@ -6,16 +6,25 @@
 #include "infra_plugin/errors/errors.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/metadata/command_table.h"
+#include "sdk/terminal/printable.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin {
 namespace {
 
 // The parser ends the run with an exit error's own code; any other error gives 1 here,
-// also one of the parser's own kind, which would otherwise read as refused words.
+// also one of the parser's own kind, which would otherwise read as refused words. The
+// parser prints the text as it is, and it carries server text (an API error's code and
+// message): escaped here as the console escapes server text, our colours kept.
 Status AsExitStatus(Status status) {
-  if (status || status.error().Is(ErrorKind::kExit)) return status;
-  return Fail(cmdline::NewExitError(status.error().message(), 1));
+  if (status) return status;
+  const Error& error = status.error();
+  std::string shown = sdk::terminal::EscapeControlCharactersKeepingColors(error.message());
+  if (error.Is(ErrorKind::kExit)) {
+    if (shown == error.message()) return status;
+    return Fail(cmdline::NewExitError(std::move(shown), error.code()));
+  }
+  return Fail(cmdline::NewExitError(std::move(shown), 1));
 }
 
 }  // namespace

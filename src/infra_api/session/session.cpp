@@ -8,7 +8,9 @@
 #include "infra_api/sk/error.h"
 #include "infra_api/sk/version.h"
 #include "platform/system.h"
+#include "platform/terminal.h"
 #include "sdk/http/transport.h"
+#include "sdk/trace/trace.h"
 #include "toolkit/time.h"
 
 #ifndef ZT_INFRA_API_HOST
@@ -138,6 +140,8 @@ void DebugLog(std::string_view text) {
   if (DebugSink()) {
     DebugSink()(line);
   } else {
+    // What a server sent could drive a terminal: escaped there as the trace is.
+    if (platform::IsTerminal(platform::Stream::kStderr)) line = sdk::trace::ForTerminal(line);
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
 }

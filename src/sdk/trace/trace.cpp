@@ -15,19 +15,6 @@ namespace {
 // Trace files hold whole request and response bodies: readable by the owner only.
 constexpr unsigned kTraceFileMode = 0600;
 
-// A traced body shown on a terminal could drive it (clear the screen, retitle the window):
-// there it is escaped as the console escapes server text, our colours kept, the line ends of
-// HTTP dumps shown as plain line feeds. A trace file keeps every byte.
-std::string ForTerminal(std::string_view text) {
-  std::string lines;
-  lines.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    lines.push_back(text[i]);
-  }
-  return terminal::EscapeControlCharactersKeepingColors(lines);
-}
-
 class LoggerImpl : public PrinterCloser {
  public:
   LoggerImpl(std::unique_ptr<platform::OutputFile> output, bool terminal)
@@ -70,6 +57,19 @@ GlobalSlot& Slot() {
 }
 
 }  // namespace
+
+// A traced body shown on a terminal could drive it (clear the screen, retitle the window):
+// there it is escaped as the console escapes server text, our colours kept, the line ends of
+// HTTP dumps shown as plain line feeds. A trace file keeps every byte.
+std::string ForTerminal(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lines.push_back(text[i]);
+  }
+  return terminal::EscapeControlCharactersKeepingColors(lines);
+}
 
 std::shared_ptr<Printer> NewLogger(std::string_view value) {
   std::string lower = toolkit::ToLowerASCII(value);

@@ -92,4 +92,8 @@ std::string Sanitize(std::string_view text);
 // URL's user part that reaches the cut before its "@" is hidden from its colon on too.
 std::string SanitizeCutShort(std::string_view text);
 
+// Trace text as a terminal is shown it: control characters and bytes outside UTF-8 escaped
+// as the console escapes server text, our colours kept, CR LF as a plain line feed.
+std::string ForTerminal(std::string_view text);
+
 }  // namespace zt::sdk::trace

@@ -1,7 +1,8 @@
 // The debug log's masking of infrastructure API bodies from any bytes: after masking, no
-// member whose name marks a credential holds anything but the placeholder (in JSON also
-// inside a document held in a string), in JSON and in XML-RPC alike; JSON that cannot be
-// written back is not shown at all.
+// member whose name marks a credential holds anything but the placeholder or nothing at all
+// (null, an empty array or object, <nil/>), in JSON also inside a document held in a string,
+// in JSON and in XML-RPC alike; a body that does not parse as what it claims to be, or JSON
+// that cannot be written back, is not shown at all: only a notice of its length.
 #include <pugixml.hpp>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +26,8 @@ bool JsonClean(const nlohmann::ordered_json& value, int depth = 0) {
   }
   if (value.is_object()) {
     for (const auto& [key, member] : value.items()) {
-      if (datatypes::IsSecretMemberName(key) && !member.is_null() && member != session::kHidden) {
+      bool nothing = member.is_null() || ((member.is_array() || member.is_object()) && member.empty());
+      if (datatypes::IsSecretMemberName(key) && !nothing && member != session::kHidden) {
         return false;
       }
       if (!JsonClean(member, depth)) return false;
@@ -38,26 +40,42 @@ bool JsonClean(const nlohmann::ordered_json& value, int depth = 0) {
   return true;
 }
 
+bool HoldsText(pugi::xml_node node) {
+  for (pugi::xpath_node text : node.select_nodes(".//text()")) {
+    if (std::string_view(text.node().value()).find_first_not_of(" \t\r\n") != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 ZT_FUZZ_TARGET(infra_debug_mask) {
+  const std::string hidden = data.empty() ? "" : session::HiddenWhole(data.size());
   std::string json = session::MaskJsonText(data);
   if (auto parsed = zt::toolkit::ParseJson(data); parsed) {
     // Masked and clean, or not shown at all.
-    if (json != session::HiddenWhole(data.size())) {
+    if (json != hidden) {
       auto masked = zt::toolkit::ParseJson(json);
       ZT_FUZZ_CHECK_MSG(masked.has_value() && JsonClean(*masked), json);
     }
+  } else {
+    ZT_FUZZ_CHECK_MSG(json == hidden, json);
   }
   std::string xml = session::MaskXmlText(data);
   pugi::xml_document original;
-  if (!original.load_buffer(data.data(), data.size())) return;
+  if (!original.load_buffer(data.data(), data.size())) {
+    ZT_FUZZ_CHECK_MSG(xml == hidden, xml);
+    return;
+  }
   pugi::xml_document masked;
   ZT_FUZZ_CHECK_MSG(masked.load_buffer(xml.data(), xml.size()), xml);
   for (pugi::xpath_node found : masked.select_nodes("//member")) {
     pugi::xml_node member = found.node();
     if (!datatypes::IsSecretMemberName(member.child_value("name")) || !member.child("value")) continue;
     pugi::xml_node value = member.child("value");
+    if (!HoldsText(value)) continue;  // <nil/> or an empty array: nothing to hide
     ZT_FUZZ_CHECK_MSG(std::string(value.child("string").child_value()) == session::kHidden &&
                           !value.child("string").next_sibling(),
                       xml);

@@ -1,8 +1,12 @@
-// Credential masking of traced exchanges: a secret planted in any traced text, in any of
-// the forms credentials take on the wire (keys escaped, in camel case or with a line break
-// before the colon, a value cut short, a URL inside a JSON string), never survives Sanitize. The
-// first byte picks the form and the key, the rest is the text around it; the plant stands on lines
-// of its own so that the text around cannot change what it means.
+// Credential masking of traced exchanges: a secret planted in any traced text under any name
+// that holds a secret word (in any letter case, with words before and after it), in any of
+// the forms credentials take on the wire (JSON members, also held in strings two levels down
+// or with an escaped name, header lines with any spacing, form fields ending at "&", a blank
+// or a quote, a URL's password, also in an XML-RPC string), never survives Sanitize, nor
+// SanitizeCutShort of the text cut anywhere inside or after the secret. Byte 0 picks the
+// form, bytes 1 and 2 the name, byte 3 whether and where the text is cut; the rest is the
+// text around it, and the plant stands on lines of its own so that the text around cannot
+// change what it means.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -14,93 +18,109 @@ namespace sanitize_target {
 
 namespace {
 
+// No part of the text around holds the secret's start, so any "Zq7" shown is the plant's.
 constexpr std::string_view kSecret = "Zq7Secret9x";
+constexpr std::string_view kSecretStart = "Zq7";
 
-constexpr std::array<std::string_view, 12> kKeys = {
-    "password",  "access_token", "refresh_token", "apikey",      "passcode",      "client_secret",
-    "secret",    "private_key",  "passphrase",    "api_key",     "credentials",   "nextPageToken"};
+constexpr std::array<std::string_view, 14> kWords = {
+    "password", "passwd",     "pwd",        "secret",        "token",  "key",    "passcode",
+    "passphrase", "credential", "authorization", "cookie", "hash", "answer", "signature"};
+constexpr std::array<std::string_view, 4> kBefore = {"", "client_", "X-Auth-", "my"};
+constexpr std::array<std::string_view, 4> kAfter = {"", "_id", "Value", "s"};
 
-// "private_key" as "privateKey".
-std::string CamelCase(std::string_view key) {
-  std::string out;
-  bool upper = false;
-  for (char c : key) {
-    if (c == '_') {
-      upper = true;
-      continue;
+// A name from 16 bits: the word, what stands before and after it, and which letters are
+// upper-case.
+std::string Name(unsigned bits) {
+  std::string name = std::string(kBefore[bits % 4]) + std::string(kWords[(bits / 4) % kWords.size()]) +
+                     std::string(kAfter[(bits / 64) % 4]);
+  unsigned upper = bits / 256;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (((upper >> (i % 8)) & 1) != 0 && name[i] >= 'a' && name[i] <= 'z') {
+      name[i] = static_cast<char>(name[i] - 'a' + 'A');
     }
-    out.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-    upper = false;
   }
-  return out;
+  return name;
 }
 
-// The key with its first letter written as a JSON escape ("\u0070assword").
-std::string EscapedFirstLetter(std::string_view key) {
+// The name with its first letter written as a JSON escape ("\u0070assword").
+std::string EscapedFirstLetter(std::string_view name) {
   char escape[8];
-  std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(key[0]));
-  return escape + std::string(key.substr(1));
+  std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(name[0]));
+  return escape + std::string(name.substr(1));
 }
 
-constexpr int kForms = 16;
+constexpr int kForms = 18;
 
-std::string Plant(unsigned char choice, std::string_view key) {
-  const std::string k(key);
+std::string Plant(unsigned char choice, const std::string& n) {
   const std::string s(kSecret);
   switch (choice % kForms) {
-    case 11:
-      return "{\"" + k + "\"\n : \"" + s + "\"}";
-    case 12:
-      return "{\"" + EscapedFirstLetter(k) + "\":\"" + s + "\"}";
-    case 13:
-      return "{\"" + CamelCase(k) + "\":[\"" + s + "\"]}";
-    case 14:
-      return "{\"n\":1,\"" + k + "\":\"" + s;  // cut short: the next line is other text
-    case 15:
-      return "{\"url\":\"https:\\/\\/user:" + s + "@api.zantrel.test\\/v2\"}";
     case 0:
-      return "{\"" + k + "\":\"" + s + "\"}";
+      return "{\"" + n + "\":\"" + s + "\"}";
     case 1:
-      return "{\"outer\":{\"" + k + "\": \"x" + s + "\\\\\"}}";
+      return "{\"outer\":{\"" + n + "\": \"x" + s + "\\\\\"}}";
     case 2:
-      return "{\"" + k + "\":{\"value\":\"" + s + "\",\"n\":1}}";
+      return "{\"" + n + "\":{\"value\":\"" + s + "\",\"n\":1}}";
     case 3:
-      return "{\"" + k + "\":[\"" + s + "\"]}";
+      return "{\"" + n + "\":[\"" + s + "\"]}";
     case 4:
-      return "{\"note\":\"{\\\"" + k + "\\\":\\\"" + s + "\\\"}\"}";
+      return "{\"note\":\"{\\\"" + n + "\\\":\\\"" + s + "\\\"}\"}";
     case 5:
-      return "grant_type=x&" + k + "=" + s + "&scope=";
+      return "{\"a\":\"{\\\"b\\\":\\\"{\\\\\\\"" + n + "\\\\\\\":\\\\\\\"" + s + "\\\\\\\"}\\\"}\"}";
     case 6:
-      return "GET /v1/list?" + k + "=" + s + "&limit=5 HTTP/1.1";
+      return "{\"" + EscapedFirstLetter(n) + "\":\"" + s + "\"}";
     case 7:
-      return "Authorization: Bearer " + s;
+      return "{\"" + n + "\"\n : \"" + s + "\"}";
     case 8:
-      return "Cookie: session=" + s;
+      return "{\"n\":1,\"" + n + "\":\"" + s;  // cut short: the next line is other text
     case 9:
-      return "X-Auth-Refresh-Token: " + s;
+      return "grant_type=x&" + n + "=" + s + "&scope=";
+    case 10:
+      return "GET /v1/list?" + n + "=" + s + "&limit=5 HTTP/1.1";
+    case 11:
+      return "x=1 " + n + "=" + s + " y=2 '" + n + "=" + s + "'z\"" + n + "=" + s + "\"";
+    case 12:
+      return n + ": Bearer " + s;
+    case 13:
+      return n + " :\t" + s;
+    case 14:
+      return "{\"url\":\"https:\\/\\/user:" + s + "@api.zantrel.test\\/v2\"}";
+    case 15:
+      return "<value><string>https://user:" + s + "@api.zantrel.test/v2</string></value>";
+    case 16:
+      return "{\"note\":\"{\\\"uri\\\":\\\"https://u:" + s + "@h.zantrel.test/x\\\"}\"}";
     default:
       return "{\"url\":\"https://user:" + s + "@api.zantrel.test/v2\"}";
   }
 }
 
-// The text without any occurrence of the secret, so that only the plant can show it.
-std::string WithoutSecret(std::string_view text) {
+// The text without the secret's start, and with no \u escape that could spell it when a
+// string is written anew: only the plant can show it.
+std::string Around(std::string_view text) {
   std::string out(text);
-  for (std::size_t at; (at = out.find(kSecret)) != std::string::npos;) out.erase(at, 1);
+  for (std::size_t at; (at = out.find(kSecretStart)) != std::string::npos;) out.erase(at, 1);
+  for (std::size_t at = 0; (at = out.find("\\u", at)) != std::string::npos; at += 2) out[at + 1] = 'U';
   return out;
 }
 
 }  // namespace
 
 ZT_FUZZ_TARGET(sanitize) {
-  if (data.empty()) return;
-  unsigned char choice = static_cast<unsigned char>(data[0]);
-  std::string around = WithoutSecret(data.substr(1));
+  if (data.size() < 4) return;
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+  std::string around = Around(data.substr(4));
   std::size_t middle = around.size() / 2;
-  std::string plant = Plant(choice, kKeys[(choice / kForms) % kKeys.size()]);
+  std::string plant = Plant(byte(0), Name(byte(1) | (byte(2) << 8)));
   std::string text = around.substr(0, middle) + "\n" + plant + "\n" + around.substr(middle);
-  std::string masked = zt::sdk::trace::Sanitize(text);
-  ZT_FUZZ_CHECK_MSG(masked.find(kSecret) == std::string::npos, masked);
+  std::string masked;
+  if (byte(3) % 2 == 0) {
+    masked = zt::sdk::trace::Sanitize(text);
+  } else {
+    // Cut no earlier than the secret's start, which must not show either.
+    std::size_t from = text.find(kSecretStart) + kSecretStart.size();
+    text.resize(from + (byte(3) / 2) % (text.size() - from + 1));
+    masked = zt::sdk::trace::SanitizeCutShort(text);
+  }
+  ZT_FUZZ_CHECK_MSG(masked.find(kSecretStart) == std::string::npos, masked);
 }
 
 }  // namespace sanitize_target

@@ -80,17 +80,23 @@ void XmlRpcWriter::Double(double value) {
 
 void WriteXmlRpcValue(XmlRpcWriter& writer, std::string_view value) { writer.String(value); }
 
-void XmlRpcWriter::String(std::string_view value) {
-  for (std::size_t i = 0; i < value.size();) {
-    std::size_t length = XmlCharLength(value, i);
+// Whether XML 1.0 can carry the text; when not, the writer fails naming the byte.
+bool XmlRpcWriter::Carries(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = XmlCharLength(text, i);
     if (length == 0) {
       Fail(Error("xml: text holds a character that XML 1.0 cannot carry (byte " +
                      std::to_string(i) + ")",
                  ErrorKind::kGeneric));
-      return;
+      return false;
     }
     i += length;
   }
+  return true;
+}
+
+void XmlRpcWriter::String(std::string_view value) {
+  if (!Carries(value)) return;
   *out_ += "<value><string>";
   AppendXmlText(*out_, value);
   *out_ += "</string></value>";
@@ -109,7 +115,10 @@ void XmlRpcWriter::EndStruct() { *out_ += "</struct></value>"; }
 void XmlRpcWriter::BeginArray() { *out_ += "<value><array><data>"; }
 void XmlRpcWriter::EndArray() { *out_ += "</data></array></value>"; }
 
+// A name comes from the user too (the parts of an object mask): a NUL or another character
+// XML cannot carry fails the call, as in a string, rather than sending broken XML.
 void XmlRpcWriter::BeginMember(std::string_view name) {
+  (void)Carries(name);
   *out_ += "<member><name>";
   AppendXmlText(*out_, name);
   *out_ += "</name>";

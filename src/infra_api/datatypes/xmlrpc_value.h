@@ -43,6 +43,8 @@ class XmlRpcWriter {
   Status Finish() const;
 
  private:
+  bool Carries(std::string_view text);
+
   std::string* out_;
   bool mask_secrets_;
   std::optional<Error> error_;

@@ -249,6 +249,17 @@ void FakePlatform::Serve(httplib::Server& server, const std::string& scheme) {
             if (offset < body->size()) sink.write(body->data() + offset, body->size() - offset);
             return false;  // fewer bytes than declared: httplib drops the connection
           });
+    } else if (answer.chunked) {
+      auto body = std::make_shared<std::string>(std::move(answer.body));
+      response.set_chunked_content_provider(
+          answer.content_type, [body](size_t offset, httplib::DataSink& sink) {
+            if (offset >= body->size()) {
+              sink.done();
+              return true;
+            }
+            size_t piece = std::min<size_t>(body->size() - offset, 1 << 20);
+            return sink.write(body->data() + offset, piece);
+          });
     } else if (!answer.content_type.empty()) {
       response.set_content(answer.body, answer.content_type);
     } else {

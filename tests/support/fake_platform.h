@@ -73,6 +73,8 @@ struct FakeResponse {
   std::chrono::milliseconds delay{0};
   // Declares this Content-Length, sends only the body and closes: a truncated reply.
   std::optional<size_t> declared_length;
+  // Sends the body in chunks, with no length declared.
+  bool chunked = false;
 
   FakeResponse& Header(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));

@@ -2,6 +2,7 @@
 
 
 #include "sdk/http/client.h"
+#include "sdk/http/reply_bound.h"
 #include "toolkit/text.h"
 #include "toolkit/url.h"
 
@@ -75,10 +76,28 @@ Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
     if (hooks.before) hooks.before(request);
     auto response = transport->RoundTrip(request);
     if (!response) return fail(response.error(), 0);
-    auto body = sdk::http::ReadAll(*response->body);
-    if (!body) return fail(body.error(), response->status_code);
+    // A reply over the bound is not held: refused at its declared length before its body is
+    // read, or as soon as more than the bound came. It is not a network failure, so it is
+    // neither repeated nor reported as one.
+    auto too_large = [&](std::string declared) {
+      exchange.failure = sdk::http::ReplyTooLargeError(declared);
+      exchange.status = response->status_code;
+      if (hooks.failed) hooks.failed(*exchange.failure);
+      return std::move(exchange);
+    };
+    if (std::string declared = sdk::http::DeclaredLengthOverBound(*response); !declared.empty()) {
+      return too_large(std::move(declared));
+    }
+    auto read = sdk::http::ReadUpTo(*response->body, sdk::http::kMaxReplyBodyBytes,
+                                    response->content_length);
+    if (!read) return fail(read.error(), response->status_code);
+    if (!read->complete) {
+      return too_large(response->content_length > 0 ? std::to_string(response->content_length)
+                                                     : std::string());
+    }
+    std::string& body = read->bytes;
     std::string location = response->header.Get("Location");
-    if (hooks.after) hooks.after(*response, *body);
+    if (hooks.after) hooks.after(*response, body);
     if (IsRedirect(response->status_code) && !location.empty() && redirects < 10) {
       auto from = toolkit::ParseUrl(request.url);
       auto reference = toolkit::ParseUrl(location);
@@ -98,7 +117,7 @@ Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
     }
     exchange.got_reply = true;
     exchange.status = response->status_code;
-    exchange.body = std::move(*body);
+    exchange.body = std::move(body);
     exchange.reply = std::move(*response);
     return exchange;
   }

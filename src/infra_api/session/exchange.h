@@ -1,6 +1,7 @@
 // One HTTP exchange of a transport: sends a request, follows redirects that stay on the
 // endpoint's scheme, host and port (a redirect elsewhere is the outcome, so a body that
-// holds a key never leaves for another host or for http), and reads the whole reply
+// holds a key never leaves for another host or for http), and reads the whole reply, up to
+// sdk::http::kMaxReplyBodyBytes (a larger one is the failure),
 // before the deadline.
 #pragma once
 

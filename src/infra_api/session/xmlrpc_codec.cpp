@@ -98,8 +98,12 @@ Status Convert(pugi::xml_node value, ordered_json* out, int depth) {
 }  // namespace
 
 Result<std::optional<XmlRpcFault>> ParseXmlRpcResponse(std::string_view xml, ordered_json* value) {
-  pugi::xml_document document;
-  pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+  return ParseOwnedXmlRpcResponse(std::string(xml), value);
+}
+
+Result<std::optional<XmlRpcFault>> ParseOwnedXmlRpcResponse(std::string xml, ordered_json* value) {
+  pugi::xml_document document;  // after `xml`, so that it goes first: its nodes point into it
+  pugi::xml_parse_result parsed = document.load_buffer_inplace(xml.data(), xml.size());
   if (!parsed) {
     return Fail("xmlrpc: reply is not XML: " + std::string(parsed.description()) + " (offset " +
                     std::to_string(parsed.offset) + ")",

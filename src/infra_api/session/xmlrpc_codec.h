@@ -23,5 +23,9 @@ inline constexpr int kMaxXmlRpcDepth = 512;
 // Parses a methodResponse into *value (the returned params value), or returns its fault.
 Result<std::optional<XmlRpcFault>> ParseXmlRpcResponse(std::string_view xml,
                                                        nlohmann::ordered_json* value);
+// The same over a text it takes: the document is read in place and freed with the text
+// before returning, so a large reply is not held a second time beside its tree.
+Result<std::optional<XmlRpcFault>> ParseOwnedXmlRpcResponse(std::string xml,
+                                                            nlohmann::ordered_json* value);
 
 }  // namespace zt::infra_api::session

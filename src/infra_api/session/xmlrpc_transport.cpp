@@ -270,7 +270,7 @@ Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
   if (!exchange.got_reply) return Fail(*exchange.failure);
 
   nlohmann::ordered_json value;
-  auto parsed = ParseXmlRpcResponse(exchange.body, &value);
+  auto parsed = ParseOwnedXmlRpcResponse(std::move(exchange.body), &value);
   bool ok_status = exchange.status >= 200 && exchange.status <= 299;
   if (parsed && parsed->has_value()) {
     const XmlRpcFault& fault = **parsed;

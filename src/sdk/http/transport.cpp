@@ -1,4 +1,5 @@
 #include "sdk/http/transport.h"
+#include "sdk/http/reply_bound.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +70,27 @@ Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit, long long declared_l
       return read;
     }
   }
+}
+
+Error ReplyTooLargeError(std::string_view declared_length) {
+  std::string limit = std::to_string(kMaxReplyBodyBytes);
+  if (!declared_length.empty()) {
+    return Error("response body too large: " + std::string(declared_length) +
+                 " bytes, more than the limit of " + limit + " bytes");
+  }
+  return Error("response body too large: more than the limit of " + limit + " bytes");
+}
+
+std::string DeclaredLengthOverBound(const Response& reply) {
+  if (reply.content_length > static_cast<long long>(kMaxReplyBodyBytes)) {
+    return std::to_string(reply.content_length);
+  }
+  std::string declared = reply.header.Get("Content-Length");
+  bool digits = !declared.empty();
+  for (char c : declared) digits = digits && c >= '0' && c <= '9';
+  // All digits, yet no length: more of them than a length can have.
+  if (digits && reply.content_length < 0) return declared;
+  return "";
 }
 
 Result<std::string> ReadAll(Body& body) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "sdk/http/reply_bound.h"
 #include "toolkit/json_parser.h"
 
 namespace zt::sdk::common::rest {
@@ -25,30 +26,6 @@ void Drain(http::Body& body) {
     if (!count || *count == 0) return;
     total += *count;
   }
-}
-
-// A reply too large to hold; named by its declared size when the server gave one.
-Error TooLargeError(std::string_view declared_length) {
-  std::string limit = std::to_string(http::kMaxReplyBodyBytes);
-  if (!declared_length.empty()) {
-    return Error("response body too large: " + std::string(declared_length) +
-                 " bytes, more than the limit of " + limit + " bytes");
-  }
-  return Error("response body too large: more than the limit of " + limit + " bytes");
-}
-
-// The declared length as the server wrote it when it is over the reply bound, a number too
-// large for any integer included; "" otherwise.
-std::string DeclaredOverBound(const http::Response& reply) {
-  if (reply.content_length > static_cast<long long>(http::kMaxReplyBodyBytes)) {
-    return std::to_string(reply.content_length);
-  }
-  std::string declared = reply.header.Get("Content-Length");
-  bool digits = !declared.empty();
-  for (char c : declared) digits = digits && c >= '0' && c <= '9';
-  // All digits, yet no length: more of them than a length can have.
-  if (digits && reply.content_length < 0) return declared;
-  return "";
 }
 
 }  // namespace
@@ -132,14 +109,14 @@ Result<Response> Client::Do(const Request& request, const ResultTarget& result,
       return response;
     }
     // A reply that says at its header that it is too large is not read at all.
-    if (std::string declared = DeclaredOverBound(reply); !declared.empty()) {
-      return Fail(TooLargeError(declared));
+    if (std::string declared = http::DeclaredLengthOverBound(reply); !declared.empty()) {
+      return Fail(http::ReplyTooLargeError(declared));
     }
     auto read = http::ReadUpTo(*reply.body, http::kMaxReplyBodyBytes, reply.content_length);
     if (!read) return Fail(read.error());
     if (!read->complete) {
-      return Fail(TooLargeError(reply.content_length > 0 ? std::to_string(reply.content_length)
-                                                         : std::string()));
+      return Fail(http::ReplyTooLargeError(
+          reply.content_length > 0 ? std::to_string(reply.content_length) : std::string()));
     }
     std::string& body = read->bytes;
     if (IsBlank(body)) return Fail("empty response body");

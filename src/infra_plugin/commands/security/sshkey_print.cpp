@@ -2,6 +2,7 @@
 #include "cmdline/app.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/security/security_command.h"
+#include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/managers/security/security_manager.h"
 #include "infra_plugin/utils/formatters.h"
 #include "platform/output_file.h"

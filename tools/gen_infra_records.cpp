@@ -149,7 +149,12 @@ std::string Source(const std::vector<const Record*>& records,
         << "void* " << n << "At(void* l, std::size_t i) { return &(*static_cast<std::vector<" << n
         << ">*>(l))[i]; }\n"
         << "void " << n << "Resize(void* l, std::size_t s) { static_cast<std::vector<" << n
-        << ">*>(l)->resize(s); }\n";
+        << ">*>(l)->resize(s); }\n"
+        << "void* " << n << "ListField(void* l, int action) {\n"
+        << "  auto* list = static_cast<List<" << n << ">*>(l);\n"
+        << "  if (action == 1) list->set_present();\n"
+        << "  if (action == 2) list->reset();\n"
+        << "  return static_cast<std::vector<" << n << ">*>(list);\n}\n";
     if (AlwaysListed().count(n)) {
       out << "void* " << n << "OptionalList(void* o, int action) {\n"
           << "  auto* list = static_cast<std::optional<std::vector<" << n << ">>*>(o);\n"
@@ -163,7 +168,7 @@ std::string Source(const std::vector<const Record*>& records,
         << (record->fields.empty() ? std::string("nullptr") : "k" + n + "Fields") << ", "
         << record->fields.size() << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
         << ", " << n << "Make, " << n << "Destroy, " << n << "Size, " << n << "At, " << n
-        << "Resize, " << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr"))
+        << "Resize, " << n << "ListField, " << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr"))
         << "};\n";
   }
   out << "\n}  // namespace zt::infra_api::datatypes\n";

@@ -75,8 +75,8 @@ inline std::string CppType(const Field& field) {
     std::string type = item == "text"  ? "std::string"
                        : item == "int" ? "std::int64_t"
                                        : "::zt::infra_api::datatypes::" + item;
-    std::string list = "std::vector<" + type + ">";
-    return field.always ? "std::optional<" + list + ">" : list;
+    if (field.always) return "std::optional<std::vector<" + type + ">>";
+    return "::zt::infra_api::datatypes::List<" + type + ">";
   }
   std::string scalar = ScalarType(field.kind);
   if (!scalar.empty()) return "std::optional<::zt::infra_api::datatypes::" + scalar + ">";

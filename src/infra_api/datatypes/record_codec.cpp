@@ -29,6 +29,16 @@ const T& At(const void* record, const FieldInfo& field) {
 void*& Related(void* record, const FieldInfo& field) { return At<void*>(record, field); }
 void* Related(const void* record, const FieldInfo& field) { return At<void*>(record, field); }
 
+// A list of texts or integers: null makes it absent, an array (even an empty one) present.
+template <class T>
+void ReadList(JsonReader& reader, List<T>& list) {
+  if (reader.IsNull()) {
+    list.reset();
+  } else if (toolkit::ReadJsonValue(reader, static_cast<std::vector<T>*>(&list))) {
+    list.set_present();
+  }
+}
+
 void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
   using toolkit::ReadJsonValue;
   switch (field.kind) {
@@ -54,10 +64,10 @@ void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
       ReadJsonValue(reader, &At<std::optional<Bytes>>(record, field));
       break;
     case FieldKind::kTextList:
-      ReadJsonValue(reader, &At<std::vector<String>>(record, field));
+      ReadList(reader, At<List<String>>(record, field));
       break;
     case FieldKind::kIntList:
-      ReadJsonValue(reader, &At<std::vector<Int>>(record, field));
+      ReadList(reader, At<List<Int>>(record, field));
       break;
     case FieldKind::kRecord: {
       void*& related = Related(record, field);
@@ -74,9 +84,16 @@ void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
       }
       break;
     }
-    case FieldKind::kRecordList:
-      ReadRecordList(reader, *field.related, &At<char>(record, field));
+    case FieldKind::kRecordList: {
+      auto list = field.related->list_field;
+      void* at = &At<char>(record, field);
+      if (reader.IsNull()) {
+        list(at, 2);
+      } else if (ReadRecordList(reader, *field.related, list(at, 0))) {
+        list(at, 1);
+      }
       break;
+    }
     case FieldKind::kRecordListAlways: {
       void* optional = &At<char>(record, field);
       auto list = field.related->optional_list;
@@ -114,13 +131,15 @@ bool Absent(const FieldInfo& field, const void* record) {
     case FieldKind::kBytes:
       return !At<std::optional<Bytes>>(record, field);
     case FieldKind::kTextList:
-      return At<std::vector<String>>(record, field).empty();
+      return At<List<String>>(record, field).empty();
     case FieldKind::kIntList:
-      return At<std::vector<Int>>(record, field).empty();
+      return At<List<Int>>(record, field).empty();
     case FieldKind::kRecord:
       return Related(record, field) == nullptr;
-    case FieldKind::kRecordList:
-      return field.related->list_size(&At<char>(record, field)) == 0;
+    case FieldKind::kRecordList: {
+      void* list = const_cast<char*>(&At<char>(record, field));
+      return field.related->list_size(field.related->list_field(list, 0)) == 0;
+    }
     case FieldKind::kRecordListAlways:
       return false;
   }
@@ -152,20 +171,22 @@ void WriteField(JsonBuilder& builder, const FieldInfo& field, const void* record
       break;
     case FieldKind::kTextList:
       builder.Array();
-      for (const String& item : At<std::vector<String>>(record, field)) {
+      for (const String& item : At<List<String>>(record, field)) {
         builder.Element().String(item);
       }
       break;
     case FieldKind::kIntList:
       builder.Array();
-      for (Int item : At<std::vector<Int>>(record, field)) builder.Element().Signed(item);
+      for (Int item : At<List<Int>>(record, field)) builder.Element().Signed(item);
       break;
     case FieldKind::kRecord:
       WriteRecordValue(builder, *field.related, Related(record, field));
       break;
-    case FieldKind::kRecordList:
-      WriteRecordList(builder, *field.related, &At<char>(record, field));
+    case FieldKind::kRecordList: {
+      void* list = const_cast<char*>(&At<char>(record, field));
+      WriteRecordList(builder, *field.related, field.related->list_field(list, 0));
       break;
+    }
     case FieldKind::kRecordListAlways: {
       void* optional = const_cast<char*>(&At<char>(record, field));
       if (void* list = field.related->optional_list(optional, 0)) {
@@ -214,12 +235,12 @@ void WriteXmlRpcField(XmlRpcWriter& writer, const FieldInfo& field, const void* 
       break;
     case FieldKind::kTextList:
       writer.BeginArray();
-      for (const String& item : At<std::vector<String>>(record, field)) writer.String(item);
+      for (const String& item : At<List<String>>(record, field)) writer.String(item);
       writer.EndArray();
       break;
     case FieldKind::kIntList:
       writer.BeginArray();
-      for (Int item : At<std::vector<Int>>(record, field)) writer.Signed(item);
+      for (Int item : At<List<Int>>(record, field)) writer.Signed(item);
       writer.EndArray();
       break;
     case FieldKind::kRecord:
@@ -227,9 +248,11 @@ void WriteXmlRpcField(XmlRpcWriter& writer, const FieldInfo& field, const void* 
       WriteXmlRpcRecordMembers(writer, *field.related, Related(record, field));
       writer.EndStruct();
       break;
-    case FieldKind::kRecordList:
-      WriteXmlRpcRecordList(writer, *field.related, &At<char>(record, field));
+    case FieldKind::kRecordList: {
+      void* list = const_cast<char*>(&At<char>(record, field));
+      WriteXmlRpcRecordList(writer, *field.related, field.related->list_field(list, 0));
       break;
+    }
     case FieldKind::kRecordListAlways: {
       void* optional = const_cast<char*>(&At<char>(record, field));
       if (void* list = field.related->optional_list(optional, 0)) {

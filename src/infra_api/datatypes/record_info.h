@@ -23,9 +23,9 @@ enum class FieldKind : std::uint8_t {
   kDecimal,           // std::optional<Float64>
   kBytes,             // std::optional<Bytes>
   kRecord,            // Ref<R>
-  kTextList,          // std::vector<String>
-  kIntList,           // std::vector<Int>
-  kRecordList,        // std::vector<R>
+  kTextList,          // List<String>
+  kIntList,           // List<Int>
+  kRecordList,        // List<R>
   kRecordListAlways,  // std::optional<std::vector<R>>: written also when absent or empty
 };
 
@@ -53,6 +53,9 @@ struct RecordInfo {
   std::size_t (*list_size)(const void* list);
   void* (*list_at)(void* list, std::size_t index);
   void (*list_resize)(void* list, std::size_t size);
+  // A List field of the record (types.h), by its address: action 0 gives its items (the
+  // std::vector above), 1 the same after marking the list present, 2 after making it absent.
+  void* (*list_field)(void* list, int action);
   // A std::optional of such a vector (nullptr when no record lists it so).
   void* (*optional_list)(void* optional, int action);  // action: 0 get, 1 emplace, 2 reset
 };

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "toolkit/json_record.h"
 #include "toolkit/time.h"
@@ -111,6 +113,29 @@ class Ref {
   // Untyped, and the only member: the record codec reaches it as a void* through the
   // record's table (record_info.h) without knowing T.
   void* value_ = nullptr;
+};
+
+// A list field: its items, and whether the list was received or set at all. A list the API
+// sent empty is present; one it left out, or sent as null, is absent. Setting items, or
+// assigning a list, makes it present; it reads and writes as its std::vector otherwise.
+template <class T>
+class List : public std::vector<T> {
+ public:
+  List() = default;
+  List(std::vector<T> items) : std::vector<T>(std::move(items)), present_(true) {}  // NOLINT
+  List(std::initializer_list<T> items) : std::vector<T>(items), present_(true) {}
+
+  bool has_value() const { return present_ || !this->empty(); }
+  // Present and empty (as a reply's empty list).
+  void set_present() { present_ = true; }
+  // Absent: no items, and not received.
+  void reset() {
+    this->clear();
+    present_ = false;
+  }
+
+ private:
+  bool present_ = false;
 };
 
 template <class T>

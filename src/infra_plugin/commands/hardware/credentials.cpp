@@ -36,8 +36,8 @@ Status Credentials::Run(cmdline::Context& context) {
     return Fail(cmdline::NewExitError(
         T("Failed to get hardware server {{.ID}}.\n", fields) + server.error().message(), 2));
   }
-  // The default mask asks for the passwords: an operating system without them has none.
-  if (!server->OperatingSystem) {
+  // A password list the API sent empty still makes a (headers only) table.
+  if (!server->OperatingSystem || !server->OperatingSystem->Passwords.has_value()) {
     return Fail(cmdline::NewExitError(T("Failed to find credentials of hardware server {{.ID}}.", fields), 2));
   }
   auto table = UI.Table({T("Username"), T("Password")});

@@ -127,9 +127,13 @@ Status Detail::Run(cmdline::Context& context) {
     table->Add({T("Price rate"), toolkit::Sprintf("%.2f", rate)});
   }
   if (context.Bool("passwords")) {
-    // The default mask asks for both lists, so an empty one is one the API sent empty.
-    if (os) table->Add({"Users", PasswordTable("Username", os->Passwords)});
-    table->Add({"Remote users", PasswordTable("IPMI_username", hw.RemoteManagementAccounts)});
+    // A list the API sent empty still gets its row, with a table of headers only.
+    if (os && os->Passwords.has_value()) {
+      table->Add({"Users", PasswordTable("Username", os->Passwords)});
+    }
+    if (hw.RemoteManagementAccounts.has_value()) {
+      table->Add({"Remote users", PasswordTable("IPMI_username", hw.RemoteManagementAccounts)});
+    }
   }
   table->Print();
   return {};

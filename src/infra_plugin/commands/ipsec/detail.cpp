@@ -68,7 +68,7 @@ struct Section {
   std::string_view mask;
   std::string_view label;
   bool address_translations;
-  std::vector<datatypes::Network_Subnet> datatypes::Network_Tunnel_Module_Context::*subnets;
+  datatypes::List<datatypes::Network_Subnet> datatypes::Network_Tunnel_Module_Context::*subnets;
 };
 
 const std::array<Section, 5> kSections{{

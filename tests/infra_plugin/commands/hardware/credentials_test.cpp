@@ -1,4 +1,5 @@
-// "zt sk hardware credentials" through the built zt: the complete entries only.
+// "zt sk hardware credentials" through the built zt: the complete entries only, and a
+// password list the API left out (or sent as null) apart from one it sent empty.
 #include <gtest/gtest.h>
 
 #include "infra_plugin/commands/hardware/detail_fixture.h"
@@ -15,10 +16,28 @@ TEST_F(HardwareDetailTest, CredentialsListCompleteEntriesOnly) {
             "Username   Password   \n"
             "root       pw1   \n"
             "deploy     pw2   \n");
-  Server(R"({"id":123,"operatingSystem":{"passwords":[]}})");
-  auto none = zt_.Run({"sk", "hardware", "credentials", "123"});
-  EXPECT_EQ(none.exit_code, 0) << none.err;
-  EXPECT_EQ(none.out, "Username   Password   \n");
+}
+
+TEST_F(HardwareDetailTest, CredentialsNeedThePasswordListPresentEvenIfEmpty) {
+  const std::string none = "Failed to find credentials of hardware server 123.";
+  struct Case {
+    std::string reply;
+    int code;
+    std::string out;
+  } cases[] = {
+      {R"({"id":123,"operatingSystem":{"passwords":[]}})", 0, "Username   Password   \n"},
+      {R"({"id":123,"operatingSystem":{}})", 2, ""},
+      {R"({"id":123,"operatingSystem":{"passwords":null}})", 2, ""},
+      {R"({"id":123,"operatingSystem":null})", 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Server(c.reply);
+    auto result = zt_.Run({"sk", "hardware", "credentials", "123"});
+    EXPECT_EQ(result.exit_code, c.code) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err.find(none) != std::string::npos, c.code == 2) << result.err;
+  }
 }
 
 }  // namespace

@@ -83,6 +83,31 @@ TEST_F(HardwareDetailTest, LeavesOutRowsWhoseConditionsFail) {
             "Note         rack 4   \n");
 }
 
+TEST_F(HardwareDetailTest, PasswordRowsNeedTheirListsPresentEvenIfEmpty) {
+  struct Case {
+    std::string members;
+    bool users;
+    bool remote_users;
+  } cases[] = {
+      {R"("operatingSystem":{})", false, false},
+      {R"("operatingSystem":{"passwords":null},"remoteManagementAccounts":null)", false, false},
+      {R"("operatingSystem":{"passwords":[]},"remoteManagementAccounts":[])", true, true},
+      {R"("passwords":[],"remoteManagementAccounts":[{"username":"ipmi"}])", false, true},
+      {R"("operatingSystem":{"passwords":[{"username":"root"}]})", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.members);
+    Server(R"({"id":123,)" + c.members + "}");
+    auto result = zt_.Run({"sk", "hardware", "detail", "123", "--passwords"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out.find("\nUsers ") != std::string::npos, c.users)
+        << result.out;
+    EXPECT_EQ(result.out.find("\nRemote users ") != std::string::npos,
+              c.remote_users)
+        << result.out;
+  }
+}
+
 TEST_F(HardwareDetailTest, FailuresEndWithTheirTextsAndCodes) {
   struct Case {
     std::vector<std::string> args;

@@ -10,6 +10,9 @@ ZANTREL_HOME a configuration as "login" and "target" leave it. Prints the port o
 line of output once it listens.
 
   listing_fake.py HOME CERT KEY KIND COUNT PAGES
+
+PAGES "endless" serves pages of COUNT records each for ever, every page linking a new one;
+"endless:N" answers 410 from the N+1st page on, for a client that no bound would stop.
 """
 import base64
 import http.server
@@ -175,6 +178,23 @@ def page_bodies(path, record, paging, count, pages):
     return bodies
 
 
+def endless_page(path, record, paging, count):
+    # The same records on every page; only the link to the next page changes.
+    items = json.dumps([record(i) for i in range(count)]).encode()
+
+    def body(page):
+        if paging == "next_url":
+            head = {"next_url": "%s?page=%d" % (path, page + 1)}
+        elif paging == "next":
+            head = {"offset": page * count, "limit": count, "resource_count": count * (page + 2),
+                    "next": "%s?page=%d" % (path, page + 1)}
+        else:
+            head = {"nextPageToken": "t%d" % (page + 1)}
+        key = b'"items"' if paging == "token" else b'"resources"'
+        return json.dumps(head).encode()[:-1] + b"," + key + b":" + items + b"}"
+    return body
+
+
 def page_of(paging, query):
     if paging in ("next_url", "next"):
         return int(urllib.parse.parse_qs(query).get("page", ["0"])[0])
@@ -184,7 +204,14 @@ def page_of(paging, query):
 def main():
     home, cert, key, kind, count, pages = sys.argv[1:7]
     path, record, paging = KINDS[kind]
-    bodies = page_bodies(path, record, paging, int(count), int(pages))
+    last_page = None
+    if pages.startswith("endless"):
+        endless = endless_page(path, record, paging, int(count))
+        bodies = None
+        if ":" in pages:
+            last_page = int(pages.split(":")[1])
+    else:
+        bodies = page_bodies(path, record, paging, int(count), int(pages))
     trees = {}
     if kind in TREES:
         trees = {"%s/geo-%03d" % (path, i): TREES[kind](i) for i in range(int(count))}
@@ -204,7 +231,11 @@ def main():
             url = urllib.parse.urlsplit(self.path)
             status, body = 404, b'{"error":"no route"}'
             if url.path == path:
-                status, body = 200, bodies[page_of(paging, url.query)]
+                page = page_of(paging, url.query)
+                if last_page is not None and page >= last_page:
+                    status, body = 410, b'{"error":"gone"}'
+                else:
+                    status, body = 200, endless(page) if bodies is None else bodies[page]
             elif url.path in trees:
                 status, body = 200, trees[url.path]
             self.send_response(status)

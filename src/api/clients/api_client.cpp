@@ -163,4 +163,11 @@ Error APIClient::TooManyPagesError(int pages) {
                ErrorKind::kParse);
 }
 
+Error APIClient::TooLargeListingError(int pages, std::uint64_t bound) {
+  return Error(i18n::T("Paging stopped after {{.Count}} pages: the listing passed {{.Size}}, the "
+                       "most one listing may take in.",
+                       {{"Count", std::to_string(pages)}, {"Size", rest::ByteSizeText(bound)}}),
+               ErrorKind::kParse);
+}
+
 }  // namespace zt::api::clients

@@ -10,6 +10,7 @@
 //   if (reply.error) return Fail(*reply.error);
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -22,6 +23,7 @@
 
 #include "api/clients/pagination.h"
 #include "sdk/common/rest/client.h"
+#include "sdk/common/rest/listing_bound.h"
 #include "sdk/common/rest/request.h"
 #include "toolkit/error.h"
 #include "toolkit/json_record.h"
@@ -98,6 +100,8 @@ class APIClient {
   void SetBefore(BeforeHandler before) { before_ = std::move(before); }
   // The most pages one GetPaginated follows (kMaxPages unless set).
   void SetMaxPages(int pages) { max_pages_ = pages; }
+  // The most one walk takes in (rest::kMaxListingBytes unless set).
+  void SetMaxListingBytes(std::uint64_t bytes) { max_listing_bytes_ = bytes; }
 
   // Far more pages than any listing has; a server that links a new page from every page
   // cannot keep a walk going for ever.
@@ -135,9 +139,11 @@ class APIClient {
   }
 
   // Walks the pages from `path` on: each item goes to `callback` in page order until it
-  // returns false. The response is the last page's. A page link that was already fetched,
-  // or a page past the bound of pages, ends the walk with an error rather than going on for
-  // ever.
+  // returns false. The response is the last page's. A page link that was already fetched, a
+  // page past the bound of pages, or a page that takes the walk past rest::kMaxListingBytes
+  // (its items not handed on) ends the walk with an error rather than going on for ever.
+  // The bound of bytes holds here too: the callback may keep what it is given, as most
+  // repositories' do, and the walk cannot tell.
   template <class T>
   Reply GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                      const std::function<bool(T&)>& callback) const;
@@ -171,6 +177,7 @@ class APIClient {
   static Error PageParseError(const Error& cause);
   static Error RepeatedPageError(const std::string& path);
   static Error TooManyPagesError(int pages);
+  static Error TooLargeListingError(int pages, std::uint64_t bound);
 
   const rest::Client* rest_client_;
   const sdk::configuration::core_config::Reader* config_;
@@ -179,6 +186,7 @@ class APIClient {
   ErrHandler on_error_;
   BeforeHandler before_;
   int max_pages_ = kMaxPages;
+  std::uint64_t max_listing_bytes_ = rest::kMaxListingBytes;
 };
 
 std::unique_ptr<APIClient> NewAPIClient(const rest::Client& rest_client,
@@ -225,6 +233,7 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
   Reply last;
   std::string current(path);
   std::unordered_set<std::string> fetched;
+  rest::ListingTally tally(max_listing_bytes_);
   int number = 0;
   while (!current.empty()) {
     if (!fetched.insert(URL(current)).second) {
@@ -235,7 +244,9 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     // the value is not read, and a page that is no JSON gets the parser's own error. The
     // items become records while the body is parsed.
     std::optional<Result<Page<T>>> page;
+    std::size_t body_bytes = 0;
     last = Get(current, rest::ResultTarget::Body([&](std::string_view body) {
+                 body_bytes = body.size();
                  return handler.ReadBody(body, current, &page);
                }));
     last.page = ++number;
@@ -243,6 +254,9 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     if (!page) page = handler.ResourcesOf(nullptr, current);
     Result<Page<T>>& read = *page;
     if (!read) return Reply{last.response, PageParseError(read.error()), number};
+    if (!tally.Add(body_bytes, read->items.size(), sizeof(T))) {
+      return Reply{last.response, TooLargeListingError(number, tally.bound()), number};
+    }
     if (!take(read->items)) return last;
     current = std::move(read->next_url);
   }

@@ -242,6 +242,7 @@ class RawPageItems final : public PageItems {
     lists_.clear();
     return answer;
   }
+  std::size_t ItemSize() const override { return sizeof(ordered_json); }
 
  private:
   std::vector<ordered_json>& At(std::size_t list) {
@@ -293,10 +294,13 @@ Status Client::WalkPages(std::string_view url, PageItems& items) {
   auto first = toolkit::ParseUrl(current);
   if (!first) return Fail(first.error());
   std::set<std::string> walked{PageKey(*first)};
+  rest::ListingTally tally(max_listing_bytes_);
   while (true) {
     ordered_json value;
+    std::size_t body_bytes = 0;
     auto sent = Send(rest::GetRequest(current),
                      rest::ResultTarget::Body([&](std::string_view body) -> Status {
+                       body_bytes = body.size();
                        auto parsed = ParsePageBody(body, items);
                        if (!parsed) return Fail(parsed.error());
                        value = std::move(*parsed);
@@ -307,6 +311,12 @@ Status Client::WalkPages(std::string_view url, PageItems& items) {
     if (!read) return Fail(read.error());
     const PaginatedResource* page = &read->page;
     if (read->items == 0) return {};
+    if (!tally.Add(body_bytes, read->items, items.ItemSize())) {
+      return Fail(T(
+          "Paging stopped after {{.Count}} pages: the listing passed {{.Size}}, the "
+          "most one listing may take in.",
+          {{"Count", std::to_string(walked.size())}, {"Size", rest::ByteSizeText(tally.bound())}}));
+    }
     auto go_on = items.Handle();
     if (!go_on) return Fail(go_on.error());
     if (!*go_on || page->Next.empty()) return {};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "sdk/common/rest/client.h"
+#include "sdk/common/rest/listing_bound.h"
 #include "sdk/common/rest/request.h"
 #include "toolkit/error.h"
 #include "toolkit/json_record.h"
@@ -83,6 +85,8 @@ class PageItems {
   virtual Result<std::size_t> Use(std::size_t list) = 0;
   // Hands the list in use over to the page's handler (its answer) and forgets the lists.
   virtual Result<bool> Handle() = 0;
+  // The size of one item as it is held, which the walk counts beside the pages' text.
+  virtual std::size_t ItemSize() const = 0;
 };
 
 // Each element read into a T by the record reader's rules as it is parsed; the first one that
@@ -116,6 +120,7 @@ class PageRecords final : public PageItems {
     lists_.clear();
     return answer;
   }
+  std::size_t ItemSize() const override { return sizeof(T); }
 
  private:
   struct List {
@@ -169,7 +174,9 @@ class Client {
   // first page's, or one that names a page of this walk again, ends it with an error: the
   // token is never sent elsewhere, and a looping service cannot keep us for ever.
   // No listing has nearly so many pages; a service that links a new page from every page
-  // is stopped there with an error.
+  // is stopped there with an error, and so is a walk that takes in more than
+  // rest::kMaxListingBytes of pages and items (every handler here keeps what it is given),
+  // before that page is handed on.
   Status GetPaginated(std::string_view url, const PageHandler& handle);
   // The same walk with each element read into a T while its page is parsed, so that a
   // large page is never held whole as a tree beside its records.
@@ -181,6 +188,7 @@ class Client {
   Status WalkPages(std::string_view url, PageItems& items);
   static constexpr int kMaxPages = 10000;
   void SetMaxPages(int pages) { max_pages_ = pages; }
+  void SetMaxListingBytes(std::uint64_t bytes) { max_listing_bytes_ = bytes; }
 
   // The base (RESOURCE_CATALOG_ENDPOINT when set, else the endpoint), then cleanPath of
   // the path; the path alone when the endpoint is empty.
@@ -194,6 +202,7 @@ class Client {
   std::shared_ptr<sdk::http::Client> http_client_;
   std::unique_ptr<rest::Client> rest_;
   int max_pages_ = kMaxPages;
+  std::uint64_t max_listing_bytes_ = rest::kMaxListingBytes;
 };
 
 // The HTTP client the plug-in context asks for.

@@ -1,6 +1,8 @@
 // Walking the three page layouts against the fake platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,79 @@ TEST_F(PaginatedListingTest, EndlessNewNextLinksStopAtTheBoundOfPages) {
             "Paging stopped after 4 pages: the server keeps linking a next page.");
   EXPECT_EQ(names_, (std::vector<std::string>{"p1", "p2", "p3", "p4"}));
   EXPECT_EQ(platform_.RequestsTo("GET", "/v1/things").size(), 4u);
+}
+
+// Each page links a new one and holds `items` items, the first named after the page and the
+// others empty objects, and `pad` bytes the records do not keep.
+std::string EndlessPage(int page, int items, std::size_t pad) {
+  std::string list = Items({"p" + std::to_string(page)});
+  list.pop_back();
+  for (int i = 1; i < items; ++i) list += ",{}";
+  return R"({"pad":")" + std::string(pad, 'x') + R"(","next_url":"/v1/things?page=)" +
+         std::to_string(page + 1) + R"(","resources":)" + list + "]}";
+}
+
+// The walk stops at the page that takes it past its bound of bytes, whether the pages' text
+// or their records' size passes it, and hands none of that page's items on.
+TEST_F(PaginatedListingTest, EndlessPagesStopAtTheBoundOfBytesTakenIn) {
+  struct Case {
+    const char* name;
+    int items;
+    std::size_t pad;
+    std::uint64_t bound;
+    std::vector<std::string> handed;
+    std::string error;
+  } cases[] = {
+      {"text",
+       1,
+       1000,
+       3 << 10,
+       {"p1", "p2"},
+       "Paging stopped after 3 pages: the listing passed 3 KiB, the most one listing may take "
+       "in."},
+      // 100 records of three bytes of text each: their size counts, not their text.
+      {"records",
+       100,
+       0,
+       100 * sizeof(Item) + 1000,
+       {"p1"},
+       "Paging stopped after 2 pages: the listing passed " +
+           std::to_string(100 * sizeof(Item) + 1000) + " bytes, the most one listing may take in."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform_.ClearRequests();
+    platform_.Route("GET", "/v1/things", [c](const RecordedRequest& request) {
+      int page = request.Query("page").empty() ? 1 : std::stoi(request.Query("page"));
+      return FakeResponse{200, EndlessPage(page, c.items, c.pad)};
+    });
+    client_.SetMaxListingBytes(c.bound);
+    auto handler = NewRCPaginatedResources<Item>();
+    Reply reply = Walk("/v1/things", *handler, 100000);
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error->message(), c.error);
+    names_.erase(std::remove(names_.begin(), names_.end(), ""), names_.end());
+    EXPECT_EQ(names_, c.handed);
+    EXPECT_EQ(platform_.RequestsTo("GET", "/v1/things").size(), c.handed.size() + 1);
+  }
+}
+
+// A listing of 100,000 items in 100 pages lists whole under the bound of bytes.
+TEST_F(PaginatedListingTest, AHundredThousandItemsListWhole) {
+  std::vector<std::string> names(1000, "item");
+  const std::string items = Items(names);
+  platform_.Route("GET", "/v1/things", [items](const RecordedRequest& request) {
+    int page = request.Query("page").empty() ? 1 : std::stoi(request.Query("page"));
+    std::string next =
+        page < 100 ? R"("/v1/things?page=)" + std::to_string(page + 1) + R"(")" : "null";
+    return FakeResponse{200, R"({"next_url":)" + next + R"(,"resources":)" + items + "}"};
+  });
+  auto handler = NewRCPaginatedResources<Item>();
+  std::vector<Item> all;
+  Reply reply = client_.ListPaginated<Item>("/v1/things", *handler, &all);
+  ASSERT_TRUE(reply.ok()) << reply.error->message();
+  EXPECT_EQ(all.size(), 100000u);
+  EXPECT_EQ(reply.page, 100);
 }
 
 TEST_F(PaginatedListingTest, FailedLaterPageIsAnErrorEvenWhenItIsNotFound) {

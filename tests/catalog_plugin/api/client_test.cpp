@@ -254,6 +254,58 @@ TEST_F(ClientTest, StopsAServiceThatLinksANewPageFromEveryPage) {
   EXPECT_EQ(platform_.RequestCount(), 3u);
 }
 
+// Every page links a new one, holding one entry and 4000 bytes the records do not keep: both
+// walks stop at the page that takes them past the bound, and hand none of it on.
+TEST_F(ClientTest, StopsAWalkThatTakesInMoreThanItsBound) {
+  platform_.Route("GET", "/api/v1", [](const zt::testing::RecordedRequest& request) {
+    std::string page = Page({EntryJson("e" + std::to_string(request.query.size()))},
+                            "/api/v1?after=" + request.query);
+    return FakeResponse{200, R"({"pad":")" + std::string(4000, 'x') + "\"," + page.substr(1)};
+  });
+  const std::string error =
+      "Paging stopped after 3 pages: the listing passed 12 KiB, the most one listing may take "
+      "in.";
+  auto client = NewClient();
+  client->SetMaxListingBytes(12 << 10);
+  std::size_t raw = 0;
+  Status walked =
+      client->GetPaginated(Base() + "/api/v1", [&raw](const std::vector<ordered_json>& page) {
+        raw += page.size();
+        return Result<bool>(true);
+      });
+  ASSERT_FALSE(walked);
+  EXPECT_EQ(walked.error().message(), error);
+  EXPECT_EQ(raw, 2u);
+  std::size_t records = 0;
+  walked = client->GetPaginatedRecords<models::Entry>(
+      Base() + "/api/v1", [&records](std::vector<models::Entry>& page) -> Result<bool> {
+        records += page.size();
+        return true;
+      });
+  ASSERT_FALSE(walked);
+  EXPECT_EQ(walked.error().message(), error);
+  EXPECT_EQ(records, 2u);
+  EXPECT_EQ(platform_.RequestCount(), 6u);
+}
+
+// A page of empty entries counts as the records it makes: 200 of them pass a bound that
+// their text alone would not.
+TEST_F(ClientTest, CountsTheRecordsOfAPageBesideItsText) {
+  std::vector<std::string> empty(200, "{}");
+  platform_.Route("GET", "/api/v1", FakeResponse{200, Page(empty)});
+  auto client = NewClient();
+  client->SetMaxListingBytes(200 * sizeof(models::Entry));
+  Status walked = client->GetPaginatedRecords<models::Entry>(
+      Base() + "/api/v1", [](std::vector<models::Entry>&) -> Result<bool> { return true; });
+  ASSERT_FALSE(walked);
+  EXPECT_NE(walked.error().message().find("Paging stopped after 1 pages: the listing passed "),
+            std::string::npos)
+      << walked.error().message();
+  client->SetMaxListingBytes(200 * sizeof(models::Entry) + Page(empty).size());
+  EXPECT_TRUE(client->GetPaginatedRecords<models::Entry>(
+      Base() + "/api/v1", [](std::vector<models::Entry>&) -> Result<bool> { return true; }));
+}
+
 TEST_F(ClientTest, AHandlerThatSaysStopFetchesNoFurtherPage) {
   platform_.Route("GET", "/api/v1",
                   FakeResponse{200, Page({EntryJson("a"), EntryJson("b")}, "/api/v1?page=2")});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "commands/iam/api_key_platform.h"
@@ -15,6 +16,28 @@ TEST_F(APIKeyCommandsTest, ListsEveryPageWithOrWithoutUUIDs) {
             "k-2    dup                  2026-01-02T03:04+0000   2026-01-03T03:04+0000   \n"
             "k-3    dup    second        2026-01-02T03:04+0000   2026-01-03T03:04+0000   \n");
   EXPECT_EQ(platform_.LastRequest().query, "boundTo=self&pagetoken=t1");
+}
+
+// A service that links a new page from every page, each of 8 MiB that the records do not
+// keep: the listing ends once it has taken in its bound of 1 GiB, on page 128, and fails.
+TEST_F(APIKeyCommandsTest, AnEndlessListingEndsAtTheBoundOfBytes) {
+  const std::string pad(8 << 20, 'x');
+  platform_.RouteForHost(Host("iam"), "GET", "/apikeys", [pad](const RecordedRequest& request) {
+    std::string token = request.Query("pagetoken");
+    std::size_t page = token.empty() ? 0 : std::stoul(token.substr(1));
+    // Far past the bound: a walk without it fails here instead of running on.
+    if (page >= 200) return FakeResponse{410, R"({"errorMessage":"no more pages"})"};
+    return FakeResponse{200, R"({"pad":")" + pad + R"(","items":[)" +
+                                 APIKeyJson("k-" + std::to_string(page), "ci") +
+                                 R"(],"nextPageToken":"t)" + std::to_string(page + 1) + R"("})"};
+  });
+  ZtResult result = Zt({"api-keys"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(
+      result.out,
+      "Retrieving all API keys...\nFAILED\nPaging stopped after 128 pages: the listing passed "
+      "1 GiB, the most one listing may take in.\n\n");
+  EXPECT_EQ(Requests("GET", "/apikeys").size(), 128u);
 }
 
 }  // namespace

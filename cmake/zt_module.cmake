@@ -16,12 +16,14 @@ endfunction()
 # joins its folder's unit by itself; a file with options of its own (COMPILE_OPTIONS,
 # COMPILE_DEFINITIONS) stays a unit of its own. ZT_UNITY_BUILD=OFF compiles every file alone,
 # for a developer who edits one file and rebuilds it often.
-# The Windows cross build still compiles a unit per file: its folders (the *_windows.cpp
-# files together) are not yet checked as one unit.
+# The Windows build groups its folders the same way, the *_windows.cpp files with their
+# neighbours: a unit shares one file-local namespace, so the helpers two of them need live
+# once in the folder (platform/windows_text.h); the Windows headers come without the min and
+# max macros and their rarely used parts (NOMINMAX, WIN32_LEAN_AND_MEAN, for the whole
+# Windows build), and the files that include them come last in their unit (see below).
+option(ZT_UNITY_BUILD "Compile the sources of each folder as one unit" ON)
 if(WIN32)
-  option(ZT_UNITY_BUILD "Compile the sources of each folder as one unit" OFF)
-else()
-  option(ZT_UNITY_BUILD "Compile the sources of each folder as one unit" ON)
+  add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN)
 endif()
 function(zt_unity_by_folder target)
   if(NOT ZT_UNITY_BUILD)
@@ -29,6 +31,17 @@ function(zt_unity_by_folder target)
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(target_dir ${target} SOURCE_DIR)
+  # A unit includes its files in the target's order: the files that see the Windows headers
+  # come after the portable ones of their folder, whose names the headers' macros would
+  # otherwise rename (ReplaceFile becoming ReplaceFileW, and so on).
+  if(WIN32)
+    set(portable ${sources})
+    list(FILTER portable EXCLUDE REGEX "_windows\\.cpp$")
+    set(windows ${sources})
+    list(FILTER windows INCLUDE REGEX "_windows\\.cpp$")
+    set(sources ${portable} ${windows})
+    set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+  endif()
   foreach(source IN LISTS sources)
     if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
       continue()

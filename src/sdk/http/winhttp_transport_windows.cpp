@@ -365,17 +365,33 @@ class WinHttpTransport : public Transport {
     int wait_ms = static_cast<int>(WaitLimit(*exchange));
     WinHttpSetTimeouts(handle, connect_ms, connect_ms, wait_ms, wait_ms);
 
-    std::wstring headers;
-    if (local_name && !proxy_url) headers += Widen("Host: " + url->host + "\r\n");
+    // Each header field is added on its own: WinHTTP makes a name given twice in one
+    // block of additional headers a single field with the last value, and a name sent more
+    // than once (one Accept-Language field per language) must reach the server as traced.
+    // The first field of a name replaces any of WinHTTP's own.
+    auto add_field = [&](const std::string& key, const std::string& value, DWORD how) {
+      std::wstring line = Widen(key + ": " + value);
+      return WinHttpAddRequestHeaders(handle, line.c_str(), static_cast<DWORD>(line.size()),
+                                      how) != FALSE;
+    };
+    constexpr DWORD kReplace = WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE;
+    if (local_name && !proxy_url && !add_field("Host", url->host, kReplace)) {
+      return Fail(FailureOf(GetLastError(), *exchange, target));
+    }
     for (const auto& [key, values] : request.header) {
-      for (const auto& value : values) headers += Widen(key + ": " + value + "\r\n");
+      bool first = true;
+      for (const auto& value : values) {
+        if (!add_field(key, value, first ? kReplace : WINHTTP_ADDREQ_FLAG_ADD)) {
+          return Fail(FailureOf(GetLastError(), *exchange, target));
+        }
+        first = false;
+      }
     }
     const std::string* body = request.body ? &*request.body : nullptr;
     bool asked_proxy = false;
     while (true) {
       BOOL sent = WinHttpSendRequest(
-          handle, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
-          headers.empty() ? 0 : static_cast<DWORD>(-1L),
+          handle, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
           body ? const_cast<char*>(body->data()) : WINHTTP_NO_REQUEST_DATA,
           body ? static_cast<DWORD>(body->size()) : 0, body ? static_cast<DWORD>(body->size()) : 0,
           0);

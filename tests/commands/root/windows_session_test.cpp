@@ -2,6 +2,7 @@
 // with certificate verification on (the test authority is made trusted in the Wine prefix
 // for this run) and the public hosts reached through the CONNECT relay as proxy.
 // tests/windows/run.sh runs these with ZT_WINDOWS_EXE set; without it they are skipped.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -153,6 +154,24 @@ TEST_F(WindowsSessionTest, TracedLoginShowsNoSecret) {
                                     stored->IAMRefreshToken()}) {
     ASSERT_FALSE(secret.empty());
     EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
+  }
+}
+
+TEST_F(WindowsSessionTest, EveryAcceptedLanguageReachesTheServerAsTraced) {
+  // One field per language: the server must see them all, not only the last one.
+  Stored()->SetLocale("de_DE");
+  zt_.SetEnv("ZANTREL_TRACE", "true");
+  ZtResult api = ZtExe({"api", Url("api")});
+  ASSERT_EQ(api.exit_code, 0) << api.out << api.err;
+  const std::vector<std::string> languages = {"de_DE", "de", "en_US", "en"};
+  auto infos = platform_.RequestsTo("GET", "/v2/info");
+  ASSERT_FALSE(infos.empty());
+  EXPECT_THAT(infos[0].HeaderValues("Accept-Language"),
+              ::testing::UnorderedElementsAreArray(languages));
+  std::string shown = api.out + api.err;
+  for (const std::string& language : languages) {
+    EXPECT_NE(shown.find("Accept-Language: " + language + "\r\n"), std::string::npos)
+        << language << "\n" << shown;
   }
 }
 

@@ -76,7 +76,6 @@ struct Exchange {
   std::optional<Clock::time_point> deadline;
   std::chrono::milliseconds stall_timeout{0};
   bool headers_done = false;
-  std::string verified_name;  // the name the server's certificate must carry
 };
 
 Error TimeoutError(const Exchange& exchange) {
@@ -91,14 +90,66 @@ bool DeadlinePassed(const Exchange& exchange) {
   return exchange.deadline && Clock::now() >= *exchange.deadline - std::chrono::milliseconds(5);
 }
 
+// WinHTTP's own codes in words: Wine's winhttp.dll has no texts for them, and the system's
+// wording differs between Windows versions. The code stays in the text for a search.
+const char* WinHttpCodeText(DWORD code) {
+  switch (code) {
+    case ERROR_WINHTTP_TIMEOUT:
+      return "the operation timed out";
+    case ERROR_WINHTTP_INTERNAL_ERROR:
+      return "internal error of the HTTP service";
+    case ERROR_WINHTTP_INVALID_URL:
+      return "the URL is not valid";
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
+      return "the URL scheme is not supported";
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+      return "the server name could not be resolved";
+    case ERROR_WINHTTP_OPERATION_CANCELLED:
+      return "the operation was cancelled";
+    case ERROR_WINHTTP_LOGIN_FAILURE:
+      return "the login failed";
+    case ERROR_WINHTTP_CANNOT_CONNECT:
+      return "the connection to the server could not be opened";
+    case ERROR_WINHTTP_CONNECTION_ERROR:
+      return "the connection to the server was reset or closed";
+    case ERROR_WINHTTP_RESEND_REQUEST:
+      return "the request must be sent again";
+    case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED:
+      return "the server asks for a client certificate";
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
+      return "the server's reply is not valid HTTP";
+    case ERROR_WINHTTP_REDIRECT_FAILED:
+      return "the redirect failed";
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+      return "the secure connection could not be set up";
+    case ERROR_WINHTTP_SECURE_FAILURE:
+      return "the server's certificate was refused";
+    case ERROR_WINHTTP_SECURE_INVALID_CERT:
+      return "the server's certificate is not valid";
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+      return "the server's certificate was revoked";
+    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+      return "the revocation of the server's certificate could not be checked";
+    case ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE:
+      return "the server's certificate is not for this use";
+    case ERROR_WINHTTP_HEADER_SIZE_OVERFLOW:
+      return "the server's reply header is too large";
+    default:
+      return nullptr;
+  }
+}
+
 std::string SystemMessage(DWORD code) {
+  if (const char* text = WinHttpCodeText(code)) {
+    return std::string(text) + " (WinHTTP " + std::to_string(code) + ")";
+  }
   wchar_t* text = nullptr;
   DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE |
                                     FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                 GetModuleHandleW(L"winhttp.dll"), code, 0,
                                 reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string message = length > 0 ? Narrow(std::wstring_view(text, length))
-                                   : "error " + std::to_string(code);
+                                   : "system error " + std::to_string(code);
   if (text != nullptr) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                               message.back() == ' ' || message.back() == '.')) {
@@ -112,10 +163,23 @@ struct Target {
   std::string port;
   std::string proxy;       // "" for a direct connection
   std::string proxy_host;  // host:port of the proxy
+  std::string connect_host;  // the name connected to, which the certificate must carry
+  bool verifying = true;     // false when certificate verification is turned off
 };
 
-// Why the system refused the server's certificate, asked of the certificate itself when
-// WinHTTP reports only that the secure channel failed (0: no certificate to ask about).
+// The time left for one wait on the server: the stall limit, cut to the deadline.
+DWORD WaitLimit(const Exchange& exchange) {
+  auto limit = exchange.stall_timeout;
+  if (exchange.deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*exchange.deadline -
+                                                                      Clock::now());
+    limit = std::min(limit, std::max(left, std::chrono::milliseconds(1)));
+  }
+  return static_cast<DWORD>(std::max<long long>(limit.count(), 1));
+}
+
+// Why the system refuses a server's certificate, by the chain check of the certificate
+// that a request's handshake received (0: no certificate, or nothing wrong with it).
 DWORD CertificateProblem(HINTERNET request, const std::string& host) {
   PCCERT_CONTEXT certificate = nullptr;
   DWORD size = sizeof certificate;
@@ -149,6 +213,63 @@ DWORD CertificateProblem(HINTERNET request, const std::string& host) {
   return problem;
 }
 
+HINTERNET OpenSession(const std::string& proxy_host) {
+  std::wstring proxy = Widen(proxy_host);
+  // No agent name of WinHTTP's own: the caller's User-Agent header is the only one.
+  return proxy_host.empty() ? WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY,
+                                          WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)
+                            : WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
+                                          WINHTTP_NO_PROXY_BYPASS, 0);
+}
+
+// When a handshake failed and neither the status callback nor the failed request tells why
+// (Wine reports only that the secure channel failed, and keeps no certificate), a second
+// handshake that accepts any certificate fetches the server's for the chain check. It has a
+// session of its own, so that no pooled connection outlives it unverified, and it is closed
+// as soon as the handshake is done: what it sends is a bare "HEAD /", nothing of the
+// caller's request.
+DWORD ProbeCertificateProblem(const Target& target, DWORD wait_ms) {
+  InternetHandle session(OpenSession(target.proxy_host));
+  if (session.value == nullptr) return 0;
+  DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+  WinHttpSetOption(session.value, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+  InternetHandle connection(WinHttpConnect(session.value, Widen(target.connect_host).c_str(),
+                                           static_cast<INTERNET_PORT>(std::stoi(target.port)), 0));
+  if (connection.value == nullptr) return 0;
+  InternetHandle request(WinHttpOpenRequest(connection.value, L"HEAD", L"/", nullptr,
+                                            WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                            WINHTTP_FLAG_SECURE));
+  if (request.value == nullptr) return 0;
+  DWORD ignore = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_DATE_INVALID |
+                 SECURITY_FLAG_IGNORE_CERT_CN_INVALID | SECURITY_FLAG_IGNORE_CERT_WRONG_USAGE;
+  WinHttpSetOption(request.value, WINHTTP_OPTION_SECURITY_FLAGS, &ignore, sizeof ignore);
+  int wait = static_cast<int>(wait_ms);
+  WinHttpSetTimeouts(request.value, wait, wait, wait, wait);
+  if (!WinHttpSendRequest(request.value, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA,
+                          0, 0, 0)) {
+    return 0;
+  }
+  return CertificateProblem(request.value, target.connect_host);
+}
+
+// The status callback's flags that a chain-check result stands for (0: none of them).
+DWORD FlagsOfProblem(DWORD problem) {
+  if (problem == static_cast<DWORD>(CERT_E_UNTRUSTEDROOT) ||
+      problem == static_cast<DWORD>(CERT_E_CHAINING)) {
+    return WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA;
+  }
+  if (problem == static_cast<DWORD>(CERT_E_CN_NO_MATCH)) {
+    return WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID;
+  }
+  if (problem == static_cast<DWORD>(CERT_E_EXPIRED)) {
+    return WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID;
+  }
+  if (problem == static_cast<DWORD>(CERT_E_WRONG_USAGE)) {
+    return WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT;
+  }
+  return 0;
+}
+
 // The failure of a WinHTTP call, in the words of the libcurl transport.
 Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
   std::string address = target.host + ":" + target.port;
@@ -179,15 +300,11 @@ Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
     case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID: {
       DWORD flags = exchange.context.secure_failure;
       if (flags == 0) {
-        DWORD problem = CertificateProblem(exchange.request.value, exchange.verified_name);
-        if (problem == static_cast<DWORD>(CERT_E_UNTRUSTEDROOT) ||
-            problem == static_cast<DWORD>(CERT_E_CHAINING)) {
-          flags = WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA;
-        } else if (problem == static_cast<DWORD>(CERT_E_CN_NO_MATCH)) {
-          flags = WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID;
-        } else if (problem == static_cast<DWORD>(CERT_E_EXPIRED)) {
-          flags = WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID;
-        }
+        flags = FlagsOfProblem(CertificateProblem(exchange.request.value, target.connect_host));
+      }
+      if (flags == 0 && target.verifying &&
+          (code == ERROR_WINHTTP_SECURE_CHANNEL_ERROR || code == ERROR_WINHTTP_SECURE_FAILURE)) {
+        flags = FlagsOfProblem(ProbeCertificateProblem(target, WaitLimit(exchange)));
       }
       if (code == ERROR_WINHTTP_SECURE_INVALID_CA ||
           (flags & WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA) != 0) {
@@ -204,6 +321,13 @@ Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
         return MakeTransportError(FailureKind::kCertificateInvalid,
                                   "x509: certificate has expired or is not yet valid");
       }
+      if ((flags & (WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT |
+                    WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED |
+                    WINHTTP_CALLBACK_STATUS_FLAG_CERT_WRONG_USAGE)) != 0 ||
+          code == ERROR_WINHTTP_SECURE_FAILURE) {
+        return MakeTransportError(FailureKind::kCertificateInvalid,
+                                  "x509: " + SystemMessage(code));
+      }
       return MakeTransportError(FailureKind::kTls, "tls: " + SystemMessage(code));
     }
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
@@ -218,17 +342,6 @@ Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
     default:
       return MakeTransportError(FailureKind::kOther, SystemMessage(code));
   }
-}
-
-// The time left for one wait on the server: the stall limit, cut to the deadline.
-DWORD WaitLimit(const Exchange& exchange) {
-  auto limit = exchange.stall_timeout;
-  if (exchange.deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*exchange.deadline -
-                                                                      Clock::now());
-    limit = std::min(limit, std::max(left, std::chrono::milliseconds(1)));
-  }
-  return static_cast<DWORD>(std::max<long long>(limit.count(), 1));
 }
 
 class WinHttpBody : public Body {
@@ -328,7 +441,8 @@ class WinHttpTransport : public Transport {
     std::string lower_host = toolkit::ToLowerASCII(target.host);
     bool local_name = lower_host.ends_with(".localhost");
     std::string connect_host = local_name ? "localhost" : target.host;
-    exchange->verified_name = connect_host;
+    target.connect_host = connect_host;
+    target.verifying = !options_.insecure_skip_verify;
     exchange->connection.value =
         WinHttpConnect(session, Widen(connect_host).c_str(),
                        static_cast<INTERNET_PORT>(std::stoi(target.port)), 0);
@@ -485,14 +599,7 @@ class WinHttpTransport : public Transport {
     std::lock_guard lock(sessions_mutex_);
     auto& session = sessions_[proxy_host];
     if (session == nullptr) {
-      std::wstring proxy = Widen(proxy_host);
-      // No agent name of WinHTTP's own: the caller's User-Agent header is the only one.
-      HINTERNET handle =
-          proxy_host.empty()
-              ? WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                            WINHTTP_NO_PROXY_BYPASS, 0)
-              : WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
-                            WINHTTP_NO_PROXY_BYPASS, 0);
+      HINTERNET handle = OpenSession(proxy_host);
       if (handle == nullptr) return nullptr;
       WinHttpSetStatusCallback(handle, StatusCallback, WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
       DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;

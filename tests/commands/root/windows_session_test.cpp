@@ -175,14 +175,34 @@ TEST_F(WindowsSessionTest, EveryAcceptedLanguageReachesTheServerAsTraced) {
   }
 }
 
-TEST_F(WindowsSessionTest, UntrustedCertificateIsRefused) {
-  // A certificate the prefix does not trust: the verification is really on. (Wine reports
-  // only that the secure channel failed, so the reason is not checked here.)
+TEST_F(WindowsSessionTest, UntrustedCertificateIsNamedWithTheTip) {
   zt::testing::FakePlatform other(zt::testing::FakePlatformOptions{.self_signed = true});
-  ZtResult api = ZtExe({"api", other.https_url("api")});
+  const std::string endpoint = other.https_url("api");
+  ZtResult api = ZtExe({"api", endpoint});
   EXPECT_EQ(api.exit_code, 1) << api.out;
-  EXPECT_NE(api.out.find("FAILED"), std::string::npos) << api.out;
+  // The tip names the program as it was started: here by its Windows path.
+  EXPECT_TRUE(api.out.starts_with("Setting api endpoint to " + endpoint +
+                                  "...\nFAILED\nInvalid SSL Cert for " + Host("api") + ":" +
+                                  std::to_string(other.https_port()) + "\nTIP: Use '"))
+      << api.out;
+  EXPECT_TRUE(api.out.ends_with(
+      "zt.exe api --skip-ssl-validation' to continue with an insecure API endpoint\n\n"))
+      << api.out;
   EXPECT_EQ(Stored()->APIEndpoint(), "");
+  // The certificate was only looked at: no request of the command reached that server.
+  EXPECT_TRUE(other.RequestsTo("GET", "/v2/info").empty());
+}
+
+TEST_F(WindowsSessionTest, HandshakeWithAServerThatSpeaksNoTlsFailsInWords) {
+  // Plain HTTP where TLS is expected: a secure-channel failure that no certificate explains.
+  std::string endpoint = "https://127.0.0.1:" + std::to_string(platform_.http_port());
+  ZtResult api = ZtExe({"api", endpoint});
+  EXPECT_EQ(api.exit_code, 1) << api.out;
+  EXPECT_NE(api.out.find("FAILED\n"), std::string::npos) << api.out;
+  EXPECT_NE(api.out.find(": tls: the secure connection could not be set up (WinHTTP 12157)"),
+            std::string::npos)
+      << api.out;
+  EXPECT_EQ(api.out.find("Invalid SSL Cert"), std::string::npos) << api.out;
 }
 
 TEST_F(WindowsSessionTest, CloudFoundryPassThroughRunsCfcliBesideTheExecutable) {

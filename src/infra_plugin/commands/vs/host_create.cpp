@@ -1,4 +1,6 @@
 // "sk vs host-create": orders one dedicated host on a private VLAN.
+#include <string_view>
+
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
 #include "infra_api/datatypes/records/Hardware_Router.h"
@@ -58,6 +60,9 @@ namespace u = utils;
 
 Error Usage(std::string_view message) { return cmdline::NewExitError(T(message), 1); }
 
+// The order needs the router's id, which the VLAN's default mask does not bring back.
+constexpr std::string_view kVlanMask = "id,primaryRouter.id";
+
 }  // namespace
 
 Status HostCreate::Run(cmdline::Context& context) {
@@ -80,7 +85,7 @@ Status HostCreate::Run(cmdline::Context& context) {
   if (vlan_id == 0) return Fail(Usage("Incorrect Usage: [-v|--vlan-private] is required."));
 
   i18n::Fields vlan_field{{"VlanId", vlan_id}};
-  auto vlan = NetworkManager.GetVlan(vlan_id, "");
+  auto vlan = NetworkManager.GetVlan(vlan_id, kVlanMask);
   if (!vlan) {
     return Fail(cmdline::NewExitError(
         T("Failed to get vlan {{.VlanId}}.\n", vlan_field) + vlan.error().message(), 2));

@@ -49,6 +49,10 @@ TEST_F(VsHostCreateTest, OrdersTheSizeAtThePriceOfTheRateInTheRegion) {
             R"(DedicatedHost","hardware":[{"domain":"example.com","hostname":"dh1",)"
             R"("primaryBackendNetworkComponent":{"router":{"id":77}}}],"location":"DALLAS10",)"
             R"("packageId":813,"prices":[{"id":2}],"useHourlyPricing":true},false]})");
+  // The router id is asked for: an API that keeps to the mask would leave it out otherwise.
+  auto vlans = platform_.RequestsTo("GET", "/rest/v3.1/Skarneth_Network_Vlan/33.json");
+  ASSERT_EQ(vlans.size(), 1u);
+  EXPECT_EQ(vlans[0].Query("objectMask"), "mask[id,primaryRouter.id]");
   auto packages =
       platform_.RequestsTo("GET", "/rest/v3.1/Skarneth_Product_Package/getAllObjects.json");
   EXPECT_EQ(packages[0].Query("objectFilter"), R"({"keyName":{"operation":"DEDICATED_HOST"}})");

@@ -1,5 +1,7 @@
 // "sk hardware edit": sets a server's names, tags, user data and port speeds.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "cmdline/app.h"
 #include "infra_plugin/commands/hardware/hardware_command.h"
@@ -71,7 +73,8 @@ Status Edit::Run(cmdline::Context& context) {
         "Incorrect Usage: Private network interface speed must be in: 0, 10, 100, 1000, 10000 "
         "(Mbps)."));
   }
-  std::string tags;
+  // Given, even as one empty text, the tags replace the server's: "" removes them all.
+  std::optional<std::string> tags;
   if (context.IsSet("tag")) tags = utils::StringSliceToString(context.StringList("tag"));
   std::string user_data = context.String("userdata");
   if (context.IsSet("userfile")) {

@@ -1,4 +1,7 @@
 // "sk vs edit": changes the names, tags, user data and port speeds of one server.
+#include <optional>
+#include <string>
+
 #include "cmdline/app.h"
 #include "infra_plugin/commands/kit/edit_results.h"
 #include "infra_plugin/commands/kit/user_data.h"
@@ -77,7 +80,8 @@ Status Edit::Run(cmdline::Context& context) {
         "Incorrect Usage: Private network interface speed must be in: 0, 10, 100, 1000, 10000 "
         "(Mbps).");
   }
-  std::string tags;
+  // Given, even as one empty text, the tags replace the server's: "" removes them all.
+  std::optional<std::string> tags;
   if (context.IsSet("tag")) tags = utils::StringSliceToString(context.StringList("tag"));
   std::string user_data = context.String("userdata");
   if (context.IsSet("userfile")) {

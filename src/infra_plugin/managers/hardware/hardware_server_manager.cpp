@@ -188,8 +188,9 @@ class hardwareServerManager final : public HardwareServerManager {
   }
 
   EditResults Edit(std::int64_t id, const std::string& user_data, const std::string& hostname,
-                   const std::string& domain, const std::string& note, const std::string& tags,
-                   int public_speed, int private_speed) override {
+                   const std::string& domain, const std::string& note,
+                   const std::optional<std::string>& tags, int public_speed,
+                   int private_speed) override {
     EditResults results;
     i18n::Fields fields{{"ID", id}};
     auto report = [&](const Status& done, std::string_view success, std::string_view failure) {
@@ -203,8 +204,8 @@ class hardwareServerManager final : public HardwareServerManager {
              "The user data of hardware server: {{.ID}} was updated.",
              "Failed to update the user data of hardware server: {{.ID}}.\n");
     }
-    if (!tags.empty()) {
-      report(Done(server.SetTags(tags)), "The tags of hardware server: {{.ID}} was updated.",
+    if (tags) {
+      report(Done(server.SetTags(*tags)), "The tags of hardware server: {{.ID}} was updated.",
              "Failed to update the tags of hardware server: {{.ID}}.\n");
     }
     if (!hostname.empty() || !domain.empty() || !note.empty()) {

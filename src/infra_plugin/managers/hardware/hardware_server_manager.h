@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +49,12 @@ class HardwareServerManager {
   // The reason key picks the text (an unknown or empty one "No longer needed").
   virtual Status CancelHardware(std::int64_t id, const std::string& reason_key,
                                 const std::string& comment, bool immediate) = 0;
-  // Empty texts and speeds of 0 change nothing.
+  // Empty texts and speeds of 0 change nothing. Tags without a value stay as they are; an
+  // empty text removes them all.
   virtual EditResults Edit(std::int64_t id, const std::string& user_data,
                            const std::string& hostname, const std::string& domain,
-                           const std::string& note, const std::string& tags, int public_speed,
-                           int private_speed) = 0;
+                           const std::string& note, const std::optional<std::string>& tags,
+                           int public_speed, int private_speed) = 0;
   // The order parameters are one JSON object ("billing", "datacenter", "portSpeed", ...).
   virtual Result<infra_api::datatypes::Container_Product_Order> GenerateCreateTemplate(
       const infra_api::datatypes::Product_Package& package, const nlohmann::json& parameters) = 0;

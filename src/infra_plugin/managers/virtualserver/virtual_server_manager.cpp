@@ -208,8 +208,8 @@ class virtualServerManager final : public VirtualServerManager {
   }
 
   EditResults EditInstance(std::int64_t id, const std::string& hostname, const std::string& domain,
-                           const std::string& user_data, const std::string& tags, int public_speed,
-                           int private_speed) override {
+                           const std::string& user_data, const std::optional<std::string>& tags,
+                           int public_speed, int private_speed) override {
     EditResults results;
     i18n::Fields fields{{"VsId", id}};
     auto succeeded = [&](std::string_view message) {
@@ -244,8 +244,8 @@ class virtualServerManager final : public VirtualServerManager {
              "Failed to update the user data of virtual server instance: {{.VsId}}.\n",
              "The user data of virtual server instance: {{.VsId}} was updated.");
     }
-    if (!tags.empty()) {
-      report(SetTags(id, tags),
+    if (tags) {
+      report(SetTags(id, *tags),
              "Failed to update the tags of virtual server instance: {{.VsId}}.\n",
              "The tags of virtual server instance: {{.VsId}} was updated.");
     }

@@ -115,10 +115,11 @@ class VirtualServerManager {
   virtual Result<infra_api::datatypes::Virtual_Guest> CreateInstance(
       const infra_api::datatypes::Virtual_Guest& guest) = 0;
   // Each change asked for, in a fixed order, one entry each; a failed read of the server
-  // for a host name or domain change is the only entry.
+  // for a host name or domain change is the only entry. Tags without a value stay as they
+  // are; an empty text removes them all.
   virtual EditResults EditInstance(std::int64_t id, const std::string& hostname,
                                    const std::string& domain, const std::string& user_data,
-                                   const std::string& tags, int public_speed,
+                                   const std::optional<std::string>& tags, int public_speed,
                                    int private_speed) = 0;
   // Fills `guest` from the template file, the liked server and the parameters, in that
   // order, and checks the required values. On failure `guest` may hold a part of it.

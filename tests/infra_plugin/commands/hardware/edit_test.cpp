@@ -82,7 +82,7 @@ TEST_F(HardwareEditTest, GathersTheFailuresAfterTheSuccesses) {
       {{}, {"-H", "web2"}, "OK\nThe hostname of hardware server: 123 was updated.\n", ""},
       // Nothing to change: nothing sent, nothing said.
       {{}, {}, "", ""},
-      {{}, {"-p", "0", "-v", "0", "-g", ""}, "", ""},
+      {{}, {"-p", "0", "-v", "0"}, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error.empty() ? c.out : c.error);
@@ -100,6 +100,15 @@ TEST_F(HardwareEditTest, GathersTheFailuresAfterTheSuccesses) {
   auto edits = platform_.RequestsTo("PUT", std::string(kServer) + ".json");
   ASSERT_FALSE(edits.empty());
   EXPECT_EQ(edits.back().body, R"({"parameters":[{"hostname":"web2"}]})");
+}
+
+// As the flag's help says: one empty -g removes every tag, where no -g leaves them.
+TEST_F(HardwareEditTest, AnEmptyTagRemovesAllTags) {
+  Failing({});
+  auto result = Edit({"-g", ""});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(Sent(), std::vector<std::string>{R"(POST /setTags.json {"parameters":[""]})"});
+  EXPECT_EQ(result.out, "OK\nThe tags of hardware server: 123 was updated.\n");
 }
 
 TEST_F(HardwareEditTest, RefusesBadInputBeforeAnyRequest) {

@@ -86,6 +86,14 @@ TEST_F(VsEditTest, FailuresComeAfterTheSuccessesAndAFailedReadStopsEverything) {
   EXPECT_EQ(Sent(), std::vector<std::string>{"GET .json "});
 }
 
+// As the flag's help says: one empty -g removes every tag, where no -g leaves them.
+TEST_F(VsEditTest, AnEmptyTagRemovesAllTags) {
+  auto result = Edit({"-g", ""});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(Sent(), std::vector<std::string>{R"(POST /setTags.json {"parameters":[""]})"});
+  EXPECT_EQ(result.out, "OK\nThe tags of virtual server instance: 123 was updated.\n");
+}
+
 TEST_F(VsEditTest, ChecksComeBeforeAnyCall) {
   struct Case {
     std::vector<std::string> flags;

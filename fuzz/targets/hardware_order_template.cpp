@@ -21,6 +21,17 @@ ZT_FUZZ_TARGET(hardware_order_template) {
     ZT_FUZZ_CHECK(!parameters->contains(text) || parameters->at(text).is_string());
   }
   ZT_FUZZ_CHECK(!parameters->contains("portSpeed") || parameters->at("portSpeed").is_number_integer());
+  // Completing either names the missing member or leaves every required one in place.
+  nlohmann::json completed = *parameters;
+  if (auto complete = infra_plugin::commands::hardware::CompleteOrderTemplate(completed);
+      !complete) {
+    ZT_FUZZ_CHECK(complete.error().message().starts_with("the template has no member \""));
+  } else {
+    for (const char* key :
+         {"billing", "datacenter", "domain", "hostname", "osName", "portSpeed", "size"}) {
+      ZT_FUZZ_CHECK(completed.contains(key));
+    }
+  }
   auto written = infra_plugin::commands::hardware::WriteOrderTemplate(*parameters);
   if (!written) return;  // a number JSON cannot hold, carried along from the template
   ZT_FUZZ_CHECK(written->find_first_of("<>&") == std::string::npos);

@@ -80,6 +80,10 @@ Result<nlohmann::json> ParametersFromTemplate(const std::string& path) {
                          parameters.error().message(),
                      1));
   }
+  // An incomplete template fails as the order built from it would, before any request.
+  if (auto complete = CompleteOrderTemplate(*parameters); !complete) {
+    return Fail(Exit(complete.error().message(), 2));
+  }
   return parameters;
 }
 

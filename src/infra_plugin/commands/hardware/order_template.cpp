@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -106,6 +108,16 @@ Result<nlohmann::json> ReadOrderTemplate(std::string_view text) {
     parameters[key] = std::move(value);
   }
   return parameters;
+}
+
+Status CompleteOrderTemplate(nlohmann::json& parameters) {
+  if (!parameters.contains("billing")) parameters["billing"] = "hourly";
+  for (std::string_view key : {"portSpeed", "datacenter", "osName", "hostname", "domain", "size"}) {
+    if (!parameters.contains(key)) {
+      return Fail("the template has no member \"" + std::string(key) + "\"");
+    }
+  }
+  return {};
 }
 
 Result<std::string> WriteOrderTemplate(const nlohmann::json& parameters) {

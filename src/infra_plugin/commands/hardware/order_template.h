@@ -2,6 +2,7 @@
 // parameters, read by -m and written by -x.
 //
 //   auto parameters = ReadOrderTemplate(text);       // kinds of the known members checked
+//   auto complete = CompleteOrderTemplate(*parameters);  // every required member there
 //   auto text = WriteOrderTemplate(*parameters);     // compact, keys sorted, <>& escaped
 #pragma once
 
@@ -17,6 +18,11 @@ namespace zt::infra_plugin::commands::hardware {
 // The object's members; a null member is dropped (absent), a member of a known key whose
 // kind does not fit it fails the read, other members are kept as they are.
 Result<nlohmann::json> ReadOrderTemplate(std::string_view text);
+
+// Gives a template without "billing" the flags' default, hourly, and fails naming the
+// first required member that is still missing: an order without a host name, domain or
+// size would otherwise go out with empty ones.
+Status CompleteOrderTemplate(nlohmann::json& parameters);
 
 Result<std::string> WriteOrderTemplate(const nlohmann::json& parameters);
 

@@ -145,7 +145,9 @@ TEST_F(HardwareCreateTest, ReadsATemplateAsItStands) {
       {"{\"billing\":", 1, "Failed to unmarshal template file: "},
       {R"({"portSpeed":"1000"})", 1, "the member \"portSpeed\" is string, not an integer"},
       {R"({"extras":[1]})", 1, "the member \"extras\" is array, not an array of strings"},
-      {R"({"datacenter":"DAL10","billing":"hourly"})", 2, "Invalid datacenter name specified."},
+      {R"({"billing":"hourly","datacenter":"DAL10","domain":"example.com","hostname":"web1",
+          "osName":"UBUNTU_20_64","portSpeed":1000,"size":"S1270_32GB_1X1TBSATA_NORAID"})",
+       2, "Invalid datacenter name specified."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
@@ -162,6 +164,33 @@ TEST_F(HardwareCreateTest, ReadsATemplateAsItStands) {
       EXPECT_TRUE(Placed().empty());
     }
   }
+}
+
+// Each required member but billing must be in the template; billing defaults as the flag.
+TEST_F(HardwareCreateTest, ATemplateLackingARequiredMemberOrdersNothing) {
+  const nlohmann::json complete = nlohmann::json::parse(
+      R"({"datacenter":"dal10","domain":"example.com","hostname":"web1","osName":"UBUNTU_20_64",
+          "portSpeed":1000,"size":"S1270_32GB_1X1TBSATA_NORAID"})");
+  std::string path = Dir() + "/case.json";
+  for (const auto& [key, value] : complete.items()) {
+    SCOPED_TRACE(key);
+    api_.ClearCalls();
+    nlohmann::json lacking = complete;
+    lacking.erase(key);
+    std::ofstream(path, std::ios::trunc) << lacking.dump();
+    auto result = zt_.Run({"sk", "hardware", "create", "-m", path, "-f"});
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.err, "the template has no member \"" + key + "\"\n");
+    EXPECT_TRUE(api_.Calls().empty());
+  }
+  // Without billing: hourly, the order the flags give.
+  nlohmann::json unbilled = complete;
+  unbilled["postInstallURL"] = "";
+  unbilled["sshKeys"] = nlohmann::json::array();
+  std::ofstream(path, std::ios::trunc) << unbilled.dump();
+  ASSERT_EQ(zt_.Run({"sk", "hardware", "create", "-m", path, "-f"}).exit_code, 0);
+  ASSERT_EQ(Placed().size(), 1u);
+  EXPECT_EQ(Placed()[0].body, kHourlyOrder);
 }
 
 TEST_F(HardwareCreateTest, TestVerifiesAndPrintsCostsAndWritesNoExport) {

@@ -46,7 +46,6 @@ extern constexpr storage::StorageNamespace kBlockNamespace = {
     .os_type = true,
     .order_datacenter_not_empty = false,
     .subnet_hosts = false,
-    .upgrade_by_value = false,
     .cancel_question = "This will cancel the block volume: {{.ID}} and cannot be undone. Continue?",
     .cancel_failed = "Failed to cancel block volume: {{.ID}}.\n",
     .cancelled = "Block volume {{.VolumeId}} has been marked for cancellation.",

@@ -15,7 +15,7 @@ Status RunContentCommand(
   std::vector<std::string> urls(context.Args().begin() + 1, context.Args().end());
   i18n::Fields fields{{"AccountID", *id}, {"URLs", urls}, {"ContentURLs", urls}};
   if (!texts.question.empty()) {
-    auto go_on = ConfirmUnlessForced(ui, context.IsSet("force"), i18n::T(texts.question, fields));
+    auto go_on = ConfirmUnlessForced(ui, context, i18n::T(texts.question, fields));
     if (!go_on) return Fail(go_on.error());
     if (!*go_on) return {};
   }

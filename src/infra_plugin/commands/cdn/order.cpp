@@ -32,9 +32,8 @@ extern constexpr kit::CommandDefinition kOrder = {
 };
 
 Status Order::Run(cmdline::Context& context) {
-  auto go_on =
-      ConfirmUnlessForced(UI, context.IsSet("force"),
-                          i18n::T("This action will incur charges on your account. Continue?"));
+  auto go_on = ConfirmUnlessForced(
+      UI, context, i18n::T("This action will incur charges on your account. Continue?"));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   auto receipt = CDNManager.OrderCDNAccount(context.Int64("bandwidth"), context.Int64("storage"));

@@ -46,7 +46,6 @@ extern constexpr storage::StorageNamespace kFileNamespace = {
     .os_type = false,
     .order_datacenter_not_empty = true,
     .subnet_hosts = true,
-    .upgrade_by_value = true,
     .cancel_question = "This will cancel the file volume: {{.ID}} and cannot be undone. Continue?",
     .cancel_failed = "Failed to cancel file volume: {{.ID}}.\n",
     .cancelled = "File volume {{.VolumeId}} has been marked for cancellation.",

@@ -71,8 +71,7 @@ Status Add::Run(cmdline::Context& context) {
     UI.Say("Price: - monthly");
   }
   auto go_on = kit::ConfirmUnlessForced(
-      UI, context.Bool("force"),
-      i18n::T("This action  will incur charges on your account. Continue?"));
+      UI, context, i18n::T("This action  will incur charges on your account. Continue?"));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   auto receipt = type == "vlan" ? FirewallManager.AddVlanFirewall(*target, high_availability)

@@ -32,7 +32,7 @@ Status Cancel::Run(cmdline::Context& context) {
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ID", context.Arg(0)}};
   auto go_on = kit::ConfirmUnlessForced(
-      UI, context.Bool("force"),
+      UI, context,
       i18n::T("This action will cancel the firewall {{.ID}} from your account. Continue?", fields));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};

@@ -166,7 +166,7 @@ Status Create::Run(cmdline::Context& context) {
   }
   if (context.IsSet("export")) return Export(UI, *parameters, context.String("export"));
 
-  auto go_on = ConfirmUnlessForced(UI, context.Bool("force"),
+  auto go_on = ConfirmUnlessForced(UI, context,
                                    T("This action will incur charges on your account. Continue?"));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};

@@ -25,7 +25,7 @@ Status RunServerAction(sdk::terminal::UI& ui, const cmdline::Context& context,
   i18n::Fields fields{{"ID", *id}};
   if (!texts.confirm.empty()) {
     // -f means its value: -f=false asks.
-    auto go_on = ConfirmUnlessForced(ui, context.Bool("force"), T(texts.confirm, fields));
+    auto go_on = ConfirmUnlessForced(ui, context, T(texts.confirm, fields));
     if (!go_on) return Fail(go_on.error());
     if (!*go_on) return {};
   }

@@ -41,7 +41,7 @@ Status Cancel::Run(cmdline::Context& context) {
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ContextID", *id}};
   auto go_on = kit::ConfirmUnlessForced(
-      UI, context.Bool("force"),
+      UI, context,
       i18n::T("This will cancel the IPSec: {{.ContextID}} and cannot be undone. Continue?",
               fields));
   if (!go_on) return Fail(go_on.error());

@@ -14,10 +14,11 @@ class UI;
 
 namespace zt::infra_plugin::commands::kit {
 
-// True to go on: `forced` (the caller decides what counts: -f given at all, or its value) or
-// the translated `question` answered yes. A no prints "Aborted." and gives false; an answer
-// that cannot be had is its error, exit code 1.
-Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, bool forced, std::string_view question);
+// True to go on: -f/--force given with a true value (Given, flags.h: "--force=false" asks),
+// or the translated `question` answered yes. A no prints "Aborted." and gives false; an
+// answer that cannot be had is its error, exit code 1.
+Result<bool> ConfirmUnlessForced(sdk::terminal::UI& ui, const cmdline::Context& context,
+                                 std::string_view question);
 
 // The message ids of a change that asks first; their fields are the caller's.
 struct ConfirmedTexts {
@@ -26,8 +27,7 @@ struct ConfirmedTexts {
   std::string_view success;
 };
 
-// The question unless -f/--force is given (whatever its value), the call, "OK" and the
-// success line.
+// The question unless forced (as ConfirmUnlessForced), the call, "OK" and the success line.
 Status RunConfirmed(sdk::terminal::UI& ui, const cmdline::Context& context,
                     const ConfirmedTexts& texts, const i18n::Fields& fields,
                     const std::function<Status()>& call);

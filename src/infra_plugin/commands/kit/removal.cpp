@@ -14,7 +14,7 @@ Status RunRemoval(const cmdline::Context& context, sdk::terminal::UI& ui, const 
   auto id = IdArgument(context, 0, texts.id_usage);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{std::string(texts.id_field), *id}};
-  auto go_on = ConfirmUnlessForced(ui, context.Bool("force"), i18n::T(texts.question, fields));
+  auto go_on = ConfirmUnlessForced(ui, context, i18n::T(texts.question, fields));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   if (auto removed = remove(*id); !removed) {

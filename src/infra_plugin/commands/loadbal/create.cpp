@@ -38,8 +38,7 @@ Status Create::Run(cmdline::Context& context) {
   if (!price_id) return Fail(price_id.error());
   const std::string& location = context.Args()[1];
   auto go_on = kit::ConfirmUnlessForced(
-      UI, context.Bool("force"),
-      i18n::T("This action will incur charges on your account. Continue?"));
+      UI, context, i18n::T("This action will incur charges on your account. Continue?"));
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   auto receipt = LoadBalancerManager.AddLocalLoadBalancer(*price_id, location);

@@ -1,5 +1,6 @@
 // "sk loadbal service-edit": changes the given settings of one service.
 #include "infra_plugin/commands/kit/errors.h"
+#include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"
 #include "infra_plugin/managers/network/network_manager.h"
@@ -40,8 +41,8 @@ using i18n::T;
 Status ServiceEdit::Run(cmdline::Context& context) {
   auto ids = LoadbalAndServiceIds(context);
   if (!ids) return Fail(ids.error());
-  bool enable = context.IsSet("enabled");
-  bool disable = context.IsSet("disabled");
+  bool enable = kit::Given(context, "enabled");
+  bool disable = kit::Given(context, "disabled");
   managers::ServiceSettings settings{std::nullopt, GivenInt(context, "port"), std::nullopt,
                                      GivenInt(context, "healthcheck-type"), GivenInt(context, "weight")};
   bool address_given = context.IsSet("ip-address");

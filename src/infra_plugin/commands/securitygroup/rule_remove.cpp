@@ -40,7 +40,7 @@ Status RuleRemove::Run(cmdline::Context& context) {
   // The question names the group "GroupId", the other texts "GroupID".
   i18n::Fields fields{{"RuleId", *rule_id}, {"GroupID", *group_id}, {"GroupId", *group_id}};
   auto go_on = ConfirmUnlessForced(
-      UI, context.Bool("force"),
+      UI, context,
       i18n::T("This will remove rule {{.RuleId}} in security group {{.GroupId}} and cannot be "
               "undone. Continue?",
               fields));

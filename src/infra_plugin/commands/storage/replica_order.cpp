@@ -40,7 +40,7 @@ Status RunReplicaOrder(const Space& space, UI& ui, StorageManager& storage,
     }
   }
   auto go = kit::ConfirmUnlessForced(
-      ui, context.IsSet("force"), T("This action will incur charges on your account. Continue?"));
+      ui, context, T("This action will incur charges on your account. Continue?"));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   auto receipt = storage.OrderReplicantVolume(space.volume_type, *id, schedule, datacenter, tier,
                                               iops, os_type);

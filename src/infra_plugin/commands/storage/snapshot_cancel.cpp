@@ -1,3 +1,4 @@
+#include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
 #include "infra_plugin/managers/storage/storage_manager.h"
 #include "sdk/terminal/ui.h"
@@ -10,10 +11,9 @@ Status RunSnapshotCancel(const Space& space, UI& ui, StorageManager& storage,
                          cmdline::Context& context) {
   auto id = VolumeIdArgument(space, context);
   if (!id) return Fail(id.error());
-  auto go = kit::ConfirmUnlessForced(ui, context.IsSet("force"),
-                                     T(space.snapshot_cancel_question, {{"ID", *id}}));
+  auto go = kit::ConfirmUnlessForced(ui, context, T(space.snapshot_cancel_question, {{"ID", *id}}));
   if (!go || !*go) return go ? Status() : Fail(go.error());
-  const bool immediate = context.IsSet("immediate");
+  const bool immediate = kit::Given(context, "immediate");
   auto cancelled =
       storage.CancelSnapshotSpace(space.volume_type, *id, context.String("reason"), immediate);
   if (!cancelled) {

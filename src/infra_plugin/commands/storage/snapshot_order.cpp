@@ -1,4 +1,5 @@
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
+#include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
 #include "infra_plugin/managers/storage/storage_manager.h"
 #include "sdk/terminal/ui.h"
@@ -24,12 +25,10 @@ Status RunSnapshotOrder(const Space& space, UI& ui, StorageManager& storage,
     if (auto checked = CheckIops(space, iops); !checked) return Fail(checked.error());
   }
   auto go = kit::ConfirmUnlessForced(
-      ui, context.IsSet("force"), T("This action will incur charges on your account. Continue?"));
+      ui, context, T("This action will incur charges on your account. Continue?"));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   auto receipt = storage.OrderSnapshotSpace(space.volume_type, *id, context.Int64("size"), tier,
-                                            iops,
-                                            space.upgrade_by_value ? context.Bool("upgrade")
-                                                                   : context.IsSet("upgrade"));
+                                            iops, kit::Given(context, "upgrade"));
   if (!receipt) {
     return Fail(FailureError(
         "Failed to order snapshot space for volume {{.VolumeID}}.Please verify your options and "

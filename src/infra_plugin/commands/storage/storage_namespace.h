@@ -27,9 +27,6 @@ struct StorageNamespace {
   bool order_datacenter_not_empty;
   // The access commands of file take subnets too (-s, --subnet-id).
   bool subnet_hosts;
-  // snapshot-order: block upgrades when -u is given at all, file by its value (-u=false
-  // orders new space).
-  bool upgrade_by_value;
 
   // volume-cancel
   std::string_view cancel_question;

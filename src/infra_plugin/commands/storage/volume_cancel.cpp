@@ -1,4 +1,5 @@
 #include "cmdline/app.h"
+#include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
 #include "infra_plugin/managers/storage/storage_manager.h"
 #include "sdk/terminal/ui.h"
@@ -11,10 +12,9 @@ Status RunVolumeCancel(const Space& space, UI& ui, StorageManager& storage,
                        cmdline::Context& context) {
   auto id = VolumeIdArgument(space, context);
   if (!id) return Fail(id.error());
-  auto go =
-      kit::ConfirmUnlessForced(ui, context.IsSet("force"), T(space.cancel_question, {{"ID", *id}}));
+  auto go = kit::ConfirmUnlessForced(ui, context, T(space.cancel_question, {{"ID", *id}}));
   if (!go || !*go) return go ? Status() : Fail(go.error());
-  const bool immediate = context.IsSet("immediate");
+  const bool immediate = kit::Given(context, "immediate");
   auto cancelled = storage.CancelVolume(space.volume_type, *id, context.String("reason"), immediate);
   if (!cancelled) {
     if (IsObjectNotFound(cancelled.error())) {

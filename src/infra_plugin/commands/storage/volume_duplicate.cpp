@@ -13,7 +13,7 @@ Status RunVolumeDuplicate(const Space& space, UI& ui, StorageManager& storage,
   auto id = VolumeIdArgument(space, context);
   if (!id) return Fail(id.error());
   auto go = kit::ConfirmUnlessForced(
-      ui, context.IsSet("force"), T("This action will incur charges on your account. Continue?"));
+      ui, context, T("This action will incur charges on your account. Continue?"));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   auto receipt = storage.OrderDuplicateVolume(
       space.volume_type, *id, context.Int64("origin-snapshot-id"), context.Int64("duplicate-size"),

@@ -48,7 +48,7 @@ Status RunVolumeOrder(const Space& space, UI& ui, StorageManager& storage,
     if (!IsTier(tier)) return Fail(UsageError(space.order_tier_usage, hint));
   }
   auto go = kit::ConfirmUnlessForced(
-      ui, context.IsSet("force"), T("This action will incur charges on your account. Continue?"));
+      ui, context, T("This action will incur charges on your account. Continue?"));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   auto receipt = storage.OrderVolume(space.volume_type, datacenter, storage_type, os_type,
                                      context.Int64("size"), tier, iops,

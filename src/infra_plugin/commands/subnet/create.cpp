@@ -63,10 +63,12 @@ Status Create::Run(cmdline::Context& context) {
   if (!vlan_id) return Fail(vlan_id.error());
   int version = context.Bool("v6") ? 6 : 4;
   bool test = context.Bool("test");
-  auto go_on =
-      ConfirmUnlessForced(UI, test || context.Bool("force"),
-                          i18n::T("This action will incur charges on your account. Continue?"));
-  if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
+  // A test order costs nothing: no question.
+  if (!test) {
+    auto go_on = ConfirmUnlessForced(
+        UI, context, i18n::T("This action will incur charges on your account. Continue?"));
+    if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
+  }
   auto receipt = NetworkManager.AddSubnet(network, *quantity, *vlan_id, version, test);
   if (!receipt) return Fail(FailureError("Failed to add subnet.\n", {}, receipt.error()));
   if (test) {

@@ -78,9 +78,8 @@ Status Create::Run(cmdline::Context& context) {
         "[-t|--vlan-type].\nRun '{{.CommandName}} sk vlan options' to check available options.",
         fields));
   }
-  auto go_on =
-      ConfirmUnlessForced(UI, context.Bool("force"),
-                          i18n::T("This action will incur charges on your account. Continue?"));
+  auto go_on = ConfirmUnlessForced(
+      UI, context, i18n::T("This action will incur charges on your account. Continue?"));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   auto receipt = NetworkManager.AddVlan(type, context.String("datacenter"),
                                         context.String("router"), static_cast<int>(size),

@@ -2,6 +2,7 @@
 // six answers; or only writes the template (--export) or verifies the order (--test).
 #include "cmdline/app.h"
 #include "infra_plugin/commands/kit/confirm.h"
+#include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/kit/user_data.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
@@ -121,7 +122,7 @@ std::int64_t IntegerText(const cmdline::Context& context, std::string_view name)
 
 bool AnyFlagGiven(const cmdline::Context& context) {
   for (const auto& flag : context.Flags()) {
-    if (context.IsSet(flag.FirstName())) return true;
+    if (kit::Given(context, flag.FirstName())) return true;
   }
   return false;
 }
@@ -130,7 +131,7 @@ bool AnyFlagGiven(const cmdline::Context& context) {
 
 Result<CreationParameters> Create::CheckFlags(const cmdline::Context& context) {
   CreationParameters p;
-  auto given = [&](std::string_view name) { return context.IsSet(name); };
+  auto given = [&](std::string_view name) { return kit::Given(context, name); };
   if (given("flavor")) {
     if (given("cpu")) {
       return Fail(UsageError(T("Incorrect Usage: [-c|--cpu] is not allowed with [--flavor].")));
@@ -282,7 +283,7 @@ Status Create::Run(cmdline::Context& context) {
   }
 
   auto go_on = kit::ConfirmUnlessForced(
-      UI, context.Bool("force"), T("This action will incur charges on your account. Continue?"));
+      UI, context, T("This action will incur charges on your account. Continue?"));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   auto created = VirtualServerManager.CreateInstance(guest);
   if (!created) {

@@ -62,7 +62,7 @@ Status DnsSync::Run(cmdline::Context& context) {
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"VsID", *id}, {"VsId", *id}};
   auto go_on = kit::ConfirmUnlessForced(
-      UI, context.Bool("force"),
+      UI, context,
       T("Attempt to update DNS records for virtual server instance: {{.VsID}}. Continue?", fields));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   auto guest = VirtualServerManager.GetInstance(*id, kDnsSyncMask);

@@ -98,7 +98,7 @@ Status HostCreate::Run(cmdline::Context& context) {
                               2));
   }
   auto go_on = kit::ConfirmUnlessForced(
-      UI, context.Bool("force"), T("This action will incur charges on your account. Continue?"));
+      UI, context, T("This action will incur charges on your account. Continue?"));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   auto receipt = VirtualServerManager.CreateDedicatedHost(size, hostname, domain, datacenter,
                                                           billing, *vlan->PrimaryRouter->Id);

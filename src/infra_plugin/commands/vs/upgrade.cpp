@@ -59,7 +59,7 @@ Status Upgrade::Run(cmdline::Context& context) {
         T("Incorrect Usage: Must provide [--cpu], [--memory], or [--network] to upgrade."), 1));
   }
   auto go_on = kit::ConfirmUnlessForced(
-      UI, context.Bool("force"), T("This action will incur charges on your account. Continue?"));
+      UI, context, T("This action will incur charges on your account. Continue?"));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   auto receipt =
       VirtualServerManager.UpgradeInstance(*id, context.Int("cpu"), context.Int("memory"),

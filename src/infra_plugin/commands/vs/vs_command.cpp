@@ -31,7 +31,7 @@ Status RunStateCommand(sdk::terminal::UI& ui, const cmdline::Context& context,
     return Fail(
         cmdline::NewExitError(T("Incorrect Usage: Can only specify either --hard or --soft."), 1));
   }
-  auto go_on = kit::ConfirmUnlessForced(ui, context.Bool("force"), T(texts.confirm, fields));
+  auto go_on = kit::ConfirmUnlessForced(ui, context, T(texts.confirm, fields));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
   if (auto done = call(*id); !done) {
     if (failed) return Fail(failed(*id, done.error()));

@@ -21,6 +21,12 @@ TEST_F(SkBlockSnapshotTest, CancelAsksAboutTheVolumesSnapshotSpace) {
   auto now = Sk("block", {"snapshot-cancel", "12", "--immediate", "-f"});
   ASSERT_EQ(now.exit_code, 0) << now.err;
   EXPECT_EQ(now.out, "OK\nBlock volume 12 has been marked for immediate snapshot cancellation.\n");
+  // --immediate=false cancels on the anniversary, as no --immediate does.
+  auto later = Sk("block", {"snapshot-cancel", "12", "--immediate=false", "-f"});
+  ASSERT_EQ(later.exit_code, 0) << later.err;
+  EXPECT_EQ(later.out, "OK\nBlock volume 12 has been marked for snapshot cancellation.\n");
+  EXPECT_NE(api_.Calls().back().request.body.find(R"("parameters":[false,)"), std::string::npos)
+      << api_.Calls().back().request.body;
 }
 
 }  // namespace

@@ -21,11 +21,16 @@ TEST_F(SkBlockVolumeTest, CancelAsksThenCancelsTheBillingItem) {
   auto now = Sk("block", {"volume-cancel", "12", "--immediate", "-f"});
   ASSERT_EQ(now.exit_code, 0) << now.err;
   EXPECT_EQ(now.out, "OK\nBlock volume 12 has been marked for immediate cancellation.\n");
+  // --immediate=false cancels on the anniversary, as no --immediate does.
+  auto later = Sk("block", {"volume-cancel", "12", "--immediate=false", "-f"});
+  ASSERT_EQ(later.exit_code, 0) << later.err;
   EXPECT_EQ(Wire(), (std::vector<std::string>{
       "GET Skarneth_Network_Storage/12.json?objectMask=mask[id,billingItem.id]",
       R"(POST Skarneth_Billing_Item/99/cancelItem.json {"parameters":[false,true,"old",""]})",
       "GET Skarneth_Network_Storage/12.json?objectMask=mask[id,billingItem.id]",
-      R"(POST Skarneth_Billing_Item/99/cancelItem.json {"parameters":[true,true,"",""]})"}));
+      R"(POST Skarneth_Billing_Item/99/cancelItem.json {"parameters":[true,true,"",""]})",
+      "GET Skarneth_Network_Storage/12.json?objectMask=mask[id,billingItem.id]",
+      R"(POST Skarneth_Billing_Item/99/cancelItem.json {"parameters":[false,true,"",""]})"}));
 }
 
 TEST_F(SkBlockVolumeTest, CancelEndsWithZeroForAVolumeNotFoundAndOneAtTheEndOfInput) {

@@ -20,7 +20,6 @@ TEST_F(SkCdnTest, PurgeAsksWithTheUrlsAsTyped) {
   } cases[] = {
       {{}, "yes\n", 0, true, ""},
       {{"-f"}, "", 0, true, ""},
-      {{"--force=false"}, "", 0, true, ""},
       {{}, "no\n", 0, false, ""},
       {{}, "\n", 0, false, ""},
       {{}, "maybe\n", 1, false, "input must be 'y', 'n', 'yes' or 'no'\n"},

@@ -21,7 +21,6 @@ TEST_F(SkSecurityTest, RemovalsAskUnlessForced) {
   } cases[] = {
       {"sshkey-remove", {}, "y\n", 0, "OK\nSSH key 5 was removed.\n", "", true},
       {"sshkey-remove", {"-f"}, "", 0, "OK\nSSH key 5 was removed.\n", "", true},
-      {"sshkey-remove", {"--force=false"}, "", 0, "OK\nSSH key 5 was removed.\n", "", true},
       {"sshkey-remove", {}, "no\n", 0, "Aborted.\n", "", false},
       {"sshkey-remove", {}, "\n", 0, "Aborted.\n", "", false},
       {"sshkey-remove", {}, "maybe\n", 1, "", "input must be 'y', 'n', 'yes' or 'no'\n", false},

@@ -1,7 +1,6 @@
-// The binding map of the namespaces not yet in the command model: each of their commands
-// tied, under its action key, to the code that runs it with the UI and the managers it needs.
-// A namespace in the model runs its commands from their definitions instead (dispatch.cpp);
-// this map goes with the last namespace converted.
+// The binding map of the commands that no command line reaches (a namespace's
+// `UnlistedCommands()`): each tied, under its action key, to its definition's Run with the UI
+// and the run's managers. A listed command runs from its definition instead (dispatch.cpp).
 #pragma once
 
 #include <memory>
@@ -28,11 +27,7 @@ std::string ActionKey(const cmdline::Command& command);
 
 using commands::kit::ManagerSet;
 
-// Adds the entries of one namespace.
-using NamespaceBindings = void (*)(BindingMap& map, sdk::terminal::UI& ui,
-                                   const std::shared_ptr<ManagerSet>& managers);
-
-// The map for one run: the entries of every namespace not yet in the command model.
+// The map for one run: the unlisted commands of every namespace.
 BindingMap GetCommandAcionBindings(sdk::plugin::PluginContext& context, sdk::terminal::UI& ui,
                                    std::shared_ptr<ManagerSet> managers);
 

@@ -1,7 +1,7 @@
 // The action of every runnable command: "help" and "init" are answered here without
 // stored credentials; every other command gets a session from the stored credentials and
-// runs its definition's Run over the run's managers (a namespace not yet in the command
-// model: the action bound to its key).
+// runs its definition's Run over the run's managers (an unlisted command: the action bound
+// to its key).
 #pragma once
 
 #include <functional>
@@ -27,7 +27,7 @@ struct DispatchServices {
   // The managers of this run over a session made from the stored credentials, or the failure
   // to make the session.
   std::function<Result<std::shared_ptr<ManagerSet>>()> managers;
-  // The same for the binding map of the namespaces not yet in the command model.
+  // The same for the binding map of the unlisted commands.
   std::function<Result<BindingMap>()> bindings;
 };
 

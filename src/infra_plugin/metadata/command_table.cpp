@@ -51,23 +51,18 @@ constexpr std::string_view kNamespaceOrder[] = {
     "block",    "cdn",      "file",          "dns",    "globalip", "hardware", "image",
     "ipsec",    "loadbal",  "security",      "securitygroup", "subnet",   "vs", "vlan"};
 
-// A namespace's commands in table order: its list of definitions or, not yet in the command
-// model, its rows. A namespace is published once it has commands.
+// A namespace's commands in table order. A namespace is published once it has commands.
 class CommandsOf {
  public:
   explicit CommandsOf(const NamespaceEntry& entry) {
     if (entry.commands != nullptr) list_ = entry.commands();
-    if (entry.rows != nullptr) rows_ = entry.rows();
   }
-  std::size_t size() const { return list_.empty() ? rows_.size() : list_.size(); }
-  bool empty() const { return size() == 0; }
-  const CommandDefinition& operator[](std::size_t at) const {
-    return list_.empty() ? rows_[at] : *list_[at];
-  }
+  std::size_t size() const { return list_.size(); }
+  bool empty() const { return list_.empty(); }
+  const CommandDefinition& operator[](std::size_t at) const { return *list_[at]; }
 
  private:
   std::span<const CommandDefinition* const> list_;
-  std::span<const CommandRow> rows_;
 };
 
 std::string NamespacePath(std::string_view word) {

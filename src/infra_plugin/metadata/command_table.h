@@ -4,9 +4,8 @@
 // neither its record nor its namespace is published.
 //
 // A namespace's commands are its list of definitions (commands/<word>/<word>_commands.cpp,
-// named by its entry of kNamespaceEntries in command_table.cpp); a namespace not yet in the
-// command model gives its rows instead (metadata/<word>_commands.cpp). The shell reads the
-// names of every command at each start and translates a command only when it shows or runs it.
+// named by its entry of kNamespaceEntries in command_table.cpp). The shell reads the names of
+// every command at each start and translates a command only when it shows or runs it.
 #pragma once
 
 #include <cstddef>
@@ -27,14 +26,11 @@ inline constexpr std::string_view kCommandNamePlaceholder = "${COMMAND_NAME}";
 
 // A namespace's list of definitions in table order (commands/<word>/<word>_commands.cpp).
 using CommandList = std::span<const commands::kit::CommandDefinition* const> (*)();
-// The rows of a namespace not yet in the command model, in table order.
-using CommandRows = std::span<const CommandRow> (*)();
 
 struct NamespaceEntry {
   std::string_view word;            // "block"
   std::string_view description_id;  // the English description, also the record's
-  CommandList commands = nullptr;   // a namespace in the command model
-  CommandRows rows = nullptr;       // until then; both null until the namespace has commands
+  CommandList commands = nullptr;   // null until the namespace has commands
 };
 
 // The fourteen namespaces below "sk", in the order of the top-level records.

@@ -5,7 +5,7 @@
 namespace zt::infra_plugin::metadata {
 namespace {
 
-cmdline::Flag MakeFlag(const FlagRow& row) {
+cmdline::Flag MakeFlag(const commands::kit::FlagDefinition& row) {
   cmdline::Flag flag;
   flag.kind = row.Kind;
   flag.name = std::string(row.Name);
@@ -19,14 +19,14 @@ cmdline::Flag MakeFlag(const FlagRow& row) {
 
 }  // namespace
 
-cmdline::Command BuildRow(std::string_view category, const CommandRow& row) {
+cmdline::Command BuildRow(std::string_view category, const commands::kit::CommandDefinition& row) {
   cmdline::Command command;
   command.name = std::string(row.Name);
   command.category = std::string(category);
   command.description = i18n::T(row.Description);
   command.usage = i18n::T(row.Usage);
   command.flags.reserve(row.Flags.size());
-  for (const FlagRow& flag : row.Flags) command.flags.push_back(MakeFlag(flag));
+  for (const commands::kit::FlagDefinition& flag : row.Flags) command.flags.push_back(MakeFlag(flag));
   return command;
 }
 

@@ -119,11 +119,6 @@ Time TimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds, std::int32_t o
   return t;
 }
 
-Time TimeFromSystemClock(std::chrono::system_clock::time_point point) {
-  auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(point.time_since_epoch());
-  return TimeFromUnix(0, nanos.count());
-}
-
 Time TimeFromCivil(const CivilTime& c, std::int32_t offset) {
   std::int64_t local = DaysFromCivil(c.year, c.month, c.day) * kSecondsPerDay + c.hour * 3600 +
                        c.minute * 60 + c.second;

@@ -2,7 +2,6 @@
 // (trace entries, usage records, API records) and the year-month text of the usage reports.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,7 +33,6 @@ using LocalOffsetFunction = long (*)(long long unix_seconds);
 
 // Nanoseconds beyond a second (or negative ones) are carried into the seconds.
 Time TimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds = 0, std::int32_t offset = 0);
-Time TimeFromSystemClock(std::chrono::system_clock::time_point point);  // in UTC
 // The instant whose calendar fields at `offset` are `civil` (fields must be in range).
 Time TimeFromCivil(const CivilTime& civil, std::int32_t offset = 0);
 CivilTime ToCivil(const Time& time);

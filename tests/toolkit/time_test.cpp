@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/clock_time.h"
+
 namespace zt::toolkit {
 namespace {
 

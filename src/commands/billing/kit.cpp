@@ -11,6 +11,7 @@
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
+#include "toolkit/clock_time.h"
 #include "toolkit/format.h"
 
 namespace zt::commands::billing {

@@ -11,7 +11,7 @@
 #include "platform/terminal.h"
 #include "sdk/http/transport.h"
 #include "sdk/trace/trace.h"
-#include "toolkit/time.h"
+#include "toolkit/clock_time.h"
 
 #ifndef ZT_INFRA_API_HOST
 #define ZT_INFRA_API_HOST "api.skarneth.cloud.zantrel.com"

@@ -9,7 +9,7 @@
 #include "platform/system.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "toolkit/json_writer.h"
-#include "toolkit/time.h"
+#include "toolkit/clock_time.h"
 #include "toolkit/version.h"
 
 #ifndef ZT_ANALYTICS_KEY

@@ -8,7 +8,7 @@
 #include "sdk/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/trace/trace.h"
-#include "toolkit/time.h"
+#include "toolkit/clock_time.h"
 #include "toolkit/url.h"
 
 namespace zt::sdk::http {

@@ -29,7 +29,7 @@
 #include "infra_plugin/managers/virtualserver/creation_template.h"
 #include "platform/files.h"
 #include "toolkit/number.h"
-#include "toolkit/time.h"
+#include "toolkit/clock_time.h"
 
 namespace zt::infra_plugin::managers {
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "infra_api/datatypes/records/Tag.h"
+#include "infra_api/datatypes/records/Tag_Reference.h"
 #include "infra_api/sk/get.h"
 #include "infra_plugin/utils/utils.h"
 #include "toolkit/number.h"

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "infra_api/datatypes/records.h"
+#include "infra_api/datatypes/types.h"
+
+namespace zt::infra_api::datatypes {
+struct Tag_Reference;
+}
 
 namespace zt::infra_plugin::utils {
 

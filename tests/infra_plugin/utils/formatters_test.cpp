@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "infra_api/datatypes/records/Tag.h"
+#include "infra_api/datatypes/records/Tag_Reference.h"
 #include "toolkit/time.h"
 
 namespace zt::infra_plugin::utils {

@@ -1,4 +1,5 @@
 // "sk cdn detail": one CDN account.
+#include "infra_api/datatypes/records/Network_ContentDelivery_Account_Status.h"
 #include "infra_plugin/commands/cdn/cdn_command.h"
 #include "infra_plugin/managers/cdn/cdn_manager.h"
 #include "infra_plugin/utils/formatters.h"

@@ -10,6 +10,7 @@
 #include "infra_api/datatypes/records/Container_Hardware_Server_Configuration.h"
 #include "infra_api/datatypes/records/Container_Product_Order_SshKeys.h"
 #include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Hardware_Attribute.h"
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Location_Region_Location.h"
 #include "infra_api/datatypes/records/Product_Item_Category.h"

@@ -1,5 +1,13 @@
 #include "infra_plugin/utils/blocksort.h"
 
+#include "infra_api/datatypes/records/Billing_Item.h"
+#include "infra_api/datatypes/records/Billing_Order.h"
+#include "infra_api/datatypes/records/Billing_Order_Item.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Network_Service_Resource.h"
+#include "infra_api/datatypes/records/Network_Storage_Type.h"
+#include "infra_api/datatypes/records/User_Customer.h"
+
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "infra_api/datatypes/records.h"
+#include "infra_api/datatypes/records/Network_ContentDelivery_Account.h"
 #include "infra_plugin/utils/sort_order.h"
 
 namespace zt::infra_plugin::utils {

@@ -1,5 +1,17 @@
 #include "infra_plugin/utils/hardwaresort.h"
 
+#include "infra_api/datatypes/records/Billing_Item.h"
+#include "infra_api/datatypes/records/Billing_Item_Hardware.h"
+#include "infra_api/datatypes/records/Billing_Order.h"
+#include "infra_api/datatypes/records/Billing_Order_Item.h"
+#include "infra_api/datatypes/records/Hardware_Status.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Software_Component.h"
+#include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
+#include "infra_api/datatypes/records/Software_Description.h"
+#include "infra_api/datatypes/records/Software_License.h"
+#include "infra_api/datatypes/records/User_Customer.h"
+
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;

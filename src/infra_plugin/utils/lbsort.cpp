@@ -1,5 +1,7 @@
 #include "infra_plugin/utils/lbsort.h"
 
+#include "infra_api/datatypes/records/Product_Item_Price.h"
+
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;

@@ -3,7 +3,10 @@
 
 #include <vector>
 
-#include "infra_api/datatypes/records.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Health_Check_Type.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Routing_Method.h"
+#include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Routing_Type.h"
+#include "infra_api/datatypes/records/Product_Item.h"
 #include "infra_plugin/utils/sort_order.h"
 
 namespace zt::infra_plugin::utils {

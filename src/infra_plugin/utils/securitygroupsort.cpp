@@ -1,5 +1,8 @@
 #include "infra_plugin/utils/securitygroupsort.h"
 
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
+
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;

@@ -3,7 +3,9 @@
 
 #include <vector>
 
-#include "infra_api/datatypes/records.h"
+#include "infra_api/datatypes/records/Network_SecurityGroup.h"
+#include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
+#include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
 #include "infra_plugin/utils/sort_order.h"
 
 namespace zt::infra_plugin::utils {

@@ -1,5 +1,11 @@
 #include "infra_plugin/utils/subnetsort.h"
 
+#include "infra_api/datatypes/records/Hardware.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_api/datatypes/records/Network_Vlan.h"
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;

@@ -1,5 +1,9 @@
 #include "infra_plugin/utils/vlansort.h"
 
+#include "infra_api/datatypes/records/Hardware_Router.h"
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
+
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;

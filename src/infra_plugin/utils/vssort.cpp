@@ -1,5 +1,7 @@
 #include "infra_plugin/utils/vssort.h"
 
+#include "infra_api/datatypes/records/Location.h"
+
 namespace zt::infra_plugin::utils {
 
 using namespace infra_api::datatypes;

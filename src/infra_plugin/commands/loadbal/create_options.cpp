@@ -1,4 +1,5 @@
 // "sk loadbal create-options": the prices a load balancer can be ordered at, cheapest first.
+#include "infra_api/datatypes/records/Product_Item_Price.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/managers/loadbal/loadbal_manager.h"

@@ -7,6 +7,7 @@
 // standard input: "count" prints the requests served since the last "count" (one line
 // "<n>" and then one line per request, method host path), end of input stops it.
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/infra_calls.h"
 #include "support/infra_replies.h"
 
 namespace zt::testing {

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "support/infra_calls.h"
+
 namespace zt::testing {
 namespace {
 

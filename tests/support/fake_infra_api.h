@@ -8,13 +8,12 @@
 //                   "<struct><member><name>hash</name><value>h</value></member></struct>");
 //   session.Endpoint = api.xmlrpc_endpoint();  ...
 //   XmlRpcCall call = api.XmlRpcCalls()[0];   // call.headers["authenticate"]["username"]
+//   (the calls' members: support/infra_calls.h)
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
-#include <optional>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,35 +21,9 @@
 
 namespace zt::testing {
 
-// One XML-RPC call as the fake read it. Values become JSON: structs objects, arrays,
-// <string> and untyped text strings, <int>/<i4>/<i8>/<double> numbers, <boolean> booleans,
-// <nil/> null; a <dateTime.iso8601> becomes {"dateTime.iso8601": text}, a <base64>
-// {"base64": text}. `types` names the element of each parameter value ("struct", "int"...).
-struct XmlRpcCall {
-  std::string service;  // the last path segment
-  std::string method;
-  nlohmann::ordered_json headers;              // the "headers" member of the first parameter
-  std::vector<nlohmann::ordered_json> params;  // the parameters after the first
-  RecordedRequest request;
-  std::string error;  // why the call could not be read; empty when it could
-};
-
-// Parses a methodCall; `error` says why when it cannot.
-XmlRpcCall ParseXmlRpcCall(const RecordedRequest& request);
-
-// One API call as the catch-all routes (AnswerAll) read it, over either transport.
-struct InfraCall {
-  bool xmlrpc = false;
-  std::string service;              // "Skarneth_Account"
-  std::optional<std::int64_t> id;   // REST: from the path; XML-RPC: "<service>InitParameters"
-  std::string method;               // REST: "" when the path names none (getObject, ...)
-  // REST: the body's "parameters" (null when the body has none); XML-RPC: the parameters
-  // after the headers, as ParseXmlRpcCall reads them.
-  nlohmann::ordered_json parameters;
-  nlohmann::ordered_json headers;   // XML-RPC only
-  RecordedRequest request;          // verb, path, query and body bytes as sent
-  std::string error;                // why the call could not be read
-};
+// The calls as the fake read them (support/infra_calls.h, which holds their JSON).
+struct XmlRpcCall;
+struct InfraCall;
 using InfraAnswer = std::function<FakeResponse(const InfraCall& call)>;
 
 class FakeInfraApi {

@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/fake_infra_api.h"
@@ -31,16 +28,7 @@ inline std::string InfraSettingsPath(const std::string& config_dir) {
 }
 
 // The plug-in's login to `endpoint` as an API-key login stores it (owner-only file).
-inline void StoreInfraApiKeyLogin(const std::string& config_dir, const std::string& endpoint) {
-  std::string path = InfraSettingsPath(config_dir);
-  std::filesystem::create_directories(config_dir + "/plugins/skarneth");
-  std::ofstream(path) << nlohmann::json{{"SkarnethApiEndpoint", endpoint},
-                                        {"SkarnethApiKey", InfraApiKey()},
-                                        {"SkarnethUsername", kInfraUserName}}
-                             .dump();
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_write);
-}
+void StoreInfraApiKeyLogin(const std::string& config_dir, const std::string& endpoint);
 
 class InfraEndToEnd : public ::testing::Test {
  protected:

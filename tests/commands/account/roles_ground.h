@@ -3,6 +3,7 @@
 // and lists the users of each role as a test gives them.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

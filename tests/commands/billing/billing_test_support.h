@@ -2,6 +2,7 @@
 // the logged-in owner of one account and the metering, console and proxy hosts routed.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

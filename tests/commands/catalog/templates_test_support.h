@@ -2,6 +2,8 @@
 // domains and the fake recorder as the Cloud Foundry tool.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "commands/app/app_test_support.h"
 #include "support/fake_platform.h"
 

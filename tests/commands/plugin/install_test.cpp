@@ -1,6 +1,7 @@
 // "plugin install" through the built zt: from a file, a URL and a repository, the questions
 // before replacing an installed plug-in, and every refusal leaving the disk as it was.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include "commands/plugin/plugin_repo_fixture.h"

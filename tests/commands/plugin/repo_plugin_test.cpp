@@ -1,5 +1,6 @@
 // "plugin repo-plugin" through the built zt, against the fake repository.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "commands/plugin/plugin_repo_fixture.h"
 

@@ -1,5 +1,6 @@
 // "target": account switches and the choice among resource groups of one name.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "commands/root/login_target_support.h"
 

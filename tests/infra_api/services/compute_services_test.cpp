@@ -14,6 +14,7 @@
 #include "infra_api/services/virtual.h"
 #include "infra_api/session/session_fixture.h"
 #include "infra_api/sk/error.h"
+#include "support/infra_calls.h"
 #include "toolkit/json_record.h"
 #include "toolkit/time.h"
 

@@ -10,6 +10,7 @@
 #include "infra_api/services/network.h"
 #include "infra_api/session/session_fixture.h"
 #include "infra_api/sk/error.h"
+#include "support/infra_calls.h"
 #include "toolkit/time.h"
 
 namespace zt::infra_api::services {

@@ -13,6 +13,7 @@
 #include "infra_api/services/user.h"
 #include "infra_api/session/session_fixture.h"
 #include "infra_api/sk/error.h"
+#include "support/infra_calls.h"
 
 namespace zt::infra_api::services {
 namespace operation_edge_cases_test {

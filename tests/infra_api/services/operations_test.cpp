@@ -13,6 +13,7 @@
 
 #include "infra_api/services/operation_registry.h"
 #include "infra_api/session/session_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::infra_api::services::testing {
 namespace {

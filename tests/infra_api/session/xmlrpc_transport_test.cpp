@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "infra_api/datatypes/records.h"
 #include "infra_api/session/session_fixture.h"
 #include "infra_api/sk/error.h"
+#include "support/infra_calls.h"
 
 namespace zt::infra_api::session {
 namespace xmlrpc_transport_test {
@@ -13,6 +15,7 @@ using datatypes::Args;
 using datatypes::Value;
 using nlohmann::ordered_json;
 using zt::testing::FakeResponse;
+using zt::testing::RecordedRequest;
 using zt::testing::XmlRpcCall;
 
 const sk::Error* ApiError(const Status& status) { return status.error().Detail<sk::Error>(); }

@@ -8,6 +8,7 @@
 #include "infra_api/datatypes/records.h"
 #include "infra_api/session/session_fixture.h"
 #include "platform/process.h"
+#include "support/infra_calls.h"
 
 namespace zt::infra_api::session {
 namespace {

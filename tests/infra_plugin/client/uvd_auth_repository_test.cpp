@@ -13,6 +13,7 @@
 #include "sdk/plugin/plugin_context.h"
 #include "support/fake_infra_api.h"
 #include "support/fake_platform.h"
+#include "support/infra_calls.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "infra_api/datatypes/records/Location.h"
+#include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
+#include "infra_api/datatypes/records/Network_Service_Resource.h"
+#include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
+#include "infra_api/datatypes/records/Software_Description.h"
+#include "infra_api/datatypes/records/Software_License.h"
 #include "infra_plugin/utils/blocksort.h"
 #include "infra_plugin/utils/cdnsort.h"
 #include "infra_plugin/utils/hardwaresort.h"

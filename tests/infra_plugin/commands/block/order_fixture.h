@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "infra_plugin/commands/storage/storage_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 

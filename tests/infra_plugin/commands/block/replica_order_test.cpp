@@ -1,7 +1,9 @@
 // "zt sk block replica-order" through the built zt against the fake infrastructure API.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "infra_plugin/commands/block/access_replica_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {

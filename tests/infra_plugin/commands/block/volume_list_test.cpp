@@ -5,6 +5,7 @@
 
 #include "infra_plugin/commands/block/order_fixture.h"
 #include "infra_plugin/commands/block/volume_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {

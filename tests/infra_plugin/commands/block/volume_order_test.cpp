@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "infra_plugin/commands/block/order_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "infra_plugin/commands/cdn/cdn_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {

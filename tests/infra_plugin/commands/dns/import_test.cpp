@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "support/infra_calls.h"
 #include "support/infra_end_to_end.h"
 
 namespace zt::testing {

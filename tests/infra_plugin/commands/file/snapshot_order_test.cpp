@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "infra_plugin/commands/file/file_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {

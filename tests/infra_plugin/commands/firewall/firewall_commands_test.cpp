@@ -2,6 +2,7 @@
 // built zt reaches it, and the API is never called.
 #include <gtest/gtest.h>
 
+#include "support/infra_calls.h"
 #include "support/infra_end_to_end.h"
 
 namespace zt::testing {

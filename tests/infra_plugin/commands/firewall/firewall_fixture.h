@@ -19,6 +19,7 @@
 #include "sdk/terminal/ui.h"
 #include "support/fake_infra_api.h"
 #include "support/fake_platform.h"
+#include "support/infra_calls.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/zt_runner.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "infra_plugin/commands/hardware/state_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "infra_plugin/commands/hardware/create_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {

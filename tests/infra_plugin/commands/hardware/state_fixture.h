@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/infra_calls.h"
 #include "support/infra_end_to_end.h"
 
 namespace zt::testing {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "infra_plugin/commands/security/security_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra_plugin/commands/network/network_fixture.h"
+#include "support/infra_calls.h"
 
 namespace zt::testing {
 

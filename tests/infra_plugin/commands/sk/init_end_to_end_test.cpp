@@ -9,6 +9,7 @@
 
 #include "support/fake_infra_api.h"
 #include "support/fake_platform.h"
+#include "support/infra_calls.h"
 #include "support/zt_runner.h"
 
 namespace zt::testing {

@@ -2,6 +2,7 @@
 // looked up first, A then PTR then AAAA each reported at once, failures kept for the end.
 #include <gtest/gtest.h>
 
+#include "support/infra_calls.h"
 #include "support/infra_end_to_end.h"
 
 namespace zt::testing {

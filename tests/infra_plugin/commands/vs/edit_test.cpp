@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "support/infra_calls.h"
 #include "support/infra_end_to_end.h"
 #include "support/temp_dir.h"
 

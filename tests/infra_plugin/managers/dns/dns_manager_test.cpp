@@ -11,6 +11,7 @@
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/session/session_fixture.h"
 #include "infra_plugin/i18n/i18n.h"
+#include "support/infra_calls.h"
 
 namespace zt::infra_plugin::managers {
 namespace {

@@ -11,6 +11,7 @@
 #include "infra_api/session/session.h"
 #include "support/fake_infra_api.h"
 #include "support/fake_platform.h"
+#include "support/infra_calls.h"
 
 namespace zt::infra_plugin::managers {
 namespace {

@@ -39,28 +39,33 @@ std::string LineError(const char* what, int line) {
   return std::string(what) + " (line " + std::to_string(line) + ")";
 }
 
-// The reader closes a parenthesis left open at the end of the text by itself; a file cut
-// short there is refused instead. Quotes and comments are skipped as the reader skips them.
-Status CheckParentheses(std::string_view text) {
+// The reader closes a parenthesis left open at the end of the text, and a quote left open
+// at the end of its line, by itself; a file cut short there is refused instead. Comments
+// are skipped as the reader skips them; a quote opens only at the start of a word (inside
+// one it is a letter), and an escaped line break stays inside its quote.
+Status CheckBalance(std::string_view text) {
   int depth = 0;
   int line = 1;
   int opened_at = 0;
   bool quoted = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '\n') ++line;
-    if (quoted) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      }
+    if (c == '\\') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++line;
+      ++i;
       continue;
     }
-    if (c == '\\') {
-      ++i;
+    if (quoted) {
+      if (c == '"') quoted = false;
+      if (c == '\n') return Fail(LineError("Unclosed quote", line), ErrorKind::kParse);
+      continue;
+    }
+    if (c == '\n') {
+      ++line;
     } else if (c == '"') {
-      quoted = true;
+      char before = i == 0 ? '\n' : text[i - 1];
+      quoted = before == '\n' || before == ' ' || before == '\t' || before == '\r' ||
+               before == '(' || before == ')' || before == '"';
     } else if (c == ';') {
       while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
     } else if (c == '(') {
@@ -69,6 +74,7 @@ Status CheckParentheses(std::string_view text) {
       return Fail(LineError("Unbalanced parentheses", line), ErrorKind::kParse);
     }
   }
+  if (quoted) return Fail(LineError("Unclosed quote", line), ErrorKind::kParse);
   if (depth > 0) return Fail(LineError("Unclosed parenthesis", opened_at), ErrorKind::kParse);
   return {};
 }
@@ -96,7 +102,7 @@ int EntryLine(std::string_view text, std::size_t offset) {
 Result<std::vector<ZoneFileRecord>> ParseZoneFile(std::string_view text) {
   std::vector<ZoneFileRecord> records;
   if (text.empty()) return records;
-  if (auto balanced = CheckParentheses(text); !balanced) return Fail(balanced.error());
+  if (auto balanced = CheckBalance(text); !balanced) return Fail(balanced.error());
   std::unique_ptr<FILE, FileCloser> file(OpenTextStream(text));
   if (!file) return Fail("Cannot read the zone text.", ErrorKind::kIo);
   ReaderState state;

@@ -23,7 +23,8 @@ TEST(ZoneFile, ReadsDirectivesParenthesesAndLineEndsAlike) {
       "@ IN SOA ns1 hostmaster ( 1 7200 900\r\n  1209600 3600 ) ; serial\r\n"
       "mail 300 IN A 127.0.0.1\r\n"
       "     IN MX 10 mail\r\n"
-      "t IN TXT \"one\" \"two\"\r\n";
+      "t IN TXT \"one\" \"two\"\r\n"
+      "q IN TXT it\"s\r\n";  // a quote inside a word is a letter
   auto records = ParseZoneFile(zone);
   ASSERT_TRUE(records) << records.error().message();
   EXPECT_EQ(Texts(*records),
@@ -32,7 +33,8 @@ TEST(ZoneFile, ReadsDirectivesParenthesesAndLineEndsAlike) {
                 "7200 900 1209600 3600",
                 "A mail.example.com.\t300\tIN\tA\t127.0.0.1",
                 "MX mail.example.com.\t900\tIN\tMX\t10 mail.example.com.",
-                "TXT t.example.com.\t900\tIN\tTXT\t\"one\" \"two\""}));
+                "TXT t.example.com.\t900\tIN\tTXT\t\"one\" \"two\"",
+                "TXT q.example.com.\t900\tIN\tTXT\t\"it\\\"s\""}));
   EXPECT_EQ((*records)[1].Ttl, 300u);
 }
 
@@ -52,6 +54,11 @@ TEST(ZoneFile, RefusesWhatItCannotReadNamingTheLine) {
       {"$ORIGIN example.com.\nwww IN A 127.0.0.1\nwww IN A 127.0.0.2 5\n",
        "Syntax error, superfluous text present (line 3)"},
       {"$ORIGIN example.com.\nwww IN A 127.0.0.1 )\n", "Unbalanced parentheses (line 2)"},
+      {"$ORIGIN example.com.\nwww IN TXT \"unclosed\nq IN A 127.0.0.2\n", "Unclosed quote (line 2)"},
+      {"$ORIGIN example.com.\nwww IN TXT \"unclosed", "Unclosed quote (line 2)"},
+      // An escaped line break inside a string is still a line of the file.
+      {"$ORIGIN example.com.\nt IN TXT \"a\\\nb\"\nw IN A ( 127.0.0.1\n",
+       "Unclosed parenthesis (line 4)"},
   };
   for (const auto& c : cases) {
     auto records = ParseZoneFile(c.text);

@@ -159,6 +159,8 @@ TEST_F(SkDnsImportTest, RefusesFilesItCannotReadOrParseBeforeSendingAnything) {
       {"$TTL first", "$TTL 60\n$ORIGIN example.com.\n", parse + "Unable to parse zone"},
       {"$INCLUDE", "$ORIGIN example.com.\n$INCLUDE other.zone\n", parse + "$INCLUDE"},
       {"unbalanced parentheses", "$ORIGIN example.com.\n@ SOA ns1 h ( 1 2 3 4 5\n", parse},
+      {"unclosed quote", "$ORIGIN example.com.\nwww IN TXT \"unclosed\nq A 10.0.0.1\n",
+       parse + "Unclosed quote (line 2)\n"},
       {"unknown type", "$ORIGIN example.com.\nwww NOSUCHTYPE 1\n", parse},
       {"NUL byte", std::string("$ORIGIN example.com.\nwww A 10.0.0.1") + '\0' + "\n", parse},
   };

@@ -28,10 +28,14 @@ extern constexpr kit::CommandDefinition kZonePrint = {
 
 namespace {
 
-std::string_view WithoutOuterQuotes(std::string_view piece) {
-  while (!piece.empty() && piece.front() == '"') piece.remove_prefix(1);
-  while (!piece.empty() && piece.back() == '"') piece.remove_suffix(1);
-  return piece;
+// The API may send the zone file quoted as one string. Only that quoting goes: a quote at
+// a line's end belongs to the line, such as the closing quote of a TXT string.
+std::string_view WithoutQuoting(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text.remove_prefix(1);
+    text.remove_suffix(1);
+  }
+  return text;
 }
 
 }  // namespace
@@ -50,10 +54,10 @@ Status ZonePrint::Run(cmdline::Context& context) {
     return Fail(FailureError("Failed to dump content for zone: {{.Zone}}.\n", {{"Zone", zone}},
                              text.error()));
   }
-  std::string_view rest = *text;
+  std::string_view rest = WithoutQuoting(*text);
   for (;;) {
     std::size_t at = rest.find("\\n");
-    UI.Say(WithoutOuterQuotes(rest.substr(0, at)));
+    UI.Say(rest.substr(0, at));
     if (at == std::string_view::npos) break;
     rest.remove_prefix(at + 2);
   }

@@ -33,10 +33,36 @@ std::string HostOf(std::string_view owner, std::string_view zone) {
   return "@";
 }
 
-std::string TrimQuotes(std::string_view text) {
-  while (!text.empty() && text.front() == '"') text.remove_prefix(1);
-  while (!text.empty() && text.back() == '"') text.remove_suffix(1);
-  return std::string(text);
+// The byte of a \DDD escape at the start of `text` (the three digits), or -1.
+int DecimalEscape(std::string_view text) {
+  if (text.size() < 3) return -1;
+  int value = 0;
+  for (char c : text.substr(0, 3)) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value <= 255 ? value : -1;
+}
+
+// The reader writes each TXT string quoted, with a quote or backslash inside escaped and
+// other bytes as \DDD. The data is the text between the first and the last quote (the
+// quotes between two strings stay, with their blank), its escapes undone.
+std::string TxtData(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = text.substr(1, text.size() - 2);
+  }
+  std::string data;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      data += text[i];
+    } else if (int byte = DecimalEscape(text.substr(i + 1)); byte >= 0) {
+      data += static_cast<char>(byte);
+      i += 3;
+    } else {
+      data += text[++i];
+    }
+  }
+  return data;
 }
 
 }  // namespace
@@ -83,7 +109,7 @@ Result<ParsedZone> parseFileContent(std::string_view content) {
       record.Priority = preference ? *preference : 0;
       data = words.size() > 1 ? words[1] : "";
     } else if (entry.Type == "TXT") {
-      data = TrimQuotes(data);
+      data = TxtData(data);
     }
     record.Data = data;
     record.Domain = link;

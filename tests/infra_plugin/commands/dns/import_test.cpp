@@ -76,12 +76,15 @@ TEST_F(SkDnsImportTest, CreatesTheZoneThenEachRecordInFileOrder) {
        "sub NS ns.other.net.\n",
        {"mail A 10.0.0.1 900", "a.b A 10.0.0.2 300", "a.b AAAA fe80::1 900",
         "sub NS ns.other.net. 900"}},
-      {"MX exchange absolute with its preference; TXT with one and two strings",
+      {"MX exchange absolute with its preference; TXT with one and two strings, escapes undone",
        "$ORIGIN example.com.\n"
        "@ 3600 IN MX 10 mail\n"
        "t TXT \"one string\"\n"
-       "t2 TXT \"a b\" \"c\"\n",
-       {"@ MX mail.example.com. 3600 10", "t TXT one string 3600", "t2 TXT a b\" \"c 3600"}},
+       "t2 TXT \"a b\" \"c\"\n"
+       "t3 TXT \"say \\\"hi\\\"\"\n"
+       "t4 TXT \"a\\\\b caf\xc3\xa9 \\065\"\n",
+       {"@ MX mail.example.com. 3600 10", "t TXT one string 3600", "t2 TXT a b\" \"c 3600",
+        "t3 TXT say \"hi\" 3600", "t4 TXT a\\b caf\xc3\xa9 A 3600"}},
       {"CRLF and a comment after $ORIGIN stay out of the zone name",
        "$ORIGIN example.com. ; the zone\r\nwww 60 IN A 10.0.0.1\r\n",
        {"www A 10.0.0.1 60"}},

@@ -35,7 +35,9 @@ class PluginEndToEnd : public ::testing::Test {
     fs::create_directories(PluginDir(name));
     fs::copy_file(ZtRunner::FakePath(fake), PluginDir(name) + "/" + name,
                   fs::copy_options::overwrite_existing);
+    zt_.AllowPlaceholderText();  // the plug-in protocol's usages are templates
     auto metadata = zt_.RunProgram(PluginDir(name) + "/" + name, {"SendMetadata"});
+    zt_.AllowPlaceholderText(false);
     ASSERT_EQ(metadata.exit_code, 0) << metadata.err;
     nlohmann::ordered_json store;
     store["Plugins"][name] = nlohmann::ordered_json::parse(metadata.out);
@@ -54,6 +56,7 @@ class PluginEndToEnd : public ::testing::Test {
 };
 
 TEST_F(PluginEndToEnd, TestPluginAnswersSendMetadataWithTheSDKVersion) {
+  zt_.AllowPlaceholderText();  // the plug-in protocol's usages are templates
   auto result = zt_.RunProgram(ZtRunner::FakePath("test_plugin"), {"SendMetadata"});
   EXPECT_EQ(result.exit_code, 0);
   auto metadata = nlohmann::json::parse(result.out);

@@ -64,6 +64,7 @@ TEST(StartupEndToEnd, WordsOfTheShellAndTheirExitCodes) {
 
 TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
   ZtRunner zt;
+  zt.AllowPlaceholderText();  // the plug-in protocol's usages are templates
   auto result = zt.Run({"run-builtin", "resource-catalog", "SendMetadata"});
   EXPECT_EQ(result.exit_code, 0);
   // The frame and the first command byte for byte; the others by name, in table order.

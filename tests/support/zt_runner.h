@@ -30,10 +30,17 @@ class ZtRunner {
   // Prepends a directory to PATH (for fake outside programs).
   void PrependPath(const std::string& dir);
 
+  // Every run fails the test when its output holds text a user must never see: an unfilled
+  // placeholder ("{{.Name}}", "${NAME}") or the "<no value>" of a missing field.
   ZtResult Run(const std::vector<std::string>& args, const std::string& stdin_text = "") const;
   // Runs another executable (a copy of zt, a fake) with this runner's environment.
   ZtResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& stdin_text = "") const;
+
+  // For runs whose output holds such text on purpose (a text of the test, given as input or
+  // as a server's reply, echoed as it is; a plug-in's metadata, whose usages are templates):
+  // the runs after this call skip the check, until it is called with false.
+  void AllowPlaceholderText(bool allowed = true) { check_placeholders_ = !allowed; }
 
   // Paths of build products.
   static std::string BinaryPath();
@@ -42,7 +49,11 @@ class ZtRunner {
  private:
   TempDir home_;
   std::map<std::string, std::string> env_;
+  bool check_placeholders_ = true;
 };
+
+// The first unfilled placeholder or "<no value>" in a text, or "" when there is none.
+std::string FindPlaceholderText(const std::string& text);
 
 // Lines that the fake recorder program appended to its record file, one JSON object
 // per invocation: {"args": [...], "env": {"NAME": "value", ...}}.

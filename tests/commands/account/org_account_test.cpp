@@ -47,6 +47,7 @@ TEST_F(OrgAccountTest, NoAccountAndAFailedLookUpHaveTheirOwnMessages) {
 
   platform_.RouteForHost(Host("accountmanagement"), "POST", "/coe/v2/getaccounts",
                          FakeResponse{500, R"({"description":"100% {{.down}}"})"});
+  runner_.AllowPlaceholderText();  // the server's text is echoed as it is
   ZtResult failed = Zt({"org-account", "dev", "--guid"});
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_EQ(failed.out.rfind("FAILED\nFailed to find account of organization dev.\n", 0), 0u)

@@ -20,6 +20,7 @@ TEST_F(OrgRoleChangeTest, SetMakesTheUserAMemberThenGivesTheRoleBothInTheRegion)
 TEST_F(OrgRoleChangeTest, SetStopsWhenTheMembershipFails) {
   platform_.RouteForHost(Host("kvrp"), "PUT", "/v2/organizations/org-guid-1/users",
                          FakeResponse{500, R"({"code":1,"description":"100% down {{.X}}"})"});
+  runner_.AllowPlaceholderText();  // the server's text is echoed as it is
   auto set = Zt({"org-role-set", "ann@example.com", "org-1", "BillingManager"});
   EXPECT_EQ(set.exit_code, 1);
   EXPECT_NE(set.out.find("100% down {{.X}}"), std::string::npos) << set.out;

@@ -7,6 +7,7 @@ namespace zt::commands::account::testing {
 namespace {
 
 TEST_F(UserTablesTest, OrgUsersPrintsThreeTablesWithoutTheRegionAndNoOK) {
+  runner_.AllowPlaceholderText();  // the server's user name is echoed as it is
   auto users = Zt({"org-users", "org-1"});
   EXPECT_EQ(users.exit_code, 0) << users.err;
   EXPECT_EQ(users.out,

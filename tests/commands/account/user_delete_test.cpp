@@ -87,7 +87,9 @@ TEST_F(UserCommandsTest, UserDeleteInAnotherAccountNamesTheTargetedOwner) {
                         "user@example.com...\n")
                 .size());
   Account("GET", kUsersPath, FakeResponse{500, R"({"message":"50% {{.X}}"})"});
+  runner_.AllowPlaceholderText();  // the server's text is echoed as it is
   auto failed = Run({"user-delete", "bob@example.com", "-f"});
+  runner_.AllowPlaceholderText(false);
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_NE(failed.out.find("FAILED\nFailed to find user bob@example.com under account "
                             "account-1.\n"),

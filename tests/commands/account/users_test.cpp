@@ -37,7 +37,9 @@ TEST_F(UserCommandsTest, UsersListsTheTargetedAccountOrTheOneOfTheFlag) {
   EXPECT_TRUE(platform_.Requests().empty());
 
   Account("GET", kUsersPath, FakeResponse{500, R"({"message":"100% {{.Down}}"})"});
+  runner_.AllowPlaceholderText();  // the server's text is echoed as it is
   auto failed = Run({"users"});
+  runner_.AllowPlaceholderText(false);
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_EQ(failed.out.rfind("Getting users under account account-1...\nFAILED\n"
                              "Failed to get users under account account-1.\n",

@@ -12,6 +12,7 @@ TEST_F(ServiceAPIKeyCommandsTest, CreatesAKeyOfTheServiceIDAndShowsOrSavesItsSec
   const std::string progress =
       "Creating API key bot 100% {{x}} of service robot as user@example.com...\nOK\n"
       "Service API key bot 100% {{x}} is created\n";
+  runner_.AllowPlaceholderText();  // the name given is echoed as it is
   auto shown = Zt({"service-api-key-create", "bot 100% {{x}}", "robot", "-d", "d"});
   EXPECT_EQ(shown.exit_code, 0) << shown.err;
   EXPECT_EQ(shown.out,
@@ -32,6 +33,7 @@ TEST_F(ServiceAPIKeyCommandsTest, CreatesAKeyOfTheServiceIDAndShowsOrSavesItsSec
   Write(path, "old");
   ASSERT_TRUE(platform::SetFileMode(path, 0644).has_value());
   auto saved = Zt({"service-api-key-create", "bot 100% {{x}}", "robot", "--file", path});
+  runner_.AllowPlaceholderText(false);
   EXPECT_EQ(saved.exit_code, 0) << saved.err;
   EXPECT_EQ(saved.out, progress + "Successfully save API key information to " + path + "\n");
   EXPECT_EQ(platform::ReadWholeFile(path).value(),

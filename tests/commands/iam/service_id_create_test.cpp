@@ -10,6 +10,7 @@ namespace {
 TEST_F(ServiceIDCommandsTest, CreatesBoundToTheAccount) {
   platform_.RouteForHost(Host("iam"), "POST", "/serviceids",
                          FakeResponse{201, ServiceIDJson("s-9", "new 100% {{x}}")});
+  runner_.AllowPlaceholderText();  // the name given is echoed as it is
   auto result = Zt({"service-id-create", "new 100% {{x}}", "-d", ""});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out.substr(0, result.out.find("                 \n")),

@@ -14,6 +14,7 @@ TEST_F(ServicePolicyTest, ShowsOnePolicyWithItsVersionOrAsJson) {
               {"roles", {PolicyRoleJson(kViewerCRN, "Viewer")}},
               {"resources", {{{"serviceName", "kms"}, {"region", "%s{{x}}"}}}}},
              5);
+  runner_.AllowPlaceholderText();  // the server's region is echoed as it is
   auto shown = Zt({"service-policy", "robot", "p-1"});
   EXPECT_EQ(shown.exit_code, 0) << shown.err;
   EXPECT_EQ(shown.out,

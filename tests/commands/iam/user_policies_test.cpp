@@ -37,7 +37,9 @@ TEST_F(UserPolicyTest, ListsEveryBlockAndStopsAtAFailedGroupLookUp) {
                 "\n");
 
   // No policies at all (a 404), an unknown user, a user without a unique ID.
+  runner_.AllowPlaceholderText();  // the name given is echoed as it is
   auto none = Zt({"user-policies", "a%{{b}}"});
+  runner_.AllowPlaceholderText(false);
   EXPECT_EQ(none.exit_code, 0) << none.err;
   EXPECT_EQ(none.out,
             "Getting policies of user a%{{b}} under current account as user@example.com...\n"

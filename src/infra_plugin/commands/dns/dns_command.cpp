@@ -2,6 +2,7 @@
 
 #include "cmdline/app.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
+#include "infra_plugin/utils/formatters.h"
 
 namespace zt::infra_plugin::commands::dns {
 
@@ -17,13 +18,11 @@ Result<std::int64_t> ZoneIdFromName(managers::DNSManager& manager, const std::st
 }
 
 i18n::Fields RecordFields(const infra_api::datatypes::Dns_Domain_ResourceRecord& record) {
-  i18n::Fields fields;
-  if (record.Id) fields["ID"] = *record.Id;
-  if (record.Type) fields["RecordType"] = *record.Type;
-  if (record.Host) fields["Host"] = *record.Host;
-  if (record.Data) fields["Data"] = *record.Data;
-  if (record.Ttl) fields["Ttl"] = *record.Ttl;
-  return fields;
+  return {{"ID", utils::FormatIntPointer(record.Id)},
+          {"RecordType", utils::FormatStringPointer(record.Type)},
+          {"Host", utils::FormatStringPointer(record.Host)},
+          {"Data", utils::FormatStringPointer(record.Data)},
+          {"Ttl", utils::FormatIntPointer(record.Ttl)}};
 }
 
 }  // namespace zt::infra_plugin::commands::dns

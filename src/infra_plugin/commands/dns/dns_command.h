@@ -40,7 +40,7 @@ class DnsCommand {
 
 // The zone's id, or the "Failed to get zone ID from zone name" exit error.
 Result<std::int64_t> ZoneIdFromName(managers::DNSManager& manager, const std::string& zone);
-// ID, RecordType, Host, Data and Ttl of a record, each only when present.
+// ID, RecordType, Host, Data and Ttl of a record, an absent one as "-".
 i18n::Fields RecordFields(const infra_api::datatypes::Dns_Domain_ResourceRecord& record);
 
 }  // namespace zt::infra_plugin::commands::dns

@@ -4,6 +4,7 @@
 #include "cmdline/app.h"
 #include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/managers/dns/dns_manager.h"
+#include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
 
@@ -65,8 +66,9 @@ Status RecordEdit::Run(cmdline::Context& context) {
     fields["Zone"] = zone;
     auto edited = DNSManager.EditResourceRecord(record);
     if (!edited) {
-      i18n::Fields failure{{"Zone", zone}, {"ErrorMessage", edited.error().message()}};
-      if (record.Id) failure["RecordID"] = *record.Id;
+      i18n::Fields failure{{"Zone", zone},
+                           {"ErrorMessage", edited.error().message()},
+                           {"RecordID", utils::FormatIntPointer(record.Id)}};
       failures.push_back(i18n::T(
           "Failed to update resource record {{.RecordID}} under zone {{.Zone}}.\n{{.ErrorMessage}}",
           failure));

@@ -2,6 +2,7 @@
 #include "infra_plugin/commands/ipsec/ipsec_command.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/managers/ipsec/ipsec_manager.h"
+#include "infra_plugin/utils/formatters.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
 
@@ -42,8 +43,8 @@ Status Order::Run(cmdline::Context& context) {
     return Fail(
         kit::FailureError("Failed to order IPSec.Please try again later.\n", {}, receipt.error()));
   }
-  i18n::Fields fields{{"CommandName", toolkit::CLIName()}};
-  if (receipt->OrderId) fields["OrderID"] = *receipt->OrderId;
+  i18n::Fields fields{{"CommandName", toolkit::CLIName()},
+                      {"OrderID", utils::FormatIntPointer(receipt->OrderId)}};
   UI.Ok();
   UI.Say(T("Order {{.OrderID}} was placed.", fields));
   UI.Say(T("You may run '{{.CommandName}} sk ipsec list --order {{.OrderID}}' to find this "

@@ -40,7 +40,7 @@ datatypes::Dns_Domain_ResourceRecord DefaultRecord(std::string type, std::string
 }
 
 std::string VsId(const datatypes::Virtual_Guest& server) {
-  return server.Id ? std::to_string(*server.Id) : std::string("<no value>");
+  return server.Id ? std::to_string(*server.Id) : std::string("-");
 }
 
 }  // namespace

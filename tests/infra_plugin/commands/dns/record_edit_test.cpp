@@ -50,5 +50,19 @@ TEST_F(SkDnsTest, RecordEditByIdAndHostEditsOnlyThatRecord) {
                      R"("host":"www","id":5,"ttl":60}]})");
 }
 
+TEST_F(SkDnsTest, RecordEditPrintsADashForAFieldTheRecordLacks) {
+  ZoneIs("example.com", 5);
+  Reply("GET Skarneth_Dns_Domain/5/getResourceRecords",
+        {{200, R"([{"id":4,"host":"www"},{"host":"www","type":"a"}])"}});
+  Reply("PUT Skarneth_Dns_Domain_ResourceRecord/4", {{200, "true"}});
+  auto result = zt_.Run({"sk", "dns", "record-edit", "example.com", "--data", "10.0.0.9"});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.out,
+            "OK\nUpdated resource record under zone example.com: ID=4, type=-, record=www, "
+            "data=10.0.0.9, ttl=-.\n");
+  EXPECT_TRUE(result.err.starts_with("Failed to update resource record - under zone example.com.\n"))
+      << result.err;
+}
+
 }  // namespace
 }  // namespace zt::testing

@@ -10,7 +10,9 @@ TEST_F(ImageTest, EditReportsEachChangeAndEndsWithZeroAlsoWhenOneFailed) {
   std::string path = std::string(kGroup) + "/12.json";
   api_.Rest("PUT", path, {500, R"({"error":"locked %s {{.ID}}","code":"Skarneth_Exception_Public"})"});
   api_.Rest("POST", std::string(kGroup) + "/12/setTags.json", {200, "true"});
+  zt_.AllowPlaceholderText();  // the server's text is echoed as it is
   auto result = zt_.Run({"sk", "image", "edit", "12", "--name", "new", "--tag", "staging"});
+  zt_.AllowPlaceholderText(false);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_NE(result.out.find("FAILED"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("locked %s {{.ID}}"), std::string::npos) << result.out;

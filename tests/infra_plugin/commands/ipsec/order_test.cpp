@@ -31,5 +31,16 @@ TEST_F(SkIpsecTest, OrderBuysTheFirstPriceOfTheFirstTunnelItemInTheDataCenter) {
   EXPECT_EQ(Wire().size(), 1u);
 }
 
+TEST_F(SkIpsecTest, OrderPrintsADashForAReceiptWithoutAnId) {
+  Reply("GET Skarneth_Product_Package/0/getItems", {{200, R"([{"prices":[{"id":501}]}])"}});
+  Reply("GET Skarneth_Location_Datacenter/getDatacenters", {{200, R"([{"id":1441195,"name":"dal09"}])"}});
+  Reply("POST Skarneth_Product_Order/placeOrder", {{200, R"({})"}});
+  auto ordered = zt_.Run({"sk", "ipsec", "order", "-d", "dal09"});
+  EXPECT_EQ(ordered.exit_code, 0) << ordered.err;
+  EXPECT_EQ(ordered.out,
+            "OK\nOrder - was placed.\nYou may run 'zt sk ipsec list --order -' to find this IPSec "
+            "VPN after it is ready.\n");
+}
+
 }  // namespace
 }  // namespace zt::testing

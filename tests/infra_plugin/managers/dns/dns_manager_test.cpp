@@ -194,6 +194,10 @@ TEST_F(DNSManagerTest, RefusesASyncWithoutTheAddressBeforeAnyCall) {
   EXPECT_EQ(a.error().message(), "No primary IP address associated with virtual server instance: 77.");
   EXPECT_EQ(aaaa.error().message(), "No IP V6 address associated with virtual server instance: 77.");
   EXPECT_EQ(ptr.error().message(), "No primary IP address associated with virtual server instance: 77.");
+  datatypes::Virtual_Guest without_id = Server(std::nullopt, std::nullopt);
+  without_id.Id.reset();
+  EXPECT_EQ(manager_.SyncARecord(without_id, 5, 900).error().message(),
+            "No primary IP address associated with virtual server instance: -.");
   EXPECT_TRUE(api_.Calls().empty());
 }
 

@@ -1,5 +1,6 @@
 // iam api-keys: the user's own platform API keys, with their UUIDs on request.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/repositories/api_key_repository.h"
@@ -32,7 +33,7 @@ class APIKeys final : public APIKeyCommandBase {
     for (const models::APIKey& key : *keys) {
       std::vector<std::string> row = {key.Name, key.Description, key.CreatedAt, key.ModifiedAt};
       if (uuid) row.insert(row.begin(), key.UUID);
-      table->Add(row);
+      table->Add(std::move(row));
     }
     table->Print();
     return {};

@@ -1,5 +1,7 @@
 // resource service-instances: the instances of the targeted resource group, optionally of
 // one catalog service and one location, as a short or a long table.
+#include <utility>
+
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_catalog_repository.h"
 #include "api/repositories/service_instance_repository.h"
@@ -98,7 +100,7 @@ class ServiceInstances final : public Command {
       std::vector<std::string> row{instance->Name, GetInstanceLocation(*instance), instance->State,
                                    instance->Type, JoinTags(instance->Tags)};
       if (long_form) row.insert(row.begin(), instance->ID());
-      table->Add(row);
+      table->Add(std::move(row));
     }
     table->Print();
   }

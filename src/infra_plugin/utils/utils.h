@@ -61,11 +61,11 @@ std::vector<std::string> GetColumnHeader(const std::vector<std::string>& shown,
 template <class Table, class Records, class CellOf>
 void AddColumnRows(Table& table, const Records& records, const std::vector<std::string>& shown,
                    CellOf cell) {
-  std::vector<std::string> row;
   for (const auto& record : records) {
-    row.clear();
+    std::vector<std::string> row;
+    row.reserve(shown.size());
     for (const auto& key : shown) row.push_back(cell(record, key));
-    table.Add(row);
+    table.Add(std::move(row));
   }
 }
 

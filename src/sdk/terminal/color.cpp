@@ -53,20 +53,30 @@ std::string ColorizeBold(std::string_view text, Color color) {
   return out;
 }
 
-std::string ResolveColorMarks(std::string_view text) {
+ColorBrackets BoldColorBrackets(Color color) {
+  if (!ColorOn().load(std::memory_order_relaxed)) return {};
   const std::string& mark = ColorMark();
+  return {mark + "1;" + std::to_string(color) + 'm', mark + "0m"};
+}
+
+std::string ResolveColorMarks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendResolvingColorMarks(&out, text);
+  return out;
+}
+
+void AppendResolvingColorMarks(std::string* out, std::string_view text) {
+  const std::string& mark = ColorMark();
   std::size_t start = 0;
   while (true) {
     std::size_t found = text.find(mark, start);
     if (found == std::string_view::npos) break;
-    out.append(text.substr(start, found - start));
-    out += "\x1b[";
+    out->append(text.substr(start, found - start));
+    *out += "\x1b[";
     start = found + mark.size();
   }
-  out.append(text.substr(start));
-  return out;
+  out->append(text.substr(start));
 }
 
 std::string HeaderColor(std::string_view text) { return ColorizeBold(text, kHeaderColorCode); }

@@ -30,8 +30,18 @@ inline constexpr Color kWarningColorCode = 35;
 // unchanged with colour off.
 std::string ColorizeBold(std::string_view text, Color color);
 
+// What ColorizeBold puts before and after every text (marks, not resolved): empty with
+// colour off. For printers that write the pieces one after another.
+struct ColorBrackets {
+  std::string open;
+  std::string close;
+};
+ColorBrackets BoldColorBrackets(Color color);
+
 // The text with every colour mark of this process turned into ESC "[".
 std::string ResolveColorMarks(std::string_view text);
+// The same appended to *out.
+void AppendResolvingColorMarks(std::string* out, std::string_view text);
 
 std::string HeaderColor(std::string_view text);
 std::string CommandColor(std::string_view text);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "sdk/terminal/color_scope.h"
 
@@ -125,6 +128,33 @@ TEST(TableTest, ExtraCellsPrintUnpadded) {
   table.Add({"a", "extra"});
   table.Print();
   EXPECT_EQ(out.str(), "N   \na   extra   \n");
+}
+
+TEST(TableTest, PrintsLongTablesWholeWhetherRowsAreCopiedOrHandedOver) {
+  ScopedColor off(false);
+  // Far more than one write's worth of lines, plain cells and escaped ones mixed.
+  // Names take ten columns: the header is padded by six, the last row's four-column cell
+  // (a tab, two letters and a two-byte character) by six, its empty second line by ten.
+  std::string want = "Name" + std::string(6 + 3, ' ') + "State   \n";
+  std::ostringstream copied;
+  std::ostringstream handed;
+  PrintableTable by_copy(copied, {"Name", "State"});
+  PrintableTable by_move(handed, {"Name", "State"});
+  for (int i = 0; i < 20000; ++i) {
+    std::string name = "row-" + std::to_string(100000 + i);
+    std::string state = i % 3 == 0 ? "on\x07" : "on";
+    want += name + "   " + (i % 3 == 0 ? "on\\x07" : "on") + "   \n";
+    std::vector<std::string> row = {name, state};
+    by_copy.Add(row);
+    by_move.Add(std::move(row));
+  }
+  by_copy.Add({"\tsp\xC3\xA9", "x\ny"});
+  by_move.Add({"\tsp\xC3\xA9", "x\ny"});
+  want += "\tsp\xC3\xA9" + std::string(6 + 3, ' ') + "x   \n" + std::string(10 + 3, ' ') + "y   \n";
+  by_copy.Print();
+  by_move.Print();
+  EXPECT_EQ(copied.str(), want);
+  EXPECT_EQ(handed.str(), want);
 }
 
 }  // namespace

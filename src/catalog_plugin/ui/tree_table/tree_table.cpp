@@ -28,7 +28,7 @@ void TreeTable::printNode(const Node& node, const std::vector<std::string>& mark
     row = node.Data;
     row[0].insert(0, prefix);
   }
-  t->Add(row);
+  t->Add(std::move(row));
 
   // Each child starts from its own copy, so one subtree's marks never reach a sibling's.
   std::vector<std::string> child_marks = marks;

@@ -48,6 +48,31 @@ bool KeyMatches(std::string_view key, std::string_view field) {
   return FoldedEqual(key, field);
 }
 
+// A hash of a key as FoldedEqual compares it: keys that match one field hash alike.
+std::uint64_t FoldedHash(std::string_view key) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t i = 0; i < key.size();) {
+    char c;
+    if (key.substr(i, 3) == "\xE2\x84\xAA") {
+      c = 'K';
+      i += 3;
+    } else if (key.substr(i, 2) == "\xC5\xBF") {
+      c = 'S';
+      i += 2;
+    } else {
+      c = AsciiUpper(key[i++]);
+    }
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// The slots of the objects being read on this thread, innermost last.
+std::vector<const ordered_json*>& SlotStack() {
+  thread_local std::vector<const ordered_json*> stack;
+  return stack;
+}
+
 std::string NumberText(const ordered_json& value) {
   switch (value.type()) {
     case value_t::number_integer:
@@ -73,6 +98,72 @@ void AppendRecordInteger(std::string& out, Int value) {
 }  // namespace
 
 JsonReader::JsonReader(const ordered_json& value) : value_(&value), root_(this) {}
+
+JsonFieldLayout::JsonFieldLayout() = default;
+JsonFieldLayout::~JsonFieldLayout() = default;
+
+void JsonFieldLayout::Finish() {
+  std::size_t size = 8;
+  while (size < 2 * names_.size()) size *= 2;
+  table_.assign(size, Entry{});
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    const std::uint64_t hash = FoldedHash(names_[k]);
+    std::size_t at = hash & (size - 1);
+    while (table_[at].used) at = (at + 1) & (size - 1);
+    table_[at] = Entry{hash, static_cast<std::uint32_t>(k), true};
+  }
+  ready_ = true;
+}
+
+void JsonFieldLayout::Match(const ordered_json& object, const ordered_json** slots) const {
+  const std::size_t mask = table_.size() - 1;
+  for (const auto& member : object.get_ref<const ordered_json::object_t&>()) {
+    const std::uint64_t hash = FoldedHash(member.first);
+    for (std::size_t at = hash & mask; table_[at].used; at = (at + 1) & mask) {
+      const Entry& entry = table_[at];
+      if (entry.hash == hash && KeyMatches(member.first, names_[entry.field])) {
+        slots[entry.field] = &member.second;
+      }
+    }
+  }
+}
+
+JsonFields::JsonFields(JsonReader& reader, JsonFieldLayout& layout)
+    : reader_(&reader), layout_(&layout) {
+  if (layout.ready_) {
+    std::vector<const ordered_json*>& stack = SlotStack();
+    slots_ = stack.size();
+    stack.resize(slots_ + layout.names_.size(), nullptr);
+    if (reader.value().is_object()) layout.Match(reader.value(), stack.data() + slots_);
+    mode_ = Mode::kMatched;
+  } else if (!layout.recording_) {
+    // The first object of its type: its description is learnt while it is read. An object
+    // of the same type inside it is read by Find.
+    layout.recording_ = true;
+    mode_ = Mode::kRecording;
+  }
+}
+
+JsonFields::~JsonFields() {
+  if (layout_ == nullptr) return;
+  if (mode_ == Mode::kMatched) {
+    SlotStack().resize(slots_);
+  } else if (mode_ == Mode::kRecording) {
+    layout_->recording_ = false;
+    layout_->Finish();
+  }
+}
+
+const ordered_json* JsonFields::Member(std::string_view key) {
+  const std::size_t field = next_++;
+  if (mode_ == Mode::kMatched) {
+    const std::vector<std::string>& names = layout_->names_;
+    if (field < names.size() && names[field] == key) return SlotStack()[slots_ + field];
+  } else if (mode_ == Mode::kRecording) {
+    layout_->names_.emplace_back(key);
+  }
+  return reader_->Find(key);
+}
 
 bool JsonKeyMatches(std::string_view key, std::string_view field) {
   return KeyMatches(key, field);

@@ -344,12 +344,53 @@ class JsonBuilder {
   bool has_items_ = false;
 };
 
+// The fields of one record type in the order its description names them, learnt from the
+// first object read, and which of them each document key matches: an object's members are
+// then matched to all the fields in one pass, instead of every field scanning all the
+// members. Matching follows Find exactly (the last member that matches wins); a description
+// that names other fields than it did the first time is read by Find from there on.
+class JsonFieldLayout {
+ public:
+  JsonFieldLayout();
+  ~JsonFieldLayout();
+  JsonFieldLayout(const JsonFieldLayout&) = delete;
+  JsonFieldLayout& operator=(const JsonFieldLayout&) = delete;
+
+ private:
+  friend class JsonFields;
+  struct Entry {
+    std::uint64_t hash = 0;
+    std::uint32_t field = 0;
+    bool used = false;
+  };
+  void Finish();
+  // Puts into slots[k] the member for field k (nullptr when none matches).
+  void Match(const nlohmann::ordered_json& object, const nlohmann::ordered_json** slots) const;
+
+  bool ready_ = false;
+  bool recording_ = false;
+  std::vector<std::string> names_;
+  std::vector<Entry> table_;  // open addressing by folded key, a power of two in size
+};
+
+// The layout of record type T, one per thread.
+template <class T>
+JsonFieldLayout& JsonFieldLayoutOf() {
+  thread_local JsonFieldLayout layout;
+  return layout;
+}
+
 // The one description of a record's JSON form, run for reading (over a JsonReader of an
 // object) or for writing (into a JsonBuilder, members in the order of the calls).
 class JsonFields {
  public:
   explicit JsonFields(JsonReader& reader) : reader_(&reader) {}
   explicit JsonFields(JsonBuilder& builder) : builder_(&builder) {}
+  // Reading an object of the type whose layout this is.
+  JsonFields(JsonReader& reader, JsonFieldLayout& layout);
+  ~JsonFields();
+  JsonFields(const JsonFields&) = delete;
+  JsonFields& operator=(const JsonFields&) = delete;
 
   bool reading() const { return reader_ != nullptr; }
   JsonReader* reader() const { return reader_; }
@@ -359,7 +400,11 @@ class JsonFields {
   template <class T>
   JsonFields& Field(std::string_view key, T* value, JsonEmpty empty = JsonEmpty::kWrite) {
     if (reader_ != nullptr) {
-      reader_->Field(key, value);
+      if (layout_ == nullptr) {
+        reader_->Field(key, value);
+      } else if (const nlohmann::ordered_json* member = Member(key)) {
+        reader_->MemberWith(*member, key, [value](JsonReader& child) { ReadJsonValue(child, value); });
+      }
       return *this;
     }
     if (empty != JsonEmpty::kWrite && IsJsonEmpty(*value)) {
@@ -372,8 +417,16 @@ class JsonFields {
   }
 
  private:
+  enum class Mode : unsigned char { kMatched, kRecording, kFind };
+  // The member for the next field of the description, named `key`.
+  const nlohmann::ordered_json* Member(std::string_view key);
+
   JsonReader* reader_ = nullptr;
   JsonBuilder* builder_ = nullptr;
+  JsonFieldLayout* layout_ = nullptr;
+  Mode mode_ = Mode::kFind;
+  std::size_t slots_ = 0;  // where this object's slots start in the thread's slot stack
+  std::size_t next_ = 0;   // the number of the next field
 };
 
 // Type-erased steps behind the templates below, so that they need no JSON header.
@@ -537,7 +590,7 @@ template <JsonRecord T>
 bool ReadJsonValue(JsonReader& reader, T* out) {
   if (reader.IsNull()) return true;
   if (reader.kind() != JsonKind::kObject) return reader.WrongType("object");
-  JsonFields fields(reader);
+  JsonFields fields(reader, JsonFieldLayoutOf<T>());
   DescribeJson(fields, *out);
   return true;
 }

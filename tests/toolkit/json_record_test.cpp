@@ -582,5 +582,76 @@ TEST(JsonReader, ReadsAFieldByACallbackAndReportsItsFailure) {
             R"(json: cannot read string into "count" (want unsigned integer))");
 }
 
+// The records of one type after the first are matched to their members in one pass; the
+// matching is Find's: the last member whose key matches a field regardless of case wins,
+// for every field it matches, and a description that names other fields reads them too.
+struct Twin {
+  std::string lower;
+  std::string upper;
+  std::string kind;
+  std::string extra;
+  std::string name;
+};
+void DescribeJson(JsonFields& f, Twin& t) {
+  f.Field("id", &t.lower).Field("ID", &t.upper).Field("kind", &t.kind);
+  if (t.kind == "b") f.Field("extra", &t.extra);
+  f.Field("name", &t.name);
+}
+
+struct Node {
+  std::string name;
+  std::vector<Node> children;
+};
+void DescribeJson(JsonFields& f, Node& n) { f.Field("name", &n.name).Field("children", &n.children); }
+
+TEST(DecodeJson, MatchesTheMembersOfLaterRecordsAsTheFirst) {
+  struct Case {
+    std::string object;
+    std::vector<std::string> want;  // lower, upper, kind, extra, name
+  };
+  const std::vector<Case> cases = {
+      {R"({"name":"n","id":"1"})", {"1", "1", "", "", "n"}},
+      {R"({"ID":"1","id":"2"})", {"2", "2", "", "", ""}},
+      {R"({"id":"2","Id":"3","NAME":"x"})", {"3", "3", "", "", "x"}},
+      {"{\"\xE2\x84\xAAind\":\"b\",\"extra\":\"e\",\"\xC5\xBFkip\":1}",
+       {"", "", "b", "e", ""}},
+      {R"({"kind":"a","extra":"e","nam":"no","names":"no"})", {"", "", "a", "", ""}},
+      {R"({"kind":"b","EXTRA":"e","name":"n"})", {"", "", "b", "e", "n"}},
+      {R"({})", {"", "", "", "", ""}},
+  };
+  std::string list = "[";
+  for (const Case& c : cases) list += c.object + ",";
+  list += R"({"kind":"b","extra":"last"}])";
+  // Twice, so that the first record of the second read is matched too.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<Twin> twins;
+    ASSERT_TRUE(DecodeJson(list, &twins).has_value());
+    ASSERT_EQ(twins.size(), cases.size() + 1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(cases[i].object);
+      const Twin& t = twins[i];
+      EXPECT_EQ((std::vector<std::string>{t.lower, t.upper, t.kind, t.extra, t.name}),
+                cases[i].want);
+    }
+    EXPECT_EQ(twins.back().extra, "last");
+  }
+  std::vector<Node> nodes;
+  ASSERT_TRUE(DecodeJson(R"([{"name":"a","children":[{"name":"b","children":[{"name":"c"}]}]},
+                             {"children":[{"NAME":"e"}],"name":"d"}])",
+                         &nodes)
+                  .has_value());
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0].children.at(0).children.at(0).name, "c");
+  EXPECT_EQ(nodes[1].name, "d");
+  EXPECT_EQ(nodes[1].children.at(0).name, "e");
+  Twin mistyped;
+  auto read = DecodeJson(R"({"kind":"b","extra":1,"name":2})", &mistyped);
+  ASSERT_FALSE(read.has_value());
+  const auto* detail = read.error().Detail<JsonTypeError>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->path, "extra");
+  EXPECT_EQ(mistyped.kind, "b");
+}
+
 }  // namespace
 }  // namespace zt::toolkit

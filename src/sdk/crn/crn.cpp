@@ -1,6 +1,6 @@
 #include "sdk/crn/crn.h"
 
-#include <vector>
+#include <string_view>
 
 #include "toolkit/json_record.h"
 #include "toolkit/text.h"
@@ -37,24 +37,35 @@ std::string CRN::String() const {
 
 Result<CRN> Parse(std::string_view text) {
   if (text.empty()) return CRN{};
-  std::vector<std::string> segments = toolkit::Split(text, ":");
-  if (segments.size() != kSegments || segments[0] != "crn") return Fail(ErrMalformedCRN());
-  CRN crn;
-  if (!segments[6].empty()) {
-    std::vector<std::string> scope = toolkit::Split(segments[6], "/");
-    if (scope.size() != 2) return Fail(ErrMalformedScope());
-    crn.ScopeType = std::move(scope[0]);
-    crn.Scope = std::move(scope[1]);
+  // The segments are found in place and copied once, into the CRN.
+  std::string_view segments[kSegments];
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    if (count == kSegments) return Fail(ErrMalformedCRN());
+    const std::size_t colon = text.find(':', start);
+    segments[count++] = text.substr(start, colon == std::string_view::npos ? colon : colon - start);
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
   }
-  crn.Scheme = std::move(segments[0]);
-  crn.Version = std::move(segments[1]);
-  crn.CName = std::move(segments[2]);
-  crn.CType = std::move(segments[3]);
-  crn.ServiceName = std::move(segments[4]);
-  crn.Region = std::move(segments[5]);
-  crn.ServiceInstance = std::move(segments[7]);
-  crn.ResourceType = std::move(segments[8]);
-  crn.Resource = std::move(segments[9]);
+  if (count != kSegments || segments[0] != "crn") return Fail(ErrMalformedCRN());
+  CRN crn;
+  if (const std::string_view scope = segments[6]; !scope.empty()) {
+    const std::size_t slash = scope.find('/');
+    if (slash == std::string_view::npos || scope.find('/', slash + 1) != std::string_view::npos) {
+      return Fail(ErrMalformedScope());
+    }
+    crn.ScopeType = scope.substr(0, slash);
+    crn.Scope = scope.substr(slash + 1);
+  }
+  crn.Scheme = segments[0];
+  crn.Version = segments[1];
+  crn.CName = segments[2];
+  crn.CType = segments[3];
+  crn.ServiceName = segments[4];
+  crn.Region = segments[5];
+  crn.ServiceInstance = segments[7];
+  crn.ResourceType = segments[8];
+  crn.Resource = segments[9];
   return crn;
 }
 

@@ -11,6 +11,8 @@ done
 if command -v hyperfine >/dev/null; then
   ZANTREL_HOME="$(mktemp -d)" hyperfine -N --warmup 20 "$here/build-bench/zt --version" "$here/build-bench/zt help" "$here/build-bench/zt sk help"
 fi
+# The large listings against a Python script doing the same and the bare receiving.
+"$here/bench/listing_ratios.sh" "$here/build-bench/zt"
 if command -v hyperfine >/dev/null; then
   for listing in "resource service-instances" "resource service-keys" "iam service-ids" \
     "iam api-keys" "catalog search"; do

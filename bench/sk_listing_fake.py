@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""A stand-in infrastructure API for the "zt sk vs list", "zt sk vs create", "zt sk dns import", "zt sk
-securitygroup rule-list", "zt sk block volume-list" and "zt sk loadbal detail" benchmarks.
+"""A stand-in infrastructure API for the "zt sk vs list", "zt sk vs create", "zt sk dns import", "zt sk dns
+record-list", "zt sk securitygroup rule-list", "zt sk block volume-list" and "zt sk loadbal detail" benchmarks.
 
 Serves Skarneth_Account/getVirtualGuests.json over HTTPS on 127.0.0.1 as one reply of COUNT
 virtual servers (every field of the listing's columns) and the rules of security group 1 as
 one reply of COUNT rules (a third of them without remoteIp), the block and file volumes
-(getIscsiNetworkStorage, getNasNetworkStorage) as COUNT volumes each, load balancer 17 with
+(getIscsiNetworkStorage, getNasNetworkStorage) as COUNT volumes each, zone 5 (the only one
+getDomains names) with COUNT resource records, load balancer 17 with
 BALANCER_SERVERS virtual servers (default 200) of five services each, creates DNS zones and records
 (each POST of one answered with the object and an id), takes CDN content loads and purges
 (each answered yes), answers a virtual server order's verification with its container,
@@ -28,6 +29,8 @@ PATH = "/rest/v3.1/Skarneth_Account/getVirtualGuests.json"
 BALANCER = ("/rest/v3.1/Skarneth_Network_Application_Delivery_Controller_LoadBalancer_"
             "VirtualIpAddress/17.json")
 RULES_PATH = "/rest/v3.1/Skarneth_Network_SecurityGroup/1/getRules.json"
+DOMAINS_PATH = "/rest/v3.1/Skarneth_Account/getDomains.json"
+RECORDS_PATH = "/rest/v3.1/Skarneth_Dns_Domain/5/getResourceRecords.json"
 VOLUME_PATHS = ("/rest/v3.1/Skarneth_Account/getIscsiNetworkStorage.json",
                 "/rest/v3.1/Skarneth_Account/getNasNetworkStorage.json")
 
@@ -72,6 +75,14 @@ def volume(i):
     }
 
 
+def resource_record(i):
+    return {"id": 30000000 + i, "domainId": 5, "host": "host%06d" % i,
+            "type": ("a", "aaaa", "cname", "txt")[i % 4], "ttl": 900 + i % 4 * 900,
+            "data": "10.%d.%d.%d" % (i // 65536 % 256, i // 256 % 256, i % 256),
+            "expire": None, "minimum": None, "mxPriority": None, "refresh": None,
+            "retry": None, "responsiblePerson": None}
+
+
 def balancer(count):
     """Load balancer 17 with COUNT virtual servers of one service group of five services."""
     def service(v, s):
@@ -96,6 +107,9 @@ def main():
     bodies = {PATH: body, RULES_PATH: json.dumps([rule(i) for i in range(int(count))]).encode()}
     volumes = json.dumps([volume(i) for i in range(int(count))]).encode()
     bodies.update({path: volumes for path in VOLUME_PATHS})
+    # Zone example.com (id 5) and its COUNT resource records, for "sk dns record-list".
+    bodies[DOMAINS_PATH] = b'[{"id": 5}]'
+    bodies[RECORDS_PATH] = json.dumps([resource_record(i) for i in range(int(count))]).encode()
     bodies[BALANCER] = json.dumps(balancer(int(os.environ.get("BALANCER_SERVERS", "200")))).encode()
     directory = os.path.join(home, ".zantrel", "plugins", "skarneth")
     os.makedirs(directory, exist_ok=True)

@@ -1,5 +1,6 @@
 // Reading a record from any text and writing it back: what was written reads back into
-// the same record, which writes the same text again.
+// the same record, which writes the same text again. Records read after the first of their
+// type match their members in one pass; that reads what looking up each field reads.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_target.h"
+#include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 
 namespace json_record_target {
@@ -71,6 +73,26 @@ ZT_FUZZ_TARGET(json_record) {
   auto rewritten = EncodeJson(again);
   ZT_FUZZ_CHECK(rewritten.has_value());
   if (rewritten) ZT_FUZZ_CHECK_MSG(*rewritten == *written, *written + " / " + *rewritten);
+
+  auto tree = ParseJson(data);
+  if (!tree || !tree->is_object()) return;
+  Record matched;
+  zt::Status matched_read = DecodeJsonValue(*tree, &matched);
+  Record looked_up;
+  JsonReader reader(*tree);
+  JsonFields fields(reader);  // without the layout: every field looked up by itself
+  DescribeJson(fields, looked_up);
+  zt::Status looked_up_read = reader.Finish();
+  ZT_FUZZ_CHECK(matched_read.has_value() == looked_up_read.has_value());
+  if (!matched_read.has_value() && !looked_up_read.has_value()) {
+    ZT_FUZZ_CHECK(matched_read.error().message() == looked_up_read.error().message());
+  }
+  auto matched_text = EncodeJson(matched);
+  auto looked_up_text = EncodeJson(looked_up);
+  ZT_FUZZ_CHECK(matched_text.has_value() == looked_up_text.has_value());
+  if (matched_text && looked_up_text) {
+    ZT_FUZZ_CHECK_MSG(*matched_text == *looked_up_text, *matched_text + " / " + *looked_up_text);
+  }
 }
 
 }  // namespace json_record_target

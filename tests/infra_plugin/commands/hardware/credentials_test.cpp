@@ -40,5 +40,23 @@ TEST_F(HardwareDetailTest, CredentialsNeedThePasswordListPresentEvenIfEmpty) {
   }
 }
 
+TEST_F(HardwareDetailTest, CredentialsOverXmlRpcTellAnEmptyPasswordListFromNone) {
+  zt_.SetEnv("ENV_SK_API_ENDPOINT", api_.xmlrpc_endpoint());
+  auto with = [](const std::string& os) {
+    return "<struct><member><name>operatingSystem</name><value>" + os + "</value></member></struct>";
+  };
+  api_.XmlRpcValue("Skarneth_Hardware_Server", "getObject",
+                   with("<struct><member><name>passwords</name><value><array><data></data>"
+                        "</array></value></member></struct>"));
+  auto empty = zt_.Run({"sk", "hardware", "credentials", "123"});
+  EXPECT_EQ(empty.exit_code, 0) << empty.err;
+  EXPECT_EQ(empty.out, "Username   Password   \n");
+  api_.XmlRpcValue("Skarneth_Hardware_Server", "getObject", with("<struct></struct>"));
+  auto none = zt_.Run({"sk", "hardware", "credentials", "123"});
+  EXPECT_EQ(none.exit_code, 2);
+  EXPECT_NE(none.err.find("Failed to find credentials of hardware server 123."), std::string::npos)
+      << none.err;
+}
+
 }  // namespace
 }  // namespace zt::testing

@@ -142,7 +142,9 @@ std::string Source(const std::vector<const Record*>& records,
       out << "void* " << n << "ToBase(void* r) { return static_cast<" << base << "*>(static_cast<"
           << n << "*>(r)); }\n";
     }
-    out << "void* " << n << "Make() { return new " << n << "(); }\n"
+    out << "UndeclaredMembers* " << n << "Undeclared(void* r) { return &static_cast<" << n
+        << "*>(r)->undeclared_members; }\n"
+        << "void* " << n << "Make() { return new " << n << "(); }\n"
         << "void " << n << "Destroy(void* r) { delete static_cast<" << n << "*>(r); }\n"
         << "std::size_t " << n << "Size(const void* l) { return static_cast<const std::vector<" << n
         << ">*>(l)->size(); }\n"
@@ -167,7 +169,7 @@ std::string Source(const std::vector<const Record*>& records,
         << (base.empty() ? std::string("nullptr") : "&" + base + "::kInfo") << ", "
         << (record->fields.empty() ? std::string("nullptr") : "k" + n + "Fields") << ", "
         << record->fields.size() << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
-        << ", " << n << "Make, " << n << "Destroy, " << n << "Size, " << n << "At, " << n
+        << ", " << n << "Undeclared, " << n << "Make, " << n << "Destroy, " << n << "Size, " << n << "At, " << n
         << "Resize, " << n << "ListField, " << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr"))
         << "};\n";
   }

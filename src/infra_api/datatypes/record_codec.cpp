@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -300,12 +301,98 @@ bool MayFoldToAField(const std::string& key, const Level* levels, std::size_t de
   return false;
 }
 
+// After the fields are read member by member: keeps each member that no field's key matches
+// in any letter case, as the readers match them.
+void KeepUndeclared(const nlohmann::ordered_json& object, const RecordInfo& info, void* record) {
+  if (!object.is_object()) return;
+  UndeclaredMembers& kept = *info.undeclared(record);
+  for (const auto& member : *object.get_ptr<const nlohmann::ordered_json::object_t*>()) {
+    bool declared = false;
+    for (const RecordInfo* level = &info; level != nullptr && !declared; level = level->base) {
+      for (std::size_t f = 0; f < level->field_count && !declared; ++f) {
+        declared = toolkit::JsonKeyMatches(member.first, level->fields[f].key);
+      }
+    }
+    if (!declared) kept.Set(member.first, member.second);
+  }
+}
+
+// A member kept as received, as XML-RPC: texts stay texts (a time or bytes came as text).
+void WriteXmlRpcJson(XmlRpcWriter& writer, const nlohmann::ordered_json& value) {
+  switch (value.type()) {
+    case nlohmann::ordered_json::value_t::object:
+      writer.BeginStruct();
+      for (const auto& member : *value.get_ptr<const nlohmann::ordered_json::object_t*>()) {
+        writer.BeginMember(member.first);
+        WriteXmlRpcJson(writer, member.second);
+        writer.EndMember();
+      }
+      writer.EndStruct();
+      break;
+    case nlohmann::ordered_json::value_t::array:
+      writer.BeginArray();
+      for (const auto& element : value) WriteXmlRpcJson(writer, element);
+      writer.EndArray();
+      break;
+    case nlohmann::ordered_json::value_t::string:
+      writer.String(value.get_ref<const std::string&>());
+      break;
+    case nlohmann::ordered_json::value_t::boolean:
+      writer.Bool(value.get<bool>());
+      break;
+    case nlohmann::ordered_json::value_t::number_integer:
+      writer.Signed(value.get<std::int64_t>());
+      break;
+    case nlohmann::ordered_json::value_t::number_unsigned:
+      writer.Unsigned(value.get<std::uint64_t>());
+      break;
+    case nlohmann::ordered_json::value_t::number_float:
+      writer.Double(value.get<double>());
+      break;
+    default:
+      writer.Nil();
+      break;
+  }
+}
+
+void WriteDeclaredFields(JsonBuilder& builder, const RecordInfo& info, const void* record) {
+  if (info.base != nullptr) {
+    WriteDeclaredFields(builder, *info.base, info.to_base(const_cast<void*>(record)));
+  }
+  for (std::size_t i = 0; i < info.field_count; ++i) {
+    const FieldInfo& field = info.fields[i];
+    if (Absent(field, record)) continue;
+    JsonBuilder member = builder.Member(field.key);
+    WriteField(member, field, record);
+  }
+}
+
+void WriteXmlRpcDeclaredMembers(XmlRpcWriter& writer, const RecordInfo& info, const void* record) {
+  if (info.base != nullptr) {
+    WriteXmlRpcDeclaredMembers(writer, *info.base, info.to_base(const_cast<void*>(record)));
+  }
+  for (std::size_t i = 0; i < info.field_count; ++i) {
+    const FieldInfo& field = info.fields[i];
+    bool always = field.kind == FieldKind::kRecordListAlways;
+    if (!always && Absent(field, record)) continue;
+    writer.BeginMember(field.key);
+    // The debug copy of a call hides credentials; an always-written list is never one.
+    if (!always && writer.mask_secrets() && IsSecretMemberName(field.key)) {
+      writer.String("[PRIVATE DATA HIDDEN]");
+    } else {
+      WriteXmlRpcField(writer, field, record);
+    }
+    writer.EndMember();
+  }
+}
+
 }  // namespace
 
 void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) {
   const nlohmann::ordered_json& object = reader.value();
   if (!info.keys_fold_apart || !object.is_object()) {
     ReadFieldsOneByOne(reader, info, record);
+    KeepUndeclared(object, info, record);
     return;
   }
   // The usual reply names each field by its exact key. Then a member matches that field
@@ -317,6 +404,7 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
   for (const RecordInfo* at = &info; at != nullptr; at = at->base) {
     if (depth == kMaxLevels) {
       ReadFieldsOneByOne(reader, info, record);
+      KeepUndeclared(object, info, record);
       return;
     }
     levels[depth++] = {at, nullptr, 0};
@@ -339,7 +427,10 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
     heap_chosen.assign(total, nullptr);
     chosen = heap_chosen.data();
   }
-  for (const auto& [key, value] : object.items()) {
+  // Members without a field, kept once the reading is sure to stay on this path.
+  std::vector<const nlohmann::ordered_json::object_t::value_type*> undeclared;
+  for (const auto& member : *object.get_ptr<const nlohmann::ordered_json::object_t*>()) {
+    const std::string& key = member.first;
     bool found = false;
     for (std::size_t i = 0; i < depth && !found; ++i) {
       const RecordInfo& level = *levels[i].info;
@@ -348,17 +439,21 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
           level.fields, end, key,
           [](const FieldInfo& field, const std::string& k) { return field.key < k; });
       if (at != end && at->key == key) {
-        chosen[levels[i].first + static_cast<std::size_t>(at - level.fields)] = &value;
+        chosen[levels[i].first + static_cast<std::size_t>(at - level.fields)] = &member.second;
         found = true;
       }
     }
     // A member that only some letter case (or a non-ASCII folding) makes a field's: the
-    // rules as they stand decide. A member of no field at all is skipped, as they skip it.
+    // rules as they stand decide. A member of no field at all is kept aside, as they keep it.
     if (!found && MayFoldToAField(key, levels, depth)) {
       ReadFieldsOneByOne(reader, info, record);
+      KeepUndeclared(object, info, record);
       return;
     }
+    if (!found) undeclared.push_back(&member);
   }
+  UndeclaredMembers& kept = *info.undeclared(record);
+  for (const auto* member : undeclared) kept.Set(member->first, member->second);
   for (std::size_t i = 0; i < depth; ++i) {
     const RecordInfo& level = *levels[i].info;
     for (std::size_t f = 0; f < level.field_count; ++f) {
@@ -372,14 +467,12 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
 }
 
 void WriteRecordFields(JsonBuilder& builder, const RecordInfo& info, const void* record) {
-  if (info.base != nullptr) {
-    WriteRecordFields(builder, *info.base, info.to_base(const_cast<void*>(record)));
-  }
-  for (std::size_t i = 0; i < info.field_count; ++i) {
-    const FieldInfo& field = info.fields[i];
-    if (Absent(field, record)) continue;
-    JsonBuilder member = builder.Member(field.key);
-    WriteField(member, field, record);
+  WriteDeclaredFields(builder, info, record);
+  // Then the members received without a field, as received: no key of theirs is a field's.
+  if (const auto* kept = info.undeclared(const_cast<void*>(record))->members()) {
+    for (const auto& member : *kept->get_ptr<const nlohmann::ordered_json::object_t*>()) {
+      builder.Member(member.first).Raw(member.second);
+    }
   }
 }
 
@@ -415,21 +508,17 @@ void WriteRecordList(JsonBuilder& builder, const RecordInfo& info, const void* l
 }
 
 void WriteXmlRpcRecordMembers(XmlRpcWriter& writer, const RecordInfo& info, const void* record) {
-  if (info.base != nullptr) {
-    WriteXmlRpcRecordMembers(writer, *info.base, info.to_base(const_cast<void*>(record)));
-  }
-  for (std::size_t i = 0; i < info.field_count; ++i) {
-    const FieldInfo& field = info.fields[i];
-    bool always = field.kind == FieldKind::kRecordListAlways;
-    if (!always && Absent(field, record)) continue;
-    writer.BeginMember(field.key);
-    // The debug copy of a call hides credentials; an always-written list is never one.
-    if (!always && writer.mask_secrets() && IsSecretMemberName(field.key)) {
-      writer.String("[PRIVATE DATA HIDDEN]");
-    } else {
-      WriteXmlRpcField(writer, field, record);
+  WriteXmlRpcDeclaredMembers(writer, info, record);
+  if (const auto* kept = info.undeclared(const_cast<void*>(record))->members()) {
+    for (const auto& member : *kept->get_ptr<const nlohmann::ordered_json::object_t*>()) {
+      writer.BeginMember(member.first);
+      if (writer.mask_secrets() && IsSecretMemberName(member.first)) {
+        writer.String("[PRIVATE DATA HIDDEN]");
+      } else {
+        WriteXmlRpcJson(writer, member.second);
+      }
+      writer.EndMember();
     }
-    writer.EndMember();
   }
 }
 

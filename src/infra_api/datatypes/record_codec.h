@@ -2,8 +2,10 @@
 // by a record's table (record_info.h). The rules are those of toolkit/json_record.h: a key
 // matches its field exactly or else in any letter case, the last match wins, a value of
 // the wrong type fails the read at the end naming the first such field, null makes a field
-// absent; absent fields and empty lists are left out when written, except the lists marked
-// always. The two templates below let toolkit::DecodeJson, EncodeJson and the XML-RPC
+// absent, and an array (empty too) makes a list present; absent fields and empty lists are
+// left out when written, except the lists marked always. Members that no field matches are
+// kept with the record (types.h: UndeclaredMembers) and written after its fields, in the
+// order received. The two templates below let toolkit::DecodeJson, EncodeJson and the XML-RPC
 // writer take any generated record; each is one call into the codec.
 #pragma once
 

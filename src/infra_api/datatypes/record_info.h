@@ -13,6 +13,7 @@
 namespace zt::infra_api::datatypes {
 
 struct RecordInfo;
+class UndeclaredMembers;
 
 enum class FieldKind : std::uint8_t {
   kText,              // std::optional<String>
@@ -47,6 +48,8 @@ struct RecordInfo {
   // The record's base part within a record (the same address on every ABI we build for,
   // but kept as a function so that the codec never assumes it).
   void* (*to_base)(void* record);
+  // The members of a received record that it has no field for (those of its root Entity).
+  UndeclaredMembers* (*undeclared)(void* record);
   void* (*make)();
   void (*destroy)(void* record);
   // A std::vector of the record.

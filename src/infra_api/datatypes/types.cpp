@@ -10,6 +10,30 @@ namespace zt::infra_api::datatypes {
 
 void DescribeJson(toolkit::JsonFields&, Entity&) {}
 
+UndeclaredMembers::UndeclaredMembers(const UndeclaredMembers& other)
+    : members_(other.members_ ? new nlohmann::ordered_json(*other.members_) : nullptr) {}
+
+UndeclaredMembers& UndeclaredMembers::operator=(const UndeclaredMembers& other) {
+  if (this != &other) *this = UndeclaredMembers(other);
+  return *this;
+}
+
+UndeclaredMembers& UndeclaredMembers::operator=(UndeclaredMembers&& other) noexcept {
+  if (this != &other) {
+    delete members_;
+    members_ = other.members_;
+    other.members_ = nullptr;
+  }
+  return *this;
+}
+
+UndeclaredMembers::~UndeclaredMembers() { delete members_; }
+
+void UndeclaredMembers::Set(const std::string& key, const nlohmann::ordered_json& value) {
+  if (members_ == nullptr) members_ = new nlohmann::ordered_json(nlohmann::ordered_json::object());
+  (*members_)[key] = value;
+}
+
 std::string Time::String() const { return toolkit::FormatRFC3339(*this); }
 
 bool ReadJsonValue(toolkit::JsonReader& reader, Time* out) {

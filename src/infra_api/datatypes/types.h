@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,9 +19,33 @@ namespace zt::infra_api::datatypes {
 
 class XmlRpcWriter;
 
-// The first member of every root record; it has no fields.
+// The members of a received record that it has no field for, in received order: a record
+// read and sent back (an edit) carries them as the API sent them. Holds nothing (one null
+// pointer) when every member had its field.
+class UndeclaredMembers {
+ public:
+  UndeclaredMembers() = default;
+  UndeclaredMembers(const UndeclaredMembers& other);
+  UndeclaredMembers(UndeclaredMembers&& other) noexcept : members_(other.members_) {
+    other.members_ = nullptr;
+  }
+  UndeclaredMembers& operator=(const UndeclaredMembers& other);
+  UndeclaredMembers& operator=(UndeclaredMembers&& other) noexcept;
+  ~UndeclaredMembers();
+
+  // An object of the members; nullptr when there are none.
+  const nlohmann::ordered_json* members() const { return members_; }
+  // Keeps `value` under `key`: a key received again keeps its place and takes the new value.
+  void Set(const std::string& key, const nlohmann::ordered_json& value);
+
+ private:
+  nlohmann::ordered_json* members_ = nullptr;
+};
+
+// The first member of every root record; it has no fields, only what a reply held beyond them.
 struct Entity {
   static constexpr std::string_view kRecordName = "Entity";
+  UndeclaredMembers undeclared_members;
 };
 void DescribeJson(toolkit::JsonFields& fields, Entity& record);
 void WriteXmlRpcMembers(XmlRpcWriter& writer, const Entity& record);

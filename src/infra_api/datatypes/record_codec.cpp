@@ -1,6 +1,7 @@
 #include "infra_api/datatypes/record_codec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -9,10 +10,14 @@
 #include <vector>
 
 #include "infra_api/datatypes/types.h"
+#include "infra_api/datatypes/undeclared.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
 
 namespace zt::infra_api::datatypes {
 namespace {
+
+// The KeepUndeclaredMembers alive; a counter, as a read may run on another thread.
+std::atomic<int> keeping_undeclared{0};
 
 using toolkit::JsonBuilder;
 using toolkit::JsonReader;
@@ -304,7 +309,7 @@ bool MayFoldToAField(const std::string& key, const Level* levels, std::size_t de
 // After the fields are read member by member: keeps each member that no field's key matches
 // in any letter case, as the readers match them.
 void KeepUndeclared(const nlohmann::ordered_json& object, const RecordInfo& info, void* record) {
-  if (!object.is_object()) return;
+  if (!object.is_object() || !KeepingUndeclaredMembers()) return;
   UndeclaredMembers& kept = *info.undeclared(record);
   for (const auto& member : *object.get_ptr<const nlohmann::ordered_json::object_t*>()) {
     bool declared = false;
@@ -388,6 +393,10 @@ void WriteXmlRpcDeclaredMembers(XmlRpcWriter& writer, const RecordInfo& info, co
 
 }  // namespace
 
+KeepUndeclaredMembers::KeepUndeclaredMembers() { ++keeping_undeclared; }
+KeepUndeclaredMembers::~KeepUndeclaredMembers() { --keeping_undeclared; }
+bool KeepingUndeclaredMembers() { return keeping_undeclared.load() > 0; }
+
 void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) {
   const nlohmann::ordered_json& object = reader.value();
   if (!info.keys_fold_apart || !object.is_object()) {
@@ -452,8 +461,10 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
     }
     if (!found) undeclared.push_back(&member);
   }
-  UndeclaredMembers& kept = *info.undeclared(record);
-  for (const auto* member : undeclared) kept.Set(member->first, member->second);
+  if (!undeclared.empty() && KeepingUndeclaredMembers()) {
+    UndeclaredMembers& kept = *info.undeclared(record);
+    for (const auto* member : undeclared) kept.Set(member->first, member->second);
+  }
   for (std::size_t i = 0; i < depth; ++i) {
     const RecordInfo& level = *levels[i].info;
     for (std::size_t f = 0; f < level.field_count; ++f) {

@@ -60,13 +60,9 @@ struct Canned {
 
 Canned CannedFor(const OperationCase& op) {
   std::string_view kind = op.result;
-  // A record without an id field keeps the member it has no field for, and writes it after
-  // its fields.
-  std::string record = R"({"id":5})";
+  std::string record = op.result_has_id ? R"({"id":5})" : "{}";
   // The one list that is always written, also by the record built on its own.
-  if (Item(kind) == "Dns_Domain" || Item(kind) == "Dns_Domain_Reverse") {
-    record = op.result_has_id ? R"({"id":5,"resourceRecords":null})" : R"({"resourceRecords":null,"id":5})";
-  }
+  if (Item(kind) == "Dns_Domain" || Item(kind) == "Dns_Domain_Reverse") record = R"({"id":5,"resourceRecords":null})";
   std::string reply = R"({"id":5})";
   std::string xml_record = "<struct><member><name>id</name><value><int>5</int></value></member></struct>";
   if (op.result_id_is_text) {  // an id that is text, not a number

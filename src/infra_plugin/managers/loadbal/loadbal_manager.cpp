@@ -12,6 +12,7 @@
 #include "infra_api/datatypes/records/Container_Product_Order_Network_LoadBalancer.h"
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_api/datatypes/undeclared.h"
 #include "infra_api/datatypes/value.h"
 #include "infra_api/filter/filter.h"
 #include "infra_plugin/i18n/i18n.h"
@@ -186,6 +187,8 @@ Status loadBalancerManager::ResetServiceGroup(std::int64_t loadbal_id, std::int6
 }
 
 Status loadBalancerManager::AddServiceGroup(std::int64_t loadbal_id, const GroupSettings& settings) {
+  // Sent back whole: members the records lack go back as read.
+  datatypes::KeepUndeclaredMembers keep;
   auto balancer = LoadBalancerService.Id(loadbal_id).Mask(kGroupEditMask).GetObject();
   if (!balancer) return Fail(balancer.error());
   VirtualServer server;
@@ -201,6 +204,8 @@ Status loadBalancerManager::AddServiceGroup(std::int64_t loadbal_id, const Group
 
 Status loadBalancerManager::EditServiceGroup(std::int64_t loadbal_id, std::int64_t group_id,
                                              const GroupSettings& settings) {
+  // Sent back whole: members the records lack go back as read.
+  datatypes::KeepUndeclaredMembers keep;
   auto balancer = LoadBalancerService.Id(loadbal_id).Mask(kGroupEditMask).GetObject();
   if (!balancer) return Fail(balancer.error());
   if (!balancer->VirtualServers.empty()) {
@@ -224,6 +229,8 @@ Status loadBalancerManager::EditServiceGroup(std::int64_t loadbal_id, std::int64
 
 Status loadBalancerManager::AddService(std::int64_t loadbal_id, std::int64_t group_id,
                                        const ServiceSettings& settings) {
+  // Sent back whole: members the records lack go back as read.
+  datatypes::KeepUndeclaredMembers keep;
   auto balancer = LoadBalancerService.Id(loadbal_id).Mask(kServiceAddMask).GetObject();
   if (!balancer) return Fail(balancer.error());
   for (auto& server : balancer->VirtualServers) {
@@ -248,6 +255,8 @@ Status loadBalancerManager::AddService(std::int64_t loadbal_id, std::int64_t gro
 
 Status loadBalancerManager::EditService(std::int64_t loadbal_id, std::int64_t service_id,
                                         const ServiceSettings& settings) {
+  // Sent back whole: members the records lack go back as read.
+  datatypes::KeepUndeclaredMembers keep;
   auto servers = LoadBalancerService.Id(loadbal_id)
                      .Mask(kServiceEditMask)
                      .Filter(filter::Build(

@@ -4,8 +4,8 @@
 // the wrong type fails the read at the end naming the first such field, null makes a field
 // absent, and an array (empty too) makes a list present; absent fields and empty lists are
 // left out when written, except the lists marked always. Members that no field matches are
-// kept with the record (types.h: UndeclaredMembers) and written after its fields, in the
-// order received. The two templates below let toolkit::DecodeJson, EncodeJson and the XML-RPC
+// ignored, or, read under KeepUndeclaredMembers (undeclared.h), kept with the record
+// (types.h: UndeclaredMembers) and written after its fields in the order received. The two templates below let toolkit::DecodeJson, EncodeJson and the XML-RPC
 // writer take any generated record; each is one call into the codec.
 #pragma once
 

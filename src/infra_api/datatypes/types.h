@@ -19,8 +19,9 @@ namespace zt::infra_api::datatypes {
 
 class XmlRpcWriter;
 
-// The members of a received record that it has no field for, in received order: a record
-// read and sent back (an edit) carries them as the API sent them. Holds nothing (one null
+// The members of a received record that it has no field for, in received order, when it
+// was read under KeepUndeclaredMembers (undeclared.h): a record read and sent back (an edit)
+// carries them as the API sent them. Holds nothing (one null
 // pointer) when every member had its field.
 class UndeclaredMembers {
  public:

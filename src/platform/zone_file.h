@@ -17,6 +17,7 @@ struct ZoneFileRecord {
   std::string Text;   // "mail.example.com.\t300\tIN\tA\t127.0.0.1"
   std::string Type;   // the type's mnemonic in upper case: "A", "MX", "TYPE65280"
   std::uint32_t Ttl;  // seconds; 3600 when neither the record nor a $TTL gives one
+  int Line = 0;       // the line the record starts on, for errors about its meaning
 };
 
 // The records in file order, or the first syntax error (kParse), its text naming the line.

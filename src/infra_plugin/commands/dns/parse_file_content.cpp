@@ -1,5 +1,6 @@
 #include "infra_plugin/commands/dns/parse_file_content.h"
 
+#include <optional>
 #include <string>
 
 #include "infra_plugin/i18n/i18n.h"
@@ -19,10 +20,10 @@ std::string WithoutTrailingDots(std::string_view text) {
   return std::string(text);
 }
 
-// The labels of the owner before the zone, as written; "@" for the zone itself and for an
-// owner outside it. Compared as labels and without case, so "notexample.com." is not in
-// "example.com" and "WWW.Example.COM." is.
-std::string HostOf(std::string_view owner, std::string_view zone) {
+// The labels of the owner before the zone, as written; "@" for the zone itself, nothing for
+// an owner outside it, which no record of this zone can name. Compared as labels and
+// without case, so "notexample.com." is not in "example.com" and "WWW.Example.COM." is.
+std::optional<std::string> HostOf(std::string_view owner, std::string_view zone) {
   std::string name = WithoutTrailingDots(owner);
   if (toolkit::EqualFoldASCII(name, zone)) return "@";
   if (name.size() > zone.size() + 1 && name[name.size() - zone.size() - 1] == '.' &&
@@ -30,7 +31,7 @@ std::string HostOf(std::string_view owner, std::string_view zone) {
     std::string host = WithoutTrailingDots(std::string_view(name).substr(0, name.size() - zone.size() - 1));
     if (!host.empty()) return host;
   }
-  return "@";
+  return std::nullopt;
 }
 
 // The byte of a \DDD escape at the start of `text` (the three digits), or -1.
@@ -96,8 +97,15 @@ Result<ParsedZone> parseFileContent(std::string_view content) {
     std::string owner(toolkit::Trim(fields[0]));
     std::string data = fields[4];
     for (std::size_t i = 5; i < fields.size(); ++i) data += "\t" + fields[i];
+    auto host = HostOf(owner, zone_name);
+    if (!host) {
+      // Refused rather than moved to the apex, where it would become another record.
+      return Fail("The owner " + owner + " lies outside the zone " + zone_name + " (line " +
+                      std::to_string(entry.Line) + ")",
+                  ErrorKind::kParse);
+    }
     datatypes::Dns_Domain_ResourceRecord record;
-    record.Host = HostOf(owner, zone_name);
+    record.Host = *host;
     record.Type = entry.Type;
     record.Ttl = static_cast<std::int64_t>(entry.Ttl);
     if (entry.Type == "SOA") continue;

@@ -88,13 +88,11 @@ TEST_F(SkDnsImportTest, CreatesTheZoneThenEachRecordInFileOrder) {
       {"CRLF and a comment after $ORIGIN stay out of the zone name",
        "$ORIGIN example.com. ; the zone\r\nwww 60 IN A 10.0.0.1\r\n",
        {"www A 10.0.0.1 60"}},
-      {"owners outside the zone, a name ending in the zone's text, other letter case",
+      {"owners in the zone in other letter case",
        "$ORIGIN example.com.\n"
-       "other.net. A 10.0.0.1\n"
-       "notexample.com. A 10.0.0.2\n"
        "WWW.Example.COM. A 10.0.0.3\n"
        "Example.Com. A 10.0.0.4\n",
-       {"@ A 10.0.0.1 3600", "@ A 10.0.0.2 3600", "WWW A 10.0.0.3 3600", "@ A 10.0.0.4 3600"}},
+       {"WWW A 10.0.0.3 3600", "@ A 10.0.0.4 3600"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +163,10 @@ TEST_F(SkDnsImportTest, RefusesFilesItCannotReadOrParseBeforeSendingAnything) {
       {"unclosed quote", "$ORIGIN example.com.\nwww IN TXT \"unclosed\nq A 10.0.0.1\n",
        parse + "Unclosed quote (line 2)\n"},
       {"unknown type", "$ORIGIN example.com.\nwww NOSUCHTYPE 1\n", parse},
+      {"owner outside the zone", "$ORIGIN example.com.\nwww A 10.0.0.1\nother.net. A 10.0.0.2\n",
+       parse + "The owner other.net. lies outside the zone example.com (line 3)\n"},
+      {"owner ending in the zone's text", "$ORIGIN example.com.\nnotexample.com. A 10.0.0.2\n",
+       parse + "The owner notexample.com. lies outside the zone example.com (line 2)\n"},
       {"NUL byte", std::string("$ORIGIN example.com.\nwww A 10.0.0.1") + '\0' + "\n", parse},
   };
   for (const Case& c : cases) {

@@ -76,9 +76,12 @@ Result<nlohmann::json> ParametersFromTemplate(const std::string& path) {
   }
   auto parameters = ReadOrderTemplate(*content);
   if (!parameters) {
+    // A member of the wrong kind is refused as an incomplete template is; a file that is no
+    // JSON object at all stays the unmarshal failure it always was.
+    int code = parameters.error().kind() == kMistypedTemplateMember ? 2 : 1;
     return Fail(Exit(T("Failed to unmarshal template file: {{.File}}.\n", fields) +
                          parameters.error().message(),
-                     1));
+                     code));
   }
   // An incomplete template fails as the order built from it would, before any request.
   if (auto complete = CompleteOrderTemplate(*parameters); !complete) {

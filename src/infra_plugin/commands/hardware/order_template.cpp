@@ -102,7 +102,7 @@ Result<nlohmann::json> ReadOrderTemplate(std::string_view text) {
       if (member.key == key && !Fits(value, member.kind)) {
         return Fail("the member \"" + key + "\" is " + std::string(value.type_name()) +
                         ", not " + std::string(KindName(member.kind)),
-                    ErrorKind::kParse);
+                    kMistypedTemplateMember);
       }
     }
     parameters[key] = std::move(value);

@@ -15,8 +15,13 @@
 
 namespace zt::infra_plugin::commands::hardware {
 
+// A known member whose kind does not fit it: the template is valid JSON, but names a wrong
+// value, which is the user's mistake rather than an unreadable file.
+inline constexpr ErrorKind kMistypedTemplateMember{"hardware.mistyped_template_member"};
+
 // The object's members; a null member is dropped (absent), a member of a known key whose
-// kind does not fit it fails the read, other members are kept as they are.
+// kind does not fit it fails the read (kMistypedTemplateMember), other members are kept as
+// they are.
 Result<nlohmann::json> ReadOrderTemplate(std::string_view text);
 
 // Gives a template without "billing" the flags' default, hourly, and fails naming the

@@ -136,9 +136,12 @@ JsonFields::JsonFields(JsonReader& reader, JsonFieldLayout& layout)
     stack.resize(slots_ + layout.names_.size(), nullptr);
     if (reader.value().is_object()) layout.Match(reader.value(), stack.data() + slots_);
     mode_ = Mode::kMatched;
+  } else if (!layout.seen_) {
+    // The first object of its type is read by Find.
+    layout.seen_ = true;
   } else if (!layout.recording_) {
-    // The first object of its type: its description is learnt while it is read. An object
-    // of the same type inside it is read by Find.
+    // The second: its description is learnt while it is read. An object of the same type
+    // inside it is read by Find.
     layout.recording_ = true;
     mode_ = Mode::kRecording;
   }

@@ -345,7 +345,8 @@ class JsonBuilder {
 };
 
 // The fields of one record type in the order its description names them, learnt from the
-// first object read, and which of them each document key matches: an object's members are
+// second object read (a type read once, as most of a run's are, pays nothing for a table it
+// would not use again), and which of them each document key matches: an object's members are
 // then matched to all the fields in one pass, instead of every field scanning all the
 // members. Matching follows Find exactly (the last member that matches wins); a description
 // that names other fields than it did the first time is read by Find from there on.
@@ -369,6 +370,7 @@ class JsonFieldLayout {
 
   bool ready_ = false;
   bool recording_ = false;
+  bool seen_ = false;  // an object of the type has been read by Find
   std::vector<std::string> names_;
   std::vector<Entry> table_;  // open addressing by folded key, a power of two in size
 };

@@ -582,7 +582,7 @@ TEST(JsonReader, ReadsAFieldByACallbackAndReportsItsFailure) {
             R"(json: cannot read string into "count" (want unsigned integer))");
 }
 
-// The records of one type after the first are matched to their members in one pass; the
+// The records of one type after the second are matched to their members in one pass; the
 // matching is Find's: the last member whose key matches a field regardless of case wins,
 // for every field it matches, and a description that names other fields reads them too.
 struct Twin {

@@ -1,7 +1,9 @@
 // Both JSON readers (member order kept, and keys sorted) over any text: they accept the
 // same documents, a document written back reads back to the same text, and reading only
-// the first value accepts every whole document.
+// the first value accepts every whole document. The events of a text make the same tree, or
+// fail with the same error.
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "fuzz_target.h"
 #include "toolkit/json_parser.h"
@@ -11,7 +13,75 @@ namespace json_parse_target {
 
 using namespace zt::toolkit;
 
+// The tree the events make, a repeated key keeping its first place and last value.
+bool Build(JsonEvents& events, const JsonEvent& first, nlohmann::ordered_json& out) {
+  switch (first.kind) {
+    case JsonEventKind::kBeginObject:
+      out = nlohmann::ordered_json::object();
+      for (;;) {
+        const JsonEvent& key = events.Next();
+        if (key.kind == JsonEventKind::kEndObject) return true;
+        if (key.kind != JsonEventKind::kKey) return false;
+        std::string name(key.text);
+        // Every other member is taken whole, as a reader keeps the values it has no rule for.
+        if (name.size() % 2 == 1) {
+          auto value = events.NextValue();
+          if (!value) return false;
+          out[name] = std::move(*value);
+          continue;
+        }
+        nlohmann::ordered_json value;
+        if (!Build(events, events.Next(), value)) return false;
+        out[name] = std::move(value);
+      }
+    case JsonEventKind::kBeginArray:
+      out = nlohmann::ordered_json::array();
+      for (;;) {
+        const JsonEvent& element = events.Next();
+        if (element.kind == JsonEventKind::kEndArray) return true;
+        if (!Build(events, element, out.emplace_back())) return false;
+      }
+    case JsonEventKind::kString:
+      out = std::string(first.text);
+      return true;
+    case JsonEventKind::kSigned:
+      out = first.signed_value;
+      return true;
+    case JsonEventKind::kUnsigned:
+      out = first.unsigned_value;
+      return true;
+    case JsonEventKind::kDouble:
+      out = first.double_value;
+      return true;
+    case JsonEventKind::kBool:
+      out = first.boolean;
+      return true;
+    case JsonEventKind::kNull:
+      out = nullptr;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CheckEvents(std::string_view data, const JsonParseOptions& options) {
+  auto tree = ParseJson(data, options);
+  auto events = NewJsonEventReader(data, options);
+  nlohmann::ordered_json built;
+  bool complete = Build(*events, events->Next(), built) && events->Next().kind == JsonEventKind::kEnd;
+  ZT_FUZZ_CHECK(complete == tree.has_value());
+  if (tree) {
+    ZT_FUZZ_CHECK(built == *tree);
+  } else {
+    ZT_FUZZ_CHECK(events->Next().kind == JsonEventKind::kError);
+    ZT_FUZZ_CHECK_MSG(events->error().message() == tree.error().message(),
+                      events->error().message() + " / " + tree.error().message());
+  }
+}
+
 ZT_FUZZ_TARGET(json_parse) {
+  CheckEvents(data, {});
+  CheckEvents(data, JsonParseOptions{.first_value_only = true});
   auto ordered = ParseJson(data);
   auto sorted = ParseJsonSorted(data);
   ZT_FUZZ_CHECK(ordered.has_value() == sorted.has_value());

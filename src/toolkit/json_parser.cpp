@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -152,42 +153,16 @@ ArrayScan ScanArray(const char* p, const char* end) {
   return {any ? separators + 1 : 0, bytes};
 }
 
-template <class Json>
-class Parser {
+// The lexing every reader of JSON text shares: white space, strings, numbers and literals,
+// the byte-order mark, and the syntax errors with their offsets.
+class Lexer {
  public:
-  Parser(std::string_view text, const JsonParseOptions& options,
-         const JsonListStream* stream = nullptr)
-      : begin_(text.data()),
-        p_(text.data()),
-        end_(text.data() + text.size()),
-        options_(options),
-        stream_(stream) {
+  Lexer(std::string_view text)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
     if (text.starts_with(kByteOrderMark)) p_ += kByteOrderMark.size();
   }
 
-  Result<Json> Run() {
-    Json root;
-    if (Status s = ParseDocument(root); !s) return std::unexpected(s.error());
-    return root;
-  }
-
- private:
-  struct Frame {
-    Json* container;
-    bool object;
-    bool check_keys_at_end;
-    std::size_t depth;  // its place on the stack, which names its member list
-    bool streamed = false;  // a list of stream_, whose elements are handed over
-    std::size_t list = 0;
-    std::size_t index = 0;  // of its element being read
-  };
-  // The members of an ordered object gather here, one list per depth reused by every object
-  // at that depth, and move into the object at its end with its exact size: growing the
-  // object itself would copy every member read so far (its pairs' const keys make the
-  // vector copy, not move, them) and leave up to half of its room unused.
-  using Members = std::vector<std::pair<std::string, Json>>;
-  static constexpr bool kOrdered = !std::is_same_v<Json, nlohmann::json>;
-
+ protected:
   std::unexpected<Error> SyntaxError(std::string message, std::size_t offset) {
     message += " (offset " + std::to_string(offset) + ")";
     return Fail(Error::WithDetail(std::move(message), ErrorKind::kParse, JsonSyntaxError(offset)));
@@ -206,201 +181,17 @@ class Parser {
     while (p_ < end_ && IsJsonWhitespace(*p_)) ++p_;
   }
 
-  Status ParseDocument(Json& root) {
-    std::vector<Frame> stack;
-    Json* target = &root;
-    SkipSpace();
-    for (;;) {
-      // A value is due at p_, to be stored in *target.
-      if (p_ == end_) return EndOfInput();
-      char c = *p_;
-      bool opened = false;
-      if (c == '{' || c == '[') {
-        if (stack.size() >= kMaxJsonDepth) {
-          return SyntaxError("exceeded max depth", Offset());
-        }
-        bool object = c == '{';
-        *target = object ? Json::object() : Json::array();
-        // The value of a member of the top-level object whose key was accepted.
-        bool streamed = !object && streams_next_array_ && stack.size() == 1;
-        std::size_t list = streamed ? lists_++ : 0;
-        if (streamed && stream_->begin) {
-          auto [elements, bytes] = ScanArray(p_, end_);
-          stream_->begin(list, elements, bytes);
-        }
-        ++p_;
-        SkipSpace();
-        if (p_ == end_) return EndOfInput();
-        if (*p_ == (object ? '}' : ']')) {
-          ++p_;
-          if (streamed) *target = ListMarker(list);
-        } else {
-          stack.push_back({target, object, false, stack.size(), streamed, list});
-          if constexpr (kOrdered) {
-            if (object) {
-              if (members_.size() <= stack.back().depth) members_.resize(stack.back().depth + 1);
-              members_[stack.back().depth].clear();
-            }
-          }
-          if (object) {
-            if (Status s = BeginMember(stack.back(), &target); !s) return s;
-          } else {
-            target = &target->template get_ref<typename Json::array_t&>().emplace_back();
-          }
-          opened = true;
-        }
-      } else if (Status s = ParseScalar(*target); !s) {
-        return s;
-      }
-      if (opened) continue;
-
-      // The value is complete: close containers until one takes a further member.
-      bool next_value = false;
-      while (!stack.empty() && !next_value) {
-        SkipSpace();
-        if (p_ == end_) return EndOfInput();
-        Frame& frame = stack.back();
-        if (frame.streamed) HandOverElement(frame);
-        if (*p_ == ',') {
-          ++p_;
-          SkipSpace();
-          if (frame.object) {
-            if (Status s = BeginMember(frame, &target); !s) return s;
-          } else {
-            target = &frame.container->template get_ref<typename Json::array_t&>().emplace_back();
-          }
-          next_value = true;
-        } else if (*p_ == (frame.object ? '}' : ']')) {
-          ++p_;
-          if constexpr (kOrdered) {
-            if (frame.object) TakeMembers(frame);
-          }
-          if (frame.check_keys_at_end) MergeRepeatedKeys(*frame.container);
-          if (frame.streamed) *frame.container = ListMarker(frame.list);
-          stack.pop_back();
-        } else {
-          return Invalid(frame.object ? "after object key:value pair" : "after array element");
-        }
-      }
-      if (next_value) continue;
-
-      if (!options_.first_value_only) {
-        SkipSpace();
-        if (p_ != end_) return Invalid("after top-level value");
-      }
-      return {};
-    }
-  }
-
-  // Reads `"key":` and points *target at the member's slot.
-  Status BeginMember(Frame& frame, Json** target) {
+  // Reads `"key":` into `key`, leaving p_ at the value after it.
+  Status ParseMemberKey(std::string& key) {
     if (p_ == end_) return EndOfInput();
     if (*p_ != '"') return Invalid("looking for beginning of object key string");
-    std::string key;
     if (Status s = ParseString(key); !s) return s;
     SkipSpace();
     if (p_ == end_) return EndOfInput();
     if (*p_ != ':') return Invalid("after object key");
     ++p_;
     SkipSpace();
-    if (stream_ != nullptr && frame.depth == 0) streams_next_array_ = stream_->streams(key);
-    if constexpr (!kOrdered) {
-      auto& object = frame.container->template get_ref<typename Json::object_t&>();
-      auto [it, inserted] = object.try_emplace(std::move(key));
-      if (!inserted) it->second = nullptr;
-      *target = &it->second;
-    } else {
-      Members& members = members_[frame.depth];
-      if (members.size() < kLinearKeyCheck) {
-        for (auto& member : members) {
-          if (member.first == key) {
-            member.second = nullptr;
-            *target = &member.second;
-            return {};
-          }
-        }
-      } else {
-        frame.check_keys_at_end = true;
-      }
-      members.emplace_back(std::move(key), nullptr);
-      *target = &members.back().second;
-    }
     return {};
-  }
-
-  // The element just completed goes to the stream and out of the tree.
-  void HandOverElement(Frame& frame) {
-    auto& elements = frame.container->template get_ref<typename Json::array_t&>();
-    if constexpr (kOrdered) stream_->element(frame.list, frame.index, elements.back());
-    ++frame.index;
-    elements.clear();
-  }
-
-  static Json ListMarker(std::size_t list) { return Json::binary({}, list); }
-
-  void TakeMembers(const Frame& frame) {
-    Members& members = members_[frame.depth];
-    auto& object = frame.container->template get_ref<typename Json::object_t&>();
-    object.reserve(members.size());
-    for (auto& [key, value] : members) object.emplace_back(std::move(key), std::move(value));
-    members.clear();
-  }
-
-  // A repeated key keeps its first position and takes its last value.
-  static void MergeRepeatedKeys(Json& value) {
-    if constexpr (!std::is_same_v<Json, nlohmann::json>) MergeRepeatedOrderedKeys(value);
-  }
-
-  static void MergeRepeatedOrderedKeys(Json& value) {
-    auto& object = value.template get_ref<typename Json::object_t&>();
-    std::vector<std::size_t> order(object.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto* members = object.data();
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return members[a].first < members[b].first;
-    });
-    std::vector<bool> dropped(object.size(), false);
-    bool any = false;
-    for (std::size_t i = 0; i < order.size();) {
-      std::size_t j = i + 1;
-      while (j < order.size() && members[order[j]].first == members[order[i]].first) ++j;
-      if (j - i > 1) {
-        any = true;
-        members[order[i]].second = std::move(members[order[j - 1]].second);
-        for (std::size_t k = i + 1; k < j; ++k) dropped[order[k]] = true;
-      }
-      i = j;
-    }
-    if (!any) return;
-    typename Json::object_t kept;
-    for (std::size_t i = 0; i < object.size(); ++i) {
-      if (!dropped[i]) kept.emplace_back(members[i].first, std::move(members[i].second));
-    }
-    object = std::move(kept);
-  }
-
-  Status ParseScalar(Json& target) {
-    char c = *p_;
-    switch (c) {
-      case '"': {
-        std::string text;
-        if (Status s = ParseString(text); !s) return s;
-        target = std::move(text);
-        return {};
-      }
-      case 't':
-        target = true;
-        return ParseLiteral("true");
-      case 'f':
-        target = false;
-        return ParseLiteral("false");
-      case 'n':
-        target = nullptr;
-        return ParseLiteral("null");
-      default:
-        if (c == '-' || IsDigit(c)) return ParseNumber(target);
-        return Invalid("looking for beginning of value");
-    }
   }
 
   Status ParseLiteral(std::string_view word) {
@@ -414,7 +205,10 @@ class Parser {
     return {};
   }
 
-  Status ParseNumber(Json& target) {
+  // Hands the number at p_ to `store` as a std::int64_t (negative integers), std::uint64_t
+  // (other integers) or double (the rest, and integers beyond 64 bits).
+  template <class Store>
+  Status ParseNumber(Store&& store) {
     const char* start = p_;
     bool negative = *p_ == '-';
     if (negative) {
@@ -451,13 +245,13 @@ class Parser {
       if (negative) {
         std::int64_t value = 0;
         if (std::from_chars(start, p_, value).ec == std::errc()) {
-          target = value;
+          store(value);
           return {};
         }
       } else {
         std::uint64_t value = 0;
         if (std::from_chars(start, p_, value).ec == std::errc()) {
-          target = value;
+          store(value);
           return {};
         }
       }
@@ -472,7 +266,7 @@ class Parser {
       }
       if (negative) value = -value;
     }
-    target = value;
+    store(value);
     return {};
   }
 
@@ -588,6 +382,232 @@ class Parser {
   const char* begin_;
   const char* p_;
   const char* end_;
+};
+
+template <class Json>
+class Parser : Lexer {
+ public:
+  Parser(std::string_view text, const JsonParseOptions& options,
+         const JsonListStream* stream = nullptr)
+      : Lexer(text), options_(options), stream_(stream) {}
+
+  Result<Json> Run() {
+    Json root;
+    if (Status s = ParseDocument(root); !s) return std::unexpected(s.error());
+    return root;
+  }
+
+ private:
+  struct Frame {
+    Json* container;
+    bool object;
+    bool check_keys_at_end;
+    std::size_t depth;  // its place on the stack, which names its member list
+    bool streamed = false;  // a list of stream_, whose elements are handed over
+    std::size_t list = 0;
+    std::size_t index = 0;  // of its element being read
+  };
+  // The members of an ordered object gather here, one list per depth reused by every object
+  // at that depth, and move into the object at its end with its exact size: growing the
+  // object itself would copy every member read so far (its pairs' const keys make the
+  // vector copy, not move, them) and leave up to half of its room unused.
+  using Members = std::vector<std::pair<std::string, Json>>;
+  static constexpr bool kOrdered = !std::is_same_v<Json, nlohmann::json>;
+
+  Status ParseDocument(Json& root) {
+    std::vector<Frame> stack;
+    Json* target = &root;
+    SkipSpace();
+    for (;;) {
+      // A value is due at p_, to be stored in *target.
+      if (p_ == end_) return EndOfInput();
+      char c = *p_;
+      bool opened = false;
+      if (c == '{' || c == '[') {
+        if (stack.size() >= kMaxJsonDepth) {
+          return SyntaxError("exceeded max depth", Offset());
+        }
+        bool object = c == '{';
+        *target = object ? Json::object() : Json::array();
+        // The value of a member of the top-level object whose key was accepted.
+        bool streamed = !object && streams_next_array_ && stack.size() == 1;
+        std::size_t list = streamed ? lists_++ : 0;
+        if (streamed && stream_->begin) {
+          auto [elements, bytes] = ScanArray(p_, end_);
+          stream_->begin(list, elements, bytes);
+        }
+        ++p_;
+        SkipSpace();
+        if (p_ == end_) return EndOfInput();
+        if (*p_ == (object ? '}' : ']')) {
+          ++p_;
+          if (streamed) *target = ListMarker(list);
+        } else {
+          stack.push_back({target, object, false, stack.size(), streamed, list});
+          if constexpr (kOrdered) {
+            if (object) {
+              if (members_.size() <= stack.back().depth) members_.resize(stack.back().depth + 1);
+              members_[stack.back().depth].clear();
+            }
+          }
+          if (object) {
+            if (Status s = BeginMember(stack.back(), &target); !s) return s;
+          } else {
+            target = &target->template get_ref<typename Json::array_t&>().emplace_back();
+          }
+          opened = true;
+        }
+      } else if (Status s = ParseScalar(*target); !s) {
+        return s;
+      }
+      if (opened) continue;
+
+      // The value is complete: close containers until one takes a further member.
+      bool next_value = false;
+      while (!stack.empty() && !next_value) {
+        SkipSpace();
+        if (p_ == end_) return EndOfInput();
+        Frame& frame = stack.back();
+        if (frame.streamed) HandOverElement(frame);
+        if (*p_ == ',') {
+          ++p_;
+          SkipSpace();
+          if (frame.object) {
+            if (Status s = BeginMember(frame, &target); !s) return s;
+          } else {
+            target = &frame.container->template get_ref<typename Json::array_t&>().emplace_back();
+          }
+          next_value = true;
+        } else if (*p_ == (frame.object ? '}' : ']')) {
+          ++p_;
+          if constexpr (kOrdered) {
+            if (frame.object) TakeMembers(frame);
+          }
+          if (frame.check_keys_at_end) MergeRepeatedKeys(*frame.container);
+          if (frame.streamed) *frame.container = ListMarker(frame.list);
+          stack.pop_back();
+        } else {
+          return Invalid(frame.object ? "after object key:value pair" : "after array element");
+        }
+      }
+      if (next_value) continue;
+
+      if (!options_.first_value_only) {
+        SkipSpace();
+        if (p_ != end_) return Invalid("after top-level value");
+      }
+      return {};
+    }
+  }
+
+  // Reads `"key":` and points *target at the member's slot.
+  Status BeginMember(Frame& frame, Json** target) {
+    std::string key;
+    if (Status s = ParseMemberKey(key); !s) return s;
+    if (stream_ != nullptr && frame.depth == 0) streams_next_array_ = stream_->streams(key);
+    if constexpr (!kOrdered) {
+      auto& object = frame.container->template get_ref<typename Json::object_t&>();
+      auto [it, inserted] = object.try_emplace(std::move(key));
+      if (!inserted) it->second = nullptr;
+      *target = &it->second;
+    } else {
+      Members& members = members_[frame.depth];
+      if (members.size() < kLinearKeyCheck) {
+        for (auto& member : members) {
+          if (member.first == key) {
+            member.second = nullptr;
+            *target = &member.second;
+            return {};
+          }
+        }
+      } else {
+        frame.check_keys_at_end = true;
+      }
+      members.emplace_back(std::move(key), nullptr);
+      *target = &members.back().second;
+    }
+    return {};
+  }
+
+  // The element just completed goes to the stream and out of the tree.
+  void HandOverElement(Frame& frame) {
+    auto& elements = frame.container->template get_ref<typename Json::array_t&>();
+    if constexpr (kOrdered) stream_->element(frame.list, frame.index, elements.back());
+    ++frame.index;
+    elements.clear();
+  }
+
+  static Json ListMarker(std::size_t list) { return Json::binary({}, list); }
+
+  void TakeMembers(const Frame& frame) {
+    Members& members = members_[frame.depth];
+    auto& object = frame.container->template get_ref<typename Json::object_t&>();
+    object.reserve(members.size());
+    for (auto& [key, value] : members) object.emplace_back(std::move(key), std::move(value));
+    members.clear();
+  }
+
+  // A repeated key keeps its first position and takes its last value.
+  static void MergeRepeatedKeys(Json& value) {
+    if constexpr (!std::is_same_v<Json, nlohmann::json>) MergeRepeatedOrderedKeys(value);
+  }
+
+  static void MergeRepeatedOrderedKeys(Json& value) {
+    auto& object = value.template get_ref<typename Json::object_t&>();
+    std::vector<std::size_t> order(object.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto* members = object.data();
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return members[a].first < members[b].first;
+    });
+    std::vector<bool> dropped(object.size(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < order.size();) {
+      std::size_t j = i + 1;
+      while (j < order.size() && members[order[j]].first == members[order[i]].first) ++j;
+      if (j - i > 1) {
+        any = true;
+        members[order[i]].second = std::move(members[order[j - 1]].second);
+        for (std::size_t k = i + 1; k < j; ++k) dropped[order[k]] = true;
+      }
+      i = j;
+    }
+    if (!any) return;
+    typename Json::object_t kept;
+    for (std::size_t i = 0; i < object.size(); ++i) {
+      if (!dropped[i]) kept.emplace_back(members[i].first, std::move(members[i].second));
+    }
+    object = std::move(kept);
+  }
+
+  Status ParseScalar(Json& target) {
+    char c = *p_;
+    switch (c) {
+      case '"': {
+        std::string text;
+        if (Status s = ParseString(text); !s) return s;
+        target = std::move(text);
+        return {};
+      }
+      case 't':
+        target = true;
+        return ParseLiteral("true");
+      case 'f':
+        target = false;
+        return ParseLiteral("false");
+      case 'n':
+        target = nullptr;
+        return ParseLiteral("null");
+      default:
+        if (c == '-' || IsDigit(c)) return ParseNumber(target);
+        return Invalid("looking for beginning of value");
+    }
+  }
+
+  Status ParseNumber(Json& target) {
+    return Lexer::ParseNumber([&target](auto value) { target = value; });
+  }
+
   const JsonParseOptions& options_;
   std::vector<Members> members_;  // by depth; ordered objects only
   const JsonListStream* stream_;
@@ -595,7 +615,196 @@ class Parser {
   std::size_t lists_ = 0;
 };
 
+// Events straight from the lexer, checked in the order the tree parser checks the text.
+class EventReader final : public JsonEvents, Lexer {
+ public:
+  EventReader(std::string_view text, const JsonParseOptions& options)
+      : Lexer(text), first_value_only_(options.first_value_only) {
+    SkipSpace();
+  }
+
+  const JsonEvent& Next() override {
+    if (done_) return event_;
+    if (Status s = Step(); !s) {
+      error_ = s.error();
+      event_ = JsonEvent();
+      event_.kind = JsonEventKind::kError;
+      done_ = true;
+    }
+    return event_;
+  }
+
+  Result<nlohmann::ordered_json> NextValue() override {
+    if (done_ || state_ != State::kValue) {
+      return Fail("json: no value is due here");
+    }
+    const char* start = p_;
+    if (!SkipValue(Next())) return std::unexpected(*error_);
+    // Checked already, so its own tree is the document's tree of it.
+    return ParseJson(std::string_view(start, static_cast<std::size_t>(p_ - start)));
+  }
+
+  Error error() const override { return error_.value_or(Error("json: no error")); }
+
+ private:
+  enum class State : unsigned char { kValue, kKey, kCloseEmpty, kAfterValue };
+
+  Status Step() {
+    switch (state_) {
+      case State::kValue:
+        return Value();
+      case State::kKey:
+        return Key();
+      case State::kCloseEmpty:
+        ++p_;
+        event_.kind = close_object_ ? JsonEventKind::kEndObject : JsonEventKind::kEndArray;
+        state_ = State::kAfterValue;
+        return {};
+      case State::kAfterValue:
+        return AfterValue();
+    }
+    return {};
+  }
+
+  Status Key() {
+    scratch_.clear();
+    if (Status s = ParseMemberKey(scratch_); !s) return s;
+    event_.kind = JsonEventKind::kKey;
+    event_.text = scratch_;
+    state_ = State::kValue;
+    return {};
+  }
+
+  // A value is due at p_.
+  Status Value() {
+    if (p_ == end_) return EndOfInput();
+    char c = *p_;
+    if (c == '{' || c == '[') {
+      if (open_.size() >= kMaxJsonDepth) return SyntaxError("exceeded max depth", Offset());
+      bool object = c == '{';
+      ++p_;
+      SkipSpace();
+      if (p_ == end_) return EndOfInput();
+      event_.kind = object ? JsonEventKind::kBeginObject : JsonEventKind::kBeginArray;
+      if (*p_ == (object ? '}' : ']')) {
+        close_object_ = object;
+        state_ = State::kCloseEmpty;
+      } else {
+        open_.push_back(object);
+        state_ = object ? State::kKey : State::kValue;
+      }
+      return {};
+    }
+    state_ = State::kAfterValue;
+    switch (c) {
+      case '"':
+        scratch_.clear();
+        if (Status s = ParseString(scratch_); !s) return s;
+        event_.kind = JsonEventKind::kString;
+        event_.text = scratch_;
+        return {};
+      case 't':
+        event_.kind = JsonEventKind::kBool;
+        event_.boolean = true;
+        return ParseLiteral("true");
+      case 'f':
+        event_.kind = JsonEventKind::kBool;
+        event_.boolean = false;
+        return ParseLiteral("false");
+      case 'n':
+        event_.kind = JsonEventKind::kNull;
+        return ParseLiteral("null");
+      default:
+        if (c == '-' || IsDigit(c)) {
+          return ParseNumber([this](auto value) {
+            using Value = decltype(value);
+            if constexpr (std::is_same_v<Value, std::int64_t>) {
+              event_.kind = JsonEventKind::kSigned;
+              event_.signed_value = value;
+            } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
+              event_.kind = JsonEventKind::kUnsigned;
+              event_.unsigned_value = value;
+            } else {
+              event_.kind = JsonEventKind::kDouble;
+              event_.double_value = value;
+            }
+          });
+        }
+        return Invalid("looking for beginning of value");
+    }
+  }
+
+  // A value is complete: a separator, a close or the end of the document follows.
+  Status AfterValue() {
+    if (open_.empty()) {
+      if (!first_value_only_) {
+        SkipSpace();
+        if (p_ != end_) return Invalid("after top-level value");
+      }
+      event_ = JsonEvent();
+      event_.kind = JsonEventKind::kEnd;
+      done_ = true;
+      return {};
+    }
+    SkipSpace();
+    if (p_ == end_) return EndOfInput();
+    bool object = open_.back();
+    if (*p_ == ',') {
+      ++p_;
+      SkipSpace();
+      return object ? Key() : Value();
+    }
+    if (*p_ == (object ? '}' : ']')) {
+      ++p_;
+      open_.pop_back();
+      event_.kind = object ? JsonEventKind::kEndObject : JsonEventKind::kEndArray;
+      return {};
+    }
+    return Invalid(object ? "after object key:value pair" : "after array element");
+  }
+
+  bool first_value_only_;
+  State state_ = State::kValue;
+  bool close_object_ = false;
+  bool done_ = false;
+  std::vector<bool> open_;  // the containers open, innermost last: true for an object
+  JsonEvent event_;
+  std::string scratch_;
+  std::optional<Error> error_;
+};
+
 }  // namespace
+
+bool JsonEvents::SkipValue(const JsonEvent& first) {
+  if (first.kind == JsonEventKind::kError) return false;
+  if (first.kind != JsonEventKind::kBeginObject && first.kind != JsonEventKind::kBeginArray) {
+    return true;
+  }
+  std::size_t depth = 1;
+  while (depth > 0) {
+    switch (Next().kind) {
+      case JsonEventKind::kBeginObject:
+      case JsonEventKind::kBeginArray:
+        ++depth;
+        break;
+      case JsonEventKind::kEndObject:
+      case JsonEventKind::kEndArray:
+        --depth;
+        break;
+      case JsonEventKind::kError:
+      case JsonEventKind::kEnd:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<JsonEvents> NewJsonEventReader(std::string_view text,
+                                               const JsonParseOptions& options) {
+  return std::make_unique<EventReader>(text, options);
+}
 
 std::string_view StripUtf8ByteOrderMark(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string_view>
@@ -67,6 +69,56 @@ Result<nlohmann::ordered_json> ParseJsonStreamingLists(std::string_view text,
                                                        const JsonListStream& stream);
 // The number of the streamed list that `value` stands for; nullopt for any other value.
 std::optional<std::size_t> StreamedListNumber(const nlohmann::ordered_json& value);
+
+// A document read as a sequence of events instead of a tree, for readers that take what they
+// need as it comes. An object is kBeginObject, then for each member its kKey and its value's
+// events, then kEndObject; an array is kBeginArray, its elements' events, kEndArray.
+enum class JsonEventKind : unsigned char {
+  kBeginObject,
+  kKey,
+  kEndObject,
+  kBeginArray,
+  kEndArray,
+  kString,
+  kSigned,    // a negative integer
+  kUnsigned,  // a non-negative integer
+  kDouble,    // any other number; a literal too large for a double is an infinity
+  kBool,
+  kNull,
+  kEnd,    // the document is complete
+  kError,  // the document is malformed (error() says how)
+};
+
+struct JsonEvent {
+  JsonEventKind kind = JsonEventKind::kNull;
+  bool boolean = false;
+  std::int64_t signed_value = 0;
+  std::uint64_t unsigned_value = 0;
+  double double_value = 0;
+  std::string_view text;  // kKey and kString: valid until the next event
+};
+
+class JsonEvents {
+ public:
+  virtual ~JsonEvents() = default;
+  // The next event. After kEnd or kError, the same again.
+  virtual const JsonEvent& Next() = 0;
+  // The whole value that is due (after a kKey, or before the first event) as the tree that
+  // the document's tree holds for it: for the few values a reader keeps as they are.
+  virtual Result<nlohmann::ordered_json> NextValue() = 0;
+  // The failure after kError.
+  virtual Error error() const = 0;
+  // Reads past the rest of the value that `first`, the event just read, begins: the events of
+  // an object or array up to its end, nothing for a scalar. False when the document turned
+  // out malformed.
+  bool SkipValue(const JsonEvent& first);
+};
+
+// The events of a JSON text, by ParseJson's rules: the same byte-order mark, strings, numbers,
+// depth limit and syntax errors, met at the same place. A key given twice is two members; a
+// reader that wants ParseJson's tree of a repeated key keeps the first place and last value.
+std::unique_ptr<JsonEvents> NewJsonEventReader(std::string_view text,
+                                               const JsonParseOptions& options = {});
 
 // The text without a leading UTF-8 byte-order mark.
 std::string_view StripUtf8ByteOrderMark(std::string_view text);

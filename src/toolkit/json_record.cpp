@@ -371,17 +371,30 @@ std::string JsonReader::Describe(bool integer_wanted) const {
   }
 }
 
-bool JsonReader::WrongType(std::string_view want) {
-  std::string path = Path();
-  std::string got = Describe(want.find("integer") != std::string_view::npos);
+namespace {
+Error TypeError(std::string path, std::string want, std::string got) {
   std::string message = "json: cannot read " + got;
   if (!path.empty()) message += " into \"" + path + "\"";
-  message += " (want ";
-  message.append(want);
-  message += ")";
-  Fail(Error::WithDetail(std::move(message), ErrorKind::kParse,
-                         JsonTypeError(std::move(path), std::string(want), std::move(got))));
+  message += " (want " + want + ")";
+  return Error::WithDetail(std::move(message), ErrorKind::kParse,
+                           JsonTypeError(std::move(path), std::move(want), std::move(got)));
+}
+}  // namespace
+
+bool JsonReader::WrongType(std::string_view want) {
+  Fail(TypeError(Path(), std::string(want),
+                 Describe(want.find("integer") != std::string_view::npos)));
   return false;
+}
+
+Error JsonFailureAt(const Error& failure, std::string_view path) {
+  const auto* detail = failure.Detail<JsonTypeError>();
+  if (detail == nullptr || path.empty()) return failure;
+  // Joined as Path() joins: "a" and "b" make "a.b", "a" and "[1].b" make "a[1].b".
+  std::string at(path);
+  if (!detail->path.empty() && detail->path.front() != '[') at += '.';
+  at += detail->path;
+  return TypeError(std::move(at), detail->want, detail->got);
 }
 
 void JsonReader::Fail(Error error) {

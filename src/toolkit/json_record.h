@@ -260,6 +260,11 @@ class JsonReader {
   std::optional<Error> error_;  // kept by the root only
 };
 
+// The failure of a value read on its own (by a reader of that value alone), as it reads where
+// the value stands in a larger document: a JsonTypeError is placed under `path` ("Account",
+// "Items[2]"), any other failure stays as it is.
+Error JsonFailureAt(const Error& failure, std::string_view path);
+
 // Whether a document key names a field as Find matches them.
 bool JsonKeyMatches(std::string_view key, std::string_view field);
 

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 
 #include "api/clients/pagination.h"
 #include "sdk/common/rest/client.h"
+#include "sdk/common/rest/listing.h"
 #include "sdk/common/rest/listing_bound.h"
 #include "sdk/common/rest/request.h"
 #include "toolkit/error.h"
@@ -147,19 +147,23 @@ class APIClient {
   template <class T>
   Reply GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                      const std::function<bool(T&)>& callback) const;
-  // The same walk keeping every item in *all, in page order: the first page's list becomes
-  // *all as it is and later pages are moved onto its end, so that the records of a large
-  // listing are held once, not once per page and again in a growing copy.
+  // The same walk keeping every item in *all, in page order: each page's records stay in
+  // the buffer they were read into, so that none is moved again and a large listing is
+  // never held twice while a list grows.
+  template <class T>
+  Reply ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                      rest::Listing<T>* all) const;
+  // The same into one vector, for the short lists that must be one (Listing::Flatten).
   template <class T>
   Reply ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                       std::vector<T>* all) const;
-
- private:
-  // The walk itself: each page's items go to `take` until it returns false.
+  // The walk itself: each page's items go to `take`, which may keep them, until it returns
+  // false.
   template <class T>
   Reply WalkPages(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                   const std::function<bool(std::vector<T>&)>& take) const;
 
+ private:
   template <class Body>
   Reply SendWithBody(std::string method, std::string_view path, const Body& body,
                      const rest::ResultTarget& result) const {
@@ -214,17 +218,21 @@ Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHan
 
 template <class T>
 Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
-                               std::vector<T>* all) const {
-  all->clear();
+                               rest::Listing<T>* all) const {
+  *all = rest::Listing<T>();
   return WalkPages<T>(path, handler, [all](std::vector<T>& items) {
-    if (all->empty()) {
-      *all = std::move(items);
-    } else {
-      all->insert(all->end(), std::make_move_iterator(items.begin()),
-                  std::make_move_iterator(items.end()));
-    }
+    all->Add(std::move(items));
     return true;
   });
+}
+
+template <class T>
+Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                               std::vector<T>* all) const {
+  rest::Listing<T> pages;
+  Reply reply = ListPaginated<T>(path, handler, &pages);
+  *all = std::move(pages).Flatten();
+  return reply;
 }
 
 template <class T>

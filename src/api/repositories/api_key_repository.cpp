@@ -1,8 +1,11 @@
 #include "api/repositories/api_key_repository.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "api/repositories/repository_support.h"
 #include "api/resources/identity.h"
@@ -39,6 +42,26 @@ Reply ListPages(const APIClient& client, const std::string& path,
   });
 }
 
+// The API keys of every page that `keep` takes, each page's in room made for them, into
+// which each record as read is moved once.
+Reply ListKeys(const APIClient& client, const std::string& path,
+               const std::function<bool(const models::APIKey&)>& keep,
+               rest::Listing<models::APIKey>* all) {
+  clients::IAMPaginatedResourcesHandler<APIKeyResource> handler;
+  return client.WalkPages<APIKeyResource>(
+      path, handler, [&keep, all](std::vector<APIKeyResource>& items) {
+        std::vector<models::APIKey> page;
+        page.reserve(static_cast<std::size_t>(
+            std::count_if(items.begin(), items.end(),
+                          [&keep](const APIKeyResource& item) { return keep(item.fields); })));
+        for (APIKeyResource& item : items) {
+          if (keep(item.fields)) page.push_back(std::move(item.fields));
+        }
+        all->Add(std::move(page));
+        return true;
+      });
+}
+
 // PUT with If-Match through the client's own sending, so the token, the retry on 401 and
 // the error decoding apply.
 template <class Record, class Resource>
@@ -71,7 +94,9 @@ class apiKeyRepository final : public APIKeyRepository {
 
   Result<std::vector<models::APIKey>> FindByName(std::string_view name,
                                                  std::string_view bound_to) override {
-    return Collect(bound_to, [name](const models::APIKey& key) { return key.Name == name; });
+    auto found = Collect(bound_to, [name](const models::APIKey& key) { return key.Name == name; });
+    if (!found) return Fail(found.error());
+    return std::move(*found).Flatten();
   }
 
   Result<models::APIKey> Get(std::string_view uuid) override {
@@ -83,7 +108,7 @@ class apiKeyRepository final : public APIKeyRepository {
     return std::move(key).ToModel();
   }
 
-  Result<std::vector<models::APIKey>> List(std::string_view bound_to) override {
+  Result<rest::Listing<models::APIKey>> List(std::string_view bound_to) override {
     return Collect(bound_to, [](const models::APIKey&) { return true; });
   }
 
@@ -98,15 +123,11 @@ class apiKeyRepository final : public APIKeyRepository {
   }
 
  private:
-  Result<std::vector<models::APIKey>> Collect(
+  Result<rest::Listing<models::APIKey>> Collect(
       std::string_view bound_to, const std::function<bool(const models::APIKey&)>& keep) {
-    std::vector<models::APIKey> keys;
-    auto reply = ListPages<APIKeyResource>(*client_, BoundToPath("/apikeys", bound_to),
-                                           [&](APIKeyResource& item) {
-                                             models::APIKey key = std::move(item).ToModel();
-                                             if (keep(key)) keys.push_back(std::move(key));
-                                           });
-    if (clients::IsEmptyListReply(reply)) return std::vector<models::APIKey>{};
+    rest::Listing<models::APIKey> keys;
+    auto reply = ListKeys(*client_, BoundToPath("/apikeys", bound_to), keep, &keys);
+    if (clients::IsEmptyListReply(reply)) return rest::Listing<models::APIKey>{};
     if (reply.error) return Fail(*reply.error);
     return keys;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/models/iam.h"
+#include "sdk/common/rest/listing.h"
 #include "toolkit/error.h"
 
 namespace zt::api {
@@ -26,8 +27,8 @@ class APIKeyRepository {
   virtual Result<std::vector<models::APIKey>> FindByName(std::string_view name,
                                                          std::string_view bound_to) = 0;
   virtual Result<models::APIKey> Get(std::string_view uuid) = 0;
-  // A first-page 404 is an empty list.
-  virtual Result<std::vector<models::APIKey>> List(std::string_view bound_to) = 0;
+  // A first-page 404 is an empty list. Each page's keys stay in a buffer of their own.
+  virtual Result<sdk::common::rest::Listing<models::APIKey>> List(std::string_view bound_to) = 0;
   // Sends `version` as If-Match, empty or not.
   virtual Result<models::APIKey> Update(std::string_view uuid, std::string_view version,
                                         const models::APIKey& key) = 0;

@@ -84,7 +84,7 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     if (!deployments) return Fail(deployments.error());
     const ServiceDeployment* chosen = nullptr;
     for (const ServiceDeployment& deployment : *deployments) {
-      if (deployment.Metadata.Deployment.TargetCrn.Resource == target_resource) {
+      if (deployment.Metadata.Deployment.TargetCrn.Resource() == target_resource) {
         chosen = &deployment;
         break;
       }

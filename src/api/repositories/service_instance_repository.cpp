@@ -1,6 +1,7 @@
 #include "api/repositories/service_instance_repository.h"
 
 #include <utility>
+#include <vector>
 
 #include "api/clients/api_client.h"
 #include "api/clients/pagination.h"
@@ -15,6 +16,8 @@ using clients::DecodeInto;
 using clients::Reply;
 using models::resource::ServiceBinding;
 using models::resource::ServiceInstance;
+
+using InstanceListing = sdk::common::rest::Listing<ServiceInstance>;
 
 constexpr std::string_view kInstances = "/v1/resource_instances";
 
@@ -42,7 +45,7 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
   Result<std::vector<ServiceBinding>> GetBindings(std::string_view id) override {
     auto path = InstancePath(id);
     if (!path) return Fail(path.error());
-    return ListAll<ServiceBinding>(*path + "/resource_bindings");
+    return ListAll<std::vector<ServiceBinding>>(*path + "/resource_bindings");
   }
 
   Result<ServiceInstance> GetInstance(std::string_view id) override {
@@ -57,20 +60,20 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
     return instance;
   }
 
-  Result<std::vector<ServiceInstance>> ListInstances(
+  Result<InstanceListing> ListInstances(
       const models::resource::ServiceInstanceQuery& query) override {
     // The three filter keys go out even when empty; the name never does.
     std::string path(kInstances);
     path += "?" + toolkit::EncodeQuery({{"resource_group_id", {query.ResourceGroupId}},
                                         {"resource_id", {query.ServiceId}},
                                         {"resource_plan_id", {query.ServicePlanID}}});
-    auto instances = ListAll<ServiceInstance>(path);
+    auto instances = ListAll<InstanceListing>(path);
     if (!instances || query.Name.empty()) return instances;
     std::vector<ServiceInstance> named;
     for (ServiceInstance& instance : *instances) {
       if (instance.Name == query.Name) named.push_back(std::move(instance));
     }
-    return named;
+    return InstanceListing(std::move(named));
   }
 
   Result<ServiceInstance> UpdateInstance(
@@ -90,9 +93,11 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
     return std::string(kInstances) + "/" + *segment;
   }
 
-  template <class T>
-  Result<std::vector<T>> ListAll(const std::string& path) {
-    std::vector<T> items;
+  // Into a std::vector or a rest::Listing of the records.
+  template <class List>
+  Result<List> ListAll(const std::string& path) {
+    using T = typename List::value_type;
+    List items;
     auto handler = clients::NewRCPaginatedResources<T>();
     Reply reply = client_->ListPaginated<T>(path, *handler, &items);
     if (reply.error) return Fail(*reply.error);

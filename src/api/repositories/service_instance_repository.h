@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/models/resource/service_instance.h"
+#include "sdk/common/rest/listing.h"
 #include "toolkit/error.h"
 
 namespace zt::api {
@@ -27,8 +28,9 @@ class ServiceInstanceRepository {
       std::string_view id) = 0;
   // HTTP 404 gives a ModelNotFoundError of "service instance" and the ID.
   virtual Result<models::resource::ServiceInstance> GetInstance(std::string_view id) = 0;
-  // Every page is read; a non-empty Name then keeps the instances of exactly that name.
-  virtual Result<std::vector<models::resource::ServiceInstance>> ListInstances(
+  // Every page is read, its records kept where they were read; a non-empty Name then keeps
+  // the instances of exactly that name.
+  virtual Result<sdk::common::rest::Listing<models::resource::ServiceInstance>> ListInstances(
       const models::resource::ServiceInstanceQuery& query) = 0;
   virtual Result<models::resource::ServiceInstance> UpdateInstance(
       std::string_view id, const models::resource::UpdateServiceInstanceRequest& request) = 0;

@@ -1,5 +1,7 @@
 #include "catalog_plugin/api/repository.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -58,6 +60,21 @@ void TakeLeaves(Entry& entry, std::vector<Entry>& leaves) {
   for (Entry& child : *entry.Children) TakeLeaves(child, leaves);
 }
 
+// The leaves of a page's entries: the page itself when every entry is one, else moved into
+// room for them all.
+std::vector<Entry> PageLeaves(std::vector<Entry>& page) {
+  if (std::none_of(page.begin(), page.end(),
+                   [](const Entry& entry) { return entry.HasChildren(); })) {
+    return std::move(page);
+  }
+  std::size_t count = 0;
+  for (const Entry& entry : page) count += CountLeaves(entry);
+  std::vector<Entry> leaves;
+  leaves.reserve(count);
+  for (Entry& entry : page) TakeLeaves(entry, leaves);
+  return leaves;
+}
+
 class resourceCatalogRepository final : public ResourceCatalogRepository {
  public:
   explicit resourceCatalogRepository(std::unique_ptr<Client> client)
@@ -102,7 +119,9 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     option.Desending = true;
     auto url = SearchURL(&option, global);
     if (!url) return Fail(toolkit::Sprintf("Error parsing URL: %v", url.error().message()));
-    return WalkEntries(*url);
+    auto locations = WalkEntries(*url, false);
+    if (!locations) return Fail(locations.error());
+    return std::move(*locations).Flatten();
   }
 
   Result<std::vector<ordered_json>> GetRaw(std::string_view id, bool children,
@@ -156,22 +175,11 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     return account;
   }
 
-  Result<std::vector<Entry>> Search(const SearchOption* option, bool global,
-                                    bool keep_tree) override {
+  Result<rest::Listing<Entry>> Search(const SearchOption* option, bool global,
+                                      bool keep_tree) override {
     auto url = SearchURL(option, global);
     if (!url) return Fail(url.error());
-    auto entries = WalkEntries(*url);
-    if (!entries || keep_tree) return entries;
-    // Room for every leaf at once: a growing list would hold them twice as it moves.
-    std::size_t count = 0;
-    for (const Entry& entry : *entries) count += CountLeaves(entry);
-    std::vector<Entry> leaves;
-    leaves.reserve(count);
-    for (Entry& entry : *entries) {
-      TakeLeaves(entry, leaves);
-      entry = Entry();  // what is left of it is not needed
-    }
-    return leaves;
+    return WalkEntries(*url, !keep_tree);
   }
 
   Result<std::vector<ordered_json>> SearchRaw(const SearchOption* option, bool global) override {
@@ -216,17 +224,14 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     return built->url;
   }
 
-  Result<std::vector<Entry>> WalkEntries(const std::string& url) {
-    std::vector<Entry> entries;
-    // Each entry is read as its page is parsed: a large page is never held whole as a tree.
+  // `leaves_only`: each page's entries become the leaves of their trees.
+  Result<rest::Listing<Entry>> WalkEntries(const std::string& url, bool leaves_only) {
+    rest::Listing<Entry> entries;
+    // Each entry is read as its page is parsed, so a large page is never held whole as a
+    // tree, and stays in its page's buffer, so no record is moved into a growing list.
     auto walked = apiClient->GetPaginatedRecords<Entry>(
-        url, [&entries](std::vector<Entry>& decoded) -> Result<bool> {
-          if (entries.empty()) {
-            entries = std::move(decoded);
-          } else {
-            entries.insert(entries.end(), std::make_move_iterator(decoded.begin()),
-                           std::make_move_iterator(decoded.end()));
-          }
+        url, [&entries, leaves_only](std::vector<Entry>& page) -> Result<bool> {
+          entries.Add(leaves_only ? PageLeaves(page) : std::move(page));
           return true;
         });
     if (!walked) return Fail(walked.error());

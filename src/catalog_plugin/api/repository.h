@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalog_plugin/models/entry.h"
+#include "sdk/common/rest/listing.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::common::rest {
@@ -68,9 +69,10 @@ class ResourceCatalogRepository {
   virtual Result<models::AccountSearchResponse> ResolveEmailToID(std::string_view id,
                                                                  std::string_view email,
                                                                  bool global) = 0;
-  // keep_tree false: only the leaves of every entry's tree, depth first.
-  virtual Result<std::vector<models::Entry>> Search(const SearchOption* option, bool global,
-                                                    bool keep_tree) = 0;
+  // keep_tree false: only the leaves of every entry's tree, depth first. Each page's entries
+  // stay in a buffer of their own.
+  virtual Result<sdk::common::rest::Listing<models::Entry>> Search(const SearchOption* option,
+                                                                   bool global, bool keep_tree) = 0;
   virtual Result<std::vector<nlohmann::ordered_json>> SearchRaw(const SearchOption* option,
                                                                 bool global) = 0;
   virtual Status SetVisibility(std::string_view id, const nlohmann::ordered_json& body,

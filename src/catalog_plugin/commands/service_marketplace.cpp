@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalog_plugin/api/repository.h"
@@ -73,8 +74,9 @@ class Marketplace final : public kit::CatalogCommand {
     bool global = line.Bool("global");
 
     ui_->Say(T("Getting service offerings..."));
-    auto entries = repository_->Search(&option, global, false);
-    if (!entries) return Fail(entries.error());
+    auto found = repository_->Search(&option, global, false);
+    if (!found) return Fail(found.error());
+    Result<std::vector<Entry>> entries = std::move(*found).Flatten();
     if (with_object_storage) {
       entries = appendBDPService(*repository_, std::move(*entries));
       if (!entries) return Fail(entries.error());

@@ -26,8 +26,8 @@ Result<std::string> Name(Role role) {
   return Fail("unrecognized role: " + std::to_string(static_cast<int>(role)));
 }
 
-Result<ServiceInstance> ChooseServiceInstance(const std::vector<ServiceInstance>& instances,
-                                              sdk::terminal::UI& ui) {
+Result<ServiceInstance> ChooseServiceInstance(
+    const sdk::common::rest::Listing<ServiceInstance>& instances, sdk::terminal::UI& ui) {
   ui.Say("");
   ui.Say(i18n::T("Multiple service instances found. Please select one:"));
   kit::NumberedChoice choice;
@@ -79,7 +79,8 @@ std::string TrimLocationPrefix(std::string_view text) {
 }
 
 std::string GetInstanceLocation(const ServiceInstance& instance) {
-  if (!instance.TargetCrn.Resource.empty()) return TrimLocationPrefix(instance.TargetCrn.Resource);
+  const std::string_view target = instance.TargetCrn.Resource();
+  if (!target.empty()) return TrimLocationPrefix(target);
   return instance.RegionId;
 }
 

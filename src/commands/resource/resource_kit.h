@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/models/resource/service_instance.h"
+#include "sdk/common/rest/listing.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {
@@ -27,7 +28,8 @@ Result<std::string> Name(Role role);
 // Asks the user to pick one of two or more instances; the error only when the answer
 // cannot be read.
 Result<models::resource::ServiceInstance> ChooseServiceInstance(
-    const std::vector<models::resource::ServiceInstance>& instances, sdk::terminal::UI& ui);
+    const sdk::common::rest::Listing<models::resource::ServiceInstance>& instances,
+    sdk::terminal::UI& ui);
 
 // "Service instance NAME was not found", the name coloured.
 Error ServiceInstanceNotFound(std::string_view name);

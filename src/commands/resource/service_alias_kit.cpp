@@ -1,6 +1,7 @@
 #include "commands/resource/service_alias_kit.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "api/repositories/service_instance_repository.h"
 #include "commands/resource/resource_kit.h"
@@ -32,8 +33,9 @@ Result<std::vector<models::resource::ServiceInstance>> FindServiceInstancesByNam
   query.ResourceGroupId = config.ResourceGroup().GUID;
   query.Name = name;
   auto found = repository.ListInstances(query);
-  if (found && found->empty()) return Fail(AliasInstanceNotFound(name));
-  return found;
+  if (!found) return Fail(found.error());
+  if (found->empty()) return Fail(AliasInstanceNotFound(name));
+  return std::move(*found).Flatten();
 }
 
 sdk::crn::CRN GenerateSpaceCRN(const sdk::configuration::core_config::Reader& config,

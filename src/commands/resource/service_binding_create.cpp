@@ -71,7 +71,7 @@ class ServiceBindingCreate final : public Command {
       return added;
     }
     models::resource::CreateServiceBindingRequest request;
-    request.SourceCRN = alias->CRN;
+    request.SourceCRN = alias->CRN.Parsed();
     request.TargetCRN = GenerateAppCRN(config, app->Guid);
     request.Parameters = std::move(parameters);
     auto binding = locator.ServiceBindingRepository().CreateBinding(request);

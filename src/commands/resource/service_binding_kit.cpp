@@ -60,11 +60,11 @@ Result<models::ApplicationSummary> FindAppByID(api::AppServiceSummaryRepository&
 }
 
 Result<models::resource::ServiceBinding> FindAliasAppBinding(
-    api::ServiceBindingRepository& repository, const sdk::crn::CRN& alias_crn,
+    api::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn,
     const std::string& app_guid) {
   std::optional<models::resource::ServiceBinding> found;
   Status listed = repository.ListBindings([&](const models::resource::ServiceBinding& binding) {
-    if (binding.SourceCrn == alias_crn && binding.TargetCrn.Resource == app_guid) {
+    if (binding.SourceCrn == alias_crn && binding.TargetCrn.Resource() == app_guid) {
       found = binding;
       return false;
     }
@@ -76,7 +76,7 @@ Result<models::resource::ServiceBinding> FindAliasAppBinding(
 }
 
 Result<std::vector<models::resource::ServiceBinding>> FindAliasBindings(
-    api::ServiceBindingRepository& repository, const sdk::crn::CRN& alias_crn) {
+    api::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn) {
   std::vector<models::resource::ServiceBinding> found;
   Status listed = repository.ListBindings([&](const models::resource::ServiceBinding& binding) {
     if (binding.SourceCrn == alias_crn) found.push_back(binding);

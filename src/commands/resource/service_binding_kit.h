@@ -39,11 +39,11 @@ Result<models::ApplicationSummary> FindAppByID(api::AppServiceSummaryRepository&
 // The first binding from the alias to the application (its GUID exactly the target's
 // resource segment); none is "Service binding was not found.".
 Result<models::resource::ServiceBinding> FindAliasAppBinding(
-    api::ServiceBindingRepository& repository, const sdk::crn::CRN& alias_crn,
+    api::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn,
     const std::string& app_guid);
 // Every binding from the alias, in listing order.
 Result<std::vector<models::resource::ServiceBinding>> FindAliasBindings(
-    api::ServiceBindingRepository& repository, const sdk::crn::CRN& alias_crn);
+    api::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn);
 
 // The alias of the space, the application of the space and the binding between them.
 Result<models::resource::ServiceBinding> FindBinding(api::RepositoryLocator& locator,

@@ -41,7 +41,8 @@ class ServiceBindings final : public Command {
     auto bindings = FindAliasBindings(locator.ServiceBindingRepository(), alias->CRN);
     if (!bindings) return Fail(bindings.error());
     for (ServiceBinding& binding : *bindings) {
-      auto app = FindAppByID(locator.AppServiceSummaryRepository(), binding.TargetCrn.Resource);
+      auto app = FindAppByID(locator.AppServiceSummaryRepository(),
+                             std::string(binding.TargetCrn.Resource()));
       if (!app) return Fail(app.error());
       binding.TargetName = app->Name;
     }

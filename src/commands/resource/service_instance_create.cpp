@@ -148,7 +148,7 @@ class ServiceInstanceCreate final : public Command {
     request.ServicePlanId = *plan_id;
     request.ResourceGroupId = config.ResourceGroup().GUID;
     if (context.IsSet("tags")) request.Tags = toolkit::Split(context.String("tags"), ",");
-    request.TargetCrn = deployment->Metadata.Deployment.TargetCrn;
+    request.TargetCrn = deployment->Metadata.Deployment.TargetCrn.Parsed();
     auto created = services_.Locator().ServiceInstanceRepository().CreateInstance(request);
     if (!created) return Fail(created.error());
 
@@ -182,7 +182,7 @@ class ServiceInstanceCreate final : public Command {
                                                   const std::string& location) {
     std::vector<std::string> valid;
     for (const ServiceDeployment& deployment : deployments) {
-      std::string name = TrimLocationPrefix(deployment.Metadata.Deployment.TargetCrn.Resource);
+      std::string name = TrimLocationPrefix(deployment.Metadata.Deployment.TargetCrn.Resource());
       if (name != location) {
         valid.push_back(std::move(name));
         continue;

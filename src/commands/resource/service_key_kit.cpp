@@ -102,13 +102,13 @@ Result<sdk::crn::CRN> GetCRN(api::ServiceInstanceRepository& instances,
                         ? instances.GetInstance(source.value)
                         : InstanceByName(instances, ui, config, source.value);
     if (!instance) return Fail(instance.error());
-    return instance->Crn;
+    return instance->Crn.Parsed();
   }
   if (source.kind == "alias-id" || source.kind == "alias-name") {
     auto alias = source.kind == "alias-id" ? aliases.Alias(source.value)
                                            : AliasByName(aliases, ui, config, source.value);
     if (!alias) return Fail(alias.error());
-    return alias->CRN;
+    return alias->CRN.Parsed();
   }
   return Fail(UnknownSourceType());
 }
@@ -123,7 +123,7 @@ Result<KeySourceService> GetServiceIDAndCRN(api::ServiceInstanceRepository& inst
                         ? instances.GetInstance(source.value)
                         : InstanceByName(instances, ui, config, source.value);
     if (!instance) return Fail(instance.error());
-    return KeySourceService{instance->ServiceId, instance->Crn};
+    return KeySourceService{instance->ServiceId, instance->Crn.Parsed()};
   }
   if (source.kind == "alias-id" || source.kind == "alias-name") {
     auto alias = source.kind == "alias-id" ? aliases.Alias(source.value)
@@ -136,7 +136,7 @@ Result<KeySourceService> GetServiceIDAndCRN(api::ServiceInstanceRepository& inst
     }
     auto instance = instances.GetInstance(alias->ServiceInstanceId);
     if (!instance) return Fail(instance.error());
-    return KeySourceService{instance->ServiceId, alias->CRN};
+    return KeySourceService{instance->ServiceId, alias->CRN.Parsed()};
   }
   return Fail(UnknownSourceType());
 }

@@ -1,6 +1,9 @@
 #include "sdk/crn/crn.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "toolkit/json_record.h"
 #include "toolkit/text.h"
@@ -11,6 +14,34 @@ namespace {
 constexpr std::size_t kSegments = 10;
 // What the empty CRN is written as.
 constexpr std::string_view kEmptyText = ":::::::::";
+
+// The ten segments of a non-empty `text`, found in place; null when they are a CRN's, else
+// the error Parse gives.
+const Error* FindSegments(std::string_view text, std::string_view (&segments)[kSegments]) {
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    if (count == kSegments) return &ErrMalformedCRN();
+    const std::size_t colon = text.find(':', start);
+    segments[count++] = text.substr(start, colon == std::string_view::npos ? colon : colon - start);
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
+  }
+  if (count != kSegments || segments[0] != "crn") return &ErrMalformedCRN();
+  if (const std::string_view scope = segments[6]; !scope.empty()) {
+    const std::size_t slash = scope.find('/');
+    if (slash == std::string_view::npos || scope.find('/', slash + 1) != std::string_view::npos) {
+      return &ErrMalformedScope();
+    }
+  }
+  return nullptr;
+}
+
+// The scope segment's two halves; both empty for an empty segment.
+std::pair<std::string_view, std::string_view> SplitScope(std::string_view scope) {
+  const std::size_t slash = scope.find('/');
+  if (slash == std::string_view::npos) return {};
+  return {scope.substr(0, slash), scope.substr(slash + 1)};
+}
 
 }  // namespace
 
@@ -39,24 +70,11 @@ Result<CRN> Parse(std::string_view text) {
   if (text.empty()) return CRN{};
   // The segments are found in place and copied once, into the CRN.
   std::string_view segments[kSegments];
-  std::size_t count = 0;
-  for (std::size_t start = 0;;) {
-    if (count == kSegments) return Fail(ErrMalformedCRN());
-    const std::size_t colon = text.find(':', start);
-    segments[count++] = text.substr(start, colon == std::string_view::npos ? colon : colon - start);
-    if (colon == std::string_view::npos) break;
-    start = colon + 1;
-  }
-  if (count != kSegments || segments[0] != "crn") return Fail(ErrMalformedCRN());
+  if (const Error* malformed = FindSegments(text, segments)) return Fail(*malformed);
   CRN crn;
-  if (const std::string_view scope = segments[6]; !scope.empty()) {
-    const std::size_t slash = scope.find('/');
-    if (slash == std::string_view::npos || scope.find('/', slash + 1) != std::string_view::npos) {
-      return Fail(ErrMalformedScope());
-    }
-    crn.ScopeType = scope.substr(0, slash);
-    crn.Scope = scope.substr(slash + 1);
-  }
+  const auto [scope_type, scope] = SplitScope(segments[6]);
+  crn.ScopeType = scope_type;
+  crn.Scope = scope;
   crn.Scheme = segments[0];
   crn.Version = segments[1];
   crn.CName = segments[2];
@@ -67,6 +85,51 @@ Result<CRN> Parse(std::string_view text) {
   crn.ResourceType = segments[8];
   crn.Resource = segments[9];
   return crn;
+}
+
+Result<LazyCRN> LazyCRN::FromText(std::string_view text) {
+  LazyCRN crn;
+  if (text.empty()) return crn;
+  std::string_view segments[kSegments];
+  if (const Error* malformed = FindSegments(text, segments)) return Fail(*malformed);
+  // A scope of "/" alone prints as an empty segment; kept so, the text is what String gives.
+  if (segments[6] == "/") {
+    crn.text_ = Parse(text)->String();
+  } else {
+    crn.text_ = text;
+  }
+  return crn;
+}
+
+LazyCRN::LazyCRN(const CRN& crn) {
+  if (crn != CRN{}) text_ = crn.String();
+}
+
+std::string_view LazyCRN::Segment(std::size_t number) const {
+  if (text_.empty()) return {};
+  std::string_view rest = text_;
+  for (; number > 0; --number) rest.remove_prefix(rest.find(':') + 1);
+  return rest.substr(0, rest.find(':'));
+}
+
+std::string_view LazyCRN::ScopeType() const { return SplitScope(Segment(6)).first; }
+std::string_view LazyCRN::Scope() const { return SplitScope(Segment(6)).second; }
+
+std::string LazyCRN::String() const {
+  if (text_.empty()) return std::string(kEmptyText);
+  return text_;
+}
+
+std::string LazyCRN::ScopeSegment() const { return std::string(Segment(6)); }
+
+CRN LazyCRN::Parsed() const {
+  // Segment by segment rather than through Parse: a CRN built field by field (the
+  // conversion above) need not be one that Parse takes.
+  return CRN{
+      std::string(Scheme()),       std::string(Version()),     std::string(CName()),
+      std::string(CType()),        std::string(ServiceName()), std::string(Region()),
+      std::string(ScopeType()),    std::string(Scope()),       std::string(ServiceInstance()),
+      std::string(ResourceType()), std::string(Resource())};
 }
 
 bool ReadJsonValue(toolkit::JsonReader& reader, CRN* out) {
@@ -91,6 +154,31 @@ bool ReadJsonValue(toolkit::JsonReader& reader, CRN* out) {
 }
 
 void WriteJsonValue(toolkit::JsonBuilder& builder, const CRN& value) {
+  builder.String(value.String());
+}
+
+bool ReadJsonValue(toolkit::JsonReader& reader, LazyCRN* out) {
+  if (reader.IsNull()) {
+    *out = LazyCRN{};
+    return true;
+  }
+  std::optional<std::string_view> text = reader.StringValue();
+  if (!text) return reader.WrongType("string");
+  if (*text == kEmptyText) {
+    *out = LazyCRN{};
+    return true;
+  }
+  auto read = LazyCRN::FromText(*text);
+  if (!read) {
+    *out = LazyCRN{};
+    reader.Fail(read.error());
+    return false;
+  }
+  *out = std::move(*read);
+  return true;
+}
+
+void WriteJsonValue(toolkit::JsonBuilder& builder, const LazyCRN& value) {
   builder.String(value.String());
 }
 

@@ -6,6 +6,7 @@
 // Its JSON form is one string holding the text form.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,47 @@ struct CRN {
 // ErrMalformedScope; both with the empty CRN.
 Result<CRN> Parse(std::string_view text);
 
+// A CRN as a record received it: its text, checked when read as Parse checks it, and split
+// only when a segment is asked for, so that a listing whose table shows no segment never
+// splits one. Each accessor gives what the same field of Parse's CRN holds, found in the
+// text each time it is asked.
+class LazyCRN {
+ public:
+  // The empty CRN.
+  LazyCRN() = default;
+  // A CRN kept as its text (a parsed one reads back the same).
+  LazyCRN(const CRN& crn);  // NOLINT: a parsed CRN is one
+  // The text as Parse takes it, with its errors; empty text gives the empty CRN.
+  static Result<LazyCRN> FromText(std::string_view text);
+
+  std::string_view Scheme() const { return Segment(0); }
+  std::string_view Version() const { return Segment(1); }
+  std::string_view CName() const { return Segment(2); }
+  std::string_view CType() const { return Segment(3); }
+  std::string_view ServiceName() const { return Segment(4); }
+  std::string_view Region() const { return Segment(5); }
+  std::string_view ScopeType() const;
+  std::string_view Scope() const;
+  std::string_view ServiceInstance() const { return Segment(7); }
+  std::string_view ResourceType() const { return Segment(8); }
+  std::string_view Resource() const { return Segment(9); }
+
+  // As CRN's.
+  std::string String() const;
+  std::string ScopeSegment() const;
+  // The CRN split whole.
+  CRN Parsed() const;
+
+  // The text is kept as String() gives it, so that equal texts are equal CRNs.
+  bool operator==(const LazyCRN&) const = default;
+  bool operator==(const CRN& other) const { return Parsed() == other; }
+
+ private:
+  std::string_view Segment(std::size_t number) const;
+
+  std::string text_;  // empty for the empty CRN
+};
+
 // The two shared parse errors, "malformed CRN" and "malformed scope in CRN"; their texts
 // reach the user as they are.
 const Error& ErrMalformedCRN();
@@ -57,5 +99,9 @@ const Error& ErrMalformedScope();
 bool ReadJsonValue(toolkit::JsonReader& reader, CRN* out);
 void WriteJsonValue(toolkit::JsonBuilder& builder, const CRN& value);
 inline bool IsJsonEmpty(const CRN&) { return false; }
+// The same JSON form and the same errors for a LazyCRN.
+bool ReadJsonValue(toolkit::JsonReader& reader, LazyCRN* out);
+void WriteJsonValue(toolkit::JsonBuilder& builder, const LazyCRN& value);
+inline bool IsJsonEmpty(const LazyCRN&) { return false; }
 
 }  // namespace zt::sdk::crn

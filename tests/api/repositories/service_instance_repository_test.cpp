@@ -107,8 +107,8 @@ TEST_F(ServiceInstanceRepositoryTest, ReadsAnInstanceWithItsOptionalFields) {
   EXPECT_FALSE(instance->DashboardUrl.has_value());
   EXPECT_EQ(instance->Tags, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(instance->CreateTime, 1520258829000);
-  EXPECT_EQ(instance->TargetCrn.Resource, "zantrel-us-south");
-  EXPECT_EQ(instance->Crn.Scope, "acc");
+  EXPECT_EQ(instance->TargetCrn.Resource(), "zantrel-us-south");
+  EXPECT_EQ(instance->Crn.Scope(), "acc");
   EXPECT_EQ(instance->Parameters.value().dump(),
             R"({"big":12345678901234567890,"nested":{"z":1,"a":[true]}})");
   ASSERT_TRUE(instance->LastOperation.has_value());
@@ -217,7 +217,7 @@ TEST_F(ServiceInstanceRepositoryTest, ListsTheBindingsOfAnInstanceOverEveryPage)
 
   ASSERT_TRUE(bindings.has_value()) << bindings.error().message();
   ASSERT_EQ(bindings->size(), 3u);
-  EXPECT_EQ((*bindings)[0].SourceCrn.Resource, "a-1");
+  EXPECT_EQ((*bindings)[0].SourceCrn.Resource(), "a-1");
   EXPECT_EQ((*bindings)[1].Credentials.value().dump(), R"({"password":"p"})");
   EXPECT_EQ((*bindings)[2].ID(), "b-3");
 }

@@ -35,7 +35,7 @@ TEST(ResourceKit, TheLocationFallsBackToTheRegionIdUnchanged) {
   models::resource::ServiceInstance instance;
   instance.RegionId = "zantrel-us-south";
   EXPECT_EQ(GetInstanceLocation(instance), "zantrel-us-south");
-  instance.TargetCrn.Resource = "staging-eu-gb";
+  instance.TargetCrn = sdk::crn::CRN{.Resource = "staging-eu-gb"};
   EXPECT_EQ(GetInstanceLocation(instance), "eu-gb");
 }
 

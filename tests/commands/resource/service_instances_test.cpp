@@ -115,5 +115,31 @@ TEST_F(ServiceInstancesTest, RefusesArgumentsAndReportsControllerFailures) {
   EXPECT_NE(failed.out.find("controller down"), std::string::npos) << failed.out;
 }
 
+// A CRN is checked when its instance is read, whether or not the table shows a segment of it.
+TEST_F(ServiceInstancesTest, AMalformedCrnFailsTheListingShownOrNot) {
+  struct Case {
+    const char* name;
+    std::string extra;
+    std::string cause;
+  } cases[] = {
+      {"crn", R"("crn":"crn:v1:zantrel:public:cloudant:us-south",)", "malformed CRN"},
+      {"scope", R"("crn":"crn:v1:zantrel:public:cloudant:us-south:acc:i-2::",)",
+       "malformed scope in CRN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServeInstances("/v1/resource_instances",
+                   {InstanceJson("i-1", "db", "zantrel-us-south"),
+                    InstanceJson("i-2", "web", "zantrel-us-south", c.extra)},
+                   1);
+    auto listed = Zt({"service-instances"});
+    EXPECT_EQ(listed.exit_code, 1);
+    EXPECT_EQ(listed.out, std::string("Retrieving service instances in resource group default "
+                                      "and all location under account Zantrel Test as "
+                                      "user@example.com...\nFAILED\nError parsing JSON: ") +
+                              c.cause + "\n\n");
+  }
+}
+
 }  // namespace
 }  // namespace zt::commands::resource::testing

@@ -137,5 +137,79 @@ TEST(CRNJsonTest, RoundTripsEveryParsedAndTheUnsetCRN) {
   }
 }
 
+// The lazy CRN gives what Parse gives, field by field, for every text Parse takes, and
+// Parse's error for every other.
+TEST(LazyCRNTest, AgreesWithParse) {
+  const std::vector<std::string> texts = {
+      kServiceID,
+      "",
+      "crn:::::::::",
+      "crn:v1:zantrel:public:svc:us-south:/:::",
+      "crn:v1:zantrel:public:svc:us-south:a/:::",
+      "crn:v1:zantrel:public:svc:us-south:/x:::",
+      "crn:v1:zantrel:public:globalcatalog::::deployment:zantrel-us-south",
+      "crn::::::::",
+      "crn::::::::::",
+      "CRN:::::::::",
+      ":::::::::",
+      "crn:v1:zantrel:public:svc:us-south:a:::",
+      "crn:v1:zantrel:public:svc:us-south:a/b/c:::",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    auto parsed = Parse(text);
+    auto lazy = LazyCRN::FromText(text);
+    ASSERT_EQ(lazy.has_value(), parsed.has_value());
+    if (!parsed) {
+      EXPECT_EQ(lazy.error().message(), parsed.error().message());
+      continue;
+    }
+    EXPECT_EQ(lazy->Parsed(), *parsed);
+    EXPECT_EQ(*lazy, *parsed);
+    const CRN segments{std::string(lazy->Scheme()),          std::string(lazy->Version()),
+                       std::string(lazy->CName()),           std::string(lazy->CType()),
+                       std::string(lazy->ServiceName()),     std::string(lazy->Region()),
+                       std::string(lazy->ScopeType()),       std::string(lazy->Scope()),
+                       std::string(lazy->ServiceInstance()), std::string(lazy->ResourceType()),
+                       std::string(lazy->Resource())};
+    EXPECT_EQ(segments, *parsed);
+    EXPECT_EQ(lazy->String(), parsed->String());
+    EXPECT_EQ(lazy->ScopeSegment(), parsed->ScopeSegment());
+  }
+  EXPECT_EQ(LazyCRN().String(), ":::::::::");
+  EXPECT_EQ(LazyCRN(Parse(kServiceID).value()), LazyCRN::FromText(kServiceID).value());
+}
+
+struct LazyHolder {
+  LazyCRN Target;
+};
+
+void DescribeJson(toolkit::JsonFields& fields, LazyHolder& holder) {
+  fields.Field("target", &holder.Target, toolkit::JsonEmpty::kOmit);
+}
+
+// Read and written as a CRN is: the same texts accepted, the same errors, the same output.
+TEST(LazyCRNTest, ReadsAndWritesJsonAsACRNDoes) {
+  for (const std::string& json :
+       {R"({"target":")" + kServiceID + R"("})", std::string(R"({"target":""})"),
+        std::string(R"({"target":null})"), std::string(R"({"target":":::::::::"})"),
+        std::string(R"({"target":"crn:v1:zantrel:public:svc:us-south:/:::"})"),
+        std::string(R"({"target":"crn:v1"})"), std::string(R"({"target":"crn:v1:z:p:s:r:a:::"})"),
+        std::string(R"({"target":7})")}) {
+    SCOPED_TRACE(json);
+    Holder eager;
+    LazyHolder lazy;
+    auto eager_read = toolkit::DecodeJson(json, &eager);
+    auto lazy_read = toolkit::DecodeJson(json, &lazy);
+    ASSERT_EQ(lazy_read.has_value(), eager_read.has_value());
+    if (!eager_read) {
+      EXPECT_EQ(lazy_read.error().message(), eager_read.error().message());
+      continue;
+    }
+    EXPECT_EQ(lazy.Target, eager.Target);
+    EXPECT_EQ(toolkit::EncodeJson(lazy).value(), toolkit::EncodeJson(eager).value());
+  }
+}
+
 }  // namespace
 }  // namespace zt::sdk::crn

@@ -31,9 +31,9 @@ struct MetadataServiceFragment {
 };
 
 struct MetadataDeploymentFragment {
-  std::string DeploymentID;  // "deployment_id"
-  sdk::crn::CRN TargetCrn;   // "target_crn"
-  std::string Location;      // "location": the region the deployment serves
+  std::string DeploymentID;     // "deployment_id"
+  sdk::crn::LazyCRN TargetCrn;  // "target_crn"
+  std::string Location;         // "location": the region the deployment serves
 };
 
 struct DeploymentMetaData {

@@ -7,7 +7,7 @@ namespace zt::models::resource {
 using toolkit::JsonEmpty;
 
 std::string ServiceAlias::ScopeSpaceID() const {
-  return ScopeCRN.ResourceType == "cf-space" ? ScopeCRN.Resource : std::string();
+  return ScopeCRN.ResourceType() == "cf-space" ? std::string(ScopeCRN.Resource()) : std::string();
 }
 
 void DescribeJson(toolkit::JsonFields& fields, ServiceAlias& record) {

@@ -18,8 +18,8 @@ struct ServiceAlias {
   std::string Id;                 // "id"
   std::string Name;               // "name"
   std::string ServiceInstanceId;  // "resource_instance_id"
-  sdk::crn::CRN ScopeCRN;         // "scope_crn": where the alias lives
-  sdk::crn::CRN CRN;              // "crn"
+  sdk::crn::LazyCRN ScopeCRN;     // "scope_crn": where the alias lives
+  sdk::crn::LazyCRN CRN;          // "crn"
   std::vector<std::string> Tags;  // "tags"
   JsonObject Parameters;          // "parameters"
   std::string State;              // "state"

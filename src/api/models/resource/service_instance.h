@@ -44,7 +44,7 @@ struct ServiceInstance {
   std::string ServicePlanName;                     // filled in by the commands
   std::string ResourceGroupId;                     // "resource_group_id"
   std::string ResourceGroupName;                   // filled in by the commands
-  sdk::crn::CRN Crn;                               // "crn"
+  sdk::crn::LazyCRN Crn;                           // "crn"
   std::vector<std::string> Tags;                   // "tags"
   JsonObject Parameters;                           // "parameters"
   std::int64_t CreateTime = 0;                     // "create_time", as the controller sends it
@@ -59,7 +59,7 @@ struct ServiceInstance {
   std::string ResourceBindingsUrl;                 // "resource_bindings_url"
   std::string ResourceAliasesUrl;                  // "resource_aliases_url"
   std::string SiblingsUrl;                         // "siblings_url"
-  sdk::crn::CRN TargetCrn;  // "target_crn": where the instance was provisioned
+  sdk::crn::LazyCRN TargetCrn;  // "target_crn": where the instance was provisioned
 
   // The head's ID; empty without a head.
   std::string ID() const { return Metadata ? Metadata->Id : std::string(); }
@@ -67,10 +67,10 @@ struct ServiceInstance {
 
 struct ServiceBinding {
   std::optional<MetadataType> Metadata;
-  sdk::crn::CRN SourceCrn;        // "source_crn": the bound service alias
-  sdk::crn::CRN TargetCrn;        // "target_crn": the application it is bound to
+  sdk::crn::LazyCRN SourceCrn;    // "source_crn": the bound service alias
+  sdk::crn::LazyCRN TargetCrn;    // "target_crn": the application it is bound to
   JsonObject Parameters;          // "parameters"
-  sdk::crn::CRN Crn;              // "crn"
+  sdk::crn::LazyCRN Crn;          // "crn"
   std::string RegionBindingId;    // "region_binding_id"
   std::string AccountId;          // "account_id"
   std::string State;              // "state"

@@ -18,13 +18,13 @@ namespace zt::models::resource {
 struct ServiceKey {
   // Present when the reply carries any of the head's keys.
   std::optional<MetadataType> Metadata;
-  std::string Name;         // "name"
-  sdk::crn::CRN SourceCrn;  // "source_crn": the instance or alias the key belongs to
-  JsonObject Parameters;    // "parameters"
-  sdk::crn::CRN Crn;        // "crn"
-  std::string State;        // "state"
-  std::string AccountId;    // "account_id"
-  JsonObject Credentials;   // "credentials"
+  std::string Name;             // "name"
+  sdk::crn::LazyCRN SourceCrn;  // "source_crn": the instance or alias the key belongs to
+  JsonObject Parameters;        // "parameters"
+  sdk::crn::LazyCRN Crn;        // "crn"
+  std::string State;            // "state"
+  std::string AccountId;        // "account_id"
+  JsonObject Credentials;       // "credentials"
 
   std::string ID() const { return Metadata ? Metadata->Id : std::string(); }
 };

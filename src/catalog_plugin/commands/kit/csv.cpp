@@ -118,8 +118,10 @@ std::vector<std::string> EntryFields(const models::Entry& entry, const ColumnSet
   return fields;
 }
 
-Status SaveToCSV(sdk::terminal::UI& ui, const std::vector<models::Entry>& entries,
-                 const ColumnSet& columns) {
+namespace {
+
+template <class Entries>
+Status SaveEntriesToCSV(sdk::terminal::UI& ui, const Entries& entries, const ColumnSet& columns) {
   auto opened = platform::OutputFile::CreateTruncated(kCSVFileName, 0666);
   if (!opened) return Fail(errors::ErrCreateCSVFile());
   platform::OutputFile& file = **opened;
@@ -140,6 +142,18 @@ Status SaveToCSV(sdk::terminal::UI& ui, const std::vector<models::Entry>& entrie
   if (!written) return Fail(errors::ErrWriteFile());
   ui.Say("Successfully created 'results.csv'");
   return {};
+}
+
+}  // namespace
+
+Status SaveToCSV(sdk::terminal::UI& ui, const std::vector<models::Entry>& entries,
+                 const ColumnSet& columns) {
+  return SaveEntriesToCSV(ui, entries, columns);
+}
+
+Status SaveToCSV(sdk::terminal::UI& ui, const sdk::common::rest::Listing<models::Entry>& entries,
+                 const ColumnSet& columns) {
+  return SaveEntriesToCSV(ui, entries, columns);
 }
 
 }  // namespace zt::catalog_plugin::commands::kit

@@ -1,10 +1,13 @@
 // XML-RPC replies of the infrastructure API from any bytes: a reply whose value reads into
-// a list of virtual guests writes back as XML-RPC that reads into the same list.
+// a list of virtual guests writes back as XML-RPC that reads into the same list; and the
+// value read from the document's events, as the transport reads it, gives the same list or
+// the same failure as the reading of its tree.
 #include <nlohmann/json.hpp>
 
 #include "fuzz_target.h"
 #include "infra_api/datatypes/records.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
+#include "infra_api/session/result.h"
 #include "infra_api/session/xmlrpc_codec.h"
 #include "toolkit/json_record.h"
 
@@ -12,7 +15,42 @@ namespace infra_xmlrpc_reply_target {
 
 using namespace zt::infra_api;
 
+// The list read from the events, against the tree's reading (a lone value a list of it).
+void CheckEventsReading(std::string_view data) {
+  std::vector<datatypes::Virtual_Guest> by_events;
+  session::ResultSink sink = session::MakeResult(&by_events);
+  zt::Status read;
+  auto walked = session::ReadOwnedXmlRpcResponse(
+      std::string(data), [&](zt::toolkit::JsonEvents& events) { read = sink.decode_events(events); });
+  nlohmann::ordered_json value;
+  auto parsed = session::ParseXmlRpcResponse(data, &value);
+  if (!walked || walked->has_value()) {
+    ZT_FUZZ_CHECK(walked.has_value() == parsed.has_value());
+    return;
+  }
+  if (!parsed) {
+    ZT_FUZZ_CHECK_MSG(!read && read.error().message() == parsed.error().message(),
+                      parsed.error().message());
+    return;
+  }
+  std::vector<datatypes::Virtual_Guest> by_tree;
+  zt::Status tree_read;
+  if (!value.is_null()) {
+    if (!value.is_array()) value = nlohmann::ordered_json::array({std::move(value)});
+    tree_read = zt::toolkit::DecodeJsonValue(value, &by_tree);
+  }
+  ZT_FUZZ_CHECK(read.has_value() == tree_read.has_value());
+  if (!tree_read) {
+    ZT_FUZZ_CHECK_MSG(read.error().message() == tree_read.error().message(),
+                      read.error().message() + " / " + tree_read.error().message());
+    return;
+  }
+  ZT_FUZZ_CHECK(zt::toolkit::EncodeJson(by_events).value_or("a") ==
+                zt::toolkit::EncodeJson(by_tree).value_or("a"));
+}
+
 ZT_FUZZ_TARGET(infra_xmlrpc_reply) {
+  CheckEventsReading(data);
   nlohmann::ordered_json value;
   auto parsed = session::ParseXmlRpcResponse(data, &value);
   if (!parsed || parsed->has_value()) return;

@@ -4,9 +4,13 @@
 #include <atomic>
 #include <cctype>
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "infra_api/datatypes/types.h"
@@ -391,7 +395,511 @@ void WriteXmlRpcDeclaredMembers(XmlRpcWriter& writer, const RecordInfo& info, co
   }
 }
 
+// ---- reading from events ----
+
+using toolkit::JsonEvent;
+using toolkit::JsonEventKind;
+using toolkit::JsonEvents;
+using Failure = std::optional<Error>;
+
+// An event's value as the tree holds it; an object or array as an empty one, for the readers
+// that refuse it by its kind alone.
+nlohmann::ordered_json ValueOf(const JsonEvent& event) {
+  switch (event.kind) {
+    case JsonEventKind::kString:
+      return std::string(event.text);
+    case JsonEventKind::kSigned:
+      return event.signed_value;
+    case JsonEventKind::kUnsigned:
+      return event.unsigned_value;
+    case JsonEventKind::kDouble:
+      return event.double_value;
+    case JsonEventKind::kBool:
+      return event.boolean;
+    case JsonEventKind::kBeginObject:
+      return nlohmann::ordered_json::object();
+    case JsonEventKind::kBeginArray:
+      return nlohmann::ordered_json::array();
+    default:
+      return nullptr;
+  }
+}
+
+// A field as a fresh record has it, before a later member for it is read.
+void ResetField(const FieldInfo& field, void* record) {
+  switch (field.kind) {
+    case FieldKind::kText:
+      At<std::optional<String>>(record, field).reset();
+      break;
+    case FieldKind::kInt:
+      At<std::optional<Int>>(record, field).reset();
+      break;
+    case FieldKind::kUint:
+      At<std::optional<Uint>>(record, field).reset();
+      break;
+    case FieldKind::kBool:
+      At<std::optional<Bool>>(record, field).reset();
+      break;
+    case FieldKind::kTime:
+      At<std::optional<Time>>(record, field).reset();
+      break;
+    case FieldKind::kDecimal:
+      At<std::optional<Float64>>(record, field).reset();
+      break;
+    case FieldKind::kBytes:
+      At<std::optional<Bytes>>(record, field).reset();
+      break;
+    case FieldKind::kTextList:
+      At<List<String>>(record, field).reset();
+      break;
+    case FieldKind::kIntList:
+      At<List<Int>>(record, field).reset();
+      break;
+    case FieldKind::kRecord: {
+      void*& related = Related(record, field);
+      if (related != nullptr) field.related->destroy(related);
+      related = nullptr;
+      break;
+    }
+    case FieldKind::kRecordList:
+      field.related->list_field(&At<char>(record, field), 2);
+      break;
+    case FieldKind::kRecordListAlways:
+      field.related->optional_list(&At<char>(record, field), 2);
+      break;
+  }
+}
+
+// Reads one document's events into records by their tables. Members come in document order
+// while a read fails on the first field in declared order: each object keeps its fields'
+// failures and gives the first of them. The tree a member's failure would name, its path, is
+// kept as a stack and spelt only for a failure.
+class EventRecordReader {
+ public:
+  explicit EventRecordReader(JsonEvents& events)
+      : events_(events), keep_undeclared_(KeepingUndeclaredMembers()) {}
+
+  // After a record's kBeginObject.
+  Failure ReadObject(const RecordInfo& info, void* record);
+  // After a list's kBeginArray, into a std::vector of the record.
+  Failure ReadList(const RecordInfo& info, void* list);
+  // The element `index` of a list, from its first event.
+  Failure ReadElement(const JsonEvent& first, const RecordInfo& info, void* list,
+                      std::size_t index);
+  // A value that is no `want` (an object or array), at the current path.
+  Failure WrongKind(const JsonEvent& first, std::string_view want);
+  // The outcome once the value is read: the document's own error, else the failure.
+  Status Finish(const Failure& failure) {
+    if (!broken_ && events_.Next().kind != JsonEventKind::kError) {
+      if (failure) return std::unexpected(*failure);
+      return {};
+    }
+    return std::unexpected(events_.error());
+  }
+
+ private:
+  // Where a field stands: the member a key chose for it in the object being read.
+  struct Slot {
+    std::uint64_t object = 0;  // the serial of the object it was chosen in
+    std::string_view key;      // the field's own key, or `folded`
+    std::string folded;
+  };
+  struct Frame {
+    std::uint64_t serial = 0;
+    std::vector<Slot> slots;  // by field, over the record and its bases
+    // The other spellings that once chose a field in this object: they lose to the one that
+    // chose it after them, as in the tree, where a repeated key keeps its first place.
+    std::vector<std::pair<std::size_t, std::string>> earlier;
+    std::vector<std::pair<std::size_t, Error>> failures;  // by field
+    std::vector<std::size_t> matches;
+  };
+  struct Segment {
+    std::string_view key;
+    std::size_t index;
+    bool element;
+  };
+
+  void Member(Frame& frame, const Level* levels, std::size_t depth, std::string_view key,
+              bool fold_apart, void* record, const RecordInfo& info);
+  bool Chooses(Frame& frame, std::size_t field, std::string_view key, std::string_view own,
+               bool* again);
+  Failure ReadField(const JsonEvent& first, const FieldInfo& field, void* record);
+  Failure ReadByTree(const nlohmann::ordered_json& value, const FieldInfo& field, void* record);
+  template <class T>
+  Failure ReadScalarList(List<T>& list);
+  std::string Path() const;
+  void Skip(const JsonEvent& first) {
+    if (!events_.SkipValue(first)) broken_ = true;
+  }
+
+  JsonEvents& events_;
+  bool keep_undeclared_;
+  bool broken_ = false;
+  std::uint64_t serial_ = 0;
+  std::size_t depth_ = 0;
+  std::deque<Frame> frames_;  // by depth, reused
+  std::vector<Segment> path_;
+};
+
+std::string EventRecordReader::Path() const {
+  std::string path;
+  for (const Segment& segment : path_) {
+    if (segment.element) {
+      path += '[';
+      path += std::to_string(segment.index);
+      path += ']';
+    } else {
+      if (!path.empty()) path += '.';
+      path.append(segment.key);
+    }
+  }
+  return path;
+}
+
+Failure EventRecordReader::WrongKind(const JsonEvent& first, std::string_view want) {
+  nlohmann::ordered_json value = ValueOf(first);
+  Skip(first);
+  JsonReader reader(value);
+  reader.WrongType(want);
+  return toolkit::JsonFailureAt(reader.Finish().error(), Path());
+}
+
+Failure EventRecordReader::ReadByTree(const nlohmann::ordered_json& value, const FieldInfo& field,
+                                      void* record) {
+  JsonReader reader(value);
+  datatypes::ReadField(reader, field, record);
+  if (Status read = reader.Finish(); !read) return toolkit::JsonFailureAt(read.error(), Path());
+  return std::nullopt;
+}
+
+template <class T>
+Failure EventRecordReader::ReadScalarList(List<T>& list) {
+  list.clear();
+  Failure failure;
+  for (std::size_t index = 0;; ++index) {
+    const JsonEvent& event = events_.Next();
+    if (event.kind == JsonEventKind::kEndArray) break;
+    if (event.kind == JsonEventKind::kError) {
+      broken_ = true;
+      return std::nullopt;
+    }
+    T& item = list.emplace_back();
+    if constexpr (std::is_same_v<T, String>) {
+      if (event.kind == JsonEventKind::kString) {
+        item.assign(event.text);
+        continue;
+      }
+    } else {
+      if (event.kind == JsonEventKind::kSigned) {
+        item = event.signed_value;
+        continue;
+      }
+      if (event.kind == JsonEventKind::kUnsigned &&
+          event.unsigned_value <= static_cast<Uint>(std::numeric_limits<Int>::max())) {
+        item = static_cast<Int>(event.unsigned_value);
+        continue;
+      }
+    }
+    nlohmann::ordered_json value = ValueOf(event);
+    Skip(event);
+    if (broken_) return std::nullopt;
+    JsonReader reader(value);
+    toolkit::ReadJsonValue(reader, &item);
+    if (Status read = reader.Finish(); !read && !failure) {
+      path_.push_back({{}, index, true});
+      failure = toolkit::JsonFailureAt(read.error(), Path());
+      path_.pop_back();
+    }
+  }
+  list.set_present();
+  return failure;
+}
+
+Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& field,
+                                     void* record) {
+  switch (field.kind) {
+    case FieldKind::kText:
+      if (first.kind == JsonEventKind::kString) {
+        At<std::optional<String>>(record, field).emplace(first.text);
+        return std::nullopt;
+      }
+      break;
+    case FieldKind::kInt:
+      if (first.kind == JsonEventKind::kSigned) {
+        At<std::optional<Int>>(record, field) = first.signed_value;
+        return std::nullopt;
+      }
+      if (first.kind == JsonEventKind::kUnsigned &&
+          first.unsigned_value <= static_cast<Uint>(std::numeric_limits<Int>::max())) {
+        At<std::optional<Int>>(record, field) = static_cast<Int>(first.unsigned_value);
+        return std::nullopt;
+      }
+      break;
+    case FieldKind::kUint:
+      if (first.kind == JsonEventKind::kUnsigned) {
+        At<std::optional<Uint>>(record, field) = first.unsigned_value;
+        return std::nullopt;
+      }
+      break;
+    case FieldKind::kBool:
+      if (first.kind == JsonEventKind::kBool) {
+        At<std::optional<Bool>>(record, field) = first.boolean;
+        return std::nullopt;
+      }
+      break;
+    case FieldKind::kTextList:
+      if (first.kind == JsonEventKind::kBeginArray) {
+        return ReadScalarList(At<List<String>>(record, field));
+      }
+      break;
+    case FieldKind::kIntList:
+      if (first.kind == JsonEventKind::kBeginArray) {
+        return ReadScalarList(At<List<Int>>(record, field));
+      }
+      break;
+    case FieldKind::kRecord:
+      if (first.kind == JsonEventKind::kBeginObject) {
+        void*& related = Related(record, field);
+        if (related == nullptr) related = field.related->make();
+        return ReadObject(*field.related, related);
+      }
+      break;
+    case FieldKind::kRecordList:
+      if (first.kind == JsonEventKind::kBeginArray) {
+        auto list = field.related->list_field;
+        void* at = &At<char>(record, field);
+        Failure failure = ReadList(*field.related, list(at, 0));
+        list(at, 1);
+        return failure;
+      }
+      break;
+    case FieldKind::kRecordListAlways:
+      if (first.kind == JsonEventKind::kBeginArray) {
+        return ReadList(*field.related,
+                        field.related->optional_list(&At<char>(record, field), 1));
+      }
+      break;
+    default:
+      break;
+  }
+  // Every other value, null and the wrong kinds among them, by the rules as they stand.
+  nlohmann::ordered_json value = ValueOf(first);
+  Skip(first);
+  return ReadByTree(value, field, record);
+}
+
+bool EventRecordReader::Chooses(Frame& frame, std::size_t field, std::string_view key,
+                                std::string_view own, bool* again) {
+  Slot& slot = frame.slots[field];
+  *again = slot.object == frame.serial;
+  if (*again && slot.key != key) {
+    for (const auto& [earlier_field, earlier_key] : frame.earlier) {
+      if (earlier_field == field && earlier_key == key) return false;
+    }
+    frame.earlier.emplace_back(field, std::string(slot.key));
+  }
+  slot.object = frame.serial;
+  if (key == own) {
+    slot.key = own;
+  } else {
+    slot.folded.assign(key);
+    slot.key = slot.folded;
+  }
+  return true;
+}
+
+void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t depth,
+                               std::string_view key, bool fold_apart, void* record,
+                               const RecordInfo& info) {
+  std::vector<std::size_t>& matches = frame.matches;
+  matches.clear();
+  bool exact = false;
+  if (fold_apart) {
+    for (std::size_t i = 0; i < depth && !exact; ++i) {
+      const RecordInfo& level = *levels[i].info;
+      const FieldInfo* end = level.fields + level.field_count;
+      const FieldInfo* at = std::lower_bound(
+          level.fields, end, key,
+          [](const FieldInfo& field, std::string_view k) { return field.key < k; });
+      if (at != end && at->key == key) {
+        matches.push_back(levels[i].first + static_cast<std::size_t>(at - level.fields));
+        exact = true;
+      }
+    }
+  }
+  if (!exact) {
+    for (std::size_t i = 0; i < depth; ++i) {
+      const RecordInfo& level = *levels[i].info;
+      for (std::size_t f = 0; f < level.field_count; ++f) {
+        if (toolkit::JsonKeyMatches(key, level.fields[f].key)) matches.push_back(levels[i].first + f);
+      }
+    }
+  }
+  if (matches.empty()) {
+    if (!keep_undeclared_) {
+      Skip(events_.Next());
+      return;
+    }
+    std::string name(key);
+    Result<nlohmann::ordered_json> value = events_.NextValue();
+    if (!value) {
+      broken_ = true;
+      return;
+    }
+    info.undeclared(record)->Set(name, *value);
+    return;
+  }
+  // The fields this member is now the value of.
+  std::size_t taken = 0;
+  for (std::size_t& field : matches) {
+    std::size_t level = 0;
+    while (level + 1 < depth && levels[level + 1].first <= field) ++level;
+    const FieldInfo& info_of = levels[level].info->fields[field - levels[level].first];
+    bool again = false;
+    if (!Chooses(frame, field, key, info_of.key, &again)) continue;
+    if (again) {
+      ResetField(info_of, levels[level].record);
+      std::erase_if(frame.failures, [field](const auto& failure) { return failure.first == field; });
+    }
+    matches[taken++] = field;
+  }
+  matches.resize(taken);
+  if (taken == 0) {
+    Skip(events_.Next());
+    return;
+  }
+  auto field_of = [&](std::size_t field) -> std::pair<const FieldInfo*, void*> {
+    std::size_t level = 0;
+    while (level + 1 < depth && levels[level + 1].first <= field) ++level;
+    return {&levels[level].info->fields[field - levels[level].first], levels[level].record};
+  };
+  if (taken == 1) {
+    auto [field, part] = field_of(matches[0]);
+    path_.push_back({field->key, 0, false});
+    Failure failure = ReadField(events_.Next(), *field, part);
+    path_.pop_back();
+    if (failure) frame.failures.emplace_back(matches[0], std::move(*failure));
+    return;
+  }
+  // One member for several fields whose keys differ only in letter case: read it for each.
+  Result<nlohmann::ordered_json> value = events_.NextValue();
+  if (!value) {
+    broken_ = true;
+    return;
+  }
+  for (std::size_t index : matches) {
+    auto [field, part] = field_of(index);
+    path_.push_back({field->key, 0, false});
+    Failure failure = ReadByTree(*value, *field, part);
+    path_.pop_back();
+    if (failure) frame.failures.emplace_back(index, std::move(*failure));
+  }
+}
+
+Failure EventRecordReader::ReadObject(const RecordInfo& info, void* record) {
+  constexpr std::size_t kMaxLevels = 16;
+  Level levels[kMaxLevels];
+  std::size_t depth = 0, total = 0;
+  for (const RecordInfo* at = &info; at != nullptr && depth < kMaxLevels; at = at->base) {
+    levels[depth++] = {at, nullptr, 0};
+  }
+  std::reverse(levels, levels + depth);
+  void* part = record;
+  for (std::size_t i = depth; i-- > 0;) {
+    levels[i].record = part;
+    if (i > 0) part = levels[i].info->to_base(part);
+  }
+  for (std::size_t i = 0; i < depth; ++i) {
+    levels[i].first = total;
+    total += levels[i].info->field_count;
+  }
+  if (frames_.size() <= depth_) frames_.emplace_back();
+  Frame& frame = frames_[depth_++];
+  frame.serial = ++serial_;
+  if (frame.slots.size() < total) frame.slots.resize(total);
+  frame.earlier.clear();
+  frame.failures.clear();
+  for (;;) {
+    const JsonEvent& event = events_.Next();
+    if (event.kind == JsonEventKind::kEndObject) break;
+    if (event.kind != JsonEventKind::kKey) {
+      broken_ = true;
+      break;
+    }
+    Member(frame, levels, depth, event.text, info.keys_fold_apart, record, info);
+    if (broken_) break;
+  }
+  --depth_;
+  Failure failure;
+  std::size_t first = 0;
+  for (auto& [field, error] : frame.failures) {
+    if (!failure || field < first) {
+      first = field;
+      failure = std::move(error);
+    }
+  }
+  return failure;
+}
+
+Failure EventRecordReader::ReadElement(const JsonEvent& first, const RecordInfo& info, void* list,
+                                       std::size_t index) {
+  info.list_resize(list, index + 1);
+  path_.push_back({{}, index, true});
+  Failure failure;
+  if (first.kind == JsonEventKind::kBeginObject) {
+    failure = ReadObject(info, info.list_at(list, index));
+  } else if (first.kind != JsonEventKind::kNull) {
+    failure = WrongKind(first, "object");
+  }
+  path_.pop_back();
+  return failure;
+}
+
+Failure EventRecordReader::ReadList(const RecordInfo& info, void* list) {
+  info.list_resize(list, 0);
+  Failure failure;
+  for (std::size_t index = 0;; ++index) {
+    const JsonEvent& event = events_.Next();
+    if (event.kind == JsonEventKind::kEndArray) break;
+    if (event.kind == JsonEventKind::kError) {
+      broken_ = true;
+      break;
+    }
+    Failure element = ReadElement(event, info, list, index);
+    if (element && !failure) failure = std::move(element);
+    if (broken_) break;
+  }
+  return failure;
+}
+
 }  // namespace
+
+Status ReadRecordEvents(JsonEvents& events, const RecordInfo& info, void* record) {
+  EventRecordReader reader(events);
+  const JsonEvent& first = events.Next();
+  Failure failure;
+  if (first.kind == JsonEventKind::kBeginObject) {
+    failure = reader.ReadObject(info, record);
+  } else if (first.kind != JsonEventKind::kNull && first.kind != JsonEventKind::kError) {
+    failure = reader.WrongKind(first, "object");
+  }
+  return reader.Finish(failure);
+}
+
+Status ReadRecordListEvents(JsonEvents& events, const RecordInfo& info, void* list,
+                            bool lone_is_list) {
+  EventRecordReader reader(events);
+  const JsonEvent& first = events.Next();
+  Failure failure;
+  if (first.kind == JsonEventKind::kBeginArray) {
+    failure = reader.ReadList(info, list);
+  } else if (first.kind == JsonEventKind::kNull) {
+    info.list_resize(list, 0);
+  } else if (first.kind != JsonEventKind::kError) {
+    failure = lone_is_list ? reader.ReadElement(first, info, list, 0) : reader.WrongKind(first, "array");
+  }
+  return reader.Finish(failure);
+}
 
 KeepUndeclaredMembers::KeepUndeclaredMembers() { ++keeping_undeclared; }
 KeepUndeclaredMembers::~KeepUndeclaredMembers() { --keeping_undeclared; }

@@ -24,6 +24,16 @@ bool ReadRecord(toolkit::JsonReader& reader, const RecordInfo& info, void* recor
 // A std::vector of the record: null empties it, anything but an array fails.
 bool ReadRecordList(toolkit::JsonReader& reader, const RecordInfo& info, void* list);
 void WriteRecordList(toolkit::JsonBuilder& builder, const RecordInfo& info, const void* list);
+// The same reading straight from a document's events (toolkit/json_parser.h), without a tree
+// of it: the whole document is one record, or one std::vector of it, where `lone_is_list`
+// makes a value that is no array (null aside) a list of that one value. The events are read
+// to their end; a malformed document fails with its own error, before any type failure. The
+// value read into should be fresh: a key received twice is read once, its last time, and
+// where several spellings of a field's key come, the one whose first place is last wins,
+// as in the document's tree.
+Status ReadRecordEvents(toolkit::JsonEvents& events, const RecordInfo& info, void* record);
+Status ReadRecordListEvents(toolkit::JsonEvents& events, const RecordInfo& info, void* list,
+                            bool lone_is_list = false);
 // The members of a record's XML-RPC struct.
 void WriteXmlRpcRecordMembers(XmlRpcWriter& writer, const RecordInfo& info, const void* record);
 

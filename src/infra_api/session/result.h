@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "infra_api/datatypes/record_info.h"
@@ -27,8 +28,9 @@ struct ResultSink {
   std::uint64_t* unsigned_value = nullptr;  // kUnsigned
   // JSON text into the value (kList, kOther), by the record rules.
   std::function<Status(std::string_view json)> decode_json;
-  // A parsed value into the value (every kind but kVoid): XML-RPC replies.
-  std::function<Status(const nlohmann::ordered_json& value)> decode_value;
+  // A reply's value given as events into the value (every kind but kVoid): XML-RPC replies.
+  // A list takes a value that is no array as a list of that one value, and null as none.
+  std::function<Status(toolkit::JsonEvents& value)> decode_events;
   // Empties a list (kList).
   std::function<void()> clear;
 };
@@ -38,18 +40,41 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
-// Results that are records or lists of records decode through the record's table, so
-// that no operation adds a decoder of its own.
-ResultSink MakeRecordResult(const datatypes::RecordInfo& info, void* out);
-ResultSink MakeRecordListResult(const datatypes::RecordInfo& info, void* out);
+// A result's value made, moved and dropped without its type: records are read into a fresh
+// value, which replaces the caller's only once the whole reply has been read.
+struct FreshValue {
+  void* (*make)();
+  void (*take)(void* to, void* from);
+  void (*drop)(void* value);
+};
+template <class T>
+const FreshValue& FreshValueOf() {
+  static constexpr FreshValue kFresh = {
+      +[]() -> void* { return new T(); },
+      +[](void* to, void* from) { *static_cast<T*>(to) = std::move(*static_cast<T*>(from)); },
+      +[](void* value) { delete static_cast<T*>(value); }};
+  return kFresh;
+}
+
+// Results that are records or lists of records decode through the record's table straight
+// from the reply's events, without a tree of it, so that no operation adds a decoder of its
+// own.
+ResultSink MakeRecordResult(const datatypes::RecordInfo& info, void* out, const FreshValue& fresh);
+ResultSink MakeRecordListResult(const datatypes::RecordInfo& info, void* out,
+                                const FreshValue& fresh);
+// The events of a plain result's value (a text, a number, a list of them: small) read as its
+// tree by `decode`, a list kind taking a lone value as a list of it.
+std::function<Status(toolkit::JsonEvents&)> PlainEventsDecoder(
+    ResultKind kind, std::function<void()> clear,
+    std::function<Status(const nlohmann::ordered_json&)> decode);
 
 template <class T>
 ResultSink MakeResult(T* out) {
   if constexpr (datatypes::DescribedRecord<T>) {
-    return MakeRecordResult(T::kInfo, out);
+    return MakeRecordResult(T::kInfo, out, FreshValueOf<T>());
   } else if constexpr (IsVector<T>::value) {
     if constexpr (datatypes::DescribedRecord<typename T::value_type>) {
-      return MakeRecordListResult(T::value_type::kInfo, out);
+      return MakeRecordListResult(T::value_type::kInfo, out, FreshValueOf<T>());
     }
   }
   ResultSink result;
@@ -74,9 +99,9 @@ ResultSink MakeResult(T* out) {
   }
   if constexpr (!std::is_same_v<T, datatypes::Void>) {
     result.decode_json = [out](std::string_view json) { return toolkit::DecodeJson(json, out); };
-    result.decode_value = [out](const nlohmann::ordered_json& value) {
-      return toolkit::DecodeJsonValue(value, out);
-    };
+    result.decode_events = PlainEventsDecoder(
+        result.kind, result.clear,
+        [out](const nlohmann::ordered_json& value) { return toolkit::DecodeJsonValue(value, out); });
   }
   return result;
 }

@@ -3,6 +3,11 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "toolkit/number.h"
@@ -95,6 +100,148 @@ Status Convert(pugi::xml_node value, ordered_json* out, int depth) {
   return ConvertTyped(typed, out, depth);
 }
 
+// The events of the tree that Convert makes, straight from the nodes, with its failures met
+// at the same place.
+class XmlRpcEvents final : public toolkit::JsonEvents {
+ public:
+  explicit XmlRpcEvents(pugi::xml_node value) : due_(value) {}
+
+  const toolkit::JsonEvent& Next() override {
+    if (done_) return event_;
+    Status step = due_ ? Value() : AfterValue();
+    if (!step) Broke(step.error());
+    return event_;
+  }
+
+  Result<ordered_json> NextValue() override {
+    if (done_ || !due_) return Fail(Malformed("no value is due"));
+    ordered_json value;
+    if (Status converted = Convert(due_, &value, due_depth_); !converted) {
+      Broke(converted.error());
+      return Fail(converted.error());
+    }
+    due_ = pugi::xml_node();
+    return value;
+  }
+
+  Error error() const override { return error_.value_or(Malformed("no error")); }
+
+ private:
+  struct Open {
+    pugi::xml_node container;  // the struct, or the array's data
+    pugi::xml_node at;         // its member or element read last
+    bool object;
+    int depth;
+  };
+
+  void Broke(Error error) {
+    error_ = std::move(error);
+    event_ = toolkit::JsonEvent();
+    event_.kind = toolkit::JsonEventKind::kError;
+    done_ = true;
+  }
+
+  void Text(std::string_view text) {
+    event_.kind = toolkit::JsonEventKind::kString;
+    event_.text = text;
+  }
+
+  // The value node due_ is read.
+  Status Value() {
+    pugi::xml_node value = due_;
+    int depth = due_depth_;
+    due_ = pugi::xml_node();
+    if (depth > kMaxXmlRpcDepth) return Fail(Malformed("values nested too deeply"));
+    pugi::xml_node typed =
+        value.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+    if (!typed) {
+      Text(value.child_value());  // an untyped value is text
+      return {};
+    }
+    std::string_view name = typed.name();
+    std::string_view text = typed.child_value();
+    if (name == "string") {
+      Text(text);
+    } else if (name == "int" || name == "i4" || name == "i8") {
+      auto parsed = toolkit::ParseInt64(Trim(text));
+      if (!parsed) return Fail(Malformed("bad integer \"" + std::string(text) + "\""));
+      event_.kind = toolkit::JsonEventKind::kSigned;
+      event_.signed_value = *parsed;
+    } else if (name == "boolean") {
+      std::string trimmed = Trim(text);
+      if (trimmed != "0" && trimmed != "1") {
+        return Fail(Malformed("bad boolean \"" + std::string(text) + "\""));
+      }
+      event_.kind = toolkit::JsonEventKind::kBool;
+      event_.boolean = trimmed == "1";
+    } else if (name == "double") {
+      auto parsed = toolkit::ParseFloat(Trim(text));
+      if (!parsed) return Fail(Malformed("bad double \"" + std::string(text) + "\""));
+      event_.kind = toolkit::JsonEventKind::kDouble;
+      event_.double_value = *parsed;
+    } else if (name == "dateTime.iso8601") {
+      auto converted = DateTimeText(Trim(text));
+      if (!converted) return Fail(converted.error());
+      scratch_ = std::move(*converted);
+      Text(scratch_);
+    } else if (name == "base64") {
+      scratch_.clear();
+      for (char c : text) {
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') scratch_ += c;
+      }
+      Text(scratch_);
+    } else if (name == "nil") {
+      event_.kind = toolkit::JsonEventKind::kNull;
+    } else if (name == "struct") {
+      event_.kind = toolkit::JsonEventKind::kBeginObject;
+      open_.push_back({typed, pugi::xml_node(), true, depth});
+    } else if (name == "array") {
+      event_.kind = toolkit::JsonEventKind::kBeginArray;
+      open_.push_back({typed.child("data"), pugi::xml_node(), false, depth});
+    } else {
+      return Fail(Malformed("unknown value type <" + std::string(name) + ">"));
+    }
+    return {};
+  }
+
+  Status AfterValue() {
+    if (open_.empty()) {
+      event_ = toolkit::JsonEvent();
+      event_.kind = toolkit::JsonEventKind::kEnd;
+      done_ = true;
+      return {};
+    }
+    Open& open = open_.back();
+    const char* item = open.object ? "member" : "value";
+    open.at = open.at ? open.at.next_sibling(item) : open.container.child(item);
+    if (!open.at) {
+      event_.kind =
+          open.object ? toolkit::JsonEventKind::kEndObject : toolkit::JsonEventKind::kEndArray;
+      open_.pop_back();
+      return {};
+    }
+    due_depth_ = open.depth + 1;
+    if (!open.object) {
+      due_ = open.at;
+      return Value();
+    }
+    pugi::xml_node member_value = open.at.child("value");
+    if (!open.at.child("name") || !member_value) return Fail(Malformed("struct member"));
+    event_.kind = toolkit::JsonEventKind::kKey;
+    event_.text = open.at.child_value("name");
+    due_ = member_value;
+    return {};
+  }
+
+  pugi::xml_node due_;  // the value whose events come next; none after a value
+  int due_depth_ = 0;
+  std::vector<Open> open_;
+  toolkit::JsonEvent event_;
+  std::string scratch_;
+  std::optional<Error> error_;
+  bool done_ = false;
+};
+
 }  // namespace
 
 Result<std::optional<XmlRpcFault>> ParseXmlRpcResponse(std::string_view xml, ordered_json* value) {
@@ -102,6 +249,21 @@ Result<std::optional<XmlRpcFault>> ParseXmlRpcResponse(std::string_view xml, ord
 }
 
 Result<std::optional<XmlRpcFault>> ParseOwnedXmlRpcResponse(std::string xml, ordered_json* value) {
+  Status converted;
+  auto parsed = ReadOwnedXmlRpcResponse(std::move(xml), [&](toolkit::JsonEvents& events) {
+    auto tree = events.NextValue();
+    if (tree) {
+      *value = std::move(*tree);
+    } else {
+      converted = Fail(tree.error());
+    }
+  });
+  if (parsed && !converted) return Fail(converted.error());
+  return parsed;
+}
+
+Result<std::optional<XmlRpcFault>> ReadOwnedXmlRpcResponse(
+    std::string xml, const std::function<void(toolkit::JsonEvents& value)>& read) {
   pugi::xml_document document;  // after `xml`, so that it goes first: its nodes point into it
   pugi::xml_parse_result parsed = document.load_buffer_inplace(xml.data(), xml.size());
   if (!parsed) {
@@ -129,7 +291,8 @@ Result<std::optional<XmlRpcFault>> ParseOwnedXmlRpcResponse(std::string xml, ord
   }
   pugi::xml_node param_value = response.child("params").child("param").child("value");
   if (!param_value) return Fail(Malformed("no value"));
-  if (auto converted = Convert(param_value, value, 0); !converted) return Fail(converted.error());
+  XmlRpcEvents events(param_value);
+  read(events);
   return std::optional<XmlRpcFault>();
 }
 

@@ -3,12 +3,14 @@
 // or its fault.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "toolkit/error.h"
+#include "toolkit/json_parser.h"
 
 namespace zt::infra_api::session {
 
@@ -27,5 +29,11 @@ Result<std::optional<XmlRpcFault>> ParseXmlRpcResponse(std::string_view xml,
 // before returning, so a large reply is not held a second time beside its tree.
 Result<std::optional<XmlRpcFault>> ParseOwnedXmlRpcResponse(std::string xml,
                                                             nlohmann::ordered_json* value);
+// The same without a tree of the value: the document is read in place, and `read` is given
+// the returned value as the events of that tree (toolkit/json_parser.h) while the document
+// lives. A value that its tree could not hold (a bad number, too deep) is an event error
+// with the tree's failure. `read` is not called for a fault or a reply that has no value.
+Result<std::optional<XmlRpcFault>> ReadOwnedXmlRpcResponse(
+    std::string xml, const std::function<void(toolkit::JsonEvents& value)>& read);
 
 }  // namespace zt::infra_api::session

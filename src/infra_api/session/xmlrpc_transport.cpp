@@ -185,20 +185,6 @@ Result<std::string> EncodeCall(Session& session, std::string_view service,
   return out;
 }
 
-Status DecodeValue(nlohmann::ordered_json& value, ResultSink& result) {
-  if (result.kind == ResultKind::kVoid) return {};
-  if (result.kind == ResultKind::kList && !value.is_array()) {
-    if (value.is_null()) {
-      result.clear();
-      return {};
-    }
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    list.push_back(std::move(value));
-    value = std::move(list);
-  }
-  return result.decode_value(value);
-}
-
 }  // namespace
 
 Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
@@ -269,16 +255,25 @@ Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
   }
   if (!exchange.got_reply) return Fail(*exchange.failure);
 
-  nlohmann::ordered_json value;
-  auto parsed = ParseOwnedXmlRpcResponse(std::move(exchange.body), &value);
   bool ok_status = exchange.status >= 200 && exchange.status <= 299;
+  // The value is read into the result as the document is walked, with no tree of it.
+  Status decoded;
+  auto parsed =
+      ReadOwnedXmlRpcResponse(std::move(exchange.body), [&](toolkit::JsonEvents& value) {
+        if (!ok_status) return;
+        if (result.kind != ResultKind::kVoid) {
+          decoded = result.decode_events(value);
+        } else if (!value.SkipValue(value.Next())) {
+          decoded = Fail(value.error());  // nothing is read, but the value must be sound
+        }
+      });
   if (parsed && parsed->has_value()) {
     const XmlRpcFault& fault = **parsed;
     return Fail(sk::MakeError(sk::Error(exchange.status, fault.code.value_or(""), fault.message)));
   }
   if (!ok_status) return Fail(sk::MakeError(sk::Error(exchange.status, "", "")));
   if (!parsed) return Fail(parsed.error());
-  return DecodeValue(value, result);
+  return decoded;
 }
 
 }  // namespace zt::infra_api::session

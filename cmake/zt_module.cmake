@@ -108,12 +108,18 @@ function(zt_light_test_code target)
   endif()
 endfunction()
 
-# One test executable per layer: every *_test.cpp below the given test directories.
+# One test executable per layer: every *_test.cpp below the given test directories, and the
+# sources of the grounds their families share (*_platform.cpp, *_fixture.cpp, *_support.cpp
+# beside the header of that name), which keep the JSON parser out of the shared headers.
 function(zt_test_suite name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*_test.cpp")
+    set(tests_dir "${PROJECT_SOURCE_DIR}/tests/${dir}")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${tests_dir}/*_test.cpp" "${tests_dir}/*_platform.cpp"
+         "${tests_dir}/*_fixture.cpp" "${tests_dir}/*_support.cpp")
+    # The support library's own sources (support/) and the stand-ins' programs stay apart.
+    list(FILTER found EXCLUDE REGEX "/(support|fakes)/[^/]*$")
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)

@@ -3,12 +3,12 @@
 // account.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "api/support/platform_routes.h"
 #include "commands/account/account_platform.h"
-#include "platform/files.h"
 
 namespace zt::commands::account::testing {
 
@@ -21,17 +21,8 @@ class OrgLifecycleTest : public AccountCommandTest {
          api::testing::V2AccountResource("account-1", "Main", owner)});
   }
   // Changes zt's own configuration file.
-  template <typename Edit>
-  void EditConfig(Edit edit) {
-    const std::string path = runner_.config_dir() + "/config.json";
-    auto config = nlohmann::json::parse(platform::ReadWholeFile(path).value());
-    edit(config);
-    Write(path, config.dump());
-  }
-  nlohmann::json TargetedOrg() const {
-    auto text = platform::ReadWholeFile(runner_.config_dir() + "/.cf/config.json");
-    return nlohmann::json::parse(text.value())["OrganizationFields"];
-  }
+  void EditConfig(const std::function<void(nlohmann::json&)>& edit);
+  nlohmann::json TargetedOrg() const;
 };
 
 // Org "dev" (org-guid-1) in us-south and another "dev" (org-guid-2) in eu-gb.

@@ -1,7 +1,6 @@
 // account org-replicate end to end against the fake proxy and account management.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

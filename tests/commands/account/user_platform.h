@@ -2,7 +2,6 @@
 // user-reinvite and user-delete): account-1 owned by the logged-in user, with two members.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -32,31 +31,10 @@ class UserCommandsTest : public AccountCommandTest {
   }
 
   // The v1 listing that the owner check reads: account-1 owned by `owner`.
-  void ServeAccountOwner(const std::string& owner) {
-    nlohmann::ordered_json account{
-        {"metadata", {{"guid", "account-1"}, {"origin", "BSS"}}},
-        {"entity",
-         {{"name", "Zantrel Test"}, {"state", "ACTIVE"}, {"primary_owner", {{"qeltid", owner}}}}}};
-    Account("GET", "/v1/accounts",
-            FakeResponse{200, R"({"next_url":null,"resources":[)" + account.dump() + "]}"});
-  }
+  void ServeAccountOwner(const std::string& owner);
 
   // The users of an account; a "user_id" query keeps the user of that e-mail address.
-  void ServeUsers(const std::string& account, std::vector<std::string> users) {
-    platform_.RouteForHost(Host("accountmanagement"), "GET", "/v1/accounts/" + account + "/users",
-                           [users](const RecordedRequest& request) {
-                             nlohmann::ordered_json reply{
-                                 {"next_url", nullptr},
-                                 {"resources", nlohmann::ordered_json::array()}};
-                             for (const std::string& text : users) {
-                               auto user = nlohmann::ordered_json::parse(text);
-                               std::string wanted = request.Query("user_id");
-                               if (!wanted.empty() && user["entity"]["email"] != wanted) continue;
-                               reply["resources"].push_back(user);
-                             }
-                             return FakeResponse{200, reply.dump()};
-                           });
-  }
+  void ServeUsers(const std::string& account, std::vector<std::string> users);
 
   std::vector<RecordedRequest> AccountRequests() const {
     std::vector<RecordedRequest> found;

@@ -1,7 +1,6 @@
 // account users end to end, with its hidden old name in "iam".
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

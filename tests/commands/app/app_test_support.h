@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -58,13 +58,7 @@ class InstalledZtTest : public ::testing::Test {
   }
   std::string record_file() const { return dir_.Path("record.jsonl"); }
   // The words of each start of the tool, in order.
-  std::vector<nlohmann::json> ToolRuns() const {
-    std::vector<nlohmann::json> runs;
-    for (const auto& line : ReadRecordLines(record_file())) {
-      runs.push_back(nlohmann::json::parse(line)["args"]);
-    }
-    return runs;
-  }
+  std::vector<nlohmann::json> ToolRuns() const;
 
   TempDir dir_;
   ZtRunner zt_;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,53 +61,13 @@ class PluginCommandTest : public ::testing::Test {
   std::string RepoURL() const { return platform_.https_url("repo"); }
 
   // The main configuration file with only these repositories.
-  void WriteRepos(const std::vector<std::pair<std::string, std::string>>& repos) {
-    nlohmann::json config;
-    config["PluginRepos"] = nlohmann::json::array();
-    for (const auto& [name, url] : repos) config["PluginRepos"].push_back({{"Name", name}, {"URL", url}});
-    fs::create_directories(zt_.config_dir());
-    std::ofstream(zt_.config_dir() + "/config.json") << config.dump(2);
-  }
+  void WriteRepos(const std::vector<std::pair<std::string, std::string>>& repos);
 
-  nlohmann::json ConfiguredRepos() const {
-    std::ifstream in(zt_.config_dir() + "/config.json");
-    return nlohmann::json::parse(in)["PluginRepos"];
-  }
+  nlohmann::json ConfiguredRepos() const;
 
   // Lists the versions on /zt/list (plug-ins in order of first appearance) and serves each
   // binary at /bin/<name>/<version>.
-  void Serve(const std::vector<Listed>& versions) {
-    nlohmann::ordered_json list;
-    list["plugins"] = nlohmann::ordered_json::array();
-    std::map<std::string, std::size_t> index;
-    for (const auto& v : versions) {
-      if (!index.contains(v.name)) {
-        index[v.name] = list["plugins"].size();
-        list["plugins"].push_back({{"name", v.name},
-                                   {"description", v.description},
-                                   {"created", "2017-10-01T10:00:00Z"},
-                                   {"updated", nullptr},
-                                   {"tags", v.tags},
-                                   {"versions", nlohmann::ordered_json::array()}});
-      }
-      nlohmann::ordered_json version = {{"version", v.version}, {"min_cli_version", v.min_cli}};
-      version["binaries"] = nlohmann::ordered_json::array();
-      if (!v.binary.empty()) {
-        std::string path = "/bin/" + v.name + "/" + v.version;
-        std::string file = ZtRunner::FakePath(v.binary);
-        std::string checksum = zt::helpers::Sha1Hex(*zt::helpers::CalculateFileSha1(file));
-        if (v.wrong_checksum) checksum = std::string(40, '0');
-        version["binaries"].push_back({{"platform", std::string(zt::helpers::DeterminePlatform())},
-                                       {"url", RepoURL() + path},
-                                       {"checksum", checksum}});
-        FakeResponse reply(v.status, v.status == 200 ? ReadFile(file) : "", "application/octet-stream");
-        if (!v.disposition.empty()) reply.Header("Content-Disposition", v.disposition);
-        platform_.Route("GET", path, reply);
-      }
-      list["plugins"][index[v.name]]["versions"].push_back(version);
-    }
-    ServeListing(list.dump());
-  }
+  void Serve(const std::vector<Listed>& versions);
 
   void ServeListing(std::string body, int status = 200) {
     platform_.Route("GET", "/zt/list", FakeResponse(status, std::move(body)));
@@ -122,19 +82,7 @@ class PluginCommandTest : public ::testing::Test {
   std::string PluginsDir() const { return zt_.config_dir() + "/plugins"; }
 
   // Name and version of every installed plug-in as the store file holds them.
-  std::map<std::string, std::string> Store() const {
-    std::map<std::string, std::string> plugins;
-    std::ifstream in(PluginsDir() + "/config.json");
-    if (!in) return plugins;
-    auto store = nlohmann::json::parse(in);
-    for (const auto& [name, metadata] : store["Plugins"].items()) {
-      const auto& v = metadata["Version"];
-      plugins[name] = std::to_string(v["Major"].get<int>()) + "." +
-                      std::to_string(v["Minor"].get<int>()) + "." +
-                      std::to_string(v["Build"].get<int>());
-    }
-    return plugins;
-  }
+  std::map<std::string, std::string> Store() const;
 
   // The plug-ins directory's entries (below it, relative), sorted.
   std::vector<std::string> PluginFiles() const {
@@ -148,13 +96,7 @@ class PluginCommandTest : public ::testing::Test {
   }
 
   // The JSON lines the test plug-ins recorded.
-  std::vector<nlohmann::json> Records() const {
-    std::vector<nlohmann::json> records;
-    for (const auto& line : zt::testing::ReadRecordLines(record_)) {
-      records.push_back(nlohmann::json::parse(line));
-    }
-    return records;
-  }
+  std::vector<nlohmann::json> Records() const;
 
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,8 @@
 // "plugin repo-add" through the built zt, against the fake repository.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "commands/plugin/plugin_repo_fixture.h"
 
 namespace zt::commands::plugin::testing {

@@ -1,6 +1,8 @@
 // "plugin repo-remove" through the built zt.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "commands/plugin/plugin_repo_fixture.h"
 
 namespace zt::commands::plugin::testing {

@@ -2,6 +2,8 @@
 // candidates with one failing, and the selection among several.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "commands/plugin/plugin_repo_fixture.h"
 
 namespace zt::commands::plugin::testing {

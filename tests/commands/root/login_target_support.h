@@ -3,8 +3,6 @@
 // resource groups and the Cloud Foundry organisations, spaces and quotas.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,43 +16,11 @@ namespace routes = zt::api::testing;
 
 class SessionTest : public RootCommandTest {
  protected:
-  SessionTest() {
-    routes::RouteLoginPrompts(platform_, Host("login"),
-                              {{"username", {"text", "Email"}},
-                               {"password", {"password", "Password"}},
-                               {"passcode", {"password", "Server passcode"}}},
-                              Url("uaa"));
-    routes::RouteIAMDiscovery(platform_, Host("iam"),
-                              {{"token_endpoint", Url("iam") + "/identity/token"},
-                               {"passcode_endpoint", Url("iam") + "/identity/passcode"}});
-    platform_.ServeIdentityTokens(identity_);
-    platform_.ServeUaaTokens(identity_);
-    RouteV1Accounts({routes::V1AccountResource("account-1", "Main", "BSS"),
-                     routes::V1AccountResource("account-2", "Other", "BSS",
-                                               {{"uvd-9", "UVD"}})});
-    RouteV2Accounts({routes::V2AccountResource("account-1", "Main", "user@example.com",
-                                               {{"org-1", "us-south"}}),
-                     routes::V2AccountResource("account-2", "Other", "someone@example.com",
-                                               {{"org-2", "us-south"}})});
-    routes::RouteResourceGroups(platform_,
-                                {routes::ResourceGroupJson("group-1", "Default", "account-1", true),
-                                 routes::ResourceGroupJson("group-2", "Default", "account-2", true)});
-    RouteOrgs({Org("org-1", "dev"), Org("org-2", "prod")});
-    RouteSpaces("org-1", {Space("space-1", "test"), Space("space-2", "stage")});
-    platform_.RouteForHost(Host("kvrp"), "GET", "/v2/quota_definitions/quota-1",
-                           FakeResponse{200, routes::QuotaResource("quota-1", "default")});
-  }
+  SessionTest();
 
   static std::string Org(const std::string& guid, const std::string& name,
-                         const std::string& region = "us-south") {
-    return routes::CFResource(guid, {{"name", name},
-                                     {"region", region},
-                                     {"status", "active"},
-                                     {"quota_definition_guid", "quota-1"}});
-  }
-  static std::string Space(const std::string& guid, const std::string& name) {
-    return routes::CFResource(guid, {{"name", name}, {"allow_ssh", true}});
-  }
+                         const std::string& region = "us-south");
+  static std::string Space(const std::string& guid, const std::string& name);
 
   void RouteV1Accounts(std::vector<std::string> accounts) {
     routes::RouteCFListing(platform_, Host("accountmanagement"), "/v1/accounts", std::move(accounts));

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "infra_plugin/commands/storage/storage_fixture.h"
-#include "support/infra_calls.h"
 
 namespace zt::testing {
 
@@ -18,20 +17,8 @@ class SkBlockOrderTest : public StorageEndToEnd {
   using json = nlohmann::json;
 
   // The order container of the last placeOrder, and its second argument.
-  json PlacedOrder() const {
-    const auto calls = api_.Calls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
-      if (it->request.path.find("placeOrder") != std::string::npos) {
-        return json::parse(it->request.body)["parameters"];
-      }
-    }
-    return json();
-  }
-  static std::vector<int> PriceIds(const json& order) {
-    std::vector<int> ids;
-    for (const auto& price : order["prices"]) ids.push_back(price["id"]);
-    return ids;
-  }
+  json PlacedOrder() const;
+  static std::vector<int> PriceIds(const json& order);
   void AnswerOrder() {
     Reply("GET Skarneth_Location_Datacenter/getDatacenters", R"([{"id":1854895,"name":"dal09"}])");
     Reply("GET Skarneth_Product_Package/getAllObjects", Package());

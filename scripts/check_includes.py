@@ -2,7 +2,7 @@
 """Fails when a source file includes a layer above its own.
 
 The layers and their order come from the table in docs/ARCHITECTURE.md (lowest first); the
-libraries and their link dependencies from src/CMakeLists.txt. Four rules:
+libraries and their link dependencies from src/CMakeLists.txt. Five rules:
   1. a file includes only headers of its own layer or of layers beneath it in the table;
   2. a library links only libraries beneath it in the table;
   3. a file includes only headers of libraries its own library links (directly or not), so
@@ -10,9 +10,14 @@ libraries and their link dependencies from src/CMakeLists.txt. Four rules:
   4. a namespace folder of the commands (src/commands/<namespace>/) includes no other
      namespace folder: what several namespaces share lives in commands/kit/, and kit/
      includes no namespace folder either. An include is taken as the compiler finds it: a
-     file beside the including one first.
+     file beside the including one first;
+  5. an infrastructure record is its plain struct apart from its codec: the headers its
+     members need (infra_api/datatypes/types.h, record_info.h) and, given the generated tree,
+     every generated record header (infra_api/datatypes/records/*.h) reach neither the codec
+     (infra_api/datatypes/record_codec.h) nor the JSON rules (toolkit/json_record.h and the
+     parser and writer beneath it, <nlohmann/json.hpp>), through any header of ours.
 
-  scripts/check_includes.py [REPOSITORY_ROOT]
+  scripts/check_includes.py [REPOSITORY_ROOT [GENERATED_TREE]]
 """
 
 import os
@@ -107,9 +112,38 @@ def resolved(name, path, src):
     return name
 
 
+RECORD_HEADERS = ("infra_api/datatypes/types.h", "infra_api/datatypes/record_info.h")
+CODEC_HEADERS = ("infra_api/datatypes/record_codec.h", "toolkit/json_record.h",
+                 "toolkit/json_parser.h", "toolkit/json_writer.h", "nlohmann/json.hpp")
+
+
+def codec_reached(header, roots):
+    """The first codec header that `header` reaches through the headers of our trees, with the
+    chain of includes that leads there; None when it reaches none."""
+    any_include = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
+    seen, pending = {header}, [(header, [header])]
+    while pending:
+        name, chain = pending.pop()
+        path = next((os.path.join(root, name) for root in roots
+                     if os.path.isfile(os.path.join(root, name))), None)
+        if path is None:
+            continue
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        for match in any_include.finditer(text):
+            included = match.group(1)
+            if included in CODEC_HEADERS:
+                return chain + [included]
+            if included not in seen:
+                seen.add(included)
+                pending.append((included, chain + [included]))
+    return None
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(
         os.path.abspath(__file__)))
+    generated = sys.argv[2] if len(sys.argv) > 2 else None
     src = os.path.join(root, "src")
     with open(os.path.join(root, "docs", "ARCHITECTURE.md"), encoding="utf-8") as f:
         ranks, _ = layer_table(f.read())
@@ -161,6 +195,18 @@ def main():
                     problems.append(f"{where}, of {target}, a layer above {library}")
                 elif target not in reachable:
                     problems.append(f"{where}, of {target}, which {library} does not link")
+
+    roots = [src] + ([generated] if generated else [])
+    record_headers = [h for h in RECORD_HEADERS if os.path.isfile(os.path.join(src, h))]
+    records = os.path.join(generated, "infra_api", "datatypes", "records") if generated else None
+    if records and os.path.isdir(records):
+        record_headers += ["infra_api/datatypes/records/" + name
+                           for name in sorted(os.listdir(records)) if name.endswith(".h")]
+    for header in record_headers:
+        chain = codec_reached(header, roots)
+        if chain:
+            problems.append(f"{header}: reaches the record codec ({' -> '.join(chain)}); a "
+                            "record's header holds its plain struct, its codec is record_codec.h")
 
     for problem in problems:
         print(problem)

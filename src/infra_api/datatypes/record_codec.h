@@ -6,15 +6,49 @@
 // left out when written, except the lists marked always. Members that no field matches are
 // ignored, or, read under KeepUndeclaredMembers (undeclared.h), kept with the record
 // (types.h: UndeclaredMembers) and written after its fields in the order received. The two templates below let toolkit::DecodeJson, EncodeJson and the XML-RPC
-// writer take any generated record; each is one call into the codec.
+// writer take any generated record; each is one call into the codec. A record's header
+// (records/<Name>.h) holds its plain struct only, so a source that reads or writes records
+// includes this header itself: toolkit::DecodeJson finds a record's DescribeJson here.
 #pragma once
 
 #include "infra_api/datatypes/record_info.h"
+#include "infra_api/datatypes/types.h"
 #include "toolkit/json_record.h"
 
 namespace zt::infra_api::datatypes {
 
 class XmlRpcWriter;
+
+// Entity, the root of every record, has no fields of its own. Declared here with the
+// templates below, never apart: a record would otherwise match these through its base and
+// read or write nothing.
+void DescribeJson(toolkit::JsonFields& fields, Entity& record);
+void WriteXmlRpcMembers(XmlRpcWriter& writer, const Entity& record);
+
+// A relation as a JSON value: null or its record.
+template <class T>
+bool ReadJsonValue(toolkit::JsonReader& reader, Ref<T>* out) {
+  if (reader.IsNull()) {
+    out->reset();
+    return true;
+  }
+  bool had = out->has_value();
+  bool ok = ReadJsonValue(reader, &out->emplace());
+  if (!ok && !had) out->reset();
+  return ok;
+}
+template <class T>
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Ref<T>& value) {
+  if (value) {
+    WriteJsonValue(builder, *value);
+  } else {
+    builder.Null();
+  }
+}
+template <class T>
+bool IsJsonEmpty(const Ref<T>& value) {
+  return !value;
+}
 
 // The fields of an object into *record (reading) or out of it (writing, into an object).
 void ReadRecordFields(toolkit::JsonReader& reader, const RecordInfo& info, void* record);

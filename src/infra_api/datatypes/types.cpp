@@ -1,8 +1,8 @@
 #include "infra_api/datatypes/types.h"
 
-
 #include <nlohmann/json.hpp>
 
+#include "infra_api/datatypes/record_codec.h"
 #include "platform/crypto.h"
 #include "toolkit/number.h"
 

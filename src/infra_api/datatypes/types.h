@@ -1,6 +1,7 @@
 // The special types of the infrastructure API records: the empty root record, times,
 // decimals, byte lists, the marker of methods that return nothing, and the owning pointer
-// that holds a record's relations.
+// that holds a record's relations. Only what a record's members need: the records' JSON and
+// XML-RPC codec is record_codec.h, for the sources that read or write records.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,15 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/json_record.h"
+#include "toolkit/error.h"
 #include "toolkit/time.h"
 
-namespace zt::infra_api::datatypes {
+namespace zt::toolkit {
+class JsonReader;
+class JsonBuilder;
+}  // namespace zt::toolkit
 
-class XmlRpcWriter;
+namespace zt::infra_api::datatypes {
 
 // The members of a received record that it has no field for, in received order, when it
 // was read under KeepUndeclaredMembers (undeclared.h): a record read and sent back (an edit)
@@ -48,8 +52,6 @@ struct Entity {
   static constexpr std::string_view kRecordName = "Entity";
   UndeclaredMembers undeclared_members;
 };
-void DescribeJson(toolkit::JsonFields& fields, Entity& record);
-void WriteXmlRpcMembers(XmlRpcWriter& writer, const Entity& record);
 
 // A point in time with its zone offset. Its text is RFC 3339 with whole seconds and "Z"
 // for UTC ("2017-11-05T14:03:00-06:00"); reading takes fractional seconds too.
@@ -62,6 +64,9 @@ struct Time : toolkit::Time {
            a.offset_seconds == b.offset_seconds;
   }
 };
+// The JSON rules of Time, Float64 and Bytes are declared with the types, not with the codec:
+// where they were not seen, a Time would be read and written by toolkit::Time's rules (its
+// base) and a Float64 written as its double, without a word from the compiler.
 bool ReadJsonValue(toolkit::JsonReader& reader, Time* out);
 void WriteJsonValue(toolkit::JsonBuilder& builder, const Time& value);
 inline bool IsJsonEmpty(const Time&) { return false; }
@@ -163,30 +168,6 @@ class List : public std::vector<T> {
  private:
   bool present_ = false;
 };
-
-template <class T>
-bool ReadJsonValue(toolkit::JsonReader& reader, Ref<T>* out) {
-  if (reader.IsNull()) {
-    out->reset();
-    return true;
-  }
-  bool had = out->has_value();
-  bool ok = ReadJsonValue(reader, &out->emplace());
-  if (!ok && !had) out->reset();
-  return ok;
-}
-template <class T>
-void WriteJsonValue(toolkit::JsonBuilder& builder, const Ref<T>& value) {
-  if (value) {
-    WriteJsonValue(builder, *value);
-  } else {
-    builder.Null();
-  }
-}
-template <class T>
-bool IsJsonEmpty(const Ref<T>& value) {
-  return !value;
-}
 
 }  // namespace zt::infra_api::datatypes
 

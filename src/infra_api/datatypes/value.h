@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "infra_api/datatypes/record_codec.h"
 #include "infra_api/datatypes/record_info.h"
 #include "infra_api/datatypes/types.h"
 #include "infra_api/datatypes/xmlrpc_value.h"

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "infra_api/datatypes/record_codec.h"
 #include "infra_api/datatypes/types.h"
 #include "toolkit/error.h"
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "infra_api/datatypes/record_codec.h"
 #include "infra_api/datatypes/record_info.h"
 #include "infra_api/datatypes/types.h"
 #include "toolkit/json_record.h"

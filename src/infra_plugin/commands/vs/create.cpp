@@ -1,6 +1,7 @@
 // "sk vs create": orders one virtual server from flags, a template file, a liked server or
 // six answers; or only writes the template (--export) or verifies the order (--test).
 #include "cmdline/app.h"
+#include "infra_api/datatypes/record_codec.h"
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/kit/user_data.h"

@@ -1,5 +1,6 @@
 #include "infra_plugin/managers/virtualserver/creation_template.h"
 
+#include "infra_api/datatypes/record_codec.h"
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Network_SecurityGroup.h"
 #include "infra_api/datatypes/records/Network_Vlan.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "infra_api/datatypes/record_codec.h"
 #include "toolkit/json_record.h"
 
 namespace zt::infra_plugin::managers::testing {

@@ -266,13 +266,12 @@ std::string OperationBody(const Service& service, const Operation& op) {
   std::string trace = op.hidden ? ", session::ResultTrace::kHidden" : "";
   // The service's name is written into each call, not kept in a constant of the file: the
   // parts of one service are compiled in one unit.
-  std::string call = "Call(\"Skarneth_" + service.name + "\", \"" + Method(op.name) + "\", " +
-                     args + ", &result" + trace + ")";
+  std::string call = "(*Session, Options, \"Skarneth_" + service.name + "\", \"" +
+                     Method(op.name) + "\", " + args + trace + ")";
   if (op.result == "none") {
-    out << "  datatypes::Void result = 0;\n  return " << call << ";\n}\n";
+    out << "  return CallNone" << call << ";\n}\n";
   } else {
-    out << "  " << ResultCpp(op.result) << " result{};\n  Status status = " << call
-        << ";\n  if (!status) return Fail(status.error());\n  return result;\n}\n";
+    out << "  return Fetch<" << ResultCpp(op.result) << ">" << call << ";\n}\n";
   }
   return out.str();
 }

@@ -50,6 +50,35 @@ class ListArg {
 // "mask[...]" around a text holding "[" or "," unless it begins with "mask[" already.
 std::string MaskText(std::string_view mask);
 
+// One call of `session` with a copy of `options`, for every generated operation. The result
+// is read by the sink that `sink` makes for it; the call and the sink are out of line, so
+// that each of the thousands of operations compiles to little more than a call.
+Status CallSession(session::Session& session, const sk::Options& options, std::string_view service,
+                   std::string_view method, std::initializer_list<datatypes::Value> args,
+                   void* result, session::ResultSink (*sink)(void* result),
+                   session::ResultTrace trace);
+// An operation without a result.
+Status CallNone(session::Session& session, const sk::Options& options, std::string_view service,
+                std::string_view method, std::initializer_list<datatypes::Value> args,
+                session::ResultTrace trace = session::ResultTrace::kShown);
+
+template <class T>
+session::ResultSink SinkOf(void* result) {
+  return session::MakeResult(static_cast<T*>(result));
+}
+
+// An operation's result of type T, or the call's error: one function per result type, which
+// the operations giving that type share.
+template <class T>
+Result<T> Fetch(session::Session& session, const sk::Options& options, std::string_view service,
+                std::string_view method, std::initializer_list<datatypes::Value> args,
+                session::ResultTrace trace = session::ResultTrace::kShown) {
+  T result{};
+  Status status = CallSession(session, options, service, method, args, &result, &SinkOf<T>, trace);
+  if (!status) return Fail(status.error());
+  return result;
+}
+
 template <class Self>
 class Service {
  public:
@@ -71,13 +100,6 @@ class Service {
   sk::Options Options;
 
  protected:
-  // One call of the session with a copy of the options.
-  template <class T>
-  Status Call(std::string_view service, std::string_view method, const datatypes::Args& args,
-              T* result, session::ResultTrace trace = session::ResultTrace::kShown) const {
-    sk::Options options = Options;
-    return Session->DoRequest(service, method, args, &options, result, trace);
-  }
 
  private:
   template <class Change>

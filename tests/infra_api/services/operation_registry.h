@@ -4,7 +4,6 @@
 // empty, a list one such element, an order an empty Container_Product_Order.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +31,8 @@ struct OperationCase {
   // Calls the operation with the sample arguments on a service value of `session` and
   // `options`, then stores that value's options back into `options`; gives the result
   // written as JSON ("" for none), or the operation's error.
-  std::function<Result<std::string>(session::Session& session, sk::Options& options)> call;
+  // A plain function, not a std::function: the registry has thousands of them.
+  Result<std::string> (*call)(session::Session& session, sk::Options& options) = nullptr;
 };
 
 // Every operation of every service table, in table order (generated: registry.cpp).

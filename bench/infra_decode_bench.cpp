@@ -2,7 +2,9 @@
 // relations (data centre, power state, billing item down to the ordering user, block
 // devices with their disk images, tags, network component) read and written as a REST
 // JSON body and as an XML-RPC reply. "peak_rss_MB" is the process's peak so far; run one
-// benchmark alone (--benchmark_filter) for its own peak.
+// benchmark alone (--benchmark_filter) for its own peak. The decodes read as the transports
+// do, straight from the parser's events; the "ByTree" ones read the reply's whole tree first,
+// as the transports did before.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -109,6 +111,17 @@ void BM_RestJsonDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_RestJsonDecode)->Unit(benchmark::kMillisecond);
 
+void BM_RestJsonDecodeByTree(benchmark::State& state) {
+  const std::string& body = JsonBody();
+  for (auto _ : state) {
+    std::vector<Virtual_Guest> guests;
+    if (!toolkit::DecodeJson(body, &guests)) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(guests.data());
+  }
+  Report(state, body.size());
+}
+BENCHMARK(BM_RestJsonDecodeByTree)->Unit(benchmark::kMillisecond);
+
 void BM_RestJsonEncode(benchmark::State& state) {
   const auto& guests = Guests();
   std::size_t size = 0;
@@ -124,6 +137,21 @@ BENCHMARK(BM_RestJsonEncode)->Unit(benchmark::kMillisecond);
 void BM_XmlRpcDecode(benchmark::State& state) {
   const std::string& reply = XmlRpcReply();
   for (auto _ : state) {
+    std::vector<Virtual_Guest> guests;
+    session::ResultSink sink = session::MakeResult(&guests);
+    Status read;
+    auto parsed = session::ReadOwnedXmlRpcResponse(
+        reply, [&](toolkit::JsonEvents& value) { read = sink.decode_events(value); });
+    if (!parsed || !read) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(guests.data());
+  }
+  Report(state, reply.size());
+}
+BENCHMARK(BM_XmlRpcDecode)->Unit(benchmark::kMillisecond);
+
+void BM_XmlRpcDecodeByTree(benchmark::State& state) {
+  const std::string& reply = XmlRpcReply();
+  for (auto _ : state) {
     nlohmann::ordered_json value;
     auto parsed = session::ParseXmlRpcResponse(reply, &value);
     std::vector<Virtual_Guest> guests;
@@ -132,7 +160,7 @@ void BM_XmlRpcDecode(benchmark::State& state) {
   }
   Report(state, reply.size());
 }
-BENCHMARK(BM_XmlRpcDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlRpcDecodeByTree)->Unit(benchmark::kMillisecond);
 
 void BM_XmlRpcEncode(benchmark::State& state) {
   const auto& guests = Guests();

@@ -646,6 +646,11 @@ class EventReader final : public JsonEvents, Lexer {
 
   Error error() const override { return error_.value_or(Error("json: no error")); }
 
+  std::size_t ElementsAhead() override {
+    if (event_.kind != JsonEventKind::kBeginArray) return 0;
+    return ScanArray(array_begin_, end_).elements;
+  }
+
  private:
   enum class State : unsigned char { kValue, kKey, kCloseEmpty, kAfterValue };
 
@@ -682,6 +687,7 @@ class EventReader final : public JsonEvents, Lexer {
     if (c == '{' || c == '[') {
       if (open_.size() >= kMaxJsonDepth) return SyntaxError("exceeded max depth", Offset());
       bool object = c == '{';
+      array_begin_ = p_;
       ++p_;
       SkipSpace();
       if (p_ == end_) return EndOfInput();
@@ -764,6 +770,7 @@ class EventReader final : public JsonEvents, Lexer {
   }
 
   bool first_value_only_;
+  const char* array_begin_ = nullptr;  // the '[' of the last kBeginArray
   State state_ = State::kValue;
   bool close_object_ = false;
   bool done_ = false;

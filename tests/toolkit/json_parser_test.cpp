@@ -455,5 +455,22 @@ TEST(JsonEvents, NextValueIsTheTreesValueAndReadsOn) {
   EXPECT_EQ(broken->Next().kind, JsonEventKind::kError);
 }
 
+TEST(JsonEvents, CountTheElementsOfAnArrayAhead) {
+  std::unique_ptr<JsonEvents> events =
+      NewJsonEventReader(R"([{"a":[1,2,3],"b":"x,y]"},[],[[4],5], 6 ])");
+  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
+  EXPECT_EQ(events->ElementsAhead(), 4u);
+  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginObject);
+  EXPECT_EQ(events->ElementsAhead(), 0u);  // no array
+  ASSERT_EQ(events->Next().text, "a");
+  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
+  EXPECT_EQ(events->ElementsAhead(), 3u);
+  EXPECT_TRUE(events->SkipValue(events->Next()));
+  while (events->Next().kind != JsonEventKind::kEndObject) {
+  }
+  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
+  EXPECT_EQ(events->ElementsAhead(), 0u);  // empty
+}
+
 }  // namespace
 }  // namespace zt::toolkit

@@ -481,8 +481,9 @@ class EventRecordReader {
 
   // After a record's kBeginObject.
   Failure ReadObject(const RecordInfo& info, void* record);
-  // After a list's kBeginArray, into a std::vector of the record.
-  Failure ReadList(const RecordInfo& info, void* list);
+  // After a list's kBeginArray, into a std::vector of the record; `ahead` makes room for the
+  // elements the events count ahead (the reply's own list: a long one).
+  Failure ReadList(const RecordInfo& info, void* list, bool ahead = false);
   // The element `index` of a list, from its first event.
   Failure ReadElement(const JsonEvent& first, const RecordInfo& info, void* list,
                       std::size_t index);
@@ -843,7 +844,7 @@ Failure EventRecordReader::ReadObject(const RecordInfo& info, void* record) {
 
 Failure EventRecordReader::ReadElement(const JsonEvent& first, const RecordInfo& info, void* list,
                                        std::size_t index) {
-  info.list_resize(list, index + 1);
+  if (info.list_size(list) <= index) info.list_resize(list, index + 1);
   path_.push_back({{}, index, true});
   Failure failure;
   if (first.kind == JsonEventKind::kBeginObject) {
@@ -855,10 +856,14 @@ Failure EventRecordReader::ReadElement(const JsonEvent& first, const RecordInfo&
   return failure;
 }
 
-Failure EventRecordReader::ReadList(const RecordInfo& info, void* list) {
+Failure EventRecordReader::ReadList(const RecordInfo& info, void* list, bool ahead) {
   info.list_resize(list, 0);
+  // All the records at once: a growing list would move every record read so far, and hold
+  // them twice while it does.
+  if (ahead) info.list_resize(list, events_.ElementsAhead());
   Failure failure;
-  for (std::size_t index = 0;; ++index) {
+  std::size_t index = 0;
+  for (;; ++index) {
     const JsonEvent& event = events_.Next();
     if (event.kind == JsonEventKind::kEndArray) break;
     if (event.kind == JsonEventKind::kError) {
@@ -869,6 +874,7 @@ Failure EventRecordReader::ReadList(const RecordInfo& info, void* list) {
     if (element && !failure) failure = std::move(element);
     if (broken_) break;
   }
+  if (info.list_size(list) > index) info.list_resize(list, index);
   return failure;
 }
 
@@ -892,7 +898,7 @@ Status ReadRecordListEvents(JsonEvents& events, const RecordInfo& info, void* li
   const JsonEvent& first = events.Next();
   Failure failure;
   if (first.kind == JsonEventKind::kBeginArray) {
-    failure = reader.ReadList(info, list);
+    failure = reader.ReadList(info, list, /*ahead=*/true);
   } else if (first.kind == JsonEventKind::kNull) {
     info.list_resize(list, 0);
   } else if (first.kind != JsonEventKind::kError) {

@@ -9,4 +9,6 @@ jobs="$(nproc)"
 cmake -S "$here" -B "$here/build" -G Ninja -DZT_BUILD_TESTS=ON ${ZT_CMAKE_ARGS:-}
 cmake --build "$here/build" -j "$jobs"
 cd "$here/build"
-ctest --output-on-failure -j "$jobs" --timeout 300
+# Most tests wait (on child processes, time-outs, servers) rather than compute: four per core
+# keep the cores busy; on two cores the suite passed the same at this many, in half the time.
+ctest --output-on-failure -j "$((4 * jobs))" --timeout 300

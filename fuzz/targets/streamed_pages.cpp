@@ -1,7 +1,8 @@
 // Page bodies read in one pass over any bytes: the lists handed over element by element
 // rebuild exactly the tree the whole-document parser gives (or both fail alike), and the
 // platform's and the catalog's pages give the same records, next links and failures read
-// in one pass as read from their whole tree.
+// in one pass as read from their whole tree, whether each element is read from its events
+// or from its own tree.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -43,7 +44,8 @@ Result<ordered_json> Reassembled(std::string_view body, std::string_view key) {
             in_order = in_order && list == lists.size() && bytes <= body.size();
             lists.emplace_back();
             counted.push_back(elements);
-          }};
+          },
+      .element_events = nullptr};
   auto tree = toolkit::ParseJsonStreamingLists(body, kFirstValue, stream);
   ZT_FUZZ_CHECK(in_order);
   if (!tree || !tree->is_object()) return tree;
@@ -69,6 +71,49 @@ template <class T>
 std::string Outcome(const Result<api::clients::Page<T>>& page) {
   if (!page) return "failure: " + page.error().message();
   return Written(page->items) + " next " + page->next_url;
+}
+
+// The records of a page read in one pass, each element from its own tree.
+template <class T>
+class ElementTrees final : public api::clients::pagination_detail::ListSink {
+ public:
+  void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
+    records.Begin(list, elements, bytes);
+  }
+  void Element(std::size_t list, std::size_t index, ordered_json& element) override {
+    records.Read(list, index, element);
+  }
+  bool ElementEvents(std::size_t, std::size_t, toolkit::JsonEvents&) override { return false; }
+  toolkit::JsonListRecords<T> records;
+};
+
+template <class T>
+std::string ItemsOutcome(const Result<std::vector<T>>& items, const std::string& next) {
+  if (!items) return "failure: " + items.error().message();
+  return Written(*items) + " next " + next;
+}
+
+// The items and next-page text of one layout, from the whole tree, and in one pass from each
+// element's events (where the record allows) and from each element's tree.
+template <class T>
+void CheckItems(std::string_view body, std::string_view items_key, std::string_view next_key) {
+  namespace paging = api::clients::pagination_detail;
+  auto tree = toolkit::ParseJson(body, kFirstValue);
+  if (!tree) return;
+  paging::RawPage whole =
+      paging::SplitPage(std::make_shared<ordered_json>(std::move(*tree)), items_key, next_key);
+  const std::string by_tree = ItemsOutcome(paging::DecodeItems<T>(whole), whole.next);
+  paging::ListRecords<T> by_events;
+  auto events = paging::ParsePageStreaming(body, items_key, next_key, by_events);
+  ElementTrees<T> by_trees;
+  auto trees = paging::ParsePageStreaming(body, items_key, next_key, by_trees);
+  ZT_FUZZ_CHECK(events.has_value() && trees.has_value());
+  const std::string from_events =
+      ItemsOutcome(paging::DecodeItems<T>(*events, &by_events.records), events->next);
+  const std::string from_trees =
+      ItemsOutcome(paging::DecodeItems<T>(*trees, &by_trees.records), trees->next);
+  ZT_FUZZ_CHECK_MSG(from_events == by_tree, from_events + "\n" + by_tree);
+  ZT_FUZZ_CHECK_MSG(from_trees == by_tree, from_trees + "\n" + by_tree);
 }
 
 template <class T>
@@ -142,6 +187,8 @@ ZT_FUZZ_TARGET(streamed_pages) {
                     data);
   CheckPlatformPage(*api::clients::NewIAMPaginatedResources<api::resources::UserResource>(), data);
   CheckCatalogPage(data);
+  CheckItems<models::resource::ServiceInstance>(data, "resources", "next_url");
+  CheckItems<catalog_plugin::models::Entry>(data, "items", "nextPageToken");
 }
 
 }  // namespace streamed_pages_target

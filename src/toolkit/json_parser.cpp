@@ -161,6 +161,8 @@ class Lexer {
       : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
     if (text.starts_with(kByteOrderMark)) p_ += kByteOrderMark.size();
   }
+  // The rest of a text from `at`, its offsets counted from `begin`.
+  Lexer(const char* begin, const char* at, const char* end) : begin_(begin), p_(at), end_(end) {}
 
  protected:
   std::unexpected<Error> SyntaxError(std::string message, std::size_t offset) {
@@ -423,7 +425,10 @@ class Parser : Lexer {
       if (p_ == end_) return EndOfInput();
       char c = *p_;
       bool opened = false;
-      if (c == '{' || c == '[') {
+      if (element_by_events_) {
+        element_by_events_ = false;
+        if (Status s = ReadElementEvents(stack.back()); !s) return s;
+      } else if (c == '{' || c == '[') {
         if (stack.size() >= kMaxJsonDepth) {
           return SyntaxError("exceeded max depth", Offset());
         }
@@ -454,6 +459,7 @@ class Parser : Lexer {
             if (Status s = BeginMember(stack.back(), &target); !s) return s;
           } else {
             target = &target->template get_ref<typename Json::array_t&>().emplace_back();
+            element_by_events_ = streamed && stream_->element_events;
           }
           opened = true;
         }
@@ -476,6 +482,7 @@ class Parser : Lexer {
             if (Status s = BeginMember(frame, &target); !s) return s;
           } else {
             target = &frame.container->template get_ref<typename Json::array_t&>().emplace_back();
+            element_by_events_ = frame.streamed && stream_->element_events;
           }
           next_value = true;
         } else if (*p_ == (frame.object ? '}' : ']')) {
@@ -529,13 +536,19 @@ class Parser : Lexer {
     return {};
   }
 
-  // The element just completed goes to the stream and out of the tree.
+  // The element just completed goes to the stream and out of the tree (one read from its
+  // events went already).
   void HandOverElement(Frame& frame) {
     auto& elements = frame.container->template get_ref<typename Json::array_t&>();
-    if constexpr (kOrdered) stream_->element(frame.list, frame.index, elements.back());
+    if constexpr (kOrdered) {
+      if (!stream_->element_events) stream_->element(frame.list, frame.index, elements.back());
+    }
     ++frame.index;
     elements.clear();
   }
+
+  // The element due at p_, handed over as events; the parse goes on after it.
+  Status ReadElementEvents(Frame& frame);
 
   static Json ListMarker(std::size_t list) { return Json::binary({}, list); }
 
@@ -612,6 +625,7 @@ class Parser : Lexer {
   std::vector<Members> members_;  // by depth; ordered objects only
   const JsonListStream* stream_;
   bool streams_next_array_ = false;  // the last key of the top-level object was accepted
+  bool element_by_events_ = false;   // the value due is an element for element_events
   std::size_t lists_ = 0;
 };
 
@@ -622,6 +636,19 @@ class EventReader final : public JsonEvents, Lexer {
       : Lexer(text), first_value_only_(options.first_value_only) {
     SkipSpace();
   }
+  // The one value at `at` of a text, nested `depth` levels deep in it.
+  EventReader(const char* begin, const char* at, const char* end, std::size_t depth)
+      : Lexer(begin, at, end), first_value_only_(true), base_depth_(depth) {}
+
+  // Reads the events left, up to the end of the value; false when it is malformed.
+  bool Drain() {
+    for (;;) {
+      JsonEventKind kind = Next().kind;
+      if (kind == JsonEventKind::kEnd) return true;
+      if (kind == JsonEventKind::kError) return false;
+    }
+  }
+  const char* position() const { return p_; }
 
   const JsonEvent& Next() override {
     if (done_) return event_;
@@ -685,7 +712,9 @@ class EventReader final : public JsonEvents, Lexer {
     if (p_ == end_) return EndOfInput();
     char c = *p_;
     if (c == '{' || c == '[') {
-      if (open_.size() >= kMaxJsonDepth) return SyntaxError("exceeded max depth", Offset());
+      if (base_depth_ + open_.size() >= kMaxJsonDepth) {
+        return SyntaxError("exceeded max depth", Offset());
+      }
       bool object = c == '{';
       array_begin_ = p_;
       ++p_;
@@ -771,6 +800,7 @@ class EventReader final : public JsonEvents, Lexer {
 
   bool first_value_only_;
   const char* array_begin_ = nullptr;  // the '[' of the last kBeginArray
+  std::size_t base_depth_ = 0;
   State state_ = State::kValue;
   bool close_object_ = false;
   bool done_ = false;
@@ -779,6 +809,26 @@ class EventReader final : public JsonEvents, Lexer {
   std::string scratch_;
   std::optional<Error> error_;
 };
+
+template <class Json>
+Status Parser<Json>::ReadElementEvents(Frame& frame) {
+  if constexpr (kOrdered) {
+    // The array and the object around it are open.
+    EventReader events(begin_, p_, end_, 2);
+    const char* start = p_;
+    bool read = stream_->element_events(frame.list, frame.index, events);
+    if (!events.Drain()) return Fail(events.error());
+    p_ = events.position();
+    if (!read) {
+      // Checked already, so its own tree is the document's tree of it.
+      Result<Json> element =
+          Parser(std::string_view(start, static_cast<std::size_t>(p_ - start)), {}).Run();
+      if (!element) return Fail(element.error());
+      stream_->element(frame.list, frame.index, *element);
+    }
+  }
+  return {};
+}
 
 }  // namespace
 

@@ -46,6 +46,8 @@ Result<nlohmann::ordered_json> ParseJson(std::string_view text,
 // The same into a tree whose objects hold their keys in ascending byte order.
 Result<nlohmann::json> ParseJsonSorted(std::string_view text, const JsonParseOptions& options = {});
 
+class JsonEvents;
+
 // The lists of a document that are read one element at a time: every array that is the value
 // of a member of the top-level object whose key `streams` accepts. `element` gets each of
 // their elements as soon as it is complete, with the list's number (0, 1, ... in the order
@@ -59,6 +61,11 @@ struct JsonListStream {
   // well-formed (counted by a quick scan ahead, so that room for them can be reserved; the
   // parse itself checks the text) and the bytes it spans.
   std::function<void(std::size_t list, std::size_t elements, std::size_t bytes)> begin;
+  // Optional: reads an element from its events (see JsonEvents below) instead of its tree.
+  // It returns false to have the element read by `element` after all, from the tree of its
+  // text, whatever events it took; the events it leaves unread are checked by the parser.
+  std::function<bool(std::size_t list, std::size_t index, JsonEvents& events)>
+      element_events;
 };
 
 // ParseJson, handing the lists of `stream` over element by element. In the tree returned each

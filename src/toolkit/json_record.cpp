@@ -719,4 +719,324 @@ Result<std::string> EncodeJsonWith(const std::function<void(JsonBuilder&)>& buil
   return std::move(stream.out);
 }
 
+// ---- reading from events ----
+
+namespace {
+
+struct PathSegment {
+  std::string_view key;
+  std::size_t index;
+  bool element;
+};
+
+// The state of the readings from events on this thread: the path of the value being read and,
+// for each object open, the fields it has given a member.
+struct EventReadingState {
+  std::vector<PathSegment> path;
+  std::vector<std::vector<bool>> chosen;
+  std::size_t depth = 0;
+};
+
+EventReadingState& ReadingState() {
+  thread_local EventReadingState state;
+  return state;
+}
+
+// An event's value as the tree holds it; an object or array as an empty one, for the readers
+// that refuse it by its kind alone.
+ordered_json ValueOf(const JsonEvent& event) {
+  switch (event.kind) {
+    case JsonEventKind::kString:
+      return std::string(event.text);
+    case JsonEventKind::kSigned:
+      return event.signed_value;
+    case JsonEventKind::kUnsigned:
+      return event.unsigned_value;
+    case JsonEventKind::kDouble:
+      return event.double_value;
+    case JsonEventKind::kBool:
+      return event.boolean;
+    case JsonEventKind::kBeginObject:
+      return ordered_json::object();
+    case JsonEventKind::kBeginArray:
+      return ordered_json::array();
+    default:
+      return nullptr;
+  }
+}
+
+// The reader over an empty object that a description being learnt is run with.
+JsonReader& LearningReader() {
+  static const ordered_json kObject = ordered_json::object();
+  thread_local JsonReader reader(kObject);
+  return reader;
+}
+
+}  // namespace
+
+JsonEventLayout::JsonEventLayout() = default;
+JsonEventLayout::~JsonEventLayout() = default;
+
+void JsonEventLayout::Learn(void* record, std::size_t size, void (*describe)(JsonFields&, void*)) {
+  // A description that reads a record of its own type inside itself finds it by its tree
+  // while it is being learnt.
+  state_ = State::kTree;
+  record_ = static_cast<const char*>(record);
+  size_ = size;
+  describe_ = describe;
+  {
+    JsonFields fields(*this);
+    describe(fields, record);
+  }
+  record_ = nullptr;
+  std::size_t table = 8;
+  while (table < 2 * fields_.size()) table *= 2;
+  table_.assign(table, Entry{});
+  for (std::size_t k = 0; k < fields_.size() && !tree_; ++k) {
+    const std::uint64_t hash = FoldedHash(fields_[k].name);
+    std::size_t at = hash & (table - 1);
+    for (; table_[at].used; at = (at + 1) & (table - 1)) {
+      // Two fields one key could match: which one reads it is the tree's to say.
+      if (table_[at].hash == hash) tree_ = true;
+    }
+    table_[at] = Entry{hash, static_cast<std::uint32_t>(k), true};
+  }
+  if (tree_) {
+    fields_.clear();
+    table_.clear();
+  }
+  state_ = tree_ ? State::kTree : State::kEvents;
+}
+
+bool JsonEventLayout::Describes(const void* record) {
+  record_ = static_cast<const char*>(record);
+  checking_ = true;
+  differs_ = false;
+  next_ = 0;
+  next_part_ = 0;
+  {
+    JsonFields fields(*this);
+    describe_(fields, const_cast<void*>(record));
+  }
+  checking_ = false;
+  record_ = nullptr;
+  return !differs_ && !tree_ && next_ == fields_.size() && next_part_ == parts_.size();
+}
+
+bool JsonEventLayout::BeginPart(const void* optional, void (*engage)(void*)) {
+  const char* at = static_cast<const char*>(optional);
+  if (checking_) {
+    const std::size_t p = next_part_++;
+    if (p >= parts_.size() || parts_[p].offset != static_cast<std::size_t>(at - record_)) {
+      differs_ = true;
+    } else {
+      next_ += parts_[p].fields;
+    }
+    return false;
+  }
+  if (record_ == nullptr || at < record_ || at >= record_ + size_ || part_ != kNoPart) {
+    tree_ = true;
+    return false;
+  }
+  part_ = static_cast<std::uint32_t>(parts_.size());
+  parts_.push_back(Part{static_cast<std::size_t>(at - record_), engage, fields_.size()});
+  return true;
+}
+
+void JsonEventLayout::EndPart(std::span<const std::string_view> keys) {
+  Part& part = parts_[part_];
+  const std::size_t first = part.fields;
+  part.fields = fields_.size() - first;
+  // The part is there as soon as one of its own fields has a member.
+  if (keys.size() != part.fields) tree_ = true;
+  for (std::size_t k = 0; k < keys.size() && !tree_; ++k) {
+    if (fields_[first + k].name != keys[k]) tree_ = true;
+  }
+  part_ = kNoPart;
+}
+
+void JsonEventLayout::Add(std::string_view name, const void* member, JsonMemberRead read) {
+  const char* at = static_cast<const char*>(member);
+  if (checking_) {
+    const std::size_t k = next_++;
+    differs_ = differs_ || k >= fields_.size() || fields_[k].read != read ||
+               fields_[k].offset != static_cast<std::size_t>(at - record_) ||
+               fields_[k].name != name;
+    return;
+  }
+  // A field outside the record has no place in a table of offsets.
+  if (record_ == nullptr || at < record_ || at >= record_ + size_) {
+    tree_ = true;
+    return;
+  }
+  fields_.push_back(
+      Field{std::string(name), static_cast<std::size_t>(at - record_), read, part_});
+}
+
+std::size_t JsonEventLayout::FieldOf(std::string_view key) const {
+  const std::size_t mask = table_.size() - 1;
+  const std::uint64_t hash = FoldedHash(key);
+  for (std::size_t at = hash & mask; table_[at].used; at = (at + 1) & mask) {
+    const Entry& entry = table_[at];
+    if (entry.hash == hash && KeyMatches(key, fields_[entry.field].name)) return entry.field;
+  }
+  return fields_.size();
+}
+
+JsonFields::JsonFields(JsonEventLayout& learning)
+    : reader_(&LearningReader()), learning_(&learning) {}
+
+JsonEventReading::JsonEventReading(JsonEvents& events)
+    : events_(&events), path_base_(ReadingState().path.size()) {}
+
+JsonEventReading::~JsonEventReading() { ReadingState().path.resize(path_base_); }
+
+void JsonEventReading::EnterElement(std::size_t index) {
+  ReadingState().path.push_back({{}, index, true});
+}
+
+void JsonEventReading::Leave() { ReadingState().path.pop_back(); }
+
+std::string JsonEventReading::Path() const {
+  const std::vector<PathSegment>& path = ReadingState().path;
+  std::string text;
+  for (std::size_t i = path_base_; i < path.size(); ++i) {
+    if (path[i].element) {
+      text += '[';
+      text += std::to_string(path[i].index);
+      text += ']';
+    } else {
+      if (!text.empty()) text += '.';
+      text.append(path[i].key);
+    }
+  }
+  return text;
+}
+
+JsonEventRead JsonEventReading::ByTreeOf(const ordered_json& value,
+                                         bool (*read)(JsonReader&, void*), void* out,
+                                         JsonEventFailure* failure) {
+  JsonReader reader(value);
+  bool ok = read(reader, out);
+  if (Status status = reader.Finish(); !status && !*failure) {
+    *failure = JsonFailureAt(status.error(), Path());
+  }
+  return ok ? JsonEventRead::kRead : JsonEventRead::kWrongType;
+}
+
+JsonEventRead JsonEventReading::ByTree(bool (*read)(JsonReader&, void*), void* out,
+                                       JsonEventFailure* failure) {
+  Result<ordered_json> value = events_->NextValue();
+  if (!value) return JsonEventRead::kByTree;
+  return ByTreeOf(*value, read, out, failure);
+}
+
+JsonEventRead JsonEventReading::ByTreeFrom(const JsonEvent& first,
+                                           bool (*read)(JsonReader&, void*), void* out,
+                                           JsonEventFailure* failure) {
+  if (first.kind == JsonEventKind::kError) return JsonEventRead::kByTree;
+  ordered_json value = ValueOf(first);
+  if (!events_->SkipValue(first)) return JsonEventRead::kByTree;
+  return ByTreeOf(value, read, out, failure);
+}
+
+JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record,
+                                           JsonEventFailure* failure) {
+  EventReadingState& state = ReadingState();
+  const std::size_t depth = state.depth++;
+  if (state.chosen.size() <= depth) state.chosen.resize(depth + 1);
+  state.chosen[depth].assign(layout.fields_.size(), false);
+  auto* base = static_cast<char*>(record);
+  // Members come in document order, failures count in declared order.
+  std::size_t failed_field = layout.fields_.size();
+  JsonEventFailure first;
+  JsonEventRead outcome = JsonEventRead::kRead;
+  for (;;) {
+    const JsonEvent& event = events_->Next();
+    if (event.kind == JsonEventKind::kEndObject) break;
+    if (event.kind != JsonEventKind::kKey) {
+      outcome = JsonEventRead::kByTree;
+      break;
+    }
+    const std::size_t field = layout.FieldOf(event.text);
+    if (field == layout.fields_.size()) {
+      if (events_->SkipValue(events_->Next())) continue;
+      outcome = JsonEventRead::kByTree;
+      break;
+    }
+    // A second member for a field: the tree keeps the first key's place with the last
+    // value, and which member wins is decided there.
+    if (state.chosen[depth][field]) {
+      outcome = JsonEventRead::kByTree;
+      break;
+    }
+    state.chosen[depth][field] = true;
+    const JsonEventLayout::Field& info = layout.fields_[field];
+    if (info.part != JsonEventLayout::kNoPart) {
+      layout.parts_[info.part].engage(base + layout.parts_[info.part].offset);
+    }
+    state.path.push_back({info.name, 0, false});
+    JsonEventFailure member;
+    JsonEventRead read = info.read(*this, base + info.offset, &member);
+    state.path.pop_back();
+    if (read == JsonEventRead::kByTree) {
+      outcome = read;
+      break;
+    }
+    if (member && field < failed_field) {
+      failed_field = field;
+      first = std::move(member);
+    }
+  }
+  --state.depth;
+  if (outcome != JsonEventRead::kRead) return outcome;
+  if (!layout.Describes(record)) return JsonEventRead::kByTree;
+  if (first && !*failure) *failure = std::move(first);
+  return outcome;
+}
+
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, std::string* out,
+                            JsonEventFailure* failure) {
+  if (first.kind == JsonEventKind::kString) {
+    out->assign(first.text);
+    return JsonEventRead::kRead;
+  }
+  return reading.ByTreeFrom(first, &ReadJsonMemberValue<std::string>, out, failure);
+}
+
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, bool* out,
+                            JsonEventFailure* failure) {
+  if (first.kind == JsonEventKind::kBool) {
+    *out = first.boolean;
+    return JsonEventRead::kRead;
+  }
+  return reading.ByTreeFrom(first, &ReadJsonMemberValue<bool>, out, failure);
+}
+
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, double* out,
+                            JsonEventFailure* failure) {
+  switch (first.kind) {
+    case JsonEventKind::kSigned:
+      *out = static_cast<double>(first.signed_value);
+      return JsonEventRead::kRead;
+    case JsonEventKind::kUnsigned:
+      *out = static_cast<double>(first.unsigned_value);
+      return JsonEventRead::kRead;
+    case JsonEventKind::kDouble:
+      if (std::isfinite(first.double_value)) {
+        *out = first.double_value;
+        return JsonEventRead::kRead;
+      }
+      break;
+    default:
+      break;
+  }
+  return reading.ByTreeFrom(first, &ReadJsonMemberValue<double>, out, failure);
+}
+
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, float* out,
+                            JsonEventFailure* failure) {
+  return reading.ByTreeFrom(first, &ReadJsonMemberValue<float>, out, failure);
+}
+
 }  // namespace zt::toolkit

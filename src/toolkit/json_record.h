@@ -38,6 +38,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,6 +102,88 @@ template <class T>
 bool ReadJsonValue(JsonReader& reader, std::shared_ptr<T>* out);
 template <JsonRecord T>
 bool ReadJsonValue(JsonReader& reader, T* out);
+
+// Reading from a document's events (json_parser.h) instead of its tree, by the same rules and
+// with the same failures, for the elements of a list read while it is parsed: a value whose
+// reader needs it whole (a raw sub-document, a map, a type with a reader of its own) is
+// read from a small tree of its own, and a record whose description looks at its object as a
+// whole (JsonFields::reader()), or names two fields that one key could match, is read from
+// its tree altogether.
+class JsonEventReading;
+// How a value read from events came out: read (a failure below it is given beside), of the
+// wrong type itself (ReadJsonValue's false), or given up: an object repeated a key that
+// matches a field (whose winner the tree decides) or the document is malformed, and the
+// whole element is to be read from its tree instead.
+enum class JsonEventRead : unsigned char { kRead, kWrongType, kByTree };
+using JsonEventFailure = std::optional<Error>;
+// Reads the value due into the member `member` of type T; sets *failure unless set already.
+using JsonMemberRead = JsonEventRead (*)(JsonEventReading& reading, void* member,
+                                         JsonEventFailure* failure);
+template <class T>
+JsonEventRead ReadJsonMemberEvents(JsonEventReading& reading, void* member,
+                                   JsonEventFailure* failure);
+
+// Whether a T may be read from events at all: a record then still needs a description that
+// allows it (JsonReadsByEvents).
+template <class T>
+inline constexpr bool kJsonEventReadable = false;
+template <>
+inline constexpr bool kJsonEventReadable<std::string> = true;
+template <>
+inline constexpr bool kJsonEventReadable<bool> = true;
+template <>
+inline constexpr bool kJsonEventReadable<double> = true;
+template <>
+inline constexpr bool kJsonEventReadable<float> = true;
+template <JsonInteger T>
+inline constexpr bool kJsonEventReadable<T> = true;
+template <class T>
+inline constexpr bool kJsonEventReadable<std::vector<T>> = kJsonEventReadable<T>;
+template <class T>
+inline constexpr bool kJsonEventReadable<std::optional<T>> = kJsonEventReadable<T>;
+template <JsonRecord T>
+inline constexpr bool kJsonEventReadable<T> = true;
+
+namespace json_internal {
+template <class T>
+struct EventElement {
+  using type = void;
+};
+template <class T>
+struct EventElement<std::vector<T>> {
+  using type = T;
+};
+template <class T>
+struct EventElement<std::optional<T>> {
+  using type = T;
+};
+}  // namespace json_internal
+
+// Whether a T is read from events (else from a tree of its value).
+template <class T>
+bool JsonReadsByEvents(T*);
+
+// The value that `first` begins into *out, for a T that JsonReadsByEvents.
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, std::string* out,
+                            JsonEventFailure* failure);
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, bool* out,
+                            JsonEventFailure* failure);
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, double* out,
+                            JsonEventFailure* failure);
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, float* out,
+                            JsonEventFailure* failure);
+template <JsonInteger T>
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, T* out,
+                            JsonEventFailure* failure);
+template <class T>
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first,
+                            std::vector<T>* out, JsonEventFailure* failure);
+template <class T>
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first,
+                            std::optional<T>* out, JsonEventFailure* failure);
+template <JsonRecord T>
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, T* out,
+                            JsonEventFailure* failure);
 
 // Writing, one overload per type.
 void WriteJsonValue(JsonBuilder& builder, std::string_view value);
@@ -282,6 +365,9 @@ class JsonListRecords {
   // that only looks long holds no more room than four times its size.
   void Begin(std::size_t list, std::size_t elements, std::size_t bytes);
   void Read(std::size_t list, std::size_t index, const nlohmann::ordered_json& element);
+  // The same from the element's events (JsonListStream's element_events): false when the
+  // element is to be read by Read from its tree instead.
+  bool ReadEvents(std::size_t list, std::size_t index, JsonEvents& events);
   // The records of list `list` (none when it had no element), or its first failure.
   Result<std::vector<T>> Take(std::size_t list);
 
@@ -387,6 +473,106 @@ JsonFieldLayout& JsonFieldLayoutOf() {
   return layout;
 }
 
+// The fields of one record type for reading it from events: where each sits in the record and
+// how it is read, learnt once from the description of a fresh record, and which field each
+// key matches (by a hash of the folded key).
+class JsonEventLayout {
+ public:
+  JsonEventLayout();
+  ~JsonEventLayout();
+  JsonEventLayout(const JsonEventLayout&) = delete;
+  JsonEventLayout& operator=(const JsonEventLayout&) = delete;
+
+  bool learnt() const { return state_ != State::kUnknown; }
+  bool by_events() const { return state_ == State::kEvents; }
+  // Runs `describe` over `record`, a fresh record of `size` bytes, to learn the fields.
+  void Learn(void* record, std::size_t size, void (*describe)(JsonFields&, void*));
+  // Whether the description of `record`, once read, still names the fields learnt: one
+  // that names its fields by what the record holds is read from its tree instead.
+  bool Describes(const void* record);
+
+ private:
+  friend class JsonFields;
+  friend class JsonEventReading;
+  enum class State : unsigned char { kUnknown, kEvents, kTree };
+  struct Field {
+    std::string name;
+    std::size_t offset;
+    JsonMemberRead read;
+    std::uint32_t part;
+  };
+  struct Entry {
+    std::uint64_t hash = 0;
+    std::uint32_t field = 0;
+    bool used = false;
+  };
+  // A part kept in an optional (JsonFields::OptionalPart), at `optional`.
+  struct Part {
+    std::size_t offset;
+    void (*engage)(void* optional);
+    std::size_t fields;
+  };
+  static constexpr std::uint32_t kNoPart = ~std::uint32_t{0};
+  void Add(std::string_view name, const void* member, JsonMemberRead read);
+  // Around the fields of a part; false when its fields are not to be described now (the
+  // part of a record being checked, which need not be present).
+  bool BeginPart(const void* optional, void (*engage)(void*));
+  void EndPart(std::span<const std::string_view> keys);
+  void NeedsTree() { tree_ = true; }
+  // The field `key` matches, or fields_.size().
+  std::size_t FieldOf(std::string_view key) const;
+
+  State state_ = State::kUnknown;
+  bool tree_ = false;
+  bool checking_ = false;
+  bool differs_ = false;
+  std::size_t next_ = 0;  // the field a description being checked names next
+  std::size_t next_part_ = 0;
+  std::uint32_t part_ = kNoPart;  // the part whose fields are being learnt
+  std::vector<Part> parts_;
+  void (*describe_)(JsonFields&, void*) = nullptr;
+  const char* record_ = nullptr;
+  std::size_t size_ = 0;
+  std::vector<Field> fields_;
+  std::vector<Entry> table_;
+};
+
+template <class T>
+JsonEventLayout& JsonEventLayoutOf() {
+  thread_local JsonEventLayout layout;
+  return layout;
+}
+
+// The reading of one value from events: the path to the value being read, for failures, and
+// the fields each open object has given a member.
+class JsonEventReading {
+ public:
+  explicit JsonEventReading(JsonEvents& events);
+  ~JsonEventReading();
+  JsonEventReading(const JsonEventReading&) = delete;
+  JsonEventReading& operator=(const JsonEventReading&) = delete;
+
+  const JsonEvent& Next() { return events_->Next(); }
+  // The value due, read by `read` (ReadJsonValue of its type) from a tree of it.
+  JsonEventRead ByTree(bool (*read)(JsonReader&, void*), void* out, JsonEventFailure* failure);
+  // The same for the value `first` begins, when it is a scalar, or an object or array its
+  // reader refuses by its kind alone.
+  JsonEventRead ByTreeFrom(const JsonEvent& first, bool (*read)(JsonReader&, void*), void* out,
+                           JsonEventFailure* failure);
+  // The members of an object (after its kBeginObject) into `record`, by its layout.
+  JsonEventRead ReadObject(JsonEventLayout& layout, void* record, JsonEventFailure* failure);
+  void EnterElement(std::size_t index);
+  void Leave();
+
+ private:
+  JsonEventRead ByTreeOf(const nlohmann::ordered_json& value, bool (*read)(JsonReader&, void*),
+                         void* out, JsonEventFailure* failure);
+  std::string Path() const;
+
+  JsonEvents* events_;
+  std::size_t path_base_;  // where this reading's path starts in the thread's path
+};
+
 // The one description of a record's JSON form, run for reading (over a JsonReader of an
 // object) or for writing (into a JsonBuilder, members in the order of the calls).
 class JsonFields {
@@ -395,17 +581,59 @@ class JsonFields {
   explicit JsonFields(JsonBuilder& builder) : builder_(&builder) {}
   // Reading an object of the type whose layout this is.
   JsonFields(JsonReader& reader, JsonFieldLayout& layout);
+  // Learning the fields of a record for reading from events (JsonEventLayout::Learn).
+  explicit JsonFields(JsonEventLayout& learning);
   ~JsonFields();
   JsonFields(const JsonFields&) = delete;
   JsonFields& operator=(const JsonFields&) = delete;
 
   bool reading() const { return reader_ != nullptr; }
-  JsonReader* reader() const { return reader_; }
-  JsonBuilder* builder() const { return builder_; }
+  // A description that reads its object itself is not read from events.
+  JsonReader* reader() const {
+    if (learning_ != nullptr) learning_->NeedsTree();
+    return reader_;
+  }
+  JsonBuilder* builder() const {
+    if (learning_ != nullptr) learning_->NeedsTree();
+    return builder_;
+  }
+
+  // A part of the record kept in an optional whose fields stand among the record's own (a
+  // head, say): read, the part is made present when the object has a member for any of
+  // `keys`, the keys of the fields `describe` names; written, it is written when present.
+  template <class T>
+  JsonFields& OptionalPart(std::optional<T>* part, std::span<const std::string_view> keys,
+                           void (*describe)(JsonFields&, T&)) {
+    if (learning_ != nullptr) {
+      if (learning_->BeginPart(part, [](void* optional) {
+            auto* at = static_cast<std::optional<T>*>(optional);
+            if (!at->has_value()) at->emplace();
+          })) {
+        if (!part->has_value()) part->emplace();
+        describe(*this, **part);
+        learning_->EndPart(keys);
+      }
+      return *this;
+    }
+    if (reader_ != nullptr) {
+      bool any = false;
+      for (std::string_view key : keys) any = any || reader_->Has(key);
+      if (!any) return *this;
+      if (!part->has_value()) part->emplace();
+    } else if (!part->has_value()) {
+      return *this;
+    }
+    describe(*this, **part);
+    return *this;
+  }
 
   // `empty` applies to writing only.
   template <class T>
   JsonFields& Field(std::string_view key, T* value, JsonEmpty empty = JsonEmpty::kWrite) {
+    if (learning_ != nullptr) {
+      learning_->Add(key, value, &ReadJsonMemberEvents<T>);
+      return *this;
+    }
     if (reader_ != nullptr) {
       if (layout_ == nullptr) {
         reader_->Field(key, value);
@@ -431,6 +659,7 @@ class JsonFields {
   JsonReader* reader_ = nullptr;
   JsonBuilder* builder_ = nullptr;
   JsonFieldLayout* layout_ = nullptr;
+  JsonEventLayout* learning_ = nullptr;
   Mode mode_ = Mode::kFind;
   std::size_t slots_ = 0;  // where this object's slots start in the thread's slot stack
   std::size_t next_ = 0;   // the number of the next field
@@ -467,6 +696,25 @@ Status DecodeJsonValueSpending(nlohmann::ordered_json& value, T* out) {
                                      [out](JsonReader& reader) { ReadJsonValue(reader, out); });
 }
 
+// Reads the value due in `events` into *out as DecodeJsonValue reads its tree, with *status
+// the same outcome; false when the value is to be read from its tree instead (*out may then
+// hold part of it).
+template <class T>
+bool DecodeJsonEvents(JsonEvents& events, T* out, Status* status) {
+  if constexpr (kJsonEventReadable<T>) {
+    if (!JsonReadsByEvents(out)) return false;
+    JsonEventReading reading(events);
+    JsonEventFailure failure;
+    if (ReadJsonEvent(reading, reading.Next(), out, &failure) == JsonEventRead::kByTree) {
+      return false;
+    }
+    *status = failure ? Status(std::unexpected(std::move(*failure))) : Status();
+    return true;
+  } else {
+    return false;
+  }
+}
+
 // Writes `value` as JSON text (see json_writer.h for the layouts).
 template <class T>
 Result<std::string> EncodeJson(const T& value, const JsonWriteOptions& options = {}) {
@@ -495,6 +743,120 @@ void JsonListRecords<T>::Read(std::size_t list, std::size_t index,
   T& item = into.items.emplace_back();
   into.reader->ElementWith(element, index,
                            [&item](JsonReader& reader) { ReadJsonValue(reader, &item); });
+}
+
+template <class T>
+bool JsonListRecords<T>::ReadEvents(std::size_t list, std::size_t index, JsonEvents& events) {
+  if (!kJsonEventReadable<T>) return false;
+  List& into = At(list);
+  // The list fails with its first failure, whatever the elements after it hold.
+  if (into.reader->failed()) return true;
+  T& item = into.items.emplace_back();
+  Status read;
+  if (!DecodeJsonEvents(events, &item, &read)) {
+    into.items.pop_back();
+    return false;
+  }
+  if (!read) into.reader->Fail(JsonFailureAt(read.error(), "[" + std::to_string(index) + "]"));
+  return true;
+}
+
+template <class T>
+bool ReadJsonMemberValue(JsonReader& reader, void* member) {
+  return ReadJsonValue(reader, static_cast<T*>(member));
+}
+
+template <class T>
+JsonEventRead ReadJsonMemberEvents(JsonEventReading& reading, void* member,
+                                   JsonEventFailure* failure) {
+  T* out = static_cast<T*>(member);
+  if constexpr (kJsonEventReadable<T>) {
+    if (JsonReadsByEvents(out)) return ReadJsonEvent(reading, reading.Next(), out, failure);
+  }
+  return reading.ByTree(&ReadJsonMemberValue<T>, out, failure);
+}
+
+template <class T>
+bool JsonReadsByEvents(T*) {
+  using Element = typename json_internal::EventElement<T>::type;
+  if constexpr (!kJsonEventReadable<T>) {
+    return false;
+  } else if constexpr (!std::is_void_v<Element>) {
+    return JsonReadsByEvents(static_cast<Element*>(nullptr));
+  } else if constexpr (JsonRecord<T>) {
+    JsonEventLayout& layout = JsonEventLayoutOf<T>();
+    if (!layout.learnt()) {
+      T fresh{};
+      layout.Learn(&fresh, sizeof(T), [](JsonFields& fields, void* record) {
+        DescribeJson(fields, *static_cast<T*>(record));
+      });
+    }
+    return layout.by_events();
+  } else {
+    return true;
+  }
+}
+
+template <JsonInteger T>
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, T* out,
+                            JsonEventFailure* failure) {
+  if (first.kind == JsonEventKind::kUnsigned &&
+      first.unsigned_value <= static_cast<std::make_unsigned_t<T>>(std::numeric_limits<T>::max())) {
+    *out = static_cast<T>(first.unsigned_value);
+    return JsonEventRead::kRead;
+  }
+  if constexpr (std::is_signed_v<T>) {
+    if (first.kind == JsonEventKind::kSigned && first.signed_value >= std::numeric_limits<T>::min()) {
+      *out = static_cast<T>(first.signed_value);
+      return JsonEventRead::kRead;
+    }
+  }
+  return reading.ByTreeFrom(first, &ReadJsonMemberValue<T>, out, failure);
+}
+
+template <class T>
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first,
+                            std::vector<T>* out, JsonEventFailure* failure) {
+  if (first.kind != JsonEventKind::kBeginArray) {
+    return reading.ByTreeFrom(first, &ReadJsonMemberValue<std::vector<T>>, out, failure);
+  }
+  std::vector<T> items;
+  for (std::size_t index = 0;; ++index) {
+    const JsonEvent& event = reading.Next();
+    if (event.kind == JsonEventKind::kEndArray) break;
+    if (event.kind == JsonEventKind::kError) return JsonEventRead::kByTree;
+    T& item = items.emplace_back();
+    reading.EnterElement(index);
+    JsonEventRead read = ReadJsonEvent(reading, event, &item, failure);
+    reading.Leave();
+    if (read == JsonEventRead::kByTree) return read;
+  }
+  *out = std::move(items);
+  return JsonEventRead::kRead;
+}
+
+template <class T>
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first,
+                            std::optional<T>* out, JsonEventFailure* failure) {
+  if (first.kind == JsonEventKind::kNull) {
+    out->reset();
+    return JsonEventRead::kRead;
+  }
+  bool had = out->has_value();
+  if (!had) out->emplace();
+  JsonEventRead read = ReadJsonEvent(reading, first, &**out, failure);
+  if (read == JsonEventRead::kWrongType && !had) out->reset();
+  return read;
+}
+
+template <JsonRecord T>
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, T* out,
+                            JsonEventFailure* failure) {
+  if (first.kind == JsonEventKind::kNull) return JsonEventRead::kRead;
+  if (first.kind != JsonEventKind::kBeginObject) {
+    return reading.ByTreeFrom(first, &ReadJsonMemberValue<T>, out, failure);
+  }
+  return reading.ReadObject(JsonEventLayoutOf<T>(), out, failure);
 }
 
 template <class T>

@@ -653,5 +653,148 @@ TEST(DecodeJson, MatchesTheMembersOfLaterRecordsAsTheFirst) {
   EXPECT_EQ(mistyped.kind, "b");
 }
 
+
+// A head kept apart whose presence depends on its keys, beside a field of its own.
+struct Headed {
+  std::optional<Account> head;
+  std::string name;
+};
+void DescribeHeadFields(JsonFields& f, Account& a) { f.Field("GUID", &a.guid).Field("Name", &a.name); }
+void DescribeJson(JsonFields& f, Headed& h) {
+  static constexpr std::string_view kKeys[] = {"GUID", "Name"};
+  f.OptionalPart(&h.head, kKeys, &DescribeHeadFields).Field("title", &h.name);
+}
+
+// A description that reads its object itself.
+struct Peeking {
+  std::string name;
+  bool named = false;
+};
+void DescribeJson(JsonFields& f, Peeking& p) {
+  if (f.reading()) p.named = f.reader()->Has("name");
+  f.Field("name", &p.name);
+}
+
+// A description that names a field only for some records.
+struct Kinded {
+  std::string kind;
+  std::string extra;
+  std::string name;
+};
+void DescribeJson(JsonFields& f, Kinded& k) {
+  f.Field("kind", &k.kind);
+  if (k.kind == "b") f.Field("extra", &k.extra);
+  f.Field("name", &k.name);
+}
+
+// The records of the list under "items" of `page` and the failure, read from each element's
+// tree, or from its events where the reader allows it (counted in *by_events).
+template <class T>
+std::string ListOutcome(std::string_view page, bool events, std::size_t* by_events) {
+  JsonListRecords<T> records;
+  JsonListStream stream{
+      .streams = [](std::string_view key) { return key == "items"; },
+      .element = [&](std::size_t list, std::size_t index,
+                     ordered_json& element) { records.Read(list, index, element); },
+      .begin = [&](std::size_t list, std::size_t elements,
+                   std::size_t bytes) { records.Begin(list, elements, bytes); },
+      .element_events = nullptr};
+  if (events) {
+    stream.element_events = [&](std::size_t list, std::size_t index, JsonEvents& element) {
+      bool read = records.ReadEvents(list, index, element);
+      *by_events += read ? 1 : 0;
+      return read;
+    };
+  }
+  Result<ordered_json> tree = ParseJsonStreamingLists(page, {}, stream);
+  if (!tree) return "no JSON: " + tree.error().message();
+  Result<std::vector<T>> items = records.Take(0);
+  if (!items) return "failure: " + items.error().message();
+  Result<std::string> text = EncodeJson(*items);
+  return text ? *text : "unwritable";
+}
+
+TEST(JsonListRecords, ReadFromEventsAsFromTheTree) {
+  struct Case {
+    std::string items;
+    std::size_t by_events;  // the elements read from their events
+  };
+  const std::string deep = std::string(600, '[') + std::string(600, ']');
+  const std::vector<Case> cases = {
+      // Valid records, every kind of field, defaults kept where nothing is said.
+      {R"({"Endpoint":"e","Timeout":-3,"Disabled":false,"Account":{"GUID":"g","Name":"n"},
+          "Repos":[{"Name":"a","URL":"u"},null],"Tags":["x","y"],
+          "Count":18446744073709551615,"Small":-2147483648,"Ratio":1e300,
+          "Labels":{"a":"b","a":"c"},"Extra":{"z":[1,{"y":null}]},"Limit":4,"other":[{}]},
+         {}, null)",
+       3},
+      // Null empties lists and optionals and leaves the rest.
+      {R"({"Endpoint":null,"Account":null,"Repos":null,"Tags":null,"Labels":null,"Extra":null,
+           "Limit":null,"Ratio":null})",
+       1},
+      // Keys in other letter cases, the long s and the Kelvin sign among them.
+      {R"({"endpoint":"a","TIMEOUT":3,"Di\u017Fabled":false,"account":{"guid":"G","owner":"O"},
+           "Ratio":-0.0,"repos":[{"url":"U"}]})",
+       1},
+      // The wrong kinds: the first failure in declared order, wherever it stands.
+      {R"({"Timeout":"7","Endpoint":5,"Tags":[1]})", 1},
+      {R"({"Repos":[{"Name":"a"},{"Name":1}],"Account":{"Owner":[]}})", 1},
+      {R"({"Tags":{},"Account":"x"})", 1},
+      {R"({"Count":-1})", 1},
+      {R"({"Small":2147483648})", 1},
+      {R"({"Timeout":1.0})", 1},
+      {R"({"Timeout":1e3})", 1},
+      {R"({"Timeout":9223372036854775808})", 1},
+      {R"({"Count":18446744073709551616})", 1},
+      {R"({"Ratio":1e400})", 1},
+      {R"({"Limit":"x"})", 1},
+      {R"({"Disabled":"true"},{"Endpoint":1})", 2},
+      {R"("x")", 1},
+      {R"({},[1],{"Endpoint":2})", 3},
+      // A key given twice, or in two spellings: the tree says which wins.
+      {R"({"Endpoint":"a","endpoint":"b","Endpoint":"c"})", 0},
+      {R"({"Account":{"GUID":"a","guid":"b"}},{"Endpoint":"x"})", 1},
+      {R"({"Timeout":1,"Timeout":"x"})", 0},
+      // Malformed text fails alike, wherever it is met.
+      {R"({"Endpoint":"a",})", 0},
+      {R"({"Extra":)" + deep + "}", 0},
+      {R"({"Endpoint":"a"} {})", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items);
+    const std::string page = R"({"next":"n","items":[)" + c.items + "]}";
+    std::size_t by_tree = 0;
+    std::size_t by_events = 0;
+    const std::string want = ListOutcome<Settings>(page, false, &by_tree);
+    EXPECT_EQ(ListOutcome<Settings>(page, true, &by_events), want);
+    EXPECT_EQ(by_events, c.by_events);
+  }
+
+  // The head is there when one of its keys is, even as null; a description that looks at its
+  // object, or names fields by what a record holds, reads from the tree.
+  for (std::string_view items : {R"({"title":"t"},{"name":null},{"GUID":"g","title":"u"})",
+                                 R"({"NAME":"n","GUID":5})"}) {
+    SCOPED_TRACE(items);
+    const std::string page = R"({"items":[)" + std::string(items) + "]}";
+    std::size_t by_tree = 0;
+    std::size_t by_events = 0;
+    EXPECT_EQ(ListOutcome<Headed>(page, true, &by_events), ListOutcome<Headed>(page, false, &by_tree));
+    EXPECT_GT(by_events, 0u);
+    by_events = 0;
+    EXPECT_EQ(ListOutcome<Peeking>(page, true, &by_events),
+              ListOutcome<Peeking>(page, false, &by_tree));
+    EXPECT_EQ(by_events, 0u);
+    EXPECT_EQ(ListOutcome<Twin>(page, true, &by_events), ListOutcome<Twin>(page, false, &by_tree));
+    EXPECT_EQ(by_events, 0u);
+  }
+  const std::string kinds = R"({"items":[{"kind":"a","extra":"x"},{"extra":"y","kind":"b"}]})";
+  std::size_t by_tree = 0;
+  std::size_t by_events = 0;
+  const std::string read = ListOutcome<Kinded>(kinds, true, &by_events);
+  EXPECT_EQ(read, R"([{"kind":"a","name":""},{"kind":"b","extra":"y","name":""}])");
+  EXPECT_EQ(read, ListOutcome<Kinded>(kinds, false, &by_tree));
+  EXPECT_EQ(by_events, 1u);  // the "b" record is read again from its tree
+}
+
 }  // namespace
 }  // namespace zt::toolkit

@@ -36,7 +36,11 @@ Result<RawPage> ParsePageStreaming(std::string_view body, std::string_view items
       .element = [&sink](std::size_t list, std::size_t index,
                          nlohmann::ordered_json& element) { sink.Element(list, index, element); },
       .begin = [&sink](std::size_t list, std::size_t elements,
-                       std::size_t bytes) { sink.Begin(list, elements, bytes); }};
+                       std::size_t bytes) { sink.Begin(list, elements, bytes); },
+      .element_events = [&sink](std::size_t list, std::size_t index,
+                                toolkit::JsonEvents& events) {
+        return sink.ElementEvents(list, index, events);
+      }};
   auto tree = toolkit::ParseJsonStreamingLists(
       body, toolkit::JsonParseOptions{.first_value_only = true}, stream);
   if (!tree) return Fail(tree.error());

@@ -50,6 +50,8 @@ class ListSink {
   virtual ~ListSink() = default;
   virtual void Begin(std::size_t list, std::size_t elements, std::size_t bytes) = 0;
   virtual void Element(std::size_t list, std::size_t index, nlohmann::ordered_json& element) = 0;
+  // The element from its events instead (JsonListStream's element_events).
+  virtual bool ElementEvents(std::size_t list, std::size_t index, toolkit::JsonEvents& events) = 0;
 };
 
 // The records of the item lists, T by T.
@@ -61,6 +63,9 @@ class ListRecords final : public ListSink {
   }
   void Element(std::size_t list, std::size_t index, nlohmann::ordered_json& element) override {
     records.Read(list, index, element);
+  }
+  bool ElementEvents(std::size_t list, std::size_t index, toolkit::JsonEvents& events) override {
+    return records.ReadEvents(list, index, events);
   }
   toolkit::JsonListRecords<T> records;
 };

@@ -262,7 +262,11 @@ Result<ordered_json> ParsePageBody(std::string_view body, PageItems& items) {
       .element = [&items](std::size_t list, std::size_t,
                           ordered_json& element) { items.Element(list, element); },
       .begin = [&items](std::size_t list, std::size_t elements,
-                        std::size_t bytes) { items.Begin(list, elements, bytes); }};
+                        std::size_t bytes) { items.Begin(list, elements, bytes); },
+      .element_events = [&items](std::size_t list, std::size_t,
+                                 toolkit::JsonEvents& events) {
+        return items.ElementEvents(list, events);
+      }};
   return toolkit::ParseJsonStreamingLists(body, toolkit::JsonParseOptions{.first_value_only = true},
                                           stream);
 }

@@ -80,6 +80,8 @@ class PageItems {
   // A list begins, of `elements` elements when the text is well-formed, in `bytes` of text.
   virtual void Begin(std::size_t list, std::size_t elements, std::size_t bytes) = 0;
   virtual void Element(std::size_t list, nlohmann::ordered_json& element) = 0;
+  // The same from the element's events: false to have it handed to Element as a tree.
+  virtual bool ElementEvents(std::size_t, toolkit::JsonEvents&) { return false; }
   // The page's items are those of `list`: how many, or the failure of the first element
   // that did not read.
   virtual Result<std::size_t> Use(std::size_t list) = 0;
@@ -109,6 +111,20 @@ class PageRecords final : public PageItems {
       into.failure = read.error();
       std::vector<T>().swap(into.records);
     }
+  }
+  bool ElementEvents(std::size_t list, toolkit::JsonEvents& events) override {
+    List& into = At(list);
+    if (into.failure) return true;
+    Status read;
+    if (!toolkit::DecodeJsonEvents(events, &into.records.emplace_back(), &read)) {
+      into.records.pop_back();
+      return false;
+    }
+    if (!read) {
+      into.failure = read.error();
+      std::vector<T>().swap(into.records);
+    }
+    return true;
   }
   Result<std::size_t> Use(std::size_t list) override {
     used_ = list;

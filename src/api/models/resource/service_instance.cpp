@@ -10,22 +10,20 @@ namespace zt::models::resource {
 
 using toolkit::JsonEmpty;
 
+namespace {
+void DescribeHeadFields(toolkit::JsonFields& fields, MetadataType& head) {
+  fields.Field("id", &head.Id)
+      .Field("url", &head.Url)
+      .Field("created_at", &head.CreatedAt)
+      .Field("updated_at", &head.UpdatedAt)
+      .Field("deleted_at", &head.DeletedAt);
+}
+}  // namespace
+
 void DescribeMetadataHead(toolkit::JsonFields& fields, std::optional<MetadataType>& head) {
   static constexpr std::array<std::string_view, 5> kKeys = {"id", "url", "created_at", "updated_at",
                                                             "deleted_at"};
-  if (fields.reading()) {
-    bool any = false;
-    for (std::string_view key : kKeys) any = any || fields.reader()->Has(key);
-    if (!any) return;
-    if (!head) head.emplace();
-  } else if (!head) {
-    return;
-  }
-  fields.Field("id", &head->Id)
-      .Field("url", &head->Url)
-      .Field("created_at", &head->CreatedAt)
-      .Field("updated_at", &head->UpdatedAt)
-      .Field("deleted_at", &head->DeletedAt);
+  fields.OptionalPart(&head, kKeys, &DescribeHeadFields);
 }
 
 void DescribeJson(toolkit::JsonFields& fields, LastOperationType& record) {

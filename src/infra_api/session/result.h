@@ -70,14 +70,29 @@ std::function<Status(toolkit::JsonEvents&)> PlainEventsDecoder(
     std::function<Status(const nlohmann::ordered_json&)> decode);
 
 template <class T>
+struct IsRecordList : std::false_type {};
+template <class T>
+struct IsRecordList<std::vector<T>> : std::bool_constant<datatypes::DescribedRecord<T>> {};
+
+template <class T>
+ResultSink MakePlainResult(T* out);
+
+// The plain rules stay in a branch of their own: a record's result would otherwise
+// instantiate the JSON decoders of the record that it never uses, at great compile cost
+// over the hundreds of result types.
+template <class T>
 ResultSink MakeResult(T* out) {
   if constexpr (datatypes::DescribedRecord<T>) {
     return MakeRecordResult(T::kInfo, out, FreshValueOf<T>());
-  } else if constexpr (IsVector<T>::value) {
-    if constexpr (datatypes::DescribedRecord<typename T::value_type>) {
-      return MakeRecordListResult(T::value_type::kInfo, out, FreshValueOf<T>());
-    }
+  } else if constexpr (IsRecordList<T>::value) {
+    return MakeRecordListResult(T::value_type::kInfo, out, FreshValueOf<T>());
+  } else {
+    return MakePlainResult(out);
   }
+}
+
+template <class T>
+ResultSink MakePlainResult(T* out) {
   ResultSink result;
   if constexpr (std::is_same_v<T, std::string>) {
     result.kind = ResultKind::kText;

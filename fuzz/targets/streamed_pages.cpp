@@ -11,6 +11,7 @@
 
 #include "api/clients/pagination.h"
 #include "api/models/resource/service_instance.h"
+#include "api/resources/identity.h"
 #include "api/resources/users.h"
 #include "catalog_plugin/api/client.h"
 #include "catalog_plugin/models/entry.h"
@@ -189,6 +190,7 @@ ZT_FUZZ_TARGET(streamed_pages) {
   CheckCatalogPage(data);
   CheckItems<models::resource::ServiceInstance>(data, "resources", "next_url");
   CheckItems<catalog_plugin::models::Entry>(data, "items", "nextPageToken");
+  CheckItems<api::resources::APIKeyResource>(data, "items", "nextPageToken");
 }
 
 }  // namespace streamed_pages_target

@@ -789,6 +789,11 @@ void JsonEventLayout::Learn(void* record, std::size_t size, void (*describe)(Jso
     describe(fields, record);
   }
   record_ = nullptr;
+  Index();
+  state_ = tree_ ? State::kTree : State::kEvents;
+}
+
+void JsonEventLayout::Index() {
   std::size_t table = 8;
   while (table < 2 * fields_.size()) table *= 2;
   table_.assign(table, Entry{});
@@ -801,14 +806,59 @@ void JsonEventLayout::Learn(void* record, std::size_t size, void (*describe)(Jso
     }
     table_[at] = Entry{hash, static_cast<std::uint32_t>(k), true};
   }
+  for (const auto& object : objects_) tree_ = tree_ || object->tree_;
   if (tree_) {
     fields_.clear();
     table_.clear();
+    objects_.clear();
   }
-  state_ = tree_ ? State::kTree : State::kEvents;
+}
+
+void JsonEventLayout::AddObject(std::string_view name, void* context,
+                                void (*describe)(JsonFields&, void*)) {
+  if (checking_) {
+    const std::size_t k = next_++;
+    if (k >= fields_.size() || fields_[k].object == kNoPart || fields_[k].name != name) {
+      differs_ = true;
+      return;
+    }
+    JsonEventLayout& object = *objects_[fields_[k].object];
+    object.record_ = record_;
+    object.checking_ = true;
+    object.differs_ = false;
+    object.next_ = 0;
+    {
+      JsonFields fields(object);
+      describe(fields, context);
+    }
+    object.checking_ = false;
+    object.record_ = nullptr;
+    differs_ = differs_ || object.differs_ || object.tree_ || object.next_ != object.fields_.size();
+    return;
+  }
+  if (part_ != kNoPart) {
+    tree_ = true;
+    return;
+  }
+  auto object = std::make_unique<JsonEventLayout>();
+  object->record_ = record_;
+  object->size_ = size_;
+  {
+    JsonFields fields(*object);
+    describe(fields, context);
+  }
+  object->record_ = nullptr;
+  object->Index();
+  object->state_ = object->tree_ ? State::kTree : State::kEvents;
+  if (object->tree_ || !object->parts_.empty()) tree_ = true;
+  fields_.push_back(Field{std::string(name), 0, nullptr, nullptr, kNoPart,
+                          static_cast<std::uint32_t>(objects_.size())});
+  objects_.push_back(std::move(object));
 }
 
 bool JsonEventLayout::Describes(const void* record) {
+  // A member object's layout is checked with the record's.
+  if (describe_ == nullptr) return true;
   record_ = static_cast<const char*>(record);
   checking_ = true;
   differs_ = false;
@@ -855,11 +905,13 @@ void JsonEventLayout::EndPart(std::span<const std::string_view> keys) {
   part_ = kNoPart;
 }
 
-void JsonEventLayout::Add(std::string_view name, const void* member, JsonMemberRead read) {
+void JsonEventLayout::Add(std::string_view name, const void* member, JsonMemberRead read,
+                          bool (*tree_read)(JsonReader&, void*)) {
   const char* at = static_cast<const char*>(member);
   if (checking_) {
     const std::size_t k = next_++;
     differs_ = differs_ || k >= fields_.size() || fields_[k].read != read ||
+               fields_[k].tree_read != tree_read || fields_[k].object != kNoPart ||
                fields_[k].offset != static_cast<std::size_t>(at - record_) ||
                fields_[k].name != name;
     return;
@@ -869,8 +921,8 @@ void JsonEventLayout::Add(std::string_view name, const void* member, JsonMemberR
     tree_ = true;
     return;
   }
-  fields_.push_back(
-      Field{std::string(name), static_cast<std::size_t>(at - record_), read, part_});
+  fields_.push_back(Field{std::string(name), static_cast<std::size_t>(at - record_), read,
+                          tree_read, part_, kNoPart});
 }
 
 std::size_t JsonEventLayout::FieldOf(std::string_view key) const {
@@ -885,6 +937,37 @@ std::size_t JsonEventLayout::FieldOf(std::string_view key) const {
 
 JsonFields::JsonFields(JsonEventLayout& learning)
     : reader_(&LearningReader()), learning_(&learning) {}
+
+JsonFields& JsonFields::Object(std::string_view key, void* context,
+                               void (*describe)(JsonFields&, void*)) {
+  if (learning_ != nullptr) {
+    learning_->AddObject(key, context, describe);
+    return *this;
+  }
+  if (reader_ == nullptr) return *this;
+  reader_->FieldWith(key, [&](JsonReader& object) {
+    if (object.IsNull()) return;
+    if (object.kind() != JsonKind::kObject) {
+      object.WrongType("object");
+      return;
+    }
+    JsonFields fields(object);
+    describe(fields, context);
+  });
+  return *this;
+}
+
+JsonFields& JsonFields::FieldBy(std::string_view key, void* member,
+                                bool (*read)(JsonReader&, void*), JsonMemberRead events) {
+  if (learning_ != nullptr) {
+    learning_->Add(key, member, events, read);
+    return *this;
+  }
+  if (reader_ != nullptr) {
+    reader_->FieldWith(key, [&](JsonReader& value) { read(value, member); });
+  }
+  return *this;
+}
 
 JsonEventReading::JsonEventReading(JsonEvents& events)
     : events_(&events), path_base_(ReadingState().path.size()) {}
@@ -977,7 +1060,14 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
     }
     state.path.push_back({info.name, 0, false});
     JsonEventFailure member;
-    JsonEventRead read = info.read(*this, base + info.offset, &member);
+    JsonEventRead read;
+    if (info.object != JsonEventLayout::kNoPart) {
+      read = ReadMemberObject(*layout.objects_[info.object], record, &member);
+    } else if (info.read != nullptr) {
+      read = info.read(*this, base + info.offset, &member);
+    } else {
+      read = ByTree(info.tree_read, base + info.offset, &member);
+    }
     state.path.pop_back();
     if (read == JsonEventRead::kByTree) {
       outcome = read;
@@ -993,6 +1083,20 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
   if (!layout.Describes(record)) return JsonEventRead::kByTree;
   if (first && !*failure) *failure = std::move(first);
   return outcome;
+}
+
+namespace {
+bool RefuseAllButObject(JsonReader& reader, void*) {
+  return reader.IsNull() || reader.kind() == JsonKind::kObject || reader.WrongType("object");
+}
+}  // namespace
+
+JsonEventRead JsonEventReading::ReadMemberObject(JsonEventLayout& layout, void* record,
+                                                 JsonEventFailure* failure) {
+  const JsonEvent& first = events_->Next();
+  if (first.kind == JsonEventKind::kNull) return JsonEventRead::kRead;
+  if (first.kind == JsonEventKind::kBeginObject) return ReadObject(layout, record, failure);
+  return ByTreeFrom(first, &RefuseAllButObject, nullptr, failure);
 }
 
 JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, std::string* out,

@@ -122,6 +122,9 @@ using JsonMemberRead = JsonEventRead (*)(JsonEventReading& reading, void* member
 template <class T>
 JsonEventRead ReadJsonMemberEvents(JsonEventReading& reading, void* member,
                                    JsonEventFailure* failure);
+// ReadJsonValue of a member of type T.
+template <class T>
+bool ReadJsonMemberValue(JsonReader& reader, void* member);
 
 // Whether a T may be read from events at all: a record then still needs a description that
 // allows it (JsonReadsByEvents).
@@ -498,8 +501,10 @@ class JsonEventLayout {
   struct Field {
     std::string name;
     std::size_t offset;
-    JsonMemberRead read;
+    JsonMemberRead read;  // null: read by `tree_read` from a tree of the member
+    bool (*tree_read)(JsonReader&, void*);
     std::uint32_t part;
+    std::uint32_t object;  // a member object whose fields sit in the record (objects_)
   };
   struct Entry {
     std::uint64_t hash = 0;
@@ -513,7 +518,11 @@ class JsonEventLayout {
     std::size_t fields;
   };
   static constexpr std::uint32_t kNoPart = ~std::uint32_t{0};
-  void Add(std::string_view name, const void* member, JsonMemberRead read);
+  void Add(std::string_view name, const void* member, JsonMemberRead read,
+           bool (*tree_read)(JsonReader&, void*));
+  // A member object (JsonFields::Object) described by `describe` over `context`.
+  void AddObject(std::string_view name, void* context, void (*describe)(JsonFields&, void*));
+  void Index();
   // Around the fields of a part; false when its fields are not to be described now (the
   // part of a record being checked, which need not be present).
   bool BeginPart(const void* optional, void (*engage)(void*));
@@ -530,6 +539,7 @@ class JsonEventLayout {
   std::size_t next_part_ = 0;
   std::uint32_t part_ = kNoPart;  // the part whose fields are being learnt
   std::vector<Part> parts_;
+  std::vector<std::unique_ptr<JsonEventLayout>> objects_;
   void (*describe_)(JsonFields&, void*) = nullptr;
   const char* record_ = nullptr;
   std::size_t size_ = 0;
@@ -565,6 +575,8 @@ class JsonEventReading {
   void Leave();
 
  private:
+  // A member object whose fields sit in `record` (JsonFields::Object).
+  JsonEventRead ReadMemberObject(JsonEventLayout& layout, void* record, JsonEventFailure* failure);
   JsonEventRead ByTreeOf(const nlohmann::ordered_json& value, bool (*read)(JsonReader&, void*),
                          void* out, JsonEventFailure* failure);
   std::string Path() const;
@@ -627,11 +639,20 @@ class JsonFields {
     return *this;
   }
 
+  // Reading a member object whose fields `describe` names over `context`, fields that sit in
+  // the record itself (a table's, say): null leaves them as they are, anything but an object
+  // fails the read.
+  JsonFields& Object(std::string_view key, void* context, void (*describe)(JsonFields&, void*));
+  // Reading a field by a reader of its own (a table's codec); `events` reads it from events,
+  // null when it is read from a tree of its value.
+  JsonFields& FieldBy(std::string_view key, void* member, bool (*read)(JsonReader&, void*),
+                      JsonMemberRead events);
+
   // `empty` applies to writing only.
   template <class T>
   JsonFields& Field(std::string_view key, T* value, JsonEmpty empty = JsonEmpty::kWrite) {
     if (learning_ != nullptr) {
-      learning_->Add(key, value, &ReadJsonMemberEvents<T>);
+      learning_->Add(key, value, &ReadJsonMemberEvents<T>, &ReadJsonMemberValue<T>);
       return *this;
     }
     if (reader_ != nullptr) {

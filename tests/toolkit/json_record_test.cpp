@@ -687,6 +687,26 @@ void DescribeJson(JsonFields& f, Kinded& k) {
   f.Field("name", &k.name);
 }
 
+// Fields kept in the record that a member object holds, read by readers of their own.
+struct Tabled {
+  std::string id;
+  std::int64_t size = -1;
+  std::string name;
+};
+void DescribeJson(JsonFields& f, Tabled& t) {
+  f.Object("metadata", &t, [](JsonFields& metadata, void* record) {
+     auto* t = static_cast<Tabled*>(record);
+     metadata.FieldBy("id", &t->id, &ReadJsonMemberValue<std::string>,
+                      &ReadJsonMemberEvents<std::string>);
+     metadata.FieldBy("size", &t->size, &ReadJsonMemberValue<std::int64_t>, nullptr);
+   }).Field("name", &t.name);
+}
+void WriteJsonValue(JsonBuilder& builder, const Tabled& t) {
+  builder.Member("id").String(t.id);
+  builder.Member("size").Signed(t.size);
+  builder.Member("name").String(t.name);
+}
+
 // The records of the list under "items" of `page` and the failure, read from each element's
 // tree, or from its events where the reader allows it (counted in *by_events).
 template <class T>
@@ -787,9 +807,26 @@ TEST(JsonListRecords, ReadFromEventsAsFromTheTree) {
     EXPECT_EQ(ListOutcome<Twin>(page, true, &by_events), ListOutcome<Twin>(page, false, &by_tree));
     EXPECT_EQ(by_events, 0u);
   }
-  const std::string kinds = R"({"items":[{"kind":"a","extra":"x"},{"extra":"y","kind":"b"}]})";
+  for (std::string_view items :
+       {R"({"metadata":{"id":"a","size":3,"x":{}},"name":"n"},{"metadata":null},{"name":"m"})",
+        R"({"METADATA":{"ID":1,"size":"x"},"name":2})", R"({"metadata":[],"name":2})",
+        R"({"metadata":{"size":1.5}})"}) {
+    SCOPED_TRACE(items);
+    const std::string page = R"({"items":[)" + std::string(items) + "]}";
+    std::size_t by_tree = 0;
+    std::size_t by_events = 0;
+    EXPECT_EQ(ListOutcome<Tabled>(page, true, &by_events), ListOutcome<Tabled>(page, false, &by_tree));
+    EXPECT_GT(by_events, 0u);
+  }
+  const std::string repeated = R"({"items":[{"metadata":{"id":"a"},"Metadata":{"size":2}}]})";
   std::size_t by_tree = 0;
   std::size_t by_events = 0;
+  EXPECT_EQ(ListOutcome<Tabled>(repeated, true, &by_events),
+            ListOutcome<Tabled>(repeated, false, &by_tree));
+  EXPECT_EQ(by_events, 0u);
+
+  const std::string kinds = R"({"items":[{"kind":"a","extra":"x"},{"extra":"y","kind":"b"}]})";
+  by_events = 0;
   const std::string read = ListOutcome<Kinded>(kinds, true, &by_events);
   EXPECT_EQ(read, R"([{"kind":"a","name":""},{"kind":"b","extra":"y","name":""}])");
   EXPECT_EQ(read, ListOutcome<Kinded>(kinds, false, &by_tree));

@@ -27,7 +27,8 @@ bool IsEmptyMember(const void* member) {
 }
 
 template <class T>
-inline constexpr FieldCodec kMemberCodec{&ReadMember<T>, &WriteMember<T>, &IsEmptyMember<T>};
+inline constexpr FieldCodec kMemberCodec{&ReadMember<T>, &WriteMember<T>, &IsEmptyMember<T>,
+                                         &toolkit::ReadJsonMemberEvents<T>};
 
 // The members most tables hold.
 inline constexpr const FieldCodec* kText = &kMemberCodec<std::string>;

@@ -32,20 +32,22 @@ void WriteLimit(toolkit::JsonBuilder& builder, const void* member) {
 
 const FieldCodec kLimitCodec{&ReadLimit, &WriteLimit};
 
+namespace {
+struct TableOf {
+  std::span<const TableField> table;
+  char* base;
+};
+}  // namespace
+
 void DescribeByTable(toolkit::JsonFields& fields, std::string_view key,
                      std::span<const TableField> table, void* record) {
   auto* base = static_cast<char*>(record);
   if (fields.reading()) {
-    fields.reader()->FieldWith(key, [&](toolkit::JsonReader& object) {
-      if (object.IsNull()) return;
-      if (object.kind() != toolkit::JsonKind::kObject) {
-        object.WrongType("object");
-        return;
-      }
-      for (const TableField& field : table) {
-        object.FieldWith(field.key, [&](toolkit::JsonReader& value) {
-          field.codec->read(value, base + field.offset);
-        });
+    TableOf of{table, base};
+    fields.Object(key, &of, [](toolkit::JsonFields& object, void* context) {
+      const auto* of = static_cast<const TableOf*>(context);
+      for (const TableField& field : of->table) {
+        object.FieldBy(field.key, of->base + field.offset, field.codec->read, field.codec->events);
       }
     });
     return;

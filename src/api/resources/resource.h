@@ -6,14 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "toolkit/error.h"
 
 namespace zt::toolkit {
 class JsonFields;
 class JsonReader;
 class JsonBuilder;
+class JsonEventReading;
+enum class JsonEventRead : unsigned char;
 }  // namespace zt::toolkit
 
 namespace zt::api::resources {
@@ -49,6 +54,10 @@ struct FieldCodec {
   void (*write)(toolkit::JsonBuilder& builder, const void* member);
   // Whether the member is empty by its type's rule (toolkit/json_record.h); none: never.
   bool (*empty)(const void* member) = nullptr;
+  // Reads the member from a document's events (toolkit::JsonMemberRead); none: it is read
+  // from a tree of its value.
+  toolkit::JsonEventRead (*events)(toolkit::JsonEventReading& reading, void* member,
+                                   std::optional<Error>* failure) = nullptr;
 };
 
 struct TableField {

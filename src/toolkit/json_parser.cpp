@@ -673,6 +673,17 @@ class EventReader final : public JsonEvents, Lexer {
 
   Error error() const override { return error_.value_or(Error("json: no error")); }
 
+  Result<nlohmann::ordered_json> RestOfValue() override {
+    if (done_ || (event_.kind != JsonEventKind::kBeginObject &&
+                  event_.kind != JsonEventKind::kBeginArray)) {
+      return Fail("json: no object or array begins here");
+    }
+    const char* start = array_begin_;
+    if (!SkipValue(event_)) return std::unexpected(*error_);
+    // Checked already, so its own tree is the document's tree of it.
+    return ParseJson(std::string_view(start, static_cast<std::size_t>(p_ - start)));
+  }
+
   std::size_t ElementsAhead() override {
     if (event_.kind != JsonEventKind::kBeginArray) return 0;
     return ScanArray(array_begin_, end_).elements;
@@ -831,6 +842,10 @@ Status Parser<Json>::ReadElementEvents(Frame& frame) {
 }
 
 }  // namespace
+
+Result<nlohmann::ordered_json> JsonEvents::RestOfValue() {
+  return Fail("json: these events give no value whole");
+}
 
 bool JsonEvents::SkipValue(const JsonEvent& first) {
   if (first.kind == JsonEventKind::kError) return false;

@@ -113,6 +113,9 @@ class JsonEvents {
   // The whole value that is due (after a kKey, or before the first event) as the tree that
   // the document's tree holds for it: for the few values a reader keeps as they are.
   virtual Result<nlohmann::ordered_json> NextValue() = 0;
+  // After a kBeginObject or kBeginArray: the rest of the value it begins, read past, as the
+  // tree that NextValue would have given for it.
+  virtual Result<nlohmann::ordered_json> RestOfValue();
   // The failure after kError.
   virtual Error error() const = 0;
   // After kBeginArray: the number of elements the array has when the document is well-formed,

@@ -1009,7 +1009,13 @@ JsonEventRead JsonEventReading::ByTreeOf(const ordered_json& value,
 
 JsonEventRead JsonEventReading::ByTree(bool (*read)(JsonReader&, void*), void* out,
                                        JsonEventFailure* failure) {
-  Result<ordered_json> value = events_->NextValue();
+  const JsonEvent& first = events_->Next();
+  if (first.kind == JsonEventKind::kError) return JsonEventRead::kByTree;
+  // A scalar's tree is the event's value; only an object or array is parsed whole.
+  if (first.kind != JsonEventKind::kBeginObject && first.kind != JsonEventKind::kBeginArray) {
+    return ByTreeOf(ValueOf(first), read, out, failure);
+  }
+  Result<ordered_json> value = events_->RestOfValue();
   if (!value) return JsonEventRead::kByTree;
   return ByTreeOf(*value, read, out, failure);
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -64,7 +65,8 @@ std::string QuoteByte(unsigned char c) {
   return std::string("'\\x") + kHex[c >> 4] + kHex[c & 0xF] + "'";
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
+template <class Out>
+void AppendUtf8(Out& out, std::uint32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
   } else if (code < 0x800) {
@@ -133,8 +135,23 @@ ArrayScan ScanArray(const char* p, const char* end) {
   for (; p < end; ++p) {
     char c = *p;
     if (c == '"') {
-      for (++p; p < end && *p != '"'; ++p) {
-        if (*p == '\\' && end - p > 1) ++p;
+      // To the quote that no backslash escapes: an odd run of backslashes before a quote
+      // escapes it. Most of a reply's bytes are in strings, so they are passed at memchr's pace.
+      const char* from = p + 1;
+      for (;;) {
+        const void* quote = std::memchr(from, '"', static_cast<std::size_t>(end - from));
+        if (quote == nullptr) {
+          p = end;
+          break;
+        }
+        const char* q = static_cast<const char*>(quote);
+        std::size_t backslashes = 0;
+        while (q - backslashes > from && q[-1 - static_cast<std::ptrdiff_t>(backslashes)] == '\\') {
+          ++backslashes;
+        }
+        p = q;
+        if (backslashes % 2 == 0) break;
+        from = q + 1;
       }
       if (p == end) break;
     } else if (c == '[' || c == '{') {
@@ -152,6 +169,46 @@ ArrayScan ScanArray(const char* p, const char* end) {
   std::size_t bytes = static_cast<std::size_t>((p < end ? p + 1 : end) - start);
   return {any ? separators + 1 : 0, bytes};
 }
+
+// A string's text as the event reader takes it: a view of the document while the string
+// needs no change, a copy in `buffer` from its first escape or replaced byte on.
+class TextSink {
+ public:
+  explicit TextSink(std::string& buffer) : buffer_(buffer) {}
+  void append(const char* begin, const char* end) {
+    if (!copied_ && view_ == nullptr) {
+      view_ = begin;
+      view_size_ = static_cast<std::size_t>(end - begin);
+      return;
+    }
+    Copy();
+    buffer_.append(begin, end);
+  }
+  TextSink& operator+=(char c) {
+    Copy();
+    buffer_ += c;
+    return *this;
+  }
+  TextSink& operator+=(const char* text) {
+    Copy();
+    buffer_ += text;
+    return *this;
+  }
+  std::string_view text() const {
+    return copied_ ? std::string_view(buffer_) : std::string_view(view_, view_size_);
+  }
+
+ private:
+  void Copy() {
+    if (copied_) return;
+    buffer_.assign(view_ == nullptr ? "" : view_, view_size_);
+    copied_ = true;
+  }
+  std::string& buffer_;
+  const char* view_ = nullptr;
+  std::size_t view_size_ = 0;
+  bool copied_ = false;
+};
 
 // The lexing every reader of JSON text shares: white space, strings, numbers and literals,
 // the byte-order mark, and the syntax errors with their offsets.
@@ -184,7 +241,8 @@ class Lexer {
   }
 
   // Reads `"key":` into `key`, leaving p_ at the value after it.
-  Status ParseMemberKey(std::string& key) {
+  template <class Out>
+  Status ParseMemberKey(Out& key) {
     if (p_ == end_) return EndOfInput();
     if (*p_ != '"') return Invalid("looking for beginning of object key string");
     if (Status s = ParseString(key); !s) return s;
@@ -273,7 +331,8 @@ class Lexer {
   }
 
   // p_ is at the opening quote; leaves p_ after the closing one.
-  Status ParseString(std::string& out) {
+  template <class Out>
+  Status ParseString(Out& out) {
     ++p_;
     const char* run = p_;
     const auto* bytes_end = reinterpret_cast<const unsigned char*>(end_);
@@ -332,7 +391,8 @@ class Lexer {
   }
 
   // p_ is at the backslash.
-  Status ParseEscape(std::string& out) {
+  template <class Out>
+  Status ParseEscape(Out& out) {
     ++p_;
     if (p_ == end_) return EndOfInput();
     char c = *p_;
@@ -710,10 +770,10 @@ class EventReader final : public JsonEvents, Lexer {
   }
 
   Status Key() {
-    scratch_.clear();
-    if (Status s = ParseMemberKey(scratch_); !s) return s;
+    TextSink key(scratch_);
+    if (Status s = ParseMemberKey(key); !s) return s;
     event_.kind = JsonEventKind::kKey;
-    event_.text = scratch_;
+    event_.text = key.text();
     state_ = State::kValue;
     return {};
   }
@@ -743,12 +803,13 @@ class EventReader final : public JsonEvents, Lexer {
     }
     state_ = State::kAfterValue;
     switch (c) {
-      case '"':
-        scratch_.clear();
-        if (Status s = ParseString(scratch_); !s) return s;
+      case '"': {
+        TextSink text(scratch_);
+        if (Status s = ParseString(text); !s) return s;
         event_.kind = JsonEventKind::kString;
-        event_.text = scratch_;
+        event_.text = text.text();
         return {};
+      }
       case 't':
         event_.kind = JsonEventKind::kBool;
         event_.boolean = true;

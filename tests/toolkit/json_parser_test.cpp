@@ -470,6 +470,11 @@ TEST(JsonEvents, CountTheElementsOfAnArrayAhead) {
   }
   ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
   EXPECT_EQ(events->ElementsAhead(), 0u);  // empty
+
+  // Quotes that a backslash escapes stay inside their string; a doubled backslash escapes none.
+  std::unique_ptr<JsonEvents> quoted = NewJsonEventReader(R"(["a\"],[", "b\\", "\\\"]", 3])");
+  ASSERT_EQ(quoted->Next().kind, JsonEventKind::kBeginArray);
+  EXPECT_EQ(quoted->ElementsAhead(), 4u);
 }
 
 }  // namespace

@@ -934,6 +934,27 @@ bool JsonEvents::SkipValue(const JsonEvent& first) {
   return true;
 }
 
+nlohmann::ordered_json JsonEventValue(const JsonEvent& event) {
+  switch (event.kind) {
+    case JsonEventKind::kString:
+      return std::string(event.text);
+    case JsonEventKind::kSigned:
+      return event.signed_value;
+    case JsonEventKind::kUnsigned:
+      return event.unsigned_value;
+    case JsonEventKind::kDouble:
+      return event.double_value;
+    case JsonEventKind::kBool:
+      return event.boolean;
+    case JsonEventKind::kBeginObject:
+      return nlohmann::ordered_json::object();
+    case JsonEventKind::kBeginArray:
+      return nlohmann::ordered_json::array();
+    default:
+      return nullptr;
+  }
+}
+
 std::unique_ptr<JsonEvents> NewJsonEventReader(std::string_view text,
                                                const JsonParseOptions& options) {
   return std::make_unique<EventReader>(text, options);

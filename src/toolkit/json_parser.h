@@ -127,6 +127,10 @@ class JsonEvents {
   bool SkipValue(const JsonEvent& first);
 };
 
+// A scalar event's value as the tree holds it; an object or array (its begin event) as an
+// empty one, for the readers that refuse a value by its kind alone.
+nlohmann::ordered_json JsonEventValue(const JsonEvent& event);
+
 // The events of a JSON text, by ParseJson's rules: the same byte-order mark, strings, numbers,
 // depth limit and syntax errors, met at the same place. A key given twice is two members; a
 // reader that wants ParseJson's tree of a repeated key keeps the first place and last value.

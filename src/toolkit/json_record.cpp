@@ -742,29 +742,6 @@ EventReadingState& ReadingState() {
   return state;
 }
 
-// An event's value as the tree holds it; an object or array as an empty one, for the readers
-// that refuse it by its kind alone.
-ordered_json ValueOf(const JsonEvent& event) {
-  switch (event.kind) {
-    case JsonEventKind::kString:
-      return std::string(event.text);
-    case JsonEventKind::kSigned:
-      return event.signed_value;
-    case JsonEventKind::kUnsigned:
-      return event.unsigned_value;
-    case JsonEventKind::kDouble:
-      return event.double_value;
-    case JsonEventKind::kBool:
-      return event.boolean;
-    case JsonEventKind::kBeginObject:
-      return ordered_json::object();
-    case JsonEventKind::kBeginArray:
-      return ordered_json::array();
-    default:
-      return nullptr;
-  }
-}
-
 // The reader over an empty object that a description being learnt is run with.
 JsonReader& LearningReader() {
   static const ordered_json kObject = ordered_json::object();
@@ -1013,7 +990,7 @@ JsonEventRead JsonEventReading::ByTree(bool (*read)(JsonReader&, void*), void* o
   if (first.kind == JsonEventKind::kError) return JsonEventRead::kByTree;
   // A scalar's tree is the event's value; only an object or array is parsed whole.
   if (first.kind != JsonEventKind::kBeginObject && first.kind != JsonEventKind::kBeginArray) {
-    return ByTreeOf(ValueOf(first), read, out, failure);
+    return ByTreeOf(JsonEventValue(first), read, out, failure);
   }
   Result<ordered_json> value = events_->RestOfValue();
   if (!value) return JsonEventRead::kByTree;
@@ -1024,7 +1001,7 @@ JsonEventRead JsonEventReading::ByTreeFrom(const JsonEvent& first,
                                            bool (*read)(JsonReader&, void*), void* out,
                                            JsonEventFailure* failure) {
   if (first.kind == JsonEventKind::kError) return JsonEventRead::kByTree;
-  ordered_json value = ValueOf(first);
+  ordered_json value = JsonEventValue(first);
   if (!events_->SkipValue(first)) return JsonEventRead::kByTree;
   return ByTreeOf(value, read, out, failure);
 }

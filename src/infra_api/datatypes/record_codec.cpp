@@ -400,30 +400,8 @@ void WriteXmlRpcDeclaredMembers(XmlRpcWriter& writer, const RecordInfo& info, co
 using toolkit::JsonEvent;
 using toolkit::JsonEventKind;
 using toolkit::JsonEvents;
+using toolkit::JsonEventValue;
 using Failure = std::optional<Error>;
-
-// An event's value as the tree holds it; an object or array as an empty one, for the readers
-// that refuse it by its kind alone.
-nlohmann::ordered_json ValueOf(const JsonEvent& event) {
-  switch (event.kind) {
-    case JsonEventKind::kString:
-      return std::string(event.text);
-    case JsonEventKind::kSigned:
-      return event.signed_value;
-    case JsonEventKind::kUnsigned:
-      return event.unsigned_value;
-    case JsonEventKind::kDouble:
-      return event.double_value;
-    case JsonEventKind::kBool:
-      return event.boolean;
-    case JsonEventKind::kBeginObject:
-      return nlohmann::ordered_json::object();
-    case JsonEventKind::kBeginArray:
-      return nlohmann::ordered_json::array();
-    default:
-      return nullptr;
-  }
-}
 
 // A field as a fresh record has it, before a later member for it is read.
 void ResetField(const FieldInfo& field, void* record) {
@@ -558,7 +536,7 @@ std::string EventRecordReader::Path() const {
 }
 
 Failure EventRecordReader::WrongKind(const JsonEvent& first, std::string_view want) {
-  nlohmann::ordered_json value = ValueOf(first);
+  nlohmann::ordered_json value = JsonEventValue(first);
   Skip(first);
   JsonReader reader(value);
   reader.WrongType(want);
@@ -601,7 +579,7 @@ Failure EventRecordReader::ReadScalarList(List<T>& list) {
         continue;
       }
     }
-    nlohmann::ordered_json value = ValueOf(event);
+    nlohmann::ordered_json value = JsonEventValue(event);
     Skip(event);
     if (broken_) return std::nullopt;
     JsonReader reader(value);
@@ -684,7 +662,7 @@ Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& fi
       break;
   }
   // Every other value, null and the wrong kinds among them, by the rules as they stand.
-  nlohmann::ordered_json value = ValueOf(first);
+  nlohmann::ordered_json value = JsonEventValue(first);
   Skip(first);
   return ReadByTree(value, field, record);
 }

@@ -132,20 +132,25 @@ CRN LazyCRN::Parsed() const {
       std::string(ResourceType()), std::string(Resource())};
 }
 
-bool ReadJsonValue(toolkit::JsonReader& reader, CRN* out) {
+namespace {
+
+// Null and the empty text read as no CRN; any other text by `read`, whose failure the
+// reader keeps.
+template <class Crn, class Read>
+bool ReadCrnText(toolkit::JsonReader& reader, Crn* out, Read&& read) {
   if (reader.IsNull()) {
-    *out = CRN{};
+    *out = Crn{};
     return true;
   }
   std::optional<std::string_view> text = reader.StringValue();
   if (!text) return reader.WrongType("string");
   if (*text == kEmptyText) {
-    *out = CRN{};
+    *out = Crn{};
     return true;
   }
-  auto parsed = Parse(*text);
+  auto parsed = read(*text);
   if (!parsed) {
-    *out = CRN{};
+    *out = Crn{};
     reader.Fail(parsed.error());
     return false;
   }
@@ -153,29 +158,18 @@ bool ReadJsonValue(toolkit::JsonReader& reader, CRN* out) {
   return true;
 }
 
+}  // namespace
+
+bool ReadJsonValue(toolkit::JsonReader& reader, CRN* out) {
+  return ReadCrnText(reader, out, [](std::string_view text) { return Parse(text); });
+}
+
 void WriteJsonValue(toolkit::JsonBuilder& builder, const CRN& value) {
   builder.String(value.String());
 }
 
 bool ReadJsonValue(toolkit::JsonReader& reader, LazyCRN* out) {
-  if (reader.IsNull()) {
-    *out = LazyCRN{};
-    return true;
-  }
-  std::optional<std::string_view> text = reader.StringValue();
-  if (!text) return reader.WrongType("string");
-  if (*text == kEmptyText) {
-    *out = LazyCRN{};
-    return true;
-  }
-  auto read = LazyCRN::FromText(*text);
-  if (!read) {
-    *out = LazyCRN{};
-    reader.Fail(read.error());
-    return false;
-  }
-  *out = std::move(*read);
-  return true;
+  return ReadCrnText(reader, out, [](std::string_view text) { return LazyCRN::FromText(text); });
 }
 
 void WriteJsonValue(toolkit::JsonBuilder& builder, const LazyCRN& value) {

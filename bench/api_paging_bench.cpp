@@ -19,16 +19,16 @@
 #include "api/clients/error_decoders.h"
 #include "api/clients/pagination.h"
 #include "api/resources/spaces.h"
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/http/client.h"
 #include "sdk/http/curl_transport.h"
+#include "sdk/rest/client.h"
 
 namespace {
 
 namespace core_config = zt::sdk::configuration::core_config;
 namespace clients = zt::api::clients;
-namespace rest = zt::sdk::common::rest;
+namespace rest = zt::sdk::rest;
 
 constexpr int kPages = 100;
 constexpr int kPageSize = 100;
@@ -154,7 +154,7 @@ void BM_ListTenThousandSpacesInPagesOfHundred(benchmark::State& state) {
   const long peak_before = PeakResidentKilobytes();
   std::size_t listed = 0;
   for (auto _ : state) {
-    std::vector<zt::models::SpaceFields> spaces;
+    std::vector<zt::api::models::SpaceFields> spaces;
     clients::Reply reply = client.GetPaginated<zt::api::resources::SpaceResource>(
         "/v2/spaces?order-direction=asc&results-per-page=100", *handler,
         [&spaces](zt::api::resources::SpaceResource& space) {

@@ -24,18 +24,18 @@ class NullBuffer final : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-models::OrgUsage MakeUsage(const std::string& region, int units_per_kind) {
-  models::OrgUsage usage;
+api::models::OrgUsage MakeUsage(const std::string& region, int units_per_kind) {
+  api::models::OrgUsage usage;
   usage.OrgId = "o-" + region;
   usage.OrgName = "dev";
   usage.Region = region;
   usage.CurrencyCode = "USD";
-  std::vector<models::SpaceUsage> spaces(10);
+  std::vector<api::models::SpaceUsage> spaces(10);
   for (int s = 0; s < 10; ++s) {
     auto& space = spaces[s];
     space.SpaceName = "space-" + std::to_string(s);
-    std::vector<models::ApplicationUsage> apps(50);
-    std::vector<models::ServiceUsage> services(5);
+    std::vector<api::models::ApplicationUsage> apps(50);
+    std::vector<api::models::ServiceUsage> services(5);
     for (int a = 0; a < 50; ++a) {
       apps[a].ApplicationName = "app-" + std::to_string(a);  // shared across spaces
       apps[a].Units.emplace();
@@ -55,12 +55,12 @@ models::OrgUsage MakeUsage(const std::string& region, int units_per_kind) {
   // Units spread round-robin: `units_per_kind` of each kind in this record.
   for (int u = 0; u < units_per_kind; ++u) {
     auto& space = spaces[u % 10];
-    models::ApplicationUnitUsage app_unit;
+    api::models::ApplicationUnitUsage app_unit;
     app_unit.Unit = u % 2 ? "GB-HOURS" : "STAGE";
     app_unit.Quantity = u * 0.5;
     app_unit.Cost = u * 0.01;
     (*space.Applications)[(u / 10) % 50].Units->push_back(app_unit);
-    models::ServiceInstanceUnitUsage service_unit;
+    api::models::ServiceInstanceUnitUsage service_unit;
     service_unit.Unit = "API_CALL";
     service_unit.Quantity = u;
     service_unit.Cost = u * 0.001;
@@ -72,7 +72,8 @@ models::OrgUsage MakeUsage(const std::string& region, int units_per_kind) {
 }
 
 void BM_OrgUsageReport(benchmark::State& state) {
-  const std::vector<models::OrgUsage> usages{MakeUsage("us-south", 5000), MakeUsage("eu-gb", 5000)};
+  const std::vector<api::models::OrgUsage> usages{MakeUsage("us-south", 5000),
+                                                  MakeUsage("eu-gb", 5000)};
   NullBuffer buffer;
   std::ostream out(&buffer);
   sdk::terminal::StringInput in("");

@@ -9,8 +9,8 @@
 
 namespace {
 
-using zt::command_registry::CommandMetadata;
-using zt::command_registry::Namespace;
+using zt::runtime::command_registry::CommandMetadata;
+using zt::runtime::command_registry::Namespace;
 
 struct CountingCoreRunner : zt::cli::CoreRunner {
   int runs = 0;
@@ -25,8 +25,8 @@ struct NoPluginRunner : zt::cli::PluginRunner {
 };
 
 // 40 namespaces of 10 commands, each command with four flags and a usage text.
-std::unique_ptr<zt::command_registry::CommandRegistry> BuildRegistry() {
-  auto registry = zt::command_registry::NewCommandRegistry();
+std::unique_ptr<zt::runtime::command_registry::CommandRegistry> BuildRegistry() {
+  auto registry = zt::runtime::command_registry::NewCommandRegistry();
   for (int n = 0; n < 40; ++n) {
     Namespace ns;
     ns.Path = "namespace" + std::to_string(n);

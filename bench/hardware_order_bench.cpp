@@ -17,7 +17,7 @@
 #include "infra_api/datatypes/records/Product_Package_Preset.h"
 #include "infra_api/datatypes/records/Software_Description.h"
 #include "infra_api/session/session.h"
-#include "infra_plugin/managers/hardware/hardware_server_manager.h"
+#include "infra_plugin/managers/hardware_server_manager.h"
 
 namespace {
 

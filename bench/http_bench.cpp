@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "runtime/http_clients/http_client.h"
-#include "sdk/common/rest/client.h"
+#include "sdk/rest/client.h"
 #include "sdk/trace/trace.h"
 
 namespace {
@@ -86,15 +86,15 @@ void BM_SequentialGets(benchmark::State& state) {
                                                : zt::sdk::trace::NewLogger(""));
   zt::sdk::http::TransportOptions options;
   options.env = [](std::string_view) { return std::optional<std::string>(); };
-  zt::sdk::common::rest::Client client(zt::net::NewHTTPClient({}, options),
-                                       zt::net::DefaultHeader("en_US"));
+  zt::sdk::rest::Client client(zt::runtime::http_clients::NewHTTPClient({}, options),
+                               zt::runtime::http_clients::DefaultHeader("en_US"));
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/v2/info";
   constexpr int kRequests = 1000;
   for (auto _ : state) {
     for (int i = 0; i < kRequests; ++i) {
       std::ostringstream sink;
-      auto response = client.Do(zt::sdk::common::rest::GetRequest(url),
-                                zt::sdk::common::rest::ResultTarget::Stream(sink));
+      auto response =
+          client.Do(zt::sdk::rest::GetRequest(url), zt::sdk::rest::ResultTarget::Stream(sink));
       if (!response) {
         state.SkipWithError(response.error().message().c_str());
         return;

@@ -2,7 +2,7 @@
 // does) against decompressing and parsing the JSON catalog (what it would cost otherwise).
 #include <benchmark/benchmark.h>
 
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/i18n/asset.h"
 #include "sdk/i18n/compiled_catalogs.h"
 #include "sdk/i18n/i18n.h"
@@ -27,7 +27,7 @@ BENCHMARK(BM_SetUpLocaleFromCompiledTable);
 // The process-wide path of start-up: core Init for a locale and the SDK's Tfunc.
 void BM_InitCoreAndSdkTranslation(benchmark::State& state) {
   for (auto _ : state) {
-    auto core = zt::i18n::InitWithLocale("de_DE");
+    auto core = zt::runtime::i18n::InitWithLocale("de_DE");
     auto sdk = zt::sdk::i18n::Tfunc({"de_DE", "de_DE", "de"});
     benchmark::DoNotOptimize(core->Lookup("Org"));
     benchmark::DoNotOptimize(sdk.Lookup("OK"));
@@ -38,7 +38,7 @@ BENCHMARK(BM_InitCoreAndSdkTranslation);
 void BM_SetUpLocaleFromJson(benchmark::State& state) {
   for (auto _ : state) {
     TranslationStore store;
-    auto json = zt::i18n::Asset("zantrel/i18n/resources/fr_FR.all.json");
+    auto json = zt::runtime::i18n::Asset("zantrel/i18n/resources/fr_FR.all.json");
     auto added = store.AddJson("fr_FR.all.json", *json);
     benchmark::DoNotOptimize(added);
   }
@@ -64,7 +64,7 @@ void BM_ParseJsonCatalogOf1183Ids(benchmark::State& state) {
 BENCHMARK(BM_ParseJsonCatalogOf1183Ids);
 
 void BM_TranslateWithFields(benchmark::State& state) {
-  auto translate = *zt::i18n::InitWithLocale("en_US");
+  auto translate = *zt::runtime::i18n::InitWithLocale("en_US");
   for (auto _ : state) {
     benchmark::DoNotOptimize(translate("Saved in {{.Path}}", {{"Path", "/tmp/zt"}}));
   }
@@ -72,7 +72,7 @@ void BM_TranslateWithFields(benchmark::State& state) {
 BENCHMARK(BM_TranslateWithFields);
 
 void BM_TranslatePlain(benchmark::State& state) {
-  auto translate = *zt::i18n::InitWithLocale("en_US");
+  auto translate = *zt::runtime::i18n::InitWithLocale("en_US");
   for (auto _ : state) benchmark::DoNotOptimize(translate("Incorrect Usage."));
 }
 BENCHMARK(BM_TranslatePlain);

@@ -3,12 +3,11 @@
 // with the file), and a whole "zt plugin repo-plugins" over 1,000 plug-ins of 10 versions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <httplib.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +18,7 @@
 #include <thread>
 
 #include "commands/plugin/installation/plugin_downloader.h"
-#include "runtime/process_helpers/checksum.h"
+#include "runtime/process/checksum.h"
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"
 
@@ -66,7 +65,7 @@ class LocalRepository {
       out.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
     out.close();
-    return zt::helpers::Sha1Hex(*zt::helpers::CalculateFileSha1(path));
+    return zt::runtime::process::Sha1Hex(*zt::runtime::process::CalculateFileSha1(path));
   }
   std::string URL(int megabytes) const { return BaseURL() + "/bin/" + std::to_string(megabytes); }
   std::string BaseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -98,9 +97,9 @@ long DownloadInChild(const std::string& url, const std::string& checksum, const 
     auto ui = zt::sdk::terminal::NewUI(input, output);
     std::string save_dir = dir + "/download-" + std::to_string(::getpid());
     fs::create_directories(save_dir);
-    zt::sdk::common::downloader::FileDownloader files;
+    zt::sdk::downloader::FileDownloader files;
     files.SaveDir = save_dir;
-    zt::commands::plugin::helpers::PluginDownloader downloader(*ui, files);
+    zt::commands::plugin::installation::PluginDownloader downloader(*ui, files);
     bool ok = downloader.DownloadWithChecksum(url, checksum).has_value();
     fs::remove_all(save_dir);
     std::_Exit(ok ? 0 : 1);

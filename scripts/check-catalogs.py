@@ -23,7 +23,7 @@ Per id and locale a translation must:
     reorder them);
   - keep the id's line structure: as many lines, each starting and ending with the same
     white space;
-  - in a locale listed as translated in tests/runtime/core_i18n/keep_as_is.json, differ from
+  - in a locale listed as translated in tests/runtime/i18n/keep_as_is.json, differ from
     the id, unless the id is on that file's reviewed keep-as-is list or is pure command syntax.
 
 Per record: exactly the members of its set, in order ("id", "translation", and "modified":
@@ -34,7 +34,7 @@ Per locale, across its translated sets (the glossary rule, resources/i18n/glossa
   (b) an id equal, up to case, to an English term of the locale's glossary is translated as
       the glossary's term, up to case.
 
-The test tests/runtime/core_i18n/catalog_consistency_test.cpp makes the same checks in the build and also
+The test tests/runtime/i18n/catalog_consistency_test.cpp makes the same checks in the build and also
 checks that every literal id the code translates is in the English catalog.
 """
 import argparse
@@ -44,7 +44,7 @@ import pathlib
 import re
 import sys
 
-REVIEW = pathlib.Path("tests") / "runtime" / "core_i18n" / "keep_as_is.json"
+REVIEW = pathlib.Path("tests") / "runtime" / "i18n" / "keep_as_is.json"
 MASTER = "en_US.all.json"
 # The sets whose records carry "modified": false after "id" and "translation".
 WITH_MODIFIED = {"infra"}

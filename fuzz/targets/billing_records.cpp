@@ -21,22 +21,22 @@ ZT_FUZZ_TARGET(billing_records) {
   std::string_view body = data.substr(1);
   switch (static_cast<unsigned char>(data[0]) % 6) {
     case 0:
-      fuzz::CheckRecordRoundTrip<models::AccountUsage>(body, false);
+      fuzz::CheckRecordRoundTrip<api::models::AccountUsage>(body, false);
       break;
     case 1:
-      fuzz::CheckRecordRoundTrip<std::vector<models::OrgUsage>>(body, false);
+      fuzz::CheckRecordRoundTrip<std::vector<api::models::OrgUsage>>(body, false);
       break;
     case 2:
-      fuzz::CheckRecordRoundTrip<models::OrgsUsageSummaries>(body, false);
+      fuzz::CheckRecordRoundTrip<api::models::OrgsUsageSummaries>(body, false);
       break;
     case 3:
-      fuzz::CheckRecordRoundTrip<std::vector<models::Template>>(body, false);
+      fuzz::CheckRecordRoundTrip<std::vector<api::models::Template>>(body, false);
       break;
     case 4:
-      fuzz::CheckRecordRoundTrip<models::ContainerGroupDetail>(body, false);
+      fuzz::CheckRecordRoundTrip<api::models::ContainerGroupDetail>(body, false);
       break;
     default:
-      fuzz::CheckRecordRoundTrip<models::DomainCertificate>(body, false);
+      fuzz::CheckRecordRoundTrip<api::models::DomainCertificate>(body, false);
       break;
   }
 }

@@ -18,7 +18,8 @@ namespace catalog_records_target {
 
 using namespace zt;
 using namespace zt::catalog_plugin;
-namespace models = zt::catalog_plugin::models;  // not the core's of that name
+namespace models = zt::catalog_plugin::models;  // not the core's of these names
+namespace api = zt::catalog_plugin::api;
 
 ZT_FUZZ_TARGET(catalog_records) {
   fuzz::CheckRecordRoundTrip<models::Entry>(data);

@@ -43,7 +43,7 @@ class RecordingCore : public cli::CoreRunner {
 class RecordingPlugin : public cli::PluginRunner {
  public:
   explicit RecordingPlugin(Outcome& outcome) : outcome_(outcome) {}
-  Status Run(const command_registry::CommandMetadata& command,
+  Status Run(const runtime::command_registry::CommandMetadata& command,
              const std::vector<std::string>& args) override {
     outcome_.plugin.push_back(command.Name);
     outcome_.plugin.insert(outcome_.plugin.end(), args.begin(), args.end());
@@ -54,19 +54,19 @@ class RecordingPlugin : public cli::PluginRunner {
   Outcome& outcome_;
 };
 
-std::unique_ptr<command_registry::CommandRegistry> MakeRegistry() {
-  auto registry = command_registry::NewCommandRegistry();
-  command_registry::Namespace resource;
+std::unique_ptr<runtime::command_registry::CommandRegistry> MakeRegistry() {
+  auto registry = runtime::command_registry::NewCommandRegistry();
+  runtime::command_registry::Namespace resource;
   resource.Path = "resource";
   resource.Description = "Manage resources";
   (void)registry->RegisterNamespace(resource);
-  command_registry::Namespace plugin_ns;
+  runtime::command_registry::Namespace plugin_ns;
   plugin_ns.Path = "ext";
   plugin_ns.Description = "An external plug-in";
   plugin_ns.Plugin = {"ext-plugin", true};
   (void)registry->RegisterNamespace(plugin_ns);
 
-  command_registry::CommandMetadata groups;
+  runtime::command_registry::CommandMetadata groups;
   groups.Name = "groups";
   groups.Alias = "gs";
   groups.Namespace = "resource";
@@ -74,11 +74,11 @@ std::unique_ptr<command_registry::CommandRegistry> MakeRegistry() {
   groups.Flags = {cmdline::BoolFlag("default", "only the default group"),
                   cmdline::StringFlag("output", "format")};
   (void)registry->RegisterCommand(groups);
-  command_registry::CommandMetadata target;
+  runtime::command_registry::CommandMetadata target;
   target.Name = "target";
   target.Flags = {cmdline::StringFlag("r", "region")};
   (void)registry->RegisterCommand(target);
-  command_registry::CommandMetadata run;
+  runtime::command_registry::CommandMetadata run;
   run.Name = "run";
   run.Namespace = "ext";
   run.Plugin = {"ext-plugin", true};

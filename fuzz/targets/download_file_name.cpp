@@ -4,11 +4,11 @@
 #include <string>
 
 #include "fuzz_target.h"
-#include "sdk/common/downloader/file_downloader.h"
+#include "sdk/downloader/file_downloader.h"
 
 namespace download_file_name_target {
 
-using namespace zt::sdk::common::downloader;
+using namespace zt::sdk::downloader;
 
 namespace {
 

@@ -2,12 +2,13 @@
 // the rest is the body): each gives an error with a message that is short and holds no
 // control character that could drive a terminal, and a server error carries the reply's
 // status.
+#include "api/clients/error_decoders.h"
+
 #include <string>
 
-#include "api/clients/error_decoders.h"
-#include "runtime/error_kinds/errors.h"
 #include "fuzz_target.h"
-#include "sdk/common/rest/error_response.h"
+#include "runtime/error_kinds/errors.h"
+#include "sdk/rest/error_response.h"
 
 namespace error_decoders_target {
 
@@ -26,12 +27,12 @@ ZT_FUZZ_TARGET(error_decoders) {
     Error error = decode(status, body);
     const std::string& message = error.message();
     ZT_FUZZ_CHECK(!message.empty());
-    ZT_FUZZ_CHECK(message.size() < 2 * sdk::common::rest::kBodyShownInMessages + 512);
+    ZT_FUZZ_CHECK(message.size() < 2 * sdk::rest::kBodyShownInMessages + 512);
     for (char c : message) {
       auto byte = static_cast<unsigned char>(c);
       ZT_FUZZ_CHECK_MSG(byte >= 0x20 || c == '\n' || c == '\t', message);
     }
-    if (const auto* server = error.Detail<errors::ServerError>()) {
+    if (const auto* server = error.Detail<runtime::error_kinds::ServerError>()) {
       ZT_FUZZ_CHECK(server->StatusCode == status);
     }
   }

@@ -11,11 +11,11 @@ namespace identity_records_target {
 using namespace zt;
 
 ZT_FUZZ_TARGET(identity_records) {
-  fuzz::CheckRecordRoundTrip<models::APIKey>(data);
-  fuzz::CheckRecordRoundTrip<models::ServiceID>(data);
-  fuzz::CheckRecordRoundTrip<models::PolicyRole>(data);
-  fuzz::CheckRecordRoundTrip<models::Role>(data);
-  fuzz::CheckRecordRoundTrip<std::vector<models::Role>>(data);
+  fuzz::CheckRecordRoundTrip<api::models::APIKey>(data);
+  fuzz::CheckRecordRoundTrip<api::models::ServiceID>(data);
+  fuzz::CheckRecordRoundTrip<api::models::PolicyRole>(data);
+  fuzz::CheckRecordRoundTrip<api::models::Role>(data);
+  fuzz::CheckRecordRoundTrip<std::vector<api::models::Role>>(data);
 }
 
 }  // namespace identity_records_target

@@ -5,13 +5,13 @@
 
 #include "fuzz_target.h"
 #include "platform/system.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 
 namespace locale_names_target {
 
 namespace {
 
-class FixedDetector : public zt::i18n::Detector {
+class FixedDetector : public zt::runtime::i18n::Detector {
  public:
   FixedDetector(std::string locale, std::string language)
       : locale_(std::move(locale)), language_(std::move(language)) {}
@@ -33,11 +33,11 @@ ZT_FUZZ_TARGET(locale_names) {
       });
   ZT_FUZZ_CHECK_MSG(os_locale.find_first_of(".@") == std::string::npos, os_locale);
   std::string language = os_locale.substr(0, os_locale.find('_'));
-  std::string chosen = zt::i18n::DetermineLocale("", FixedDetector(os_locale, language));
-  ZT_FUZZ_CHECK_MSG(zt::i18n::IsSupportedLocale(chosen), chosen);
-  std::string normalized = zt::i18n::NormalizeLocale(data);
-  if (zt::i18n::IsSupportedLocale(normalized)) {
-    ZT_FUZZ_CHECK_MSG(zt::i18n::NormalizeLocale(normalized) == normalized, normalized);
+  std::string chosen = zt::runtime::i18n::DetermineLocale("", FixedDetector(os_locale, language));
+  ZT_FUZZ_CHECK_MSG(zt::runtime::i18n::IsSupportedLocale(chosen), chosen);
+  std::string normalized = zt::runtime::i18n::NormalizeLocale(data);
+  if (zt::runtime::i18n::IsSupportedLocale(normalized)) {
+    ZT_FUZZ_CHECK_MSG(zt::runtime::i18n::NormalizeLocale(normalized) == normalized, normalized);
   }
 }
 

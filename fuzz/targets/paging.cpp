@@ -84,9 +84,9 @@ ZT_FUZZ_TARGET(paging) {
                                entries->next_url) == 0);
   }
 
-  models::CCInfo info;
+  api::models::CCInfo info;
   (void)toolkit::DecodeJson(data, &info);
-  std::vector<models::Region> regions;
+  std::vector<api::models::Region> regions;
   (void)toolkit::DecodeJson(data, &regions);
 }
 

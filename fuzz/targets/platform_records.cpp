@@ -18,6 +18,7 @@ namespace platform_records_target {
 
 using namespace zt;
 using namespace zt::api;
+using namespace zt::api::repositories;
 
 namespace {
 
@@ -49,14 +50,14 @@ ZT_FUZZ_TARGET(platform_records) {
   CheckPage<resources::V2AccountResource>(data);
   CheckPage<resources::V1AccountUserResource>(data);
 
-  auto groups = clients::NewRCPaginatedResources<models::ResourceGroup>()->Resources(data, "");
+  auto groups = clients::NewRCPaginatedResources<api::models::ResourceGroup>()->Resources(data, "");
   if (groups) {
     ZT_FUZZ_CHECK(static_cast<long>(groups->items.size()) == ResourcesSize(data));
-    for (const models::ResourceGroup& group : groups->items) {
+    for (const api::models::ResourceGroup& group : groups->items) {
       (void)group.LinkedOrgIDs();
       auto text = toolkit::EncodeJson(group);
       ZT_FUZZ_CHECK(text.has_value());
-      models::ResourceGroup back;
+      api::models::ResourceGroup back;
       ZT_FUZZ_CHECK_MSG(toolkit::DecodeJson(*text, &back).has_value() && back == group, *text);
     }
   }
@@ -71,11 +72,11 @@ ZT_FUZZ_TARGET(platform_records) {
     }
   }
 
-  models::IAMInfo info;
+  api::models::IAMInfo info;
   (void)toolkit::DecodeJson(data, &info);
-  std::vector<models::QuotaDefinition> quotas;
+  std::vector<api::models::QuotaDefinition> quotas;
   (void)toolkit::DecodeJson(data, &quotas);
-  std::vector<models::ApplicationSummary> apps;
+  std::vector<api::models::ApplicationSummary> apps;
   (void)toolkit::DecodeJson(data, &apps);
 }
 

@@ -5,7 +5,7 @@
 #include "api/repositories/plugin_list_repository.h"
 #include "commands/plugin/installation/repo_plugins.h"
 #include "fuzz_target.h"
-#include "runtime/process_helpers/version.h"
+#include "runtime/process/version.h"
 #include "toolkit/json_record.h"
 
 namespace plugin_listing_target {
@@ -13,32 +13,33 @@ namespace plugin_listing_target {
 using namespace zt;
 
 ZT_FUZZ_TARGET(plugin_listing) {
-  api::ZantrelPluginsJson listing;
+  api::repositories::ZantrelPluginsJson listing;
   if (!toolkit::DecodeJson(data, &listing)) return;
   auto written = toolkit::EncodeJson(listing);
   ZT_FUZZ_CHECK(written.has_value());
   if (!written) return;
-  api::ZantrelPluginsJson again;
+  api::repositories::ZantrelPluginsJson again;
   ZT_FUZZ_CHECK_MSG(toolkit::DecodeJson(*written, &again).has_value(), *written);
   auto rewritten = toolkit::EncodeJson(again);
   ZT_FUZZ_CHECK(rewritten.has_value() && *rewritten == *written);
 
   for (const auto& listed : listing.ZantrelPlugins) {
-    commands::plugin::helpers::ZantrelPlugin plugin(listed);
+    commands::plugin::installation::ZantrelPlugin plugin(listed);
     auto latest = plugin.LatestCompatiableBinary();
     for (std::size_t i = 1; i < plugin.Versions.size(); ++i) {
-      ZT_FUZZ_CHECK(helpers::CompareVersion(plugin.Versions[i].Version,
-                                            plugin.Versions[i - 1].Version) <= 0);
+      ZT_FUZZ_CHECK(runtime::process::CompareVersion(plugin.Versions[i].Version,
+                                                     plugin.Versions[i - 1].Version) <= 0);
     }
     if (!latest) continue;
     // Texts may repeat, so look for the entry itself: listed, for this platform, usable.
     bool found = false;
     for (const auto& version : plugin.Versions) {
-      if (version.Version != latest->Version || !helpers::IsMinCLIVersion(version.MinCLIVersion)) {
+      if (version.Version != latest->Version ||
+          !runtime::process::IsMinCLIVersion(version.MinCLIVersion)) {
         continue;
       }
       for (const auto& binary : version.Binaries) {
-        found = found || (binary.Platform == commands::plugin::helpers::PlatformKey() &&
+        found = found || (binary.Platform == commands::plugin::installation::PlatformKey() &&
                           binary.Url == latest->URL && binary.Checksum == latest->Checksum);
       }
     }

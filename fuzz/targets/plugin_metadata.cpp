@@ -21,11 +21,11 @@ ZT_FUZZ_TARGET(plugin_metadata) {
     }
   }
 
-  plugins_config::PluginData store;
+  plugins::installed::PluginData store;
   (void)store.Unmarshal(data);
   auto written = store.Marshal();
   if (!written) return;
-  plugins_config::PluginData again;
+  plugins::installed::PluginData again;
   ZT_FUZZ_CHECK_MSG(again.Unmarshal(*written).has_value(), *written);
   auto rewritten = again.Marshal();
   ZT_FUZZ_CHECK(rewritten.has_value() && *rewritten == *written);

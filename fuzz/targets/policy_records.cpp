@@ -11,12 +11,12 @@ namespace policy_records_target {
 using namespace zt;
 
 ZT_FUZZ_TARGET(policy_records) {
-  fuzz::CheckRecordRoundTrip<models::Policy>(data);
-  fuzz::CheckRecordRoundTrip<models::PoliciesQueryResult>(data);
-  fuzz::CheckRecordRoundTrip<models::ServicePolicyQueryResult>(data);
-  models::PoliciesQueryResult listed;
+  fuzz::CheckRecordRoundTrip<api::models::Policy>(data);
+  fuzz::CheckRecordRoundTrip<api::models::PoliciesQueryResult>(data);
+  fuzz::CheckRecordRoundTrip<api::models::ServicePolicyQueryResult>(data);
+  api::models::PoliciesQueryResult listed;
   if (toolkit::DecodeJson(data, &listed).has_value()) {
-    for (const models::Policy& policy : listed.Policies) ZT_FUZZ_CHECK(policy.Version.empty());
+    for (const api::models::Policy& policy : listed.Policies) ZT_FUZZ_CHECK(policy.Version.empty());
   }
 }
 

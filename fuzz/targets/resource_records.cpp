@@ -14,9 +14,9 @@
 namespace resource_records_target {
 
 using namespace zt;
-using models::resource::Service;
-using models::resource::ServiceBinding;
-using models::resource::ServiceInstance;
+using api::models::resource::Service;
+using api::models::resource::ServiceBinding;
+using api::models::resource::ServiceInstance;
 
 namespace {
 

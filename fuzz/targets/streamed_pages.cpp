@@ -184,11 +184,11 @@ ZT_FUZZ_TARGET(streamed_pages) {
     if (whole && rebuilt) ZT_FUZZ_CHECK(*whole == *rebuilt);
     if (!whole && !rebuilt) ZT_FUZZ_CHECK(whole.error().message() == rebuilt.error().message());
   }
-  CheckPlatformPage(*api::clients::NewRCPaginatedResources<models::resource::ServiceInstance>(),
-                    data);
+  CheckPlatformPage(
+      *api::clients::NewRCPaginatedResources<api::models::resource::ServiceInstance>(), data);
   CheckPlatformPage(*api::clients::NewIAMPaginatedResources<api::resources::UserResource>(), data);
   CheckCatalogPage(data);
-  CheckItems<models::resource::ServiceInstance>(data, "resources", "next_url");
+  CheckItems<api::models::resource::ServiceInstance>(data, "resources", "next_url");
   CheckItems<catalog_plugin::models::Entry>(data, "items", "nextPageToken");
   CheckItems<api::resources::APIKeyResource>(data, "items", "nextPageToken");
 }

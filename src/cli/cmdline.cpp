@@ -12,8 +12,8 @@
 namespace zt::cli {
 namespace {
 
-using command_registry::CommandMetadata;
-using command_registry::Namespace;
+using runtime::command_registry::CommandMetadata;
+using runtime::command_registry::Namespace;
 
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
@@ -49,7 +49,7 @@ bool DescribedWhenShown(const cmdline::Command& command) {
 }
 
 // The listed entry's description, looked up in the namespace the help's application names.
-std::string ShownDescription(const command_registry::CommandRegistry& registry,
+std::string ShownDescription(const runtime::command_registry::CommandRegistry& registry,
                              std::string_view path, const cmdline::Command& listed) {
   const std::string& name = listed.name;
   if (listed.description == kNamespaceDescribedWhenShown) {
@@ -59,8 +59,8 @@ std::string ShownDescription(const command_registry::CommandRegistry& registry,
   auto ns = registry.Namespace(path);
   const CommandMetadata* metadata = ns ? ns->Find(name) : nullptr;
   if (metadata == nullptr) return {};
-  if (metadata->Definition) return command_registry::Description(*metadata->Definition);
-  return command_registry::DescriptionOf(*metadata);
+  if (metadata->Definition) return runtime::command_registry::Description(*metadata->Definition);
+  return runtime::command_registry::DescriptionOf(*metadata);
 }
 
 bool HasPluginHelp(const Namespace& ns) {
@@ -134,13 +134,13 @@ cmdline::Command getCommand(const CommandMetadata& metadata, CoreRunner& core_ru
   } else if (!metadata.Definition) {
     // A built-in plug-in command's texts are made now, for the level that shows them.
     std::optional<CommandMetadata> described;
-    if (metadata.MakeTexts) described = command_registry::WithTexts(metadata);
+    if (metadata.MakeTexts) described = runtime::command_registry::WithTexts(metadata);
     const CommandMetadata& shown = described ? *described : metadata;
     command.usage = shown.Usage;
     command.description = shown.Description;
     command.flags = shown.Flags;
   } else if (full) {
-    CommandMetadata described = command_registry::Metadata(*metadata.Definition);
+    CommandMetadata described = runtime::command_registry::Metadata(*metadata.Definition);
     command.usage = std::move(described.Usage);
     command.description = std::move(described.Description);
     command.flags = std::move(described.Flags);
@@ -221,7 +221,7 @@ std::vector<cmdline::Command> getCommands(const Namespace& ns, CoreRunner& core_
   return commands;
 }
 
-Cmdline::Cmdline(DispatchUI ui, command_registry::CommandRegistry& registry,
+Cmdline::Cmdline(DispatchUI ui, runtime::command_registry::CommandRegistry& registry,
                  CoreRunner& core_runner, PluginRunner& plugin_runner, std::string cli_name)
     : ui_(std::move(ui)),
       registry_(registry),

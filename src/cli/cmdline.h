@@ -28,7 +28,7 @@ class CoreRunner {
 class PluginRunner {
  public:
   virtual ~PluginRunner() = default;
-  virtual Status Run(const command_registry::CommandMetadata& command,
+  virtual Status Run(const runtime::command_registry::CommandMetadata& command,
                      const std::vector<std::string>& args) = 0;
 };
 
@@ -41,15 +41,15 @@ struct DispatchUI {
 };
 
 struct MatchResult {
-  std::shared_ptr<command_registry::Namespace> ns;
-  std::optional<command_registry::CommandMetadata> command;
+  std::shared_ptr<runtime::command_registry::Namespace> ns;
+  std::optional<runtime::command_registry::CommandMetadata> command;
   std::vector<std::string> rest;
 };
 
 class Cmdline {
  public:
-  Cmdline(DispatchUI ui, command_registry::CommandRegistry& registry, CoreRunner& core_runner,
-          PluginRunner& plugin_runner, std::string cli_name);
+  Cmdline(DispatchUI ui, runtime::command_registry::CommandRegistry& registry,
+          CoreRunner& core_runner, PluginRunner& plugin_runner, std::string cli_name);
 
   // Set when the quiet switch is taken off the line; wired by start-up to the Cloud Foundry
   // tool executor's setting.
@@ -76,7 +76,7 @@ class Cmdline {
   Status NotFound(cmdline::Context& context, const std::string& word) const;
 
   DispatchUI ui_;
-  command_registry::CommandRegistry& registry_;
+  runtime::command_registry::CommandRegistry& registry_;
   CoreRunner& core_runner_;
   PluginRunner& plugin_runner_;
   std::string cli_name_;
@@ -84,7 +84,7 @@ class Cmdline {
 };
 
 // The deepest namespace and, if any, the command that the words name, and the words left.
-MatchResult matchNamespaceAndCommand(std::shared_ptr<command_registry::Namespace> ns,
+MatchResult matchNamespaceAndCommand(std::shared_ptr<runtime::command_registry::Namespace> ns,
                                      std::vector<std::string> words);
 // True when any word is "--generate-bash-completion" or "-generate-bash-completion".
 bool requestCompletion(const std::vector<std::string>& words);
@@ -93,22 +93,22 @@ bool IsQuietSwitch(std::string_view word);
 
 // The parser commands for a namespace's commands, then one per child namespace; with
 // words, only what they reach is built (see Cmdline::newApp).
-std::vector<cmdline::Command> getCommands(const command_registry::Namespace& ns,
+std::vector<cmdline::Command> getCommands(const runtime::command_registry::Namespace& ns,
                                           CoreRunner& core_runner);
-std::vector<cmdline::Command> getCommands(const command_registry::Namespace& ns,
+std::vector<cmdline::Command> getCommands(const runtime::command_registry::Namespace& ns,
                                           CoreRunner& core_runner,
                                           const std::vector<std::string>* words);
 // A command in full (a core command's texts and flags read from its definition now), or listed
 // only (name, alias, hidden mark) when `full` is false and it has a definition or its texts are
 // made when shown: its description is then made by the help of a Cmdline's application when it
 // prints the level.
-cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,
+cmdline::Command getCommand(const runtime::command_registry::CommandMetadata& metadata,
                             CoreRunner& core_runner);
-cmdline::Command getCommand(const command_registry::CommandMetadata& metadata,
+cmdline::Command getCommand(const runtime::command_registry::CommandMetadata& metadata,
                             CoreRunner& core_runner, bool full);
 // A namespace shows in help when it has a default action, a visible command or a visible
 // child.
-bool namespaceVisible(const command_registry::Namespace& ns);
-cmdline::Command getNameSpaceCommand(const command_registry::Namespace& ns);
+bool namespaceVisible(const runtime::command_registry::Namespace& ns);
+cmdline::Command getNameSpaceCommand(const runtime::command_registry::Namespace& ns);
 
 }  // namespace zt::cli

@@ -6,12 +6,13 @@
 namespace zt::cli {
 namespace {
 
-using command_registry::CommandMetadata;
-using command_registry::Namespace;
+using runtime::command_registry::CommandMetadata;
+using runtime::command_registry::Namespace;
 
 // The shell ends a failed default action with exit code 1; an exit error keeps only its
 // message, so the code a child tool returned is not passed on.
-command_registry::DefaultRunFunc EndingWithOne(command_registry::DefaultRunFunc run) {
+runtime::command_registry::DefaultRunFunc EndingWithOne(
+    runtime::command_registry::DefaultRunFunc run) {
   if (!run) return run;
   return [run = std::move(run)](const std::vector<std::string>& args) -> Status {
     Status status = run(args);
@@ -22,7 +23,7 @@ command_registry::DefaultRunFunc EndingWithOne(command_registry::DefaultRunFunc 
 
 // A plug-in lists each namespace's commands together (the built-in ones over a hundred):
 // one allocation for each such run instead of a vector that grows command by command.
-void ReserveRuns(command_registry::CommandRegistry& registry,
+void ReserveRuns(runtime::command_registry::CommandRegistry& registry,
                  const std::vector<sdk::plugin::Command>& commands) {
   for (std::size_t at = 0; at < commands.size();) {
     std::size_t end = at + 1;
@@ -34,15 +35,17 @@ void ReserveRuns(command_registry::CommandRegistry& registry,
   }
 }
 
-bool SameOwner(const command_registry::Plugin& a, const command_registry::Plugin& b) {
+bool SameOwner(const runtime::command_registry::Plugin& a,
+               const runtime::command_registry::Plugin& b) {
   return a.Name == b.Name && a.IsExternal == b.IsExternal;
 }
 
 // Registers the metadata's namespaces, every one before those whose path begins with its own
 // (byte order does that). Gives each path once, in that order, registered or not.
-std::vector<std::string> RegisterPluginNamespaces(command_registry::CommandRegistry& registry,
-                                                  std::vector<sdk::plugin::Namespace> namespaces,
-                                                  const command_registry::Plugin& owner) {
+std::vector<std::string> RegisterPluginNamespaces(
+    runtime::command_registry::CommandRegistry& registry,
+    std::vector<sdk::plugin::Namespace> namespaces,
+    const runtime::command_registry::Plugin& owner) {
   std::sort(namespaces.begin(), namespaces.end(),
             [](const auto& a, const auto& b) { return a.Name < b.Name; });
   std::vector<std::string> paths;
@@ -76,8 +79,8 @@ std::function<void(CommandMetadata&, bool)> TextsOf(sdk::plugin::Plugin& texts,
 }
 
 // A command named "*" becomes its namespace's default action; any other is registered.
-void RegisterPluginCommand(command_registry::CommandRegistry& registry, CommandMetadata record,
-                           PluginRunner& plugin_runner) {
+void RegisterPluginCommand(runtime::command_registry::CommandRegistry& registry,
+                           CommandMetadata record, PluginRunner& plugin_runner) {
   if (record.Name != "*") {
     (void)registry.RegisterCommand(std::move(record));
     return;
@@ -94,7 +97,8 @@ void RegisterPluginCommand(command_registry::CommandRegistry& registry, CommandM
 
 }  // namespace
 
-void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table) {
+void LoadCoreCommandsMetadata(runtime::command_registry::CommandRegistry& registry,
+                              CommandFactory& table) {
   for (Namespace ns : table.Namespaces()) {
     ns.DefaultRun = EndingWithOne(std::move(ns.DefaultRun));
     (void)registry.RegisterNamespace(std::move(ns));
@@ -103,12 +107,12 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
   // the definitions until something shows them) when something looks at that namespace.
   struct Group {
     std::string_view path;
-    std::vector<const command_registry::CommandDefinition*> rows;
+    std::vector<const runtime::command_registry::CommandDefinition*> rows;
     bool shown = false;
   };
   std::vector<Group> groups;
   for (const commands::CommandDefinition* definition : table.Definitions()) {
-    const command_registry::CommandDefinition& metadata = definition->Metadata;
+    const runtime::command_registry::CommandDefinition& metadata = definition->Metadata;
     auto group = std::find_if(groups.begin(), groups.end(),
                               [&metadata](const Group& g) { return g.path == metadata.Namespace; });
     if (group == groups.end()) group = groups.insert(groups.end(), Group{metadata.Namespace, {}, false});
@@ -135,8 +139,8 @@ void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, Comma
   }
 }
 
-void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
-                                plugin_repository::PluginRepository& repository,
+void LoadPluginsCommandMetadata(runtime::command_registry::CommandRegistry& registry,
+                                plugins::repository::PluginRepository& repository,
                                 PluginRunner& plugin_runner) {
   for (const auto& [name, plugin] : repository.BuiltinPlugins()) {
     LoadBuiltinPluginCommandMetadata(registry, *plugin, plugin_runner);
@@ -147,7 +151,7 @@ void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
 }
 
 CommandMetadata PluginCommandMetadata(const sdk::plugin::Command& command,
-                                      const command_registry::Plugin& owner) {
+                                      const runtime::command_registry::Plugin& owner) {
   CommandMetadata metadata;
   metadata.Name = command.Name;
   metadata.Alias = command.Alias;
@@ -162,10 +166,10 @@ CommandMetadata PluginCommandMetadata(const sdk::plugin::Command& command,
   return metadata;
 }
 
-void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
+void LoadPluginCommandMetadata(runtime::command_registry::CommandRegistry& registry,
                                const sdk::plugin::PluginMetadata& metadata, bool is_external,
                                PluginRunner& plugin_runner, sdk::plugin::Plugin* texts) {
-  const command_registry::Plugin owner{metadata.Name, is_external};
+  const runtime::command_registry::Plugin owner{metadata.Name, is_external};
   (void)RegisterPluginNamespaces(registry, metadata.Namespaces, owner);
 
   ReserveRuns(registry, metadata.Commands);
@@ -177,10 +181,10 @@ void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
   }
 }
 
-void LoadBuiltinPluginCommandMetadata(command_registry::CommandRegistry& registry,
+void LoadBuiltinPluginCommandMetadata(runtime::command_registry::CommandRegistry& registry,
                                       sdk::plugin::Plugin& plugin, PluginRunner& plugin_runner) {
   sdk::plugin::PluginMetadata metadata = plugin.GetMetadataNamespaces();
-  const command_registry::Plugin owner{metadata.Name, false};
+  const runtime::command_registry::Plugin owner{metadata.Name, false};
   for (const std::string& path :
        RegisterPluginNamespaces(registry, std::move(metadata.Namespaces), owner)) {
     auto ns = registry.Namespace(path);

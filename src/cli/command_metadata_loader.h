@@ -15,12 +15,13 @@ namespace zt::cli {
 // The table's namespaces and then its commands, in table order, each command by its names
 // and definition. A core default action ends the run with exit code 1 on any failure, whatever
 // exit code it reports.
-void LoadCoreCommandsMetadata(command_registry::CommandRegistry& registry, CommandFactory& table);
+void LoadCoreCommandsMetadata(runtime::command_registry::CommandRegistry& registry,
+                              CommandFactory& table);
 
 // Every built-in plug-in's commands by name (LoadBuiltinPluginCommandMetadata), then every
 // installed plug-in's metadata.
-void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
-                                plugin_repository::PluginRepository& repository,
+void LoadPluginsCommandMetadata(runtime::command_registry::CommandRegistry& registry,
+                                plugins::repository::PluginRepository& repository,
                                 PluginRunner& plugin_runner);
 
 // One plug-in's namespaces (shortest paths first) and commands. A command named "*"
@@ -28,7 +29,7 @@ void LoadPluginsCommandMetadata(command_registry::CommandRegistry& registry,
 // itself registered: it never takes over the root or a core namespace. With `texts` (a
 // built-in plug-in that outlives the registry) the metadata holds the commands' names only,
 // and each record asks `texts` for its texts when they are shown.
-void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
+void LoadPluginCommandMetadata(runtime::command_registry::CommandRegistry& registry,
                                const sdk::plugin::PluginMetadata& metadata, bool is_external,
                                PluginRunner& plugin_runner, sdk::plugin::Plugin* texts = nullptr);
 
@@ -36,12 +37,12 @@ void LoadPluginCommandMetadata(command_registry::CommandRegistry& registry,
 // commands by name, each namespace's put off until something looks at that namespace's commands
 // (GetNamespaceCommandNames): a run registers only the commands of the namespaces it enters or
 // lists in full, in the order and with the outcome a registration of them all at start has.
-void LoadBuiltinPluginCommandMetadata(command_registry::CommandRegistry& registry,
+void LoadBuiltinPluginCommandMetadata(runtime::command_registry::CommandRegistry& registry,
                                       sdk::plugin::Plugin& plugin, PluginRunner& plugin_runner);
 
 // The registry record of a plug-in command: text flags for flags with a value, switches
 // for the others; never hidden.
-command_registry::CommandMetadata PluginCommandMetadata(const sdk::plugin::Command& command,
-                                                        const command_registry::Plugin& owner);
+runtime::command_registry::CommandMetadata PluginCommandMetadata(
+    const sdk::plugin::Command& command, const runtime::command_registry::Plugin& owner);
 
 }  // namespace zt::cli

@@ -6,16 +6,16 @@
 #include "commands/command_row.h"
 #include "commands/shared_services.h"
 #include "runtime/cf_executor/cf_executor.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "toolkit/product.h"
 
 namespace zt::cli {
 namespace {
 
-using command_registry::Namespace;
 using commands::CommandDefinition;
 using commands::SharedServices;
+using runtime::command_registry::Namespace;
 
 // The description is a message id, translated when a listing shows it.
 Namespace CoreNamespace(std::string path, std::string_view description_id) {
@@ -94,7 +94,7 @@ class commandFactory final : public CommandFactory {
   const CommandDefinition* Definition(std::string_view full_name) override {
     auto [ns, word] = SplitAtLastBlank(full_name);
     for (const CommandDefinition* definition : definitions_) {
-      const command_registry::CommandDefinition& metadata = definition->Metadata;
+      const runtime::command_registry::CommandDefinition& metadata = definition->Metadata;
       if (metadata.Namespace != ns) continue;
       if (metadata.Name == word || (!metadata.Alias.empty() && metadata.Alias == word)) {
         return definition;
@@ -138,8 +138,8 @@ std::vector<Namespace> CoreNamespaces() {
     // Its text takes the product name, so it is made now.
     Namespace cf;
     cf.Path = path;
-    cf.Description = i18n::T(description,
-                             {{"CLIProductShortName", std::string(toolkit::kProductName)}});
+    cf.Description = runtime::i18n::T(
+        description, {{"CLIProductShortName", std::string(toolkit::kProductName)}});
     namespaces.push_back(std::move(cf));
   }
   return namespaces;
@@ -156,9 +156,9 @@ std::vector<Namespace> ReservedNamespaces() {
 
 std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
                                            sdk::configuration::core_config::ReadWriter& config,
-                                           plugins_config::PluginsConfig& plugins_config,
-                                           plugin_repository::PluginRepository& plugin_repository,
-                                           command_registry::CommandRegistry& registry) {
+                                           plugins::installed::PluginsConfig& plugins_config,
+                                           plugins::repository::PluginRepository& plugin_repository,
+                                           runtime::command_registry::CommandRegistry& registry) {
   auto services = std::make_unique<SharedServices>(
       ui, config, SharedServices::PluginStores{plugins_config, plugin_repository, registry});
   std::vector<Namespace> namespaces = CoreNamespaces();

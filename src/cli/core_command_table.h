@@ -17,10 +17,10 @@ class ReadWriter;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 class PluginsConfig;
 }
-namespace zt::plugin_repository {
+namespace zt::plugins::repository {
 class PluginRepository;
 }
 
@@ -33,15 +33,15 @@ using commands::CommandFactory;
 // Sends nothing and changes no setting.
 std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
                                            sdk::configuration::core_config::ReadWriter& config,
-                                           plugins_config::PluginsConfig& plugins_config,
-                                           plugin_repository::PluginRepository& plugin_repository,
-                                           command_registry::CommandRegistry& registry);
+                                           plugins::installed::PluginsConfig& plugins_config,
+                                           plugins::repository::PluginRepository& plugin_repository,
+                                           runtime::command_registry::CommandRegistry& registry);
 
 // The eleven core namespaces, descriptions as message ids (cf's, which takes the product name,
 // translated now): account, catalog, resource, iam, app, service, billing, plugin, cf, network,
 // security.
-std::vector<command_registry::Namespace> CoreNamespaces();
+std::vector<runtime::command_registry::Namespace> CoreNamespaces();
 // The 34 reserved namespaces without commands ("qd" and 33 below it), descriptions as ids.
-std::vector<command_registry::Namespace> ReservedNamespaces();
+std::vector<runtime::command_registry::Namespace> ReservedNamespaces();
 
 }  // namespace zt::cli

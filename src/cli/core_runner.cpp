@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "commands/shared_services.h"
 #include "api/config_refresher/api_config_refresher.h"
+#include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 
@@ -29,7 +29,8 @@ Status checkAndRefreshAPIConfig(sdk::terminal::UI& ui,
   commands::SharedServices services(ui, config);
   auto refreshed = services.Refresher().Refresh();
   if (!refreshed) {
-    return Fail(i18n::T("Could not refresh API configuration: ") + refreshed.error().message());
+    return Fail(runtime::i18n::T("Could not refresh API configuration: ") +
+                refreshed.error().message());
   }
   return {};
 }
@@ -46,7 +47,7 @@ std::vector<std::string> retrieveFlags(const cmdline::Context& context) {
 
 coreRunner::coreRunner(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config,
                        CommandFactory& factory, APIConfigCheck check,
-                       analytics::Settings analytics_settings)
+                       runtime::analytics::Settings analytics_settings)
     : ui(ui),
       config(config),
       factory(factory),
@@ -66,8 +67,8 @@ Status coreRunner::Run(cmdline::Context& context) {
   if (definition == nullptr) return Fail(full_name + " is not a core command");
   if (Status checked = check(config); !checked) return checked;
 
-  analytics::Command recorded{full_name, retrieveFlags(context), "", ""};
-  return analytics::RecordAndRun(std::move(recorded), config, analyticsSettings, [&] {
+  runtime::analytics::Command recorded{full_name, retrieveFlags(context), "", ""};
+  return runtime::analytics::RecordAndRun(std::move(recorded), config, analyticsSettings, [&] {
     return Report(factory.Run(*definition, context), context);
   });
 }
@@ -79,8 +80,8 @@ int coreRunner::Report(const Status& result, cmdline::Context& context) {
     if (!error.message().empty()) ui.Failed(error.message());
     return error.code();
   }
-  if (errors::IsInvalidUsage(error)) {
-    ui.Failed(i18n::T("Incorrect Usage."));
+  if (runtime::error_kinds::IsInvalidUsage(error)) {
+    ui.Failed(runtime::i18n::T("Incorrect Usage."));
     if (const cmdline::Command* help = context.app().FindCommand(context.CommandName())) {
       cmdline::PrintCommandHelp(context.app(), *help);
     }

@@ -41,9 +41,10 @@ std::vector<std::string> retrieveFlags(const cmdline::Context& context);
 
 class coreRunner final : public CoreRunner {
  public:
-  coreRunner(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config,
-             CommandFactory& factory, APIConfigCheck check = {},
-             analytics::Settings analytics_settings = analytics::DefaultSettings());
+  coreRunner(
+      sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config,
+      CommandFactory& factory, APIConfigCheck check = {},
+      runtime::analytics::Settings analytics_settings = runtime::analytics::DefaultSettings());
 
   // Before the command runs: an error for a name the table lacks (" is not a core command")
   // or a failed refresh, which the parser prints on standard error (exit code 1). Once the
@@ -57,7 +58,7 @@ class coreRunner final : public CoreRunner {
   sdk::configuration::core_config::ReadWriter& config;
   CommandFactory& factory;
   APIConfigCheck check;
-  analytics::Settings analyticsSettings;
+  runtime::analytics::Settings analyticsSettings;
 };
 
 }  // namespace zt::cli

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "toolkit/product.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/process.h"
 #include "platform/signals.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/configuration/paths.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
+#include "toolkit/product.h"
 #include "toolkit/text.h"
 #include "toolkit/version.h"
 
@@ -33,7 +33,7 @@ Status checkPluginMinCLIVersion(const sdk::plugin::PluginMetadata& metadata,
                                 const std::string& cli_name) {
   std::string minimum = metadata.MinCliVersion.String();
   if (toolkit::IsMinCLIVersion(minimum)) return {};
-  return Fail(i18n::T(
+  return Fail(runtime::i18n::T(
       "{{.CLIProductShortName}} {{.Version}} or later is required to run plug-in '{{.Name}}'. "
       "Run '{{.Command}}' to update your CLI and try again.",
       {{"CLIProductShortName", std::string(toolkit::kProductName)},
@@ -42,9 +42,10 @@ Status checkPluginMinCLIVersion(const sdk::plugin::PluginMetadata& metadata,
        {"Command", sdk::terminal::CommandColor(cli_name + " update")}}));
 }
 
-analytics::Command analyticsCommand(const sdk::plugin::PluginMetadata& metadata,
-                                    const command_registry::CommandMetadata& command,
-                                    const std::vector<std::string>& args) {
+runtime::analytics::Command analyticsCommand(
+    const sdk::plugin::PluginMetadata& metadata,
+    const runtime::command_registry::CommandMetadata& command,
+    const std::vector<std::string>& args) {
   std::string name = command.Name;
   std::vector<std::string> words = args;
   if (name == "*") {
@@ -65,7 +66,7 @@ analytics::Command analyticsCommand(const sdk::plugin::PluginMetadata& metadata,
       }
     }
   }
-  analytics::Command recorded;
+  runtime::analytics::Command recorded;
   recorded.Name = std::string(toolkit::Trim(command.Namespace + " " + name));
   recorded.WithOptions = std::move(options);
   recorded.Plugin = metadata.Name;
@@ -97,7 +98,7 @@ PluginLaunch pluginLaunch(const std::string& plugin_name, const std::vector<std:
 
 pluginRunner::pluginRunner(sdk::terminal::UI& ui,
                            sdk::configuration::core_config::ReadWriter& config,
-                           plugin_repository::PluginRepository& plugin_repo,
+                           plugins::repository::PluginRepository& plugin_repo,
                            PluginRunnerSettings settings)
     : ui(ui), config(config), pluginRepo(plugin_repo), settings(std::move(settings)) {
   if (!this->settings.check) {
@@ -108,7 +109,7 @@ pluginRunner::pluginRunner(sdk::terminal::UI& ui,
   if (!this->settings.launch) this->settings.launch = RunOnConsole;
 }
 
-Status pluginRunner::Run(const command_registry::CommandMetadata& command,
+Status pluginRunner::Run(const runtime::command_registry::CommandMetadata& command,
                          const std::vector<std::string>& args) {
   std::optional<sdk::plugin::PluginMetadata> owner = ownerMetadata(command.Plugin);
   if (!owner) {
@@ -121,8 +122,9 @@ Status pluginRunner::Run(const command_registry::CommandMetadata& command,
   }
   if (Status checked = settings.check(config); !checked) return checked;
 
-  return analytics::RecordAndRun(
-      analyticsCommand(metadata, command_registry::WithTexts(command), args), config, settings.analytics, [&] {
+  return runtime::analytics::RecordAndRun(
+      analyticsCommand(metadata, runtime::command_registry::WithTexts(command), args), config,
+      settings.analytics, [&] {
         std::vector<std::string> words;
         if (command.Name != "*") words.push_back(command.Name);
         words.insert(words.end(), args.begin(), args.end());
@@ -132,7 +134,7 @@ Status pluginRunner::Run(const command_registry::CommandMetadata& command,
 }
 
 std::optional<sdk::plugin::PluginMetadata> pluginRunner::ownerMetadata(
-    const command_registry::Plugin& owner) {
+    const runtime::command_registry::Plugin& owner) {
   if (owner.IsExternal) {
     auto installed = pluginRepo.ExternalPluginMetadatas();
     auto found = installed.find(owner.Name);
@@ -152,8 +154,8 @@ int pluginRunner::runPluginBinary(const std::string& plugin_name,
   auto code =
       settings.launch(pluginLaunch(plugin_name, words, is_external, command_namespace, settings));
   if (code) return *code;
-  ui.Failed(i18n::T("Could not run plug-in '{{.Name}}':",
-                    {{"Name", sdk::terminal::EntityNameColor(plugin_name)}}) +
+  ui.Failed(runtime::i18n::T("Could not run plug-in '{{.Name}}':",
+                             {{"Name", sdk::terminal::EntityNameColor(plugin_name)}}) +
             code.error().message());
   return 1;
 }

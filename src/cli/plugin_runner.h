@@ -26,9 +26,10 @@ Status checkPluginMinCLIVersion(const sdk::plugin::PluginMetadata& metadata,
 // The usage record's command: the namespace and the command's name (for a catch-all
 // command, the first word instead), the declared flag names given before "--", the
 // plug-in's name and version.
-analytics::Command analyticsCommand(const sdk::plugin::PluginMetadata& metadata,
-                                    const command_registry::CommandMetadata& command,
-                                    const std::vector<std::string>& args);
+runtime::analytics::Command analyticsCommand(
+    const sdk::plugin::PluginMetadata& metadata,
+    const runtime::command_registry::CommandMetadata& command,
+    const std::vector<std::string>& args);
 
 // How a plug-in child is started.
 struct PluginLaunch {
@@ -43,7 +44,7 @@ struct PluginRunnerSettings {
   // Passed to the child as ZANTREL_CLI.
   std::string cli_name;
   APIConfigCheck check;  // empty: checkAndRefreshAPIConfig
-  analytics::Settings analytics = analytics::DefaultSettings();
+  runtime::analytics::Settings analytics = runtime::analytics::DefaultSettings();
   // Runs the child and gives its exit code; empty: on the console, waited for.
   std::function<Result<int>(const PluginLaunch&)> launch;
 };
@@ -58,23 +59,24 @@ PluginLaunch pluginLaunch(const std::string& plugin_name, const std::vector<std:
 class pluginRunner final : public PluginRunner {
  public:
   pluginRunner(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config,
-               plugin_repository::PluginRepository& plugin_repo, PluginRunnerSettings settings);
+               plugins::repository::PluginRepository& plugin_repo, PluginRunnerSettings settings);
 
   // An error before the child starts (unknown plug-in, CLI too old, failed refresh);
   // afterwards an exit error with the child's non-zero code (1 and "FAILED" when it could
   // not be run), or success.
-  Status Run(const command_registry::CommandMetadata& command,
+  Status Run(const runtime::command_registry::CommandMetadata& command,
              const std::vector<std::string>& args) override;
 
  private:
   // The metadata of the command's plug-in; none when it is gone.
-  std::optional<sdk::plugin::PluginMetadata> ownerMetadata(const command_registry::Plugin& owner);
+  std::optional<sdk::plugin::PluginMetadata> ownerMetadata(
+      const runtime::command_registry::Plugin& owner);
   int runPluginBinary(const std::string& plugin_name, const std::vector<std::string>& words,
                       bool is_external, const std::string& command_namespace);
 
   sdk::terminal::UI& ui;
   sdk::configuration::core_config::ReadWriter& config;
-  plugin_repository::PluginRepository& pluginRepo;
+  plugins::repository::PluginRepository& pluginRepo;
   PluginRunnerSettings settings;
 };
 

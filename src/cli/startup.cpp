@@ -5,23 +5,23 @@
 
 #include "catalog_plugin/i18n/i18n.h"
 #include "catalog_plugin/plugin.h"
-#include "runtime/cf_executor/cf_executor.h"
 #include "cli/cmdline.h"
 #include "cli/command_metadata_loader.h"
 #include "cli/core_command_table.h"
 #include "cli/core_runner.h"
 #include "cli/plugin_runner.h"
-#include "runtime/command_registry/command_registry.h"
-#include "runtime/process_helpers/process_setup.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/plugin.h"
 #include "platform/console.h"
 #include "platform/env.h"
 #include "platform/paths.h"
-#include "plugins/repository/plugin_repository.h"
 #include "plugins/installed/plugins_config.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "plugins/repository/plugin_repository.h"
+#include "runtime/cf_executor/cf_executor.h"
+#include "runtime/command_registry/command_registry.h"
+#include "runtime/process/process_setup.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/configuration/paths.h"
 #include "sdk/plugin/entry.h"
 #include "sdk/plugin/fatal.h"
 #include "sdk/terminal/ui.h"
@@ -47,8 +47,8 @@ class Startup {
       return runBuiltinPlugin(args[2], std::vector<std::string>(args.begin() + 3, args.end()));
     }
 
-    std::unique_ptr<plugins_config::PluginsConfig> plugins_config = loadPluginConfig();
-    auto plugin_repository = plugin_repository::NewPluginRepository(*plugins_config);
+    std::unique_ptr<plugins::installed::PluginsConfig> plugins_config = loadPluginConfig();
+    auto plugin_repository = plugins::repository::NewPluginRepository(*plugins_config);
     for (const auto& plugin : BuiltinPlugins().builtInPlugins()) {
       if (Status registered = plugin_repository->RegisterBuiltinPlugin(plugin); !registered) {
         return registered;
@@ -64,7 +64,7 @@ class Startup {
                                     "\n");
       return {};
     }
-    auto registry = command_registry::NewCommandRegistry();
+    auto registry = runtime::command_registry::NewCommandRegistry();
     auto factory = NewFactory(ui, *config, *plugins_config, *plugin_repository, *registry);
 
     coreRunner core_runner(ui, *config, *factory);
@@ -79,7 +79,7 @@ class Startup {
     DispatchUI dispatch_ui{&ui.Writer(), nullptr,
                            [this](const std::string& message) { ui.Failed(message); }};
     Cmdline cmdline(std::move(dispatch_ui), *registry, core_runner, plugin_runner, CLIName());
-    cmdline.set_quiet = [] { cf_executor::SetQuietSwitch(true); };
+    cmdline.set_quiet = [] { runtime::cf_executor::SetQuietSwitch(true); };
     cmdline.gen_doc = platform::GetEnv("ZT_GEN_DOC").has_value();
 
     LoadCoreCommandsMetadata(*registry, *factory);
@@ -105,8 +105,8 @@ class Startup {
     return config;
   }
 
-  std::unique_ptr<plugins_config::PluginsConfig> loadPluginConfig() {
-    return plugins_config::NewPluginsConfig(
+  std::unique_ptr<plugins::installed::PluginsConfig> loadPluginConfig() {
+    return plugins::installed::NewPluginsConfig(
         [this](const Error& error) { handleConfigError(error); });
   }
 
@@ -174,7 +174,7 @@ void initGlobals(const std::string& program_name, sdk::configuration::core_confi
     // Its help headings are its own texts, taken before the shell's catalogs replace them.
     (void)catalog_plugin::CommandHelpTemplate();
   }
-  helpers::SetUpProcess(config);
+  runtime::process::SetUpProcess(config);
 }
 
 int Run(const std::vector<std::string>& args) {

@@ -5,7 +5,7 @@
 
 namespace zt::cli {
 
-using errors::T;
-using errors::TranslateFields;
+using runtime::error_kinds::T;
+using runtime::error_kinds::TranslateFields;
 
 }  // namespace zt::cli

@@ -4,13 +4,14 @@
 
 namespace zt::commands {
 
-command_registry::CommandMetadata GetMetadata(const CommandDefinition& definition) {
-  return command_registry::Metadata(definition.Metadata);
+runtime::command_registry::CommandMetadata GetMetadata(const CommandDefinition& definition) {
+  return runtime::command_registry::Metadata(definition.Metadata);
 }
 
 Status RunCommand(const CommandDefinition& definition, Command& command, cmdline::Context& context,
                   const kit::core_config::Reader& config) {
-  if (!definition.Arguments.Accepts(context.NArg())) return Fail(errors::ErrInvalidUsage());
+  if (!definition.Arguments.Accepts(context.NArg()))
+    return Fail(runtime::error_kinds::ErrInvalidUsage());
   if (Status checked = command.CheckBeforeRequirements(context); !checked) return checked;
   if (Status met = definition.Requirements.Check(config); !met) return met;
   return command.Run(context);

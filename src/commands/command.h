@@ -43,7 +43,7 @@ constexpr ArgumentRule AtMost(unsigned char count) { return {0, count}; }
 constexpr ArgumentRule Between(unsigned char min, unsigned char max) { return {min, max}; }
 
 struct CommandDefinition {
-  command_registry::CommandDefinition Metadata;
+  runtime::command_registry::CommandDefinition Metadata;
   ArgumentRule Arguments = {};
   kit::Requirements Requirements = {};
   // Makes the command's object for this definition (or for an old name's definition). The object
@@ -62,12 +62,12 @@ std::unique_ptr<Command> Make(SharedServices& services, const CommandDefinition&
 // requirements and object.
 constexpr CommandDefinition OldName(std::string_view ns, std::string_view name,
                                     const CommandDefinition& replaced_by) {
-  return {command_registry::OldName(ns, name, replaced_by.Metadata), replaced_by.Arguments,
+  return {runtime::command_registry::OldName(ns, name, replaced_by.Metadata), replaced_by.Arguments,
           replaced_by.Requirements, replaced_by.Make};
 }
 
 // The metadata the registry and the help show, translated now.
-command_registry::CommandMetadata GetMetadata(const CommandDefinition& definition);
+runtime::command_registry::CommandMetadata GetMetadata(const CommandDefinition& definition);
 
 // The frame: the argument rule (ErrInvalidUsage), the command's own first check, the
 // requirements against the configuration, then the command's Run.

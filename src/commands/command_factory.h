@@ -22,7 +22,7 @@ class CommandFactory {
   // Every row's definition, in table order.
   virtual const std::vector<const CommandDefinition*>& Definitions() = 0;
   // The core namespaces, then the reserved ones; parents before children.
-  virtual const std::vector<command_registry::Namespace>& Namespaces() = 0;
+  virtual const std::vector<runtime::command_registry::Namespace>& Namespaces() = 0;
 };
 
 }  // namespace zt::commands

@@ -4,16 +4,16 @@
 #include <optional>
 #include <utility>
 
+#include "api/config_refresher/api_config_refresher.h"
 #include "api/repositories/cc_info_repository.h"
 #include "api/repositories/kvrp_info_repository.h"
 #include "api/repositories/region_repository.h"
 #include "api/repositories/repository_locator.h"
 #include "runtime/cf_executor/cf_executor.h"
-#include "api/config_refresher/api_config_refresher.h"
 #include "runtime/http_clients/http_client.h"
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/plugin/fatal.h"
+#include "sdk/rest/client.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands {
@@ -28,10 +28,10 @@ struct SharedServices::State {
   std::optional<PluginStores> plugin_stores;
   std::shared_ptr<sdk::http::Client> http_client;
   std::optional<sdk::http::Header> default_header;
-  std::shared_ptr<sdk::common::rest::Client> rest_client;
-  std::unique_ptr<api::RepositoryLocator> locator;
-  std::unique_ptr<configuration::APIConfigRefresher> refresher;
-  std::unique_ptr<cf_executor::Interface> executor;
+  std::shared_ptr<sdk::rest::Client> rest_client;
+  std::unique_ptr<api::repositories::RepositoryLocator> locator;
+  std::unique_ptr<api::config_refresher::APIConfigRefresher> refresher;
+  std::unique_ptr<runtime::cf_executor::Interface> executor;
   std::map<std::type_index, std::shared_ptr<void>> shared;
 };
 
@@ -59,53 +59,56 @@ const SharedServices::PluginStores& Stores(const std::optional<SharedServices::P
 
 }  // namespace
 
-plugins_config::PluginsConfig& SharedServices::PluginsConfig() {
+plugins::installed::PluginsConfig& SharedServices::PluginsConfig() {
   return Stores(state_->plugin_stores).plugins_config;
 }
 
-plugin_repository::PluginRepository& SharedServices::PluginRepository() {
+plugins::repository::PluginRepository& SharedServices::PluginRepository() {
   return Stores(state_->plugin_stores).plugin_repository;
 }
 
-command_registry::CommandRegistry& SharedServices::Registry() {
+runtime::command_registry::CommandRegistry& SharedServices::Registry() {
   return Stores(state_->plugin_stores).registry;
 }
 
 std::shared_ptr<sdk::http::Client> SharedServices::HTTPClient() {
-  if (!state_->http_client) state_->http_client = net::NewHTTPClient(state_->config);
+  if (!state_->http_client)
+    state_->http_client = runtime::http_clients::NewHTTPClient(state_->config);
   return state_->http_client;
 }
 
 const sdk::http::Header& SharedServices::DefaultHeader() {
-  if (!state_->default_header) state_->default_header = net::DefaultHeader(state_->config);
+  if (!state_->default_header)
+    state_->default_header = runtime::http_clients::DefaultHeader(state_->config);
   return *state_->default_header;
 }
 
-std::shared_ptr<sdk::common::rest::Client> SharedServices::RESTClient() {
+std::shared_ptr<sdk::rest::Client> SharedServices::RESTClient() {
   if (!state_->rest_client) {
-    state_->rest_client =
-        std::make_shared<sdk::common::rest::Client>(HTTPClient(), DefaultHeader());
+    state_->rest_client = std::make_shared<sdk::rest::Client>(HTTPClient(), DefaultHeader());
   }
   return state_->rest_client;
 }
 
-api::RepositoryLocator& SharedServices::Locator() {
-  if (!state_->locator) state_->locator = api::NewRepositoryLocator(state_->config, *RESTClient());
+api::repositories::RepositoryLocator& SharedServices::Locator() {
+  if (!state_->locator)
+    state_->locator = api::repositories::NewRepositoryLocator(state_->config, *RESTClient());
   return *state_->locator;
 }
 
-configuration::APIConfigRefresher& SharedServices::Refresher() {
+api::config_refresher::APIConfigRefresher& SharedServices::Refresher() {
   if (!state_->refresher) {
-    api::RepositoryLocator& locator = Locator();
-    state_->refresher = configuration::NewAPIConfigRefresher(
+    api::repositories::RepositoryLocator& locator = Locator();
+    state_->refresher = api::config_refresher::NewAPIConfigRefresher(
         locator.CCInfoRepository(), locator.KVRPInfoRepository(), locator.RegionRepository(),
         state_->config);
   }
   return *state_->refresher;
 }
 
-cf_executor::Interface& SharedServices::Executor() {
-  if (!state_->executor) state_->executor = cf_executor::NewCFExecutor(state_->ui.Writer());
+runtime::cf_executor::Interface& SharedServices::Executor() {
+  if (!state_->executor)
+    state_->executor = runtime::cf_executor::NewCFExecutor(state_->ui.Writer());
   return *state_->executor;
 }
 

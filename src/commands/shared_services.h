@@ -18,29 +18,29 @@ class ReadWriter;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Client;
 }
 namespace zt::sdk::http {
 class Client;
 class Header;
 }  // namespace zt::sdk::http
-namespace zt::cf_executor {
+namespace zt::runtime::cf_executor {
 class Interface;
 }
-namespace zt::configuration {
+namespace zt::api::config_refresher {
 class APIConfigRefresher;
 }
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 class PluginsConfig;
 }
-namespace zt::plugin_repository {
+namespace zt::plugins::repository {
 class PluginRepository;
 }
-namespace zt::command_registry {
+namespace zt::runtime::command_registry {
 class CommandRegistry;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class RepositoryLocator;
 }
 
@@ -50,9 +50,9 @@ class SharedServices {
  public:
   // The plug-in stores and the registry, which only the plug-in commands use.
   struct PluginStores {
-    plugins_config::PluginsConfig& plugins_config;
-    plugin_repository::PluginRepository& plugin_repository;
-    command_registry::CommandRegistry& registry;
+    plugins::installed::PluginsConfig& plugins_config;
+    plugins::repository::PluginRepository& plugin_repository;
+    runtime::command_registry::CommandRegistry& registry;
   };
 
   SharedServices(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config);
@@ -66,22 +66,22 @@ class SharedServices {
   sdk::configuration::core_config::ReadWriter& Config();
   // The installed-plug-in store, the plug-in set and the command registry given at
   // construction; a table built without them ends the program when they are asked for.
-  plugins_config::PluginsConfig& PluginsConfig();
-  plugin_repository::PluginRepository& PluginRepository();
-  command_registry::CommandRegistry& Registry();
+  plugins::installed::PluginsConfig& PluginsConfig();
+  plugins::repository::PluginRepository& PluginRepository();
+  runtime::command_registry::CommandRegistry& Registry();
 
   // The configured HTTP client and default headers, read from the configuration once.
   std::shared_ptr<sdk::http::Client> HTTPClient();
   const sdk::http::Header& DefaultHeader();
   // The REST client over both.
-  std::shared_ptr<sdk::common::rest::Client> RESTClient();
+  std::shared_ptr<sdk::rest::Client> RESTClient();
   // Every platform repository, over the REST client; one locator for the run.
-  api::RepositoryLocator& Locator();
+  api::repositories::RepositoryLocator& Locator();
   // Refreshes the stored API information through the locator's controller-information,
   // proxy-information and region repositories.
-  configuration::APIConfigRefresher& Refresher();
+  api::config_refresher::APIConfigRefresher& Refresher();
   // The Cloud Foundry tool executor, writing to the UI's writer.
-  cf_executor::Interface& Executor();
+  runtime::cf_executor::Interface& Executor();
 
   // One object of type T for the run, made by `make` on the first call; later calls return
   // the same object. For services that one area makes and several of its commands share.

@@ -1,14 +1,14 @@
 #include "dependency/dependency.h"
 
 #include "api/repositories/repository_locator.h"
-#include "runtime/cf_executor/cf_executor.h"
-#include "runtime/process_helpers/process_setup.h"
-#include "runtime/http_clients/http_client.h"
-#include "plugins/repository/plugin_repository.h"
 #include "plugins/installed/plugins_config.h"
-#include "sdk/common/rest/client.h"
+#include "plugins/repository/plugin_repository.h"
+#include "runtime/cf_executor/cf_executor.h"
+#include "runtime/http_clients/http_client.h"
+#include "runtime/process/process_setup.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/plugin/fatal.h"
+#include "sdk/rest/client.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::dependency {
@@ -29,41 +29,42 @@ sdk::configuration::core_config::ReadWriter& Dependency::CoreConfig() {
   return *core_config_;
 }
 
-plugins_config::PluginsConfig& Dependency::PluginsConfig() {
+plugins::installed::PluginsConfig& Dependency::PluginsConfig() {
   if (!plugins_config_) {
-    plugins_config_ =
-        plugins_config::NewPluginsConfig([](const Error& error) { ContainerErrorHandler(error); });
+    plugins_config_ = plugins::installed::NewPluginsConfig(
+        [](const Error& error) { ContainerErrorHandler(error); });
   }
   return *plugins_config_;
 }
 
-plugin_repository::PluginRepository& Dependency::PluginRepository() {
+plugins::repository::PluginRepository& Dependency::PluginRepository() {
   if (!plugin_repository_) {
-    plugin_repository_ = plugin_repository::NewPluginRepository(PluginsConfig());
+    plugin_repository_ = plugins::repository::NewPluginRepository(PluginsConfig());
   }
   return *plugin_repository_;
 }
 
-sdk::common::rest::Client& Dependency::RESTClient() {
+sdk::rest::Client& Dependency::RESTClient() {
   if (!rest_client_) {
     auto& config = CoreConfig();
-    rest_client_ = std::make_unique<sdk::common::rest::Client>(net::NewHTTPClient(config),
-                                                               net::DefaultHeader(config));
+    rest_client_ = std::make_unique<sdk::rest::Client>(
+        runtime::http_clients::NewHTTPClient(config), runtime::http_clients::DefaultHeader(config));
   }
   return *rest_client_;
 }
 
-api::RepositoryLocator& Dependency::RepositoryLocator() {
-  if (!repo_locator_) repo_locator_ = api::NewRepositoryLocator(CoreConfig(), RESTClient());
+api::repositories::RepositoryLocator& Dependency::RepositoryLocator() {
+  if (!repo_locator_)
+    repo_locator_ = api::repositories::NewRepositoryLocator(CoreConfig(), RESTClient());
   return *repo_locator_;
 }
 
-cf_executor::Interface& Dependency::CFExecutor() {
-  if (!executor_) executor_ = cf_executor::NewCFExecutor(UI().Writer());
+runtime::cf_executor::Interface& Dependency::CFExecutor() {
+  if (!executor_) executor_ = runtime::cf_executor::NewCFExecutor(UI().Writer());
   return *executor_;
 }
 
-void Dependency::Init() { helpers::SetUpProcess(CoreConfig()); }
+void Dependency::Init() { runtime::process::SetUpProcess(CoreConfig()); }
 
 std::unique_ptr<Dependency> NewDependency() {
   std::unique_ptr<Dependency> dependency(new Dependency());

@@ -15,19 +15,19 @@ class UI;
 namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Client;
 }
-namespace zt::cf_executor {
+namespace zt::runtime::cf_executor {
 class Interface;
 }
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 class PluginsConfig;
 }
-namespace zt::plugin_repository {
+namespace zt::plugins::repository {
 class PluginRepository;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class RepositoryLocator;
 }
 
@@ -45,15 +45,15 @@ class Dependency {
   // NewCoreConfig with ContainerErrorHandler.
   sdk::configuration::core_config::ReadWriter& CoreConfig();
   // NewPluginsConfig with ContainerErrorHandler.
-  plugins_config::PluginsConfig& PluginsConfig();
+  plugins::installed::PluginsConfig& PluginsConfig();
   // A plug-in set over PluginsConfig with no built-in plug-in: only the installed ones.
-  plugin_repository::PluginRepository& PluginRepository();
+  plugins::repository::PluginRepository& PluginRepository();
   // NewHTTPClient and DefaultHeader of CoreConfig.
-  sdk::common::rest::Client& RESTClient();
+  sdk::rest::Client& RESTClient();
   // NewRepositoryLocator of CoreConfig and RESTClient.
-  api::RepositoryLocator& RepositoryLocator();
+  api::repositories::RepositoryLocator& RepositoryLocator();
   // An executor writing to UI's output.
-  cf_executor::Interface& CFExecutor();
+  runtime::cf_executor::Interface& CFExecutor();
 
  private:
   friend std::unique_ptr<Dependency> NewDependency();
@@ -61,11 +61,11 @@ class Dependency {
 
   std::unique_ptr<sdk::terminal::UI> ui_;
   std::unique_ptr<sdk::configuration::core_config::ReadWriter> core_config_;
-  std::unique_ptr<plugins_config::PluginsConfig> plugins_config_;
-  std::unique_ptr<plugin_repository::PluginRepository> plugin_repository_;
-  std::unique_ptr<sdk::common::rest::Client> rest_client_;
-  std::unique_ptr<api::RepositoryLocator> repo_locator_;
-  std::unique_ptr<cf_executor::Interface> executor_;
+  std::unique_ptr<plugins::installed::PluginsConfig> plugins_config_;
+  std::unique_ptr<plugins::repository::PluginRepository> plugin_repository_;
+  std::unique_ptr<sdk::rest::Client> rest_client_;
+  std::unique_ptr<api::repositories::RepositoryLocator> repo_locator_;
+  std::unique_ptr<runtime::cf_executor::Interface> executor_;
 };
 
 // A container after its set-up: the core and SDK translation for the configured or

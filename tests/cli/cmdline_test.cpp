@@ -9,9 +9,9 @@
 namespace zt::cli {
 namespace {
 
-using command_registry::CommandMetadata;
-using command_registry::Namespace;
-using command_registry::Plugin;
+using runtime::command_registry::CommandMetadata;
+using runtime::command_registry::Namespace;
+using runtime::command_registry::Plugin;
 
 std::string Words(const std::vector<std::string>& words) {
   std::string out;
@@ -57,8 +57,8 @@ Namespace Ns(std::string path, std::string plugin = "") {
 
 struct Shell {
   std::ostringstream out, err;
-  std::unique_ptr<command_registry::CommandRegistry> registry =
-      command_registry::NewCommandRegistry();
+  std::unique_ptr<runtime::command_registry::CommandRegistry> registry =
+      runtime::command_registry::NewCommandRegistry();
   RecordingCoreRunner core;
   RecordingPluginRunner plugin;
   std::string default_seen;

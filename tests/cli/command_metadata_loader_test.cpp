@@ -7,8 +7,8 @@
 namespace zt::cli {
 namespace command_metadata_loader_test {
 
-using command_registry::CommandMetadata;
-using command_registry::Namespace;
+using runtime::command_registry::CommandMetadata;
+using runtime::command_registry::Namespace;
 using sdk::plugin::PluginMetadata;
 
 class RecordingPluginRunner final : public PluginRunner {
@@ -53,8 +53,8 @@ class MetadataLoaderTest : public ::testing::Test {
     LoadPluginCommandMetadata(*registry_, metadata, external, runner_);
   }
 
-  std::unique_ptr<command_registry::CommandRegistry> registry_ =
-      command_registry::NewCommandRegistry();
+  std::unique_ptr<runtime::command_registry::CommandRegistry> registry_ =
+      runtime::command_registry::NewCommandRegistry();
   TableWithCore table_;
   RecordingPluginRunner runner_;
 };
@@ -118,7 +118,7 @@ TEST_F(MetadataLoaderTest, ABuiltinCommandsTextsAreMadeWhenShownAndOnlyItsOwn) {
   EXPECT_TRUE(list->Description.empty());
   EXPECT_TRUE(plugin.described.empty());
 
-  CommandMetadata shown = command_registry::WithTexts(*list);
+  CommandMetadata shown = runtime::command_registry::WithTexts(*list);
   EXPECT_EQ(plugin.described, std::vector<std::size_t>{1});
   EXPECT_EQ(shown.Name, "list");
   EXPECT_EQ(shown.Description, "List them");
@@ -152,7 +152,7 @@ TEST_F(MetadataLoaderTest, ABuiltinNamespacesCommandsAreRegisteredWhenALineLooks
   // Listing the level makes each description alone.
   const auto& listed = registry_->Namespace("sk")->AllCommands();
   ASSERT_EQ(listed.size(), 2u);
-  EXPECT_EQ(command_registry::DescriptionOf(listed[1]), "List them");
+  EXPECT_EQ(runtime::command_registry::DescriptionOf(listed[1]), "List them");
   EXPECT_EQ(plugin.listed, std::vector<std::size_t>{1});
   EXPECT_TRUE(plugin.described.empty());
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "cli/runner_test_support.h"
+#include "cli/runner_fixture.h"
 #include "commands/command_row.h"
-#include "plugins/repository/plugin_repository.h"
 #include "plugins/installed/plugins_config.h"
+#include "plugins/repository/plugin_repository.h"
 
 namespace zt::cli {
 namespace {
@@ -21,12 +21,12 @@ class CoreCommandTableTest : public ::testing::Test {
   TempDir dir_;
   std::unique_ptr<sdk::configuration::core_config::ReadWriter> config_ = NewTestConfig(dir_);
   TestConsole console_;
-  std::unique_ptr<plugins_config::PluginsConfig> plugins_config_ =
-      plugins_config::NewPluginsConfigFromPersistor(nullptr, nullptr, nullptr);
-  std::unique_ptr<plugin_repository::PluginRepository> repository_ =
-      plugin_repository::NewPluginRepository(*plugins_config_);
-  std::unique_ptr<command_registry::CommandRegistry> registry_ =
-      command_registry::NewCommandRegistry();
+  std::unique_ptr<plugins::installed::PluginsConfig> plugins_config_ =
+      plugins::installed::NewPluginsConfigFromPersistor(nullptr, nullptr, nullptr);
+  std::unique_ptr<plugins::repository::PluginRepository> repository_ =
+      plugins::repository::NewPluginRepository(*plugins_config_);
+  std::unique_ptr<runtime::command_registry::CommandRegistry> registry_ =
+      runtime::command_registry::NewCommandRegistry();
   std::unique_ptr<CommandFactory> table_ =
       NewFactory(*console_.ui, *config_, *plugins_config_, *repository_, *registry_);
 };

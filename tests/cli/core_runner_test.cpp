@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/command_metadata_loader.h"
-#include "cli/runner_test_support.h"
+#include "cli/runner_fixture.h"
 #include "cmdline/app.h"
 #include "runtime/error_kinds/errors.h"
 #include "sdk/plugin/fatal.h"
@@ -11,13 +11,13 @@
 namespace zt::cli {
 namespace {
 
-using command_registry::CommandMetadata;
+using runtime::command_registry::CommandMetadata;
 using testing::NewTestConfig;
 using testing::RecordingCollector;
 using testing::TestConsole;
 using zt::testing::TempDir;
 
-constexpr command_registry::FlagDefinition kFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kFlags[] = {
     {.Name = "f, force", .Usage = "Force"},
     {.Name = "name", .Kind = cmdline::FlagKind::kString, .Usage = "Name"},
     {.Name = "q", .Usage = "Quiet"},
@@ -63,10 +63,13 @@ class FakeFactory final : public CommandFactory {
   const std::vector<const commands::CommandDefinition*>& Definitions() override {
     return definitions_;
   }
-  const std::vector<command_registry::Namespace>& Namespaces() override { return namespaces_; }
+  const std::vector<runtime::command_registry::Namespace>& Namespaces() override {
+    return namespaces_;
+  }
 
  private:
-  std::vector<command_registry::Namespace> namespaces_{{.Path = "iam", .Description = "IAM"}};
+  std::vector<runtime::command_registry::Namespace> namespaces_{
+      {.Path = "iam", .Description = "IAM"}};
   std::vector<std::unique_ptr<FakeCommand>> commands_;
   std::vector<const commands::CommandDefinition*> definitions_;
 };
@@ -87,7 +90,7 @@ struct Outcome {
 class CoreRunnerTest : public ::testing::Test {
  protected:
   Outcome RunLine(std::vector<std::string> words) {
-    auto registry = command_registry::NewCommandRegistry();
+    auto registry = runtime::command_registry::NewCommandRegistry();
     LoadCoreCommandsMetadata(*registry, factory_);
     coreRunner runner(*console_.ui, *config_, factory_, check_, collector_.Settings());
     NoPluginRunner plugin_runner;
@@ -136,7 +139,8 @@ TEST_F(CoreRunnerTest, TurnsTheCommandsResultIntoOutputAndExitCode) {
 }
 
 TEST_F(CoreRunnerTest, InvalidUsagePrintsIncorrectUsageAndTheCommandsHelp) {
-  factory_.Add("usage", [](cmdline::Context&) { return Fail(errors::ErrInvalidUsage()); });
+  factory_.Add("usage",
+               [](cmdline::Context&) { return Fail(runtime::error_kinds::ErrInvalidUsage()); });
   Outcome outcome = RunLine({"iam", "usage"});
   EXPECT_EQ(outcome.exit_code, 2);
   EXPECT_TRUE(outcome.out.starts_with("FAILED\nIncorrect Usage.\n\nNAME:\n")) << outcome.out;

@@ -11,8 +11,8 @@
 namespace zt::cli {
 namespace help_test {
 
-using command_registry::CommandMetadata;
-using command_registry::Namespace;
+using runtime::command_registry::CommandMetadata;
+using runtime::command_registry::Namespace;
 
 struct NoCoreRunner : CoreRunner {
   Status Run(cmdline::Context&) override { return {}; }
@@ -23,8 +23,8 @@ struct NoPluginRunner : PluginRunner {
 
 struct Shell {
   std::ostringstream out;
-  std::unique_ptr<command_registry::CommandRegistry> registry =
-      command_registry::NewCommandRegistry();
+  std::unique_ptr<runtime::command_registry::CommandRegistry> registry =
+      runtime::command_registry::NewCommandRegistry();
   NoCoreRunner core;
   NoPluginRunner plugin;
 

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "cli/runner_test_support.h"
+#include "cli/runner_fixture.h"
 #include "cmdline/app.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/paths.h"
 
 namespace zt::cli {
 namespace {
 
-using command_registry::CommandMetadata;
+using runtime::command_registry::CommandMetadata;
 using sdk::plugin::PluginMetadata;
 using testing::NewTestConfig;
 using testing::RecordingCollector;
@@ -29,7 +29,7 @@ class MetadataPlugin final : public sdk::plugin::Plugin {
   PluginMetadata metadata_;
 };
 
-class MemoryStore final : public plugins_config::PluginsConfig {
+class MemoryStore final : public plugins::installed::PluginsConfig {
  public:
   std::map<std::string, PluginMetadata> plugins;
   std::optional<PluginMetadata> GetPluginCaseInsensitive(std::string_view) override { return {}; }
@@ -87,8 +87,8 @@ class PluginRunnerTest : public ::testing::Test {
   TestConsole console_;
   RecordingCollector collector_;
   MemoryStore store_;
-  std::unique_ptr<plugin_repository::PluginRepository> repository_ =
-      plugin_repository::NewPluginRepository(store_);
+  std::unique_ptr<plugins::repository::PluginRepository> repository_ =
+      plugins::repository::NewPluginRepository(store_);
   APIConfigCheck check_ = [](auto&) { return Status{}; };
   Result<int> launch_result_ = 0;
   std::vector<PluginLaunch> launches_;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "catalog_plugin/plugin.h"
-#include "cli/runner_test_support.h"
+#include "cli/runner_fixture.h"
 #include "infra_plugin/plugin.h"
 #include "sdk/plugin/fatal.h"
 #include "sdk/trace/trace.h"

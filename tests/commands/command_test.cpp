@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "api/support/api_test_support.h"
+#include "api/support/api_fixture.h"
 #include "cmdline/app.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -38,7 +38,7 @@ std::unique_ptr<Command> MakeRecorder(SharedServices&, const CommandDefinition&)
   return std::make_unique<StepRecorder>(*g_steps);
 }
 
-constexpr command_registry::FlagDefinition kRefuse[] = {{.Name = "refuse"}};
+constexpr runtime::command_registry::FlagDefinition kRefuse[] = {{.Name = "refuse"}};
 constexpr CommandDefinition kRecorder{.Metadata = {.Name = "record", .Flags = kRefuse},
                                       .Arguments = Exactly(1),
                                       .Requirements = {.HasAPIEndpoint = true},
@@ -101,7 +101,7 @@ TEST(CommandFrameTest, ChecksTheRuleTheFirstCheckAndTheRequirementsInOrder) {
       } else {
         ASSERT_FALSE(status.has_value());
         if (c.error == "Incorrect Usage") {
-          EXPECT_TRUE(errors::IsInvalidUsage(status.error()));
+          EXPECT_TRUE(runtime::error_kinds::IsInvalidUsage(status.error()));
         } else {
           EXPECT_TRUE(status.error().message().starts_with(c.error)) << status.error().message();
         }

@@ -104,14 +104,14 @@ TEST(CoreRowsTest, EveryTextADefinitionTranslatesIsAnIdOfTheEnglishCatalog) {
   const std::set<std::string> ids = EnglishIds();
   ASSERT_FALSE(ids.empty());
   for (const CommandDefinition* row : CoreRows()) {
-    const command_registry::CommandDefinition& definition = row->Metadata;
+    const runtime::command_registry::CommandDefinition& definition = row->Metadata;
     if (definition.ReplacedBy) continue;  // the texts of the command it stands for
     SCOPED_TRACE(GetMetadata(*row).FullNames()[0]);
     std::vector<std::string_view> texts{definition.Description};
-    if (!definition.MakeUsage && !(definition.Fixed & command_registry::kFixedUsage)) {
+    if (!definition.MakeUsage && !(definition.Fixed & runtime::command_registry::kFixedUsage)) {
       texts.push_back(definition.Usage);
     }
-    if (!(definition.Fixed & command_registry::kFixedFlagUsages)) {
+    if (!(definition.Fixed & runtime::command_registry::kFixedFlagUsages)) {
       for (const auto& flag : definition.Flags) texts.push_back(flag.Usage);
     }
     for (std::string_view text : texts) {

@@ -8,7 +8,7 @@
 
 #include "api/support/iam_routes.h"
 #include "api/support/platform_routes.h"
-#include "commands/resource/resource_platform.h"
+#include "commands/resource/resource_fixture.h"
 #include "sdk/terminal/color.h"
 
 namespace zt::commands::testing {

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "api/repositories/repository_locator.h"
-#include "runtime/cf_executor/cf_executor.h"
 #include "platform/env.h"
-#include "plugins/repository/plugin_repository.h"
 #include "plugins/installed/plugins_config.h"
-#include "sdk/common/rest/client.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "plugins/repository/plugin_repository.h"
+#include "runtime/cf_executor/cf_executor.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/configuration/paths.h"
 #include "sdk/plugin/fatal.h"
+#include "sdk/rest/client.h"
 #include "sdk/terminal/ui.h"
 #include "sdk/trace/trace.h"
 #include "support/scoped_env.h"
@@ -53,7 +53,7 @@ TEST_F(DependencyTest, BuildsEachServiceOnceAndKeepsIt) {
 
 TEST_F(DependencyTest, PluginRepositoryListsOnlyInstalledPlugins) {
   {
-    auto store = plugins_config::NewPluginsConfig(nullptr);
+    auto store = plugins::installed::NewPluginsConfig(nullptr);
     sdk::plugin::PluginMetadata installed;
     installed.Name = "demo";
     store->SetPlugin(installed);

@@ -2,7 +2,7 @@
 // failing command, a yes/no question answered "y", the columns of wide-character languages,
 // and the language taken from the system when none is configured.
 //
-// The locales come from the "translated" list of tests/runtime/core_i18n/keep_as_is.json, so
+// The locales come from the "translated" list of tests/runtime/i18n/keep_as_is.json, so
 // a language joins these runs when its catalogs are marked translated. Most expectations are
 // the locale's own catalog texts; a few literal rows pin what a German, French or Spanish
 // reader actually sees.
@@ -32,7 +32,7 @@ nlohmann::json ReadJson(const std::string& path) {
 }
 
 std::vector<std::string> TranslatedLocales() {
-  auto review = ReadJson(std::string(ZT_TESTS_DIR) + "/runtime/core_i18n/keep_as_is.json");
+  auto review = ReadJson(std::string(ZT_TESTS_DIR) + "/runtime/i18n/keep_as_is.json");
   return review.at("translated").at("core").get<std::vector<std::string>>();
 }
 

@@ -3,7 +3,7 @@
 // failing command and a question answered "y", against the fake infrastructure API.
 //
 // The locales are those listed under "translated" -> "infra" in
-// tests/runtime/core_i18n/keep_as_is.json, so a language joins these runs when its plug-in
+// tests/runtime/i18n/keep_as_is.json, so a language joins these runs when its plug-in
 // catalog is marked translated. The expected texts are the locale's own catalog texts, and
 // each must differ from the English one: an output left in English fails.
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ nlohmann::json ReadJson(const std::string& path) {
 }
 
 std::vector<std::string> TranslatedLocales() {
-  auto review = ReadJson(std::string(ZT_TESTS_DIR) + "/runtime/core_i18n/keep_as_is.json");
+  auto review = ReadJson(std::string(ZT_TESTS_DIR) + "/runtime/i18n/keep_as_is.json");
   return review.at("translated").value("infra", std::vector<std::string>{});
 }
 

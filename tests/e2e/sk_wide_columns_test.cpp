@@ -3,7 +3,7 @@
 // in one display column on every line, the wide headers and cells included.
 //
 // The locales are those of the "translated" list of the infrastructure catalogs in
-// tests/runtime/core_i18n/keep_as_is.json whose language is Japanese, Korean or Chinese, so a
+// tests/runtime/i18n/keep_as_is.json whose language is Japanese, Korean or Chinese, so a
 // CJK catalog joins these runs when it is marked translated.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ nlohmann::json ReadJson(const std::string& path) {
 }
 
 std::vector<std::string> WideInfraLocales() {
-  auto review = ReadJson(std::string(ZT_TESTS_DIR) + "/runtime/core_i18n/keep_as_is.json");
+  auto review = ReadJson(std::string(ZT_TESTS_DIR) + "/runtime/i18n/keep_as_is.json");
   std::vector<std::string> wide;
   const auto& translated = review.at("translated");
   if (!translated.contains("infra")) return wide;

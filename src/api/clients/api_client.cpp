@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "toolkit/product.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
-#include "sdk/common/rest/error_response.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/http/transport.h"
+#include "sdk/rest/error_response.h"
+#include "toolkit/product.h"
 #include "toolkit/url.h"
 
 namespace zt::api::clients {
@@ -19,11 +19,12 @@ std::string HostOf(std::string_view url) {
 }
 
 Error RefreshFailure(const Error& cause) {
-  if (cause.Is(ErrorKind::kInvalidToken)) return errors::NewNotAuthenticateError(toolkit::CLIName());
+  if (cause.Is(ErrorKind::kInvalidToken))
+    return runtime::error_kinds::NewNotAuthenticateError(toolkit::CLIName());
   return Error(
-      i18n::T("\nAuthentication failed. Unable to refresh auth token: {{.Error}}. Try "
-              "again later.\n",
-              {{"Error", cause.message()}}));
+      runtime::i18n::T("\nAuthentication failed. Unable to refresh auth token: {{.Error}}. Try "
+                       "again later.\n",
+                       {{"Error", cause.message()}}));
 }
 
 }  // namespace
@@ -39,18 +40,20 @@ Error WrapNetworkErrors(std::string_view host, const Error& error) {
   if (!kind) return error;
   switch (*kind) {
     case sdk::http::FailureKind::kDial:
-      return Error(error.message() + "\n" +
-                       i18n::T("TIP: If you are behind a firewall and require an HTTP proxy, "
+      return Error(
+          error.message() + "\n" +
+              runtime::i18n::T("TIP: If you are behind a firewall and require an HTTP proxy, "
                                "verify the https_proxy environment variable is correctly set. "
                                "Else, check your network connection."),
-                   ErrorKind::kNetwork);
+          ErrorKind::kNetwork);
     case sdk::http::FailureKind::kCertificateHostMismatch:
-      return errors::NewInvalidSSLCert(std::string(host),
-                                       i18n::T("not valid for the requested host"));
+      return runtime::error_kinds::NewInvalidSSLCert(
+          std::string(host), runtime::i18n::T("not valid for the requested host"));
     case sdk::http::FailureKind::kCertificateUnknownAuthority:
-      return errors::NewInvalidSSLCert(std::string(host), i18n::T("unknown authority"));
+      return runtime::error_kinds::NewInvalidSSLCert(std::string(host),
+                                                     runtime::i18n::T("unknown authority"));
     case sdk::http::FailureKind::kCertificateInvalid:
-      return errors::NewInvalidSSLCert(std::string(host), "");
+      return runtime::error_kinds::NewInvalidSSLCert(std::string(host), "");
     default:
       return error;
   }
@@ -128,7 +131,7 @@ Reply APIClient::SendRequest(rest::Request& request, const rest::ResultTarget& r
       // it, so it is shown as every decoder shows a body it does not understand.
       reply.error = failure->Complete
                         ? on_error_(failure->StatusCode, failure->Message)
-                        : errors::NewServerError(
+                        : runtime::error_kinds::NewServerError(
                               failure->StatusCode,
                               rest::BodyForMessage(failure->Message, false, failure->BodySize));
     }
@@ -147,27 +150,29 @@ Reply APIClient::Delete(std::string_view path) const {
 }
 
 Error APIClient::PageParseError(const Error& cause) {
-  return Error(i18n::T("Error parsing JSON") + ": " + cause.message(), ErrorKind::kParse);
+  return Error(runtime::i18n::T("Error parsing JSON") + ": " + cause.message(), ErrorKind::kParse);
 }
 
 Error APIClient::RepeatedPageError(const std::string& path) {
-  return Error(
-      i18n::T("Paging stopped: the next page {{.Path}} was already read.", {{"Path", path}}),
-      ErrorKind::kParse);
+  return Error(runtime::i18n::T("Paging stopped: the next page {{.Path}} was already read.",
+                                {{"Path", path}}),
+               ErrorKind::kParse);
 }
 
 Error APIClient::TooManyPagesError(int pages) {
-  return Error(i18n::T("Paging stopped after {{.Count}} pages: the server keeps linking a next "
+  return Error(
+      runtime::i18n::T("Paging stopped after {{.Count}} pages: the server keeps linking a next "
                        "page.",
                        {{"Count", std::to_string(pages)}}),
-               ErrorKind::kParse);
+      ErrorKind::kParse);
 }
 
 Error APIClient::TooLargeListingError(int pages, std::uint64_t bound) {
-  return Error(i18n::T("Paging stopped after {{.Count}} pages: the listing passed {{.Size}}, the "
+  return Error(
+      runtime::i18n::T("Paging stopped after {{.Count}} pages: the listing passed {{.Size}}, the "
                        "most one listing may take in.",
                        {{"Count", std::to_string(pages)}, {"Size", rest::ByteSizeText(bound)}}),
-               ErrorKind::kParse);
+      ErrorKind::kParse);
 }
 
 }  // namespace zt::api::clients

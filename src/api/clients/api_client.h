@@ -4,7 +4,7 @@
 // resend on HTTP 401, the user's messages for network and certificate failures, and the
 // service's decoder for error replies.
 //
-//   std::vector<models::Region> regions;
+//   std::vector<api::models::Region> regions;
 //   Reply reply = client.Get("/v2/regions", DecodeInto(regions));
 //   if (reply.response.status_code == 404) ...   // the response is there on errors too
 //   if (reply.error) return Fail(*reply.error);
@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "api/clients/pagination.h"
-#include "sdk/common/rest/client.h"
-#include "sdk/common/rest/listing.h"
-#include "sdk/common/rest/listing_bound.h"
-#include "sdk/common/rest/request.h"
+#include "sdk/rest/client.h"
+#include "sdk/rest/listing.h"
+#include "sdk/rest/listing_bound.h"
+#include "sdk/rest/request.h"
 #include "toolkit/error.h"
 #include "toolkit/json_record.h"
 
@@ -34,7 +34,7 @@ class Reader;
 
 namespace zt::api::clients {
 
-namespace rest = sdk::common::rest;
+namespace rest = sdk::rest;
 
 // The source of the "Authorization" value (token type, a blank and the access token).
 class TokenProvider {

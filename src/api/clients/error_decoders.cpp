@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "toolkit/product.h"
 #include "runtime/error_kinds/errors.h"
-#include "sdk/common/rest/error_response.h"
+#include "sdk/rest/error_response.h"
 #include "toolkit/format.h"
 #include "toolkit/json_record.h"
+#include "toolkit/product.h"
 
 namespace zt::api::clients {
 namespace {
@@ -37,7 +37,7 @@ std::optional<std::string> ReadText(std::string_view body, std::string_view key)
 // The server's text as messages show it: control characters escaped, a long text cut
 // with a note of how much was left out.
 Error ServerError(int status_code, std::string_view text) {
-  return errors::NewServerError(status_code, sdk::common::rest::BodyForMessage(text));
+  return runtime::error_kinds::NewServerError(status_code, sdk::rest::BodyForMessage(text));
 }
 
 Error RawBodyError(int status_code, std::string_view body) { return ServerError(status_code, body); }
@@ -96,7 +96,8 @@ void DescribeJson(toolkit::JsonFields& fields, ContainerErrorResponse2& record) 
 }
 
 Error CCError::ToError(int status_code) const {
-  if (ErrorCode == "CF-NotAuthenticated") return errors::NewNotAuthenticateError(toolkit::CLIName());
+  if (ErrorCode == "CF-NotAuthenticated")
+    return runtime::error_kinds::NewNotAuthenticateError(toolkit::CLIName());
   return ServerError(status_code, std::to_string(Code) + " " + Description);
 }
 
@@ -270,12 +271,12 @@ Error DecodeResourceCatalogError(int status_code, std::string_view body) {
 
 Error DecodeContainerError(int status_code, std::string_view body) {
   if (auto record = UnmarshalContainerErrorResponse1(body)) {
-    std::string message = sdk::common::rest::BodyForMessage(record->Message());
+    std::string message = sdk::rest::BodyForMessage(record->Message());
     return Error::WithDetail(std::move(message), ErrorKind::kServer, std::move(*record));
   }
   if (auto record = UnmarshalContainerErrorResponse2(body)) {
     record->StatusCode = status_code;
-    std::string message = sdk::common::rest::BodyForMessage(record->Message());
+    std::string message = sdk::rest::BodyForMessage(record->Message());
     return Error::WithDetail(std::move(message), ErrorKind::kServer, std::move(*record));
   }
   return RawBodyError(status_code, body);

@@ -4,10 +4,10 @@
 
 #include "api/endpoints/host_label.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 
-namespace zt::configuration {
+namespace zt::api::config_refresher {
 
 void APIConfig::SaveToConfigurationFile(sdk::configuration::core_config::ReadWriter& config) const {
   config.SetAPIVersion(CCInfo.APIVersion);
@@ -25,7 +25,8 @@ void APIConfig::SaveToConfigurationFile(sdk::configuration::core_config::ReadWri
 }
 
 std::string InsecureWarning::Warn() const {
-  return i18n::T("Insecure http API endpoint detected: secure https API endpoints are recommended");
+  return runtime::i18n::T(
+      "Insecure http API endpoint detected: secure https API endpoints are recommended");
 }
 
 std::string DetermineConsoleEndpoint(std::string_view api_endpoint) {
@@ -33,11 +34,12 @@ std::string DetermineConsoleEndpoint(std::string_view api_endpoint) {
   return api::endpoints::ReplaceFirstHostLabel(api_endpoint, "console");
 }
 
-Result<models::Region> ConfigRefresher::region(std::string_view name) {
-  if (name.empty()) return models::Region{};
+Result<api::models::Region> ConfigRefresher::region(std::string_view name) {
+  if (name.empty()) return api::models::Region{};
   auto found = regionRepo->FindRegionByName(name);
   if (!found) return Fail(found.error());
-  if (!found->has_value()) return Fail(errors::NewModelNotFoundError("Region", std::string(name)));
+  if (!found->has_value())
+    return Fail(runtime::error_kinds::NewModelNotFoundError("Region", std::string(name)));
   return std::move(**found);
 }
 
@@ -62,9 +64,11 @@ Result<RefreshResult> ConfigRefresher::Refresh() {
 }
 
 std::unique_ptr<APIConfigRefresher> NewAPIConfigRefresher(
-    api::CCInfoRepository& cc_info_repo, api::KVRPInfoRepository& kvrp_info_repo,
-    api::RegionRepository& region_repo, sdk::configuration::core_config::ReadWriter& config) {
+    api::repositories::CCInfoRepository& cc_info_repo,
+    api::repositories::KVRPInfoRepository& kvrp_info_repo,
+    api::repositories::RegionRepository& region_repo,
+    sdk::configuration::core_config::ReadWriter& config) {
   return std::make_unique<ConfigRefresher>(cc_info_repo, kvrp_info_repo, region_repo, config);
 }
 
-}  // namespace zt::configuration
+}  // namespace zt::api::config_refresher

@@ -20,13 +20,13 @@ namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
 
-namespace zt::configuration {
+namespace zt::api::config_refresher {
 
 // What one refresh learnt.
 struct APIConfig {
-  models::CCInfo CCInfo;
-  models::KVRPInfo KVRPInfo;
-  models::Region Region;  // empty when the proxy names no region
+  api::models::CCInfo CCInfo;
+  api::models::KVRPInfo KVRPInfo;
+  api::models::Region Region;  // empty when the proxy names no region
 
   // Writes the twelve settings, each setter writing the file at once.
   void SaveToConfigurationFile(sdk::configuration::core_config::ReadWriter& config) const;
@@ -54,8 +54,9 @@ class APIConfigRefresher {
 // The refresher over three repositories and the configuration, all of which must outlive it.
 class ConfigRefresher final : public APIConfigRefresher {
  public:
-  ConfigRefresher(api::CCInfoRepository& cc_info_repo, api::KVRPInfoRepository& kvrp_info_repo,
-                  api::RegionRepository& region_repo,
+  ConfigRefresher(api::repositories::CCInfoRepository& cc_info_repo,
+                  api::repositories::KVRPInfoRepository& kvrp_info_repo,
+                  api::repositories::RegionRepository& region_repo,
                   sdk::configuration::core_config::ReadWriter& config)
       : ccInfoRepo(&cc_info_repo),
         kvrpInfoRepo(&kvrp_info_repo),
@@ -66,17 +67,19 @@ class ConfigRefresher final : public APIConfigRefresher {
 
  private:
   // The region of that name; an empty name asks nothing and gives an empty region.
-  Result<models::Region> region(std::string_view name);
+  Result<api::models::Region> region(std::string_view name);
 
-  api::CCInfoRepository* ccInfoRepo;
-  api::KVRPInfoRepository* kvrpInfoRepo;
-  api::RegionRepository* regionRepo;
+  api::repositories::CCInfoRepository* ccInfoRepo;
+  api::repositories::KVRPInfoRepository* kvrpInfoRepo;
+  api::repositories::RegionRepository* regionRepo;
   sdk::configuration::core_config::ReadWriter* config;
 };
 
 std::unique_ptr<APIConfigRefresher> NewAPIConfigRefresher(
-    api::CCInfoRepository& cc_info_repo, api::KVRPInfoRepository& kvrp_info_repo,
-    api::RegionRepository& region_repo, sdk::configuration::core_config::ReadWriter& config);
+    api::repositories::CCInfoRepository& cc_info_repo,
+    api::repositories::KVRPInfoRepository& kvrp_info_repo,
+    api::repositories::RegionRepository& region_repo,
+    sdk::configuration::core_config::ReadWriter& config);
 
 // The API endpoint with the part between its scheme and its first dot replaced by
 // "console"; an endpoint without a dot is returned unchanged, an empty one stays empty.
@@ -88,4 +91,4 @@ class InsecureWarning final : public Warning {
   std::string Warn() const override;
 };
 
-}  // namespace zt::configuration
+}  // namespace zt::api::config_refresher

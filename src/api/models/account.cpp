@@ -2,7 +2,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 AccountSummary Account::LinkedAccount(std::string_view origin) const {
   for (const AccountSummary& linked : LinkedAccounts) {
@@ -35,4 +35,4 @@ void DescribeJson(toolkit::JsonFields& fields, AccountUser& user) {
       .Field("photo", &user.Photo);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -11,7 +11,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 // The system an account record belongs to: "BSS" (the platform's billing accounts) or
 // "UVD" (the infrastructure back end's, seen as linked accounts).
@@ -79,4 +79,4 @@ void DescribeJson(toolkit::JsonFields& fields, AccountSummary& summary);
 void DescribeJson(toolkit::JsonFields& fields, AccountOrganization& org);
 void DescribeJson(toolkit::JsonFields& fields, AccountUser& user);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -2,7 +2,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 void DescribeJson(toolkit::JsonFields& fields, DomainSummary& domain) {
   fields.Field("guid", &domain.Guid).Field("name", &domain.Name);
@@ -41,4 +41,4 @@ void DescribeJson(toolkit::JsonFields& fields, ServicePlanSummary& plan) {
   fields.Field("name", &plan.Name).Field("guid", &plan.Guid).Field("service", &plan.ServiceOffering);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -10,7 +10,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct DomainSummary {
   std::string Guid;  // "guid"
@@ -76,4 +76,4 @@ void DescribeJson(toolkit::JsonFields& fields, LastOperationSummary& operation);
 void DescribeJson(toolkit::JsonFields& fields, ServiceOfferingSummary& offering);
 void DescribeJson(toolkit::JsonFields& fields, ServicePlanSummary& plan);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -8,7 +8,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct CCInfo {
   std::string Name;                      // "name"
@@ -32,4 +32,4 @@ struct CCInfo {
 
 void DescribeJson(toolkit::JsonFields& fields, CCInfo& info);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

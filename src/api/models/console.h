@@ -10,7 +10,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 // The body of a certificate upload. The private key goes out under "key", which the trace
 // masks.
@@ -85,4 +85,4 @@ void DescribeJson(toolkit::JsonFields& fields, TemplateMetadata& metadata);
 void DescribeJson(toolkit::JsonFields& fields, Template& model);
 void DescribeJson(toolkit::JsonFields& fields, AppCreateFromTemplateParams& params);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

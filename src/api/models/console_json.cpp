@@ -3,7 +3,7 @@
 #include "api/models/container_group.h"
 #include "toolkit/json_record.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 using toolkit::JsonEmpty;
 
@@ -102,4 +102,4 @@ void DescribeJson(toolkit::JsonFields& f, RouteBoundParams& p) {
   f.Field("domain", &p.Domain).Field("host", &p.Host);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -9,7 +9,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct ContainerGroupFields {
   std::string Id;
@@ -53,4 +53,4 @@ void DescribeJson(toolkit::JsonFields& fields, ContainerGroupDetail& group);
 void DescribeJson(toolkit::JsonFields& fields, ContainerGroupOptions& options);
 void DescribeJson(toolkit::JsonFields& fields, RouteBoundParams& params);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct DomainFields {
   std::string Guid;
@@ -14,4 +14,4 @@ struct DomainFields {
   bool operator==(const DomainFields&) const = default;
 };
 
-}  // namespace zt::models
+}  // namespace zt::api::models

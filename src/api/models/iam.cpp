@@ -2,7 +2,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 void DescribeJson(toolkit::JsonFields& fields, PolicyRole& role) {
   fields.Field("id", &role.ID)
@@ -16,4 +16,4 @@ void DescribeJson(toolkit::JsonFields& fields, Role& role) {
       .Field("description", &role.Description);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -11,7 +11,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct APIKey {
   std::string UUID;          // "uuid"
@@ -26,7 +26,7 @@ struct APIKey {
   std::string APIKey;        // "apiKey": the secret, in a create reply only
   std::string APIKeyId;      // "apiKeyId"
   std::string APIKeySecret;  // "apiKeySecret"
-  bool operator==(const models::APIKey&) const = default;
+  bool operator==(const api::models::APIKey&) const = default;
 };
 
 struct ServiceID {
@@ -63,4 +63,4 @@ void DescribeJson(toolkit::JsonFields& fields, ServiceID& id);
 void DescribeJson(toolkit::JsonFields& fields, PolicyRole& role);
 void DescribeJson(toolkit::JsonFields& fields, Role& role);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

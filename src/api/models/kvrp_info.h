@@ -7,7 +7,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct KVRPInfo {
   std::string Region;           // "region": the region's name, may be empty
@@ -18,4 +18,4 @@ struct KVRPInfo {
 
 void DescribeJson(toolkit::JsonFields& fields, KVRPInfo& info);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -8,7 +8,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 // "TEXT" (visible input) or "PASSWORD" (hidden input); empty for any other server type.
 using LoginPromptType = std::string;
@@ -30,4 +30,4 @@ struct IAMInfo {
 
 void DescribeJson(toolkit::JsonFields& fields, IAMInfo& info);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -10,7 +10,7 @@
 #include "api/models/quota.h"
 #include "api/models/space.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct OrganizationFields {
   std::string Guid;
@@ -43,4 +43,4 @@ struct OrganizationID {
   bool operator==(const OrganizationID&) const = default;
 };
 
-}  // namespace zt::models
+}  // namespace zt::api::models

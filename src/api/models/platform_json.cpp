@@ -4,7 +4,7 @@
 #include "api/models/region.h"
 #include "toolkit/json_record.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 void DescribeJson(toolkit::JsonFields& fields, RegionLabel& label) {
   fields.Field("name", &label.Name).Field("display_name", &label.DisplayName);
@@ -50,4 +50,4 @@ void DescribeJson(toolkit::JsonFields& fields, KVRPInfo& info) {
       .Field("iam_endpoint", &info.IAMEndpoint);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

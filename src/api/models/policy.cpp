@@ -2,7 +2,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 namespace {
 constexpr auto kOmit = toolkit::JsonEmpty::kOmit;
@@ -34,4 +34,4 @@ void DescribeJson(toolkit::JsonFields& fields, ServicePolicyQueryResult& result)
   fields.Field("policies", &result.Policies);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -12,7 +12,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 // One resource a policy covers; every key is left out of a written body when empty.
 struct PolicyResource {
@@ -58,4 +58,4 @@ void DescribeJson(toolkit::JsonFields& fields, Policy& policy);
 void DescribeJson(toolkit::JsonFields& fields, PoliciesQueryResult& result);
 void DescribeJson(toolkit::JsonFields& fields, ServicePolicyQueryResult& result);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

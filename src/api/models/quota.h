@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct QuotaFields {
   std::string Guid;
@@ -35,4 +35,4 @@ struct SpaceQuotaFields {
   bool operator==(const SpaceQuotaFields&) const = default;
 };
 
-}  // namespace zt::models
+}  // namespace zt::api::models

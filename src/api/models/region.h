@@ -7,7 +7,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 // A name with the text shown for it ("geo", "customer", "deployment" of a region).
 struct RegionLabel {
@@ -35,4 +35,4 @@ struct Region {
 void DescribeJson(toolkit::JsonFields& fields, RegionLabel& label);
 void DescribeJson(toolkit::JsonFields& fields, Region& region);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -3,7 +3,7 @@
 #include "toolkit/json_record.h"
 #include "toolkit/text.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 namespace {
 constexpr auto kOmitEmpty = toolkit::JsonEmpty::kOmit;
@@ -65,4 +65,4 @@ void DescribeJson(toolkit::JsonFields& fields, QuotaDefinition& quota) {
       .Field("updated_at", &quota.UpdatedAt);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

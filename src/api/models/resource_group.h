@@ -13,7 +13,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 // Where a linked resource comes from; "CF_ORG" marks a Cloud Foundry organisation, whose
 // resource ID is "<region>:<org GUID>".
@@ -23,7 +23,7 @@ inline constexpr std::string_view kResourceOriginCFOrg = "CF_ORG";
 
 struct Linkage {
   std::string ResourceID;         // "resource_id"
-  models::ResourceOrigin ResourceOrigin;  // "resource_origin"
+  api::models::ResourceOrigin ResourceOrigin;  // "resource_origin"
   bool operator==(const Linkage&) const = default;
 };
 
@@ -77,4 +77,4 @@ void DescribeJson(toolkit::JsonFields& fields, ResourceGroup& group);
 void DescribeJson(toolkit::JsonFields& fields, ServiceQuota& quota);
 void DescribeJson(toolkit::JsonFields& fields, QuotaDefinition& quota);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct SpaceFields {
   std::string Guid;
@@ -13,4 +13,4 @@ struct SpaceFields {
   bool operator==(const SpaceFields&) const = default;
 };
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -2,7 +2,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 void DescribeJson(toolkit::JsonFields& f, UnitUsage& u) {
   f.Field("unit", &u.Unit)
@@ -130,4 +130,4 @@ void DescribeJson(toolkit::JsonFields& f, OrgsUsageSummaries& u) {
       .Field("country_code", &u.CountryCode);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

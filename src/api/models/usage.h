@@ -13,7 +13,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models {
+namespace zt::api::models {
 
 template <class T>
 using UsageList = std::optional<std::vector<T>>;
@@ -206,4 +206,4 @@ void DescribeJson(toolkit::JsonFields& fields, OrgUsageSummaryFields& usage);
 void DescribeJson(toolkit::JsonFields& fields, OrgUsageSummary& usage);
 void DescribeJson(toolkit::JsonFields& fields, OrgsUsageSummaries& usage);
 
-}  // namespace zt::models
+}  // namespace zt::api::models

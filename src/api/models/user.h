@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zt::models {
+namespace zt::api::models {
 
 struct UserFields {
   std::string Guid;
@@ -13,4 +13,4 @@ struct UserFields {
   bool operator==(const UserFields&) const = default;
 };
 
-}  // namespace zt::models
+}  // namespace zt::api::models

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "api/resources/accounts.h"
 #include "runtime/error_kinds/errors.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -18,7 +18,7 @@ using resources::V2AccountResource;
 
 // {"organizations_region":[{"guid":..., "region":...}]}
 struct AccountQueryBody {
-  std::vector<models::AccountOrganization> Organizations;
+  std::vector<api::models::AccountOrganization> Organizations;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, AccountQueryBody& body) {
@@ -48,7 +48,7 @@ void DescribeJson(toolkit::JsonFields& fields, InvitationBody& body) {
 template <class Resource, class Model = decltype(std::declval<Resource>().ToModel())>
 Result<std::vector<Model>> ListAll(const APIClient& client, const std::string& path) {
   std::vector<Model> models;
-  auto listed = support::ListResources<Resource>(client, path, [&models](Resource& resource) {
+  auto listed = kit::ListResources<Resource>(client, path, [&models](Resource& resource) {
     models.push_back(resource.ToModel());
     return true;
   });
@@ -64,7 +64,7 @@ Result<Model> FirstMatch(Result<std::vector<Model>> listed, Match match,
   for (Model& model : *listed) {
     if (match(model)) return std::move(model);
   }
-  return Fail(errors::NewModelNotFoundError(model_type, std::string(name)));
+  return Fail(runtime::error_kinds::NewModelNotFoundError(model_type, std::string(name)));
 }
 
 template <class Model, class Match>
@@ -85,24 +85,25 @@ class accountRepository final : public AccountRepository {
   Status DeleteAccountUser(std::string_view account_id, std::string_view membership_id) override {
     auto path = UserPath(account_id, membership_id);
     if (!path) return Fail(path.error());
-    return support::StatusOf(v1client->Delete(*path));
+    return kit::StatusOf(v1client->Delete(*path));
   }
 
-  Result<std::optional<models::AccountUser>> FindAccountUserByUserId(
+  Result<std::optional<api::models::AccountUser>> FindAccountUserByUserId(
       std::string_view account_id, std::string_view user_id) override {
     auto path = UsersPath(account_id);
     if (!path) return Fail(path.error());
-    rest::Request request = support::JoinedRequest(*v1client, "GET", *path);
+    rest::Request request = kit::JoinedRequest(*v1client, "GET", *path);
     request.Query("user_id", std::string(user_id));
     resources::AccountUserQueryResponse reply;
     auto sent = v1client->SendRequest(request, clients::DecodeInto(reply));
-    if (clients::IsEmptyListReply(sent)) return std::optional<models::AccountUser>();
+    if (clients::IsEmptyListReply(sent)) return std::optional<api::models::AccountUser>();
     if (sent.error) return Fail(*sent.error);
-    if (reply.Resources.empty()) return std::optional<models::AccountUser>();
-    return std::optional<models::AccountUser>(reply.Resources.front().ToModel());
+    if (reply.Resources.empty()) return std::optional<api::models::AccountUser>();
+    return std::optional<api::models::AccountUser>(reply.Resources.front().ToModel());
   }
 
-  Result<std::vector<models::AccountUser>> GetAccountUsers(std::string_view account_id) override {
+  Result<std::vector<api::models::AccountUser>> GetAccountUsers(
+      std::string_view account_id) override {
     auto path = UsersPath(account_id);
     if (!path) return Fail(path.error());
     return ListAll<V1AccountUserResource>(*v1client, *path);
@@ -112,72 +113,74 @@ class accountRepository final : public AccountRepository {
     auto path = UsersPath(account_id);
     if (!path) return Fail(path.error());
     InvitationBody body{{InvitedUser{std::string(email)}}};
-    return support::StatusOf(v1client->Post(*path, body));
+    return kit::StatusOf(v1client->Post(*path, body));
   }
 
   Status ReinviteUser(std::string_view account_id, std::string_view membership_id) override {
     auto path = UserPath(account_id, membership_id);
     if (!path) return Fail(path.error());
     rest::Request request("POST", v1client->URL(*path + "/invitation/emails"));
-    return support::StatusOf(v1client->SendRequest(request));
+    return kit::StatusOf(v1client->SendRequest(request));
   }
 
-  Result<models::Account> V1Account(std::string_view account_id) override {
+  Result<api::models::Account> V1Account(std::string_view account_id) override {
     return FirstMatch(
-        V1Accounts(), [account_id](const models::Account& a) { return a.Guid == account_id; },
+        V1Accounts(), [account_id](const api::models::Account& a) { return a.Guid == account_id; },
         "Account", account_id);
   }
 
-  Result<models::Account> V1AccountOfOrigin(std::string_view account_id,
-                                            std::string_view origin) override {
+  Result<api::models::Account> V1AccountOfOrigin(std::string_view account_id,
+                                                 std::string_view origin) override {
     return FirstMatch(
         V1Accounts(),
-        [account_id, origin](const models::Account& a) {
+        [account_id, origin](const api::models::Account& a) {
           return a.Guid == account_id && a.Origin == origin;
         },
         std::string(origin) + " Account", account_id);
   }
 
-  Result<std::vector<models::Account>> V1Accounts() override {
+  Result<std::vector<api::models::Account>> V1Accounts() override {
     return ListAll<V1AccountResource>(*v1client, "/v1/accounts");
   }
 
-  Result<std::vector<models::Account>> V1AccountsOfOrigin(std::string_view origin) override {
+  Result<std::vector<api::models::Account>> V1AccountsOfOrigin(std::string_view origin) override {
     return AllMatching(V1Accounts(),
-                       [origin](const models::Account& a) { return a.Origin == origin; });
+                       [origin](const api::models::Account& a) { return a.Origin == origin; });
   }
 
-  Result<models::V2Account> V2Account(std::string_view account_id) override {
-    return FirstMatch(
-        V2Accounts(), [account_id](const models::V2Account& a) { return a.Guid == account_id; },
-        "Account", account_id);
-  }
-
-  Result<std::optional<models::V2Account>> V2AccountByOrg(std::string_view org_guid,
-                                                          std::string_view region) override {
-    AccountQueryBody body{{models::AccountOrganization{std::string(org_guid), std::string(region)}}};
-    resources::AccountQueryResponse reply;
-    auto sent = v2client->Post("/coe/v2/getaccounts", body, clients::DecodeInto(reply));
-    if (clients::IsEmptyListReply(sent)) return std::optional<models::V2Account>();
-    if (sent.error) return Fail(*sent.error);
-    if (reply.Resources.empty()) return std::optional<models::V2Account>();
-    return std::optional<models::V2Account>(reply.Resources.front().ToModel());
-  }
-
-  Result<models::V2Account> V2AccountByOwner(std::string_view owner_user_id) override {
+  Result<api::models::V2Account> V2Account(std::string_view account_id) override {
     return FirstMatch(
         V2Accounts(),
-        [owner_user_id](const models::V2Account& a) { return a.OwnerUserId == owner_user_id; },
+        [account_id](const api::models::V2Account& a) { return a.Guid == account_id; }, "Account",
+        account_id);
+  }
+
+  Result<std::optional<api::models::V2Account>> V2AccountByOrg(std::string_view org_guid,
+                                                               std::string_view region) override {
+    AccountQueryBody body{
+        {api::models::AccountOrganization{std::string(org_guid), std::string(region)}}};
+    resources::AccountQueryResponse reply;
+    auto sent = v2client->Post("/coe/v2/getaccounts", body, clients::DecodeInto(reply));
+    if (clients::IsEmptyListReply(sent)) return std::optional<api::models::V2Account>();
+    if (sent.error) return Fail(*sent.error);
+    if (reply.Resources.empty()) return std::optional<api::models::V2Account>();
+    return std::optional<api::models::V2Account>(reply.Resources.front().ToModel());
+  }
+
+  Result<api::models::V2Account> V2AccountByOwner(std::string_view owner_user_id) override {
+    return FirstMatch(
+        V2Accounts(),
+        [owner_user_id](const api::models::V2Account& a) { return a.OwnerUserId == owner_user_id; },
         "Account owned by", owner_user_id);
   }
 
-  Result<std::vector<models::V2Account>> V2Accounts() override {
+  Result<std::vector<api::models::V2Account>> V2Accounts() override {
     return ListAll<V2AccountResource>(*v2client, "/coe/v2/accounts");
   }
 
-  Result<std::vector<models::V2Account>> V2AccountsByOwner(
+  Result<std::vector<api::models::V2Account>> V2AccountsByOwner(
       std::string_view owner_user_id) override {
-    return AllMatching(V2Accounts(), [owner_user_id](const models::V2Account& a) {
+    return AllMatching(V2Accounts(), [owner_user_id](const api::models::V2Account& a) {
       return a.OwnerUserId == owner_user_id;
     });
   }
@@ -210,4 +213,4 @@ std::unique_ptr<AccountRepository> NewAccountRepository(sdk::configuration::core
   return std::make_unique<accountRepository>(v2_client, v1_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

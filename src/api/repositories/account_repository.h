@@ -19,11 +19,11 @@ namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class AccountRepository {
  public:
@@ -31,28 +31,29 @@ class AccountRepository {
   // `membership_id` is the Id of the AccountUser.
   virtual Status DeleteAccountUser(std::string_view account_id, std::string_view membership_id) = 0;
   // One request (no further page); none when the reply lists nobody or is a 404.
-  virtual Result<std::optional<models::AccountUser>> FindAccountUserByUserId(
+  virtual Result<std::optional<api::models::AccountUser>> FindAccountUserByUserId(
       std::string_view account_id, std::string_view user_id) = 0;
-  virtual Result<std::vector<models::AccountUser>> GetAccountUsers(std::string_view account_id) = 0;
+  virtual Result<std::vector<api::models::AccountUser>> GetAccountUsers(
+      std::string_view account_id) = 0;
   // Invites one user with the role "MEMBER".
   virtual Status InviteUser(std::string_view account_id, std::string_view email) = 0;
   virtual Status ReinviteUser(std::string_view account_id, std::string_view membership_id) = 0;
   // Not listed: a ModelNotFoundError "Account" with the ID.
-  virtual Result<models::Account> V1Account(std::string_view account_id) = 0;
+  virtual Result<api::models::Account> V1Account(std::string_view account_id) = 0;
   // Not listed with that origin: a ModelNotFoundError "<origin> Account" with the ID.
-  virtual Result<models::Account> V1AccountOfOrigin(std::string_view account_id,
-                                                    std::string_view origin) = 0;
-  virtual Result<std::vector<models::Account>> V1Accounts() = 0;
-  virtual Result<std::vector<models::Account>> V1AccountsOfOrigin(std::string_view origin) = 0;
+  virtual Result<api::models::Account> V1AccountOfOrigin(std::string_view account_id,
+                                                         std::string_view origin) = 0;
+  virtual Result<std::vector<api::models::Account>> V1Accounts() = 0;
+  virtual Result<std::vector<api::models::Account>> V1AccountsOfOrigin(std::string_view origin) = 0;
   // Not listed: a ModelNotFoundError "Account" with the ID.
-  virtual Result<models::V2Account> V2Account(std::string_view account_id) = 0;
+  virtual Result<api::models::V2Account> V2Account(std::string_view account_id) = 0;
   // The account that owns the organisation; none when there is none or on a 404.
-  virtual Result<std::optional<models::V2Account>> V2AccountByOrg(std::string_view org_guid,
-                                                                  std::string_view region) = 0;
+  virtual Result<std::optional<api::models::V2Account>> V2AccountByOrg(std::string_view org_guid,
+                                                                       std::string_view region) = 0;
   // Not listed: a ModelNotFoundError "Account owned by" with the user ID.
-  virtual Result<models::V2Account> V2AccountByOwner(std::string_view owner_user_id) = 0;
-  virtual Result<std::vector<models::V2Account>> V2Accounts() = 0;
-  virtual Result<std::vector<models::V2Account>> V2AccountsByOwner(
+  virtual Result<api::models::V2Account> V2AccountByOwner(std::string_view owner_user_id) = 0;
+  virtual Result<std::vector<api::models::V2Account>> V2Accounts() = 0;
+  virtual Result<std::vector<api::models::V2Account>> V2AccountsByOwner(
       std::string_view owner_user_id) = 0;
 };
 
@@ -61,4 +62,4 @@ std::unique_ptr<AccountRepository> NewAccountRepository(
     sdk::configuration::core_config::ReadWriter& config, clients::APIClient& v2_client,
     clients::APIClient& v1_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

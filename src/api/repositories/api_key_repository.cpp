@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "api/resources/identity.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -45,12 +45,12 @@ Reply ListPages(const APIClient& client, const std::string& path,
 // The API keys of every page that `keep` takes, each page's in room made for them, into
 // which each record as read is moved once.
 Reply ListKeys(const APIClient& client, const std::string& path,
-               const std::function<bool(const models::APIKey&)>& keep,
-               rest::Listing<models::APIKey>* all) {
+               const std::function<bool(const api::models::APIKey&)>& keep,
+               rest::Listing<api::models::APIKey>* all) {
   clients::IAMPaginatedResourcesHandler<APIKeyResource> handler;
   return client.WalkPages<APIKeyResource>(
       path, handler, [&keep, all](std::vector<APIKeyResource>& items) {
-        std::vector<models::APIKey> page;
+        std::vector<api::models::APIKey> page;
         page.reserve(static_cast<std::size_t>(
             std::count_if(items.begin(), items.end(),
                           [&keep](const APIKeyResource& item) { return keep(item.fields); })));
@@ -69,7 +69,7 @@ Reply SendUpdate(const APIClient& client, const std::string& path, std::string_v
                  const Record& record, Resource& updated) {
   auto body = toolkit::EncodeJson(record);
   if (!body) return Reply{{}, body.error()};
-  rest::Request request = support::JoinedRequest(client, "PUT", path);
+  rest::Request request = kit::JoinedRequest(client, "PUT", path);
   request.Set("If-Match", std::string(version));
   request.Body(std::move(*body));
   return client.SendRequest(request, clients::DecodeInto(updated));
@@ -79,7 +79,7 @@ class apiKeyRepository final : public APIKeyRepository {
  public:
   explicit apiKeyRepository(APIClient& client) : client_(&client) {}
 
-  Result<models::APIKey> Create(const models::APIKey& key) override {
+  Result<api::models::APIKey> Create(const api::models::APIKey& key) override {
     APIKeyResource created;
     auto reply = client_->Post("/apikeys", key, clients::DecodeInto(created));
     if (reply.error) return Fail(*reply.error);
@@ -89,17 +89,18 @@ class apiKeyRepository final : public APIKeyRepository {
   Status Delete(std::string_view uuid) override {
     auto path = RecordPath("/apikeys", "API key UUID", uuid);
     if (!path) return Fail(path.error());
-    return support::StatusOf(client_->Delete(*path));
+    return kit::StatusOf(client_->Delete(*path));
   }
 
-  Result<std::vector<models::APIKey>> FindByName(std::string_view name,
-                                                 std::string_view bound_to) override {
-    auto found = Collect(bound_to, [name](const models::APIKey& key) { return key.Name == name; });
+  Result<std::vector<api::models::APIKey>> FindByName(std::string_view name,
+                                                      std::string_view bound_to) override {
+    auto found =
+        Collect(bound_to, [name](const api::models::APIKey& key) { return key.Name == name; });
     if (!found) return Fail(found.error());
     return std::move(*found).Flatten();
   }
 
-  Result<models::APIKey> Get(std::string_view uuid) override {
+  Result<api::models::APIKey> Get(std::string_view uuid) override {
     auto path = RecordPath("/apikeys", "API key UUID", uuid);
     if (!path) return Fail(path.error());
     APIKeyResource key;
@@ -108,12 +109,12 @@ class apiKeyRepository final : public APIKeyRepository {
     return std::move(key).ToModel();
   }
 
-  Result<rest::Listing<models::APIKey>> List(std::string_view bound_to) override {
-    return Collect(bound_to, [](const models::APIKey&) { return true; });
+  Result<rest::Listing<api::models::APIKey>> List(std::string_view bound_to) override {
+    return Collect(bound_to, [](const api::models::APIKey&) { return true; });
   }
 
-  Result<models::APIKey> Update(std::string_view uuid, std::string_view version,
-                                const models::APIKey& key) override {
+  Result<api::models::APIKey> Update(std::string_view uuid, std::string_view version,
+                                     const api::models::APIKey& key) override {
     auto path = RecordPath("/apikeys", "API key UUID", uuid);
     if (!path) return Fail(path.error());
     APIKeyResource updated;
@@ -123,11 +124,11 @@ class apiKeyRepository final : public APIKeyRepository {
   }
 
  private:
-  Result<rest::Listing<models::APIKey>> Collect(
-      std::string_view bound_to, const std::function<bool(const models::APIKey&)>& keep) {
-    rest::Listing<models::APIKey> keys;
+  Result<rest::Listing<api::models::APIKey>> Collect(
+      std::string_view bound_to, const std::function<bool(const api::models::APIKey&)>& keep) {
+    rest::Listing<api::models::APIKey> keys;
     auto reply = ListKeys(*client_, BoundToPath("/apikeys", bound_to), keep, &keys);
-    if (clients::IsEmptyListReply(reply)) return rest::Listing<models::APIKey>{};
+    if (clients::IsEmptyListReply(reply)) return rest::Listing<api::models::APIKey>{};
     if (reply.error) return Fail(*reply.error);
     return keys;
   }
@@ -139,7 +140,7 @@ class serviceIDRepository final : public ServiceIDRepository {
  public:
   explicit serviceIDRepository(APIClient& client) : client_(&client) {}
 
-  Result<models::ServiceID> Create(const models::ServiceID& id) override {
+  Result<api::models::ServiceID> Create(const api::models::ServiceID& id) override {
     ServiceIDResource created;
     auto reply = client_->Post("/serviceids", id, clients::DecodeInto(created));
     if (reply.error) return Fail(*reply.error);
@@ -149,24 +150,24 @@ class serviceIDRepository final : public ServiceIDRepository {
   Status Delete(std::string_view uuid) override {
     auto path = RecordPath("/serviceids", "service ID UUID", uuid);
     if (!path) return Fail(path.error());
-    return support::StatusOf(client_->Delete(*path));
+    return kit::StatusOf(client_->Delete(*path));
   }
 
-  Result<std::vector<models::ServiceID>> FindByName(std::string_view bound_to,
-                                                    std::string_view name) override {
-    std::vector<models::ServiceID> ids;
+  Result<std::vector<api::models::ServiceID>> FindByName(std::string_view bound_to,
+                                                         std::string_view name) override {
+    std::vector<api::models::ServiceID> ids;
     auto reply = ListPages<ServiceIDResource>(*client_, BoundToPath("/serviceids", bound_to),
                                               [&](ServiceIDResource& item) {
                                                 if (item.fields.Name == name) {
                                                   ids.push_back(std::move(item).ToModel());
                                                 }
                                               });
-    if (clients::IsEmptyListReply(reply)) return std::vector<models::ServiceID>{};
+    if (clients::IsEmptyListReply(reply)) return std::vector<api::models::ServiceID>{};
     if (reply.error) return Fail(*reply.error);
     return ids;
   }
 
-  Result<models::ServiceID> Get(std::string_view uuid) override {
+  Result<api::models::ServiceID> Get(std::string_view uuid) override {
     auto path = RecordPath("/serviceids", "service ID UUID", uuid);
     if (!path) return Fail(path.error());
     ServiceIDResource id;
@@ -175,8 +176,8 @@ class serviceIDRepository final : public ServiceIDRepository {
     return std::move(id).ToModel();
   }
 
-  Result<std::vector<models::ServiceID>> List(std::string_view bound_to) override {
-    std::vector<models::ServiceID> ids;
+  Result<std::vector<api::models::ServiceID>> List(std::string_view bound_to) override {
+    std::vector<api::models::ServiceID> ids;
     auto reply = ListPages<ServiceIDResource>(
         *client_, BoundToPath("/serviceids", bound_to),
         [&](ServiceIDResource& item) { ids.push_back(std::move(item).ToModel()); });
@@ -184,8 +185,8 @@ class serviceIDRepository final : public ServiceIDRepository {
     return ids;
   }
 
-  Result<models::ServiceID> Update(std::string_view uuid, const models::ServiceID& id,
-                                   std::string_view version) override {
+  Result<api::models::ServiceID> Update(std::string_view uuid, const api::models::ServiceID& id,
+                                        std::string_view version) override {
     auto path = RecordPath("/serviceids", "service ID UUID", uuid);
     if (!path) return Fail(path.error());
     ServiceIDResource updated;
@@ -208,4 +209,4 @@ std::unique_ptr<ServiceIDRepository> NewServiceIDRepository(clients::APIClient& 
   return std::make_unique<serviceIDRepository>(iam);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

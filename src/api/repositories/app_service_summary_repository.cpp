@@ -7,7 +7,7 @@
 #include "sdk/configuration/core_config/repository.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -16,8 +16,8 @@ using clients::APIClient;
 struct ServiceFromSummary {
   std::string Guid;
   std::string Name;
-  models::LastOperationSummary LastOperation;
-  models::ServicePlanSummary ServicePlan;
+  api::models::LastOperationSummary LastOperation;
+  api::models::ServicePlanSummary ServicePlan;
   std::int64_t BoundAppCount = 0;
 };
 
@@ -30,7 +30,7 @@ void DescribeJson(toolkit::JsonFields& fields, ServiceFromSummary& service) {
 }
 
 struct AppsServicesSummaries {
-  std::vector<models::ApplicationSummary> Apps;
+  std::vector<api::models::ApplicationSummary> Apps;
   std::vector<ServiceFromSummary> Services;
 };
 
@@ -46,18 +46,20 @@ class appServiceSummaryRepo final : public AppServiceSummaryRepository {
   Result<AppsAndServices> AppsServicesSummaries() override {
     auto space = RequiredPathSegment("space GUID", config_->SpaceFields().GUID);
     if (!space) return Fail(space.error());
-    api::AppsServicesSummaries reply;
+    api::repositories::AppsServicesSummaries reply;
     auto sent = client_->Get("/v2/spaces/" + *space + "/summary", clients::DecodeInto(reply));
     if (sent.error) return Fail(*sent.error);
 
     AppsAndServices result;
     result.Services.reserve(reply.Services.size());
     for (ServiceFromSummary& service : reply.Services) {
-      models::ServiceInstanceSummary summary{service.Guid, service.Name,
-                                             std::move(service.LastOperation),
-                                             std::move(service.ServicePlan), {}};
+      api::models::ServiceInstanceSummary summary{service.Guid,
+                                                  service.Name,
+                                                  std::move(service.LastOperation),
+                                                  std::move(service.ServicePlan),
+                                                  {}};
       if (service.BoundAppCount > 0) {
-        for (const models::ApplicationSummary& app : reply.Apps) {
+        for (const api::models::ApplicationSummary& app : reply.Apps) {
           for (const std::string& name : app.Services) {
             if (name == service.Name) summary.BoundApps.push_back(app.Name);
           }
@@ -81,4 +83,4 @@ std::unique_ptr<AppServiceSummaryRepository> NewAppServiceSummaryRepo(
   return std::make_unique<appServiceSummaryRepo>(config, cc_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -13,15 +13,15 @@ namespace zt::sdk::configuration::core_config {
 class Reader;
 }
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 struct AppsAndServices {
-  std::vector<models::ApplicationSummary> Apps;          // as read, in reply order
-  std::vector<models::ServiceInstanceSummary> Services;  // in reply order
+  std::vector<api::models::ApplicationSummary> Apps;          // as read, in reply order
+  std::vector<api::models::ServiceInstanceSummary> Services;  // in reply order
 };
 
 class AppServiceSummaryRepository {
@@ -37,4 +37,4 @@ class AppServiceSummaryRepository {
 std::unique_ptr<AppServiceSummaryRepository> NewAppServiceSummaryRepo(
     const sdk::configuration::core_config::Reader& config, clients::APIClient& cc_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

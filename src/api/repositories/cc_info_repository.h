@@ -6,20 +6,20 @@
 #include "api/models/cc_info.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class CCInfoRepository {
  public:
   virtual ~CCInfoRepository() = default;
   // GET /v2/info on the controller; a reply without a Doppler endpoint gets one made from
   // the logging endpoint (its first "loggregator" replaced by "doppler").
-  virtual Result<models::CCInfo> GetCCInfo() = 0;
+  virtual Result<api::models::CCInfo> GetCCInfo() = 0;
 };
 
 std::unique_ptr<CCInfoRepository> NewCCInfoRepository(clients::APIClient& cc_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -3,15 +3,15 @@
 #include <map>
 #include <vector>
 
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/rest/client.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
-namespace rest = sdk::common::rest;
+namespace rest = sdk::rest;
 
 struct CLIInfoDocument {
   std::string DownloadPage;
@@ -76,4 +76,4 @@ std::string TargetDomain(std::string_view api_endpoint) {
   return host.substr(dot + 1);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

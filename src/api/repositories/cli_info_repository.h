@@ -8,14 +8,14 @@
 
 #include "toolkit/error.h"
 
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Client;
 }
 namespace zt::sdk::configuration::core_config {
 class Reader;
 }
 
-namespace zt::api {
+namespace zt::api::repositories {
 
 struct CLIInfo {
   std::string DownloadPage;
@@ -37,11 +37,11 @@ class CLIInfoRepository {
 
 // Both must outlive the repository. The request carries no token.
 std::unique_ptr<CLIInfoRepository> NewCLIInfoRepository(
-    const sdk::configuration::core_config::Reader& config, sdk::common::rest::Client& client);
+    const sdk::configuration::core_config::Reader& config, sdk::rest::Client& client);
 
 // The domain the minimum versions are listed under: the API endpoint's host (with its
 // port) after its first "."; the whole host when it has no "." or only a final one; ""
 // for an empty or unparsable endpoint. "https://api.a.b:8443" gives "a.b:8443".
 std::string TargetDomain(std::string_view api_endpoint);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "toolkit/json_record.h"
 #include "toolkit/text.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -26,7 +26,7 @@ bool EqualFoldASCII(std::string_view a, std::string_view b) {
 // A template as the console sends it: the model's fields plus the "Extra" translations,
 // read in document order.
 struct WireTemplate {
-  models::Template model;
+  api::models::Template model;
   std::vector<std::pair<std::string, TemplateTexts>> i18n;
 };
 
@@ -57,10 +57,10 @@ class certificateRepo final : public CertificateRepository {
   certificateRepo(APIClient& client, const sdk::configuration::core_config::Reader& config)
       : client_(&client), config_(&config) {}
 
-  Status AddDomainCertificate(const models::CertificateParams& params) override {
+  Status AddDomainCertificate(const api::models::CertificateParams& params) override {
     auto org = RequiredPathSegment("org GUID", config_->OrganizationFields().GUID);
     if (!org) return Fail(org.error());
-    return support::StatusOf(client_->Put("/rest/certs/" + *org, params));
+    return kit::StatusOf(client_->Put("/rest/certs/" + *org, params));
   }
 
   Status DeleteDomainCertificate(std::string_view domain) override {
@@ -68,13 +68,13 @@ class certificateRepo final : public CertificateRepository {
     if (!org) return Fail(org.error());
     auto name = RequiredPathSegment("domain name", domain);
     if (!name) return Fail(name.error());
-    return support::StatusOf(client_->Delete("/rest/certs/" + *org + "/" + *name));
+    return kit::StatusOf(client_->Delete("/rest/certs/" + *org + "/" + *name));
   }
 
-  Result<models::DomainCertificate> DomainCertificate(std::string_view domain) override {
+  Result<api::models::DomainCertificate> DomainCertificate(std::string_view domain) override {
     auto name = RequiredPathSegment("domain name", domain);
     if (!name) return Fail(name.error());
-    models::DomainCertificate cert;
+    api::models::DomainCertificate cert;
     auto reply = client_->Get("/rest/certs/info/" + *name, clients::DecodeInto(cert));
     if (reply.error) return Fail(*reply.error);
     return cert;
@@ -88,41 +88,43 @@ class certificateRepo final : public CertificateRepository {
 class templateRepo final : public TemplateRepository {
  public:
   templateRepo(const sdk::configuration::core_config::Reader& config, APIClient& client,
-               const i18n::Detector* detector)
+               const runtime::i18n::Detector* detector)
       : config_(&config), client_(&client), detector_(detector) {}
 
   Result<std::string> CreateAppFromTemplate(
-      std::string_view template_id, const models::AppCreateFromTemplateParams& params) override {
+      std::string_view template_id,
+      const api::models::AppCreateFromTemplateParams& params) override {
     auto id = RequiredPathSegment("template ID", template_id);
     if (!id) return Fail(id.error());
     AppCreated created;
     auto reply =
         client_->Post("/rest/templates/createApp/" + *id, params, clients::DecodeInto(created));
     if (reply.response.status_code == 404) {
-      return Fail(errors::NewModelNotFoundError("Template", std::string(template_id)));
+      return Fail(
+          runtime::error_kinds::NewModelNotFoundError("Template", std::string(template_id)));
     }
     if (reply.error) return Fail(*reply.error);
     return created.AppGuid;
   }
 
-  Result<std::optional<models::Template>> TemplateById(std::string_view template_id) override {
+  Result<std::optional<api::models::Template>> TemplateById(std::string_view template_id) override {
     auto all = Templates();
     if (!all) return Fail(all.error());
     for (auto& item : *all) {
-      if (item.Id == template_id) return std::optional<models::Template>(std::move(item));
+      if (item.Id == template_id) return std::optional<api::models::Template>(std::move(item));
     }
-    return std::optional<models::Template>();
+    return std::optional<api::models::Template>();
   }
 
-  Result<std::vector<models::Template>> Templates() override {
+  Result<std::vector<api::models::Template>> Templates() override {
     std::vector<WireTemplate> wire;
     auto reply = client_->Get("/rest/templates", clients::DecodeInto(wire));
     if (reply.error) return Fail(*reply.error);
     std::string locale = Locale();
-    std::vector<models::Template> templates;
+    std::vector<api::models::Template> templates;
     templates.reserve(wire.size());
     for (auto& item : wire) {
-      models::Template model = std::move(item.model);
+      api::models::Template model = std::move(item.model);
       if (auto texts = LocalizedTemplateTexts(item.i18n, locale)) {
         model.Name = std::move(texts->Name);
         model.Description = std::move(texts->Description);
@@ -135,13 +137,13 @@ class templateRepo final : public TemplateRepository {
 
  private:
   std::string Locale() const {
-    if (detector_ != nullptr) return i18n::DetermineLocale(config_->Locale(), *detector_);
-    return i18n::DetermineLocale(config_->Locale(), i18n::OSLocaleDetector());
+    if (detector_ != nullptr) return runtime::i18n::DetermineLocale(config_->Locale(), *detector_);
+    return runtime::i18n::DetermineLocale(config_->Locale(), runtime::i18n::OSLocaleDetector());
   }
 
   const sdk::configuration::core_config::Reader* config_;
   APIClient* client_;
-  const i18n::Detector* detector_;
+  const runtime::i18n::Detector* detector_;
 };
 
 }  // namespace
@@ -166,8 +168,8 @@ std::unique_ptr<CertificateRepository> NewCertificateRepository(
 
 std::unique_ptr<TemplateRepository> NewTemplateRepository(
     const sdk::configuration::core_config::Reader& config, clients::APIClient& console_client,
-    const i18n::Detector* detector) {
+    const runtime::i18n::Detector* detector) {
   return std::make_unique<templateRepo>(config, console_client, detector);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

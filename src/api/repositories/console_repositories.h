@@ -14,22 +14,22 @@
 namespace zt::sdk::configuration::core_config {
 class Reader;
 }
-namespace zt::i18n {
+namespace zt::runtime::i18n {
 class Detector;
 }
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class CertificateRepository {
  public:
   virtual ~CertificateRepository() = default;
-  virtual Status AddDomainCertificate(const models::CertificateParams& params) = 0;
+  virtual Status AddDomainCertificate(const api::models::CertificateParams& params) = 0;
   virtual Status DeleteDomainCertificate(std::string_view domain) = 0;
-  virtual Result<models::DomainCertificate> DomainCertificate(std::string_view domain) = 0;
+  virtual Result<api::models::DomainCertificate> DomainCertificate(std::string_view domain) = 0;
 };
 
 class TemplateRepository {
@@ -37,10 +37,11 @@ class TemplateRepository {
   virtual ~TemplateRepository() = default;
   // The new application's GUID; a 404 is ModelNotFoundError "Template".
   virtual Result<std::string> CreateAppFromTemplate(
-      std::string_view template_id, const models::AppCreateFromTemplateParams& params) = 0;
+      std::string_view template_id, const api::models::AppCreateFromTemplateParams& params) = 0;
   // None when no template has that ID.
-  virtual Result<std::optional<models::Template>> TemplateById(std::string_view template_id) = 0;
-  virtual Result<std::vector<models::Template>> Templates() = 0;
+  virtual Result<std::optional<api::models::Template>> TemplateById(
+      std::string_view template_id) = 0;
+  virtual Result<std::vector<api::models::Template>> Templates() = 0;
 };
 
 // The targeted organisation is read from `config` on every call; both must outlive the
@@ -51,7 +52,7 @@ std::unique_ptr<CertificateRepository> NewCertificateRepository(
 // when null); all must outlive the repository.
 std::unique_ptr<TemplateRepository> NewTemplateRepository(
     const sdk::configuration::core_config::Reader& config, clients::APIClient& console_client,
-    const i18n::Detector* detector = nullptr);
+    const runtime::i18n::Detector* detector = nullptr);
 
 // The localisation rule of the templates: "_" in the locale becomes "-", and the first
 // "i18n" key equal to the locale or to its first two characters, case ignored, wins.
@@ -63,4 +64,4 @@ struct TemplateTexts {
 std::optional<TemplateTexts> LocalizedTemplateTexts(
     const std::vector<std::pair<std::string, TemplateTexts>>& i18n, std::string_view locale);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -14,9 +14,9 @@ using clients::APIClient;
 // A 404 on a named group means the group is not there.
 Status GroupStatus(const clients::Reply& reply, std::string_view group) {
   if (reply.response.status_code == 404) {
-    return Fail(errors::NewModelNotFoundError("Container group", std::string(group)));
+    return Fail(runtime::error_kinds::NewModelNotFoundError("Container group", std::string(group)));
   }
-  return support::StatusOf(reply);
+  return kit::StatusOf(reply);
 }
 
 Result<std::string> GroupPath(std::string_view group) {
@@ -29,26 +29,27 @@ class containerGroupRepo final : public ContainerGroupRepository {
  public:
   explicit containerGroupRepo(APIClient& client) : client_(&client) {}
 
-  Result<std::vector<models::ContainerGroup>> ContainerGroups() override {
-    std::vector<models::ContainerGroup> groups;
+  Result<std::vector<api::models::ContainerGroup>> ContainerGroups() override {
+    std::vector<api::models::ContainerGroup> groups;
     auto reply = client_->Get("/v2/containers/groups", clients::DecodeInto(groups));
     if (reply.error) return Fail(*reply.error);
     return groups;
   }
 
-  Result<std::optional<models::ContainerGroupDetail>> InspectContainerGroup(
+  Result<std::optional<api::models::ContainerGroupDetail>> InspectContainerGroup(
       std::string_view name_or_id) override {
     auto path = GroupPath(name_or_id);
     if (!path) return Fail(path.error());
-    models::ContainerGroupDetail detail;
+    api::models::ContainerGroupDetail detail;
     auto reply = client_->Get(*path, clients::DecodeInto(detail));
-    if (reply.response.status_code == 404) return std::optional<models::ContainerGroupDetail>();
+    if (reply.response.status_code == 404)
+      return std::optional<api::models::ContainerGroupDetail>();
     if (reply.error) return Fail(*reply.error);
-    return std::optional<models::ContainerGroupDetail>(std::move(detail));
+    return std::optional<api::models::ContainerGroupDetail>(std::move(detail));
   }
 
   Status UpdateContainerGroup(std::string_view name_or_id,
-                              const models::ContainerGroupOptions& options) override {
+                              const api::models::ContainerGroupOptions& options) override {
     auto path = GroupPath(name_or_id);
     if (!path) return Fail(path.error());
     return GroupStatus(client_->Patch(*path, options), name_or_id);
@@ -76,7 +77,7 @@ class containerGroupRouteRepo final : public ContainerGroupRouteRepository {
               std::string_view host) {
     auto path = GroupPath(group);
     if (!path) return Fail(path.error());
-    models::RouteBoundParams body{std::string(domain), std::string(host)};
+    api::models::RouteBoundParams body{std::string(domain), std::string(host)};
     return GroupStatus(client_->Post(*path + action, body), group);
   }
 
@@ -95,4 +96,4 @@ std::unique_ptr<ContainerGroupRouteRepository> NewContainerGroupRouteRepository(
   return std::make_unique<containerGroupRouteRepo>(container_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

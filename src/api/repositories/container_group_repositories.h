@@ -9,22 +9,22 @@
 #include "api/models/container_group.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class ContainerGroupRepository {
  public:
   virtual ~ContainerGroupRepository() = default;
-  virtual Result<std::vector<models::ContainerGroup>> ContainerGroups() = 0;
+  virtual Result<std::vector<api::models::ContainerGroup>> ContainerGroups() = 0;
   // None, and no error, when the group does not exist.
-  virtual Result<std::optional<models::ContainerGroupDetail>> InspectContainerGroup(
+  virtual Result<std::optional<api::models::ContainerGroupDetail>> InspectContainerGroup(
       std::string_view name_or_id) = 0;
   // A 404 is ModelNotFoundError "Container group".
   virtual Status UpdateContainerGroup(std::string_view name_or_id,
-                                      const models::ContainerGroupOptions& options) = 0;
+                                      const api::models::ContainerGroupOptions& options) = 0;
 };
 
 class ContainerGroupRouteRepository {
@@ -43,4 +43,4 @@ std::unique_ptr<ContainerGroupRepository> NewContainerGroupRepository(
 std::unique_ptr<ContainerGroupRouteRepository> NewContainerGroupRouteRepository(
     clients::APIClient& container_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

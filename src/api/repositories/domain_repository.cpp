@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "api/resources/domains.h"
 #include "sdk/configuration/core_config/repository.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -17,18 +17,19 @@ class domainRepo final : public DomainRepository {
   domainRepo(const sdk::configuration::core_config::Reader& config, APIClient& client)
       : config_(&config), client_(&client) {}
 
-  Result<std::vector<models::DomainFields>> ListSharedDomains() override {
+  Result<std::vector<api::models::DomainFields>> ListSharedDomains() override {
     return ListAll("/v2/shared_domains");
   }
 
-  Result<std::optional<models::DomainFields>> PrivateDomainByNameOfCurrentOrg(
+  Result<std::optional<api::models::DomainFields>> PrivateDomainByNameOfCurrentOrg(
       std::string_view name) override {
     auto org = RequiredPathSegment("org GUID", config_->OrganizationFields().GUID);
     if (!org) return Fail(org.error());
     return First(ListAll("/v2/organizations/" + *org + "/private_domains" + NameFilter(name)));
   }
 
-  Result<std::optional<models::DomainFields>> SharedDomainByName(std::string_view name) override {
+  Result<std::optional<api::models::DomainFields>> SharedDomainByName(
+      std::string_view name) override {
     return First(ListAll("/v2/shared_domains" + NameFilter(name)));
   }
 
@@ -38,20 +39,20 @@ class domainRepo final : public DomainRepository {
     return "?q=name:" + toolkit::QueryEscape(name);
   }
 
-  static Result<std::optional<models::DomainFields>> First(
-      Result<std::vector<models::DomainFields>> domains) {
+  static Result<std::optional<api::models::DomainFields>> First(
+      Result<std::vector<api::models::DomainFields>> domains) {
     if (!domains) return Fail(domains.error());
-    if (domains->empty()) return std::optional<models::DomainFields>();
-    return std::optional<models::DomainFields>(std::move(domains->front()));
+    if (domains->empty()) return std::optional<api::models::DomainFields>();
+    return std::optional<api::models::DomainFields>(std::move(domains->front()));
   }
 
-  Result<std::vector<models::DomainFields>> ListAll(const std::string& path) {
-    std::vector<models::DomainFields> domains;
-    auto listed = support::ListResources<DomainResource>(*client_, path,
-                                                         [&domains](DomainResource& domain) {
-                                                           domains.push_back(domain.ToFields());
-                                                           return true;
-                                                         });
+  Result<std::vector<api::models::DomainFields>> ListAll(const std::string& path) {
+    std::vector<api::models::DomainFields> domains;
+    auto listed =
+        kit::ListResources<DomainResource>(*client_, path, [&domains](DomainResource& domain) {
+          domains.push_back(domain.ToFields());
+          return true;
+        });
     if (listed.error) return Fail(*listed.error);
     return domains;
   }
@@ -67,4 +68,4 @@ std::unique_ptr<DomainRepository> NewDomainRepository(
   return std::make_unique<domainRepo>(config, cc_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

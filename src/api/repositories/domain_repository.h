@@ -14,20 +14,21 @@ namespace zt::sdk::configuration::core_config {
 class Reader;
 }
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class DomainRepository {
  public:
   virtual ~DomainRepository() = default;
-  virtual Result<std::vector<models::DomainFields>> ListSharedDomains() = 0;
+  virtual Result<std::vector<api::models::DomainFields>> ListSharedDomains() = 0;
   // None found is no error.
-  virtual Result<std::optional<models::DomainFields>> PrivateDomainByNameOfCurrentOrg(
+  virtual Result<std::optional<api::models::DomainFields>> PrivateDomainByNameOfCurrentOrg(
       std::string_view name) = 0;
-  virtual Result<std::optional<models::DomainFields>> SharedDomainByName(std::string_view name) = 0;
+  virtual Result<std::optional<api::models::DomainFields>> SharedDomainByName(
+      std::string_view name) = 0;
 };
 
 // The targeted organisation is read from `config` on every call; both must outlive the
@@ -35,4 +36,4 @@ class DomainRepository {
 std::unique_ptr<DomainRepository> NewDomainRepository(
     const sdk::configuration::core_config::Reader& config, clients::APIClient& cc_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

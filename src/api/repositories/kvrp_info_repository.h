@@ -7,19 +7,19 @@
 #include "api/models/kvrp_info.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class KVRPInfoRepository {
  public:
   virtual ~KVRPInfoRepository() = default;
   // GET /v2/info on the proxy.
-  virtual Result<models::KVRPInfo> GetKVRPInfo() = 0;
+  virtual Result<api::models::KVRPInfo> GetKVRPInfo() = 0;
 };
 
 std::unique_ptr<KVRPInfoRepository> NewKVRPInfoRepository(clients::APIClient& kvrp_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -2,37 +2,37 @@
 
 #include <utility>
 
-#include "api/repositories/repository_support.h"
-#include "runtime/core_i18n/i18n.h"
+#include "api/repositories/repository_kit.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/authentication/iam_auth_repository.h"
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/rest/client.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
-namespace zt::models {
+namespace zt::api::models {
 
 void DescribeJson(toolkit::JsonFields& fields, IAMInfo& info) {
   fields.Field("token_endpoint", &info.TokenEndpoint)
       .Field("PasscodeEndpoint", &info.PasscodeEndpoint);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 // The server's prompt type names that zt knows.
-const std::map<std::string, models::LoginPromptType>& PromptTypes() {
-  static const std::map<std::string, models::LoginPromptType> types = {
-      {"text", models::kLoginPromptTypeText},
-      {"password", models::kLoginPromptTypePassword},
+const std::map<std::string, api::models::LoginPromptType>& PromptTypes() {
+  static const std::map<std::string, api::models::LoginPromptType> types = {
+      {"text", api::models::kLoginPromptTypeText},
+      {"password", api::models::kLoginPromptTypePassword},
   };
   return types;
 }
 
 Error DiscoveryError(const std::string& reason) {
-  return Error(i18n::T("Could not get IAM configuration: ") + reason);
+  return Error(runtime::i18n::T("Could not get IAM configuration: ") + reason);
 }
 
 // Identity credentials go only to an absolute URL with a host, over https, or over http
@@ -45,8 +45,8 @@ Status CheckTokenEndpoint(std::string_view token_endpoint, std::string_view iam_
     return {};
   }
   return Fail(DiscoveryError(
-      i18n::T("the token endpoint '{{.Endpoint}}' is not an https URL with a host",
-              {{"Endpoint", std::string(token_endpoint)}})));
+      runtime::i18n::T("the token endpoint '{{.Endpoint}}' is not an https URL with a host",
+                       {{"Endpoint", std::string(token_endpoint)}})));
 }
 
 class loginRepository final : public LoginRepository {
@@ -54,7 +54,7 @@ class loginRepository final : public LoginRepository {
   loginRepository(sdk::configuration::core_config::ReadWriter& config, const rest::Client& client)
       : config(&config), client(&client) {}
 
-  Result<std::map<std::string, models::LoginPrompt>> GetLoginPromptsAndSaveUAAServerURL()
+  Result<std::map<std::string, api::models::LoginPrompt>> GetLoginPromptsAndSaveUAAServerURL()
       override {
     std::string authorization = config->AuthenticationEndpoint();
     LoginResource reply;
@@ -77,7 +77,7 @@ class iamRepositoryFactory final : public IAMRepositoryFactory {
 
   Result<IAMRepositoryWithInfo> CreateIAMRepository(std::string_view iam_endpoint,
                                                     bool skip_discovery) override {
-    models::IAMInfo info;
+    api::models::IAMInfo info;
     if (skip_discovery) {
       info.TokenEndpoint = std::string(iam_endpoint) + "/identity/token";
       info.PasscodeEndpoint = std::string(iam_endpoint) + "/identity/passcode";
@@ -88,13 +88,13 @@ class iamRepositoryFactory final : public IAMRepositoryFactory {
     }
     sdk::authentication::IAMConfig iam_config;
     iam_config.TokenEndpoint = info.TokenEndpoint;
-    return IAMRepositoryWithInfo{
-        info, sdk::authentication::NewIAMAuthRepository(std::move(iam_config), support::BorrowedClient(*client))};
+    return IAMRepositoryWithInfo{info, sdk::authentication::NewIAMAuthRepository(
+                                           std::move(iam_config), kit::BorrowedClient(*client))};
   }
 
  private:
-  Result<models::IAMInfo> Discover(std::string_view iam_endpoint) {
-    models::IAMInfo info;
+  Result<api::models::IAMInfo> Discover(std::string_view iam_endpoint) {
+    api::models::IAMInfo info;
     auto sent = client->Do(
         rest::GetRequest(std::string(iam_endpoint) + "/identity/.well-known/openid-configuration"),
         clients::DecodeInto(info));
@@ -114,12 +114,13 @@ class iamRepositoryFactory final : public IAMRepositoryFactory {
 
 }  // namespace
 
-std::map<std::string, models::LoginPrompt> LoginResource::parsePrompts() const {
-  std::map<std::string, models::LoginPrompt> prompts;
+std::map<std::string, api::models::LoginPrompt> LoginResource::parsePrompts() const {
+  std::map<std::string, api::models::LoginPrompt> prompts;
   for (const auto& [key, texts] : Prompts) {
     if (texts.size() < 2) continue;
     auto type = PromptTypes().find(texts[0]);
-    prompts[key] = models::LoginPrompt{type != PromptTypes().end() ? type->second : "", texts[1]};
+    prompts[key] =
+        api::models::LoginPrompt{type != PromptTypes().end() ? type->second : "", texts[1]};
   }
   return prompts;
 }
@@ -137,4 +138,4 @@ std::unique_ptr<IAMRepositoryFactory> NewIAMRepositoryFactory(const rest::Client
   return std::make_unique<iamRepositoryFactory>(client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -18,14 +18,14 @@
 namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Client;
 }
 namespace zt::sdk::authentication {
 class UAARepository;
 }
 
-namespace zt::api {
+namespace zt::api::repositories {
 
 // The token clients as the commands see them.
 using IAMRepository = sdk::authentication::IAMAuthRepository;
@@ -39,7 +39,7 @@ struct LoginResource {
 
   // Every prompt with at least two texts: its type from the first ("text", "password"; any
   // other gives an empty type), its question from the second.
-  std::map<std::string, models::LoginPrompt> parsePrompts() const;
+  std::map<std::string, api::models::LoginPrompt> parsePrompts() const;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, LoginResource& resource);
@@ -49,11 +49,12 @@ class LoginRepository {
   virtual ~LoginRepository() = default;
   // Stores the reply's "uaa" link as the UAA endpoint, or the authorization endpoint when
   // there is none. On failure nothing is stored and the REST client's error is returned.
-  virtual Result<std::map<std::string, models::LoginPrompt>> GetLoginPromptsAndSaveUAAServerURL() = 0;
+  virtual Result<std::map<std::string, api::models::LoginPrompt>>
+  GetLoginPromptsAndSaveUAAServerURL() = 0;
 };
 
 struct IAMRepositoryWithInfo {
-  models::IAMInfo Info;
+  api::models::IAMInfo Info;
   std::unique_ptr<IAMRepository> Repository;
 };
 
@@ -72,8 +73,7 @@ class IAMRepositoryFactory {
 
 // The configuration and the client must outlive the repositories.
 std::unique_ptr<LoginRepository> NewLoginRepository(
-    sdk::configuration::core_config::ReadWriter& config, const sdk::common::rest::Client& client);
-std::unique_ptr<IAMRepositoryFactory> NewIAMRepositoryFactory(
-    const sdk::common::rest::Client& client);
+    sdk::configuration::core_config::ReadWriter& config, const sdk::rest::Client& client);
+std::unique_ptr<IAMRepositoryFactory> NewIAMRepositoryFactory(const sdk::rest::Client& client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

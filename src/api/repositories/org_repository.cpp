@@ -3,13 +3,13 @@
 #include <optional>
 #include <utility>
 
-#include "api/repositories/repository_support.h"
-#include "api/resources/organizations.h"
+#include "api/repositories/repository_kit.h"
 #include "api/repositories/space_repository.h"
+#include "api/resources/organizations.h"
 #include "runtime/error_kinds/errors.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -42,29 +42,29 @@ class orgRepository final : public OrgRepository {
       : client_(&client), spaces_(NewSpaceRepository(config, client)) {}
 
   Status Create(std::string_view name) override {
-    return support::StatusOf(client_->Post("/v2/organizations", OrgNameBody{std::string(name)}));
+    return kit::StatusOf(client_->Post("/v2/organizations", OrgNameBody{std::string(name)}));
   }
 
   Status Delete(std::string_view org_guid, bool recursive, std::string_view region) override {
     auto org = RequiredPathSegment("org GUID", org_guid);
     if (!org) return Fail(org.error());
-    rest::Request request = support::JoinedRequest(*client_, "DELETE", "/v2/organizations/" + *org);
+    rest::Request request = kit::JoinedRequest(*client_, "DELETE", "/v2/organizations/" + *org);
     request.Query("recursive", recursive ? "true" : "false");
     if (!region.empty()) request.Query("region", std::string(region));
-    return support::StatusOf(client_->SendRequest(request));
+    return kit::StatusOf(client_->SendRequest(request));
   }
 
-  Result<models::OrganizationFields> FindByName(std::string_view name,
-                                                std::string_view region) override {
+  Result<api::models::OrganizationFields> FindByName(std::string_view name,
+                                                     std::string_view region) override {
     auto found = First(name, region);
     if (!found) return Fail(found.error());
     return found->ToFields();
   }
 
-  Result<std::vector<models::OrganizationFields>> FindByNameInAllRegions(
+  Result<std::vector<api::models::OrganizationFields>> FindByNameInAllRegions(
       std::string_view name) override {
-    std::vector<models::OrganizationFields> orgs;
-    auto listed = support::ListResources<OrgResource>(
+    std::vector<api::models::OrganizationFields> orgs;
+    auto listed = kit::ListResources<OrgResource>(
         *client_, OrganizationsPath(NameQuery(name, kAllRegions)), [&orgs](OrgResource& org) {
           orgs.push_back(org.ToFields());
           return true;
@@ -73,48 +73,48 @@ class orgRepository final : public OrgRepository {
     return orgs;
   }
 
-  Result<models::OrganizationFields> GetOrg(const models::OrganizationID& id) override {
+  Result<api::models::OrganizationFields> GetOrg(const api::models::OrganizationID& id) override {
     auto org = RequiredPathSegment("org GUID", id.OrgGUID);
     if (!org) return Fail(org.error());
-    rest::Request request = support::JoinedRequest(*client_, "GET", "/v2/organizations/" + *org);
+    rest::Request request = kit::JoinedRequest(*client_, "GET", "/v2/organizations/" + *org);
     request.Query("region", id.Region);
     OrgResource resource;
     auto reply = client_->SendRequest(request, clients::DecodeInto(resource));
     if (reply.response.status_code == 404) {
-      return Fail(errors::NewModelNotFoundError("org", id.String()));
+      return Fail(runtime::error_kinds::NewModelNotFoundError("org", id.String()));
     }
     if (reply.error) return Fail(*reply.error);
     return resource.ToFields();
   }
 
-  Result<std::vector<models::Region>> GetOrgRegions(std::string_view org_guid) override {
+  Result<std::vector<api::models::Region>> GetOrgRegions(std::string_view org_guid) override {
     auto org = RequiredPathSegment("org GUID", org_guid);
     if (!org) return Fail(org.error());
-    std::vector<models::Region> regions;
+    std::vector<api::models::Region> regions;
     auto reply = client_->Get("/v2/organizations/" + *org + "/regions", clients::DecodeInto(regions));
     if (reply.error) return Fail(*reply.error);
     return regions;
   }
 
-  Result<models::Organization> InspectByName(std::string_view name,
-                                             std::string_view region) override {
+  Result<api::models::Organization> InspectByName(std::string_view name,
+                                                  std::string_view region) override {
     auto found = First(name, region);
     if (!found) return Fail(found.error());
-    models::Organization org = found->ToModel();
+    api::models::Organization org = found->ToModel();
     if (auto listed = ReplaceSpaces(org); !listed) return Fail(listed.error());
     return org;
   }
 
-  Result<std::vector<models::Organization>> InspectByNameInAllRegions(
+  Result<std::vector<api::models::Organization>> InspectByNameInAllRegions(
       std::string_view name) override {
-    std::vector<models::Organization> orgs;
-    auto listed = support::ListResources<OrgResource>(
+    std::vector<api::models::Organization> orgs;
+    auto listed = kit::ListResources<OrgResource>(
         *client_, OrganizationsPath(NameQuery(name, kAllRegions)), [&orgs](OrgResource& org) {
           orgs.push_back(org.ToModel());
           return true;
         });
     if (listed.error) return Fail(*listed.error);
-    for (models::Organization& org : orgs) {
+    for (api::models::Organization& org : orgs) {
       if (auto spaces = ReplaceSpaces(org); !spaces) return Fail(spaces.error());
     }
     return orgs;
@@ -123,7 +123,7 @@ class orgRepository final : public OrgRepository {
   Status List(std::string_view region, const OrgCallback& callback) override {
     toolkit::QueryValues query;
     if (!region.empty()) query["region"] = {std::string(region)};
-    return support::StatusOf(support::ListResources<OrgResource>(
+    return kit::StatusOf(kit::ListResources<OrgResource>(
         *client_, OrganizationsPath(query),
         [&callback](OrgResource& org) { return callback(org.ToFields()); }));
   }
@@ -135,7 +135,7 @@ class orgRepository final : public OrgRepository {
   Status RemoveFromRegion(std::string_view org_guid, std::string_view region) override {
     auto path = RegionPath(org_guid, region);
     if (!path) return Fail(path.error());
-    return support::StatusOf(client_->Delete(*path));
+    return kit::StatusOf(client_->Delete(*path));
   }
 
   Status Rename(std::string_view org_guid, std::string_view name,
@@ -144,17 +144,17 @@ class orgRepository final : public OrgRepository {
     if (!org) return Fail(org.error());
     auto body = toolkit::EncodeJson(OrgNameBody{std::string(name)});
     if (!body) return Fail(body.error());
-    rest::Request request = support::JoinedRequest(*client_, "PUT", "/v2/organizations/" + *org);
+    rest::Request request = kit::JoinedRequest(*client_, "PUT", "/v2/organizations/" + *org);
     if (!region.empty()) request.Query("region", std::string(region));
     request.Body(std::move(*body));
-    return support::StatusOf(client_->SendRequest(request));
+    return kit::StatusOf(client_->SendRequest(request));
   }
 
   Status ReplicateToRegion(std::string_view org_guid, std::string_view region) override {
     auto path = RegionPath(org_guid, region);
     if (!path) return Fail(path.error());
     rest::Request request("PUT", client_->URL(*path));
-    return support::StatusOf(client_->SendRequest(request));
+    return kit::StatusOf(client_->SendRequest(request));
   }
 
  private:
@@ -170,22 +170,23 @@ class orgRepository final : public OrgRepository {
   // through and delivered nothing is "not found"; a failed one keeps its own error.
   Result<OrgResource> First(std::string_view name, std::string_view region) {
     std::optional<OrgResource> found;
-    auto listed = support::ListResources<OrgResource>(
+    auto listed = kit::ListResources<OrgResource>(
         *client_, OrganizationsPath(NameQuery(name, region)), [&found](OrgResource& org) {
           found = std::move(org);
           return false;
         });
     if (listed.error) return Fail(*listed.error);
-    if (!found) return Fail(errors::NewModelNotFoundError("Organization", std::string(name)));
+    if (!found)
+      return Fail(runtime::error_kinds::NewModelNotFoundError("Organization", std::string(name)));
     return std::move(*found);
   }
 
   // The organisation's spaces as listed in its own region, in place of the inline ones;
   // a failed listing leaves the inline ones.
-  Status ReplaceSpaces(models::Organization& org) {
-    std::vector<models::SpaceFields> spaces;
+  Status ReplaceSpaces(api::models::Organization& org) {
+    std::vector<api::models::SpaceFields> spaces;
     auto listed = spaces_->ListSpacesInOrg(org.Guid, org.Region,
-                                           [&spaces](const models::SpaceFields& space) {
+                                           [&spaces](const api::models::SpaceFields& space) {
                                              spaces.push_back(space);
                                              return true;
                                            });
@@ -205,4 +206,4 @@ std::unique_ptr<OrgRepository> NewOrgRepository(sdk::configuration::core_config:
   return std::make_unique<orgRepository>(config, kvrp_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

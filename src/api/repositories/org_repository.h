@@ -16,14 +16,14 @@ namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 // Takes one organisation; false stops the listing.
-using OrgCallback = std::function<bool(const models::OrganizationFields&)>;
+using OrgCallback = std::function<bool(const api::models::OrganizationFields&)>;
 
 class OrgRepository {
  public:
@@ -34,20 +34,20 @@ class OrgRepository {
   // The first organisation of that name (no further page asked). A listing that delivered
   // none: a ModelNotFoundError "Organization" with the name; a failed listing: its own
   // error.
-  virtual Result<models::OrganizationFields> FindByName(std::string_view name,
-                                                        std::string_view region) = 0;
+  virtual Result<api::models::OrganizationFields> FindByName(std::string_view name,
+                                                             std::string_view region) = 0;
   // Every organisation of that name in every region; none is an empty list.
-  virtual Result<std::vector<models::OrganizationFields>> FindByNameInAllRegions(
+  virtual Result<std::vector<api::models::OrganizationFields>> FindByNameInAllRegions(
       std::string_view name) = 0;
   // "region" is always sent, also when empty; HTTP 404: a ModelNotFoundError "org" named
   // "<region>:<GUID>".
-  virtual Result<models::OrganizationFields> GetOrg(const models::OrganizationID& id) = 0;
-  virtual Result<std::vector<models::Region>> GetOrgRegions(std::string_view org_guid) = 0;
+  virtual Result<api::models::OrganizationFields> GetOrg(const api::models::OrganizationID& id) = 0;
+  virtual Result<std::vector<api::models::Region>> GetOrgRegions(std::string_view org_guid) = 0;
   // As FindByName, with the inline relations and the spaces listed in the organisation's
   // own region.
-  virtual Result<models::Organization> InspectByName(std::string_view name,
-                                                     std::string_view region) = 0;
-  virtual Result<std::vector<models::Organization>> InspectByNameInAllRegions(
+  virtual Result<api::models::Organization> InspectByName(std::string_view name,
+                                                          std::string_view region) = 0;
+  virtual Result<std::vector<api::models::Organization>> InspectByNameInAllRegions(
       std::string_view name) = 0;
   virtual Status List(std::string_view region, const OrgCallback& callback) = 0;
   virtual Status ListInAllRegions(const OrgCallback& callback) = 0;
@@ -63,4 +63,4 @@ class OrgRepository {
 std::unique_ptr<OrgRepository> NewOrgRepository(sdk::configuration::core_config::ReadWriter& config,
                                                 clients::APIClient& kvrp_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

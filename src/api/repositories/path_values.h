@@ -7,7 +7,7 @@
 #include "toolkit/error.h"
 #include "toolkit/url.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 
 // `value` as one escaped path segment. An empty value is refused before anything is sent:
 // path cleaning would fold the empty segment away and the request would name the whole
@@ -19,4 +19,4 @@ Result<std::string> RequiredPathSegment(std::string_view what, std::string_view 
 // escaped as query components) when there is one.
 std::string PathWithQuery(std::string path, const toolkit::QueryValues& query);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

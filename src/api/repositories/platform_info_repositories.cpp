@@ -8,17 +8,17 @@
 #include "api/repositories/region_repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
 using clients::DecodeInto;
 using clients::Reply;
 
-Result<std::vector<models::Region>> ListRegions(const APIClient& client) {
-  std::vector<models::Region> regions;
+Result<std::vector<api::models::Region>> ListRegions(const APIClient& client) {
+  std::vector<api::models::Region> regions;
   Reply reply = client.Get("/v2/regions", DecodeInto(regions));
-  if (clients::IsEmptyListReply(reply)) return std::vector<models::Region>{};
+  if (clients::IsEmptyListReply(reply)) return std::vector<api::models::Region>{};
   if (reply.error) return Fail(*reply.error);
   return regions;
 }
@@ -35,33 +35,33 @@ class regionRepository final : public RegionRepository {
     public_client_->SetOnError(clients::DecodeKVRPError);
   }
 
-  Result<std::optional<models::Region>> FindRegionById(std::string_view id) override {
-    return Find([id](const models::Region& region) {
+  Result<std::optional<api::models::Region>> FindRegionById(std::string_view id) override {
+    return Find([id](const api::models::Region& region) {
       return sdk::configuration::core_config::EqualFoldText(region.Id, id);
     });
   }
 
-  Result<std::optional<models::Region>> FindRegionByName(std::string_view name) override {
-    return Find([name](const models::Region& region) {
+  Result<std::optional<api::models::Region>> FindRegionByName(std::string_view name) override {
+    return Find([name](const api::models::Region& region) {
       return sdk::configuration::core_config::EqualFoldText(region.Name, name);
     });
   }
 
-  Result<std::vector<models::Region>> PublicRegions() override {
+  Result<std::vector<api::models::Region>> PublicRegions() override {
     return ListRegions(*public_client_);
   }
 
-  Result<std::vector<models::Region>> Regions() override { return ListRegions(*client_); }
+  Result<std::vector<api::models::Region>> Regions() override { return ListRegions(*client_); }
 
  private:
   template <class Match>
-  Result<std::optional<models::Region>> Find(Match match) {
+  Result<std::optional<api::models::Region>> Find(Match match) {
     auto regions = Regions();
     if (!regions) return Fail(regions.error());
-    for (models::Region& region : *regions) {
-      if (match(region)) return std::optional<models::Region>(std::move(region));
+    for (api::models::Region& region : *regions) {
+      if (match(region)) return std::optional<api::models::Region>(std::move(region));
     }
-    return std::optional<models::Region>();
+    return std::optional<api::models::Region>();
   }
 
   APIClient* client_;
@@ -72,8 +72,8 @@ class ccInfoRepository final : public CCInfoRepository {
  public:
   explicit ccInfoRepository(APIClient& client) : client_(&client) {}
 
-  Result<models::CCInfo> GetCCInfo() override {
-    models::CCInfo info;
+  Result<api::models::CCInfo> GetCCInfo() override {
+    api::models::CCInfo info;
     Reply reply = client_->Get("/v2/info", DecodeInto(info));
     if (reply.error) return Fail(*reply.error);
     if (info.DopplerEndpoint.empty()) {
@@ -92,8 +92,8 @@ class kvrpInfoRepository final : public KVRPInfoRepository {
  public:
   explicit kvrpInfoRepository(APIClient& client) : client_(&client) {}
 
-  Result<models::KVRPInfo> GetKVRPInfo() override {
-    models::KVRPInfo info;
+  Result<api::models::KVRPInfo> GetKVRPInfo() override {
+    api::models::KVRPInfo info;
     Reply reply = client_->Get("/v2/info", DecodeInto(info));
     if (reply.error) return Fail(*reply.error);
     return info;
@@ -120,4 +120,4 @@ std::unique_ptr<KVRPInfoRepository> NewKVRPInfoRepository(clients::APIClient& kv
   return std::make_unique<kvrpInfoRepository>(kvrp_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "sdk/common/rest/client.h"
+#include "sdk/rest/client.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
-namespace rest = sdk::common::rest;
+namespace rest = sdk::rest;
 
 class PluginRepositoryImpl final : public PluginRepository {
  public:
@@ -110,4 +110,4 @@ std::string PluginListURL(std::string_view repository_url) {
   return url + "/zt/list";
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

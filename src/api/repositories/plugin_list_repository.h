@@ -12,11 +12,11 @@
 #include "toolkit/json_record.h"
 #include "toolkit/time.h"
 
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Client;
 }
 
-namespace zt::api {
+namespace zt::api::repositories {
 
 // A point in time of the listing: RFC 3339 text or null (absent). Any other text makes
 // the whole reply undecodable.
@@ -89,9 +89,9 @@ class PluginRepository {
 };
 
 // The client must outlive the repository. The request carries no token.
-std::unique_ptr<PluginRepository> NewPluginRepository(sdk::common::rest::Client& client);
+std::unique_ptr<PluginRepository> NewPluginRepository(sdk::rest::Client& client);
 
 // The repository URL followed by "zt/list" when it ends with "/", else by "/zt/list".
 std::string PluginListURL(std::string_view repository_url);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

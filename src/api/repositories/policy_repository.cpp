@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -33,7 +33,7 @@ Result<std::string> PolicyPath(ValueEscape escape, std::string_view subjects,
   return path;
 }
 
-Result<models::Policy> WithVersion(const Reply& reply, models::Policy policy) {
+Result<api::models::Policy> WithVersion(const Reply& reply, api::models::Policy policy) {
   if (reply.error) return Fail(*reply.error);
   policy.Version = reply.response.header.Get("Etag");
   return policy;
@@ -53,11 +53,11 @@ class PolicyRequests {
     return PolicyPath(escape_, subjects_, scope, iam_id, &policy_id);
   }
 
-  Result<models::Policy> Create(std::string_view scope, std::string_view iam_id,
-                                const models::Policy& policy) const {
+  Result<api::models::Policy> Create(std::string_view scope, std::string_view iam_id,
+                                     const api::models::Policy& policy) const {
     auto path = Collection(scope, iam_id);
     if (!path) return Fail(path.error());
-    models::Policy created;
+    api::models::Policy created;
     auto reply = client_->Post(*path, policy, clients::DecodeInto(created));
     return WithVersion(reply, std::move(created));
   }
@@ -66,39 +66,39 @@ class PolicyRequests {
                 std::string_view policy_id) const {
     auto path = One(scope, iam_id, policy_id);
     if (!path) return Fail(path.error());
-    return support::StatusOf(client_->Delete(*path));
+    return kit::StatusOf(client_->Delete(*path));
   }
 
-  Result<models::Policy> Get(std::string_view scope, std::string_view iam_id,
-                             std::string_view policy_id) const {
+  Result<api::models::Policy> Get(std::string_view scope, std::string_view iam_id,
+                                  std::string_view policy_id) const {
     auto path = One(scope, iam_id, policy_id);
     if (!path) return Fail(path.error());
-    models::Policy policy;
+    api::models::Policy policy;
     auto reply = client_->Get(*path, clients::DecodeInto(policy));
     return WithVersion(reply, std::move(policy));
   }
 
   // The reply, and the policies when it was read.
   template <class QueryResult>
-  Result<std::vector<models::Policy>> List(std::string_view scope, std::string_view iam_id,
-                                           bool not_found_is_empty) const {
+  Result<std::vector<api::models::Policy>> List(std::string_view scope, std::string_view iam_id,
+                                                bool not_found_is_empty) const {
     auto path = Collection(scope, iam_id);
     if (!path) return Fail(path.error());
     QueryResult result;
     auto reply = client_->Get(*path, clients::DecodeInto(result));
     if (not_found_is_empty && reply.response.status_code == 404) {
-      return std::vector<models::Policy>{};
+      return std::vector<api::models::Policy>{};
     }
     if (reply.error) return Fail(*reply.error);
-    for (models::Policy& policy : result.Policies) policy.Version.clear();
+    for (api::models::Policy& policy : result.Policies) policy.Version.clear();
     return std::move(result.Policies);
   }
 
   // PUT through the client's own sending, so the token, the retry on 401 and the error
   // decoding apply to the request that carries If-Match.
-  Result<models::Policy> Update(std::string_view scope, std::string_view iam_id,
-                                std::string_view policy_id, const models::Policy& policy,
-                                std::string_view version) const {
+  Result<api::models::Policy> Update(std::string_view scope, std::string_view iam_id,
+                                     std::string_view policy_id, const api::models::Policy& policy,
+                                     std::string_view version) const {
     auto path = One(scope, iam_id, policy_id);
     if (!path) return Fail(path.error());
     auto body = toolkit::EncodeJson(policy);
@@ -107,7 +107,7 @@ class PolicyRequests {
         "PUT", clients::GetFullURL(client_->BaseURL(), *path));
     request.Set("If-Match", std::string(version));
     request.Body(std::move(*body));
-    models::Policy updated;
+    api::models::Policy updated;
     auto reply = client_->SendRequest(request, clients::DecodeInto(updated));
     return WithVersion(reply, std::move(updated));
   }
@@ -123,23 +123,24 @@ class servicePolicyRepository final : public ServicePolicyRepository {
   explicit servicePolicyRepository(APIClient& client)
       : requests_(client, &RequiredPathSegment, "service_ids") {}
 
-  Result<models::Policy> Create(std::string_view scope, std::string_view iam_id,
-                                const models::Policy& policy) override {
+  Result<api::models::Policy> Create(std::string_view scope, std::string_view iam_id,
+                                     const api::models::Policy& policy) override {
     return requests_.Create(scope, iam_id, policy);
   }
-  Status Delete(const models::ServicePolicyIdentifier& id) override {
+  Status Delete(const api::models::ServicePolicyIdentifier& id) override {
     return requests_.Delete(id.Scope, id.IAMID, id.PolicyID);
   }
-  Result<models::Policy> Get(std::string_view scope, std::string_view iam_id,
-                             std::string_view policy_id) override {
+  Result<api::models::Policy> Get(std::string_view scope, std::string_view iam_id,
+                                  std::string_view policy_id) override {
     return requests_.Get(scope, iam_id, policy_id);
   }
-  Result<std::vector<models::Policy>> List(std::string_view scope,
-                                           std::string_view iam_id) override {
-    return requests_.List<models::ServicePolicyQueryResult>(scope, iam_id, false);
+  Result<std::vector<api::models::Policy>> List(std::string_view scope,
+                                                std::string_view iam_id) override {
+    return requests_.List<api::models::ServicePolicyQueryResult>(scope, iam_id, false);
   }
-  Result<models::Policy> Update(const models::ServicePolicyIdentifier& id,
-                                const models::Policy& policy, std::string_view version) override {
+  Result<api::models::Policy> Update(const api::models::ServicePolicyIdentifier& id,
+                                     const api::models::Policy& policy,
+                                     std::string_view version) override {
     return requests_.Update(id.Scope, id.IAMID, id.PolicyID, policy, version);
   }
 
@@ -152,25 +153,25 @@ class userPolicyRepository final : public UserPolicyRepository {
   explicit userPolicyRepository(APIClient& client)
       : requests_(client, &UserPolicyPathValue, "users") {}
 
-  Result<models::Policy> Create(std::string_view scope, std::string_view iam_id,
-                                const models::Policy& policy) override {
+  Result<api::models::Policy> Create(std::string_view scope, std::string_view iam_id,
+                                     const api::models::Policy& policy) override {
     return requests_.Create(scope, iam_id, policy);
   }
   Status Delete(std::string_view scope, std::string_view iam_id,
                 std::string_view policy_id) override {
     return requests_.Delete(scope, iam_id, policy_id);
   }
-  Result<models::Policy> Get(std::string_view scope, std::string_view iam_id,
-                             std::string_view policy_id) override {
+  Result<api::models::Policy> Get(std::string_view scope, std::string_view iam_id,
+                                  std::string_view policy_id) override {
     return requests_.Get(scope, iam_id, policy_id);
   }
-  Result<std::vector<models::Policy>> List(std::string_view scope,
-                                           std::string_view iam_id) override {
-    return requests_.List<models::PoliciesQueryResult>(scope, iam_id, true);
+  Result<std::vector<api::models::Policy>> List(std::string_view scope,
+                                                std::string_view iam_id) override {
+    return requests_.List<api::models::PoliciesQueryResult>(scope, iam_id, true);
   }
-  Result<models::Policy> Update(std::string_view scope, std::string_view iam_id,
-                                std::string_view policy_id, const models::Policy& policy,
-                                std::string_view version) override {
+  Result<api::models::Policy> Update(std::string_view scope, std::string_view iam_id,
+                                     std::string_view policy_id, const api::models::Policy& policy,
+                                     std::string_view version) override {
     return requests_.Update(scope, iam_id, policy_id, policy, version);
   }
 
@@ -206,4 +207,4 @@ std::unique_ptr<UserPolicyRepository> NewUserPolicyRepository(clients::APIClient
   return std::make_unique<userPolicyRepository>(iam);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

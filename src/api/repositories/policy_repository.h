@@ -11,43 +11,44 @@
 #include "api/models/policy.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class ServicePolicyRepository {
  public:
   virtual ~ServicePolicyRepository() = default;
-  virtual Result<models::Policy> Create(std::string_view scope, std::string_view iam_id,
-                                        const models::Policy& policy) = 0;
-  virtual Status Delete(const models::ServicePolicyIdentifier& id) = 0;
-  virtual Result<models::Policy> Get(std::string_view scope, std::string_view iam_id,
-                                     std::string_view policy_id) = 0;
+  virtual Result<api::models::Policy> Create(std::string_view scope, std::string_view iam_id,
+                                             const api::models::Policy& policy) = 0;
+  virtual Status Delete(const api::models::ServicePolicyIdentifier& id) = 0;
+  virtual Result<api::models::Policy> Get(std::string_view scope, std::string_view iam_id,
+                                          std::string_view policy_id) = 0;
   // Any error, a 404 included, is an error.
-  virtual Result<std::vector<models::Policy>> List(std::string_view scope,
-                                                   std::string_view iam_id) = 0;
-  virtual Result<models::Policy> Update(const models::ServicePolicyIdentifier& id,
-                                        const models::Policy& policy,
-                                        std::string_view version) = 0;
+  virtual Result<std::vector<api::models::Policy>> List(std::string_view scope,
+                                                        std::string_view iam_id) = 0;
+  virtual Result<api::models::Policy> Update(const api::models::ServicePolicyIdentifier& id,
+                                             const api::models::Policy& policy,
+                                             std::string_view version) = 0;
 };
 
 class UserPolicyRepository {
  public:
   virtual ~UserPolicyRepository() = default;
-  virtual Result<models::Policy> Create(std::string_view scope, std::string_view iam_id,
-                                        const models::Policy& policy) = 0;
+  virtual Result<api::models::Policy> Create(std::string_view scope, std::string_view iam_id,
+                                             const api::models::Policy& policy) = 0;
   virtual Status Delete(std::string_view scope, std::string_view iam_id,
                         std::string_view policy_id) = 0;
-  virtual Result<models::Policy> Get(std::string_view scope, std::string_view iam_id,
-                                     std::string_view policy_id) = 0;
+  virtual Result<api::models::Policy> Get(std::string_view scope, std::string_view iam_id,
+                                          std::string_view policy_id) = 0;
   // A 404 is a user without policies: an empty list.
-  virtual Result<std::vector<models::Policy>> List(std::string_view scope,
-                                                   std::string_view iam_id) = 0;
-  virtual Result<models::Policy> Update(std::string_view scope, std::string_view iam_id,
-                                        std::string_view policy_id, const models::Policy& policy,
-                                        std::string_view version) = 0;
+  virtual Result<std::vector<api::models::Policy>> List(std::string_view scope,
+                                                        std::string_view iam_id) = 0;
+  virtual Result<api::models::Policy> Update(std::string_view scope, std::string_view iam_id,
+                                             std::string_view policy_id,
+                                             const api::models::Policy& policy,
+                                             std::string_view version) = 0;
 };
 
 // The identity client must outlive the repositories.
@@ -59,4 +60,4 @@ std::unique_ptr<UserPolicyRepository> NewUserPolicyRepository(clients::APIClient
 // it name another resource. Empty values are refused before anything is sent.
 Result<std::string> UserPolicyPathValue(std::string_view what, std::string_view value);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

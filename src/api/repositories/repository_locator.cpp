@@ -1,11 +1,11 @@
 #include "api/repositories/repository_locator.h"
 
+#include "api/clients/service_clients.h"
 #include "api/repositories/account_repository.h"
 #include "api/repositories/api_key_repository.h"
 #include "api/repositories/app_service_summary_repository.h"
 #include "api/repositories/cc_info_repository.h"
 #include "api/repositories/cli_info_repository.h"
-#include "api/clients/service_clients.h"
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/container_group_repositories.h"
 #include "api/repositories/domain_repository.h"
@@ -16,7 +16,7 @@
 #include "api/repositories/policy_repository.h"
 #include "api/repositories/quota_repository.h"
 #include "api/repositories/region_repository.h"
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "api/repositories/resource_catalog_repository.h"
 #include "api/repositories/resource_group_repository.h"
 #include "api/repositories/service_alias_repository.h"
@@ -29,15 +29,14 @@
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
 
 class repositoryLocator final : public RepositoryLocator {
  public:
-  repositoryLocator(sdk::configuration::core_config::ReadWriter& config,
-                    sdk::common::rest::Client& client)
+  repositoryLocator(sdk::configuration::core_config::ReadWriter& config, sdk::rest::Client& client)
       : config_(&config),
         kvrp_(clients::NewKVRPAPIClient(config, client)),
         cc_(clients::NewCCAPIClient(config, client)),
@@ -63,7 +62,7 @@ class repositoryLocator final : public RepositoryLocator {
         pluginRepo(NewPluginRepository(client)),
         loginRepo(NewLoginRepository(config, client)),
         iamRepoFactory(NewIAMRepositoryFactory(client)),
-        uaaRepo(sdk::authentication::NewUAARepository(config, support::BorrowedClient(client))),
+        uaaRepo(sdk::authentication::NewUAARepository(config, kit::BorrowedClient(client))),
         resourceGroupRepository(NewResourceGroupRepository(config, *resource_manager_)),
         quotaDefinitionRepository(NewQuotaDefinitionRepository(config, *resource_manager_)),
         serviceInstanceRepository(NewServiceInstanceRepository(*resource_controller_)),
@@ -83,53 +82,69 @@ class repositoryLocator final : public RepositoryLocator {
         userPolicyRepository(NewUserPolicyRepository(*iam_)),
         userRepo(NewUserRepository(config, *kvrp_)) {}
 
-  api::APIKeyRepository& APIKeyRepository() override { return *apiKeyRepository; }
-  api::AccountRepository& AccountRepository() override { return *accountRepo; }
-  api::AppServiceSummaryRepository& AppServiceSummaryRepository() override {
+  api::repositories::APIKeyRepository& APIKeyRepository() override { return *apiKeyRepository; }
+  api::repositories::AccountRepository& AccountRepository() override { return *accountRepo; }
+  api::repositories::AppServiceSummaryRepository& AppServiceSummaryRepository() override {
     return *appServiceSummaryRepo;
   }
-  api::CCInfoRepository& CCInfoRepository() override { return *ccInfoRepo; }
-  api::CLIInfoRepository& CLIInfoRepository() override { return *cliInfoRepo; }
-  api::CertificateRepository& CertificateRepository() override { return *certificateRepo; }
-  api::ContainerGroupRepository& ContainerGroupRepository() override { return *containerGroupRepo; }
-  api::ContainerGroupRouteRepository& ContainerGroupRouteRepository() override {
+  api::repositories::CCInfoRepository& CCInfoRepository() override { return *ccInfoRepo; }
+  api::repositories::CLIInfoRepository& CLIInfoRepository() override { return *cliInfoRepo; }
+  api::repositories::CertificateRepository& CertificateRepository() override {
+    return *certificateRepo;
+  }
+  api::repositories::ContainerGroupRepository& ContainerGroupRepository() override {
+    return *containerGroupRepo;
+  }
+  api::repositories::ContainerGroupRouteRepository& ContainerGroupRouteRepository() override {
     return *containerGroupRouteRepo;
   }
-  api::DomainRepository& DomainRepository() override { return *domainRepo; }
-  api::IAMRepositoryFactory& IAMRepositoryFactory() override { return *iamRepoFactory; }
-  api::LoginRepository& LoginRepository() override { return *loginRepo; }
-  api::KVRPInfoRepository& KVRPInfoRepository() override { return *kvrpInfoRepo; }
-  api::OrgRepository& OrgRepository() override { return *orgRepo; }
-  api::PluginRepository& PluginRepository() override { return *pluginRepo; }
-  api::QuotaDefinitionRepository& QuotaDefinitionRepository() override {
+  api::repositories::DomainRepository& DomainRepository() override { return *domainRepo; }
+  api::repositories::IAMRepositoryFactory& IAMRepositoryFactory() override {
+    return *iamRepoFactory;
+  }
+  api::repositories::LoginRepository& LoginRepository() override { return *loginRepo; }
+  api::repositories::KVRPInfoRepository& KVRPInfoRepository() override { return *kvrpInfoRepo; }
+  api::repositories::OrgRepository& OrgRepository() override { return *orgRepo; }
+  api::repositories::PluginRepository& PluginRepository() override { return *pluginRepo; }
+  api::repositories::QuotaDefinitionRepository& QuotaDefinitionRepository() override {
     return *quotaDefinitionRepository;
   }
-  api::QuotaRepository& QuotaRepository() override { return *quotaRepo; }
-  api::RegionRepository& RegionRepository() override { return *regionRepo; }
-  api::ResourceCatalogRepository& ResourceCatalogRepository() override {
+  api::repositories::QuotaRepository& QuotaRepository() override { return *quotaRepo; }
+  api::repositories::RegionRepository& RegionRepository() override { return *regionRepo; }
+  api::repositories::ResourceCatalogRepository& ResourceCatalogRepository() override {
     return *resourceCatalogRepository;
   }
-  api::ResourceGroupRepository& ResourceGroupRepository() override {
+  api::repositories::ResourceGroupRepository& ResourceGroupRepository() override {
     return *resourceGroupRepository;
   }
-  api::ServiceAliasRepository& ServiceAliasRepository() override { return *serviceAliasRepository; }
-  api::ServiceBindingRepository& ServiceBindingRepository() override {
+  api::repositories::ServiceAliasRepository& ServiceAliasRepository() override {
+    return *serviceAliasRepository;
+  }
+  api::repositories::ServiceBindingRepository& ServiceBindingRepository() override {
     return *serviceBindingRepository;
   }
-  api::ServiceInstanceRepository& ServiceInstanceRepository() override {
+  api::repositories::ServiceInstanceRepository& ServiceInstanceRepository() override {
     return *serviceInstanceRepository;
   }
-  api::ServiceIDRepository& ServiceIDRepository() override { return *serviceIDRepository; }
-  api::ServiceKeyRepository& ServiceKeyRepository() override { return *serviceKeyRepository; }
-  api::ServicePolicyRepository& ServicePolicyRepository() override {
+  api::repositories::ServiceIDRepository& ServiceIDRepository() override {
+    return *serviceIDRepository;
+  }
+  api::repositories::ServiceKeyRepository& ServiceKeyRepository() override {
+    return *serviceKeyRepository;
+  }
+  api::repositories::ServicePolicyRepository& ServicePolicyRepository() override {
     return *servicePolicyRepository;
   }
-  api::ServiceRoleRepository& ServiceRoleRepository() override { return *serviceRoleRepository; }
-  api::SpaceRepository& SpaceRepository() override { return *spaceRepo; }
-  api::TemplateRepository& TemplateRepository() override { return *templateRepo; }
-  api::UsageRepository& UsageRepository() override { return *usageRespository; }
-  api::UserPolicyRepository& UserPolicyRepository() override { return *userPolicyRepository; }
-  api::UserRepository& UserRepository() override { return *userRepo; }
+  api::repositories::ServiceRoleRepository& ServiceRoleRepository() override {
+    return *serviceRoleRepository;
+  }
+  api::repositories::SpaceRepository& SpaceRepository() override { return *spaceRepo; }
+  api::repositories::TemplateRepository& TemplateRepository() override { return *templateRepo; }
+  api::repositories::UsageRepository& UsageRepository() override { return *usageRespository; }
+  api::repositories::UserPolicyRepository& UserPolicyRepository() override {
+    return *userPolicyRepository;
+  }
+  api::repositories::UserRepository& UserRepository() override { return *userRepo; }
   sdk::authentication::UAARepository& UAARepository() override { return *uaaRepo; }
 
  private:
@@ -147,45 +162,45 @@ class repositoryLocator final : public RepositoryLocator {
   std::unique_ptr<APIClient> resource_controller_;
   std::unique_ptr<APIClient> catalog_;
   // The repositories, in the order they are built.
-  std::unique_ptr<api::RegionRepository> regionRepo;
-  std::unique_ptr<api::OrgRepository> orgRepo;
-  std::unique_ptr<api::QuotaRepository> quotaRepo;
-  std::unique_ptr<api::SpaceRepository> spaceRepo;
-  std::unique_ptr<api::AppServiceSummaryRepository> appServiceSummaryRepo;
-  std::unique_ptr<api::DomainRepository> domainRepo;
-  std::unique_ptr<api::CCInfoRepository> ccInfoRepo;
-  std::unique_ptr<api::KVRPInfoRepository> kvrpInfoRepo;
-  std::unique_ptr<api::CLIInfoRepository> cliInfoRepo;
-  std::unique_ptr<api::AccountRepository> accountRepo;
-  std::unique_ptr<api::PluginRepository> pluginRepo;
-  std::unique_ptr<api::LoginRepository> loginRepo;
-  std::unique_ptr<api::IAMRepositoryFactory> iamRepoFactory;
+  std::unique_ptr<api::repositories::RegionRepository> regionRepo;
+  std::unique_ptr<api::repositories::OrgRepository> orgRepo;
+  std::unique_ptr<api::repositories::QuotaRepository> quotaRepo;
+  std::unique_ptr<api::repositories::SpaceRepository> spaceRepo;
+  std::unique_ptr<api::repositories::AppServiceSummaryRepository> appServiceSummaryRepo;
+  std::unique_ptr<api::repositories::DomainRepository> domainRepo;
+  std::unique_ptr<api::repositories::CCInfoRepository> ccInfoRepo;
+  std::unique_ptr<api::repositories::KVRPInfoRepository> kvrpInfoRepo;
+  std::unique_ptr<api::repositories::CLIInfoRepository> cliInfoRepo;
+  std::unique_ptr<api::repositories::AccountRepository> accountRepo;
+  std::unique_ptr<api::repositories::PluginRepository> pluginRepo;
+  std::unique_ptr<api::repositories::LoginRepository> loginRepo;
+  std::unique_ptr<api::repositories::IAMRepositoryFactory> iamRepoFactory;
   std::unique_ptr<sdk::authentication::UAARepository> uaaRepo;
-  std::unique_ptr<api::ResourceGroupRepository> resourceGroupRepository;
-  std::unique_ptr<api::QuotaDefinitionRepository> quotaDefinitionRepository;
-  std::unique_ptr<api::ServiceInstanceRepository> serviceInstanceRepository;
-  std::unique_ptr<api::ResourceCatalogRepository> resourceCatalogRepository;
-  std::unique_ptr<api::ServiceAliasRepository> serviceAliasRepository;
-  std::unique_ptr<api::ServiceBindingRepository> serviceBindingRepository;
-  std::unique_ptr<api::ServiceKeyRepository> serviceKeyRepository;
-  std::unique_ptr<api::CertificateRepository> certificateRepo;
-  std::unique_ptr<api::ContainerGroupRepository> containerGroupRepo;
-  std::unique_ptr<api::ContainerGroupRouteRepository> containerGroupRouteRepo;
-  std::unique_ptr<api::TemplateRepository> templateRepo;
-  std::unique_ptr<api::UsageRepository> usageRespository;
-  std::unique_ptr<api::APIKeyRepository> apiKeyRepository;
-  std::unique_ptr<api::ServiceIDRepository> serviceIDRepository;
-  std::unique_ptr<api::ServicePolicyRepository> servicePolicyRepository;
-  std::unique_ptr<api::ServiceRoleRepository> serviceRoleRepository;
-  std::unique_ptr<api::UserPolicyRepository> userPolicyRepository;
-  std::unique_ptr<api::UserRepository> userRepo;
+  std::unique_ptr<api::repositories::ResourceGroupRepository> resourceGroupRepository;
+  std::unique_ptr<api::repositories::QuotaDefinitionRepository> quotaDefinitionRepository;
+  std::unique_ptr<api::repositories::ServiceInstanceRepository> serviceInstanceRepository;
+  std::unique_ptr<api::repositories::ResourceCatalogRepository> resourceCatalogRepository;
+  std::unique_ptr<api::repositories::ServiceAliasRepository> serviceAliasRepository;
+  std::unique_ptr<api::repositories::ServiceBindingRepository> serviceBindingRepository;
+  std::unique_ptr<api::repositories::ServiceKeyRepository> serviceKeyRepository;
+  std::unique_ptr<api::repositories::CertificateRepository> certificateRepo;
+  std::unique_ptr<api::repositories::ContainerGroupRepository> containerGroupRepo;
+  std::unique_ptr<api::repositories::ContainerGroupRouteRepository> containerGroupRouteRepo;
+  std::unique_ptr<api::repositories::TemplateRepository> templateRepo;
+  std::unique_ptr<api::repositories::UsageRepository> usageRespository;
+  std::unique_ptr<api::repositories::APIKeyRepository> apiKeyRepository;
+  std::unique_ptr<api::repositories::ServiceIDRepository> serviceIDRepository;
+  std::unique_ptr<api::repositories::ServicePolicyRepository> servicePolicyRepository;
+  std::unique_ptr<api::repositories::ServiceRoleRepository> serviceRoleRepository;
+  std::unique_ptr<api::repositories::UserPolicyRepository> userPolicyRepository;
+  std::unique_ptr<api::repositories::UserRepository> userRepo;
 };
 
 }  // namespace
 
 std::unique_ptr<RepositoryLocator> NewRepositoryLocator(
-    sdk::configuration::core_config::ReadWriter& config, sdk::common::rest::Client& client) {
+    sdk::configuration::core_config::ReadWriter& config, sdk::rest::Client& client) {
   return std::make_unique<repositoryLocator>(config, client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -13,14 +13,14 @@
 namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Client;
 }
 namespace zt::sdk::authentication {
 class UAARepository;
 }
 
-namespace zt::api {
+namespace zt::api::repositories {
 
 class APIKeyRepository;
 class AccountRepository;
@@ -58,51 +58,51 @@ class RepositoryLocator {
  public:
   virtual ~RepositoryLocator() = default;
 
-  virtual api::APIKeyRepository& APIKeyRepository() = 0;
-  virtual api::AccountRepository& AccountRepository() = 0;
-  virtual api::AppServiceSummaryRepository& AppServiceSummaryRepository() = 0;
-  virtual api::CCInfoRepository& CCInfoRepository() = 0;
-  virtual api::CLIInfoRepository& CLIInfoRepository() = 0;
-  virtual api::CertificateRepository& CertificateRepository() = 0;
-  virtual api::ContainerGroupRepository& ContainerGroupRepository() = 0;
-  virtual api::ContainerGroupRouteRepository& ContainerGroupRouteRepository() = 0;
-  virtual api::DomainRepository& DomainRepository() = 0;
+  virtual api::repositories::APIKeyRepository& APIKeyRepository() = 0;
+  virtual api::repositories::AccountRepository& AccountRepository() = 0;
+  virtual api::repositories::AppServiceSummaryRepository& AppServiceSummaryRepository() = 0;
+  virtual api::repositories::CCInfoRepository& CCInfoRepository() = 0;
+  virtual api::repositories::CLIInfoRepository& CLIInfoRepository() = 0;
+  virtual api::repositories::CertificateRepository& CertificateRepository() = 0;
+  virtual api::repositories::ContainerGroupRepository& ContainerGroupRepository() = 0;
+  virtual api::repositories::ContainerGroupRouteRepository& ContainerGroupRouteRepository() = 0;
+  virtual api::repositories::DomainRepository& DomainRepository() = 0;
   // Makes the identity token client, with or without discovery.
-  virtual api::IAMRepositoryFactory& IAMRepositoryFactory() = 0;
+  virtual api::repositories::IAMRepositoryFactory& IAMRepositoryFactory() = 0;
   // The authorization server's prompts and UAA link.
-  virtual api::LoginRepository& LoginRepository() = 0;
-  virtual api::KVRPInfoRepository& KVRPInfoRepository() = 0;
-  virtual api::OrgRepository& OrgRepository() = 0;
+  virtual api::repositories::LoginRepository& LoginRepository() = 0;
+  virtual api::repositories::KVRPInfoRepository& KVRPInfoRepository() = 0;
+  virtual api::repositories::OrgRepository& OrgRepository() = 0;
   // The plug-in repositories' list client (not the set of installed plug-ins).
-  virtual api::PluginRepository& PluginRepository() = 0;
-  virtual api::QuotaDefinitionRepository& QuotaDefinitionRepository() = 0;
-  virtual api::QuotaRepository& QuotaRepository() = 0;
-  virtual api::RegionRepository& RegionRepository() = 0;
-  virtual api::ResourceCatalogRepository& ResourceCatalogRepository() = 0;
-  virtual api::ResourceGroupRepository& ResourceGroupRepository() = 0;
-  virtual api::ServiceAliasRepository& ServiceAliasRepository() = 0;
-  virtual api::ServiceBindingRepository& ServiceBindingRepository() = 0;
-  virtual api::ServiceIDRepository& ServiceIDRepository() = 0;
-  virtual api::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
-  virtual api::ServiceKeyRepository& ServiceKeyRepository() = 0;
+  virtual api::repositories::PluginRepository& PluginRepository() = 0;
+  virtual api::repositories::QuotaDefinitionRepository& QuotaDefinitionRepository() = 0;
+  virtual api::repositories::QuotaRepository& QuotaRepository() = 0;
+  virtual api::repositories::RegionRepository& RegionRepository() = 0;
+  virtual api::repositories::ResourceCatalogRepository& ResourceCatalogRepository() = 0;
+  virtual api::repositories::ResourceGroupRepository& ResourceGroupRepository() = 0;
+  virtual api::repositories::ServiceAliasRepository& ServiceAliasRepository() = 0;
+  virtual api::repositories::ServiceBindingRepository& ServiceBindingRepository() = 0;
+  virtual api::repositories::ServiceIDRepository& ServiceIDRepository() = 0;
+  virtual api::repositories::ServiceInstanceRepository& ServiceInstanceRepository() = 0;
+  virtual api::repositories::ServiceKeyRepository& ServiceKeyRepository() = 0;
   // Access policies of service IDs.
-  virtual api::ServicePolicyRepository& ServicePolicyRepository() = 0;
-  virtual api::ServiceRoleRepository& ServiceRoleRepository() = 0;
-  virtual api::SpaceRepository& SpaceRepository() = 0;
+  virtual api::repositories::ServicePolicyRepository& ServicePolicyRepository() = 0;
+  virtual api::repositories::ServiceRoleRepository& ServiceRoleRepository() = 0;
+  virtual api::repositories::SpaceRepository& SpaceRepository() = 0;
   // Application templates in the user's language.
-  virtual api::TemplateRepository& TemplateRepository() = 0;
+  virtual api::repositories::TemplateRepository& TemplateRepository() = 0;
   // The metering service.
-  virtual api::UsageRepository& UsageRepository() = 0;
+  virtual api::repositories::UsageRepository& UsageRepository() = 0;
   // Access policies of users.
-  virtual api::UserPolicyRepository& UserPolicyRepository() = 0;
+  virtual api::repositories::UserPolicyRepository& UserPolicyRepository() = 0;
   // Cloud Foundry roles of users in organisations and spaces.
-  virtual api::UserRepository& UserRepository() = 0;
+  virtual api::repositories::UserRepository& UserRepository() = 0;
   // The UAA token client over the bare REST client.
   virtual sdk::authentication::UAARepository& UAARepository() = 0;
 };
 
 // Both must outlive the locator. Cannot fail.
 std::unique_ptr<RepositoryLocator> NewRepositoryLocator(
-    sdk::configuration::core_config::ReadWriter& config, sdk::common::rest::Client& client);
+    sdk::configuration::core_config::ReadWriter& config, sdk::rest::Client& client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

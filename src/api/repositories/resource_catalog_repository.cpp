@@ -8,20 +8,20 @@
 #include "api/clients/pagination.h"
 #include "api/repositories/path_values.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
+using api::models::resource::RawJson;
+using api::models::resource::Service;
+using api::models::resource::ServiceDeployment;
+using api::models::resource::ServiceDeploymentAlias;
+using api::models::resource::ServicePlan;
 using clients::DecodeInto;
 using clients::Reply;
-using models::resource::RawJson;
-using models::resource::Service;
-using models::resource::ServiceDeployment;
-using models::resource::ServiceDeploymentAlias;
-using models::resource::ServicePlan;
 
 constexpr std::string_view kCatalog = "/api/v1";
 
@@ -60,7 +60,8 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
                                   });
     if (!listed) return Fail(listed.error());
     if (found.empty())
-      return Fail(errors::NewModelNotFoundError(i18n::T("Service"), std::string(name)));
+      return Fail(runtime::error_kinds::NewModelNotFoundError(runtime::i18n::T("Service"),
+                                                              std::string(name)));
     return found;
   }
 
@@ -71,7 +72,8 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     Service service;
     Reply reply = client_->Get(*path, DecodeInto(service));
     if (reply.response.status_code == 404) {
-      return Fail(errors::NewModelNotFoundError(i18n::T("Service"), std::string(id)));
+      return Fail(runtime::error_kinds::NewModelNotFoundError(runtime::i18n::T("Service"),
+                                                              std::string(id)));
     }
     if (reply.error) return Fail(*reply.error);
     return service;
@@ -90,8 +92,8 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
       }
     }
     if (chosen == nullptr) {
-      return Fail(
-          errors::NewModelNotFoundError("Service Deployment", std::string(target_resource)));
+      return Fail(runtime::error_kinds::NewModelNotFoundError("Service Deployment",
+                                                              std::string(target_resource)));
     }
     auto aliases = ListDeploymentAliases(chosen->ID);
     if (!aliases) return Fail(aliases.error());
@@ -126,7 +128,8 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     ServicePlan plan;
     Reply reply = client_->Get(*path, DecodeInto(plan));
     if (reply.response.status_code == 404) {
-      return Fail(errors::NewModelNotFoundError(i18n::T("Service Plan"), std::string(id)));
+      return Fail(runtime::error_kinds::NewModelNotFoundError(runtime::i18n::T("Service Plan"),
+                                                              std::string(id)));
     }
     if (reply.error) return Fail(*reply.error);
     return plan;
@@ -210,7 +213,8 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     auto kind = StringOf(entry.Kind);
     bool known = false;
     for (std::string_view k : kinds) known = known || (kind && *kind == k);
-    if (!known) return Fail(errors::NewModelNotFoundError(model_type, std::string(id)));
+    if (!known)
+      return Fail(runtime::error_kinds::NewModelNotFoundError(model_type, std::string(id)));
     return StringOf(entry.Name).value_or(std::string());
   }
 
@@ -224,4 +228,4 @@ std::unique_ptr<ResourceCatalogRepository> NewResourceCatalogRepository(
   return std::make_unique<resourceCatalogRepository>(catalog_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

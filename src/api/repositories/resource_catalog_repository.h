@@ -13,18 +13,18 @@
 #include "api/models/resource/catalog.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class ResourceCatalogRepository {
  public:
-  using Service = models::resource::Service;
-  using ServicePlan = models::resource::ServicePlan;
-  using ServiceDeployment = models::resource::ServiceDeployment;
-  using ServiceDeploymentAlias = models::resource::ServiceDeploymentAlias;
+  using Service = api::models::resource::Service;
+  using ServicePlan = api::models::resource::ServicePlan;
+  using ServiceDeployment = api::models::resource::ServiceDeployment;
+  using ServiceDeploymentAlias = api::models::resource::ServiceDeploymentAlias;
 
   virtual ~ResourceCatalogRepository() = default;
   // Every entry named exactly `name`, children included, in depth-first pre-order over the
@@ -61,4 +61,4 @@ class ResourceCatalogRepository {
 std::unique_ptr<ResourceCatalogRepository> NewResourceCatalogRepository(
     clients::APIClient& catalog_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -26,8 +26,8 @@ class resourceGroupRepository final : public ResourceGroupRepository {
  public:
   explicit resourceGroupRepository(APIClient& client) : client_(&client) {}
 
-  Result<models::ResourceGroup> Create(const models::ResourceGroup& group) override {
-    models::ResourceGroup created;
+  Result<api::models::ResourceGroup> Create(const api::models::ResourceGroup& group) override {
+    api::models::ResourceGroup created;
     auto reply = client_->Post("/v1/resource_groups", group, clients::DecodeInto(created));
     if (reply.error) return Fail(*reply.error);
     return created;
@@ -36,32 +36,32 @@ class resourceGroupRepository final : public ResourceGroupRepository {
   Status Delete(std::string_view id) override {
     auto path = GroupPath(id);
     if (!path) return Fail(path.error());
-    return support::StatusOf(client_->Delete(*path));
+    return kit::StatusOf(client_->Delete(*path));
   }
 
-  Result<std::vector<models::ResourceGroup>> FindByName(
+  Result<std::vector<api::models::ResourceGroup>> FindByName(
       const std::optional<ResourceGroupQuery>& query, std::string_view name) override {
     return WithName(List(query), name);
   }
 
-  Result<models::ResourceGroup> Get(std::string_view id) override {
+  Result<api::models::ResourceGroup> Get(std::string_view id) override {
     auto path = GroupPath(id);
     if (!path) return Fail(path.error());
-    models::ResourceGroup group;
+    api::models::ResourceGroup group;
     auto reply = client_->Get(*path, clients::DecodeInto(group));
     if (reply.error) return Fail(*reply.error);
     return group;
   }
 
-  Result<std::vector<models::ResourceGroup>> List(
+  Result<std::vector<api::models::ResourceGroup>> List(
       const std::optional<ResourceGroupQuery>& query) override {
     rest::Request request("GET", "/v1/resource_groups");
     if (query) query->MakeRequest(request);
     auto built = request.Build();
     if (!built) return Fail(built.error());
-    std::vector<models::ResourceGroup> groups;
-    auto listed = support::ListResources<models::ResourceGroup>(
-        *client_, built->url, [&groups](models::ResourceGroup& group) {
+    std::vector<api::models::ResourceGroup> groups;
+    auto listed = kit::ListResources<api::models::ResourceGroup>(
+        *client_, built->url, [&groups](api::models::ResourceGroup& group) {
           groups.push_back(std::move(group));
           return true;
         });
@@ -69,11 +69,11 @@ class resourceGroupRepository final : public ResourceGroupRepository {
     return groups;
   }
 
-  Result<models::ResourceGroup> Update(std::string_view id,
-                                       const ResourceGroupUpdateRequest& request) override {
+  Result<api::models::ResourceGroup> Update(std::string_view id,
+                                            const ResourceGroupUpdateRequest& request) override {
     auto path = GroupPath(id);
     if (!path) return Fail(path.error());
-    models::ResourceGroup updated;
+    api::models::ResourceGroup updated;
     auto reply = client_->Patch(*path, request, clients::DecodeInto(updated));
     if (reply.error) return Fail(*reply.error);
     return updated;
@@ -90,7 +90,7 @@ class resourceGroupRepository final : public ResourceGroupRepository {
 };
 
 struct QuotaDefinitionList {
-  std::vector<models::QuotaDefinition> Resources;
+  std::vector<api::models::QuotaDefinition> Resources;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, QuotaDefinitionList& list) {
@@ -101,20 +101,20 @@ class quotaDefinitionRepository final : public QuotaDefinitionRepository {
  public:
   explicit quotaDefinitionRepository(APIClient& client) : client_(&client) {}
 
-  Result<std::vector<models::QuotaDefinition>> FindByName(std::string_view name) override {
+  Result<std::vector<api::models::QuotaDefinition>> FindByName(std::string_view name) override {
     return WithName(List(), name);
   }
 
-  Result<models::QuotaDefinition> Get(std::string_view id) override {
+  Result<api::models::QuotaDefinition> Get(std::string_view id) override {
     auto segment = RequiredPathSegment("quota definition ID", id);
     if (!segment) return Fail(segment.error());
-    models::QuotaDefinition quota;
+    api::models::QuotaDefinition quota;
     auto reply = client_->Get("/v1/quota_definitions/" + *segment, clients::DecodeInto(quota));
     if (reply.error) return Fail(*reply.error);
     return quota;
   }
 
-  Result<std::vector<models::QuotaDefinition>> List() override {
+  Result<std::vector<api::models::QuotaDefinition>> List() override {
     QuotaDefinitionList list;
     auto reply = client_->Get("/v1/quota_definitions", clients::DecodeInto(list));
     if (reply.error) return Fail(*reply.error);
@@ -151,4 +151,4 @@ std::unique_ptr<QuotaDefinitionRepository> NewQuotaDefinitionRepository(
   return std::make_unique<quotaDefinitionRepository>(resource_manager);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -15,26 +15,26 @@
 namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Request;
 }
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 // The filter of a resource-group listing.
 struct ResourceGroupQuery {
   std::string AccountID;
   bool Default = false;
   std::string ResourceID;
-  models::ResourceOrigin ResourceOrigin;
+  api::models::ResourceOrigin ResourceOrigin;
 
   // Adds "account_id", "resource_id" and "resource_origin" when not empty, and "default"
   // with "true" when Default is set ("false" is never sent).
-  sdk::common::rest::Request& MakeRequest(sdk::common::rest::Request& request) const;
+  sdk::rest::Request& MakeRequest(sdk::rest::Request& request) const;
 };
 
 // The body of an update: the name and the quota when not empty, "default" when set.
@@ -49,25 +49,25 @@ void DescribeJson(toolkit::JsonFields& fields, ResourceGroupUpdateRequest& reque
 class ResourceGroupRepository {
  public:
   virtual ~ResourceGroupRepository() = default;
-  virtual Result<models::ResourceGroup> Create(const models::ResourceGroup& group) = 0;
+  virtual Result<api::models::ResourceGroup> Create(const api::models::ResourceGroup& group) = 0;
   virtual Status Delete(std::string_view id) = 0;
-  virtual Result<std::vector<models::ResourceGroup>> FindByName(
+  virtual Result<std::vector<api::models::ResourceGroup>> FindByName(
       const std::optional<ResourceGroupQuery>& query, std::string_view name) = 0;
-  virtual Result<models::ResourceGroup> Get(std::string_view id) = 0;
+  virtual Result<api::models::ResourceGroup> Get(std::string_view id) = 0;
   // Every group of every page, in reply order.
-  virtual Result<std::vector<models::ResourceGroup>> List(
+  virtual Result<std::vector<api::models::ResourceGroup>> List(
       const std::optional<ResourceGroupQuery>& query) = 0;
-  virtual Result<models::ResourceGroup> Update(std::string_view id,
-                                               const ResourceGroupUpdateRequest& request) = 0;
+  virtual Result<api::models::ResourceGroup> Update(std::string_view id,
+                                                    const ResourceGroupUpdateRequest& request) = 0;
 };
 
 class QuotaDefinitionRepository {
  public:
   virtual ~QuotaDefinitionRepository() = default;
-  virtual Result<std::vector<models::QuotaDefinition>> FindByName(std::string_view name) = 0;
-  virtual Result<models::QuotaDefinition> Get(std::string_view id) = 0;
+  virtual Result<std::vector<api::models::QuotaDefinition>> FindByName(std::string_view name) = 0;
+  virtual Result<api::models::QuotaDefinition> Get(std::string_view id) = 0;
   // One request, no paging.
-  virtual Result<std::vector<models::QuotaDefinition>> List() = 0;
+  virtual Result<std::vector<api::models::QuotaDefinition>> List() = 0;
 };
 
 // Both must outlive the repositories.
@@ -76,4 +76,4 @@ std::unique_ptr<ResourceGroupRepository> NewResourceGroupRepository(
 std::unique_ptr<QuotaDefinitionRepository> NewQuotaDefinitionRepository(
     sdk::configuration::core_config::ReadWriter& config, clients::APIClient& resource_manager);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -3,25 +3,25 @@
 #include <string>
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "runtime/error_kinds/errors.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
+using api::models::resource::ServiceAlias;
+using api::models::resource::ServiceAliasQueryFilter;
 using clients::DecodeInto;
 using clients::Reply;
-using models::resource::ServiceAlias;
-using models::resource::ServiceAliasQueryFilter;
 using sdk::configuration::core_config::EqualFoldText;
 
 constexpr std::string_view kAliases = "/v1/resource_aliases";
 constexpr std::string_view kModelType = "Service alias";
 
 Error NotFound(std::string_view name) {
-  return errors::NewModelNotFoundError(std::string(kModelType), std::string(name));
+  return runtime::error_kinds::NewModelNotFoundError(std::string(kModelType), std::string(name));
 }
 
 class serviceAliasRepository final : public ServiceAliasRepository {
@@ -82,16 +82,16 @@ class serviceAliasRepository final : public ServiceAliasRepository {
       query["resource_instance_id"] = {filter->ServiceInstanceID};
     }
     std::string name = filter ? filter->Name : std::string();
-    Reply reply = support::ListResources<ServiceAlias>(
+    Reply reply = kit::ListResources<ServiceAlias>(
         *client_, PathWithQuery(std::string(kAliases), query), [&name, &step](ServiceAlias& alias) {
           if (!name.empty() && !EqualFoldText(alias.Name, name)) return true;
           return step(alias);
         });
-    return support::StatusOf(reply);
+    return kit::StatusOf(reply);
   }
 
   Result<ServiceAlias> CreateAlias(
-      const models::resource::CreateServiceAliasParams& params) override {
+      const api::models::resource::CreateServiceAliasParams& params) override {
     ServiceAlias created;
     Reply reply = client_->Post(kAliases, params, DecodeInto(created));
     if (reply.error) return Fail(*reply.error);
@@ -103,7 +103,7 @@ class serviceAliasRepository final : public ServiceAliasRepository {
     if (!path) return Fail(path.error());
     Reply reply = client_->Delete(*path);
     if (reply.response.status_code == 404) return Fail(NotFound(id));
-    return support::StatusOf(reply);
+    return kit::StatusOf(reply);
   }
 
   Result<std::vector<ServiceAlias>> InstanceAliasByName(std::string_view instance_id,
@@ -116,7 +116,7 @@ class serviceAliasRepository final : public ServiceAliasRepository {
   }
 
   Result<ServiceAlias> UpdateAlias(
-      std::string_view id, const models::resource::UpdateServiceAliasParams& params) override {
+      std::string_view id, const api::models::resource::UpdateServiceAliasParams& params) override {
     auto path = AliasPath(id);
     if (!path) return Fail(path.error());
     ServiceAlias updated;
@@ -149,4 +149,4 @@ std::unique_ptr<ServiceAliasRepository> NewServiceAliasRepository(
   return std::make_unique<serviceAliasRepository>(config, resource_controller_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -9,15 +9,15 @@
 #include "runtime/error_kinds/errors.h"
 #include "toolkit/url.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
+using api::models::resource::ServiceBinding;
+using api::models::resource::ServiceInstance;
 using clients::DecodeInto;
 using clients::Reply;
-using models::resource::ServiceBinding;
-using models::resource::ServiceInstance;
 
-using InstanceListing = sdk::common::rest::Listing<ServiceInstance>;
+using InstanceListing = sdk::rest::Listing<ServiceInstance>;
 
 constexpr std::string_view kInstances = "/v1/resource_instances";
 
@@ -26,7 +26,7 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
   explicit serviceInstanceRepository(clients::APIClient& client) : client_(&client) {}
 
   Result<ServiceInstance> CreateInstance(
-      const models::resource::CreateServiceInstanceRequest& request) override {
+      const api::models::resource::CreateServiceInstanceRequest& request) override {
     ServiceInstance created;
     Reply reply = client_->Post(kInstances, request, DecodeInto(created));
     if (reply.error) return Fail(*reply.error);
@@ -54,14 +54,14 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
     ServiceInstance instance;
     Reply reply = client_->Get(*path, DecodeInto(instance));
     if (reply.response.status_code == 404) {
-      return Fail(errors::NewModelNotFoundError("service instance", std::string(id)));
+      return Fail(runtime::error_kinds::NewModelNotFoundError("service instance", std::string(id)));
     }
     if (reply.error) return Fail(*reply.error);
     return instance;
   }
 
   Result<InstanceListing> ListInstances(
-      const models::resource::ServiceInstanceQuery& query) override {
+      const api::models::resource::ServiceInstanceQuery& query) override {
     // The three filter keys go out even when empty; the name never does.
     std::string path(kInstances);
     path += "?" + toolkit::EncodeQuery({{"resource_group_id", {query.ResourceGroupId}},
@@ -77,7 +77,8 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
   }
 
   Result<ServiceInstance> UpdateInstance(
-      std::string_view id, const models::resource::UpdateServiceInstanceRequest& request) override {
+      std::string_view id,
+      const api::models::resource::UpdateServiceInstanceRequest& request) override {
     auto path = InstancePath(id);
     if (!path) return Fail(path.error());
     ServiceInstance updated;
@@ -114,4 +115,4 @@ std::unique_ptr<ServiceInstanceRepository> NewServiceInstanceRepository(
   return std::make_unique<serviceInstanceRepository>(resource_controller_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -3,16 +3,16 @@
 #include <string>
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "sdk/configuration/core_config/text_fold.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
+using api::models::resource::ServiceBinding;
+using api::models::resource::ServiceKey;
 using clients::DecodeInto;
 using clients::Reply;
-using models::resource::ServiceBinding;
-using models::resource::ServiceKey;
 
 constexpr std::string_view kKeys = "/v1/resource_keys";
 constexpr std::string_view kBindings = "/v1/resource_bindings";
@@ -29,7 +29,7 @@ Status DeleteItem(const clients::APIClient& client, std::string_view collection,
                   std::string_view what, std::string_view id) {
   auto path = ItemPath(collection, what, id);
   if (!path) return Fail(path.error());
-  return support::StatusOf(client.Delete(PathWithQuery(*path, {{"id", {std::string(id)}}})));
+  return kit::StatusOf(client.Delete(PathWithQuery(*path, {{"id", {std::string(id)}}})));
 }
 
 template <class T>
@@ -47,7 +47,8 @@ class serviceKeyRepository final : public ServiceKeyRepository {
  public:
   explicit serviceKeyRepository(clients::APIClient& client) : client_(&client) {}
 
-  Result<ServiceKey> CreateKey(const models::resource::CreateServiceKeyRequest& request) override {
+  Result<ServiceKey> CreateKey(
+      const api::models::resource::CreateServiceKeyRequest& request) override {
     ServiceKey created;
     Reply reply = client_->Post(kKeys, request, DecodeInto(created));
     if (reply.error) return Fail(*reply.error);
@@ -65,7 +66,7 @@ class serviceKeyRepository final : public ServiceKeyRepository {
   Result<std::vector<ServiceKey>> GetKeys(std::string_view name) override {
     std::vector<ServiceKey> keys;
     Reply reply =
-        support::ListResources<ServiceKey>(*client_, std::string(kKeys), [&](ServiceKey& key) {
+        kit::ListResources<ServiceKey>(*client_, std::string(kKeys), [&](ServiceKey& key) {
           if (name.empty() || sdk::configuration::core_config::EqualFoldText(key.Name, name)) {
             keys.push_back(std::move(key));
           }
@@ -84,7 +85,7 @@ class serviceBindingRepository final : public ServiceBindingRepository {
   explicit serviceBindingRepository(clients::APIClient& client) : client_(&client) {}
 
   Result<ServiceBinding> CreateBinding(
-      const models::resource::CreateServiceBindingRequest& request) override {
+      const api::models::resource::CreateServiceBindingRequest& request) override {
     ServiceBinding created;
     Reply reply = client_->Post(kBindings, request, DecodeInto(created));
     if (reply.error) return Fail(*reply.error);
@@ -100,7 +101,7 @@ class serviceBindingRepository final : public ServiceBindingRepository {
   }
 
   Status ListBindings(const BindingStep& step) override {
-    return support::StatusOf(support::ListResources<ServiceBinding>(
+    return kit::StatusOf(kit::ListResources<ServiceBinding>(
         *client_, std::string(kBindings),
         [&step](ServiceBinding& binding) { return step(binding); }));
   }
@@ -121,4 +122,4 @@ std::unique_ptr<ServiceBindingRepository> NewServiceBindingRepository(
   return std::make_unique<serviceBindingRepository>(resource_controller_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -10,33 +10,33 @@
 #include "api/models/resource/service_key.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class ServiceKeyRepository {
  public:
   virtual ~ServiceKeyRepository() = default;
-  virtual Result<models::resource::ServiceKey> CreateKey(
-      const models::resource::CreateServiceKeyRequest& request) = 0;
+  virtual Result<api::models::resource::ServiceKey> CreateKey(
+      const api::models::resource::CreateServiceKeyRequest& request) = 0;
   virtual Status DeleteKey(std::string_view id) = 0;
-  virtual Result<models::resource::ServiceKey> GetKey(std::string_view id) = 0;
+  virtual Result<api::models::resource::ServiceKey> GetKey(std::string_view id) = 0;
   // Every key the token may see, in page order; a non-empty name keeps those of that name
   // in any letter case (the name is never sent).
-  virtual Result<std::vector<models::resource::ServiceKey>> GetKeys(std::string_view name) = 0;
+  virtual Result<std::vector<api::models::resource::ServiceKey>> GetKeys(std::string_view name) = 0;
 };
 
 class ServiceBindingRepository {
  public:
-  using BindingStep = std::function<bool(const models::resource::ServiceBinding&)>;
+  using BindingStep = std::function<bool(const api::models::resource::ServiceBinding&)>;
 
   virtual ~ServiceBindingRepository() = default;
-  virtual Result<models::resource::ServiceBinding> CreateBinding(
-      const models::resource::CreateServiceBindingRequest& request) = 0;
+  virtual Result<api::models::resource::ServiceBinding> CreateBinding(
+      const api::models::resource::CreateServiceBindingRequest& request) = 0;
   virtual Status DeleteBinding(std::string_view id) = 0;
-  virtual Result<models::resource::ServiceBinding> GetBinding(std::string_view id) = 0;
+  virtual Result<api::models::resource::ServiceBinding> GetBinding(std::string_view id) = 0;
   // Hands every binding to `step` in page order; false stops, later pages unrequested.
   virtual Status ListBindings(const BindingStep& step) = 0;
 };
@@ -47,4 +47,4 @@ std::unique_ptr<ServiceKeyRepository> NewServiceKeyRepository(
 std::unique_ptr<ServiceBindingRepository> NewServiceBindingRepository(
     clients::APIClient& resource_controller_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

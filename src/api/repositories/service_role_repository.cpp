@@ -2,24 +2,24 @@
 
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
 
 struct PlatformExtensions {
-  std::vector<models::PolicyRole> SupportedRoles;
+  std::vector<api::models::PolicyRole> SupportedRoles;
 };
 struct ServiceRoles {
-  std::vector<models::PolicyRole> SupportedRoles;
+  std::vector<api::models::PolicyRole> SupportedRoles;
   PlatformExtensions Extensions;
 };
 struct SystemDefinedRoles {
-  std::vector<models::Role> Roles;
+  std::vector<api::models::Role> Roles;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, PlatformExtensions& p) {
@@ -36,24 +36,24 @@ class serviceRoleRepository final : public ServiceRoleRepository {
  public:
   explicit serviceRoleRepository(APIClient& client) : client_(&client) {}
 
-  Result<std::vector<models::PolicyRole>> ListServiceRoles(std::string_view service) override {
+  Result<std::vector<api::models::PolicyRole>> ListServiceRoles(std::string_view service) override {
     ServiceRoles reply_roles;
     auto reply = client_->Get("/acms/v1/roles?serviceName=" + toolkit::QueryEscape(service),
                               clients::DecodeInto(reply_roles));
     if (reply.error) return Fail(*reply.error);
-    std::vector<models::PolicyRole> roles = std::move(reply_roles.SupportedRoles);
-    for (models::PolicyRole& role : reply_roles.Extensions.SupportedRoles) {
+    std::vector<api::models::PolicyRole> roles = std::move(reply_roles.SupportedRoles);
+    for (api::models::PolicyRole& role : reply_roles.Extensions.SupportedRoles) {
       roles.push_back(std::move(role));
     }
     return roles;
   }
 
-  Result<std::vector<models::PolicyRole>> ListSystemDefinedRoles() override {
+  Result<std::vector<api::models::PolicyRole>> ListSystemDefinedRoles() override {
     SystemDefinedRoles reply_roles;
     auto reply = client_->Get("/acms/v1/roles", clients::DecodeInto(reply_roles));
     if (reply.error) return Fail(*reply.error);
-    std::vector<models::PolicyRole> roles;
-    for (const models::Role& role : reply_roles.Roles) roles.push_back(role.ToPolicyRole());
+    std::vector<api::models::PolicyRole> roles;
+    for (const api::models::Role& role : reply_roles.Roles) roles.push_back(role.ToPolicyRole());
     return roles;
   }
 
@@ -67,4 +67,4 @@ std::unique_ptr<ServiceRoleRepository> NewServiceRoleRepository(clients::APIClie
   return std::make_unique<serviceRoleRepository>(iam);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -10,20 +10,21 @@
 #include "api/models/iam.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class ServiceRoleRepository {
  public:
   virtual ~ServiceRoleRepository() = default;
-  virtual Result<std::vector<models::PolicyRole>> ListServiceRoles(std::string_view service) = 0;
-  virtual Result<std::vector<models::PolicyRole>> ListSystemDefinedRoles() = 0;
+  virtual Result<std::vector<api::models::PolicyRole>> ListServiceRoles(
+      std::string_view service) = 0;
+  virtual Result<std::vector<api::models::PolicyRole>> ListSystemDefinedRoles() = 0;
 };
 
 // The identity client must outlive the repository.
 std::unique_ptr<ServiceRoleRepository> NewServiceRoleRepository(clients::APIClient& iam);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "api/resources/spaces.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -16,20 +16,20 @@ class spaceRepository final : public SpaceRepository {
  public:
   explicit spaceRepository(APIClient& client) : client_(&client) {}
 
-  Result<std::optional<models::SpaceFields>> FindByNameInOrg(std::string_view org_guid,
-                                                             std::string_view name,
-                                                             std::string_view region) override {
+  Result<std::optional<api::models::SpaceFields>> FindByNameInOrg(
+      std::string_view org_guid, std::string_view name, std::string_view region) override {
     toolkit::QueryValues query{{"q", {"name:" + std::string(name)}}};
     if (!region.empty()) query["region"] = {std::string(region)};
     return FindFirst(org_guid, query);
   }
 
-  Result<models::SpaceFields> FindSpaceInOrganization(const models::OrganizationID& org,
-                                                      std::string_view name) override {
+  Result<api::models::SpaceFields> FindSpaceInOrganization(const api::models::OrganizationID& org,
+                                                           std::string_view name) override {
     toolkit::QueryValues query{{"q", {"name:" + std::string(name)}}, {"region", {org.Region}}};
     auto found = FindFirst(org.OrgGUID, query);
     if (!found) return Fail(found.error());
-    if (!*found) return Fail(errors::NewModelNotFoundError("Space", std::string(name)));
+    if (!*found)
+      return Fail(runtime::error_kinds::NewModelNotFoundError("Space", std::string(name)));
     return std::move(**found);
   }
 
@@ -39,7 +39,7 @@ class spaceRepository final : public SpaceRepository {
     if (!region.empty()) query["region"] = {std::string(region)};
     auto path = SpacesPath(org_guid, query);
     if (!path) return Fail(path.error());
-    return support::StatusOf(support::ListResources<SpaceResource>(
+    return kit::StatusOf(kit::ListResources<SpaceResource>(
         *client_, *path, [&callback](SpaceResource& space) { return callback(space.ToFields()); }));
   }
 
@@ -51,16 +51,16 @@ class spaceRepository final : public SpaceRepository {
     return PathWithQuery("/v2/organizations/" + *org + "/spaces", query);
   }
 
-  Result<std::optional<models::SpaceFields>> FindFirst(std::string_view org_guid,
-                                                       const toolkit::QueryValues& query) {
+  Result<std::optional<api::models::SpaceFields>> FindFirst(std::string_view org_guid,
+                                                            const toolkit::QueryValues& query) {
     auto path = SpacesPath(org_guid, query);
     if (!path) return Fail(path.error());
-    std::optional<models::SpaceFields> found;
-    auto listed = support::ListResources<SpaceResource>(*client_, *path,
-                                                        [&found](SpaceResource& space) {
-                                                          found = space.ToFields();
-                                                          return false;
-                                                        });
+    std::optional<api::models::SpaceFields> found;
+    auto listed =
+        kit::ListResources<SpaceResource>(*client_, *path, [&found](SpaceResource& space) {
+          found = space.ToFields();
+          return false;
+        });
     if (listed.error) return Fail(*listed.error);
     return found;
   }
@@ -75,4 +75,4 @@ std::unique_ptr<SpaceRepository> NewSpaceRepository(sdk::configuration::core_con
   return std::make_unique<spaceRepository>(kvrp_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -3,18 +3,18 @@
 #include <utility>
 #include <vector>
 
-#include "api/repositories/repository_support.h"
-#include "runtime/core_i18n/i18n.h"
+#include "api/repositories/repository_kit.h"
+#include "runtime/i18n/i18n.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
 
 // The parts of an account usage reply that the summaries take.
 struct SummaryReply {
-  models::OrgsUsageSummaries Summary;
+  api::models::OrgsUsageSummaries Summary;
   std::string CurrencyCode;
   std::string CountryCode;
 };
@@ -26,7 +26,7 @@ void DescribeJson(toolkit::JsonFields& f, SummaryReply& r) {
 }
 
 struct OrgUsageReply {
-  std::vector<models::OrgUsage> Organizations;
+  std::vector<api::models::OrgUsage> Organizations;
 };
 
 void DescribeJson(toolkit::JsonFields& f, OrgUsageReply& r) {
@@ -37,18 +37,18 @@ class usageRespository final : public UsageRepository {
  public:
   explicit usageRespository(APIClient& client) : client_(&client) {}
 
-  Result<models::AccountUsage> AccountUsage(std::string_view account_id,
-                                            std::string_view month) override {
+  Result<api::models::AccountUsage> AccountUsage(std::string_view account_id,
+                                                 std::string_view month) override {
     auto path = AccountPath(account_id, month);
     if (!path) return Fail(path.error());
-    models::AccountUsage usage;
+    api::models::AccountUsage usage;
     auto reply = client_->Get(*path, clients::DecodeInto(usage));
     if (reply.error) return Fail(*reply.error);
     return usage;
   }
 
-  Result<models::OrgUsage> OrgUsage(std::string_view org_guid, std::string_view month,
-                                    std::string_view region) override {
+  Result<api::models::OrgUsage> OrgUsage(std::string_view org_guid, std::string_view month,
+                                         std::string_view region) override {
     auto org = RequiredPathSegment("org GUID", org_guid);
     if (!org) return Fail(org.error());
     auto at = RequiredPathSegment("region", region);
@@ -60,32 +60,31 @@ class usageRespository final : public UsageRepository {
                               clients::DecodeInto(body));
     if (reply.error) return Fail(*reply.error);
     if (body.Organizations.size() > 1) {
-      return Fail(i18n::T("Multiple org usage info returned from server. Expect one."));
+      return Fail(runtime::i18n::T("Multiple org usage info returned from server. Expect one."));
     }
-    if (body.Organizations.empty()) return models::OrgUsage{};
+    if (body.Organizations.empty()) return api::models::OrgUsage{};
     return std::move(body.Organizations.front());
   }
 
-  Result<models::OrgsUsageSummaries> OrgsUsageSummariesInAllRegions(
+  Result<api::models::OrgsUsageSummaries> OrgsUsageSummariesInAllRegions(
       std::string_view account_id, std::string_view month) override {
     auto path = AccountPath(account_id, month);
     if (!path) return Fail(path.error());
     SummaryReply body;
     auto reply = client_->Get(*path, clients::DecodeInto(body));
     if (reply.error) return Fail(*reply.error);
-    models::OrgsUsageSummaries summaries;
+    api::models::OrgsUsageSummaries summaries;
     summaries.Organizations = std::move(body.Summary.Organizations);
     summaries.CurrencyCode = std::move(body.CurrencyCode);
     summaries.CountryCode = std::move(body.CountryCode);
     return summaries;
   }
 
-  Result<models::OrgsUsageSummaries> OrgsUsageSummariesInRegion(std::string_view account_id,
-                                                                std::string_view month,
-                                                                std::string_view region) override {
+  Result<api::models::OrgsUsageSummaries> OrgsUsageSummariesInRegion(
+      std::string_view account_id, std::string_view month, std::string_view region) override {
     auto all = OrgsUsageSummariesInAllRegions(account_id, month);
     if (!all) return all;
-    std::vector<models::OrgUsageSummary> kept;
+    std::vector<api::models::OrgUsageSummary> kept;
     if (all->Organizations) {
       for (auto& org : *all->Organizations) {
         if (org.Region == region) kept.push_back(std::move(org));
@@ -113,4 +112,4 @@ std::unique_ptr<UsageRepository> NewUsageRepository(clients::APIClient& usage_cl
   return std::make_unique<usageRespository>(usage_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "api/repositories/repository_support.h"
+#include "api/repositories/repository_kit.h"
 #include "api/resources/organizations.h"
 #include "api/resources/spaces.h"
 #include "api/resources/users.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using clients::APIClient;
@@ -55,7 +55,7 @@ Result<std::string> SegmentOf(const std::array<RoleSegment, N>& table, std::stri
   for (const RoleSegment& row : table) {
     if (row.role == role) return std::string(row.segment);
   }
-  return Fail(i18n::T("Unrecognized role: \"{{.Role}}\".", {{"Role", std::string(role)}}));
+  return Fail(runtime::i18n::T("Unrecognized role: \"{{.Role}}\".", {{"Role", std::string(role)}}));
 }
 
 // "/v2/<collection>/<guid>/<role segment>"; the role is checked first so that a bad role
@@ -81,70 +81,71 @@ class userRepository final : public UserRepository {
  public:
   explicit userRepository(APIClient& client) : client_(&client) {}
 
-  Result<std::vector<models::OrganizationFields>> GetAuditedOrgs(std::string_view user_guid,
-                                                                 std::string_view region) override {
+  Result<std::vector<api::models::OrganizationFields>> GetAuditedOrgs(
+      std::string_view user_guid, std::string_view region) override {
     return UserOrgs(user_guid, "OrgAuditor", region);
   }
-  Result<std::vector<models::SpaceFields>> GetAuditedSpacesUnderOrg(
+  Result<std::vector<api::models::SpaceFields>> GetAuditedSpacesUnderOrg(
       std::string_view user_guid, std::string_view org_guid, std::string_view region) override {
     return UserSpaces(user_guid, org_guid, "SpaceAuditor", region);
   }
-  Result<std::vector<models::OrganizationFields>> GetBillingManagedOrgs(
+  Result<std::vector<api::models::OrganizationFields>> GetBillingManagedOrgs(
       std::string_view user_guid, std::string_view region) override {
     return UserOrgs(user_guid, "BillingManager", region);
   }
-  Result<std::vector<models::SpaceFields>> GetDevelopedSpacesUnderOrg(
+  Result<std::vector<api::models::SpaceFields>> GetDevelopedSpacesUnderOrg(
       std::string_view user_guid, std::string_view org_guid, std::string_view region) override {
     return UserSpaces(user_guid, org_guid, "SpaceDeveloper", region);
   }
-  Result<std::vector<models::OrganizationFields>> GetManagedOrgs(std::string_view user_guid,
-                                                                 std::string_view region) override {
+  Result<std::vector<api::models::OrganizationFields>> GetManagedOrgs(
+      std::string_view user_guid, std::string_view region) override {
     return UserOrgs(user_guid, "OrgManager", region);
   }
-  Result<std::vector<models::SpaceFields>> GetManagedSpacesUnderOrg(
+  Result<std::vector<api::models::SpaceFields>> GetManagedSpacesUnderOrg(
       std::string_view user_guid, std::string_view org_guid, std::string_view region) override {
     return UserSpaces(user_guid, org_guid, "SpaceManager", region);
   }
 
-  Result<std::vector<models::UserFields>> GetOrgAuditors(std::string_view org_guid,
-                                                         std::string_view region) override {
+  Result<std::vector<api::models::UserFields>> GetOrgAuditors(std::string_view org_guid,
+                                                              std::string_view region) override {
     return Members("organizations", "org GUID", org_guid, kOrgMembers, "OrgAuditor", region);
   }
-  Result<std::vector<models::UserFields>> GetOrgBillingManagers(std::string_view org_guid,
-                                                                std::string_view region) override {
+  Result<std::vector<api::models::UserFields>> GetOrgBillingManagers(
+      std::string_view org_guid, std::string_view region) override {
     return Members("organizations", "org GUID", org_guid, kOrgMembers, "BillingManager", region);
   }
-  Result<std::vector<models::UserFields>> GetOrgManagers(std::string_view org_guid,
-                                                         std::string_view region) override {
+  Result<std::vector<api::models::UserFields>> GetOrgManagers(std::string_view org_guid,
+                                                              std::string_view region) override {
     return Members("organizations", "org GUID", org_guid, kOrgMembers, "OrgManager", region);
   }
-  Result<std::vector<models::UserFields>> GetOrgUsers(std::string_view org_guid,
-                                                      std::string_view region) override {
+  Result<std::vector<api::models::UserFields>> GetOrgUsers(std::string_view org_guid,
+                                                           std::string_view region) override {
     return Members("organizations", "org GUID", org_guid, kOrgMembers, "OrgUser", region);
   }
-  Result<std::vector<models::UserFields>> GetSpaceAuditors(std::string_view space_guid,
-                                                           std::string_view region) override {
+  Result<std::vector<api::models::UserFields>> GetSpaceAuditors(std::string_view space_guid,
+                                                                std::string_view region) override {
     return Members("spaces", "space GUID", space_guid, kSpaceMembers, "SpaceAuditor", region);
   }
-  Result<std::vector<models::UserFields>> GetSpaceDevelopers(std::string_view space_guid,
-                                                             std::string_view region) override {
+  Result<std::vector<api::models::UserFields>> GetSpaceDevelopers(
+      std::string_view space_guid, std::string_view region) override {
     return Members("spaces", "space GUID", space_guid, kSpaceMembers, "SpaceDeveloper", region);
   }
-  Result<std::vector<models::UserFields>> GetSpaceManagers(std::string_view space_guid,
-                                                           std::string_view region) override {
+  Result<std::vector<api::models::UserFields>> GetSpaceManagers(std::string_view space_guid,
+                                                                std::string_view region) override {
     return Members("spaces", "space GUID", space_guid, kSpaceMembers, "SpaceManager", region);
   }
 
-  Result<std::optional<models::OrganizationFields>> GetOrgByName(
+  Result<std::optional<api::models::OrganizationFields>> GetOrgByName(
       std::string_view user_guid, std::string_view org_name, std::string_view region) override {
     auto user = RequiredPathSegment("user GUID", user_guid);
     if (!user) return Fail(user.error());
     std::string path = "/v2/users/" + *user +
                        "/organizations?q=name:" + toolkit::QueryEscape(org_name);
-    auto orgs = Listing<OrgResource, models::OrganizationFields>(WithRegion(path, region, true));
+    auto orgs =
+        Listing<OrgResource, api::models::OrganizationFields>(WithRegion(path, region, true));
     if (!orgs) return Fail(orgs.error());
-    if (orgs->empty()) return std::optional<models::OrganizationFields>();
-    return std::optional<models::OrganizationFields>(std::move(orgs->front()));
+    if (orgs->empty()) return std::optional<api::models::OrganizationFields>();
+    return std::optional<api::models::OrganizationFields>(std::move(orgs->front()));
   }
 
   Status RemoveFromOrgByUsername(std::string_view username, std::string_view org_guid,
@@ -152,7 +153,7 @@ class userRepository final : public UserRepository {
     auto org = RequiredPathSegment("org GUID", org_guid);
     if (!org) return Fail(org.error());
     rest::Request request =
-        support::JoinedRequest(*client_, "DELETE", "/v2/organizations/" + *org + "/users");
+        kit::JoinedRequest(*client_, "DELETE", "/v2/organizations/" + *org + "/users");
     if (remove_from_spaces) request.Query("removeFromSpaces", "true");
     return SendWithUsername(request, username, region);
   }
@@ -183,7 +184,7 @@ class userRepository final : public UserRepository {
   template <class Resource, class Fields>
   Result<std::vector<Fields>> Listing(const std::string& path) {
     std::vector<Fields> items;
-    auto listed = support::ListResources<Resource>(*client_, path, [&items](Resource& resource) {
+    auto listed = kit::ListResources<Resource>(*client_, path, [&items](Resource& resource) {
       items.push_back(resource.ToFields());
       return true;
     });
@@ -192,46 +193,47 @@ class userRepository final : public UserRepository {
   }
 
   template <std::size_t N>
-  Result<std::vector<models::UserFields>> Members(std::string_view collection,
-                                                  std::string_view what, std::string_view guid,
-                                                  const std::array<RoleSegment, N>& table,
-                                                  std::string_view role, std::string_view region) {
+  Result<std::vector<api::models::UserFields>> Members(std::string_view collection,
+                                                       std::string_view what, std::string_view guid,
+                                                       const std::array<RoleSegment, N>& table,
+                                                       std::string_view role,
+                                                       std::string_view region) {
     auto path = RolePath(collection, what, guid, table, role);
     if (!path) return Fail(path.error());
-    return Listing<UserResource, models::UserFields>(WithRegion(*path, region, false));
+    return Listing<UserResource, api::models::UserFields>(WithRegion(*path, region, false));
   }
 
-  Result<std::vector<models::OrganizationFields>> UserOrgs(std::string_view user_guid,
-                                                           std::string_view role,
-                                                           std::string_view region) {
+  Result<std::vector<api::models::OrganizationFields>> UserOrgs(std::string_view user_guid,
+                                                                std::string_view role,
+                                                                std::string_view region) {
     auto path = RolePath("users", "user GUID", user_guid, kUserOrgs, role);
     if (!path) return Fail(path.error());
-    return Listing<OrgResource, models::OrganizationFields>(WithRegion(*path, region, false));
+    return Listing<OrgResource, api::models::OrganizationFields>(WithRegion(*path, region, false));
   }
 
-  Result<std::vector<models::SpaceFields>> UserSpaces(std::string_view user_guid,
-                                                      std::string_view org_guid,
-                                                      std::string_view role,
-                                                      std::string_view region) {
+  Result<std::vector<api::models::SpaceFields>> UserSpaces(std::string_view user_guid,
+                                                           std::string_view org_guid,
+                                                           std::string_view role,
+                                                           std::string_view region) {
     auto path = RolePath("users", "user GUID", user_guid, kUserSpaces, role);
     if (!path) return Fail(path.error());
     auto org = RequiredPathSegment("org GUID", org_guid);
     if (!org) return Fail(org.error());
     // The org GUID is one query component, so a value holding "&" or "#" adds no key.
     std::string query_path = *path + "?q=organization_guid:" + toolkit::QueryEscape(org_guid);
-    return Listing<SpaceResource, models::SpaceFields>(WithRegion(query_path, region, true));
+    return Listing<SpaceResource, api::models::SpaceFields>(WithRegion(query_path, region, true));
   }
 
   Status Set(const Result<std::string>& path, std::string_view username, std::string_view region) {
     if (!path) return Fail(path.error());
-    return support::StatusOf(
+    return kit::StatusOf(
         client_->Put(WithRegion(*path, region, false), UsernameBody{std::string(username)}));
   }
 
   Status Unset(const Result<std::string>& path, std::string_view username,
                std::string_view region) {
     if (!path) return Fail(path.error());
-    rest::Request request = support::JoinedRequest(*client_, "DELETE", *path);
+    rest::Request request = kit::JoinedRequest(*client_, "DELETE", *path);
     return SendWithUsername(request, username, region);
   }
 
@@ -242,7 +244,7 @@ class userRepository final : public UserRepository {
     auto body = toolkit::EncodeJson(UsernameBody{std::string(username)});
     if (!body) return Fail(body.error());
     request.Body(std::move(*body));
-    return support::StatusOf(client_->SendRequest(request));
+    return kit::StatusOf(client_->SendRequest(request));
   }
 
   APIClient* client_;
@@ -255,4 +257,4 @@ std::unique_ptr<UserRepository> NewUserRepository(sdk::configuration::core_confi
   return std::make_unique<userRepository>(kvrp_client);
 }
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

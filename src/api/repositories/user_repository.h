@@ -21,45 +21,45 @@ namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
 
-namespace zt::api {
-
-namespace clients {
+namespace zt::api::clients {
 class APIClient;
-}
+}  // namespace zt::api::clients
+
+namespace zt::api::repositories {
 
 class UserRepository {
  public:
   virtual ~UserRepository() = default;
 
-  virtual Result<std::vector<models::OrganizationFields>> GetAuditedOrgs(
+  virtual Result<std::vector<api::models::OrganizationFields>> GetAuditedOrgs(
       std::string_view user_guid, std::string_view region) = 0;
-  virtual Result<std::vector<models::SpaceFields>> GetAuditedSpacesUnderOrg(
+  virtual Result<std::vector<api::models::SpaceFields>> GetAuditedSpacesUnderOrg(
       std::string_view user_guid, std::string_view org_guid, std::string_view region) = 0;
-  virtual Result<std::vector<models::OrganizationFields>> GetBillingManagedOrgs(
+  virtual Result<std::vector<api::models::OrganizationFields>> GetBillingManagedOrgs(
       std::string_view user_guid, std::string_view region) = 0;
-  virtual Result<std::vector<models::SpaceFields>> GetDevelopedSpacesUnderOrg(
+  virtual Result<std::vector<api::models::SpaceFields>> GetDevelopedSpacesUnderOrg(
       std::string_view user_guid, std::string_view org_guid, std::string_view region) = 0;
-  virtual Result<std::vector<models::OrganizationFields>> GetManagedOrgs(
+  virtual Result<std::vector<api::models::OrganizationFields>> GetManagedOrgs(
       std::string_view user_guid, std::string_view region) = 0;
-  virtual Result<std::vector<models::SpaceFields>> GetManagedSpacesUnderOrg(
+  virtual Result<std::vector<api::models::SpaceFields>> GetManagedSpacesUnderOrg(
       std::string_view user_guid, std::string_view org_guid, std::string_view region) = 0;
-  virtual Result<std::vector<models::UserFields>> GetOrgAuditors(std::string_view org_guid,
-                                                                 std::string_view region) = 0;
-  virtual Result<std::vector<models::UserFields>> GetOrgBillingManagers(
+  virtual Result<std::vector<api::models::UserFields>> GetOrgAuditors(std::string_view org_guid,
+                                                                      std::string_view region) = 0;
+  virtual Result<std::vector<api::models::UserFields>> GetOrgBillingManagers(
       std::string_view org_guid, std::string_view region) = 0;
   // The first of the user's organisations with that name; none when there is none.
-  virtual Result<std::optional<models::OrganizationFields>> GetOrgByName(
+  virtual Result<std::optional<api::models::OrganizationFields>> GetOrgByName(
       std::string_view user_guid, std::string_view org_name, std::string_view region) = 0;
-  virtual Result<std::vector<models::UserFields>> GetOrgManagers(std::string_view org_guid,
-                                                                 std::string_view region) = 0;
-  virtual Result<std::vector<models::UserFields>> GetOrgUsers(std::string_view org_guid,
-                                                              std::string_view region) = 0;
-  virtual Result<std::vector<models::UserFields>> GetSpaceAuditors(std::string_view space_guid,
+  virtual Result<std::vector<api::models::UserFields>> GetOrgManagers(std::string_view org_guid,
+                                                                      std::string_view region) = 0;
+  virtual Result<std::vector<api::models::UserFields>> GetOrgUsers(std::string_view org_guid,
                                                                    std::string_view region) = 0;
-  virtual Result<std::vector<models::UserFields>> GetSpaceDevelopers(std::string_view space_guid,
-                                                                     std::string_view region) = 0;
-  virtual Result<std::vector<models::UserFields>> GetSpaceManagers(std::string_view space_guid,
-                                                                   std::string_view region) = 0;
+  virtual Result<std::vector<api::models::UserFields>> GetSpaceAuditors(
+      std::string_view space_guid, std::string_view region) = 0;
+  virtual Result<std::vector<api::models::UserFields>> GetSpaceDevelopers(
+      std::string_view space_guid, std::string_view region) = 0;
+  virtual Result<std::vector<api::models::UserFields>> GetSpaceManagers(
+      std::string_view space_guid, std::string_view region) = 0;
   virtual Status RemoveFromOrgByUsername(std::string_view username, std::string_view org_guid,
                                          bool remove_from_spaces, std::string_view region) = 0;
   virtual Status SetOrgRoleByUsername(std::string_view username, std::string_view org_guid,
@@ -76,4 +76,4 @@ class UserRepository {
 std::unique_ptr<UserRepository> NewUserRepository(
     sdk::configuration::core_config::ReadWriter& config, clients::APIClient& kvrp_client);
 
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -34,7 +34,7 @@ constexpr TableField kV1AccountMetadata[] = {
     {"url", offsetof(V1AccountResource, MetadataUrl), kText},
     {"origin", offsetof(V1AccountResource, fields.Origin), kText},
     {"linked_accounts", offsetof(V1AccountResource, fields.LinkedAccounts),
-     &kMemberCodec<std::vector<models::AccountSummary>>},
+     &kMemberCodec<std::vector<api::models::AccountSummary>>},
 };
 
 constexpr TableField kV1AccountEntity[] = {
@@ -52,7 +52,7 @@ constexpr TableField kV2AccountEntity[] = {
     {"country_code", offsetof(V2AccountResource, fields.CountryCode), kText},
     {"currency_code", offsetof(V2AccountResource, CurrencyCode), kText},
     {"organizations_region", offsetof(V2AccountResource, fields.Organizations),
-     &kMemberCodec<std::vector<models::AccountOrganization>>},
+     &kMemberCodec<std::vector<api::models::AccountOrganization>>},
 };
 
 constexpr TableField kAccountUserMetadata[] = {
@@ -85,8 +85,8 @@ void DescribeJson(toolkit::JsonFields& fields, V1AccountResource& resource) {
   DescribeByTable(fields, "entity", kV1AccountEntity, &resource);
 }
 
-models::Account V1AccountResource::ToModel() const {
-  models::Account account = fields;
+api::models::Account V1AccountResource::ToModel() const {
+  api::models::Account account = fields;
   account.OwnerUserId = PrimaryOwner.QeltId;
   return account;
 }
@@ -96,8 +96,8 @@ void DescribeJson(toolkit::JsonFields& fields, V2AccountResource& resource) {
   DescribeByTable(fields, "entity", kV2AccountEntity, &resource);
 }
 
-models::V2Account V2AccountResource::ToModel() const {
-  models::V2Account account = fields;
+api::models::V2Account V2AccountResource::ToModel() const {
+  api::models::V2Account account = fields;
   account.Guid = metadata.Guid;
   return account;
 }
@@ -114,8 +114,8 @@ void DescribeJson(toolkit::JsonFields& fields, V1AccountUserResource& resource) 
   DescribeByTable(fields, "entity", kAccountUserEntity, &resource);
 }
 
-models::AccountUser V1AccountUserResource::ToModel() const {
-  models::AccountUser user = fields;
+api::models::AccountUser V1AccountUserResource::ToModel() const {
+  api::models::AccountUser user = fields;
   user.UserId = fields.Email;
   user.QeltUniqueId = Identity.Id;
   for (const auto& linkage : Linkages) {

@@ -20,17 +20,17 @@ struct AccountOwner {
 // The metadata and entity are read straight into the model's fields (accounts.cpp holds
 // their keys), the parts the model keeps in another form into the members beside them.
 struct V1AccountResource {
-  models::Account fields;     // "metadata" and "entity"; the GUID is a number or a string
+  api::models::Account fields;  // "metadata" and "entity"; the GUID is a number or a string
   std::string MetadataUrl;    // "metadata"."url"
   AccountOwner PrimaryOwner;  // "entity"."primary_owner": the model keeps the owner's ID
-  models::Account ToModel() const;
+  api::models::Account ToModel() const;
 };
 
 struct V2AccountResource {
   Metadata metadata;         // "metadata"
-  models::V2Account fields;  // "entity"; the GUID comes from the metadata
+  api::models::V2Account fields;  // "entity"; the GUID comes from the metadata
   std::string CurrencyCode;  // "entity"."currency_code"
-  models::V2Account ToModel() const;
+  api::models::V2Account ToModel() const;
 };
 
 struct Identity {
@@ -41,13 +41,13 @@ struct Identity {
 };
 
 struct V1AccountUserResource {
-  models::AccountUser fields;                                // "metadata" and "entity"
+  api::models::AccountUser fields;                           // "metadata" and "entity"
   std::string MetadataUrl;                                   // "metadata"."url"
   resources::Identity Identity;                              // "metadata"."identity"
   std::vector<std::map<std::string, std::string>> Linkages;  // "metadata"."linkages"
   // UserId is the e-mail, QeltUniqueId the identity's "id", UaaGuid the "id" of the first
   // linkage whose "origin" is exactly "UAA".
-  models::AccountUser ToModel() const;
+  api::models::AccountUser ToModel() const;
 };
 
 struct AccountQueryResponse {

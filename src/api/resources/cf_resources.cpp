@@ -92,29 +92,31 @@ void DescribeJson(toolkit::JsonFields& fields, SpaceResource& resource) {
   DescribeByTable(fields, "entity", kSpaceTable, &resource);
 }
 
-models::SpaceFields SpaceResource::ToFields() const { return WithGuid(fields, metadata); }
+api::models::SpaceFields SpaceResource::ToFields() const { return WithGuid(fields, metadata); }
 
 void DescribeJson(toolkit::JsonFields& fields, QuotaResource& resource) {
   fields.Field("metadata", &resource.metadata);
   DescribeByTable(fields, "entity", kQuotaTable, &resource);
 }
 
-models::QuotaFields QuotaResource::ToFields() const { return WithGuid(fields, metadata); }
+api::models::QuotaFields QuotaResource::ToFields() const { return WithGuid(fields, metadata); }
 
 void DescribeJson(toolkit::JsonFields& fields, SpaceQuotaResource& resource) {
   fields.Field("metadata", &resource.metadata);
   DescribeByTable(fields, "entity", kSpaceQuotaTable, &resource);
 }
 
-models::SpaceQuotaFields SpaceQuotaResource::ToFields() const { return WithGuid(fields, metadata); }
+api::models::SpaceQuotaFields SpaceQuotaResource::ToFields() const {
+  return WithGuid(fields, metadata);
+}
 
 void DescribeJson(toolkit::JsonFields& fields, DomainResource& resource) {
   fields.Field("metadata", &resource.metadata);
   DescribeByTable(fields, "entity", kDomainTable, &resource);
 }
 
-models::DomainFields DomainResource::ToFields() const {
-  models::DomainFields out = WithGuid(fields, metadata);
+api::models::DomainFields DomainResource::ToFields() const {
+  api::models::DomainFields out = WithGuid(fields, metadata);
   out.Shared = fields.OwningOrganizationGuid.empty() && SharedOrganizationsUrl.empty();
   return out;
 }
@@ -124,18 +126,18 @@ void DescribeJson(toolkit::JsonFields& fields, UserResource& resource) {
   DescribeByTable(fields, "entity", kUserTable, &resource);
 }
 
-models::UserFields UserResource::ToFields() const { return WithGuid(fields, metadata); }
+api::models::UserFields UserResource::ToFields() const { return WithGuid(fields, metadata); }
 
 void DescribeJson(toolkit::JsonFields& fields, OrgResource& resource) {
   fields.Field("metadata", &resource.metadata);
   DescribeByTable(fields, "entity", kOrgTable, &resource);
 }
 
-models::OrganizationFields OrgResource::ToFields() const { return WithGuid(fields, metadata); }
+api::models::OrganizationFields OrgResource::ToFields() const { return WithGuid(fields, metadata); }
 
-models::Organization OrgResource::ToModel() const {
-  models::Organization org;
-  static_cast<models::OrganizationFields&>(org) = ToFields();
+api::models::Organization OrgResource::ToModel() const {
+  api::models::Organization org;
+  static_cast<api::models::OrganizationFields&>(org) = ToFields();
   org.Quota = Quota.ToFields();
   for (const SpaceResource& space : Spaces) org.Spaces.push_back(space.ToFields());
   for (const SpaceQuotaResource& quota : SpaceQuotas) org.SpaceQuotas.push_back(quota.ToFields());

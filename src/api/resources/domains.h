@@ -10,9 +10,9 @@ namespace zt::api::resources {
 // The entity is read straight into the model's fields (cf_resources.cpp holds their keys).
 struct DomainResource {
   Metadata metadata;                   // "metadata"
-  models::DomainFields fields;         // "entity"; the GUID comes from the metadata
+  api::models::DomainFields fields;    // "entity"; the GUID comes from the metadata
   std::string SharedOrganizationsUrl;  // "entity"."shared_organizations_url": only for Shared
-  models::DomainFields ToFields() const;
+  api::models::DomainFields ToFields() const;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, DomainResource& resource);

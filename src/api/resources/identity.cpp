@@ -9,8 +9,8 @@
 namespace zt::api::resources {
 namespace {
 
-using models::APIKey;
-using models::ServiceID;
+using api::models::APIKey;
+using api::models::ServiceID;
 
 // Each half in the order of the flat form.
 constexpr TableField kAPIKeyMetadata[] = {
@@ -62,7 +62,7 @@ void DescribeJson(toolkit::JsonFields& fields, ServiceIDResource& resource) {
 
 }  // namespace zt::api::resources
 
-namespace zt::models {
+namespace zt::api::models {
 
 void DescribeJson(toolkit::JsonFields& fields, APIKey& key) {
   api::resources::DescribeFlatByTables(
@@ -78,4 +78,4 @@ void DescribeJson(toolkit::JsonFields& fields, ServiceID& id) {
       &id);
 }
 
-}  // namespace zt::models
+}  // namespace zt::api::models

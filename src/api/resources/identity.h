@@ -11,15 +11,15 @@
 namespace zt::api::resources {
 
 struct APIKeyResource {
-  models::APIKey fields;  // "metadata" and "entity"
-  models::APIKey ToModel() && { return std::move(fields); }
+  api::models::APIKey fields;  // "metadata" and "entity"
+  api::models::APIKey ToModel() && { return std::move(fields); }
 };
 
 // One service ID as a page item, and also as the reply for one service ID, whose request
 // context beside these keys is not read.
 struct ServiceIDResource {
-  models::ServiceID fields;  // "metadata" and "entity"
-  models::ServiceID ToModel() && { return std::move(fields); }
+  api::models::ServiceID fields;  // "metadata" and "entity"
+  api::models::ServiceID ToModel() && { return std::move(fields); }
 };
 
 void DescribeJson(toolkit::JsonFields& fields, APIKeyResource& resource);

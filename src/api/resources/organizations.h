@@ -15,14 +15,14 @@ namespace zt::api::resources {
 // its inline relations into the records beside them.
 struct OrgResource {
   Metadata metadata;                            // "metadata"
-  models::OrganizationFields fields;            // "entity"; the GUID comes from the metadata
+  api::models::OrganizationFields fields;       // "entity"; the GUID comes from the metadata
   QuotaResource Quota;                          // "entity"."quota_definition" (inline)
   std::vector<SpaceResource> Spaces;            // "entity"."spaces" (inline)
   std::vector<DomainResource> Domains;          // "entity"."domains" (inline)
   std::vector<SpaceQuotaResource> SpaceQuotas;  // "entity"."space_quota_definitions" (inline)
-  models::OrganizationFields ToFields() const;
+  api::models::OrganizationFields ToFields() const;
   // The fields with the inline quota, spaces, space quotas and domains converted too.
-  models::Organization ToModel() const;
+  api::models::Organization ToModel() const;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, OrgResource& resource);

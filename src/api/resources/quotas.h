@@ -15,15 +15,15 @@ struct QuotaResource {
     fields.AppInstanceLimit = fields.PrivateDomainsLimit = fields.AppTaskLimit = -1;
   }
   Metadata metadata;           // "metadata"
-  models::QuotaFields fields;  // "entity"; the GUID comes from the metadata
-  models::QuotaFields ToFields() const;
+  api::models::QuotaFields fields;  // "entity"; the GUID comes from the metadata
+  api::models::QuotaFields ToFields() const;
 };
 
 struct SpaceQuotaResource {
   SpaceQuotaResource() { fields.AppInstanceLimit = -1; }
   Metadata metadata;                // "metadata"
-  models::SpaceQuotaFields fields;  // "entity"; the GUID comes from the metadata
-  models::SpaceQuotaFields ToFields() const;
+  api::models::SpaceQuotaFields fields;  // "entity"; the GUID comes from the metadata
+  api::models::SpaceQuotaFields ToFields() const;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, QuotaResource& resource);

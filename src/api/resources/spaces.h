@@ -10,8 +10,8 @@ namespace zt::api::resources {
 // The entity is read straight into the model's fields (cf_resources.cpp holds their keys).
 struct SpaceResource {
   Metadata metadata;           // "metadata"
-  models::SpaceFields fields;  // "entity"; the GUID comes from the metadata
-  models::SpaceFields ToFields() const;
+  api::models::SpaceFields fields;  // "entity"; the GUID comes from the metadata
+  api::models::SpaceFields ToFields() const;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, SpaceResource& resource);

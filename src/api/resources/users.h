@@ -10,8 +10,8 @@ namespace zt::api::resources {
 // The entity is read straight into the model's fields (cf_resources.cpp holds their keys).
 struct UserResource {
   Metadata metadata;          // "metadata"
-  models::UserFields fields;  // "entity"; the GUID comes from the metadata
-  models::UserFields ToFields() const;
+  api::models::UserFields fields;  // "entity"; the GUID comes from the metadata
+  api::models::UserFields ToFields() const;
 };
 
 void DescribeJson(toolkit::JsonFields& fields, UserResource& resource);

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/common/rest/client.h"
-#include "sdk/common/rest/listing_bound.h"
-#include "sdk/common/rest/request.h"
+#include "sdk/rest/client.h"
+#include "sdk/rest/listing_bound.h"
+#include "sdk/rest/request.h"
 #include "toolkit/error.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
@@ -32,7 +32,7 @@ class PluginContext;
 
 namespace zt::catalog_plugin::api {
 
-namespace rest = sdk::common::rest;
+namespace rest = sdk::rest;
 
 // The first host label replaced: "https://api.eu.example" gives
 // "https://resource-catalog.eu.example"; an endpoint without a dot comes back unchanged.

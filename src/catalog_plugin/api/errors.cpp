@@ -1,6 +1,6 @@
 #include "catalog_plugin/api/errors.h"
 
-#include "sdk/common/rest/error_response.h"
+#include "sdk/rest/error_response.h"
 #include "toolkit/format.h"
 #include "toolkit/json_record.h"
 
@@ -30,7 +30,7 @@ Error handleErrorResponse(int status_code, std::string_view body, bool complete)
   (void)toolkit::DecodeJson(body, &decoded);
   if (decoded.code == 0) {
     return Error(
-        toolkit::Sprintf("[%d] %s", status_code, sdk::common::rest::BodyForMessage(body, complete)),
+        toolkit::Sprintf("[%d] %s", status_code, sdk::rest::BodyForMessage(body, complete)),
         ErrorKind::kGeneric, status_code);
   }
   APIError detail;

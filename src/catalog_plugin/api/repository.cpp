@@ -7,7 +7,7 @@
 
 #include "api/clients/api_client.h"
 #include "catalog_plugin/api/client.h"
-#include "sdk/common/rest/request.h"
+#include "sdk/rest/request.h"
 #include "toolkit/format.h"
 #include "toolkit/text.h"
 #include "toolkit/url.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "catalog_plugin/models/entry.h"
-#include "sdk/common/rest/listing.h"
+#include "sdk/rest/listing.h"
 #include "toolkit/error.h"
 
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Request;
 }
 namespace zt::sdk::plugin {
@@ -48,7 +48,7 @@ struct SearchOption {
   bool Desending = false;  // sent as descending=true
 
   // Adds "sort-by", "descending" and "q" to the request.
-  sdk::common::rest::Request& makeRequest(sdk::common::rest::Request& request) const;
+  sdk::rest::Request& makeRequest(sdk::rest::Request& request) const;
 };
 
 class ResourceCatalogRepository {
@@ -71,8 +71,8 @@ class ResourceCatalogRepository {
                                                                  bool global) = 0;
   // keep_tree false: only the leaves of every entry's tree, depth first. Each page's entries
   // stay in a buffer of their own.
-  virtual Result<sdk::common::rest::Listing<models::Entry>> Search(const SearchOption* option,
-                                                                   bool global, bool keep_tree) = 0;
+  virtual Result<sdk::rest::Listing<models::Entry>> Search(const SearchOption* option, bool global,
+                                                           bool keep_tree) = 0;
   virtual Result<std::vector<nlohmann::ordered_json>> SearchRaw(const SearchOption* option,
                                                                 bool global) = 0;
   virtual Status SetVisibility(std::string_view id, const nlohmann::ordered_json& body,

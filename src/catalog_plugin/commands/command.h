@@ -23,7 +23,7 @@ class UI;
 
 namespace zt::catalog_plugin::commands {
 
-using command_registry::FlagDefinition;
+using runtime::command_registry::FlagDefinition;
 
 class Command {
  public:

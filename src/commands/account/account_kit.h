@@ -12,31 +12,33 @@
 namespace zt::sdk::configuration::core_config {
 class Reader;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class AccountRepository;
 class OrgRepository;
 class SpaceRepository;
-}  // namespace zt::api
+}  // namespace zt::api::repositories
 
 namespace zt::commands::account {
 
 // The first org of that name in the region (none sent when empty); none is a
 // ModelNotFoundError "Organization". Repository errors come back unchanged.
-Result<models::OrganizationFields> findOrgByName(std::string_view org_name, std::string_view region,
-                                                 api::OrgRepository& orgs);
+Result<api::models::OrganizationFields> findOrgByName(std::string_view org_name,
+                                                      std::string_view region,
+                                                      api::repositories::OrgRepository& orgs);
 
 // The space of that name in the org; none is a ModelNotFoundError "Space", a failed request
 // "Unable to find space ... in org ...." with the request's error on the next line.
-Result<models::SpaceFields> findSpaceByName(std::string_view space_name, std::string_view org_guid,
-                                            std::string_view org_name, std::string_view region,
-                                            api::SpaceRepository& spaces);
+Result<api::models::SpaceFields> findSpaceByName(std::string_view space_name,
+                                                 std::string_view org_guid,
+                                                 std::string_view org_name, std::string_view region,
+                                                 api::repositories::SpaceRepository& spaces);
 
 // Refuses every cloud type but exactly "public".
 Status checkEnvironment(const sdk::configuration::core_config::Reader& config);
 
 // Whether `username` owns the account, compared byte for byte.
 Result<bool> isAccountOwner(std::string_view username, std::string_view account_id,
-                            api::AccountRepository& accounts);
+                            api::repositories::AccountRepository& accounts);
 
 // Texts that several account commands say: "Retrieving all accounts of USER...",
 // "Invitation is sent to EMAIL", the names coloured.

@@ -6,8 +6,8 @@
 #include "commands/command.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -30,12 +30,13 @@ class List final : public Command {
     if (!accounts) return Fail(accounts.error());
     ui.Ok();
     if (accounts->empty()) {
-      ui.Say(i18n::T("No account is found"));
+      ui.Say(runtime::i18n::T("No account is found"));
       return {};
     }
-    auto table = ui.Table({i18n::T("Account GUID"), i18n::T("Name"), i18n::T("Type"),
-                           i18n::T("State"), i18n::T("Owner User ID")});
-    for (const models::V2Account& account : *accounts) {
+    auto table = ui.Table({runtime::i18n::T("Account GUID"), runtime::i18n::T("Name"),
+                           runtime::i18n::T("Type"), runtime::i18n::T("State"),
+                           runtime::i18n::T("Owner User ID")});
+    for (const api::models::V2Account& account : *accounts) {
       table->Add({account.Guid, account.Name, account.Type, account.State, account.OwnerUserId});
     }
     table->Print();
@@ -53,7 +54,7 @@ constexpr CommandDefinition kList = {
                  .Name = "list",
                  .Description = "List all accounts",
                  .Usage = "${COMMAND_NAME} account list",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.IsLoggedIn = true},
     .Make = &Make<List>,

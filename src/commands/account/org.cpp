@@ -12,7 +12,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -25,12 +25,12 @@ namespace {
 using sdk::terminal::EntityNameColor;
 
 std::string formatInstanceMemoryLimit(std::int64_t limit) {
-  if (limit == -1) return i18n::T("Unlimited");
+  if (limit == -1) return runtime::i18n::T("Unlimited");
   return std::to_string(limit) + "M";
 }
 
 std::string formatAllowed(bool allowed) {
-  return allowed ? i18n::T("allowed") : i18n::T("disallowed");
+  return allowed ? runtime::i18n::T("allowed") : runtime::i18n::T("disallowed");
 }
 
 template <typename Record>
@@ -41,9 +41,9 @@ std::string Names(const std::vector<Record>& records) {
   return toolkit::Join(names, ", ");
 }
 
-void printOrgDetail(const models::Organization& org, sdk::terminal::UI& ui) {
-  const models::QuotaFields& quota = org.Quota;
-  const std::string quota_line = i18n::T(
+void printOrgDetail(const api::models::Organization& org, sdk::terminal::UI& ui) {
+  const api::models::QuotaFields& quota = org.Quota;
+  const std::string quota_line = runtime::i18n::T(
       "{{.QuotaName}} ({{.MemoryLimit}}M memory limit, {{.InstanceMemoryLimit}} instance memory "
       "limit, {{.RoutesLimit}} routes, {{.ServicesLimit}} services, paid services "
       "{{.NonBasicServicesAllowed}})",
@@ -54,12 +54,12 @@ void printOrgDetail(const models::Organization& org, sdk::terminal::UI& ui) {
        {"ServicesLimit", std::to_string(quota.ServicesLimit)},
        {"NonBasicServicesAllowed", formatAllowed(quota.NonBasicServicesAllowed)}});
   auto table = ui.Table({EntityNameColor(org.Name) + ":", "", ""});
-  table->Add({"", i18n::T("domains:"), EntityNameColor(Names(org.Domains))});
-  table->Add({"", i18n::T("quota:"), EntityNameColor(quota_line)});
-  table->Add({"", i18n::T("spaces:"), EntityNameColor(Names(org.Spaces))});
-  table->Add({"", i18n::T("space quotas:"), EntityNameColor(Names(org.SpaceQuotas))});
-  table->Add({"", i18n::T("region:"), org.Region});
-  table->Add({"", i18n::T("status:"), org.Status});
+  table->Add({"", runtime::i18n::T("domains:"), EntityNameColor(Names(org.Domains))});
+  table->Add({"", runtime::i18n::T("quota:"), EntityNameColor(quota_line)});
+  table->Add({"", runtime::i18n::T("spaces:"), EntityNameColor(Names(org.Spaces))});
+  table->Add({"", runtime::i18n::T("space quotas:"), EntityNameColor(Names(org.SpaceQuotas))});
+  table->Add({"", runtime::i18n::T("region:"), org.Region});
+  table->Add({"", runtime::i18n::T("status:"), org.Status});
   table->Print();
   ui.Say("");
 }
@@ -85,12 +85,14 @@ class Org final : public Command {
 
   Status ShowGuid(const std::string& name, const std::string& region) {
     sdk::terminal::UI& ui = services_.UI();
-    api::OrgRepository& orgs = services_.Locator().OrgRepository();
+    api::repositories::OrgRepository& orgs = services_.Locator().OrgRepository();
     if (region == "all") {
       auto found = orgs.FindByNameInAllRegions(name);
       if (!found) return Fail(found.error());
-      if (found->empty()) return Fail(errors::NewModelNotFoundError("Organization", name));
-      for (const models::OrganizationFields& org : *found) ui.Say(org.Guid + "  " + org.Region);
+      if (found->empty())
+        return Fail(runtime::error_kinds::NewModelNotFoundError("Organization", name));
+      for (const api::models::OrganizationFields& org : *found)
+        ui.Say(org.Guid + "  " + org.Region);
       return {};
     }
     auto region_name = RegionName(region);
@@ -103,16 +105,17 @@ class Org final : public Command {
 
   Status ShowDetail(const std::string& name, const std::string& region) {
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Getting info for org '{{.OrgName}}' as {{.UserName}}...",
-                   {{"OrgName", EntityNameColor(name)},
-                    {"UserName", EntityNameColor(services_.Config().Username())}}));
-    api::OrgRepository& orgs = services_.Locator().OrgRepository();
+    ui.Say(runtime::i18n::T("Getting info for org '{{.OrgName}}' as {{.UserName}}...",
+                            {{"OrgName", EntityNameColor(name)},
+                             {"UserName", EntityNameColor(services_.Config().Username())}}));
+    api::repositories::OrgRepository& orgs = services_.Locator().OrgRepository();
     if (region == "all") {
       auto found = orgs.InspectByNameInAllRegions(name);
       if (!found) return Fail(found.error());
-      if (found->empty()) return Fail(errors::NewModelNotFoundError("Organization", name));
+      if (found->empty())
+        return Fail(runtime::error_kinds::NewModelNotFoundError("Organization", name));
       ui.Ok();
-      for (const models::Organization& org : *found) printOrgDetail(org, ui);
+      for (const api::models::Organization& org : *found) printOrgDetail(org, ui);
       return {};
     }
     auto region_name = RegionName(region);
@@ -129,7 +132,7 @@ class Org final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kOrgFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kOrgFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Region name. If not specified, the default is current region. If set to "

@@ -9,7 +9,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -30,32 +30,33 @@ class OrgAccount final : public Command {
     const bool guid_only = context.Bool("guid");
     sdk::terminal::UI& ui = services_.UI();
     if (!guid_only) {
-      ui.Say(i18n::T("Getting account of organization {{.OrgName}}...",
-                     {{"OrgName", EntityNameColor(name)}}));
+      ui.Say(runtime::i18n::T("Getting account of organization {{.OrgName}}...",
+                              {{"OrgName", EntityNameColor(name)}}));
     }
     const std::string region = config.Region().Name;
     auto org = findOrgByName(name, region, services_.Locator().OrgRepository());
     if (!org) return Fail(org.error());
     auto account = services_.Locator().AccountRepository().V2AccountByOrg(org->Guid, region);
     if (!account) {
-      return Fail(Error(i18n::T(
+      return Fail(Error(runtime::i18n::T(
           "Failed to find account of organization {{.OrgName}}.\n"
           "{{.ErrorMessage}}",
           {{"OrgName", EntityNameColor(name)}, {"ErrorMessage", account.error().message()}})));
     }
     if (!*account) {
-      return Fail(Error(i18n::T("Account of organization {{.OrgName}} is not found.",
-                                {{"OrgName", EntityNameColor(name)}})));
+      return Fail(Error(runtime::i18n::T("Account of organization {{.OrgName}} is not found.",
+                                         {{"OrgName", EntityNameColor(name)}})));
     }
-    const models::V2Account& found = **account;
+    const api::models::V2Account& found = **account;
     if (guid_only) {
       ui.Say(found.Guid);
       return {};
     }
     ui.Ok();
     ui.Say("");
-    auto table = ui.Table({i18n::T("Account ID"), i18n::T("Account Name"), i18n::T("Type"),
-                           i18n::T("State"), i18n::T("Owner")});
+    auto table =
+        ui.Table({runtime::i18n::T("Account ID"), runtime::i18n::T("Account Name"),
+                  runtime::i18n::T("Type"), runtime::i18n::T("State"), runtime::i18n::T("Owner")});
     table->Add({found.Guid, found.Name, found.Type, found.State, found.OwnerUserId});
     table->Print();
     return {};
@@ -67,7 +68,7 @@ class OrgAccount final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kOrgAccountFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kOrgAccountFlags[] = {
     {.Name = "guid", .Kind = cmdline::FlagKind::kBool, .Usage = "Display account ID only"},
 };
 

@@ -11,7 +11,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -23,15 +23,15 @@ namespace {
 using sdk::terminal::EntityNameColor;
 
 // Whether some account of the user has that GUID and that owner, both byte for byte.
-Result<bool> isAccountOwnedByCurrentUser(api::AccountRepository& accounts,
+Result<bool> isAccountOwnedByCurrentUser(api::repositories::AccountRepository& accounts,
                                          const std::string& account_guid,
                                          const std::string& username) {
   auto listed = accounts.V2Accounts();
   if (!listed) {
     // Joined, not filled in, so the cause prints as it came.
-    return Fail(Error(i18n::T("Could not get accounts.\n") + listed.error().message()));
+    return Fail(Error(runtime::i18n::T("Could not get accounts.\n") + listed.error().message()));
   }
-  for (const models::V2Account& account : *listed) {
+  for (const api::models::V2Account& account : *listed) {
     if (account.Guid == account_guid && account.OwnerUserId == username) return true;
   }
   return false;
@@ -46,7 +46,7 @@ class OrgCreate final : public Command {
     if (Status ok = checkEnvironment(config); !ok) return ok;
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "Creating org {{.OrgName}} as {{.Username}}...",
         {{"OrgName", EntityNameColor(name)}, {"Username", EntityNameColor(config.Username())}}));
     if (config.HasAccount()) {
@@ -54,14 +54,15 @@ class OrgCreate final : public Command {
                                                config.Account().GUID, config.Username());
       if (!owned) return Fail(owned.error());
       if (!*owned) {
-        return Fail(Error(i18n::T("Cannot create an org under the account you don't own.")));
+        return Fail(
+            Error(runtime::i18n::T("Cannot create an org under the account you don't own.")));
       }
     }
     if (Status created = services_.Locator().OrgRepository().Create(name); !created) {
       return created;
     }
     ui.Ok();
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "\nTIP: Use '{{.Command}}' to target new org",
         {{"Command", sdk::terminal::CommandColor(toolkit::CLIName() + " target -o " + name)}}));
     return {};

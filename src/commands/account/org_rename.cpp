@@ -10,7 +10,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -29,11 +29,11 @@ class OrgRename final : public Command {
     const std::string name = context.Arg(0);
     const std::string new_name = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Renaming org {{.OrgName}} to {{.NewName}} as {{.Username}}...",
-                   {{"OrgName", EntityNameColor(name)},
-                    {"NewName", EntityNameColor(new_name)},
-                    {"Username", EntityNameColor(config.Username())}}));
-    api::OrgRepository& orgs = services_.Locator().OrgRepository();
+    ui.Say(runtime::i18n::T("Renaming org {{.OrgName}} to {{.NewName}} as {{.Username}}...",
+                            {{"OrgName", EntityNameColor(name)},
+                             {"NewName", EntityNameColor(new_name)},
+                             {"Username", EntityNameColor(config.Username())}}));
+    api::repositories::OrgRepository& orgs = services_.Locator().OrgRepository();
     auto org = findOrgByName(name, config.Region().Name, orgs);
     if (!org) return Fail(org.error());
     // The GUID names the org in every region, so the rename carries none.

@@ -9,7 +9,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -30,40 +30,41 @@ class OrgReplicate final : public Command {
     const std::string current = config.Region().Name;
     if (target == current) {
       return Fail(
-          Error(i18n::T("Current region is already '{{.RegionName}}'. Organization can "
-                        "only be replicated to another region.",
-                        {{"RegionName", EntityNameColor(current)}})));
+          Error(runtime::i18n::T("Current region is already '{{.RegionName}}'. Organization can "
+                                 "only be replicated to another region.",
+                                 {{"RegionName", EntityNameColor(current)}})));
     }
-    const i18n::Fields names{{"OrgName", EntityNameColor(name)},
-                             {"RegionName", EntityNameColor(target)}};
+    const runtime::i18n::Fields names{{"OrgName", EntityNameColor(name)},
+                                      {"RegionName", EntityNameColor(target)}};
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Replicating organization '{{.OrgName}}' to region '{{.RegionName}}'", names));
+    ui.Say(runtime::i18n::T("Replicating organization '{{.OrgName}}' to region '{{.RegionName}}'",
+                            names));
     // Only a check that the region exists: the requests name it as typed.
     if (auto found = kit::FindRegion(services_.Locator().RegionRepository(), target); !found) {
       return Fail(found.error());
     }
-    api::OrgRepository& orgs = services_.Locator().OrgRepository();
+    api::repositories::OrgRepository& orgs = services_.Locator().OrgRepository();
     auto org = orgs.FindByName(name, current);
     if (!org) {
-      return Fail(Error(i18n::T("Could not get organization in the current region.\n") +
+      return Fail(Error(runtime::i18n::T("Could not get organization in the current region.\n") +
                         org.error().message()));
     }
     auto there = orgs.FindByName(name, target);
     if (there) {
-      return Fail(Error(i18n::T(
+      return Fail(Error(runtime::i18n::T(
           "Organization '{{.OrgName}}' already exists in region '{{.RegionName}}'.", names)));
     }
     if (!there.error().Is(ErrorKind::kModelNotFound)) return Fail(there.error());
     if (Status replicated = orgs.ReplicateToRegion(org->Guid, target); !replicated) {
       return Fail(
-          Error(i18n::T("Failed to replicate organization '{{.OrgName}}' to region "
-                        "'{{.RegionName}}'. Try again later. If problem continues, go "
-                        "to support.",
-                        names)));
+          Error(runtime::i18n::T("Failed to replicate organization '{{.OrgName}}' to region "
+                                 "'{{.RegionName}}'. Try again later. If problem continues, go "
+                                 "to support.",
+                                 names)));
     }
     ui.Ok();
-    ui.Say(
-        i18n::T("Organization '{{.OrgName}}' was replicated to region '{{.RegionName}}'.", names));
+    ui.Say(runtime::i18n::T(
+        "Organization '{{.OrgName}}' was replicated to region '{{.RegionName}}'.", names));
     return {};
   }
 

@@ -2,7 +2,7 @@
 #include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -21,7 +21,7 @@ class OrgRoleSet final : public RoleCommand {
     if (!IsOrgRole(role)) return Fail(UnrecognizedRole(role));
     auto org = FindOrg(context.Arg(1));
     if (!org) return Fail(org.error());
-    UI().Say(i18n::T(
+    UI().Say(runtime::i18n::T(
         "Assigning role {{.Role}} to user {{.TargetUser}} in org {{.TargetOrg}} as "
         "{{.CurrentUser}}...",
         {{"Role", EntityNameColor(role)},

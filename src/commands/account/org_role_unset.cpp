@@ -2,7 +2,7 @@
 #include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -20,7 +20,7 @@ class OrgRoleUnset final : public RoleCommand {
     const std::string org_name = context.Arg(1);
     const std::string role = context.Arg(2);
     if (!IsOrgRole(role)) return Fail(UnrecognizedRole(role));
-    UI().Say(i18n::T(
+    UI().Say(runtime::i18n::T(
         "Removing role {{.Role}} from user {{.TargetUser}} in org {{.TargetOrg}} as "
         "{{.CurrentUser}}...",
         {{"Role", EntityNameColor(role)},

@@ -7,7 +7,7 @@
 #include "commands/account/roles_kit.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -33,48 +33,50 @@ class OrgRoles final : public RoleCommand {
       }
       user_id = context.String("u");
     }
-    UI().Say(i18n::T("Retrieving all organization roles of {{.UserId}}...",
-                     {{"UserId", EntityNameColor(user_id)}}));
+    UI().Say(runtime::i18n::T("Retrieving all organization roles of {{.UserId}}...",
+                              {{"UserId", EntityNameColor(user_id)}}));
     if (other_user) {
       auto account_users =
           services_.Locator().AccountRepository().GetAccountUsers(config.Account().GUID);
       if (!account_users) return Fail(account_users.error());
       bool found = false;
       // The last of several users with that ID counts.
-      for (const models::AccountUser& user : *account_users) {
+      for (const api::models::AccountUser& user : *account_users) {
         if (user.UserId != user_id) continue;
         user_guid = user.UaaGuid;
         found = true;
       }
       if (!found) {
-        return Fail(Error(
-            i18n::T("Unknown user ID {{.UserId}}", {{"UserId", EntityNameColor(user_id)}})));
+        return Fail(Error(runtime::i18n::T("Unknown user ID {{.UserId}}",
+                                           {{"UserId", EntityNameColor(user_id)}})));
       }
     }
 
-    using Listing = Result<std::vector<models::OrganizationFields>> (api::UserRepository::*)(
-        std::string_view, std::string_view);
+    using Listing = Result<std::vector<api::models::OrganizationFields>> (
+        api::repositories::UserRepository::*)(std::string_view, std::string_view);
     struct Held {
       const char* role;
       Listing list;
     };
-    const Held roles[] = {{"OrgAuditor", &api::UserRepository::GetAuditedOrgs},
-                          {"BillingManager", &api::UserRepository::GetBillingManagedOrgs},
-                          {"OrgManager", &api::UserRepository::GetManagedOrgs}};
+    const Held roles[] = {
+        {"OrgAuditor", &api::repositories::UserRepository::GetAuditedOrgs},
+        {"BillingManager", &api::repositories::UserRepository::GetBillingManagedOrgs},
+        {"OrgManager", &api::repositories::UserRepository::GetManagedOrgs}};
     std::vector<RoleRow> rows;
     for (const Held& held : roles) {
       auto orgs = (Users().*held.list)(user_guid, "");
       if (!orgs) return Fail(orgs.error());
-      for (const models::OrganizationFields& org : *orgs) rows.push_back({org.Name, held.role});
+      for (const api::models::OrganizationFields& org : *orgs)
+        rows.push_back({org.Name, held.role});
     }
-    PrintRolesTable(UI(), i18n::T("Organization"), std::move(rows));
+    PrintRolesTable(UI(), runtime::i18n::T("Organization"), std::move(rows));
     return {};
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kOrgRolesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kOrgRolesFlags[] = {
     {.Name = "u",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "User ID. If not specified, default to current user."},

@@ -2,7 +2,7 @@
 #include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -18,10 +18,11 @@ class OrgUserAdd final : public RoleCommand {
   Status Run(cmdline::Context& context) override {
     const std::string user = context.Arg(0);
     const std::string org_name = context.Arg(1);
-    UI().Say(i18n::T("Adding user {{.TargetUser}} into org {{.TargetOrg}} as {{.CurrentUser}}...",
-                     {{"TargetUser", EntityNameColor(user)},
-                      {"TargetOrg", EntityNameColor(org_name)},
-                      {"CurrentUser", CurrentUser()}}));
+    UI().Say(runtime::i18n::T(
+        "Adding user {{.TargetUser}} into org {{.TargetOrg}} as {{.CurrentUser}}...",
+        {{"TargetUser", EntityNameColor(user)},
+         {"TargetOrg", EntityNameColor(org_name)},
+         {"CurrentUser", CurrentUser()}}));
     auto org = FindOrg(org_name);
     if (!org) return Fail(org.error());
     if (Status added = Users().SetOrgRoleByUsername(user, org->Guid, "OrgUser", Region());

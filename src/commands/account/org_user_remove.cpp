@@ -5,7 +5,7 @@
 #include "commands/account/roles_kit.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -15,8 +15,8 @@ namespace {
 using sdk::terminal::EntityNameColor;
 
 // Exact match, case included: the controller's user names are case-sensitive.
-bool isUserIn(const std::string& username, const std::vector<models::UserFields>& users) {
-  for (const models::UserFields& user : users) {
+bool isUserIn(const std::string& username, const std::vector<api::models::UserFields>& users) {
+  for (const api::models::UserFields& user : users) {
     if (user.Username == username) return true;
   }
   return false;
@@ -29,35 +29,36 @@ class OrgUserRemove final : public RoleCommand {
   Status Run(cmdline::Context& context) override {
     const std::string user = context.Arg(0);
     const std::string org_name = context.Arg(1);
-    const i18n::Fields names = {{"User", EntityNameColor(user)},
-                                {"Org", EntityNameColor(org_name)}};
+    const runtime::i18n::Fields names = {{"User", EntityNameColor(user)},
+                                         {"Org", EntityNameColor(org_name)}};
     if (!context.Bool("force")) {
-      auto yes = util::ConfirmDelete(
-          i18n::T("Do you really want to remove user {{.User}} from org {{.Org}} and all spaces "
-                  "belonging to the org?(Y/N)",
-                  names),
+      auto yes = kit::ConfirmDelete(
+          runtime::i18n::T(
+              "Do you really want to remove user {{.User}} from org {{.Org}} and all spaces "
+              "belonging to the org?(Y/N)",
+              names),
           UI());
       if (!yes) return Fail(yes.error());
       if (!*yes) return {};
     }
-    UI().Say(i18n::T(
-        "Removing user {{.User}} from org {{.Org}} and all spaces belonging to the org...",
-        names));
+    UI().Say(runtime::i18n::T(
+        "Removing user {{.User}} from org {{.Org}} and all spaces belonging to the org...", names));
     auto org = FindOrg(org_name);
     if (!org) return Fail(org.error());
     const std::string region = Region();
 
-    UI().Say(i18n::T("Removing all org roles..."));
-    api::UserRepository& users = Users();
-    using Listing = Result<std::vector<models::UserFields>> (api::UserRepository::*)(
-        std::string_view, std::string_view);
+    UI().Say(runtime::i18n::T("Removing all org roles..."));
+    api::repositories::UserRepository& users = Users();
+    using Listing = Result<std::vector<api::models::UserFields>> (
+        api::repositories::UserRepository::*)(std::string_view, std::string_view);
     struct Held {
       const char* role;
       Listing list;
     };
-    const Held roles[] = {{"OrgManager", &api::UserRepository::GetOrgManagers},
-                          {"BillingManager", &api::UserRepository::GetOrgBillingManagers},
-                          {"OrgAuditor", &api::UserRepository::GetOrgAuditors}};
+    const Held roles[] = {
+        {"OrgManager", &api::repositories::UserRepository::GetOrgManagers},
+        {"BillingManager", &api::repositories::UserRepository::GetOrgBillingManagers},
+        {"OrgAuditor", &api::repositories::UserRepository::GetOrgAuditors}};
     for (const Held& held : roles) {
       auto listed = (users.*held.list)(org->Guid, region);
       if (!listed) return Fail(listed.error());
@@ -69,7 +70,7 @@ class OrgUserRemove final : public RoleCommand {
     }
     UI().Ok();
 
-    UI().Say(i18n::T("Removing user from the org and all spaces belonging to the org..."));
+    UI().Say(runtime::i18n::T("Removing user from the org and all spaces belonging to the org..."));
     if (Status removed = users.RemoveFromOrgByUsername(user, org->Guid, true, region); !removed) {
       return removed;
     }
@@ -80,7 +81,7 @@ class OrgUserRemove final : public RoleCommand {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kOrgUserRemoveFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kOrgUserRemoveFlags[] = {
     {.Name = "force, f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 

@@ -2,7 +2,7 @@
 #include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -18,24 +18,24 @@ class OrgUsers final : public RoleCommand {
   Status Run(cmdline::Context& context) override {
     auto org = FindOrg(context.Arg(0));
     if (!org) return Fail(org.error());
-    UI().Say(i18n::T("Getting users in org '{{.Org}}' as {{.Username}}...",
-                     {{"Org", EntityNameColor(org->Name)}, {"Username", CurrentUser()}}));
-    api::UserRepository& users = Users();
+    UI().Say(runtime::i18n::T("Getting users in org '{{.Org}}' as {{.Username}}...",
+                              {{"Org", EntityNameColor(org->Name)}, {"Username", CurrentUser()}}));
+    api::repositories::UserRepository& users = Users();
     if (context.Bool("a")) {
       return PrintUserTables(UI(), users, org->Guid,
-                             {{UserKind::kUsers, &api::UserRepository::GetOrgUsers}});
+                             {{UserKind::kUsers, &api::repositories::UserRepository::GetOrgUsers}});
     }
     return PrintUserTables(
         UI(), users, org->Guid,
-        {{UserKind::kManagers, &api::UserRepository::GetOrgManagers},
-         {UserKind::kBillingManagers, &api::UserRepository::GetOrgBillingManagers},
-         {UserKind::kAuditors, &api::UserRepository::GetOrgAuditors}});
+        {{UserKind::kManagers, &api::repositories::UserRepository::GetOrgManagers},
+         {UserKind::kBillingManagers, &api::repositories::UserRepository::GetOrgBillingManagers},
+         {UserKind::kAuditors, &api::repositories::UserRepository::GetOrgAuditors}});
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kOrgUsersFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kOrgUsersFlags[] = {
     {.Name = "a", .Kind = cmdline::FlagKind::kBool, .Usage = "List all users in the specified org"},
 };
 

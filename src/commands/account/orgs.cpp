@@ -14,8 +14,8 @@
 #include "commands/kit/requirements.h"
 #include "commands/kit/shared_texts.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -37,7 +37,7 @@ struct orgAccountInfo {
 
 // The accounts to show and whether orgs that none of them names stay in the list.
 struct AccountChoice {
-  std::vector<models::V2Account> accounts;
+  std::vector<api::models::V2Account> accounts;
   bool keep_unknown = true;
 };
 
@@ -47,8 +47,8 @@ class Orgs final : public Command {
 
   Status Run(cmdline::Context& context) override {
     if (context.IsSet("c") && context.IsSet("u")) {
-      return Fail(Error(
-          i18n::T("Incorrect usage. Cannot specify both account ID(-c) and account owner(-u).")));
+      return Fail(Error(runtime::i18n::T(
+          "Incorrect usage. Cannot specify both account ID(-c) and account owner(-u).")));
     }
 
     auto orgs = ListOrgs(context.String("r"));
@@ -56,14 +56,14 @@ class Orgs final : public Command {
     auto choice = ChooseAccounts(context);
     if (!choice) return Fail(choice.error());
 
-    std::map<std::string, const models::V2Account*> org_to_account;
-    for (const models::V2Account& account : choice->accounts) {
-      for (const models::AccountOrganization& org : account.Organizations) {
+    std::map<std::string, const api::models::V2Account*> org_to_account;
+    for (const api::models::V2Account& account : choice->accounts) {
+      for (const api::models::AccountOrganization& org : account.Organizations) {
         org_to_account[org.GUID] = &account;  // the last account naming an org wins
       }
     }
     std::vector<orgAccountInfo> rows;
-    for (const models::OrganizationFields& org : *orgs) {
+    for (const api::models::OrganizationFields& org : *orgs) {
       auto known = org_to_account.find(org.Guid);
       if (known == org_to_account.end()) {
         if (choice->keep_unknown)
@@ -78,18 +78,19 @@ class Orgs final : public Command {
   }
 
  private:
-  Result<std::vector<models::OrganizationFields>> ListOrgs(const std::string& typed_region) {
+  Result<std::vector<api::models::OrganizationFields>> ListOrgs(const std::string& typed_region) {
     auto& config = services_.Config();
     sdk::terminal::UI& ui = services_.UI();
     const std::string user = EntityNameColor(config.Username());
-    std::vector<models::OrganizationFields> orgs;
-    auto append = [&orgs](const models::OrganizationFields& org) {
+    std::vector<api::models::OrganizationFields> orgs;
+    auto append = [&orgs](const api::models::OrganizationFields& org) {
       orgs.push_back(org);
       return true;
     };
-    api::OrgRepository& repository = services_.Locator().OrgRepository();
+    api::repositories::OrgRepository& repository = services_.Locator().OrgRepository();
     if (typed_region == "all") {
-      ui.Say(i18n::T("Getting orgs in all regions as {{.UserName}}...", {{"UserName", user}}));
+      ui.Say(runtime::i18n::T("Getting orgs in all regions as {{.UserName}}...",
+                              {{"UserName", user}}));
       if (Status listed = repository.ListInAllRegions(append); !listed) {
         return Fail(listed.error());
       }
@@ -101,8 +102,8 @@ class Orgs final : public Command {
       if (!found) return Fail(found.error());
       region = found->Name;
     }
-    ui.Say(i18n::T("Getting orgs in region '{{.RegionName}}' as {{.UserName}}...",
-                   {{"RegionName", EntityNameColor(region)}, {"UserName", user}}));
+    ui.Say(runtime::i18n::T("Getting orgs in region '{{.RegionName}}' as {{.UserName}}...",
+                            {{"RegionName", EntityNameColor(region)}, {"UserName", user}}));
     if (Status listed = repository.List(region, append); !listed) return Fail(listed.error());
     return orgs;
   }
@@ -110,7 +111,7 @@ class Orgs final : public Command {
   Result<AccountChoice> ChooseAccounts(const cmdline::Context& context) {
     auto& config = services_.Config();
     sdk::terminal::UI& ui = services_.UI();
-    api::AccountRepository& accounts = services_.Locator().AccountRepository();
+    api::repositories::AccountRepository& accounts = services_.Locator().AccountRepository();
     auto all = [&]() -> Result<AccountChoice> {
       ui.Say(RetrievingAccountsText(config.Username()));
       auto listed = accounts.V2Accounts();
@@ -125,22 +126,22 @@ class Orgs final : public Command {
     if (context.IsSet("c")) {
       const std::string id = context.String("c");
       if (id == "all") return all();
-      ui.Say(i18n::T("Retrieving account {{.AccountGUID}}...",
-                     {{"AccountGUID", EntityNameColor(id)}}));
+      ui.Say(runtime::i18n::T("Retrieving account {{.AccountGUID}}...",
+                              {{"AccountGUID", EntityNameColor(id)}}));
       return one(id);
     }
     if (context.IsSet("u")) {
       const std::string owner = context.String("u");
       if (owner == "all") return all();
-      ui.Say(i18n::T("Retrieving all accounts owned by {{.AccountOwner}}...",
-                     {{"AccountOwner", EntityNameColor(owner)}}));
+      ui.Say(runtime::i18n::T("Retrieving all accounts owned by {{.AccountOwner}}...",
+                              {{"AccountOwner", EntityNameColor(owner)}}));
       auto owned = accounts.V2AccountsByOwner(owner);
       if (!owned) return Fail(owned.error());
       return AccountChoice{std::move(*owned), false};
     }
     const std::string current = config.Account().GUID;
     if (current.empty()) return AccountChoice{};
-    ui.Say(i18n::T("Retrieving current account..."));
+    ui.Say(runtime::i18n::T("Retrieving current account..."));
     return one(current);
   }
 
@@ -150,8 +151,9 @@ class Orgs final : public Command {
       ui.Say(kit::NoOrganizationsText());
       return;
     }
-    std::vector<std::string> headers{i18n::T("Name"), i18n::T("Region"), i18n::T("Account owner"),
-                                     i18n::T("Account ID"), i18n::T("Status")};
+    std::vector<std::string> headers{runtime::i18n::T("Name"), runtime::i18n::T("Region"),
+                                     runtime::i18n::T("Account owner"),
+                                     runtime::i18n::T("Account ID"), runtime::i18n::T("Status")};
     if (guid) headers.insert(headers.begin(), "GUID");
     auto table = ui.Table(std::move(headers));
     for (const orgAccountInfo& row : rows) {
@@ -171,7 +173,7 @@ class Orgs final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kOrgsFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kOrgsFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Region name. List the organizations in the region specified. Default to "

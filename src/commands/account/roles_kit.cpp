@@ -9,7 +9,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -34,21 +34,21 @@ bool OneOf(const std::array<std::string_view, 3>& roles, std::string_view role) 
 std::string UserTableHeader(UserKind kind) {
   switch (kind) {
     case UserKind::kManagers:
-      return i18n::T("MANAGERS");
+      return runtime::i18n::T("MANAGERS");
     case UserKind::kBillingManagers:
-      return i18n::T("BILLING MANAGERS");
+      return runtime::i18n::T("BILLING MANAGERS");
     case UserKind::kAuditors:
-      return i18n::T("AUDITORS");
+      return runtime::i18n::T("AUDITORS");
     case UserKind::kSpaceManagers:
-      return i18n::T("SPACE MANAGERS");
+      return runtime::i18n::T("SPACE MANAGERS");
     case UserKind::kSpaceDevelopers:
-      return i18n::T("SPACE DEVELOPER");
+      return runtime::i18n::T("SPACE DEVELOPER");
     case UserKind::kSpaceAuditors:
-      return i18n::T("SPACE AUDITORS");
+      return runtime::i18n::T("SPACE AUDITORS");
     case UserKind::kUsers:
       break;
   }
-  return i18n::T("USERS");
+  return runtime::i18n::T("USERS");
 }
 
 }  // namespace
@@ -57,25 +57,26 @@ bool IsOrgRole(std::string_view role) { return OneOf(kOrgRoleNames, role); }
 bool IsSpaceRole(std::string_view role) { return OneOf(kSpaceRoleNames, role); }
 
 Error UnrecognizedRole(std::string_view role) {
-  return Error(i18n::T("Unrecognized role: \"{{.Role}}\".", {{"Role", std::string(role)}}));
+  return Error(
+      runtime::i18n::T("Unrecognized role: \"{{.Role}}\".", {{"Role", std::string(role)}}));
 }
 
-void PrintUserTable(sdk::terminal::UI& ui, const std::vector<models::UserFields>& users,
+void PrintUserTable(sdk::terminal::UI& ui, const std::vector<api::models::UserFields>& users,
                     UserKind kind) {
   auto table = ui.Table({UserTableHeader(kind)});
   if (users.empty()) table->Add({""});
-  for (const models::UserFields& user : users) {
+  for (const api::models::UserFields& user : users) {
     if (!user.Username.empty()) {
       table->Add({user.Username});
     } else {
-      table->Add({i18n::T("unknown username (GUID:{{.GUID}})", {{"GUID", user.Guid}})});
+      table->Add({runtime::i18n::T("unknown username (GUID:{{.GUID}})", {{"GUID", user.Guid}})});
     }
   }
   table->Print();
 }
 
-Status PrintUserTables(sdk::terminal::UI& ui, api::UserRepository& users, std::string_view guid,
-                       const std::vector<UserListing>& listings) {
+Status PrintUserTables(sdk::terminal::UI& ui, api::repositories::UserRepository& users,
+                       std::string_view guid, const std::vector<UserListing>& listings) {
   bool first = true;
   for (const UserListing& listing : listings) {
     if (!first) ui.Say("");
@@ -90,7 +91,7 @@ Status PrintUserTables(sdk::terminal::UI& ui, api::UserRepository& users, std::s
 void PrintRolesTable(sdk::terminal::UI& ui, const std::string& name_header,
                      std::vector<RoleRow> rows) {
   toolkit::SafeStableSort(rows, [](const RoleRow& a, const RoleRow& b) { return a.Name < b.Name; });
-  auto table = ui.Table({name_header, i18n::T("Role")});
+  auto table = ui.Table({name_header, runtime::i18n::T("Role")});
   for (const RoleRow& row : rows) table->Add({row.Name, row.Role});
   ui.Ok();
   table->Print();
@@ -102,7 +103,7 @@ std::string RoleCommand::CurrentUser() {
   return sdk::terminal::EntityNameColor(services_.Config().Username());
 }
 
-Result<models::OrganizationFields> RoleCommand::FindOrg(std::string_view name) {
+Result<api::models::OrganizationFields> RoleCommand::FindOrg(std::string_view name) {
   return findOrgByName(name, Region(), services_.Locator().OrgRepository());
 }
 
@@ -118,14 +119,17 @@ Result<RoleCommand::OrgAndSpace> RoleCommand::FindOrgAndSpace(std::string_view o
 
 sdk::terminal::UI& RoleCommand::UI() { return services_.UI(); }
 
-api::UserRepository& RoleCommand::Users() { return services_.Locator().UserRepository(); }
+api::repositories::UserRepository& RoleCommand::Users() {
+  return services_.Locator().UserRepository();
+}
 
 std::string SpaceRoleUsage(std::string_view command_line) {
   return std::string(command_line) + "\n\n" +
-         i18n::T("ROLES:\n   SpaceManager - Invite and manage users, and enable features for a "
-                 "given space\n   SpaceDeveloper - Create and manage apps and services, and see "
-                 "logs and reports\n   SpaceAuditor - View logs, reports, and settings on this "
-                 "space");
+         runtime::i18n::T(
+             "ROLES:\n   SpaceManager - Invite and manage users, and enable features for a "
+             "given space\n   SpaceDeveloper - Create and manage apps and services, and see "
+             "logs and reports\n   SpaceAuditor - View logs, reports, and settings on this "
+             "space");
 }
 
 }  // namespace zt::commands::account

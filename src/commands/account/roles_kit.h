@@ -18,7 +18,7 @@
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class UserRepository;
 }
 
@@ -51,20 +51,20 @@ enum class UserKind {
 
 // One row per user in list order, "unknown username (GUID:...)" for a user without a
 // name; an empty list still shows one blank row under the header.
-void PrintUserTable(sdk::terminal::UI& ui, const std::vector<models::UserFields>& users,
+void PrintUserTable(sdk::terminal::UI& ui, const std::vector<api::models::UserFields>& users,
                     UserKind kind);
 
 // One user table of a listing: what it lists, and the listing of the org or space.
 struct UserListing {
   UserKind kind;
-  Result<std::vector<models::UserFields>> (api::UserRepository::*list)(std::string_view guid,
-                                                                        std::string_view region);
+  Result<std::vector<api::models::UserFields>> (api::repositories::UserRepository::*list)(
+      std::string_view guid, std::string_view region);
 };
 
 // The tables one after the other with an empty line between, each listing sent with `guid`
 // and no region and printed before the next is asked for; a failed listing ends it there.
-Status PrintUserTables(sdk::terminal::UI& ui, api::UserRepository& users, std::string_view guid,
-                       const std::vector<UserListing>& listings);
+Status PrintUserTables(sdk::terminal::UI& ui, api::repositories::UserRepository& users,
+                       std::string_view guid, const std::vector<UserListing>& listings);
 
 struct RoleRow {
   std::string Name;  // the org or space
@@ -86,15 +86,15 @@ class RoleCommand : public Command {
   std::string Region();
   // The logged-in user's name in the entity colour.
   std::string CurrentUser();
-  Result<models::OrganizationFields> FindOrg(std::string_view name);
+  Result<api::models::OrganizationFields> FindOrg(std::string_view name);
   // The org of that name and its space of that name, as the space commands name them.
   struct OrgAndSpace {
-    models::OrganizationFields org;
-    models::SpaceFields space;
+    api::models::OrganizationFields org;
+    api::models::SpaceFields space;
   };
   Result<OrgAndSpace> FindOrgAndSpace(std::string_view org_name, std::string_view space_name);
   sdk::terminal::UI& UI();
-  api::UserRepository& Users();
+  api::repositories::UserRepository& Users();
 
   SharedServices& services_;
 };

@@ -6,19 +6,20 @@
 #include "commands/account/space_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::account {
 
 kit::ExecutorSource SharedExecutor(SharedServices& services) {
-  return [&services]() -> cf_executor::Interface& { return services.Executor(); };
+  return [&services]() -> runtime::cf_executor::Interface& { return services.Executor(); };
 }
 
 namespace {
 
 std::unique_ptr<Command> MakeSpace(SharedServices& services, const CommandDefinition&) {
-  auto silent_with_guid = [](cmdline::Context& context, cf_executor::InvokeOptions& options) {
+  auto silent_with_guid = [](cmdline::Context& context,
+                             runtime::cf_executor::InvokeOptions& options) {
     if (context.Bool("guid")) options.Silent = true;
     return Status{};
   };
@@ -28,7 +29,7 @@ std::unique_ptr<Command> MakeSpace(SharedServices& services, const CommandDefini
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kSpaceFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kSpaceFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given space's guid.  All other output for the "

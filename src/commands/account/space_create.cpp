@@ -6,7 +6,7 @@
 #include "commands/account/space_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::account {
@@ -15,7 +15,7 @@ namespace {
 
 std::unique_ptr<Command> MakeSpaceCreate(SharedServices& services, const CommandDefinition&) {
   auto& config = services.Config();
-  auto before = [&config](cmdline::Context& context, cf_executor::InvokeOptions&) {
+  auto before = [&config](cmdline::Context& context, runtime::cf_executor::InvokeOptions&) {
     kit::Requirements needs;
     if (context.IsSet("o")) {
       needs.IsLoggedIn = true;
@@ -30,7 +30,7 @@ std::unique_ptr<Command> MakeSpaceCreate(SharedServices& services, const Command
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kSpaceCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kSpaceCreateFlags[] = {
     {.Name = "o",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Organization name. If not provided, the space will be created in current "

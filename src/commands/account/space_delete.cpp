@@ -7,7 +7,7 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::account {
@@ -20,7 +20,7 @@ std::unique_ptr<Command> MakeSpaceDelete(SharedServices& services, const Command
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kSpaceDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kSpaceDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 

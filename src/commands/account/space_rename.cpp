@@ -5,7 +5,7 @@
 #include "commands/account/space_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::account {

@@ -3,7 +3,7 @@
 #include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -22,7 +22,7 @@ class SpaceRoleSet final : public RoleCommand {
     const std::string space_name = context.Arg(2);
     const std::string role = context.Arg(3);
     if (!IsSpaceRole(role)) return Fail(UnrecognizedRole(role));
-    UI().Say(i18n::T(
+    UI().Say(runtime::i18n::T(
         "Assigning role {{.Role}} to user {{.TargetUser}} in org {{.TargetOrg}} / space "
         "{{.TargetSpace}} as {{.CurrentUser}}...",
         {{"Role", EntityNameColor(role)},

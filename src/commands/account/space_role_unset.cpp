@@ -2,7 +2,7 @@
 #include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -21,7 +21,7 @@ class SpaceRoleUnset final : public RoleCommand {
     const std::string space_name = context.Arg(2);
     const std::string role = context.Arg(3);
     if (!IsSpaceRole(role)) return Fail(UnrecognizedRole(role));
-    UI().Say(i18n::T(
+    UI().Say(runtime::i18n::T(
         "Removing role {{.Role}} from user {{.TargetUser}} in org {{.TargetOrg}} / space "
         "{{.TargetSpace}} as {{.CurrentUser}}...",
         {{"Role", EntityNameColor(role)},

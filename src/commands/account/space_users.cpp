@@ -2,7 +2,7 @@
 #include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -18,17 +18,19 @@ class SpaceUsers final : public RoleCommand {
   Status Run(cmdline::Context& context) override {
     const std::string org_name = context.Arg(0);
     const std::string space_name = context.Arg(1);
-    UI().Say(i18n::T("Getting users in org {{.TargetOrg}} / space {{.TargetSpace}} as "
-                     "{{.CurrentUser}}",
-                     {{"TargetOrg", EntityNameColor(org_name)},
-                      {"TargetSpace", EntityNameColor(space_name)},
-                      {"CurrentUser", CurrentUser()}}));
+    UI().Say(
+        runtime::i18n::T("Getting users in org {{.TargetOrg}} / space {{.TargetSpace}} as "
+                         "{{.CurrentUser}}",
+                         {{"TargetOrg", EntityNameColor(org_name)},
+                          {"TargetSpace", EntityNameColor(space_name)},
+                          {"CurrentUser", CurrentUser()}}));
     auto found = FindOrgAndSpace(org_name, space_name);
     if (!found) return Fail(found.error());
-    return PrintUserTables(UI(), Users(), found->space.Guid,
-                           {{UserKind::kSpaceManagers, &api::UserRepository::GetSpaceManagers},
-                            {UserKind::kSpaceDevelopers, &api::UserRepository::GetSpaceDevelopers},
-                            {UserKind::kSpaceAuditors, &api::UserRepository::GetSpaceAuditors}});
+    return PrintUserTables(
+        UI(), Users(), found->space.Guid,
+        {{UserKind::kSpaceManagers, &api::repositories::UserRepository::GetSpaceManagers},
+         {UserKind::kSpaceDevelopers, &api::repositories::UserRepository::GetSpaceDevelopers},
+         {UserKind::kSpaceAuditors, &api::repositories::UserRepository::GetSpaceAuditors}});
   }
 };
 

@@ -11,7 +11,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -33,7 +33,7 @@ class Spaces final : public Command {
     std::string org_name = context.String("o");
     if (org_name.empty()) org_name = config.OrganizationFields().Name;
     if (org_name.empty()) {
-      return Fail(Error(i18n::T(
+      return Fail(Error(runtime::i18n::T(
           "Organization required. Either target an organization through '{{.Command}}' or "
           "specify organization through '-o' flag.",
           {{"Command", sdk::terminal::CommandColor(toolkit::CLIName() + " target -o ORG")}})));
@@ -41,12 +41,12 @@ class Spaces final : public Command {
 
     sdk::terminal::UI& ui = services_.UI();
     auto progress = [&](const std::string& region) {
-      ui.Say(
-          i18n::T("Getting spaces under organization {{.OrgName}} in region {{.RegionName}} "
-                  "as {{.UserName}}...",
-                  {{"OrgName", EntityNameColor(org_name)},
-                   {"RegionName", EntityNameColor(region)},
-                   {"UserName", EntityNameColor(config.Username())}}));
+      ui.Say(runtime::i18n::T(
+          "Getting spaces under organization {{.OrgName}} in region {{.RegionName}} "
+          "as {{.UserName}}...",
+          {{"OrgName", EntityNameColor(org_name)},
+           {"RegionName", EntityNameColor(region)},
+           {"UserName", EntityNameColor(config.Username())}}));
     };
     std::string region = context.String("r");
     if (region.empty()) {
@@ -64,7 +64,7 @@ class Spaces final : public Command {
     if (!org) return Fail(org.error());
     std::vector<std::string> names;
     Status listed = services_.Locator().SpaceRepository().ListSpacesInOrg(
-        org->Guid, region, [&names](const models::SpaceFields& space) {
+        org->Guid, region, [&names](const api::models::SpaceFields& space) {
           names.push_back(space.Name);
           return true;
         });
@@ -73,10 +73,10 @@ class Spaces final : public Command {
     ui.Ok();
     ui.Say("");
     if (names.empty()) {
-      ui.Say(i18n::T("No space is found"));
+      ui.Say(runtime::i18n::T("No space is found"));
       return {};
     }
-    auto table = ui.Table({i18n::T("Name")});
+    auto table = ui.Table({runtime::i18n::T("Name")});
     for (const std::string& name : names) table->Add({name});
     table->Print();
     return {};
@@ -88,7 +88,7 @@ class Spaces final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kSpacesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kSpacesFlags[] = {
     {.Name = "o",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Organization name. List the spaces under the organization specified. Default "
@@ -105,7 +105,7 @@ constexpr CommandDefinition kSpaces = {
                  .Description = "List all spaces",
                  .Usage = "${COMMAND_NAME} account spaces [-o ORG_NAME] [-r REGION-NAME]",
                  .Flags = kSpacesFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.IsLoggedIn = true},
     .Make = &Make<Spaces>,

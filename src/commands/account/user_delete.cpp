@@ -9,8 +9,8 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -32,30 +32,30 @@ class UserDelete final : public Command {
     const std::string account_id = context.IsSet("c") ? context.String("c") : config.Account().GUID;
     if (account_id.empty()) {
       const std::string cli = toolkit::CLIName();
-      return Fail(Error(util::MultipleLines(
-          {i18n::T("No account is targeted or specified"),
-           i18n::T("Use '{{.TargetCommand}}' to target an account, or specify the target "
-                   "account through '{{.AccountUserDeleteCommand}}'",
-                   {{"TargetCommand", EntityNameColor(cli + " target -c")},
-                    {"AccountUserDeleteCommand",
-                     EntityNameColor(cli + " account user-delete -c")}})})));
+      return Fail(Error(kit::MultipleLines(
+          {runtime::i18n::T("No account is targeted or specified"),
+           runtime::i18n::T("Use '{{.TargetCommand}}' to target an account, or specify the target "
+                            "account through '{{.AccountUserDeleteCommand}}'",
+                            {{"TargetCommand", EntityNameColor(cli + " target -c")},
+                             {"AccountUserDeleteCommand",
+                              EntityNameColor(cli + " account user-delete -c")}})})));
     }
     sdk::terminal::UI& ui = services_.UI();
     if (!context.Bool("f")) {
-      auto yes = util::ConfirmDeleteWithAssociations(i18n::T("user"), user_id, ui);
+      auto yes = kit::ConfirmDeleteWithAssociations(runtime::i18n::T("user"), user_id, ui);
       if (!yes) return Fail(yes.error());
       if (!*yes) return {};
     }
     // The owner named is the targeted account's, also when -c names another.
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "Deleting user {{.UserId}} from account {{.AccountId}} owned by {{.AccountOwner}}...",
         {{"UserId", EntityNameColor(user_id)},
          {"AccountId", EntityNameColor(account_id)},
          {"AccountOwner", EntityNameColor(config.Account().Owner)}}));
-    api::AccountRepository& accounts = services_.Locator().AccountRepository();
+    api::repositories::AccountRepository& accounts = services_.Locator().AccountRepository();
     auto user = accounts.FindAccountUserByUserId(account_id, user_id);
     if (!user) {
-      return Fail(Error(i18n::T(
+      return Fail(Error(runtime::i18n::T(
           "Failed to find user {{.UserId}} under account {{.AccountId}}.\n{{.ErrorMessage}}",
           {{"UserId", EntityNameColor(user_id)},
            {"AccountId", EntityNameColor(account_id)},
@@ -68,7 +68,7 @@ class UserDelete final : public Command {
       return deleted;
     }
     ui.Ok();
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "User {{.UserId}} was successfully deleted from account {{.AccountId}}",
         {{"UserId", EntityNameColor(user_id)}, {"AccountId", EntityNameColor(account_id)}}));
     return {};
@@ -80,7 +80,7 @@ class UserDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kUserDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUserDeleteFlags[] = {
     {.Name = "c",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Account ID. If not specified, default to current account."},

@@ -7,7 +7,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -27,7 +27,7 @@ class UserReinvite final : public Command {
     const std::string account_id = config.Account().GUID;
     const std::string username = config.Username();
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "Re-sending invitation to {{.UserEmail}} to join in account {{.AccountID}}...",
         {{"UserEmail", EntityNameColor(email)}, {"AccountID", EntityNameColor(account_id)}}));
     // The user comes first: an address that is not in the account fails so for anyone.
@@ -45,7 +45,7 @@ class UserReinvite final : public Command {
     }
     if (Status sent = services_.Locator().AccountRepository().ReinviteUser(account_id, (*user)->Id);
         !sent) {
-      return Fail(Error(i18n::T(
+      return Fail(Error(runtime::i18n::T(
           "Failed to re-invite {{.UserEmail}}.\n{{.ErrorMessage}}",
           {{"UserEmail", EntityNameColor(email)}, {"ErrorMessage", sent.error().message()}})));
     }

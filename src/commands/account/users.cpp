@@ -7,7 +7,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -27,18 +27,21 @@ class Users final : public Command {
     // A -c given on the command line wins, even when it is empty.
     const std::string account_id = context.IsSet("c") ? context.String("c") : config.Account().GUID;
     if (account_id.empty()) {
-      return Fail(Error(i18n::T("Account not specified, use -c option to specify an account ID.")));
+      return Fail(Error(
+          runtime::i18n::T("Account not specified, use -c option to specify an account ID.")));
     }
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Getting users under account {{.AccountId}}...",
-                   {{"AccountId", EntityNameColor(account_id)}}));
+    ui.Say(runtime::i18n::T("Getting users under account {{.AccountId}}...",
+                            {{"AccountId", EntityNameColor(account_id)}}));
     auto users = services_.Locator().AccountRepository().GetAccountUsers(account_id);
     if (!users) {
       return Fail(AccountUsersNotRead(account_id, users.error()));
     }
     ui.Ok();
-    auto table = ui.Table({i18n::T("User ID"), i18n::T("State"), i18n::T("Role")});
-    for (const models::AccountUser& user : *users) table->Add({user.UserId, user.State, user.Role});
+    auto table = ui.Table(
+        {runtime::i18n::T("User ID"), runtime::i18n::T("State"), runtime::i18n::T("Role")});
+    for (const api::models::AccountUser& user : *users)
+      table->Add({user.UserId, user.State, user.Role});
     table->Print();
     return {};
   }
@@ -49,7 +52,7 @@ class Users final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kUsersFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUsersFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Account ID"},
 };
 

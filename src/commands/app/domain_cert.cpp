@@ -11,7 +11,7 @@
 #include "commands/app/app_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -22,7 +22,7 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-bool IsEmpty(const models::CertificateFields& cert) {
+bool IsEmpty(const api::models::CertificateFields& cert) {
   return cert.Version.empty() && cert.SerialNumber.empty() && cert.SignatureAlgorithm.empty() &&
          cert.SubjectPublicKeyAlgorithm.empty() && cert.SubjectPublicKeyBitLength.empty() &&
          cert.NotBefore.empty() && cert.NotAfter.empty() && cert.Subject.empty() &&
@@ -30,7 +30,7 @@ bool IsEmpty(const models::CertificateFields& cert) {
 }
 
 void AddField(sdk::terminal::Table& table, std::string_view label, const std::string& value) {
-  if (!value.empty()) table.Add({"", i18n::T(label), value});
+  if (!value.empty()) table.Add({"", runtime::i18n::T(label), value});
 }
 
 // Attributes with a value, as name=value; std::map keeps them sorted by name.
@@ -40,10 +40,10 @@ void AddField(sdk::terminal::Table& table, std::string_view label,
   for (const auto& [name, value] : attributes) {
     if (!value.empty()) entries.push_back(name + "=" + value);
   }
-  if (!entries.empty()) table.Add({"", i18n::T(label), toolkit::Join(entries, ", ")});
+  if (!entries.empty()) table.Add({"", runtime::i18n::T(label), toolkit::Join(entries, ", ")});
 }
 
-void AddCertificate(sdk::terminal::Table& table, const models::CertificateFields& cert) {
+void AddCertificate(sdk::terminal::Table& table, const api::models::CertificateFields& cert) {
   AddField(table, "Version:", cert.Version);
   AddField(table, "Serial Number:", cert.SerialNumber);
   AddField(table, "Subject:", cert.Subject);
@@ -62,21 +62,21 @@ class Cert final : public Command {
   Status Run(cmdline::Context& context) override {
     const std::string domain = context.Arg(0);
     auto& ui = services_.UI();
-    const i18n::Fields fields{{"DomainName", EntityNameColor(domain)}};
-    ui.Say(i18n::T("Getting certificate info on domain '{{.DomainName}}'...", fields));
+    const runtime::i18n::Fields fields{{"DomainName", EntityNameColor(domain)}};
+    ui.Say(runtime::i18n::T("Getting certificate info on domain '{{.DomainName}}'...", fields));
     auto cert = services_.Locator().CertificateRepository().DomainCertificate(domain);
     if (!cert) return Fail(cert.error());
     // Intermediate certificates alone are no certificate of the domain.
     if (IsEmpty(cert->Cert)) {
-      ui.Say(i18n::T("No certificate was found on domain '{{.DomainName}}'.", fields));
+      ui.Say(runtime::i18n::T("No certificate was found on domain '{{.DomainName}}'.", fields));
       return {};
     }
     ui.Ok();
     auto table = ui.Table({"", "", ""});
-    table->Add({i18n::T("Certificate:"), "", ""});
+    table->Add({runtime::i18n::T("Certificate:"), "", ""});
     AddCertificate(*table, cert->Cert);
-    for (const models::CertificateFields& intermediate : cert->Intermediates) {
-      table->Add({i18n::T("Intermediate Certificate:"), "", ""});
+    for (const api::models::CertificateFields& intermediate : cert->Intermediates) {
+      table->Add({runtime::i18n::T("Intermediate Certificate:"), "", ""});
       AddCertificate(*table, intermediate);
     }
     table->Print();

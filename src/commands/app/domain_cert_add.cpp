@@ -12,7 +12,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "platform/files.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -52,14 +52,14 @@ std::string Base64(std::string_view bytes) {
 // The file's bytes as base64; a path that cannot be looked at is "missing", one that
 // cannot be read (a directory, no permission) is "could not open".
 Result<std::string> ReadFileBase64(const std::string& path) {
-  const i18n::Fields fields{{"FileName", EntityNameColor(path)}};
+  const runtime::i18n::Fields fields{{"FileName", EntityNameColor(path)}};
   if (!platform::PathExists(path)) {
-    return Fail(i18n::T("File '{{.FileName}}' does not exist.", fields));
+    return Fail(runtime::i18n::T("File '{{.FileName}}' does not exist.", fields));
   }
   auto content = platform::ReadWholeFile(path);
   if (!content || platform::IsDirectory(path)) {
-    return Fail(
-        i18n::T("Could not open '{{.FileName}}'. Check your permission and try again.", fields));
+    return Fail(runtime::i18n::T(
+        "Could not open '{{.FileName}}'. Check your permission and try again.", fields));
   }
   return Base64(*content);
 }
@@ -69,17 +69,17 @@ class CertAdd final : public Command {
   explicit CertAdd(SharedServices& services) : services_(services) {}
 
   Status Run(cmdline::Context& context) override {
-    models::CertificateParams params;
+    api::models::CertificateParams params;
     params.Domain = context.Arg(0);
     // The key is asked for, and read, before the certificate.
     const std::string key_file = context.String("k");
-    if (key_file.empty()) return Fail(i18n::T("Private key file must be provided."));
+    if (key_file.empty()) return Fail(runtime::i18n::T("Private key file must be provided."));
     auto key = ReadFileBase64(key_file);
     if (!key) return Fail(key.error());
     params.PrivateKey = std::move(*key);
 
     const std::string cert_file = context.String("c");
-    if (cert_file.empty()) return Fail(i18n::T("Certificate file must be provided."));
+    if (cert_file.empty()) return Fail(runtime::i18n::T("Certificate file must be provided."));
     auto cert = ReadFileBase64(cert_file);
     if (!cert) return Fail(cert.error());
     params.Certificate = std::move(*cert);
@@ -98,14 +98,14 @@ class CertAdd final : public Command {
     }
 
     auto& ui = services_.UI();
-    const i18n::Fields fields{{"Domain", EntityNameColor(params.Domain)}};
-    ui.Say(i18n::T("Uploading certificate to domain '{{.Domain}}'...", fields));
+    const runtime::i18n::Fields fields{{"Domain", EntityNameColor(params.Domain)}};
+    ui.Say(runtime::i18n::T("Uploading certificate to domain '{{.Domain}}'...", fields));
     if (Status added = services_.Locator().CertificateRepository().AddDomainCertificate(params);
         !added) {
       return added;
     }
     ui.Ok();
-    ui.Say(i18n::T("Certificate was uploaded to domain '{{.Domain}}'.\n", fields));
+    ui.Say(runtime::i18n::T("Certificate was uploaded to domain '{{.Domain}}'.\n", fields));
     return {};
   }
 
@@ -115,7 +115,7 @@ class CertAdd final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kCertAddFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kCertAddFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Certificate file location"},
     {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = "Private key file location"},
     {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Password for the key file"},
@@ -139,7 +139,7 @@ constexpr CommandDefinition kCertAdd = {
 };
 
 // The hidden old name in "security", with help texts of its own.
-constexpr command_registry::FlagDefinition kSecurityCertAddFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kSecurityCertAddFlags[] = {
     {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = "Private key file location"},
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Certificate file location"},
     {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Password for the certificate"},

@@ -8,7 +8,7 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -24,23 +24,23 @@ class CertRemove final : public Command {
   Status Run(cmdline::Context& context) override {
     const std::string domain = context.Arg(0);
     auto& ui = services_.UI();
-    const i18n::Fields fields{{"Domain", EntityNameColor(domain)}};
+    const runtime::i18n::Fields fields{{"Domain", EntityNameColor(domain)}};
     if (!context.Bool("f")) {
       auto yes = ui.Confirm(
-          i18n::T("Are you sure you want to remove the certificate for domain '{{.Domain}}'?",
-                  fields) +
+          runtime::i18n::T(
+              "Are you sure you want to remove the certificate for domain '{{.Domain}}'?", fields) +
           " (yes/no) ");
       if (!yes) return Fail(yes.error());
       if (!*yes) return {};
     }
-    ui.Say(i18n::T("Removing certificate on domain '{{.Domain}}'...", fields));
+    ui.Say(runtime::i18n::T("Removing certificate on domain '{{.Domain}}'...", fields));
     if (Status removed =
             services_.Locator().CertificateRepository().DeleteDomainCertificate(domain);
         !removed) {
       return removed;
     }
     ui.Ok();
-    ui.Say(i18n::T("Certificate was removed from domain '{{.Domain}}'.\n", fields));
+    ui.Say(runtime::i18n::T("Certificate was removed from domain '{{.Domain}}'.\n", fields));
     return {};
   }
 
@@ -50,7 +50,7 @@ class CertRemove final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kCertRemoveFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kCertRemoveFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 

@@ -18,7 +18,7 @@ constexpr std::string_view kStack =
 }  // namespace
 
 // Texts are message ids; the fixed usages are used as written.
-constexpr command_registry::FlagDefinition kPushFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kPushFlags[] = {
     {.Name = "b",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Custom buildpack by name (e.g. my-buildpack) or GIT URL (e.g. "
@@ -83,13 +83,13 @@ constexpr CommandDefinition kList = {
                  .Name = "list",
                  .Description = "List all apps in the current space",
                  .Usage = "${COMMAND_NAME} app list",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.SpaceTargeted = true},
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kShowFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kShowFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given app's guid.  All other health and status "
@@ -107,7 +107,7 @@ constexpr CommandDefinition kShow = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kScaleFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kScaleFlags[] = {
     {.Name = "i", .Kind = cmdline::FlagKind::kString, .Usage = "Number of instances"},
     {.Name = "k", .Kind = cmdline::FlagKind::kString, .Usage = kDiskLimit},
     {.Name = "m", .Kind = cmdline::FlagKind::kString, .Usage = kMemoryLimit},
@@ -128,7 +128,7 @@ constexpr CommandDefinition kScale = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
     {.Name = "r", .Kind = cmdline::FlagKind::kBool, .Usage = "Also delete any mapped routes"},
 };
@@ -217,7 +217,7 @@ constexpr CommandDefinition kEvents = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kFilesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kFilesFlags[] = {
     {.Name = "i", .Kind = cmdline::FlagKind::kInt, .Usage = "Instance"},
 };
 
@@ -234,7 +234,7 @@ constexpr CommandDefinition kFiles = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kLogsFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kLogsFlags[] = {
     {.Name = "recent",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Dump recent logs instead of tailing"},
@@ -293,7 +293,7 @@ constexpr CommandDefinition kStacks = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kStackShowFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kStackShowFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given stack's guid. All other output for the stack "
@@ -313,7 +313,7 @@ constexpr CommandDefinition kStackShow = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kManifestCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kManifestCreateFlags[] = {
     {.Name = "p",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Specify a path for file creation. If path not specified, manifest file "
@@ -333,7 +333,7 @@ constexpr CommandDefinition kManifestCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kRoutesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kRoutesFlags[] = {
     {.Name = "orglevel",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "List all the routes for all spaces of current org"},
@@ -345,7 +345,7 @@ constexpr CommandDefinition kRoutes = {
                  .Description = "List all routes in the current space or the current org",
                  .Usage = "${COMMAND_NAME} app routes [--orglevel]",
                  .Flags = kRoutesFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.SpaceTargeted = true},
     .Make = &MakePassThrough,
@@ -363,7 +363,7 @@ constexpr CommandDefinition kRouteCheck = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kRouteCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kRouteCreateFlags[] = {
     {.Name = "n",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "The host name of the route to be created"},
@@ -380,7 +380,7 @@ constexpr CommandDefinition kRouteCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kRouteDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kRouteDeleteFlags[] = {
     {.Name = "n",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "The host name of the route to be deleted"},
@@ -398,7 +398,7 @@ constexpr CommandDefinition kRouteDelete = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kOrphanedRoutesDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kOrphanedRoutesDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
@@ -419,7 +419,7 @@ constexpr CommandDefinition kDomains = {
                  .Name = "domains",
                  .Description = "List domains in the current org",
                  .Usage = "${COMMAND_NAME} app domains",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.OrgTargeted = true},
     .Make = &MakePassThrough,
@@ -435,7 +435,7 @@ constexpr CommandDefinition kDomainCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kDomainDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kDomainDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
@@ -460,7 +460,7 @@ constexpr CommandDefinition kSharedDomainCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kSharedDomainDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kSharedDomainDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 

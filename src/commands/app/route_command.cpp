@@ -11,8 +11,8 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/cf_executor/cf_executor.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -49,7 +49,7 @@ class RouteCommand final : public Command {
       return routeApp(resource.Name, domain, host);
     }
     if (resource.Type == kit::kContainerGroupResourceType) {
-      return routeGroup(std::any_cast<const models::ContainerGroupDetail&>(resource.V), domain,
+      return routeGroup(std::any_cast<const api::models::ContainerGroupDetail&>(resource.V), domain,
                         host);
     }
     return Fail("unsupported resource type '" + std::string(resource.Type.Label) + "'.");
@@ -58,29 +58,29 @@ class RouteCommand final : public Command {
  private:
   Status routeApp(const std::string& app, const std::string& domain, const std::string& host) {
     auto& ui = services_.UI();
-    const i18n::Fields fields{{"Route", EntityNameColor(RouteText(host, domain))},
-                              {"ResourceName", EntityNameColor(app)}};
-    ui.Say(i18n::T(action_.app_progress, fields));
+    const runtime::i18n::Fields fields{{"Route", EntityNameColor(RouteText(host, domain))},
+                                       {"ResourceName", EntityNameColor(app)}};
+    ui.Say(runtime::i18n::T(action_.app_progress, fields));
     std::vector<std::string> words{action_.cf_command, app, domain};
     if (!host.empty()) {
       words.push_back("-n");
       words.push_back(host);
     }
     Status invoked = services_.Executor().Invoke(words);
-    if (invoked) ui.Say(i18n::T(action_.app_result, fields));
+    if (invoked) ui.Say(runtime::i18n::T(action_.app_result, fields));
     return invoked;
   }
 
-  Status routeGroup(const models::ContainerGroupDetail& group, const std::string& domain,
+  Status routeGroup(const api::models::ContainerGroupDetail& group, const std::string& domain,
                     const std::string& host) {
     auto& ui = services_.UI();
-    const i18n::Fields fields{{"Route", EntityNameColor(RouteText(host, domain))},
-                              {"ContainerGroupName", EntityNameColor(group.Name)}};
-    ui.Say(i18n::T(action_.group_progress, fields));
+    const runtime::i18n::Fields fields{{"Route", EntityNameColor(RouteText(host, domain))},
+                                       {"ContainerGroupName", EntityNameColor(group.Name)}};
+    ui.Say(runtime::i18n::T(action_.group_progress, fields));
     auto& routes = services_.Locator().ContainerGroupRouteRepository();
     if (Status routed = (routes.*action_.route)(group.Id, domain, host); !routed) return routed;
     ui.Ok();
-    ui.Say(i18n::T(action_.group_result, fields));
+    ui.Say(runtime::i18n::T(action_.group_result, fields));
     return {};
   }
 

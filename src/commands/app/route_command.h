@@ -8,7 +8,7 @@
 
 #include "commands/command.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 class ContainerGroupRouteRepository;
 }
 
@@ -25,13 +25,14 @@ struct RouteAction {
   const char* app_result;
   const char* group_progress;
   const char* group_result;
-  Status (api::ContainerGroupRouteRepository::*route)(std::string_view, std::string_view,
-                                                      std::string_view);
+  Status (api::repositories::ContainerGroupRouteRepository::*route)(std::string_view,
+                                                                    std::string_view,
+                                                                    std::string_view);
 };
 
 std::unique_ptr<Command> MakeRouteCommand(const RouteAction& action, SharedServices& services);
 
-inline constexpr command_registry::FlagDefinition kRouteFlags[] = {
+inline constexpr runtime::command_registry::FlagDefinition kRouteFlags[] = {
     {.Name = "n",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Hostname, if NOT provided, RESOURCE_NAME will be used as the hostname"},

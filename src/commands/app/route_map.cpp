@@ -12,7 +12,7 @@ const RouteAction kMap{
     "\nRoute '{{.Route}}' was mapped to CF application '{{.ResourceName}}'.",
     "Mapping route '{{.Route}}' to container group '{{.ContainerGroupName}}'...",
     "\nRoute '{{.Route}}' was mapped to container group '{{.ContainerGroupName}}'.\n",
-    &api::ContainerGroupRouteRepository::MapRoute,
+    &api::repositories::ContainerGroupRouteRepository::MapRoute,
 };
 
 std::unique_ptr<Command> MakeRouteMap(SharedServices& services, const CommandDefinition&) {

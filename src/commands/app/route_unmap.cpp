@@ -12,7 +12,7 @@ const RouteAction kUnmap{
     "\nRoute '{{.Route}}' was unmapped from CF application '{{.ResourceName}}'.",
     "Unmapping route '{{.Route}}' from container group '{{.ContainerGroupName}}'...",
     "\nRoute '{{.Route}}' was unmapped from container group '{{.ContainerGroupName}}'.\n",
-    &api::ContainerGroupRouteRepository::UnmapRoute,
+    &api::repositories::ContainerGroupRouteRepository::UnmapRoute,
 };
 
 std::unique_ptr<Command> MakeRouteUnmap(SharedServices& services, const CommandDefinition&) {

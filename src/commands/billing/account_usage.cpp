@@ -10,7 +10,7 @@
 #include "commands/billing/kit.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -19,14 +19,14 @@
 namespace zt::commands::billing {
 namespace {
 
-using models::ResourceUsage;
+using api::models::ResourceUsage;
 
 class accountUsageConsoleReporter {
  public:
   accountUsageConsoleReporter(sdk::terminal::UI& ui, std::string account_type,
                               toolkit::Time month_date, toolkit::Time now,
-                              const models::AccountUsage& usage,
-                              const std::vector<models::Template>& templates)
+                              const api::models::AccountUsage& usage,
+                              const std::vector<api::models::Template>& templates)
       : util_(ui),
         ui_(ui),
         accountType_(std::move(account_type)),
@@ -46,11 +46,11 @@ class accountUsageConsoleReporter {
   }
 
  private:
-  static bool hasEntries(const models::UsageList<ResourceUsage>& list) {
+  static bool hasEntries(const api::models::UsageList<ResourceUsage>& list) {
     return list && !list->empty();
   }
 
-  static bool isZero(const models::AccountUsageSummaryFields& f) {
+  static bool isZero(const api::models::AccountUsageSummaryFields& f) {
     return f.RuntimeCost == 0 && f.ServicesCost == 0 && f.ContainersCost == 0 &&
            f.ThirdPartyServicesCost == 0 && f.Support.Cost == 0 && f.Support.Type.empty() &&
            f.Support.Overage.Cost == 0 && f.Support.Overage.Quantity == 0 &&
@@ -64,24 +64,25 @@ class accountUsageConsoleReporter {
            hasEntries(side.Runtimes) || hasEntries(side.Containers) || hasEntries(side.Services);
   }
 
-  void printPart(const models::AccountUsageSummaryFields& summary,
-                 const models::AccountUsageFields& fields, bool billable) {
+  void printPart(const api::models::AccountUsageSummaryFields& summary,
+                 const api::models::AccountUsageFields& fields, bool billable) {
     printSummaryPart(summary, billable);
     printPlanTable("Runtime", "No reported runtime usage at the end of the billing cycle.",
                    fields.Runtimes, billable,
-                   [this](const ResourceUsage& r, const models::UnitUsage&) {
+                   [this](const ResourceUsage& r, const api::models::UnitUsage&) {
                      return MappedRuntimeName(r.ResourceId, templates_);
                    });
-    printPlanTable(
-        "Containers", "No reported containers usage at the end of the billing cycle.",
-        fields.Containers, billable,
-        [](const ResourceUsage&, const models::UnitUsage& u) { return MappedUnitType(u.Unit); });
+    printPlanTable("Containers", "No reported containers usage at the end of the billing cycle.",
+                   fields.Containers, billable,
+                   [](const ResourceUsage&, const api::models::UnitUsage& u) {
+                     return MappedUnitType(u.Unit);
+                   });
     printServicesPart(fields.Services, billable);
   }
 
   std::string charge(double cost) const { return ChargeLabel(cost, currencyCode_); }
 
-  void printSummaryPart(const models::AccountUsageSummaryFields& f, bool billable) {
+  void printSummaryPart(const api::models::AccountUsageSummaryFields& f, bool billable) {
     util_.PrintSubHeader("Summary", billable);
     auto table = ui_.Table({"Item", ChargeHeader(monthDate_, now_)});
     table->Add({"Runtime", charge(f.RuntimeCost)});
@@ -94,7 +95,7 @@ class accountUsageConsoleReporter {
 
   template <class FirstColumn>
   void printPlanTable(const char* title, const char* none,
-                      const models::UsageList<ResourceUsage>& list, bool billable,
+                      const api::models::UsageList<ResourceUsage>& list, bool billable,
                       FirstColumn first_column) {
     util_.PrintSubHeader(title, billable);
     if (!hasEntries(list)) {
@@ -115,7 +116,7 @@ class accountUsageConsoleReporter {
     table->Print();
   }
 
-  void printServicesPart(const models::UsageList<ResourceUsage>& list, bool billable) {
+  void printServicesPart(const api::models::UsageList<ResourceUsage>& list, bool billable) {
     util_.PrintSubHeader("Services", billable);
     if (!hasEntries(list)) {
       ui_.Say("No reported services usage at the end of the billing cycle.");
@@ -143,8 +144,8 @@ class accountUsageConsoleReporter {
   std::string accountType_;
   toolkit::Time monthDate_;
   toolkit::Time now_;
-  const models::AccountUsage& usage_;
-  const std::vector<models::Template>& templates_;
+  const api::models::AccountUsage& usage_;
+  const std::vector<api::models::Template>& templates_;
   std::string currencyCode_;
 };
 
@@ -166,20 +167,20 @@ class AccountUsage final : public Command {
 
     auto usage = locator.UsageRepository().AccountUsage(account->Guid, MonthDateString(month));
     if (!usage) {
-      return Fail(i18n::T("Unable to retrieve account usage. Error: {{.Error}}.",
-                          {{"Error", usage.error().message()}}));
+      return Fail(runtime::i18n::T("Unable to retrieve account usage. Error: {{.Error}}.",
+                                   {{"Error", usage.error().message()}}));
     }
     if (json) return PrintJSON(ui, toolkit::EncodeJson(*usage, {.indent = "  "}));
 
-    std::vector<models::Template> templates;
-    auto listed = [](const models::UsageList<models::ResourceUsage>& list) {
+    std::vector<api::models::Template> templates;
+    auto listed = [](const api::models::UsageList<api::models::ResourceUsage>& list) {
       return list && !list->empty();
     };
     if (listed(usage->BillableUsage.Runtimes) || listed(usage->NonBillableUsage.Runtimes)) {
       auto fetched = locator.TemplateRepository().Templates();
       if (!fetched) {
-        return Fail(i18n::T("Unable to retrieve runtime name. Error:{{.Error}}.",
-                            {{"Error", fetched.error().message()}}));
+        return Fail(runtime::i18n::T("Unable to retrieve runtime name. Error:{{.Error}}.",
+                                     {{"Error", fetched.error().message()}}));
       }
       templates = std::move(*fetched);
     }
@@ -195,7 +196,7 @@ class AccountUsage final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kAccountUsageFlags[] = {kMonthFlag, kJSONFlag};
+constexpr runtime::command_registry::FlagDefinition kAccountUsageFlags[] = {kMonthFlag, kJSONFlag};
 
 constexpr CommandDefinition kAccountUsage = {
     .Metadata = {.Namespace = "billing",

@@ -7,7 +7,7 @@
 #include "cmdline/context.h"
 #include "commands/kit/find_region.h"
 #include "platform/system.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -95,7 +95,7 @@ Result<ReportMonth> StartReport(const cmdline::Context& context, sdk::terminal::
   const toolkit::Time now = Now();
   auto month = ParseAndValidateMonthDate(context.String("d"), now);
   if (!month) return Fail(month.error());
-  if (!context.Bool("json")) ui.Say(i18n::T("Retrieving usage information..."));
+  if (!context.Bool("json")) ui.Say(runtime::i18n::T("Retrieving usage information..."));
   return ReportMonth{now, *month};
 }
 
@@ -110,11 +110,11 @@ Result<toolkit::Time> ParseAndValidateMonthDate(std::string_view value, const to
   for (std::size_t i : {0, 1, 2, 3, 5, 6}) {
     if (shaped && !IsDigit(value[i])) shaped = false;
   }
-  if (!shaped) return Fail(i18n::T("Invalid date format: should be 'YYYY-MM'."));
+  if (!shaped) return Fail(runtime::i18n::T("Invalid date format: should be 'YYYY-MM'."));
   auto month = toolkit::ParseYearMonth(value);
   if (!month) return Fail(month.error());
   if (toolkit::CompareInstants(*month, now) > 0) {
-    return Fail(i18n::T("Invalid date: should not later than current month."));
+    return Fail(runtime::i18n::T("Invalid date: should not later than current month."));
   }
   return *month;
 }
@@ -147,7 +147,7 @@ std::string FormattedQuantity(double quantity) {
 std::string MappedUnitLabel(std::string_view unit) { return Mapped(UnitLabels(), unit); }
 std::string MappedUnitType(std::string_view unit) { return Mapped(UnitTypes(), unit); }
 
-bool IsRuntime(const models::Template& item) {
+bool IsRuntime(const api::models::Template& item) {
   for (const auto& category : item.Categories) {
     if (category == "runtime") return true;
   }
@@ -155,7 +155,7 @@ bool IsRuntime(const models::Template& item) {
 }
 
 std::string MappedRuntimeName(std::string_view runtime_id,
-                              const std::vector<models::Template>& templates) {
+                              const std::vector<api::models::Template>& templates) {
   constexpr std::string_view kOther = "Other runtimes";
   if (runtime_id.find("platform") != std::string_view::npos) return std::string(kOther);
   for (const auto& item : templates) {
@@ -173,18 +173,20 @@ std::string ReportTitle(std::string_view format_middle, const toolkit::Time& dat
          std::string(toolkit::MonthName(civil.month)) + " " + std::to_string(civil.year);
 }
 
-Result<models::V2Account> GetAccountOfUser(api::AccountRepository& repository,
-                                           std::string_view username) {
+Result<api::models::V2Account> GetAccountOfUser(api::repositories::AccountRepository& repository,
+                                                std::string_view username) {
   auto account = repository.V2AccountByOwner(username);
   if (!account) {
-    return Fail(i18n::T("Unable to get account id of user '{{.Username}}'. Error: {{.Error}}.",
-                        {{"Username", sdk::terminal::EntityNameColor(username)},
-                         {"Error", account.error().message()}}));
+    return Fail(
+        runtime::i18n::T("Unable to get account id of user '{{.Username}}'. Error: {{.Error}}.",
+                         {{"Username", sdk::terminal::EntityNameColor(username)},
+                          {"Error", account.error().message()}}));
   }
   return account;
 }
 
-Result<std::string> ReportRegion(std::string_view value, api::RegionRepository& regions,
+Result<std::string> ReportRegion(std::string_view value,
+                                 api::repositories::RegionRepository& regions,
                                  const sdk::configuration::core_config::Reader& config) {
   if (value == kAllRegions) return std::string(kAllRegions);
   if (value.empty()) return config.Region().Name;

@@ -20,10 +20,10 @@ class Context;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class AccountRepository;
 class RegionRepository;
-}  // namespace zt::api
+}  // namespace zt::api::repositories
 namespace zt::sdk::configuration::core_config {
 class Reader;
 }
@@ -33,15 +33,15 @@ namespace zt::commands::billing {
 inline constexpr std::string_view kBrand = "Qelt Cloud";
 
 // The shared flags.
-inline constexpr command_registry::FlagDefinition kMonthFlag = {
+inline constexpr runtime::command_registry::FlagDefinition kMonthFlag = {
     .Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Year month (e.g. 2014-06)"};
-inline constexpr command_registry::FlagDefinition kRegionFlag = {
+inline constexpr runtime::command_registry::FlagDefinition kRegionFlag = {
     .Name = "r",
     .Kind = cmdline::FlagKind::kString,
     .Usage =
         "Region name. If not specified, the default is current region. If set to "
         "'all', usage in all regions is shown"};
-inline constexpr command_registry::FlagDefinition kJSONFlag = {
+inline constexpr runtime::command_registry::FlagDefinition kJSONFlag = {
     .Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Output result in JSON format"};
 
 // The present moment in local time.
@@ -70,19 +70,20 @@ std::string ChargeLabel(double cost, std::string_view currency_code);
 std::string FormattedQuantity(double quantity);
 std::string MappedUnitLabel(std::string_view unit);
 std::string MappedUnitType(std::string_view unit);
-bool IsRuntime(const models::Template& item);
+bool IsRuntime(const api::models::Template& item);
 std::string MappedRuntimeName(std::string_view runtime_id,
-                              const std::vector<models::Template>& templates);
+                              const std::vector<api::models::Template>& templates);
 // "<brand> <what> On <Month> <year>".
 std::string ReportTitle(std::string_view format_middle, const toolkit::Time& date);
 
 // The account whose owner is the logged-in user.
-Result<models::V2Account> GetAccountOfUser(api::AccountRepository& repository,
-                                           std::string_view username);
+Result<api::models::V2Account> GetAccountOfUser(api::repositories::AccountRepository& repository,
+                                                std::string_view username);
 
 // The report region: "all" (exactly) is every region and gives "all"; another name is
 // looked up and gives the region's own name; none gives the targeted region's name.
-Result<std::string> ReportRegion(std::string_view value, api::RegionRepository& regions,
+Result<std::string> ReportRegion(std::string_view value,
+                                 api::repositories::RegionRepository& regions,
                                  const sdk::configuration::core_config::Reader& config);
 inline constexpr std::string_view kAllRegions = "all";
 

@@ -11,7 +11,7 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -39,7 +39,7 @@ class OrgUsage final : public Command {
     const std::string& org_name = context.Args()[0];
     auto region = ReportRegion(context.String("r"), services_.Locator().RegionRepository(), config);
     if (!region) return Fail(region.error());
-    Result<std::vector<models::OrgUsage>> usages =
+    Result<std::vector<api::models::OrgUsage>> usages =
         *region == kAllRegions ? retrieveOrgUsageInAllRegions(org_name, month_text)
                                : retrieveOrgUsageInRegion(org_name, *region, month_text);
     if (!usages) return Fail(usages.error());
@@ -58,30 +58,31 @@ class OrgUsage final : public Command {
     return message + "\n" + cause->message();
   }
 
-  Result<std::vector<models::OrgUsage>> retrieveOrgUsageInRegion(const std::string& org_name,
-                                                                 const std::string& region,
-                                                                 const std::string& month) {
+  Result<std::vector<api::models::OrgUsage>> retrieveOrgUsageInRegion(const std::string& org_name,
+                                                                      const std::string& region,
+                                                                      const std::string& month) {
     auto org = services_.Locator().OrgRepository().FindByName(org_name, region);
     if (!org) {
-      return Fail(withCause(
-          i18n::T("Unable to find org '{{.Org}}' in region '{{.Region}}'.",
-                  {{"Org", EntityNameColor(org_name)}, {"Region", EntityNameColor(region)}}),
-          &org.error()));
+      return Fail(
+          withCause(runtime::i18n::T(
+                        "Unable to find org '{{.Org}}' in region '{{.Region}}'.",
+                        {{"Org", EntityNameColor(org_name)}, {"Region", EntityNameColor(region)}}),
+                    &org.error()));
     }
     auto usage = retrieveOrgUsage(*org, month);
     if (!usage) return Fail(usage.error());
-    return std::vector<models::OrgUsage>{std::move(*usage)};
+    return std::vector<api::models::OrgUsage>{std::move(*usage)};
   }
 
-  Result<std::vector<models::OrgUsage>> retrieveOrgUsageInAllRegions(const std::string& org_name,
-                                                                     const std::string& month) {
+  Result<std::vector<api::models::OrgUsage>> retrieveOrgUsageInAllRegions(
+      const std::string& org_name, const std::string& month) {
     auto orgs = services_.Locator().OrgRepository().FindByNameInAllRegions(org_name);
     if (!orgs || orgs->empty()) {
-      return Fail(withCause(i18n::T("Unable to find orgs '{{.Org}}' in all regions.",
-                                    {{"Org", EntityNameColor(org_name)}}),
+      return Fail(withCause(runtime::i18n::T("Unable to find orgs '{{.Org}}' in all regions.",
+                                             {{"Org", EntityNameColor(org_name)}}),
                             orgs ? nullptr : &orgs.error()));
     }
-    std::vector<models::OrgUsage> usages;
+    std::vector<api::models::OrgUsage> usages;
     for (const auto& org : *orgs) {
       auto usage = retrieveOrgUsage(org, month);
       if (!usage) return Fail(usage.error());
@@ -90,11 +91,11 @@ class OrgUsage final : public Command {
     return usages;
   }
 
-  Result<models::OrgUsage> retrieveOrgUsage(const models::OrganizationFields& org,
-                                            const std::string& month) {
+  Result<api::models::OrgUsage> retrieveOrgUsage(const api::models::OrganizationFields& org,
+                                                 const std::string& month) {
     auto usage = services_.Locator().UsageRepository().OrgUsage(org.Guid, month, org.Region);
     if (!usage) {
-      return Fail(i18n::T(
+      return Fail(runtime::i18n::T(
           "Unable to retrieve usage details of org '{{.Org}}' in region '{{.Region}}'. Error: "
           "{{.Error}}.",
           {{"Org", EntityNameColor(org.Name)},
@@ -109,7 +110,8 @@ class OrgUsage final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kOrgUsageFlags[] = {kMonthFlag, kRegionFlag, kJSONFlag};
+constexpr runtime::command_registry::FlagDefinition kOrgUsageFlags[] = {kMonthFlag, kRegionFlag,
+                                                                        kJSONFlag};
 
 constexpr CommandDefinition kOrgUsage = {
     .Metadata = {.Namespace = "billing",

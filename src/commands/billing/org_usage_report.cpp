@@ -13,7 +13,7 @@ namespace {
 
 // One unit usage with the place it comes from.
 struct UnitUsage {
-  const models::UnitUsage* unit;
+  const api::models::UnitUsage* unit;
   const std::string* currency_code;
   const std::string* region;
   const std::string* space_name;
@@ -47,7 +47,7 @@ class OrderedGroups {
 };
 
 template <class T>
-const std::vector<T>& Items(const models::UsageList<T>& list) {
+const std::vector<T>& Items(const api::models::UsageList<T>& list) {
   static const std::vector<T> kNone;
   return list ? *list : kNone;
 }
@@ -55,7 +55,7 @@ const std::vector<T>& Items(const models::UsageList<T>& list) {
 class OrgUsageReporter {
  public:
   OrgUsageReporter(sdk::terminal::UI& ui, const toolkit::Time& month_date, const toolkit::Time& now,
-                   const std::vector<models::OrgUsage>& usages)
+                   const std::vector<api::models::OrgUsage>& usages)
       : util_(ui), ui_(ui), monthDate_(month_date), now_(now), usages_(usages) {}
 
   void print() {
@@ -71,7 +71,8 @@ class OrgUsageReporter {
   }
 
  private:
-  static const models::OrgUsageFields& side(const models::OrgUsage& usage, bool billable) {
+  static const api::models::OrgUsageFields& side(const api::models::OrgUsage& usage,
+                                                 bool billable) {
     return billable ? usage.BillableUsage : usage.NonBillableUsage;
   }
 
@@ -90,8 +91,8 @@ class OrgUsageReporter {
     }
   }
 
-  static UnitUsage placed(const models::UnitUsage& unit, const models::OrgUsage& usage,
-                          const models::SpaceUsage& space) {
+  static UnitUsage placed(const api::models::UnitUsage& unit, const api::models::OrgUsage& usage,
+                          const api::models::SpaceUsage& space) {
     return {&unit, &usage.CurrencyCode, &usage.Region, &space.SpaceName};
   }
 
@@ -110,7 +111,7 @@ class OrgUsageReporter {
   void printRuntimesUsage(bool billable) {
     util_.PrintSubHeader("Runtime", billable);
     OrderedGroups<UnitUsage> groups;
-    walk(billable, [&](const models::OrgUsage& usage, const models::SpaceUsage& space) {
+    walk(billable, [&](const api::models::OrgUsage& usage, const api::models::SpaceUsage& space) {
       for (const auto& app : Items(space.Applications)) {
         for (const auto& unit : Items(app.Units)) {
           groups.Group(app.ApplicationName).push_back(placed(unit, usage, space));
@@ -133,7 +134,7 @@ class OrgUsageReporter {
     util_.PrintSubHeader("Containers", billable);
     std::vector<ContainerInstanceUsage> instances;
     std::vector<UnitUsage> container_units;
-    walk(billable, [&](const models::OrgUsage& usage, const models::SpaceUsage& space) {
+    walk(billable, [&](const api::models::OrgUsage& usage, const api::models::SpaceUsage& space) {
       for (const auto& container : Items(space.Containers)) {
         for (const auto& instance : Items(container.Instances)) {
           ContainerInstanceUsage entry{&instance.InstanceName, {}};
@@ -179,7 +180,7 @@ class OrgUsageReporter {
   void printServicesUsage(bool billable) {
     util_.PrintSubHeader("Services", billable);
     OrderedGroups<ServiceInstanceUsage> groups;
-    walk(billable, [&](const models::OrgUsage& usage, const models::SpaceUsage& space) {
+    walk(billable, [&](const api::models::OrgUsage& usage, const api::models::SpaceUsage& space) {
       for (const auto& service : Items(space.Services)) {
         for (const auto& instance : Items(service.Instances)) {
           ServiceInstanceUsage entry{&instance.InstanceName, &instance.PlanId, {}};
@@ -213,13 +214,14 @@ class OrgUsageReporter {
   sdk::terminal::UI& ui_;
   toolkit::Time monthDate_;
   toolkit::Time now_;
-  const std::vector<models::OrgUsage>& usages_;
+  const std::vector<api::models::OrgUsage>& usages_;
 };
 
 }  // namespace
 
 void PrintOrgUsageReport(sdk::terminal::UI& ui, const toolkit::Time& month_date,
-                         const toolkit::Time& now, const std::vector<models::OrgUsage>& usages) {
+                         const toolkit::Time& now,
+                         const std::vector<api::models::OrgUsage>& usages) {
   OrgUsageReporter(ui, month_date, now, usages).print();
 }
 

@@ -14,6 +14,7 @@ class UI;
 namespace zt::commands::billing {
 
 void PrintOrgUsageReport(sdk::terminal::UI& ui, const toolkit::Time& month_date,
-                         const toolkit::Time& now, const std::vector<models::OrgUsage>& usages);
+                         const toolkit::Time& now,
+                         const std::vector<api::models::OrgUsage>& usages);
 
 }  // namespace zt::commands::billing

@@ -9,7 +9,7 @@
 #include "commands/billing/kit.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -22,7 +22,7 @@ class OrgsUsageSummaryReporter {
  public:
   OrgsUsageSummaryReporter(sdk::terminal::UI& ui, std::string account_type,
                            toolkit::Time month_date, toolkit::Time now,
-                           const models::OrgsUsageSummaries& summaries)
+                           const api::models::OrgsUsageSummaries& summaries)
       : util_(ui),
         ui_(ui),
         accountType_(std::move(account_type)),
@@ -37,12 +37,12 @@ class OrgsUsageSummaryReporter {
   }
 
  private:
-  const std::vector<models::OrgUsageSummary>& orgs() const {
-    static const std::vector<models::OrgUsageSummary> kNone;
+  const std::vector<api::models::OrgUsageSummary>& orgs() const {
+    static const std::vector<api::models::OrgUsageSummary> kNone;
     return summaries_.Organizations ? *summaries_.Organizations : kNone;
   }
 
-  static bool isZero(const models::OrgUsageSummaryFields& f) {
+  static bool isZero(const api::models::OrgUsageSummaryFields& f) {
     return f.AppInstanceCount == 0 && f.RuntimeGBHours == 0 && f.RuntimeCost == 0 &&
            f.ServiceInstanceCount == 0 && f.ServicesCost == 0 && f.ContainerInstanceCount == 0 &&
            f.ContainersGBHours == 0 && f.ContainersGBHoursCost == 0 && f.ContainersIPCount == 0 &&
@@ -78,7 +78,7 @@ class OrgsUsageSummaryReporter {
     if (showNonBillableUsage()) printSide(false);
   }
 
-  void printOrgUsageSummaryFields(const models::OrgUsageSummaryFields& f) {
+  void printOrgUsageSummaryFields(const api::models::OrgUsageSummaryFields& f) {
     auto table = ui_.Table({"Item", ChargeHeader(monthDate_, now_)});
     table->Add({"Runtime", ChargeLabel(f.RuntimeCost, currencyCode_)});
     table->Add({"Containers", ChargeLabel(f.ContainersCost, currencyCode_)});
@@ -91,7 +91,7 @@ class OrgsUsageSummaryReporter {
   std::string accountType_;
   toolkit::Time monthDate_;
   toolkit::Time now_;
-  const models::OrgsUsageSummaries& summaries_;
+  const api::models::OrgsUsageSummaries& summaries_;
   std::string currencyCode_;
 };
 
@@ -132,8 +132,8 @@ class OrgsUsageSummary final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kOrgsUsageSummaryFlags[] = {kMonthFlag, kRegionFlag,
-                                                                       kJSONFlag};
+constexpr runtime::command_registry::FlagDefinition kOrgsUsageSummaryFlags[] = {
+    kMonthFlag, kRegionFlag, kJSONFlag};
 
 constexpr CommandDefinition kOrgsUsageSummary = {
     .Metadata = {.Namespace = "billing",

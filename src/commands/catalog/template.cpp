@@ -9,8 +9,8 @@
 #include "commands/catalog/templates.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -22,9 +22,9 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-std::vector<std::string> TemplateServices(const models::Template& item) {
+std::vector<std::string> TemplateServices(const api::models::Template& item) {
   std::vector<std::string> names;
-  for (const models::TemplateServiceSummary& service : item.Services) {
+  for (const api::models::TemplateServiceSummary& service : item.Services) {
     if (!toolkit::Trim(service.Name).empty()) names.push_back(service.Name);
   }
   return names;
@@ -37,17 +37,18 @@ class Template final : public Command {
   Status Run(cmdline::Context& context) override {
     const std::string id = context.Arg(0);
     auto& ui = services_.UI();
-    const i18n::Fields fields{{"TemplateID", EntityNameColor(id)}};
-    ui.Say(i18n::T("Getting detailed information of template '{{.TemplateID}}'...", fields));
+    const runtime::i18n::Fields fields{{"TemplateID", EntityNameColor(id)}};
+    ui.Say(
+        runtime::i18n::T("Getting detailed information of template '{{.TemplateID}}'...", fields));
     auto found = services_.Locator().TemplateRepository().TemplateById(id);
     if (!found) return Fail(found.error());
-    if (!*found) return Fail(i18n::T("Template '{{.TemplateID}}' was not found.", fields));
-    const models::Template& item = **found;
+    if (!*found) return Fail(runtime::i18n::T("Template '{{.TemplateID}}' was not found.", fields));
+    const api::models::Template& item = **found;
 
     auto table = ui.Table({"", ""});
     auto add = [&table](std::string_view label, std::string_view value) {
       std::string_view trimmed = toolkit::Trim(value);
-      if (!trimmed.empty()) table->Add({i18n::T(label), std::string(trimmed)});
+      if (!trimmed.empty()) table->Add({runtime::i18n::T(label), std::string(trimmed)});
     };
     add("ID:", item.Id);
     add("Name:", item.Name);
@@ -70,7 +71,7 @@ class Template final : public Command {
 };
 
 std::string TemplateUsage() {
-  return i18n::T(
+  return runtime::i18n::T(
       "${COMMAND_NAME} catalog template TEMPLATE_ID\n\nTEMPLATE_ID is required. Use "
       "'{{.Command}}' to view all of the template IDs.",
       {{"Command", TemplatesCommand()}});

@@ -9,14 +9,14 @@
 namespace zt::commands::catalog {
 
 // Where a template comes from, by its first tag that says so.
-std::string TemplateProvider(const models::Template& item);
+std::string TemplateProvider(const api::models::Template& item);
 
 // The version with a Beta or Experimental label from the tags, unless the version already
 // says so itself; the last tag that carries a label wins.
-std::string TemplateVersion(const models::Template& item);
+std::string TemplateVersion(const api::models::Template& item);
 
 // The default memory as "<n>MB", empty below one.
-std::string TemplateMemorySize(const models::Template& item);
+std::string TemplateMemorySize(const api::models::Template& item);
 
 // "${COMMAND_NAME} catalog templates" in the command colour.
 std::string TemplatesCommand();

@@ -14,8 +14,8 @@
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/cf_executor/cf_executor.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -27,8 +27,8 @@ namespace {
 using sdk::terminal::EntityNameColor;
 
 Error SharedDomainsFailed(const Error& cause) {
-  return Error(i18n::T("An error occurred when query shared domains. Error: {{.Error}}",
-                       {{"Error", cause.message()}}));
+  return Error(runtime::i18n::T("An error occurred when query shared domains. Error: {{.Error}}",
+                                {{"Error", cause.message()}}));
 }
 
 class TemplateRun final : public Command {
@@ -40,10 +40,11 @@ class TemplateRun final : public Command {
     const std::string id = context.Arg(0);
     const std::string app = context.Arg(1);
     auto& ui = services_.UI();
-    ui.Say(i18n::T("Creating application '{{.AppName}}' based on the template '{{.TemplateID}}'...",
-                   {{"AppName", EntityNameColor(app)}, {"TemplateID", EntityNameColor(id)}}));
+    ui.Say(runtime::i18n::T(
+        "Creating application '{{.AppName}}' based on the template '{{.TemplateID}}'...",
+        {{"AppName", EntityNameColor(app)}, {"TemplateID", EntityNameColor(id)}}));
 
-    models::AppCreateFromTemplateParams params;
+    api::models::AppCreateFromTemplateParams params;
     params.Name = app;
     params.Description = context.String("desc");
     // A host given empty on the command line stays empty.
@@ -55,7 +56,7 @@ class TemplateRun final : public Command {
 
     auto created = services_.Locator().TemplateRepository().CreateAppFromTemplate(id, params);
     if (!created) return Fail(created.error());
-    ui.Say(i18n::T("\nThe application guid is: {{.AppGuid}}.\n", {{"AppGuid", *created}}));
+    ui.Say(runtime::i18n::T("\nThe application guid is: {{.AppGuid}}.\n", {{"AppGuid", *created}}));
     return services_.Executor().Invoke({context.Bool("no-start") ? "app" : "start", app});
   }
 
@@ -65,7 +66,7 @@ class TemplateRun final : public Command {
     if (!shared) {
       return Fail(SharedDomainsFailed(shared.error()));
     }
-    if (shared->empty()) return Fail(i18n::T("Default domain was not found."));
+    if (shared->empty()) return Fail(runtime::i18n::T("Default domain was not found."));
     return shared->front().Guid;
   }
 
@@ -74,8 +75,9 @@ class TemplateRun final : public Command {
     auto& domains = services_.Locator().DomainRepository();
     auto found = domains.PrivateDomainByNameOfCurrentOrg(name);
     if (!found) {
-      return Fail(i18n::T("An error occurred when query private domains. Error: {{.Error}}",
-                          {{"Error", found.error().message()}}));
+      return Fail(
+          runtime::i18n::T("An error occurred when query private domains. Error: {{.Error}}",
+                           {{"Error", found.error().message()}}));
     }
     if (!*found) {
       found = domains.SharedDomainByName(name);
@@ -84,8 +86,8 @@ class TemplateRun final : public Command {
       }
     }
     if (!*found) {
-      return Fail(
-          i18n::T("Domain {{.Domain}} was not found.", {{"Domain", EntityNameColor(name)}}));
+      return Fail(runtime::i18n::T("Domain {{.Domain}} was not found.",
+                                   {{"Domain", EntityNameColor(name)}}));
     }
     return (*found)->Guid;
   }
@@ -94,7 +96,7 @@ class TemplateRun final : public Command {
 };
 
 std::string TemplateRunUsage() {
-  return i18n::T(
+  return runtime::i18n::T(
       "${COMMAND_NAME} catalog template-run TEMPLATE_ID APP_NAME [-n HOSTNAME] [-d DOMAIN] "
       "[--desc DESCRIPTION] [--no-start]\n\nTEMPLATE_ID is required. Use '{{.Command}}' to "
       "view all of the template IDs.",
@@ -103,7 +105,7 @@ std::string TemplateRunUsage() {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kTemplateRunFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kTemplateRunFlags[] = {
     {.Name = "n", .Kind = cmdline::FlagKind::kString, .Usage = "Hostname of the CF application"},
     {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Domain of the CF application"},
     {.Name = "desc",

@@ -10,8 +10,8 @@
 #include "commands/catalog/template_kit.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -29,18 +29,21 @@ class Templates final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& ui = services_.UI();
-    ui.Say(i18n::T("Listing templates..."));
+    ui.Say(runtime::i18n::T("Listing templates..."));
     auto templates = services_.Locator().TemplateRepository().Templates();
     if (!templates) return Fail(templates.error());
     ui.Ok();
     const bool descriptions = context.Bool("d");
-    std::vector<std::string> headers{
-        i18n::T("ID"),      i18n::T("Name"),           i18n::T("Provider"),
-        i18n::T("Version"), i18n::T("Default Memory"), i18n::T("Categories"),
-        i18n::T("Type")};
-    if (descriptions) headers.push_back(i18n::T("Description"));
+    std::vector<std::string> headers{runtime::i18n::T("ID"),
+                                     runtime::i18n::T("Name"),
+                                     runtime::i18n::T("Provider"),
+                                     runtime::i18n::T("Version"),
+                                     runtime::i18n::T("Default Memory"),
+                                     runtime::i18n::T("Categories"),
+                                     runtime::i18n::T("Type")};
+    if (descriptions) headers.push_back(runtime::i18n::T("Description"));
     auto table = ui.Table(std::move(headers));
-    for (const models::Template& item : *templates) {
+    for (const api::models::Template& item : *templates) {
       std::vector<std::string> row{item.Id,
                                    item.Name,
                                    TemplateProvider(item),
@@ -62,7 +65,7 @@ class Templates final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kTemplatesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kTemplatesFlags[] = {
     {.Name = "d",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Show the description of each template"},
@@ -74,7 +77,7 @@ constexpr CommandDefinition kTemplates = {
                  .Description = "View templates",
                  .Usage = "${COMMAND_NAME} catalog templates [-d]",
                  .Flags = kTemplatesFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Requirements = {.IsLoggedIn = true},
     .Make = &Make<Templates>,
 };

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "runtime/cf_executor/cf_executor.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/cf_executor/cf_executor.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"
 
@@ -19,8 +19,9 @@ Status RefuseOwnCommand(const std::string& first_word) {
   };
   for (const auto& [word, message] : kRefused) {
     if (first_word != word) continue;
-    return Fail(i18n::T(message, {{"Command", sdk::terminal::CommandColor(
-                                                  toolkit::CLIName() + " " + first_word)}}));
+    return Fail(runtime::i18n::T(
+        message,
+        {{"Command", sdk::terminal::CommandColor(toolkit::CLIName() + " " + first_word)}}));
   }
   return {};
 }

@@ -8,11 +8,11 @@ namespace {
 
 std::unique_ptr<Command> MakeHelp(SharedServices& services, const CommandDefinition&) {
   return std::make_unique<kit::CFWrapperCommand>(
-      "help", [&services]() -> cf_executor::Interface& { return services.Executor(); });
+      "help", [&services]() -> runtime::cf_executor::Interface& { return services.Executor(); });
 }
 
 // The Cloud Foundry tool's own wording of its flag, left untranslated.
-constexpr command_registry::FlagDefinition kHelpFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kHelpFlags[] = {
     {.Name = "a", .Kind = cmdline::FlagKind::kBool, .Usage = "All available CLI commands"},
 };
 
@@ -23,7 +23,7 @@ constexpr CommandDefinition kHelp = {
                  .Name = "help",
                  .Alias = "h",
                  .Flags = kHelpFlags,
-                 .Fixed = command_registry::kFixedFlagUsages},
+                 .Fixed = runtime::command_registry::kFixedFlagUsages},
     .Make = &MakeHelp,
 };
 

@@ -7,7 +7,7 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/kit/chooser.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -17,17 +17,19 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-Result<models::APIKey> ChooseKey(const std::vector<models::APIKey>& keys, sdk::terminal::UI& ui) {
-  ui.Say(i18n::T("\nThere are multiple API keys with the same name. Please select an API key:"));
+Result<api::models::APIKey> ChooseKey(const std::vector<api::models::APIKey>& keys,
+                                      sdk::terminal::UI& ui) {
+  ui.Say(runtime::i18n::T(
+      "\nThere are multiple API keys with the same name. Please select an API key:"));
   kit::NumberedChoice choice;
-  choice.headers = {"UUID", i18n::T("Name"), i18n::T("Description")};
-  for (const models::APIKey& key : keys)
+  choice.headers = {"UUID", runtime::i18n::T("Name"), runtime::i18n::T("Description")};
+  for (const api::models::APIKey& key : keys)
     choice.rows.push_back({key.UUID, key.Name, key.Description});
   // The line break leads the question here instead of an empty line after the table.
   const std::string upper = std::to_string(keys.size());
   choice.blank_line_before_question = false;
   choice.question =
-      i18n::T("\nSelect one of the API keys above [1..{{.Upper}}]:", {{"Upper", upper}});
+      runtime::i18n::T("\nSelect one of the API keys above [1..{{.Upper}}]:", {{"Upper", upper}});
   auto chosen = kit::ChooseNumbered(ui, choice);
   if (!chosen) return Fail(chosen.error());
   return keys[*chosen];
@@ -35,13 +37,13 @@ Result<models::APIKey> ChooseKey(const std::vector<models::APIKey>& keys, sdk::t
 
 }  // namespace
 
-Result<models::APIKey> FindKey(api::APIKeyRepository& repository, std::string_view name,
-                               sdk::terminal::UI& ui) {
+Result<api::models::APIKey> FindKey(api::repositories::APIKeyRepository& repository,
+                                    std::string_view name, sdk::terminal::UI& ui) {
   auto keys = repository.FindByName(name, kSelf);
   if (!keys) return Fail(keys.error());
   if (keys->empty()) {
-    return Fail(Error(
-        i18n::T("API key {{.APIKeyName}} was not found", {{"APIKeyName", EntityNameColor(name)}})));
+    return Fail(Error(runtime::i18n::T("API key {{.APIKeyName}} was not found",
+                                       {{"APIKeyName", EntityNameColor(name)}})));
   }
   if (keys->size() == 1) return std::move((*keys)[0]);
   return ChooseKey(*keys, ui);
@@ -49,7 +51,7 @@ Result<models::APIKey> FindKey(api::APIKeyRepository& repository, std::string_vi
 
 std::string APIKeyCommandBase::User() { return EntityNameColor(services_.Config().Username()); }
 
-api::APIKeyRepository& APIKeyCommandBase::Repository() {
+api::repositories::APIKeyRepository& APIKeyCommandBase::Repository() {
   return services_.Locator().APIKeyRepository();
 }
 

@@ -9,7 +9,7 @@
 #include "commands/command.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 class APIKeyRepository;
 }
 namespace zt::sdk::terminal {
@@ -24,8 +24,8 @@ namespace zt::commands::iam {
 
 inline constexpr const char* kSelf = "self";
 
-Result<models::APIKey> FindKey(api::APIKeyRepository& repository, std::string_view name,
-                               sdk::terminal::UI& ui);
+Result<api::models::APIKey> FindKey(api::repositories::APIKeyRepository& repository,
+                                    std::string_view name, sdk::terminal::UI& ui);
 
 class APIKeyCommandBase : public Command {
  public:
@@ -33,7 +33,7 @@ class APIKeyCommandBase : public Command {
 
  protected:
   std::string User();
-  api::APIKeyRepository& Repository();
+  api::repositories::APIKeyRepository& Repository();
   SharedServices& services_;
 };
 

@@ -6,7 +6,7 @@
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -25,16 +25,17 @@ class APIKeyCreate final : public APIKeyCommandBase {
     const std::string typed = context.String("file");
     auto pending = kit::PrepareAPIKeyFileIfGiven(context.IsSet("file"), typed);
     if (!pending) return Fail(pending.error());
-    ui.Say(i18n::T("Creating API key {{.APIKeyName}} as {{.Username}}...",
-                   {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
-    models::APIKey record;
+    ui.Say(runtime::i18n::T("Creating API key {{.APIKeyName}} as {{.Username}}...",
+                            {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
+    api::models::APIKey record;
     record.Name = name;
     record.Description = context.String("d");
     record.BoundTo = kSelf;
     auto created = Repository().Create(record);
     if (!created) return Fail(created.error());
     ui.Ok();
-    ui.Say(i18n::T("API key {{.APIKeyName}} was created", {{"APIKeyName", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("API key {{.APIKeyName}} was created",
+                            {{"APIKeyName", EntityNameColor(name)}}));
     return kit::DeliverNewAPIKey(
         *created, pending->get(), typed,
         [&] { kit::PrintNewAPIKey(*created, kit::KeyOwner::kUser, ui); }, ui);
@@ -43,7 +44,7 @@ class APIKeyCreate final : public APIKeyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kAPIKeyCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kAPIKeyCreateFlags[] = {
     {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "Description of the API key"},
     {.Name = "file, f",
      .Kind = cmdline::FlagKind::kString,

@@ -7,7 +7,7 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -24,9 +24,10 @@ class APIKeyDelete final : public APIKeyCommandBase {
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
     // A credential is deleted only when asked for, as -f promises.
-    return util::DeleteByName(
-        {.progress = i18n::T("Deleting API key {{.APIKeyName}} as {{.Username}}...",
-                             {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}),
+    return kit::DeleteByName(
+        {.progress =
+             runtime::i18n::T("Deleting API key {{.APIKeyName}} as {{.Username}}...",
+                              {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}),
          .find = [&]() -> Result<std::string> {
            auto key = FindKey(Repository(), name, ui);
            if (!key) return Fail(key.error());
@@ -34,20 +35,20 @@ class APIKeyDelete final : public APIKeyCommandBase {
          },
          .question =
              [&](const std::string& uuid) {
-               return i18n::T(
+               return runtime::i18n::T(
                    "Really delete the API key {{.APIKeyName}} ({{.UUID}})?",
                    {{"APIKeyName", EntityNameColor(name)}, {"UUID", EntityNameColor(uuid)}});
              },
          .remove = [&](const std::string& uuid) { return Repository().Delete(uuid); },
-         .done = i18n::T("API key {{.APIKeyName}} was deleted",
-                         {{"APIKeyName", EntityNameColor(name)}})},
+         .done = runtime::i18n::T("API key {{.APIKeyName}} was deleted",
+                                  {{"APIKeyName", EntityNameColor(name)}})},
         context.Bool("f"), ui);
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kAPIKeyDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kAPIKeyDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 

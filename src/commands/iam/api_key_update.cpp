@@ -5,8 +5,8 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -21,29 +21,30 @@ class APIKeyUpdate final : public APIKeyCommandBase {
 
   Status Run(cmdline::Context& context) override {
     const std::string name = context.Arg(0);
-    models::APIKey change;
+    api::models::APIKey change;
     change.Description = context.String("d");
     change.Name = context.String("n");
     if (change.Name.empty() && change.Description.empty()) {
-      return Fail(errors::ErrInvalidUsage());
+      return Fail(runtime::error_kinds::ErrInvalidUsage());
     }
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Updating API key {{.APIKeyName}} as {{.Username}}...",
-                   {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
+    ui.Say(runtime::i18n::T("Updating API key {{.APIKeyName}} as {{.Username}}...",
+                            {{"APIKeyName", EntityNameColor(name)}, {"Username", User()}}));
     auto key = FindKey(Repository(), name, ui);
     if (!key) return Fail(key.error());
     auto updated = Repository().Update(key->UUID, key->Version, change);
     if (!updated) return Fail(updated.error());
     ui.Ok();
-    ui.Say(i18n::T("API key {{.APIKeyName}} was updated",
-                   {{"APIKeyName", EntityNameColor(change.Name.empty() ? name : change.Name)}}));
+    ui.Say(runtime::i18n::T(
+        "API key {{.APIKeyName}} was updated",
+        {{"APIKeyName", EntityNameColor(change.Name.empty() ? name : change.Name)}}));
     return {};
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kAPIKeyUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kAPIKeyUpdateFlags[] = {
     {.Name = "n", .Kind = cmdline::FlagKind::kString, .Usage = "New name of the API key"},
     {.Name = "d", .Kind = cmdline::FlagKind::kString, .Usage = "New description of the API key"},
 };

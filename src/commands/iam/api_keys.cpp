@@ -8,7 +8,7 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -22,15 +22,16 @@ class APIKeys final : public APIKeyCommandBase {
   Status Run(cmdline::Context& context) override {
     const bool uuid = context.Bool("uuid");
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Retrieving all API keys..."));
+    ui.Say(runtime::i18n::T("Retrieving all API keys..."));
     auto keys = Repository().List(kSelf);
     if (!keys) return Fail(keys.error());
     ui.Ok();
-    std::vector<std::string> headers = {i18n::T("Name"), i18n::T("Description"),
-                                        i18n::T("Created At"), i18n::T("Last Updated")};
+    std::vector<std::string> headers = {runtime::i18n::T("Name"), runtime::i18n::T("Description"),
+                                        runtime::i18n::T("Created At"),
+                                        runtime::i18n::T("Last Updated")};
     if (uuid) headers.insert(headers.begin(), "UUID");
     auto table = ui.Table(headers);
-    for (const models::APIKey& key : *keys) {
+    for (const api::models::APIKey& key : *keys) {
       std::vector<std::string> row = {key.Name, key.Description, key.CreatedAt, key.ModifiedAt};
       if (uuid) row.insert(row.begin(), key.UUID);
       table->Add(std::move(row));
@@ -42,7 +43,7 @@ class APIKeys final : public APIKeyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kAPIKeysFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kAPIKeysFlags[] = {
     {.Name = "uuid", .Kind = cmdline::FlagKind::kBool, .Usage = "Show UUID of the API key"},
 };
 

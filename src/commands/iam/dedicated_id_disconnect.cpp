@@ -6,7 +6,7 @@
 #include "commands/kit/confirm.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
@@ -26,24 +26,24 @@ class DedicatedIDDisconnect final : public Command {
     sdk::terminal::UI& ui = services_.UI();
     const std::string user = EntityNameColor(config.UserEmail());
     if (!context.Bool("force")) {
-      auto yes =
-          ui.Confirm(i18n::T("Do you really want to disconnect {{.User}} from public Qeltid? (Y/N)",
-                             {{"User", user}}));
+      auto yes = ui.Confirm(
+          runtime::i18n::T("Do you really want to disconnect {{.User}} from public Qeltid? (Y/N)",
+                           {{"User", user}}));
       if (!yes) return Fail(yes.error());
       if (!*yes) {
-        ui.Say(util::CancelledByUserText());
+        ui.Say(kit::CancelledByUserText());
         return {};
       }
     }
-    ui.Say(
-        i18n::T("Disconnecting dedicated user {{.User}} from public Qeltid...", {{"User", user}}));
+    ui.Say(runtime::i18n::T("Disconnecting dedicated user {{.User}} from public Qeltid...",
+                            {{"User", user}}));
     // The session is cleared only once the service has agreed.
     if (Status done = services_.Locator().UAARepository().DisconnectIAM(config.UAAToken()); !done) {
       return done;
     }
     ui.Ok();
     ui.Say("");
-    ui.Say(i18n::T("Logging out..."));
+    ui.Say(runtime::i18n::T("Logging out..."));
     config.ClearSession();
     ui.Ok();
     return {};
@@ -55,7 +55,7 @@ class DedicatedIDDisconnect final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kDedicatedIDDisconnectFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kDedicatedIDDisconnectFlags[] = {
     {.Name = "force, f",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Force disconnect without confirmation"},

@@ -22,7 +22,7 @@ class Reader;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class ServiceIDRepository;
 }
 

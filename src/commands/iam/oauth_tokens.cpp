@@ -5,7 +5,7 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/authentication/iam_auth_repository.h"
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -33,13 +33,13 @@ class OAuthTokens final : public Command {
       if (!tokens) return Fail(tokens.error());
       config.SetIAMToken(tokens->IAM.Authorization());
       config.SetIAMRefreshToken(tokens->IAM.RefreshToken);
-      ui.Say(EntityNameColor(i18n::T("IAM token: ")) + " " + config.IAMToken());
+      ui.Say(EntityNameColor(runtime::i18n::T("IAM token: ")) + " " + config.IAMToken());
     }
     auto uaa = services_.Locator().UAARepository().RefreshToken(config.UAARefreshToken());
     if (!uaa) return Fail(uaa.error());
     config.SetUAAToken(uaa->Authorization());
     config.SetUAARefreshToken(uaa->RefreshToken);
-    ui.Say(EntityNameColor(i18n::T("UAA token: ")) + " " + config.UAAToken());
+    ui.Say(EntityNameColor(runtime::i18n::T("UAA token: ")) + " " + config.UAAToken());
     return {};
   }
 

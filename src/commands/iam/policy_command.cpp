@@ -7,7 +7,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/service_ids.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/json_record.h"
@@ -16,11 +16,11 @@ namespace zt::commands::iam {
 
 using sdk::terminal::EntityNameColor;
 
-api::ResourceGroupRepository& PolicyCommandBase::Groups() {
+api::repositories::ResourceGroupRepository& PolicyCommandBase::Groups() {
   return services_.Locator().ResourceGroupRepository();
 }
 
-Result<models::Policy> PolicyCommandBase::NewPolicy(const cmdline::Context& context) {
+Result<api::models::Policy> PolicyCommandBase::NewPolicy(const cmdline::Context& context) {
   return kit::NewPolicy(context, services_.Config(), services_.Locator().ServiceRoleRepository(),
                         Groups(), services_.UI());
 }
@@ -31,7 +31,7 @@ std::string UserPolicyCommandBase::Operator() {
   return EntityNameColor(services_.Config().Username());
 }
 
-api::UserPolicyRepository& UserPolicyCommandBase::Policies() {
+api::repositories::UserPolicyRepository& UserPolicyCommandBase::Policies() {
   return services_.Locator().UserPolicyRepository();
 }
 
@@ -39,8 +39,8 @@ Result<std::string> UserPolicyCommandBase::Subject(const std::string& user_name)
   auto user = kit::GetAccountUser(AccountID(), user_name, services_.Locator().AccountRepository());
   if (!user) return Fail(user.error());
   if (user->QeltUniqueId.empty()) {
-    return Fail(i18n::T("Invalid state of user {{.Name}}. Check the user account.",
-                        {{"Name", EntityNameColor(user_name)}}));
+    return Fail(runtime::i18n::T("Invalid state of user {{.Name}}. Check the user account.",
+                                 {{"Name", EntityNameColor(user_name)}}));
   }
   return user->QeltUniqueId;
 }
@@ -55,10 +55,10 @@ std::string ServicePolicyCommandBase::User() {
 }
 
 std::string ServicePolicyCommandBase::CurrentAccount() {
-  return EntityNameColor(i18n::T("current account"));
+  return EntityNameColor(runtime::i18n::T("current account"));
 }
 
-api::ServicePolicyRepository& ServicePolicyCommandBase::Policies() {
+api::repositories::ServicePolicyRepository& ServicePolicyCommandBase::Policies() {
   return services_.Locator().ServicePolicyRepository();
 }
 
@@ -70,7 +70,7 @@ Result<std::string> ServicePolicyCommandBase::IAMID(const cmdline::Context& cont
   return id->IAMID;
 }
 
-Result<std::string> ServicePolicyCommandBase::PolicyJson(const models::Policy& policy) {
+Result<std::string> ServicePolicyCommandBase::PolicyJson(const api::models::Policy& policy) {
   return toolkit::EncodeJson(policy);
 }
 

@@ -9,11 +9,11 @@
 #include "commands/command.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 class ResourceGroupRepository;
 class ServicePolicyRepository;
 class UserPolicyRepository;
-}  // namespace zt::api
+}  // namespace zt::api::repositories
 
 namespace zt::commands {
 class SharedServices;
@@ -26,8 +26,8 @@ class PolicyCommandBase : public Command {
   explicit PolicyCommandBase(SharedServices& services) : services_(services) {}
 
  protected:
-  api::ResourceGroupRepository& Groups();
-  Result<models::Policy> NewPolicy(const cmdline::Context& context);
+  api::repositories::ResourceGroupRepository& Groups();
+  Result<api::models::Policy> NewPolicy(const cmdline::Context& context);
 
   SharedServices& services_;
 };
@@ -38,7 +38,7 @@ inline constexpr const char* kPolicyRolesUsage =
     "--file'.";
 
 // The resource group flags of every policy create and update command, last of their flags.
-inline constexpr command_registry::FlagDefinition kPolicyGroupFlags[] = {
+inline constexpr runtime::command_registry::FlagDefinition kPolicyGroupFlags[] = {
     {.Name = "resource-group-name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of the resource group. This option is exclusive with '-f, --file' "
@@ -51,7 +51,7 @@ inline constexpr command_registry::FlagDefinition kPolicyGroupFlags[] = {
 
 // The policy attributes that the create and update commands of user policies share, before
 // the resource group flags.
-inline constexpr command_registry::FlagDefinition kUserPolicyAttributeFlags[] = {
+inline constexpr runtime::command_registry::FlagDefinition kUserPolicyAttributeFlags[] = {
     {.Name = "roles", .Kind = cmdline::FlagKind::kString, .Usage = kPolicyRolesUsage},
     {.Name = "service-name",
      .Kind = cmdline::FlagKind::kString,
@@ -81,7 +81,7 @@ class UserPolicyCommandBase : public PolicyCommandBase {
   std::string AccountID();
   std::string Scope() { return "a/" + AccountID(); }
   std::string Operator();
-  api::UserPolicyRepository& Policies();
+  api::repositories::UserPolicyRepository& Policies();
 
   // The user's unique ID, under which the identity service keeps the policies.
   Result<std::string> Subject(const std::string& user_name);
@@ -89,7 +89,7 @@ class UserPolicyCommandBase : public PolicyCommandBase {
 
 // The policy flags that the create and update commands share; each has a force flag of its
 // own between them.
-inline constexpr command_registry::FlagDefinition kServicePolicyAttributeFlags[] = {
+inline constexpr runtime::command_registry::FlagDefinition kServicePolicyAttributeFlags[] = {
     {.Name = "f, file",
      .Kind = cmdline::FlagKind::kString,
      .Usage =
@@ -128,11 +128,11 @@ class ServicePolicyCommandBase : public PolicyCommandBase {
   std::string Scope();
   std::string User();
   static std::string CurrentAccount();
-  api::ServicePolicyRepository& Policies();
+  api::repositories::ServicePolicyRepository& Policies();
 
   Result<std::string> IAMID(const cmdline::Context& context);
 
-  static Result<std::string> PolicyJson(const models::Policy& policy);
+  static Result<std::string> PolicyJson(const api::models::Policy& policy);
 };
 
 }  // namespace zt::commands::iam

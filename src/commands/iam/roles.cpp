@@ -5,7 +5,7 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -24,28 +24,29 @@ class Roles final : public Command {
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
     sdk::terminal::UI& ui = services_.UI();
-    api::ServiceRoleRepository& repository = services_.Locator().ServiceRoleRepository();
-    Result<std::vector<models::PolicyRole>> roles;
+    api::repositories::ServiceRoleRepository& repository =
+        services_.Locator().ServiceRoleRepository();
+    Result<std::vector<api::models::PolicyRole>> roles;
     if (context.IsSet("service")) {
       const std::string service = context.String("service");
-      ui.Say(i18n::T("Getting roles of {{.ServiceName}} as {{.Username}}...",
-                     {{"ServiceName", EntityNameColor(service)},
-                      {"Username", EntityNameColor(config.Username())}}));
+      ui.Say(runtime::i18n::T("Getting roles of {{.ServiceName}} as {{.Username}}...",
+                              {{"ServiceName", EntityNameColor(service)},
+                               {"Username", EntityNameColor(config.Username())}}));
       roles = repository.ListServiceRoles(service);
     } else {
-      ui.Say(i18n::T("Getting system defined roles as {{.Username}}...",
-                     {{"Username", EntityNameColor(config.Username())}}));
+      ui.Say(runtime::i18n::T("Getting system defined roles as {{.Username}}...",
+                              {{"Username", EntityNameColor(config.Username())}}));
       roles = repository.ListSystemDefinedRoles();
     }
     if (!roles) return Fail(roles.error());
     ui.Ok();
     if (roles->empty()) {
-      ui.Say(i18n::T("No roles was found."));
+      ui.Say(runtime::i18n::T("No roles was found."));
       return {};
     }
     ui.Say("");
-    auto table = ui.Table({i18n::T("Name"), "ID", i18n::T("Description")});
-    for (const models::PolicyRole& role : *roles) {
+    auto table = ui.Table({runtime::i18n::T("Name"), "ID", runtime::i18n::T("Description")});
+    for (const api::models::PolicyRole& role : *roles) {
       table->Add({role.DisplayName, role.ID.String(), role.Description});
     }
     table->Print();
@@ -58,7 +59,7 @@ class Roles final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kRolesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kRolesFlags[] = {
     {.Name = "service",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of the service, only list platform defined roles if not specified."},

@@ -5,7 +5,7 @@
 #include "commands/iam/show_each.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -15,12 +15,12 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-void PrintServiceAPIKey(const models::APIKey& key, sdk::terminal::UI& ui) {
+void PrintServiceAPIKey(const api::models::APIKey& key, sdk::terminal::UI& ui) {
   auto table = ui.Table({"", ""});
-  table->Add({i18n::T("Name"), key.Name});
-  table->Add({i18n::T("Description"), key.Description});
-  table->Add({i18n::T("Bound To"), key.BoundTo});
-  table->Add({i18n::T("Version"), key.Version});
+  table->Add({runtime::i18n::T("Name"), key.Name});
+  table->Add({runtime::i18n::T("Description"), key.Description});
+  table->Add({runtime::i18n::T("Bound To"), key.BoundTo});
+  table->Add({runtime::i18n::T("Version"), key.Version});
   table->Print();
 }
 
@@ -34,10 +34,11 @@ class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
     const bool uuid_only = context.Bool("uuid");
     sdk::terminal::UI& ui = services_.UI();
     if (!uuid_only) {
-      ui.Say(i18n::T("Getting API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
-                     {{"NAME", EntityNameColor(name)},
-                      {"ServiceID", EntityNameColor(service_id)},
-                      {"UserName", User()}}));
+      ui.Say(runtime::i18n::T(
+          "Getting API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
+          {{"NAME", EntityNameColor(name)},
+           {"ServiceID", EntityNameColor(service_id)},
+           {"UserName", User()}}));
     }
     auto uuids = KeyUUIDs(service_id, name);
     if (!uuids) return Fail(uuids.error());
@@ -49,7 +50,7 @@ class ServiceAPIKey final : public ServiceAPIKeyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAPIKeyFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAPIKeyFlags[] = {
     {.Name = "uuid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Display the UUID of service API key"},
@@ -61,7 +62,7 @@ constexpr CommandDefinition kServiceAPIKey = {
                  .Description = "List details of a service API key",
                  .Usage = "${COMMAND_NAME} iam service-api-key NAME SERVICE_ID [--uuid]",
                  .Flags = kServiceAPIKeyFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKey>,

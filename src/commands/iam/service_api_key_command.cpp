@@ -8,7 +8,7 @@
 #include "commands/kit/chooser.h"
 #include "commands/kit/service_ids.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -18,14 +18,14 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-Result<models::APIKey> ChooseAPIKey(const std::vector<models::APIKey>& keys,
-                                    sdk::terminal::UI& ui) {
+Result<api::models::APIKey> ChooseAPIKey(const std::vector<api::models::APIKey>& keys,
+                                         sdk::terminal::UI& ui) {
   ui.Say("");
-  ui.Say(i18n::T("Multiple service API keys found. Please select one:"));
+  ui.Say(runtime::i18n::T("Multiple service API keys found. Please select one:"));
   kit::NumberedChoice choice;
-  choice.headers = {"UUID", i18n::T("Name"), i18n::T("Description"), i18n::T("Created At"),
-                    i18n::T("Last Updated")};
-  for (const models::APIKey& key : keys) {
+  choice.headers = {"UUID", runtime::i18n::T("Name"), runtime::i18n::T("Description"),
+                    runtime::i18n::T("Created At"), runtime::i18n::T("Last Updated")};
+  for (const api::models::APIKey& key : keys) {
     choice.rows.push_back({key.UUID, key.Name, key.Description, key.CreatedAt, key.ModifiedAt});
   }
   choice.rejection = kit::IndexRangeRejection(keys.size());
@@ -35,36 +35,36 @@ Result<models::APIKey> ChooseAPIKey(const std::vector<models::APIKey>& keys,
 }
 
 // The keys of NAME bound to the service ID; none is an error naming the service ID's CRN.
-Result<std::vector<models::APIKey>> FindKeys(api::APIKeyRepository& repository,
-                                             std::string_view owner, std::string_view name) {
+Result<std::vector<api::models::APIKey>> FindKeys(api::repositories::APIKeyRepository& repository,
+                                                  std::string_view owner, std::string_view name) {
   auto keys = repository.FindByName(name, owner);
   if (!keys) return Fail(keys.error());
   if (keys->empty()) {
-    return Fail(
-        Error(i18n::T("Cannot find service API key with name {{.Name}} and bound to {{.BoundTo}}",
-                      {{"Name", EntityNameColor(name)}, {"BoundTo", EntityNameColor(owner)}})));
+    return Fail(Error(runtime::i18n::T(
+        "Cannot find service API key with name {{.Name}} and bound to {{.BoundTo}}",
+        {{"Name", EntityNameColor(name)}, {"BoundTo", EntityNameColor(owner)}})));
   }
   return keys;
 }
 
 Result<std::string> GetAPIKeyUUID(std::string_view owner, std::string_view name,
                                   bool fail_on_several, sdk::terminal::UI& ui,
-                                  api::APIKeyRepository& repository) {
+                                  api::repositories::APIKeyRepository& repository) {
   auto keys = FindKeys(repository, owner, name);
   if (!keys) return Fail(keys.error());
   if (keys->size() == 1) return std::move((*keys)[0].UUID);
-  if (fail_on_several) return Fail(Error(i18n::T("Multiple service API keys found.")));
+  if (fail_on_several) return Fail(Error(runtime::i18n::T("Multiple service API keys found.")));
   auto chosen = ChooseAPIKey(*keys, ui);
   if (!chosen) return Fail(chosen.error());
   return std::move(chosen->UUID);
 }
 
 Result<std::vector<std::string>> GetAPIKeyUUIDs(std::string_view owner, std::string_view name,
-                                                api::APIKeyRepository& repository) {
+                                                api::repositories::APIKeyRepository& repository) {
   auto keys = FindKeys(repository, owner, name);
   if (!keys) return Fail(keys.error());
   std::vector<std::string> uuids;
-  for (models::APIKey& key : *keys) uuids.push_back(std::move(key.UUID));
+  for (api::models::APIKey& key : *keys) uuids.push_back(std::move(key.UUID));
   return uuids;
 }
 
@@ -74,7 +74,7 @@ std::string ServiceAPIKeyCommandBase::User() {
   return EntityNameColor(services_.Config().Username());
 }
 
-api::APIKeyRepository& ServiceAPIKeyCommandBase::Keys() {
+api::repositories::APIKeyRepository& ServiceAPIKeyCommandBase::Keys() {
   return services_.Locator().APIKeyRepository();
 }
 

@@ -9,7 +9,7 @@
 #include "commands/command.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 class APIKeyRepository;
 }
 
@@ -25,7 +25,7 @@ class ServiceAPIKeyCommandBase : public Command {
 
  protected:
   std::string User();
-  api::APIKeyRepository& Keys();
+  api::repositories::APIKeyRepository& Keys();
 
   // The CRN of the service ID of that name: the owner of its keys. Several service IDs of
   // the name are always a choice, whatever -f says.

@@ -6,7 +6,7 @@
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -27,21 +27,22 @@ class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
     const std::string typed = context.String("file");
     auto pending = kit::PrepareAPIKeyFileIfGiven(context.IsSet("file"), typed);
     if (!pending) return Fail(pending.error());
-    ui.Say(i18n::T("Creating API key {{.APIKeyName}} of service {{.ServiceID}} as {{.Username}}...",
-                   {{"APIKeyName", EntityNameColor(name)},
-                    {"ServiceID", EntityNameColor(service_id)},
-                    {"Username", User()}}));
+    ui.Say(runtime::i18n::T(
+        "Creating API key {{.APIKeyName}} of service {{.ServiceID}} as {{.Username}}...",
+        {{"APIKeyName", EntityNameColor(name)},
+         {"ServiceID", EntityNameColor(service_id)},
+         {"Username", User()}}));
     auto owner = KeyOwner(service_id);
     if (!owner) return Fail(owner.error());
-    models::APIKey record;
+    api::models::APIKey record;
     record.Name = name;
     record.Description = context.String("description");
     record.BoundTo = *owner;
     auto created = Keys().Create(record);
     if (!created) return Fail(created.error());
     ui.Ok();
-    ui.Say(i18n::T("Service API key {{.APIKeyName}} is created",
-                   {{"APIKeyName", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("Service API key {{.APIKeyName}} is created",
+                            {{"APIKeyName", EntityNameColor(name)}}));
     return kit::DeliverNewAPIKey(
         *created, pending->get(), typed,
         [&] { kit::PrintNewAPIKey(*created, kit::KeyOwner::kService, ui); }, ui);
@@ -50,7 +51,7 @@ class ServiceAPIKeyCreate final : public ServiceAPIKeyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAPIKeyCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAPIKeyCreateFlags[] = {
     {.Name = "d, description",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Description of the API key"},
@@ -68,7 +69,7 @@ constexpr CommandDefinition kServiceAPIKeyCreate = {
          .Usage = "${COMMAND_NAME} iam service-api-key-create NAME SERVICE_ID [-d, --description "
                   "DESCRIPTION] [-f, --file FILE]",
          .Flags = kServiceAPIKeyCreateFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKeyCreate>,

@@ -7,7 +7,7 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -25,31 +25,32 @@ class ServiceAPIKeyDelete final : public ServiceAPIKeyCommandBase {
     const std::string service_id = context.Arg(1);
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Deleting API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}..",
-                   {{"NAME", EntityNameColor(name)},
-                    {"ServiceID", EntityNameColor(service_id)},
-                    {"UserName", User()}}));
+    ui.Say(
+        runtime::i18n::T("Deleting API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}..",
+                         {{"NAME", EntityNameColor(name)},
+                          {"ServiceID", EntityNameColor(service_id)},
+                          {"UserName", User()}}));
     auto uuid = KeyUUID(service_id, name, force);
     if (!uuid) return Fail(uuid.error());
     if (!force) {
-      auto yes = util::ConfirmDelete(
-          i18n::T("Really delete the service API key {{.NAME}} {{.UUID}}?",
-                  {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}),
+      auto yes = kit::ConfirmDelete(
+          runtime::i18n::T("Really delete the service API key {{.NAME}} {{.UUID}}?",
+                           {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}),
           ui);
       if (!yes) return Fail(yes.error());
       if (!*yes) return {};
     }
     if (Status deleted = Keys().Delete(*uuid); !deleted) return deleted;
     ui.Ok();
-    ui.Say(i18n::T("Service API key {{.NAME}} {{.UUID}} is deleted",
-                   {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}));
+    ui.Say(runtime::i18n::T("Service API key {{.NAME}} {{.UUID}} is deleted",
+                            {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}));
     return {};
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAPIKeyDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAPIKeyDeleteFlags[] = {
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = kit::kDeleteWithoutConfirmationUsage},
@@ -61,7 +62,7 @@ constexpr CommandDefinition kServiceAPIKeyDelete = {
                  .Description = "Delete a service API key",
                  .Usage = "${COMMAND_NAME} iam service-api-key-delete NAME BOUND_TO [-f, --force]",
                  .Flags = kServiceAPIKeyDeleteFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKeyDelete>,

@@ -4,7 +4,7 @@
 #include "commands/iam/service_api_key_command.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -28,25 +28,26 @@ class ServiceAPIKeyUpdate final : public ServiceAPIKeyCommandBase {
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
     const NameAndDescriptionUpdate update = ReadUpdate(context, ui);
-    const auto change = ChangeOf<models::APIKey>(update);
-    ui.Say(i18n::T("Updating API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
-                   {{"NAME", EntityNameColor(name)},
-                    {"ServiceID", EntityNameColor(service_id)},
-                    {"UserName", User()}}));
+    const auto change = ChangeOf<api::models::APIKey>(update);
+    ui.Say(
+        runtime::i18n::T("Updating API key {{.NAME}} of service {{.ServiceID}} as {{.UserName}}...",
+                         {{"NAME", EntityNameColor(name)},
+                          {"ServiceID", EntityNameColor(service_id)},
+                          {"UserName", User()}}));
     auto uuid = KeyUUID(service_id, name, force);
     if (!uuid) return Fail(uuid.error());
     auto updated = Keys().Update(*uuid, update.version, change);
     if (!updated) return Fail(updated.error());
     ui.Ok();
-    ui.Say(i18n::T("Service API key {{.NAME}} {{.UUID}} is updated successfully",
-                   {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}));
+    ui.Say(runtime::i18n::T("Service API key {{.NAME}} {{.UUID}} is updated successfully",
+                            {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(*uuid)}}));
     return {};
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAPIKeyUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAPIKeyUpdateFlags[] = {
     {.Name = "n, name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "New name of the service API key"},
@@ -67,7 +68,7 @@ constexpr CommandDefinition kServiceAPIKeyUpdate = {
                           "NEW_sNAME] [-d, --description DESCRIPTION] [-v, --version VERSION] [-f, "
                           "--force]",
                  .Flags = kServiceAPIKeyUpdateFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKeyUpdate>,

@@ -4,7 +4,7 @@
 #include "commands/iam/service_api_key_command.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -21,16 +21,16 @@ class ServiceAPIKeys final : public ServiceAPIKeyCommandBase {
   Status Run(cmdline::Context& context) override {
     const std::string service_id = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Getting all API keys of service {{.ServiceID}} as {{.UserName}}...",
-                   {{"ServiceID", EntityNameColor(service_id)}, {"UserName", User()}}));
+    ui.Say(runtime::i18n::T("Getting all API keys of service {{.ServiceID}} as {{.UserName}}...",
+                            {{"ServiceID", EntityNameColor(service_id)}, {"UserName", User()}}));
     auto owner = KeyOwner(service_id);
     if (!owner) return Fail(owner.error());
     auto keys = Keys().List(*owner);
     if (!keys) return Fail(keys.error());
     ui.Ok();
-    auto table = ui.Table({"UUID", i18n::T("Name"), i18n::T("Description"), i18n::T("Created At"),
-                           i18n::T("Last Updated")});
-    for (const models::APIKey& key : *keys) {
+    auto table = ui.Table({"UUID", runtime::i18n::T("Name"), runtime::i18n::T("Description"),
+                           runtime::i18n::T("Created At"), runtime::i18n::T("Last Updated")});
+    for (const api::models::APIKey& key : *keys) {
       table->Add({key.UUID, key.Name, key.Description, key.CreatedAt, key.ModifiedAt});
     }
     table->Print();
@@ -45,7 +45,7 @@ constexpr CommandDefinition kServiceAPIKeys = {
                  .Name = "service-api-keys",
                  .Description = "List all API keys of a service",
                  .Usage = "${COMMAND_NAME} iam service-api-keys SERVICE_ID",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServiceAPIKeys>,

@@ -21,8 +21,8 @@ class ServiceIDShow final : public ServiceIDCommandBase {
     sdk::terminal::UI& ui = services_.UI();
     const std::string bound_to = BoundTo();
     if (!uuid_only) {
-      ui.Say(i18n::T("Getting service ID {{.Name}} as {{.UserName}}...",
-                     {{"Name", EntityNameColor(name)}, {"UserName", User()}}));
+      ui.Say(runtime::i18n::T("Getting service ID {{.Name}} as {{.UserName}}...",
+                              {{"Name", EntityNameColor(name)}, {"UserName", User()}}));
     }
     auto uuids = kit::GetServiceIDUUIDsByName(bound_to, name, Repository());
     if (!uuids) return Fail(uuids.error());
@@ -34,7 +34,7 @@ class ServiceIDShow final : public ServiceIDCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceIDFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceIDFlags[] = {
     {.Name = "uuid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Display the UUID of the service ID"},

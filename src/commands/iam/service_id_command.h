@@ -9,7 +9,7 @@
 #include "commands/command.h"
 #include "commands/kit/service_ids.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 
@@ -23,9 +23,11 @@ class ServiceIDCommandBase : public Command {
   std::string BoundTo() { return kit::GenerateBoundToCRN(services_.Config()).String(); }
   std::string User() { return sdk::terminal::EntityNameColor(services_.Config().Username()); }
   static std::string CurrentAccount() {
-    return sdk::terminal::EntityNameColor(i18n::T("current account"));
+    return sdk::terminal::EntityNameColor(runtime::i18n::T("current account"));
   }
-  api::ServiceIDRepository& Repository() { return services_.Locator().ServiceIDRepository(); }
+  api::repositories::ServiceIDRepository& Repository() {
+    return services_.Locator().ServiceIDRepository();
+  }
 
   SharedServices& services_;
 };

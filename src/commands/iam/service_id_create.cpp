@@ -16,20 +16,19 @@ class ServiceIDCreate final : public ServiceIDCommandBase {
 
   Status Run(cmdline::Context& context) override {
     const std::string name = context.Arg(0);
-    models::ServiceID record;
+    api::models::ServiceID record;
     record.Name = name;
     record.BoundTo = BoundTo();
     if (context.IsSet("description")) record.Description = context.String("description");
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Creating service ID {{.Name}} bound to {{.BoundTo}} as {{.UserName}}...",
-                   {{"Name", EntityNameColor(name)},
-                    {"BoundTo", CurrentAccount()},
-                    {"UserName", User()}}));
+    ui.Say(runtime::i18n::T(
+        "Creating service ID {{.Name}} bound to {{.BoundTo}} as {{.UserName}}...",
+        {{"Name", EntityNameColor(name)}, {"BoundTo", CurrentAccount()}, {"UserName", User()}}));
     auto created = Repository().Create(record);
     if (!created) return Fail(created.error());
     ui.Ok();
-    ui.Say(i18n::T("Service ID {{.Name}} is created successfully",
-                   {{"Name", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("Service ID {{.Name}} is created successfully",
+                            {{"Name", EntityNameColor(name)}}));
     kit::PrintServiceID(*created, ui);
     return {};
   }
@@ -37,7 +36,7 @@ class ServiceIDCreate final : public ServiceIDCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceIDCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceIDCreateFlags[] = {
     {.Name = "d, description",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Description of the service ID"},

@@ -21,9 +21,9 @@ class ServiceIDDelete final : public ServiceIDCommandBase {
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
     const std::string bound_to = BoundTo();
-    return util::DeleteByName(
-        {.progress = i18n::T("Deleting service ID {{.NAME}} as {{.UserName}}..",
-                             {{"NAME", EntityNameColor(name)}, {"UserName", User()}}),
+    return kit::DeleteByName(
+        {.progress = runtime::i18n::T("Deleting service ID {{.NAME}} as {{.UserName}}..",
+                                      {{"NAME", EntityNameColor(name)}, {"UserName", User()}}),
          .find = [&]() -> Result<std::string> {
            auto id = kit::GetServiceIDByName(bound_to, name, force, Repository(), ui);
            if (!id) return Fail(id.error());
@@ -31,18 +31,20 @@ class ServiceIDDelete final : public ServiceIDCommandBase {
          },
          .question =
              [&](const std::string& uuid) {
-               return i18n::T("Really delete the service ID {{.NAME}} ({{.UUID}})?",
-                              {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(uuid)}});
+               return runtime::i18n::T(
+                   "Really delete the service ID {{.NAME}} ({{.UUID}})?",
+                   {{"NAME", EntityNameColor(name)}, {"UUID", EntityNameColor(uuid)}});
              },
          .remove = [&](const std::string& uuid) { return Repository().Delete(uuid); },
-         .done = i18n::T("Service ID {{.NAME}} is deleted", {{"NAME", EntityNameColor(name)}})},
+         .done = runtime::i18n::T("Service ID {{.NAME}} is deleted",
+                                  {{"NAME", EntityNameColor(name)}})},
         force, ui);
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceIDDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceIDDeleteFlags[] = {
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = kit::kDeleteWithoutConfirmationUsage},

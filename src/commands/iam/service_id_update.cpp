@@ -24,16 +24,16 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
     const bool force = context.Bool("force");
     sdk::terminal::UI& ui = services_.UI();
     const NameAndDescriptionUpdate update = ReadUpdate(context, ui);
-    const auto change = ChangeOf<models::ServiceID>(update);
+    const auto change = ChangeOf<api::models::ServiceID>(update);
     auto id = kit::GetServiceIDByName(BoundTo(), name, force, Repository(), ui);
     if (!id) return Fail(id.error());
-    ui.Say(i18n::T("Updating service ID {{.NAME}} as {{.UserName}}...",
-                   {{"NAME", EntityNameColor(name)}, {"UserName", User()}}));
+    ui.Say(runtime::i18n::T("Updating service ID {{.NAME}} as {{.UserName}}...",
+                            {{"NAME", EntityNameColor(name)}, {"UserName", User()}}));
     auto updated = Repository().Update(id->UUID, change, update.version);
     if (!updated) return Fail(updated.error());
     ui.Ok();
-    ui.Say(i18n::T("Service ID {{.NAME}} is updated successfully",
-                   {{"NAME", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("Service ID {{.NAME}} is updated successfully",
+                            {{"NAME", EntityNameColor(name)}}));
     kit::PrintServiceID(*updated, ui);
     return {};
   }
@@ -41,7 +41,7 @@ class ServiceIDUpdate final : public ServiceIDCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceIDUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceIDUpdateFlags[] = {
     {.Name = "n, name", .Kind = cmdline::FlagKind::kString, .Usage = "New name of the service ID"},
     {.Name = "d, description",
      .Kind = cmdline::FlagKind::kString,

@@ -17,23 +17,23 @@ class ServiceIDs final : public ServiceIDCommandBase {
 
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Getting all services IDs bound to {{.BoundTo}} as {{.UserName}}...",
-                   {{"BoundTo", CurrentAccount()}, {"UserName", User()}}));
+    ui.Say(runtime::i18n::T("Getting all services IDs bound to {{.BoundTo}} as {{.UserName}}...",
+                            {{"BoundTo", CurrentAccount()}, {"UserName", User()}}));
     auto ids = Repository().List(BoundTo());
     if (!ids) return Fail(ids.error());
     // Given at all, with any value, the flag asks for UUIDs only.
     if (context.IsSet("uuid")) {
-      for (const models::ServiceID& id : *ids) ui.Say(id.UUID);
+      for (const api::models::ServiceID& id : *ids) ui.Say(id.UUID);
       return {};
     }
     ui.Ok();
     if (ids->empty()) {
-      ui.Say(i18n::T("No service ID found"));
+      ui.Say(runtime::i18n::T("No service ID found"));
       return {};
     }
-    auto table = ui.Table({"UUID", i18n::T("Name"), i18n::T("Created At"),
-                           i18n::T("Last Updated"), i18n::T("Description")});
-    for (const models::ServiceID& id : *ids) {
+    auto table = ui.Table({"UUID", runtime::i18n::T("Name"), runtime::i18n::T("Created At"),
+                           runtime::i18n::T("Last Updated"), runtime::i18n::T("Description")});
+    for (const api::models::ServiceID& id : *ids) {
       table->Add({id.UUID, id.Name, id.CreatedAt, id.ModifiedAt, id.Description});
     }
     table->Print();
@@ -43,7 +43,7 @@ class ServiceIDs final : public ServiceIDCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceIDsFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceIDsFlags[] = {
     {.Name = "uuid", .Kind = cmdline::FlagKind::kBool, .Usage = "Show UUID of service IDs only"},
 };
 

@@ -9,7 +9,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -24,12 +24,12 @@ class ServicePolicies final : public ServicePolicyCommandBase {
 
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(
-        i18n::T("Getting all policies of service ID {{.ServiceIDName}} under {{.Scope}} as "
-                "{{.UserName}}...",
-                {{"ServiceIDName", EntityNameColor(context.Arg(0))},
-                 {"Scope", CurrentAccount()},
-                 {"UserName", User()}}));
+    ui.Say(runtime::i18n::T(
+        "Getting all policies of service ID {{.ServiceIDName}} under {{.Scope}} as "
+        "{{.UserName}}...",
+        {{"ServiceIDName", EntityNameColor(context.Arg(0))},
+         {"Scope", CurrentAccount()},
+         {"UserName", User()}}));
     auto iam_id = IAMID(context);
     if (!iam_id) return Fail(iam_id.error());
     auto policies = Policies().List(Scope(), *iam_id);
@@ -41,11 +41,11 @@ class ServicePolicies final : public ServicePolicyCommandBase {
     }
     if (policies->empty()) {
       ui.Ok();
-      ui.Say(i18n::T("No policy found"));
+      ui.Say(runtime::i18n::T("No policy found"));
       return {};
     }
     std::vector<std::string> lines;
-    for (const models::Policy& policy : *policies) {
+    for (const api::models::Policy& policy : *policies) {
       auto line = PolicyJson(policy);
       if (!line) return Fail(line.error());
       lines.push_back(std::move(*line));
@@ -61,7 +61,7 @@ class ServicePolicies final : public ServicePolicyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServicePoliciesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServicePoliciesFlags[] = {
     {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Display policy in JSON format"},
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
@@ -75,7 +75,7 @@ constexpr CommandDefinition kServicePolicies = {
                  .Usage =
                      "${COMMAND_NAME} iam service-policies SERVICE_ID_NAME [--json] [-f, --force]",
                  .Flags = kServicePoliciesFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicies>,

@@ -5,7 +5,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -22,12 +22,12 @@ class ServicePolicy final : public ServicePolicyCommandBase {
     sdk::terminal::UI& ui = services_.UI();
     const std::string policy_id = context.Arg(1);
     ui.Say(
-        i18n::T("Getting policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
-                "{{.Scope}} as {{.UserName}}...",
-                {{"PolicyID", EntityNameColor(policy_id)},
-                 {"ServiceIDName", EntityNameColor(context.Arg(0))},
-                 {"Scope", CurrentAccount()},
-                 {"UserName", User()}}));
+        runtime::i18n::T("Getting policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
+                         "{{.Scope}} as {{.UserName}}...",
+                         {{"PolicyID", EntityNameColor(policy_id)},
+                          {"ServiceIDName", EntityNameColor(context.Arg(0))},
+                          {"Scope", CurrentAccount()},
+                          {"UserName", User()}}));
     auto iam_id = IAMID(context);
     if (!iam_id) return Fail(iam_id.error());
     auto policy = Policies().Get(Scope(), *iam_id, policy_id);
@@ -46,7 +46,7 @@ class ServicePolicy final : public ServicePolicyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServicePolicyFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServicePolicyFlags[] = {
     {.Name = "json", .Kind = cmdline::FlagKind::kBool, .Usage = "Display policy in JSON format"},
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
@@ -61,7 +61,7 @@ constexpr CommandDefinition kServicePolicy = {
                      "${COMMAND_NAME} iam service-policy SERVICE_ID_NAME POLICY_ID [--json] [-f, "
                      "--force]",
                  .Flags = kServicePolicyFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicy>,

@@ -6,7 +6,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -31,7 +31,7 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
 
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "Creating policy under {{.Scope}} for service ID {{.ServiceIDName}} as {{.UserName}}...",
         {{"Scope", CurrentAccount()},
          {"ServiceIDName", EntityNameColor(context.Arg(0))},
@@ -42,7 +42,7 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
     if (!iam_id) return Fail(iam_id.error());
     auto created = Policies().Create(Scope(), *iam_id, *policy);
     if (!created) return Fail(created.error());
-    kit::ShowChangedPolicy(i18n::T("Service policy is successfully created"), *created, ui,
+    kit::ShowChangedPolicy(runtime::i18n::T("Service policy is successfully created"), *created, ui,
                            Groups());
     return {};
   }
@@ -50,13 +50,13 @@ class ServicePolicyCreate final : public ServicePolicyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServicePolicyCreateForceFlag[] = {
+constexpr runtime::command_registry::FlagDefinition kServicePolicyCreateForceFlag[] = {
     {.Name = "F, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Create service policy without confirmation"},
 };
 
-constexpr auto kServicePolicyCreateFlags = command_registry::JoinFlags(
+constexpr auto kServicePolicyCreateFlags = runtime::command_registry::JoinFlags(
     kServicePolicyAttributeFlags, kServicePolicyCreateForceFlag, kPolicyGroupFlags);
 
 constexpr CommandDefinition kServicePolicyCreate = {
@@ -71,7 +71,7 @@ constexpr CommandDefinition kServicePolicyCreate = {
                   "RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
                   "RESOURCE_GROUP_ID]} [-F, --force]",
          .Flags = kServicePolicyCreateFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicyCreate>,

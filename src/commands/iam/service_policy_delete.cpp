@@ -6,7 +6,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -23,32 +23,33 @@ class ServicePolicyDelete final : public ServicePolicyCommandBase {
     const std::string name = context.Arg(0);
     const std::string policy_id = context.Arg(1);
     return kit::DeletePolicy(
-        {.question =
-             i18n::T("Really delete policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
-                     "{{.Scope}} ?",
-                     {{"PolicyID", EntityNameColor(policy_id)},
-                      {"ServiceIDName", EntityNameColor(name)},
-                      {"Scope", CurrentAccount()}}),
-         .progress = i18n::T("Deleting policy {{.PolicyID}} under {{.Scope}} for service ID "
-                             "{{.ServiceIDName}} as {{.UserName}}...",
-                             {{"PolicyID", EntityNameColor(policy_id)},
-                              {"Scope", CurrentAccount()},
-                              {"ServiceIDName", EntityNameColor(name)},
-                              {"UserName", User()}}),
+        {.question = runtime::i18n::T(
+             "Really delete policy {{.PolicyID}} of service ID {{.ServiceIDName}} under "
+             "{{.Scope}} ?",
+             {{"PolicyID", EntityNameColor(policy_id)},
+              {"ServiceIDName", EntityNameColor(name)},
+              {"Scope", CurrentAccount()}}),
+         .progress =
+             runtime::i18n::T("Deleting policy {{.PolicyID}} under {{.Scope}} for service ID "
+                              "{{.ServiceIDName}} as {{.UserName}}...",
+                              {{"PolicyID", EntityNameColor(policy_id)},
+                               {"Scope", CurrentAccount()},
+                               {"ServiceIDName", EntityNameColor(name)},
+                               {"UserName", User()}}),
          .remove = [&]() -> Status {
            auto iam_id = IAMID(context);
            if (!iam_id) return Fail(iam_id.error());
            return Policies().Delete({Scope(), *iam_id, policy_id});
          },
-         .done = i18n::T("Policy {{.PolicyID}} is successfully deleted",
-                         {{"PolicyID", EntityNameColor(policy_id)}})},
+         .done = runtime::i18n::T("Policy {{.PolicyID}} is successfully deleted",
+                                  {{"PolicyID", EntityNameColor(policy_id)}})},
         context.Bool("force"), services_.UI());
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServicePolicyDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServicePolicyDeleteFlags[] = {
     {.Name = "f, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = kit::kDeleteWithoutConfirmationUsage},
@@ -62,7 +63,7 @@ constexpr CommandDefinition kServicePolicyDelete = {
                      "${COMMAND_NAME} iam service-policy-delete SERVICE_ID_NAME POLICY_ID [-f, "
                      "--force]",
                  .Flags = kServicePolicyDeleteFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicyDelete>,

@@ -8,7 +8,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -33,9 +33,9 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
     if (context.IsSet("file") ==
         AnyGiven(context, {"roles", "service-name", "service-instance", "region", "resource-type",
                            "resource", "resource-group-name", "resource-group-id"})) {
-      return Fail(
-          i18n::T("Specify either a JSON file of policy definition or at least one attribute to be "
-                  "updated"));
+      return Fail(runtime::i18n::T(
+          "Specify either a JSON file of policy definition or at least one attribute to be "
+          "updated"));
     }
     if (Status ok = kit::CheckOneGroupFlag(context); !ok) return ok;
     return {};
@@ -46,12 +46,12 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
     const std::string policy_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(
-        i18n::T("Updating policy {{.PolicyID}} under {{.Scope}} for service ID "
-                "{{.ServiceIDName}} as {{.UserName}}...",
-                {{"PolicyID", EntityNameColor(policy_id)},
-                 {"Scope", CurrentAccount()},
-                 {"ServiceIDName", EntityNameColor(context.Arg(0))},
-                 {"UserName", User()}}));
+        runtime::i18n::T("Updating policy {{.PolicyID}} under {{.Scope}} for service ID "
+                         "{{.ServiceIDName}} as {{.UserName}}...",
+                         {{"PolicyID", EntityNameColor(policy_id)},
+                          {"Scope", CurrentAccount()},
+                          {"ServiceIDName", EntityNameColor(context.Arg(0))},
+                          {"UserName", User()}}));
     auto iam_id = IAMID(context);
     if (!iam_id) return Fail(iam_id.error());
     const std::string scope = Scope();
@@ -62,7 +62,7 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
     if (!policy) return Fail(policy.error());
     auto updated = Policies().Update({scope, *iam_id, policy_id}, *policy, version);
     if (!updated) return Fail(updated.error());
-    kit::ShowChangedPolicy(i18n::T("Service policy is successfully updated"), *updated, ui,
+    kit::ShowChangedPolicy(runtime::i18n::T("Service policy is successfully updated"), *updated, ui,
                            Groups());
     return {};
   }
@@ -70,21 +70,21 @@ class ServicePolicyUpdate final : public ServicePolicyCommandBase {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServicePolicyUpdateOwnFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServicePolicyUpdateOwnFlags[] = {
     {.Name = "v, version",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Version of the service policy"},
 };
 
-constexpr command_registry::FlagDefinition kServicePolicyUpdateForceFlag[] = {
+constexpr runtime::command_registry::FlagDefinition kServicePolicyUpdateForceFlag[] = {
     {.Name = "F, force",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Update service policy without confirmation"},
 };
 
 constexpr auto kServicePolicyUpdateFlags =
-    command_registry::JoinFlags(kServicePolicyUpdateOwnFlags, kServicePolicyAttributeFlags,
-                                kServicePolicyUpdateForceFlag, kPolicyGroupFlags);
+    runtime::command_registry::JoinFlags(kServicePolicyUpdateOwnFlags, kServicePolicyAttributeFlags,
+                                         kServicePolicyUpdateForceFlag, kPolicyGroupFlags);
 
 constexpr CommandDefinition kServicePolicyUpdate = {
     .Metadata =
@@ -98,7 +98,7 @@ constexpr CommandDefinition kServicePolicyUpdate = {
              "REGION] [--resource-type RESOURCE_TYPE] [--resource RESOURCE] [--resource-group-name "
              "RESOURCE_GROUP_NAME] [--resource-group-id RESOURCE_GROUP_ID]} [-F, --force]",
          .Flags = kServicePolicyUpdateFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.HasIAMToken = true, .HasAccount = true},
     .Make = &Make<ServicePolicyUpdate>,

@@ -5,7 +5,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -21,10 +21,10 @@ class UserPolicies final : public UserPolicyCommandBase {
   Status Run(cmdline::Context& context) override {
     const std::string user = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(
-        i18n::T("Getting policies of user {{.TargetUserName}} under current account as "
-                "{{.OperatorName}}...",
-                {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
+    ui.Say(runtime::i18n::T(
+        "Getting policies of user {{.TargetUserName}} under current account as "
+        "{{.OperatorName}}...",
+        {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
     auto subject = Subject(user);
     if (!subject) return Fail(subject.error());
     auto policies = Policies().List(Scope(), *subject);

@@ -5,7 +5,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -23,11 +23,11 @@ class UserPolicy final : public UserPolicyCommandBase {
     const std::string policy_id = context.Arg(1);
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(
-        i18n::T("Getting policy {{.PolicyID}} of user {{.TargetUserName}} under current "
-                "account as {{.OperatorName}}...",
-                {{"PolicyID", EntityNameColor(policy_id)},
-                 {"TargetUserName", EntityNameColor(user)},
-                 {"OperatorName", Operator()}}));
+        runtime::i18n::T("Getting policy {{.PolicyID}} of user {{.TargetUserName}} under current "
+                         "account as {{.OperatorName}}...",
+                         {{"PolicyID", EntityNameColor(policy_id)},
+                          {"TargetUserName", EntityNameColor(user)},
+                          {"OperatorName", Operator()}}));
     auto subject = Subject(user);
     if (!subject) return Fail(subject.error());
     auto policy = Policies().Get(Scope(), *subject, policy_id);

@@ -5,7 +5,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -27,30 +27,31 @@ class UserPolicyCreate final : public UserPolicyCommandBase {
     }
     const std::string user = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(
-        i18n::T("Creating policy under current account for user {{.TargetUserName}} as "
-                "{{.OperatorName}}...",
-                {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
+    ui.Say(runtime::i18n::T(
+        "Creating policy under current account for user {{.TargetUserName}} as "
+        "{{.OperatorName}}...",
+        {{"TargetUserName", EntityNameColor(user)}, {"OperatorName", Operator()}}));
     auto policy = NewPolicy(context);
     if (!policy) return Fail(policy.error());
     auto subject = Subject(user);
     if (!subject) return Fail(subject.error());
     auto created = Policies().Create(Scope(), *subject, *policy);
     if (!created) return Fail(created.error());
-    kit::ShowChangedPolicy(i18n::T("User policy is successfully created"), *created, ui, Groups());
+    kit::ShowChangedPolicy(runtime::i18n::T("User policy is successfully created"), *created, ui,
+                           Groups());
     return {};
   }
 };
 
 std::string UserPolicyCreateUsage() {
-  return i18n::T(
+  return runtime::i18n::T(
              "${COMMAND_NAME} iam user-policy-create USER_NAME {-f, --file JSON_FILE | --roles "
              "ROLE_NAME1,ROLE_NAME2... [--service-name SERVICE_NAME] [--service-instance "
              "SERVICE_INSTANCE] [--region REGION] [--resource-type RESOURCE_TYPE] [--resource "
              "RESOURCE] [--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
              "RESOURCE_GROUP_ID]}") +
          "\n\n" +
-         i18n::T(
+         runtime::i18n::T(
              "EXAMPLE:\n"
              "    ${COMMAND_NAME} iam user-policy-create name@example.com -f @policy.json\n"
              "        Create a user policy from a JSON file\n"
@@ -79,13 +80,13 @@ std::string UserPolicyCreateUsage() {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kUserPolicyCreateOwnFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUserPolicyCreateOwnFlags[] = {
     {.Name = "f, file",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "JSON file of policy definition"},
 };
 
-constexpr auto kUserPolicyCreateFlags = command_registry::JoinFlags(
+constexpr auto kUserPolicyCreateFlags = runtime::command_registry::JoinFlags(
     kUserPolicyCreateOwnFlags, kUserPolicyAttributeFlags, kPolicyGroupFlags);
 
 constexpr CommandDefinition kUserPolicyCreate = {

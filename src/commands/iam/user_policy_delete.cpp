@@ -6,7 +6,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -23,29 +23,30 @@ class UserPolicyDelete final : public UserPolicyCommandBase {
     const std::string user = context.Arg(0);
     const std::string policy_id = context.Arg(1);
     return kit::DeletePolicy(
-        {.question = i18n::T(
+        {.question = runtime::i18n::T(
              "Do you really want to remove policy {{.PolicyID}} under current account for "
              "user {{.UserName}}?(Y/N)",
              {{"PolicyID", EntityNameColor(policy_id)}, {"UserName", EntityNameColor(user)}}),
-         .progress = i18n::T("Deleting policy {{.PolicyID}} under current account for user "
-                             "{{.TargetUser}} as {{.OperatorName}}...",
-                             {{"PolicyID", EntityNameColor(policy_id)},
-                              {"TargetUser", EntityNameColor(user)},
-                              {"OperatorName", Operator()}}),
+         .progress =
+             runtime::i18n::T("Deleting policy {{.PolicyID}} under current account for user "
+                              "{{.TargetUser}} as {{.OperatorName}}...",
+                              {{"PolicyID", EntityNameColor(policy_id)},
+                               {"TargetUser", EntityNameColor(user)},
+                               {"OperatorName", Operator()}}),
          .remove = [&]() -> Status {
            auto subject = Subject(user);
            if (!subject) return Fail(subject.error());
            return Policies().Delete(Scope(), *subject, policy_id);
          },
-         .done = i18n::T("Policy {{.PolicyID}} was successfully deleted",
-                         {{"PolicyID", EntityNameColor(policy_id)}})},
+         .done = runtime::i18n::T("Policy {{.PolicyID}} was successfully deleted",
+                                  {{"PolicyID", EntityNameColor(policy_id)}})},
         context.Bool("force"), services_.UI());
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kUserPolicyDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUserPolicyDeleteFlags[] = {
     {.Name = "force, f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 

@@ -6,7 +6,7 @@
 #include "commands/kit/policy_document.h"
 #include "commands/kit/requirements.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -26,7 +26,7 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
     const std::string policy_id = context.Arg(1);
     std::string version = context.String("version");
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "Updating policy under current account for user {{.TargetUser}} as {{.OperatorName}}...",
         {{"TargetUser", EntityNameColor(user)}, {"OperatorName", Operator()}}));
     auto subject = Subject(user);
@@ -39,13 +39,14 @@ class UserPolicyUpdate final : public UserPolicyCommandBase {
     if (!policy) return Fail(policy.error());
     auto updated = Policies().Update(Scope(), *subject, policy_id, *policy, version);
     if (!updated) return Fail(updated.error());
-    kit::ShowChangedPolicy(i18n::T("User policy is successfully updated"), *updated, ui, Groups());
+    kit::ShowChangedPolicy(runtime::i18n::T("User policy is successfully updated"), *updated, ui,
+                           Groups());
     return {};
   }
 };
 
 std::string UserPolicyUpdateUsage() {
-  return i18n::T(
+  return runtime::i18n::T(
              "${COMMAND_NAME} iam user-policy-update USER_NAME POLICY_ID [-v, --version "
              "VERSION] {-f, --file JSON_FILE | [--roles ROLE_NAME1,ROLE_NAME2...] "
              "[--service-name SERVICE_NAME] [--service-instance SERVICE_INSTANCE] [--region "
@@ -53,7 +54,7 @@ std::string UserPolicyUpdateUsage() {
              "[--resource-group-name RESOURCE_GROUP_NAME] [--resource-group-id "
              "RESOURCE_GROUP_ID]}") +
          "\n\n" +
-         i18n::T(
+         runtime::i18n::T(
              "EXAMPLE:\n"
              "    ${COMMAND_NAME} iam user-policy-update name@example.com user-policy-id -f "
              "@policy.json\n"
@@ -84,7 +85,7 @@ std::string UserPolicyUpdateUsage() {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kUserPolicyUpdateOwnFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUserPolicyUpdateOwnFlags[] = {
     {.Name = "f, file",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "JSON file of policy definition"},
@@ -93,7 +94,7 @@ constexpr command_registry::FlagDefinition kUserPolicyUpdateOwnFlags[] = {
      .Usage = "Version of the service policy"},
 };
 
-constexpr auto kUserPolicyUpdateFlags = command_registry::JoinFlags(
+constexpr auto kUserPolicyUpdateFlags = runtime::command_registry::JoinFlags(
     kUserPolicyUpdateOwnFlags, kUserPolicyAttributeFlags, kPolicyGroupFlags);
 
 constexpr CommandDefinition kUserPolicyUpdate = {

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/output_file.h"
 #include "platform/replacing_file.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_record.h"
@@ -23,7 +23,7 @@ void DescribeJson(toolkit::JsonFields& fields, APIKeyFile& file) {
       .Field("createdAt", &file.CreatedAt);
 }
 
-APIKeyFile KeyFileOf(const models::APIKey& key) {
+APIKeyFile KeyFileOf(const api::models::APIKey& key) {
   return APIKeyFile{key.Name, key.Description, key.APIKey, key.CreatedAt};
 }
 
@@ -49,9 +49,10 @@ PendingAPIKeyFile::~PendingAPIKeyFile() = default;
 Result<std::unique_ptr<PendingAPIKeyFile>> PendingAPIKeyFile::Prepare(std::string_view typed) {
   auto expanded = ExpandHomeDir(typed, platform::GetEnv);
   if (!expanded) return Fail(expanded.error());
-  if (expanded->empty()) return Fail(Error(i18n::T("The API key file path is empty.")));
+  if (expanded->empty()) return Fail(Error(runtime::i18n::T("The API key file path is empty.")));
   if (platform::IsDirectory(*expanded)) {
-    return Fail(Error(i18n::T("{{.FilePath}} is a directory.", {{"FilePath", *expanded}})));
+    return Fail(
+        Error(runtime::i18n::T("{{.FilePath}} is a directory.", {{"FilePath", *expanded}})));
   }
   auto pending = std::unique_ptr<PendingAPIKeyFile>(new PendingAPIKeyFile());
   if (platform::PathExists(*expanded)) {
@@ -82,15 +83,16 @@ Status PendingAPIKeyFile::Commit(const APIKeyFile& file) {
   return replacing_->Commit(*text);
 }
 
-void PrintNewAPIKey(const models::APIKey& key, KeyOwner owner, sdk::terminal::UI& ui) {
+void PrintNewAPIKey(const api::models::APIKey& key, KeyOwner owner, sdk::terminal::UI& ui) {
   ui.Say("");
-  ui.Warn(i18n::T("Please preserve the API key! It cannot be retrieved after it's created."));
+  ui.Warn(
+      runtime::i18n::T("Please preserve the API key! It cannot be retrieved after it's created."));
   auto table = ui.Table({"", ""});
-  table->Add({i18n::T("Name"), key.Name});
-  table->Add({i18n::T("Description"), key.Description});
-  if (owner == KeyOwner::kService) table->Add({i18n::T("Bound To"), key.BoundTo});
-  table->Add({i18n::T("Created At"), key.CreatedAt});
-  table->Add({i18n::T("API Key"), key.APIKey});
+  table->Add({runtime::i18n::T("Name"), key.Name});
+  table->Add({runtime::i18n::T("Description"), key.Description});
+  if (owner == KeyOwner::kService) table->Add({runtime::i18n::T("Bound To"), key.BoundTo});
+  table->Add({runtime::i18n::T("Created At"), key.CreatedAt});
+  table->Add({runtime::i18n::T("API Key"), key.APIKey});
   table->Print();
 }
 
@@ -100,7 +102,7 @@ Result<std::unique_ptr<PendingAPIKeyFile>> PrepareAPIKeyFileIfGiven(bool given,
   return PendingAPIKeyFile::Prepare(typed);
 }
 
-Status DeliverNewAPIKey(const models::APIKey& key, PendingAPIKeyFile* pending,
+Status DeliverNewAPIKey(const api::models::APIKey& key, PendingAPIKeyFile* pending,
                         std::string_view typed, const std::function<void()>& show,
                         sdk::terminal::UI& ui) {
   if (pending == nullptr) {
@@ -111,8 +113,8 @@ Status DeliverNewAPIKey(const models::APIKey& key, PendingAPIKeyFile* pending,
     show();
     return saved;
   }
-  ui.Say(i18n::T("Successfully save API key information to {{.FilePath}}",
-                 {{"FilePath", sdk::terminal::EntityNameColor(typed)}}));
+  ui.Say(runtime::i18n::T("Successfully save API key information to {{.FilePath}}",
+                          {{"FilePath", sdk::terminal::EntityNameColor(typed)}}));
   return {};
 }
 

@@ -34,7 +34,7 @@ struct APIKeyFile {
 void DescribeJson(toolkit::JsonFields& fields, APIKeyFile& file);
 
 // The file of a key as the service returned it from its creation.
-APIKeyFile KeyFileOf(const models::APIKey& key);
+APIKeyFile KeyFileOf(const api::models::APIKey& key);
 
 // The file's bytes: the members in order, one per line with a tab indent, no final line feed.
 Result<std::string> EncodeAPIKeyFile(const APIKeyFile& file);
@@ -76,11 +76,11 @@ Result<std::unique_ptr<PendingAPIKeyFile>> PrepareAPIKeyFileIfGiven(bool given,
 // A created key with its secret and the warning to keep it; a service's key also shows
 // what it is bound to.
 enum class KeyOwner { kUser, kService };
-void PrintNewAPIKey(const models::APIKey& key, KeyOwner owner, sdk::terminal::UI& ui);
+void PrintNewAPIKey(const api::models::APIKey& key, KeyOwner owner, sdk::terminal::UI& ui);
 
 // A created key's secret goes to the prepared file, or through `show` when there is none.
 // A file that fails now shows the secret too, then fails: the key exists and must not be lost.
-Status DeliverNewAPIKey(const models::APIKey& key, PendingAPIKeyFile* pending,
+Status DeliverNewAPIKey(const api::models::APIKey& key, PendingAPIKeyFile* pending,
                         std::string_view typed, const std::function<void()>& show,
                         sdk::terminal::UI& ui);
 

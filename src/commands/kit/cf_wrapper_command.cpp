@@ -7,12 +7,12 @@
 namespace zt::commands::kit {
 
 Status CFWrapperCommand::CheckBeforeRequirements(cmdline::Context& context) {
-  if (CheckUsage && !CheckUsage(context)) return Fail(errors::ErrInvalidUsage());
+  if (CheckUsage && !CheckUsage(context)) return Fail(runtime::error_kinds::ErrInvalidUsage());
   return {};
 }
 
 Status CFWrapperCommand::Run(cmdline::Context& context) {
-  cf_executor::InvokeOptions options;
+  runtime::cf_executor::InvokeOptions options;
   if (Before) {
     if (auto status = Before(context, options); !status) return status;
   }

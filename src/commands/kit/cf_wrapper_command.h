@@ -17,9 +17,9 @@ namespace zt::commands::kit {
 using CheckUsageFunc = std::function<bool(const cmdline::Context& context)>;
 // Checks requirements; may set Silent in the options.
 using BeforeFunc =
-    std::function<Status(cmdline::Context& context, cf_executor::InvokeOptions& options)>;
+    std::function<Status(cmdline::Context& context, runtime::cf_executor::InvokeOptions& options)>;
 // The executor is asked for only when the tool runs, so a table of wrappers builds none.
-using ExecutorSource = std::function<cf_executor::Interface&()>;
+using ExecutorSource = std::function<runtime::cf_executor::Interface&()>;
 
 class CFWrapperCommand final : public Command {
  public:

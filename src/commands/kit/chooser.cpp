@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 
@@ -11,17 +11,19 @@ namespace zt::commands::kit {
 Status ValidateChoiceNumber(std::string_view answer, std::size_t upper) {
   auto number = toolkit::ParseInt(answer);
   if (number && *number >= 1 && static_cast<std::size_t>(*number) <= upper) return {};
-  return Fail(i18n::T("Incorrect input. Enter a number between 1 and {{.Upper}}. Please try again.",
-                      {{"Upper", std::to_string(upper)}}));
+  return Fail(runtime::i18n::T(
+      "Incorrect input. Enter a number between 1 and {{.Upper}}. Please try again.",
+      {{"Upper", std::to_string(upper)}}));
 }
 
 std::string IndexRangeRejection(std::size_t upper) {
-  return i18n::T("Incorrect input. The index must be between 1 and {{.Upper}}. Please try again.",
-                 {{"Upper", std::to_string(upper)}});
+  return runtime::i18n::T(
+      "Incorrect input. The index must be between 1 and {{.Upper}}. Please try again.",
+      {{"Upper", std::to_string(upper)}});
 }
 
 Result<std::size_t> ChooseNumbered(sdk::terminal::UI& ui, const NumberedChoice& choice) {
-  std::vector<std::string> headers{i18n::T("Index")};
+  std::vector<std::string> headers{runtime::i18n::T("Index")};
   headers.insert(headers.end(), choice.headers.begin(), choice.headers.end());
   auto table = ui.Table(std::move(headers));
   for (std::size_t i = 0; i < choice.rows.size(); ++i) {
@@ -42,7 +44,8 @@ Result<std::size_t> ChooseNumbered(sdk::terminal::UI& ui, const NumberedChoice& 
   };
   std::string question = choice.question;
   if (question.empty()) {
-    question = i18n::T("Enter a number [1..{{.Upper}}]:", {{"Upper", std::to_string(upper)}});
+    question =
+        runtime::i18n::T("Enter a number [1..{{.Upper}}]:", {{"Upper", std::to_string(upper)}});
   }
   int number = 0;
   auto asked = ui.Prompt(question, std::move(options)).Resolve(&number);

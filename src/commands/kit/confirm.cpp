@@ -1,16 +1,16 @@
 #include "commands/kit/confirm.h"
 
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
-namespace zt::commands::util {
+namespace zt::commands::kit {
 
 Result<bool> ConfirmDelete(std::string_view question, sdk::terminal::UI& ui) {
   auto answer = ui.Confirm(question);
   if (!answer) return Fail(answer.error());
   if (!*answer) {
-    ui.Warn(i18n::T("Delete cancelled"));
+    ui.Warn(runtime::i18n::T("Delete cancelled"));
     return false;
   }
   return true;
@@ -18,10 +18,10 @@ Result<bool> ConfirmDelete(std::string_view question, sdk::terminal::UI& ui) {
 
 Result<bool> ConfirmDeleteWithAssociations(std::string_view model_type,
                                            std::string_view model_name, sdk::terminal::UI& ui) {
-  std::string question =
-      i18n::T("Really delete the {{.ModelType}} {{.ModelName}} and everything associated with it?",
-              {{"ModelType", std::string(model_type)},
-               {"ModelName", sdk::terminal::EntityNameColor(model_name)}});
+  std::string question = runtime::i18n::T(
+      "Really delete the {{.ModelType}} {{.ModelName}} and everything associated with it?",
+      {{"ModelType", std::string(model_type)},
+       {"ModelName", sdk::terminal::EntityNameColor(model_name)}});
   return ConfirmDelete(question, ui);
 }
 
@@ -40,7 +40,9 @@ Status DeleteByName(const DeletionByName& deletion, bool force, sdk::terminal::U
   return {};
 }
 
-std::string CancelledByUserText() { return i18n::T("The operation was cancelled by user."); }
+std::string CancelledByUserText() {
+  return runtime::i18n::T("The operation was cancelled by user.");
+}
 
 std::string MultipleLines(const std::vector<std::string>& lines) {
   std::string joined;
@@ -51,4 +53,4 @@ std::string MultipleLines(const std::vector<std::string>& lines) {
   return joined;
 }
 
-}  // namespace zt::commands::util
+}  // namespace zt::commands::kit

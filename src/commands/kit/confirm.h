@@ -13,7 +13,7 @@ namespace zt::sdk::terminal {
 class UI;
 }
 
-namespace zt::commands::util {
+namespace zt::commands::kit {
 
 // Asks the complete, translated question once. No: "Delete cancelled" as a warning, then
 // false. An answer that is no yes/no word, or a failed read, comes back as the error with
@@ -43,4 +43,4 @@ std::string CancelledByUserText();
 // The texts joined by single line feeds, none at either end.
 std::string MultipleLines(const std::vector<std::string>& lines);
 
-}  // namespace zt::commands::util
+}  // namespace zt::commands::kit

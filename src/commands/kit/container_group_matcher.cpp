@@ -11,7 +11,7 @@ namespace {
 
 class containerGroupMatcher final : public ResourceMatcher {
  public:
-  explicit containerGroupMatcher(api::ContainerGroupRepository& repository)
+  explicit containerGroupMatcher(api::repositories::ContainerGroupRepository& repository)
       : repository_(repository) {}
 
   Result<std::optional<Resource>> Match(std::string_view name) override {
@@ -27,13 +27,13 @@ class containerGroupMatcher final : public ResourceMatcher {
   }
 
  private:
-  api::ContainerGroupRepository& repository_;
+  api::repositories::ContainerGroupRepository& repository_;
 };
 
 }  // namespace
 
 std::unique_ptr<ResourceMatcher> NewContainerGroupMatcher(
-    api::ContainerGroupRepository& repository) {
+    api::repositories::ContainerGroupRepository& repository) {
   return std::make_unique<containerGroupMatcher>(repository);
 }
 

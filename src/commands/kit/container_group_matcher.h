@@ -6,15 +6,15 @@
 
 #include "commands/kit/find_resource.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 class ContainerGroupRepository;
 }
 
 namespace zt::commands::kit {
 
-// V holds the group's models::ContainerGroupDetail; a group the service does not know is
+// V holds the group's api::models::ContainerGroupDetail; a group the service does not know is
 // none and no error. The repository must outlive the matcher.
 std::unique_ptr<ResourceMatcher> NewContainerGroupMatcher(
-    api::ContainerGroupRepository& repository);
+    api::repositories::ContainerGroupRepository& repository);
 
 }  // namespace zt::commands::kit

@@ -7,7 +7,7 @@
 #include "api/models/region.h"
 #include "toolkit/error.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 class RegionRepository;
 }
 
@@ -15,6 +15,7 @@ namespace zt::commands::kit {
 
 // "Could not find region '<name>': " and the cause; or, for no region of that name, the
 // not-found message with the hint "<cli> regions".
-Result<models::Region> FindRegion(api::RegionRepository& repository, std::string_view name);
+Result<api::models::Region> FindRegion(api::repositories::RegionRepository& repository,
+                                       std::string_view name);
 
 }  // namespace zt::commands::kit

@@ -1,7 +1,7 @@
 #include "commands/kit/find_resource.h"
 
 #include "api/repositories/app_service_summary_repository.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -13,7 +13,7 @@ namespace {
 
 class appResourceMatcher final : public ResourceMatcher {
  public:
-  explicit appResourceMatcher(api::AppServiceSummaryRepository& repository)
+  explicit appResourceMatcher(api::repositories::AppServiceSummaryRepository& repository)
       : repository_(repository) {}
 
   Result<std::optional<Resource>> Match(std::string_view name) override {
@@ -32,13 +32,13 @@ class appResourceMatcher final : public ResourceMatcher {
   }
 
  private:
-  api::AppServiceSummaryRepository& repository_;
+  api::repositories::AppServiceSummaryRepository& repository_;
 };
 
 }  // namespace
 
 std::unique_ptr<ResourceMatcher> NewAppResourceMatcher(
-    api::AppServiceSummaryRepository& repository) {
+    api::repositories::AppServiceSummaryRepository& repository) {
   return std::make_unique<appResourceMatcher>(repository);
 }
 
@@ -53,9 +53,9 @@ Result<Resource> FindResource(std::string_view name, const std::vector<ResourceM
     }
     if (*match) found.push_back(std::move(**match));
   }
-  const i18n::Fields fields{{"ResourceName", sdk::terminal::EntityNameColor(name)}};
+  const runtime::i18n::Fields fields{{"ResourceName", sdk::terminal::EntityNameColor(name)}};
   if (found.empty()) {
-    return Fail(i18n::T(
+    return Fail(runtime::i18n::T(
         "No resource of supported type with name '{{.ResourceName}}' was found. Check the name "
         "and try again.",
         fields));
@@ -65,11 +65,11 @@ Result<Resource> FindResource(std::string_view name, const std::vector<ResourceM
   std::vector<std::string> labels;
   labels.reserve(found.size());
   for (const auto& resource : found) labels.emplace_back(resource.Type.Label);
-  auto chosen = ui.SelectOne(
-      labels, std::string_view(i18n::T("Multiple resources with name '{{.ResourceName}}' were "
-                                       "found.\nSelect the resource type.\nPress Enter to "
-                                       "continue.",
-                                       fields)));
+  auto chosen = ui.SelectOne(labels, std::string_view(runtime::i18n::T(
+                                         "Multiple resources with name '{{.ResourceName}}' were "
+                                         "found.\nSelect the resource type.\nPress Enter to "
+                                         "continue.",
+                                         fields)));
   if (!chosen) return Fail(chosen.error());
   if (*chosen < 0 || static_cast<std::size_t>(*chosen) >= found.size()) return Resource{};
   return std::move(found[static_cast<std::size_t>(*chosen)]);

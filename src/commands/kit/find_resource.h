@@ -15,7 +15,7 @@
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class AppServiceSummaryRepository;
 }
 
@@ -36,7 +36,7 @@ inline constexpr ResourceType kContainerGroupResourceType{"Container Group"};
 struct Resource {
   ResourceType Type;
   std::string Name;
-  // The model found: a models::ApplicationSummary or a container group's detail.
+  // The model found: a api::models::ApplicationSummary or a container group's detail.
   std::any V;
 };
 
@@ -48,10 +48,10 @@ class ResourceMatcher {
 };
 
 // Cloud Foundry applications of the targeted space: the first, in the repository's order,
-// whose name equals the given one ignoring letter case; V holds its models::ApplicationSummary.
-// The repository must outlive the matcher.
+// whose name equals the given one ignoring letter case; V holds its
+// api::models::ApplicationSummary. The repository must outlive the matcher.
 std::unique_ptr<ResourceMatcher> NewAppResourceMatcher(
-    api::AppServiceSummaryRepository& repository);
+    api::repositories::AppServiceSummaryRepository& repository);
 
 // A matcher's failure is shown as a warning and the search goes on. No resource found is
 // an error; several make the user choose the kind, and an empty answer gives an empty

@@ -3,39 +3,39 @@
 #include <string>
 
 #include "commands/kit/chooser.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::kit {
 
 Error QuotaNotFound(std::string_view name) {
-  return Error(i18n::T("Quota definition {{.Name}} was not found",
-                       {{"Name", sdk::terminal::EntityNameColor(name)}}));
+  return Error(runtime::i18n::T("Quota definition {{.Name}} was not found",
+                                {{"Name", sdk::terminal::EntityNameColor(name)}}));
 }
 
 std::vector<std::string> QuotaLimitHeadings() {
-  return {i18n::T("Type"),
-          i18n::T("Max Apps"),
-          i18n::T("Max Instances Per App"),
-          i18n::T("Max App Instance Memory"),
-          i18n::T("Total App Memory"),
-          i18n::T("Max Service Instances")};
+  return {runtime::i18n::T("Type"),
+          runtime::i18n::T("Max Apps"),
+          runtime::i18n::T("Max Instances Per App"),
+          runtime::i18n::T("Max App Instance Memory"),
+          runtime::i18n::T("Total App Memory"),
+          runtime::i18n::T("Max Service Instances")};
 }
 
 std::string MultipleQuotasText() {
-  return i18n::T("Multiple quota definitions found. Please select one:");
+  return runtime::i18n::T("Multiple quota definitions found. Please select one:");
 }
 
-Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
-                                            sdk::terminal::UI& ui) {
+Result<api::models::QuotaDefinition> ChooseQuota(
+    const std::vector<api::models::QuotaDefinition>& quotas, sdk::terminal::UI& ui) {
   ui.Say("");
   ui.Say(MultipleQuotasText());
   kit::NumberedChoice choice;
   // The definitions share their name, so it is not shown.
   choice.headers = {"ID"};
   for (std::string& heading : QuotaLimitHeadings()) choice.headers.push_back(std::move(heading));
-  for (const models::QuotaDefinition& quota : quotas) {
+  for (const api::models::QuotaDefinition& quota : quotas) {
     choice.rows.push_back({quota.ID, quota.Type, std::to_string(quota.AppCountLimit),
                            std::to_string(quota.AppInstanceCountLimit),
                            quota.AppInstanceMemoryLimit, quota.TotalAppMemoryLimit,
@@ -47,18 +47,21 @@ Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefin
 }
 
 Error ResourceGroupNotFound(std::string_view name) {
-  return Error(i18n::T("Resource group {{.Name}} was not found",
-                       {{"Name", sdk::terminal::EntityNameColor(name)}}));
+  return Error(runtime::i18n::T("Resource group {{.Name}} was not found",
+                                {{"Name", sdk::terminal::EntityNameColor(name)}}));
 }
 
-std::string MultipleResourceGroupsText() { return i18n::T("Multiple resource groups found."); }
+std::string MultipleResourceGroupsText() {
+  return runtime::i18n::T("Multiple resource groups found.");
+}
 
-Result<models::ResourceGroup> ChooseResourceGroup(const std::vector<models::ResourceGroup>& groups,
-                                                  sdk::terminal::UI& ui) {
-  ui.Say(i18n::T("Select a resource group:"));
+Result<api::models::ResourceGroup> ChooseResourceGroup(
+    const std::vector<api::models::ResourceGroup>& groups, sdk::terminal::UI& ui) {
+  ui.Say(runtime::i18n::T("Select a resource group:"));
   kit::NumberedChoice choice;
-  choice.headers = {"ID", i18n::T("Name"), i18n::T("Default Resource Group"), i18n::T("State")};
-  for (const models::ResourceGroup& group : groups) {
+  choice.headers = {"ID", runtime::i18n::T("Name"), runtime::i18n::T("Default Resource Group"),
+                    runtime::i18n::T("State")};
+  for (const api::models::ResourceGroup& group : groups) {
     choice.rows.push_back({group.ID, group.Name, group.Default ? "true" : "false", group.State});
   }
   choice.blank_line_before_question = false;

@@ -26,8 +26,8 @@ std::string MultipleQuotasText();
 std::vector<std::string> QuotaLimitHeadings();
 
 // Two or more definitions of one name; the error only when the answer cannot be read.
-Result<models::QuotaDefinition> ChooseQuota(const std::vector<models::QuotaDefinition>& quotas,
-                                            sdk::terminal::UI& ui);
+Result<api::models::QuotaDefinition> ChooseQuota(
+    const std::vector<api::models::QuotaDefinition>& quotas, sdk::terminal::UI& ui);
 // "Resource group NAME was not found", the name coloured, and "Multiple resource groups
 // found.": the look-ups of a group by name.
 Error ResourceGroupNotFound(std::string_view name);
@@ -35,7 +35,7 @@ std::string MultipleResourceGroupsText();
 
 // Two or more groups of one name; the caller has said why it asks. The error only when the
 // answer cannot be read.
-Result<models::ResourceGroup> ChooseResourceGroup(const std::vector<models::ResourceGroup>& groups,
-                                                  sdk::terminal::UI& ui);
+Result<api::models::ResourceGroup> ChooseResourceGroup(
+    const std::vector<api::models::ResourceGroup>& groups, sdk::terminal::UI& ui);
 
 }  // namespace zt::commands::kit

@@ -4,8 +4,8 @@
 
 #include "commands/kit/cf_wrapper_command.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "runtime/i18n/i18n.h"
+#include "sdk/configuration/persistor.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::kit {
@@ -18,7 +18,7 @@ CheckUsageFunc PushUsageCheck(SharedServices& services) {
       const std::string path = context.String("f");
       if (!sdk::configuration::FileExists(path)) {
         services.UI().Say(
-            i18n::T("The manifest file '{{.Path}}' does not exist.\n", {{"Path", path}}));
+            runtime::i18n::T("The manifest file '{{.Path}}' does not exist.\n", {{"Path", path}}));
         return false;
       }
     }
@@ -34,7 +34,8 @@ std::unique_ptr<Command> NewPassThroughCommand(std::span<const PassThroughRow> r
   for (const PassThroughRow& row : rows) {
     if (row.definition->Metadata.Name != definition.Metadata.Name) continue;
     return std::make_unique<CFWrapperCommand>(
-        row.cf_command, [&services]() -> cf_executor::Interface& { return services.Executor(); },
+        row.cf_command,
+        [&services]() -> runtime::cf_executor::Interface& { return services.Executor(); },
         row.checks_manifest ? PushUsageCheck(services) : nullptr);
   }
   return nullptr;

@@ -12,7 +12,7 @@
 #include "commands/kit/home_path.h"
 #include "platform/env.h"
 #include "platform/files.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -24,24 +24,25 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-Result<std::vector<models::PolicyRole>> RoleSource(std::string_view service,
-                                                   api::ServiceRoleRepository& repository) {
+Result<std::vector<api::models::PolicyRole>> RoleSource(
+    std::string_view service, api::repositories::ServiceRoleRepository& repository) {
   if (service.empty()) return repository.ListSystemDefinedRoles();
   return repository.ListServiceRoles(service);
 }
 
-Result<models::PolicyRole> FindRoleByName(const std::vector<models::PolicyRole>& roles,
-                                          std::string_view name) {
-  for (const models::PolicyRole& role : roles) {
+Result<api::models::PolicyRole> FindRoleByName(const std::vector<api::models::PolicyRole>& roles,
+                                               std::string_view name) {
+  for (const api::models::PolicyRole& role : roles) {
     if (role.DisplayName == name) return role;
   }
   std::string supported;
-  for (const models::PolicyRole& role : roles) {
+  for (const api::models::PolicyRole& role : roles) {
     if (!supported.empty()) supported += ", ";
     supported += EntityNameColor(role.DisplayName);
   }
-  return Fail(i18n::T("Role {{.RoleName}} was not found. Valid roles are {{.SupportedRoles}}.",
-                      {{"RoleName", EntityNameColor(name)}, {"SupportedRoles", supported}}));
+  return Fail(
+      runtime::i18n::T("Role {{.RoleName}} was not found. Valid roles are {{.SupportedRoles}}.",
+                       {{"RoleName", EntityNameColor(name)}, {"SupportedRoles", supported}}));
 }
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
@@ -55,10 +56,10 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
   }
 }
 
-std::string RolesText(const std::optional<std::vector<models::PolicyRole>>& roles) {
-  if (!roles || roles->empty()) return i18n::T("No role found");
+std::string RolesText(const std::optional<std::vector<api::models::PolicyRole>>& roles) {
+  if (!roles || roles->empty()) return runtime::i18n::T("No role found");
   std::string text;
-  for (const models::PolicyRole& role : *roles) {
+  for (const api::models::PolicyRole& role : *roles) {
     if (!text.empty()) text += ", ";
     text += role.DisplayName;
   }
@@ -72,37 +73,38 @@ void PrintBlock(std::ostream& buffer, const std::vector<std::vector<std::string>
 }
 
 Status PrintGroupBlock(std::ostream& buffer, const std::string& group_id, const std::string& memo,
-                       api::ResourceGroupRepository& groups) {
+                       api::repositories::ResourceGroupRepository& groups) {
   auto group = groups.Get(group_id);
   if (!group) return Fail(group.error());
-  PrintBlock(buffer, {{i18n::T("Resource Group ID"), group_id},
-                      {i18n::T("Resource Group Name"), group->Name},
-                      {i18n::T("Memo"), memo}});
+  PrintBlock(buffer, {{runtime::i18n::T("Resource Group ID"), group_id},
+                      {runtime::i18n::T("Resource Group Name"), group->Name},
+                      {runtime::i18n::T("Memo"), memo}});
   return {};
 }
 
 Status PrintResources(std::ostream& buffer,
-                      const std::optional<std::vector<models::PolicyResource>>& resources,
-                      api::ResourceGroupRepository& groups) {
+                      const std::optional<std::vector<api::models::PolicyResource>>& resources,
+                      api::repositories::ResourceGroupRepository& groups) {
   if (!resources || resources->empty()) {
-    buffer << i18n::T("No resource found");
+    buffer << runtime::i18n::T("No resource found");
     return {};
   }
-  for (const models::PolicyResource& resource : *resources) {
+  for (const api::models::PolicyResource& resource : *resources) {
     Status printed;
     if (!resource.ResourceGroupID.empty()) {
-      printed = PrintGroupBlock(buffer, resource.ResourceGroupID,
-                                i18n::T("Policy applies to resource group members"), groups);
+      printed =
+          PrintGroupBlock(buffer, resource.ResourceGroupID,
+                          runtime::i18n::T("Policy applies to resource group members"), groups);
     } else if (resource.ResourceType == "resource-group" &&
                resource.ServiceName == "resource-controller") {
       printed = PrintGroupBlock(buffer, resource.Resource,
-                                i18n::T("Policy applies to resource group"), groups);
+                                runtime::i18n::T("Policy applies to resource group"), groups);
     } else {
-      PrintBlock(buffer, {{i18n::T("Service Name"), resource.ServiceName},
-                          {i18n::T("Service Instance"), resource.ServiceInstance},
-                          {i18n::T("Region"), resource.Region},
-                          {i18n::T("Resource Type"), resource.ResourceType},
-                          {i18n::T("Resource"), resource.Resource}});
+      PrintBlock(buffer, {{runtime::i18n::T("Service Name"), resource.ServiceName},
+                          {runtime::i18n::T("Service Instance"), resource.ServiceInstance},
+                          {runtime::i18n::T("Region"), resource.Region},
+                          {runtime::i18n::T("Resource Type"), resource.ResourceType},
+                          {runtime::i18n::T("Resource"), resource.Resource}});
     }
     buffer << "\n";
     if (!printed) return printed;
@@ -112,12 +114,12 @@ Status PrintResources(std::ostream& buffer,
 
 }  // namespace
 
-Result<std::vector<models::PolicyRole>> GetRolesFromRoleNames(
+Result<std::vector<api::models::PolicyRole>> GetRolesFromRoleNames(
     const std::vector<std::string>& names, std::string_view service,
-    api::ServiceRoleRepository& repository) {
+    api::repositories::ServiceRoleRepository& repository) {
   auto source = RoleSource(service, repository);
   if (!source) return Fail(source.error());
-  std::vector<models::PolicyRole> roles;
+  std::vector<api::models::PolicyRole> roles;
   for (const std::string& name : names) {
     auto role = FindRoleByName(*source, name);
     if (!role) return Fail(role.error());
@@ -126,22 +128,23 @@ Result<std::vector<models::PolicyRole>> GetRolesFromRoleNames(
   return roles;
 }
 
-Result<models::PolicyRole> GetRoleFromName(std::string_view name, std::string_view service,
-                                           api::ServiceRoleRepository& repository) {
+Result<api::models::PolicyRole> GetRoleFromName(
+    std::string_view name, std::string_view service,
+    api::repositories::ServiceRoleRepository& repository) {
   auto source = RoleSource(service, repository);
   if (!source) return Fail(source.error());
   return FindRoleByName(*source, name);
 }
 
-Result<models::Policy> GeneratePolicy(const cmdline::Context& context,
-                                      const sdk::configuration::core_config::Reader& config,
-                                      api::ServiceRoleRepository& roles,
-                                      api::ResourceGroupRepository& groups,
-                                      sdk::terminal::UI& ui) {
+Result<api::models::Policy> GeneratePolicy(const cmdline::Context& context,
+                                           const sdk::configuration::core_config::Reader& config,
+                                           api::repositories::ServiceRoleRepository& roles,
+                                           api::repositories::ResourceGroupRepository& groups,
+                                           sdk::terminal::UI& ui) {
   auto found = GetRolesFromRoleNames(SplitAtCommas(context.String("roles")),
                                      context.String("service-name"), roles);
   if (!found) return Fail(found.error());
-  models::PolicyResource resource;
+  api::models::PolicyResource resource;
   const std::pair<const char*, std::string*> attributes[] = {
       {"service-name", &resource.ServiceName},   {"service-instance", &resource.ServiceInstance},
       {"region", &resource.Region},              {"resource-type", &resource.ResourceType},
@@ -155,16 +158,16 @@ Result<models::Policy> GeneratePolicy(const cmdline::Context& context,
     if (!id) return Fail(id.error());
     resource.ResourceGroupID = std::move(*id);
   }
-  models::Policy policy;
+  api::models::Policy policy;
   policy.Roles = std::move(*found);
-  policy.Resources = std::vector<models::PolicyResource>{std::move(resource)};
+  policy.Resources = std::vector<api::models::PolicyResource>{std::move(resource)};
   return policy;
 }
 
 Result<std::string> DetermineResourceGroup(std::string_view name, std::string_view account_id,
-                                           api::ResourceGroupRepository& groups,
+                                           api::repositories::ResourceGroupRepository& groups,
                                            sdk::terminal::UI& ui) {
-  api::ResourceGroupQuery query;
+  api::repositories::ResourceGroupQuery query;
   query.AccountID = std::string(account_id);
   auto found = groups.FindByName(query, name);
   if (!found) return Fail(found.error());
@@ -179,61 +182,63 @@ Result<std::string> DetermineResourceGroup(std::string_view name, std::string_vi
   return chosen->ID;
 }
 
-Result<models::Policy> ReadPolicyFile(std::string_view path) {
+Result<api::models::Policy> ReadPolicyFile(std::string_view path) {
   auto expanded = kit::ExpandHomeDir(path, platform::GetEnv);
   if (!expanded) return Fail(expanded.error());
   auto text = platform::ReadWholeFile(*expanded);
   if (!text) return Fail(text.error());
-  models::Policy policy;
-  if (!toolkit::DecodeJson(*text, &policy)) return Fail(i18n::T("Policy file is not valid"));
+  api::models::Policy policy;
+  if (!toolkit::DecodeJson(*text, &policy))
+    return Fail(runtime::i18n::T("Policy file is not valid"));
   return policy;
 }
 
-Status SetPolicyAccount(models::Policy& policy, const std::string& account_id) {
+Status SetPolicyAccount(api::models::Policy& policy, const std::string& account_id) {
   if (!policy.Resources || policy.Resources->empty()) {
-    return Fail(i18n::T("Policy file must contain at least one resource"));
+    return Fail(runtime::i18n::T("Policy file must contain at least one resource"));
   }
   policy.Resources->front().AccountID = account_id;
   return {};
 }
 
-Status PrintPolicy(const models::Policy& policy, sdk::terminal::UI& ui,
-                   api::ResourceGroupRepository& groups) {
+Status PrintPolicy(const api::models::Policy& policy, sdk::terminal::UI& ui,
+                   api::repositories::ResourceGroupRepository& groups) {
   auto table = ui.Table({"", ""});
-  table->Add({i18n::T("Policy ID:"), policy.ID});
+  table->Add({runtime::i18n::T("Policy ID:"), policy.ID});
   table->Print();
-  if (!policy.Version.empty()) table->Add({i18n::T("Version:"), policy.Version});
-  table->Add({i18n::T("Roles:"), RolesText(policy.Roles)});
+  if (!policy.Version.empty()) table->Add({runtime::i18n::T("Version:"), policy.Version});
+  table->Add({runtime::i18n::T("Roles:"), RolesText(policy.Roles)});
   std::ostringstream resources;
   if (Status printed = PrintResources(resources, policy.Resources, groups); !printed) {
     return printed;
   }
-  table->Add({i18n::T("Resources:"), resources.str()});
+  table->Add({runtime::i18n::T("Resources:"), resources.str()});
   table->Print();
   ui.Say("");
   return {};
 }
 
-Status PrintPolicies(const std::vector<models::Policy>& policies, sdk::terminal::UI& ui,
-                     api::ResourceGroupRepository& groups) {
+Status PrintPolicies(const std::vector<api::models::Policy>& policies, sdk::terminal::UI& ui,
+                     api::repositories::ResourceGroupRepository& groups) {
   if (policies.empty()) {
-    ui.Say(i18n::T("No policy found"));
+    ui.Say(runtime::i18n::T("No policy found"));
     return {};
   }
-  for (const models::Policy& policy : policies) {
+  for (const api::models::Policy& policy : policies) {
     if (Status printed = PrintPolicy(policy, ui, groups); !printed) return printed;
   }
   return {};
 }
 
-Result<models::AccountUser> GetAccountUser(std::string_view account_id, std::string_view user_name,
-                                           api::AccountRepository& accounts) {
+Result<api::models::AccountUser> GetAccountUser(std::string_view account_id,
+                                                std::string_view user_name,
+                                                api::repositories::AccountRepository& accounts) {
   auto user = accounts.FindAccountUserByUserId(account_id, user_name);
   if (!user) return Fail(user.error());
   if (!user->has_value()) {
-    return Fail(i18n::T("User {{.UserName}} is not found under current account {{.AccountID}}",
-                        {{"UserName", EntityNameColor(user_name)},
-                         {"AccountID", EntityNameColor(account_id)}}));
+    return Fail(runtime::i18n::T(
+        "User {{.UserName}} is not found under current account {{.AccountID}}",
+        {{"UserName", EntityNameColor(user_name)}, {"AccountID", EntityNameColor(account_id)}}));
   }
   return std::move(**user);
 }
@@ -245,7 +250,7 @@ Status CheckFileOrFlags(const cmdline::Context& context) {
     others = others || context.IsSet(flag);
   }
   if (context.IsSet("file") == others) {
-    return Fail(i18n::T(
+    return Fail(runtime::i18n::T(
         "Specify a JSON file through '-f, --file', or through other flags including '-roles', "
         "'--service-name', '--service-instance', '--resource-type', '--resource', "
         "'--resource-group-name' and '--resource-group-id'"));
@@ -253,23 +258,24 @@ Status CheckFileOrFlags(const cmdline::Context& context) {
   return {};
 }
 
-Error RolesRequired() { return Error(i18n::T("'--roles' is required")); }
+Error RolesRequired() { return Error(runtime::i18n::T("'--roles' is required")); }
 
 Status CheckOneGroupFlag(const cmdline::Context& context) {
   if (context.IsSet("resource-group-name") && context.IsSet("resource-group-id")) {
-    return Fail(
-        i18n::T("Only need to specify either '--resource-group-name' or '--resource-group-id'"));
+    return Fail(runtime::i18n::T(
+        "Only need to specify either '--resource-group-name' or '--resource-group-id'"));
   }
   return {};
 }
 
-Result<models::Policy> NewPolicy(const cmdline::Context& context,
-                                 const sdk::configuration::core_config::Reader& config,
-                                 api::ServiceRoleRepository& roles,
-                                 api::ResourceGroupRepository& groups, sdk::terminal::UI& ui) {
-  Result<models::Policy> policy = context.IsSet("file")
-                                      ? ReadPolicyFile(context.String("file"))
-                                      : GeneratePolicy(context, config, roles, groups, ui);
+Result<api::models::Policy> NewPolicy(const cmdline::Context& context,
+                                      const sdk::configuration::core_config::Reader& config,
+                                      api::repositories::ServiceRoleRepository& roles,
+                                      api::repositories::ResourceGroupRepository& groups,
+                                      sdk::terminal::UI& ui) {
+  Result<api::models::Policy> policy = context.IsSet("file")
+                                           ? ReadPolicyFile(context.String("file"))
+                                           : GeneratePolicy(context, config, roles, groups, ui);
   if (!policy) return policy;
   if (Status set = SetPolicyAccount(*policy, config.Account().GUID); !set) {
     return Fail(set.error());
@@ -277,8 +283,8 @@ Result<models::Policy> NewPolicy(const cmdline::Context& context,
   return policy;
 }
 
-void ShowChangedPolicy(std::string_view message, const models::Policy& policy,
-                       sdk::terminal::UI& ui, api::ResourceGroupRepository& groups) {
+void ShowChangedPolicy(std::string_view message, const api::models::Policy& policy,
+                       sdk::terminal::UI& ui, api::repositories::ResourceGroupRepository& groups) {
   ui.Ok();
   ui.Say(message);
   ui.Say("");
@@ -287,7 +293,7 @@ void ShowChangedPolicy(std::string_view message, const models::Policy& policy,
 
 Status DeletePolicy(const PolicyDeletion& deletion, bool force, sdk::terminal::UI& ui) {
   if (!force) {
-    auto yes = util::ConfirmDelete(deletion.question, ui);
+    auto yes = kit::ConfirmDelete(deletion.question, ui);
     if (!yes) return Fail(yes.error());
     if (!*yes) return {};
   }

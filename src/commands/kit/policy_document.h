@@ -21,32 +21,34 @@ class Reader;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class AccountRepository;
 class ResourceGroupRepository;
 class ServiceRoleRepository;
-}  // namespace zt::api
+}  // namespace zt::api::repositories
 
 namespace zt::commands::kit {
 
 // The roles of that service (the system-defined ones for an empty service name), one per
 // name in the order of the names, matched by exact display name.
-Result<std::vector<models::PolicyRole>> GetRolesFromRoleNames(
+Result<std::vector<api::models::PolicyRole>> GetRolesFromRoleNames(
     const std::vector<std::string>& names, std::string_view service,
-    api::ServiceRoleRepository& repository);
-Result<models::PolicyRole> GetRoleFromName(std::string_view name, std::string_view service,
-                                           api::ServiceRoleRepository& repository);
+    api::repositories::ServiceRoleRepository& repository);
+Result<api::models::PolicyRole> GetRoleFromName(
+    std::string_view name, std::string_view service,
+    api::repositories::ServiceRoleRepository& repository);
 
 // One resource from the flags that are given (also with an empty value) and the roles of
 // "--roles" split at every comma, untrimmed.
-Result<models::Policy> GeneratePolicy(const cmdline::Context& context,
-                                      const sdk::configuration::core_config::Reader& config,
-                                      api::ServiceRoleRepository& roles,
-                                      api::ResourceGroupRepository& groups, sdk::terminal::UI& ui);
+Result<api::models::Policy> GeneratePolicy(const cmdline::Context& context,
+                                           const sdk::configuration::core_config::Reader& config,
+                                           api::repositories::ServiceRoleRepository& roles,
+                                           api::repositories::ResourceGroupRepository& groups,
+                                           sdk::terminal::UI& ui);
 
 // The ID of the account's one group of that exact name, or of the one the user chooses.
 Result<std::string> DetermineResourceGroup(std::string_view name, std::string_view account_id,
-                                           api::ResourceGroupRepository& groups,
+                                           api::repositories::ResourceGroupRepository& groups,
                                            sdk::terminal::UI& ui);
 
 // The checks that the user and service policy commands make of their flags: a policy
@@ -58,15 +60,16 @@ Status CheckOneGroupFlag(const cmdline::Context& context);
 Error RolesRequired();
 
 // The new policy of a create or an update, from the file or the flags, on the account.
-Result<models::Policy> NewPolicy(const cmdline::Context& context,
-                                 const sdk::configuration::core_config::Reader& config,
-                                 api::ServiceRoleRepository& roles,
-                                 api::ResourceGroupRepository& groups, sdk::terminal::UI& ui);
+Result<api::models::Policy> NewPolicy(const cmdline::Context& context,
+                                      const sdk::configuration::core_config::Reader& config,
+                                      api::repositories::ServiceRoleRepository& roles,
+                                      api::repositories::ResourceGroupRepository& groups,
+                                      sdk::terminal::UI& ui);
 
 // The end of a successful create or update: "OK", the message, an empty line and the
 // policy. The policy exists: a failed look-up while printing only cuts the printout short.
-void ShowChangedPolicy(std::string_view message, const models::Policy& policy,
-                       sdk::terminal::UI& ui, api::ResourceGroupRepository& groups);
+void ShowChangedPolicy(std::string_view message, const api::models::Policy& policy,
+                       sdk::terminal::UI& ui, api::repositories::ResourceGroupRepository& groups);
 
 // The deletion of a policy: the question unless forced (asked before any look-up, so it
 // names the subject as typed), the progress line, the deletion (with the look-up of the
@@ -80,21 +83,22 @@ struct PolicyDeletion {
 Status DeletePolicy(const PolicyDeletion& deletion, bool force, sdk::terminal::UI& ui);
 
 // The policy JSON file at `path` ("~" for the home directory, "@" part of the name).
-Result<models::Policy> ReadPolicyFile(std::string_view path);
+Result<api::models::Policy> ReadPolicyFile(std::string_view path);
 
 // Puts the targeted account on the first resource; a policy without resources is refused,
 // as it has no resource to carry the account.
-Status SetPolicyAccount(models::Policy& policy, const std::string& account_id);
+Status SetPolicyAccount(api::models::Policy& policy, const std::string& account_id);
 
 // The "ID" row is printed before any look-up; a failed resource-group look-up ends the
 // printing there and is returned.
-Status PrintPolicy(const models::Policy& policy, sdk::terminal::UI& ui,
-                   api::ResourceGroupRepository& groups);
-Status PrintPolicies(const std::vector<models::Policy>& policies, sdk::terminal::UI& ui,
-                     api::ResourceGroupRepository& groups);
+Status PrintPolicy(const api::models::Policy& policy, sdk::terminal::UI& ui,
+                   api::repositories::ResourceGroupRepository& groups);
+Status PrintPolicies(const std::vector<api::models::Policy>& policies, sdk::terminal::UI& ui,
+                     api::repositories::ResourceGroupRepository& groups);
 
 // The user of the account whose user ID is the name.
-Result<models::AccountUser> GetAccountUser(std::string_view account_id, std::string_view user_name,
-                                           api::AccountRepository& accounts);
+Result<api::models::AccountUser> GetAccountUser(std::string_view account_id,
+                                                std::string_view user_name,
+                                                api::repositories::AccountRepository& accounts);
 
 }  // namespace zt::commands::kit

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"
@@ -16,7 +16,7 @@ std::string HintCommand(std::string_view words) {
   return sdk::terminal::CommandColor(toolkit::CLIName() + std::string(words));
 }
 
-i18n::Fields Hint(std::string_view words) { return {{"Command", HintCommand(words)}}; }
+runtime::i18n::Fields Hint(std::string_view words) { return {{"Command", HintCommand(words)}}; }
 
 // The conditions a set flag implies, added in this order so that each step sees the
 // flags the earlier steps set.
@@ -34,48 +34,48 @@ Requirements Widen(Requirements r) {
 }  // namespace
 
 std::string NotLoggedInText() {
-  return i18n::T("Not logged in. Use '{{.Command}}' to log in.", Hint(" login"));
+  return runtime::i18n::T("Not logged in. Use '{{.Command}}' to log in.", Hint(" login"));
 }
 
 Status Requirements::Check(const core_config::Reader& config) const {
   const Requirements r = Widen(*this);
   if (r.HasAPIEndpoint && !config.HasAPIEndpoint()) {
-    return Fail(
-        i18n::T("No API endpoint set. Use '{{.Command}}' to set an endpoint.", Hint(" api")));
+    return Fail(runtime::i18n::T("No API endpoint set. Use '{{.Command}}' to set an endpoint.",
+                                 Hint(" api")));
   }
   if (r.ResourceServiceEnabled) {
     std::string cloud = config.CloudName();
     if (cloud != "zantrel" && cloud != "staging") {
-      return Fail(i18n::T("The operation is not supported in your targeted environment."));
+      return Fail(runtime::i18n::T("The operation is not supported in your targeted environment."));
     }
   }
   if (r.IsLoggedIn && !config.IsLoggedIn()) {
     return Fail(NotLoggedInText());
   }
   if (r.HasIAMToken && config.IAMToken().empty()) {
-    return Fail(i18n::T("The operation is not supported: IAM token is required."));
+    return Fail(runtime::i18n::T("The operation is not supported: IAM token is required."));
   }
   if (r.HasAccount && !config.HasAccount()) {
-    return Fail(i18n::T("No account targeted. Use '{{.Command}}' to target an account.",
-                        Hint(" target -c ACCOUNT_ID")));
+    return Fail(runtime::i18n::T("No account targeted. Use '{{.Command}}' to target an account.",
+                                 Hint(" target -c ACCOUNT_ID")));
   }
   if (r.OrgTargeted && !config.HasOrganization()) {
     if (r.SpaceTargeted) {
-      return Fail(
-          i18n::T("No org and space targeted. Use '{{.Command}}' to target an org and space.",
-                  Hint(" target -o ORG -s SPACE")));
+      return Fail(runtime::i18n::T(
+          "No org and space targeted. Use '{{.Command}}' to target an org and space.",
+          Hint(" target -o ORG -s SPACE")));
     }
-    return Fail(
-        i18n::T("No org targeted. Use '{{.Command}}' to target an org.", Hint(" target -o ORG")));
+    return Fail(runtime::i18n::T("No org targeted. Use '{{.Command}}' to target an org.",
+                                 Hint(" target -o ORG")));
   }
   if (r.SpaceTargeted && !config.HasSpace()) {
-    return Fail(i18n::T("No space targeted. Use '{{.Command}}' to target a space.",
-                        Hint(" target -s SPACE")));
+    return Fail(runtime::i18n::T("No space targeted. Use '{{.Command}}' to target a space.",
+                                 Hint(" target -s SPACE")));
   }
   if (r.ResourceGroupTargeted && !config.HasResourceGroup()) {
-    return Fail(
-        i18n::T("No resource group targeted. Use '{{.Command}}' to target a resource group.",
-                Hint(" target -g RESOURCE_GROUP")));
+    return Fail(runtime::i18n::T(
+        "No resource group targeted. Use '{{.Command}}' to target a resource group.",
+        Hint(" target -g RESOURCE_GROUP")));
   }
   return {};
 }

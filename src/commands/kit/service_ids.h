@@ -17,7 +17,7 @@ class Reader;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class ServiceIDRepository;
 }
 
@@ -30,14 +30,13 @@ sdk::crn::CRN GenerateBoundToCRN(const sdk::configuration::core_config::Reader& 
 // The one service ID of that name: none is "Cannot find service ID with name NAME", several
 // are "Multiple service IDs found for service name NAME" when `fail_on_several`, else the
 // user's numbered choice.
-Result<models::ServiceID> GetServiceIDByName(std::string_view bound_to, std::string_view name,
-                                             bool fail_on_several,
-                                             api::ServiceIDRepository& repository,
-                                             sdk::terminal::UI& ui);
+Result<api::models::ServiceID> GetServiceIDByName(
+    std::string_view bound_to, std::string_view name, bool fail_on_several,
+    api::repositories::ServiceIDRepository& repository, sdk::terminal::UI& ui);
 // The UUIDs of every service ID of that name, in reply order; none is the not-found error.
-Result<std::vector<std::string>> GetServiceIDUUIDsByName(std::string_view bound_to,
-                                                         std::string_view name,
-                                                         api::ServiceIDRepository& repository);
-void PrintServiceID(const models::ServiceID& id, sdk::terminal::UI& ui);
+Result<std::vector<std::string>> GetServiceIDUUIDsByName(
+    std::string_view bound_to, std::string_view name,
+    api::repositories::ServiceIDRepository& repository);
+void PrintServiceID(const api::models::ServiceID& id, sdk::terminal::UI& ui);
 
 }  // namespace zt::commands::kit

@@ -1,18 +1,17 @@
-#include "commands/plugin/commands.h"
-
 #include <optional>
 #include <string>
 
+#include "commands/plugin/commands.h"
 #include "commands/plugin/install_support.h"
 #include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "plugins/installed/plugins_config.h"
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/configuration/persistor.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
@@ -49,9 +48,9 @@ class PluginInstall final : public PluginBinaryCommand {
     if (sdk::configuration::FileExists(argument)) return installFromLocal(argument, force);
     Status installed = installFromRepository(std::string(kDefaultRepo), argument, "", force);
     if (installed) return installed;
-    const auto* not_found = installed.error().Detail<helpers::PluginNotFoundInRepoError>();
+    const auto* not_found = installed.error().Detail<installation::PluginNotFoundInRepoError>();
     if (not_found == nullptr) return installed;
-    return Fail(i18n::T(
+    return Fail(runtime::i18n::T(
         "Plug-in {{.Name}} was not found on disk or in the repository {{.Repo}}.\nUse "
         "'{{.Command}}' to list plugins available in the repo.",
         {{"Name", EntityNameColor(not_found->Plugin)},
@@ -66,7 +65,7 @@ class PluginInstall final : public PluginBinaryCommand {
     auto plugin = fetcher().RepoPlugin(repo_name, plugin_name);
     if (!plugin) return Fail(plugin.error());
 
-    helpers::PluginBinary binary;
+    installation::PluginBinary binary;
     if (!version.empty()) {
       auto compatible = plugin->CompatiableBinary(version);
       if (!compatible) return Fail(compatible.error());
@@ -74,15 +73,15 @@ class PluginInstall final : public PluginBinaryCommand {
     } else {
       auto latest = plugin->LatestCompatiableBinary();
       if (!latest) {
-        return Fail(i18n::T("Could not find suitable version for plug-in {{.Name}}.",
-                            {{"Name", EntityNameColor(plugin_name)}}));
+        return Fail(runtime::i18n::T("Could not find suitable version for plug-in {{.Name}}.",
+                                     {{"Name", EntityNameColor(plugin_name)}}));
       }
       binary = std::move(*latest);
     }
-    ui().Say(i18n::T("Plug-in '{{.Name}} {{.Version}}' found in repository '{{.Repo}}'",
-                     {{"Name", EntityNameColor(binary.Plugin)},
-                      {"Version", EntityNameColor(binary.Version)},
-                      {"Repo", EntityNameColor(repo_name)}}));
+    ui().Say(runtime::i18n::T("Plug-in '{{.Name}} {{.Version}}' found in repository '{{.Repo}}'",
+                              {{"Name", EntityNameColor(binary.Plugin)},
+                               {"Version", EntityNameColor(binary.Version)},
+                               {"Repo", EntityNameColor(repo_name)}}));
 
     auto repo = services.Config().PluginRepo(repo_name);
     if (!repo || !isOfficialRepo(repo->URL) || isThirdPartyPlugin(plugin->Tags)) {
@@ -130,19 +129,20 @@ class PluginInstall final : public PluginBinaryCommand {
     std::string copy = platform::JoinPath({dir, platform::BaseName(platform::CleanPath(path))});
     if (Status copied = sdk::configuration::CopyFile(path, copy); !copied) {
       return Fail(
-          i18n::T("Unable to copy the plug-in binary to the temporary location. Error: "
-                  "{{.Error}}.",
-                  {{"Error", copied.error().message()}}));
+          runtime::i18n::T("Unable to copy the plug-in binary to the temporary location. Error: "
+                           "{{.Error}}.",
+                           {{"Error", copied.error().message()}}));
     }
     if (Status mode = platform::SetFileMode(copy, 0700); !mode) {
-      return Fail(i18n::T("Unable to make the plug-in binary executable. Error: {{.Error}}",
-                          {{"Error", mode.error().message()}}));
+      return Fail(
+          runtime::i18n::T("Unable to make the plug-in binary executable. Error: {{.Error}}",
+                           {{"Error", mode.error().message()}}));
     }
     return copy;
   }
 
   Status installBinary(const std::string& path, bool force, const std::string& confirmed) {
-    ui().Say(i18n::T("Installing binary..."));
+    ui().Say(runtime::i18n::T("Installing binary..."));
     auto metadata = binaryMetadata(path);
     if (!metadata) return Fail(metadata.error());
     Result<std::string> installed_path;
@@ -162,7 +162,7 @@ class PluginInstall final : public PluginBinaryCommand {
     }
     if (!installed_path) return Fail(installed_path.error());
     ui().Ok();
-    ui().Say(i18n::T(
+    ui().Say(runtime::i18n::T(
         "Plug-in '{{.Plugin}}' was successfully installed into {{.PluginDir}}. Use "
         "'{{.Command}}' to show its details.",
         {{"Plugin", EntityNameColor(metadata->Name + " " + metadata->Version.String())},
@@ -176,31 +176,31 @@ class PluginInstall final : public PluginBinaryCommand {
     std::string old = EntityNameColor(installed.Name + " " + old_version);
     std::string question =
         new_version == old_version
-            ? i18n::T(
+            ? runtime::i18n::T(
                   "Plug-in '{{.Old}}' was already installed. Do you want to re-install it or "
                   "not? (yes/no)",
                   {{"Old", old}})
-            : i18n::T(
+            : runtime::i18n::T(
                   "Plug-in '{{.Old}}' was already installed. Do you want to update it with "
                   "'{{.New}}' or not? (yes/no)",
                   {{"Old", old}, {"New", EntityNameColor(installed.Name + " " + new_version)}});
     auto answer = ui().Confirm(question);
     if (!answer) return Fail(answer.error());
-    if (!*answer) ui().Say(i18n::T("Plugin installation was canceled."));
+    if (!*answer) ui().Say(runtime::i18n::T("Plugin installation was canceled."));
     return *answer;
   }
 
   void warnThirdParty(const std::string& name) {
-    ui().Warn(
-        i18n::T("Attention: Plugin {{.Name}} is not from official repository or is written "
-                "by 3rd party. Install and use it at your own risk.",
-                {{"Name", name}}));
+    ui().Warn(runtime::i18n::T(
+        "Attention: Plugin {{.Name}} is not from official repository or is written "
+        "by 3rd party. Install and use it at your own risk.",
+        {{"Name", name}}));
   }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kInstallFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kInstallFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Repo name where the plug-in binary is located"},

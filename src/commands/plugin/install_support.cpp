@@ -5,10 +5,10 @@
 #include "commands/plugin/official_hosts.h"
 #include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/file_tree.h"
 #include "plugins/installed/plugins_config.h"
-#include "sdk/common/downloader/file_downloader.h"
+#include "runtime/i18n/i18n.h"
+#include "sdk/downloader/file_downloader.h"
 #include "sdk/http/header.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/url.h"
@@ -21,24 +21,24 @@ Result<std::string> createTmpDir() {
   auto dir = platform::CreateTempDirectory(platform::SystemTempDirectory(), "ZantrelFileDownload");
   if (!dir) {
     return Fail(
-        i18n::T("Unable to create the temporary directory for saving binary. Error: "
-                "{{.Error}}",
-                {{"Error", dir.error().message()}}));
+        runtime::i18n::T("Unable to create the temporary directory for saving binary. Error: "
+                         "{{.Error}}",
+                         {{"Error", dir.error().message()}}));
   }
   return dir;
 }
 
-Result<helpers::PluginDownloader> createPluginDownloader(sdk::terminal::UI& ui,
-                                                         const sdk::http::Header& default_header,
-                                                         std::optional<TemporaryDirectory>& owner) {
+Result<installation::PluginDownloader> createPluginDownloader(
+    sdk::terminal::UI& ui, const sdk::http::Header& default_header,
+    std::optional<TemporaryDirectory>& owner) {
   auto dir = createTmpDir();
   if (!dir) return Fail(dir.error());
   owner.emplace(*dir);
-  sdk::common::downloader::FileDownloader downloader;
+  sdk::downloader::FileDownloader downloader;
   downloader.SaveDir = *dir;
   downloader.DefaultHeader = default_header;
-  downloader.ProgressDisplay = sdk::common::downloader::NewProgressBar(ui.Writer());
-  return helpers::PluginDownloader(ui, std::move(downloader));
+  downloader.ProgressDisplay = sdk::downloader::NewProgressBar(ui.Writer());
+  return installation::PluginDownloader(ui, std::move(downloader));
 }
 
 bool isOfficialRepo(std::string_view url, std::span<const std::string_view> official_hosts) {
@@ -57,26 +57,26 @@ bool isThirdPartyPlugin(const std::vector<std::string>& tags) {
 
 sdk::terminal::UI& PluginBinaryCommand::ui() { return services.UI(); }
 
-plugins_config::PluginsConfig& PluginBinaryCommand::pluginsConfig() {
+plugins::installed::PluginsConfig& PluginBinaryCommand::pluginsConfig() {
   return services.PluginsConfig();
 }
 
-helpers::RepoPluginsFetcher& PluginBinaryCommand::fetcher() {
+installation::RepoPluginsFetcher& PluginBinaryCommand::fetcher() {
   if (!fetcher_) fetcher_ = NewFetcher(services);
   return *fetcher_;
 }
 
-helpers::PluginInstaller& PluginBinaryCommand::installer() {
+installation::PluginInstaller& PluginBinaryCommand::installer() {
   if (!installer_) installer_ = NewInstaller(services);
   return *installer_;
 }
 
-helpers::PluginValidator& PluginBinaryCommand::validator() {
+installation::PluginValidator& PluginBinaryCommand::validator() {
   if (!validator_) validator_.emplace(NewValidator(services));
   return *validator_;
 }
 
-Result<std::string> PluginBinaryCommand::downloadChecked(const helpers::PluginBinary& binary,
+Result<std::string> PluginBinaryCommand::downloadChecked(const installation::PluginBinary& binary,
                                                          std::optional<TemporaryDirectory>& owner) {
   auto downloader = createPluginDownloader(ui(), services.DefaultHeader(), owner);
   if (!downloader) return Fail(downloader.error());
@@ -84,15 +84,15 @@ Result<std::string> PluginBinaryCommand::downloadChecked(const helpers::PluginBi
 }
 
 Result<sdk::plugin::PluginMetadata> PluginBinaryCommand::binaryMetadata(const std::string& path) {
-  auto metadata = plugins_config::RunAndGetPluginMetadata(path);
+  auto metadata = plugins::installed::RunAndGetPluginMetadata(path);
   if (!metadata) {
-    return Fail(i18n::T("Unable to obtain plug-in's metadata. Error: {{.Error}}",
-                        {{"Error", metadata.error().message()}}));
+    return Fail(runtime::i18n::T("Unable to obtain plug-in's metadata. Error: {{.Error}}",
+                                 {{"Error", metadata.error().message()}}));
   }
   if (metadata->Name.empty()) {
     return Fail(
-        i18n::T("Unable to obtain plug-in's name. Ensure that you specified the "
-                "correct plug-in and try again."));
+        runtime::i18n::T("Unable to obtain plug-in's name. Ensure that you specified the "
+                         "correct plug-in and try again."));
   }
   return metadata;
 }

@@ -23,7 +23,7 @@ class Header;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 class PluginsConfig;
 }
 namespace zt::commands {
@@ -51,9 +51,9 @@ Result<std::string> createTmpDir();
 // A new temporary directory, owned by `owner`, and a downloader into it over the process's
 // plain HTTP client (no time-out, no trace, certificates always checked) with the
 // configuration's default headers and a progress bar on the UI's writer.
-Result<helpers::PluginDownloader> createPluginDownloader(sdk::terminal::UI& ui,
-                                                         const sdk::http::Header& default_header,
-                                                         std::optional<TemporaryDirectory>& owner);
+Result<installation::PluginDownloader> createPluginDownloader(
+    sdk::terminal::UI& ui, const sdk::http::Header& default_header,
+    std::optional<TemporaryDirectory>& owner);
 
 // True when the URL is https and its host (with the port, if any) is one of the hosts.
 bool isOfficialRepo(std::string_view url, std::span<const std::string_view> official_hosts);
@@ -68,14 +68,14 @@ class PluginBinaryCommand : public Command {
   explicit PluginBinaryCommand(SharedServices& services) : services(services) {}
 
   sdk::terminal::UI& ui();
-  plugins_config::PluginsConfig& pluginsConfig();
-  helpers::RepoPluginsFetcher& fetcher();
-  helpers::PluginInstaller& installer();
-  helpers::PluginValidator& validator();
+  plugins::installed::PluginsConfig& pluginsConfig();
+  installation::RepoPluginsFetcher& fetcher();
+  installation::PluginInstaller& installer();
+  installation::PluginValidator& validator();
 
   // The binary downloaded into a new temporary directory, owned by `owner`, and its checksum
   // checked.
-  Result<std::string> downloadChecked(const helpers::PluginBinary& binary,
+  Result<std::string> downloadChecked(const installation::PluginBinary& binary,
                                       std::optional<TemporaryDirectory>& owner);
   // The metadata the binary gives; it must name the plug-in.
   static Result<sdk::plugin::PluginMetadata> binaryMetadata(const std::string& path);
@@ -83,9 +83,9 @@ class PluginBinaryCommand : public Command {
   SharedServices& services;
 
  private:
-  std::unique_ptr<helpers::RepoPluginsFetcher> fetcher_;
-  std::unique_ptr<helpers::PluginInstaller> installer_;
-  std::optional<helpers::PluginValidator> validator_;
+  std::unique_ptr<installation::RepoPluginsFetcher> fetcher_;
+  std::unique_ptr<installation::PluginInstaller> installer_;
+  std::optional<installation::PluginValidator> validator_;
 };
 
 }  // namespace zt::commands::plugin

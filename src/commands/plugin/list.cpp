@@ -1,11 +1,10 @@
-#include "commands/plugin/commands.h"
-
 #include <map>
 #include <string>
 
+#include "commands/plugin/commands.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "plugins/installed/plugins_config.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::plugin {
@@ -20,7 +19,7 @@ class PluginList final : public Command {
 
   // Extra arguments are ignored.
   Status Run(cmdline::Context& context) override {
-    ui.Say(i18n::T("Listing installed plug-ins..."));
+    ui.Say(runtime::i18n::T("Listing installed plug-ins..."));
     ui.Say("");
     auto plugins = pluginsConfig.Plugins();
     auto table = context.Bool("c") ? printFullOutput(plugins) : printShortOutput(plugins);
@@ -32,15 +31,15 @@ class PluginList final : public Command {
  private:
   std::unique_ptr<sdk::terminal::Table> printShortOutput(
       const std::map<std::string, PluginMetadata>& plugins) {
-    auto table = ui.Table({i18n::T("Plugin Name"), i18n::T("Version")});
+    auto table = ui.Table({runtime::i18n::T("Plugin Name"), runtime::i18n::T("Version")});
     for (const auto& [key, plugin] : plugins) table->Add({plugin.Name, plugin.Version.String()});
     return table;
   }
 
   std::unique_ptr<sdk::terminal::Table> printFullOutput(
       const std::map<std::string, PluginMetadata>& plugins) {
-    auto table = ui.Table({i18n::T("Plugin Name"), i18n::T("Version"), i18n::T("Command Name"),
-                           i18n::T("Command Help")});
+    auto table = ui.Table({runtime::i18n::T("Plugin Name"), runtime::i18n::T("Version"),
+                           runtime::i18n::T("Command Name"), runtime::i18n::T("Command Help")});
     for (const auto& [key, plugin] : plugins) {
       for (const auto& command : plugin.Commands) {
         table->Add({plugin.Name, plugin.Version.String(), DisplayName(command),
@@ -51,12 +50,12 @@ class PluginList final : public Command {
   }
 
   sdk::terminal::UI& ui;
-  plugins_config::PluginsConfig& pluginsConfig;
+  plugins::installed::PluginsConfig& pluginsConfig;
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kListFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kListFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kBool, .Usage = "Show plugin commands"},
 };
 

@@ -18,12 +18,12 @@ namespace zt::commands::plugin {
 
 // Over the read side of the configuration and the locator's plug-in list client, which is
 // made only when a listing is fetched.
-std::unique_ptr<helpers::RepoPluginsFetcher> NewFetcher(SharedServices& services);
-std::unique_ptr<helpers::PluginInstaller> NewInstaller(SharedServices& services);
+std::unique_ptr<installation::RepoPluginsFetcher> NewFetcher(SharedServices& services);
+std::unique_ptr<installation::PluginInstaller> NewInstaller(SharedServices& services);
 // Over the shell's registry, the built-in plug-ins' metadata as they give it now and the
 // installed-plug-in store. Made when a command first validates: the built-in plug-ins'
 // metadata is the same for the whole run, and a run that installs nothing never asks.
-helpers::PluginValidator NewValidator(SharedServices& services);
+installation::PluginValidator NewValidator(SharedServices& services);
 
 // "Looking up 'PLUGIN' from repository 'REPO'...", the names coloured: before a repository's
 // plug-in is fetched.

@@ -1,13 +1,12 @@
-#include "commands/plugin/commands.h"
-
 #include <optional>
 #include <string>
 
 #include "api/repositories/plugin_list_repository.h"
 #include "api/repositories/repository_locator.h"
+#include "commands/plugin/commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"
@@ -30,20 +29,21 @@ class PluginRepoAdd final : public Command {
     if (Status valid = validateURL(url); !valid) return valid;
     if (auto existing = findRepoByName(name)) {
       if (existing->URL != url) {
-        return Fail(i18n::T("Plug-in repo named '{{.RepoName}}' already exists. Try a different "
-                            "name.",
-                            {{"RepoName", EntityNameColor(name)}}));
+        return Fail(
+            runtime::i18n::T("Plug-in repo named '{{.RepoName}}' already exists. Try a different "
+                             "name.",
+                             {{"RepoName", EntityNameColor(name)}}));
       }
-      ui.Say(i18n::T("{{.RepoURL}} already registered as {{.RepoName}}",
-                     {{"RepoURL", EntityNameColor(url)},
-                      {"RepoName", EntityNameColor(existing->Name)}}));
+      ui.Say(runtime::i18n::T(
+          "{{.RepoURL}} already registered as {{.RepoName}}",
+          {{"RepoURL", EntityNameColor(url)}, {"RepoName", EntityNameColor(existing->Name)}}));
       return {};
     }
     if (Status answered = testIfRepoServerIsValid(url); !answered) return answered;
     config.SetPluginRepo({name, url});
     ui.Ok();
-    ui.Say(i18n::T("{{.URL}} added as '{{.RepoName}}'.",
-                   {{"URL", url}, {"RepoName", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("{{.URL}} added as '{{.RepoName}}'.",
+                            {{"URL", url}, {"RepoName", EntityNameColor(name)}}));
     ui.Say("");
     return {};
   }
@@ -51,9 +51,10 @@ class PluginRepoAdd final : public Command {
  private:
   static Status validateURL(const std::string& url) {
     if (url.starts_with("http://") || url.starts_with("https://")) return {};
-    return Fail(i18n::T("{{.URL}} is not a valid repo URL. Provide a URL, for example, "
-                        "http://repo.example.com.",
-                        {{"URL", url}}));
+    return Fail(
+        runtime::i18n::T("{{.URL}} is not a valid repo URL. Provide a URL, for example, "
+                         "http://repo.example.com.",
+                         {{"URL", url}}));
   }
 
   std::optional<PluginRepo> findRepoByName(const std::string& name) const {
@@ -66,9 +67,10 @@ class PluginRepoAdd final : public Command {
   Status testIfRepoServerIsValid(const std::string& url) {
     auto plugins = services.Locator().PluginRepository().Plugins(url);
     if (plugins) return {};
-    return Fail(i18n::T("An error occurred when obtaining plug-ins from the repository.\n"
-                        "{{.Error}}\nTry again later.",
-                        {{"Error", plugins.error().message()}}));
+    return Fail(
+        runtime::i18n::T("An error occurred when obtaining plug-ins from the repository.\n"
+                         "{{.Error}}\nTry again later.",
+                         {{"Error", plugins.error().message()}}));
   }
 
   SharedServices& services;

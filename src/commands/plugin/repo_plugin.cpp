@@ -1,12 +1,11 @@
-#include "commands/plugin/commands.h"
-
 #include <sstream>
 #include <string>
 
+#include "commands/plugin/commands.h"
 #include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -27,7 +26,7 @@ std::string join(const std::vector<std::string>& texts, std::string_view separat
 }
 
 // "name: contact" per author, trimmed of colons and blanks at both ends, one per line.
-std::string authorsText(const std::vector<api::Author>& authors) {
+std::string authorsText(const std::vector<api::repositories::Author>& authors) {
   std::vector<std::string> lines;
   for (const auto& author : authors) {
     std::string text = author.Name + ": " + author.Contact;
@@ -39,17 +38,17 @@ std::string authorsText(const std::vector<api::Author>& authors) {
 }
 
 // A table of the versions, newest first, headings included, without the last line end.
-std::string versionsText(helpers::ZantrelPlugin& plugin) {
+std::string versionsText(installation::ZantrelPlugin& plugin) {
   if (plugin.Versions.empty()) return "";
   plugin.ReverseVersions();
   std::ostringstream buffer;
-  auto table = sdk::terminal::NewTable(
-      buffer, {i18n::T("Version"), i18n::T("Compatible"), i18n::T("SHA1"),
-               MinimalCLIVersionHeading()});
+  auto table =
+      sdk::terminal::NewTable(buffer, {runtime::i18n::T("Version"), runtime::i18n::T("Compatible"),
+                                       runtime::i18n::T("SHA1"), MinimalCLIVersionHeading()});
   for (const auto& version : plugin.Versions) {
     bool compatible = static_cast<bool>(plugin.CheckCompatibility(version.Version));
     auto binary = plugin.BinaryOfUserPlatform(version.Version);
-    table->Add({version.Version, compatible ? i18n::T("Yes") : i18n::T("No"),
+    table->Add({version.Version, compatible ? runtime::i18n::T("Yes") : runtime::i18n::T("No"),
                 binary ? binary->Checksum : "",
                 version.MinCLIVersion.empty() ? "N/A" : version.MinCLIVersion});
   }
@@ -74,31 +73,32 @@ class RepoPlugin final : public Command {
   }
 
  private:
-  Result<helpers::ZantrelPlugin> fetchRepoPlugin(const std::string& repo, const std::string& name) {
+  Result<installation::ZantrelPlugin> fetchRepoPlugin(const std::string& repo,
+                                                      const std::string& name) {
     ui.Say(LookingUpText(name, repo));
     return fetcher->RepoPlugin(repo, name);
   }
 
-  void printPlugin(helpers::ZantrelPlugin& plugin) {
+  void printPlugin(installation::ZantrelPlugin& plugin) {
     auto table = ui.Table({"", ""});
-    table->Add({i18n::T("Name: "), plugin.Name});
-    table->Add({i18n::T("Description: "), plugin.Description});
-    table->Add({i18n::T("Company: "), plugin.Company});
-    table->Add({i18n::T("Homepage: "), plugin.Homepage});
-    table->Add({i18n::T("Authors: "), authorsText(plugin.Authors)});
-    table->Add({i18n::T("Versions: "), versionsText(plugin)});
-    table->Add({i18n::T("Tags: "), join(plugin.Tags, ", ")});
+    table->Add({runtime::i18n::T("Name: "), plugin.Name});
+    table->Add({runtime::i18n::T("Description: "), plugin.Description});
+    table->Add({runtime::i18n::T("Company: "), plugin.Company});
+    table->Add({runtime::i18n::T("Homepage: "), plugin.Homepage});
+    table->Add({runtime::i18n::T("Authors: "), authorsText(plugin.Authors)});
+    table->Add({runtime::i18n::T("Versions: "), versionsText(plugin)});
+    table->Add({runtime::i18n::T("Tags: "), join(plugin.Tags, ", ")});
     table->Print();
     ui.Say("");
   }
 
   sdk::terminal::UI& ui;
-  std::unique_ptr<helpers::RepoPluginsFetcher> fetcher;
+  std::unique_ptr<installation::RepoPluginsFetcher> fetcher;
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kRepoPluginFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kRepoPluginFlags[] = {
     {.Name = "r", .Kind = cmdline::FlagKind::kString, .Usage = "The name of the repository"},
 };
 

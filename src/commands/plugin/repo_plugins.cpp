@@ -1,15 +1,14 @@
-#include "commands/plugin/commands.h"
-
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "commands/plugin/commands.h"
 #include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
-#include "runtime/process_helpers/version.h"
-#include "runtime/core_i18n/i18n.h"
 #include "plugins/installed/plugins_config.h"
+#include "runtime/i18n/i18n.h"
+#include "runtime/process/version.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -27,11 +26,11 @@ enum class PluginStatus { kUpdateAvailable = 0, kNotInstalled = 1, kInstalled = 
 std::string String(PluginStatus status) {
   switch (status) {
     case PluginStatus::kUpdateAvailable:
-      return i18n::T("Update Available");
+      return runtime::i18n::T("Update Available");
     case PluginStatus::kNotInstalled:
-      return i18n::T("Not Installed");
+      return runtime::i18n::T("Not Installed");
     case PluginStatus::kInstalled:
-      return i18n::T("Installed");
+      return runtime::i18n::T("Installed");
   }
   return toolkit::Sprintf("Unrecognized status: %d", static_cast<int>(status));
 }
@@ -45,7 +44,7 @@ struct Plugin {
 };
 
 // The three newest version texts; "..." right after the third when there are more.
-std::string versions(const helpers::ZantrelPlugin& plugin) {
+std::string versions(const installation::ZantrelPlugin& plugin) {
   std::string text;
   for (std::size_t i = 0; i < plugin.Versions.size() && i < 3; ++i) {
     if (i > 0) text += ", ";
@@ -68,22 +67,23 @@ class RepoPlugins final : public Command {
     std::string repo = context.String("r");
     Status listed = repo.empty() ? listPluginsInAllRepo() : listPluginsInRepo(repo);
     if (!listed) return listed;
-    ui.Say(i18n::T("Use {{.Command}} to update a plugin from a repo.",
-                   {{"Command", CommandColor(toolkit::CLIName() +
-                                             " plugin update PLUGIN_NAME -r REPO_NAME")}}));
-    ui.Say(i18n::T("Use {{.Command}} to upgrade all available plugins from a repo.",
-                   {{"Command",
-                     CommandColor(toolkit::CLIName() + " plugin update --all -r REPO_NAME")}}));
+    ui.Say(runtime::i18n::T(
+        "Use {{.Command}} to update a plugin from a repo.",
+        {{"Command",
+          CommandColor(toolkit::CLIName() + " plugin update PLUGIN_NAME -r REPO_NAME")}}));
+    ui.Say(runtime::i18n::T(
+        "Use {{.Command}} to upgrade all available plugins from a repo.",
+        {{"Command", CommandColor(toolkit::CLIName() + " plugin update --all -r REPO_NAME")}}));
     ui.Say("");
     return {};
   }
 
  private:
-  using Section = std::pair<std::string, helpers::ZantrelPluginList>;
+  using Section = std::pair<std::string, installation::ZantrelPluginList>;
 
   Status listPluginsInRepo(const std::string& repo) {
-    ui.Say(i18n::T("Getting plug-ins from repository '{{.RepoName}}'...",
-                   {{"RepoName", EntityNameColor(repo)}}));
+    ui.Say(runtime::i18n::T("Getting plug-ins from repository '{{.RepoName}}'...",
+                            {{"RepoName", EntityNameColor(repo)}}));
     auto list = fetcher->ListRepoPlugins(repo);
     if (!list) return Fail(list.error());
     std::vector<Section> sections;
@@ -93,7 +93,7 @@ class RepoPlugins final : public Command {
   }
 
   Status listPluginsInAllRepo() {
-    ui.Say(i18n::T("Getting plug-ins from all repositories..."));
+    ui.Say(runtime::i18n::T("Getting plug-ins from all repositories..."));
     std::vector<Section> sections;
     std::vector<Error> errors;
     for (const auto& repo : coreConfig.PluginRepos()) {
@@ -111,9 +111,9 @@ class RepoPlugins final : public Command {
 
   void printRepoPlugins(const std::vector<Section>& sections) {
     for (const auto& [repo, list] : sections) {
-      ui.Say(CommandColor(i18n::T("\nRepository: ") + repo));
-      auto table = ui.Table(
-          {i18n::T("Status"), i18n::T("Name"), i18n::T("Versions"), i18n::T("Description")});
+      ui.Say(CommandColor(runtime::i18n::T("\nRepository: ") + repo));
+      auto table = ui.Table({runtime::i18n::T("Status"), runtime::i18n::T("Name"),
+                             runtime::i18n::T("Versions"), runtime::i18n::T("Description")});
       for (const auto& row : sortPlugins(list)) {
         table->Add({String(row.Status), row.Name, row.Versions, row.Description});
       }
@@ -122,10 +122,11 @@ class RepoPlugins final : public Command {
     ui.Say("");
   }
 
-  std::vector<Plugin> sortPlugins(const helpers::ZantrelPluginList& list) {
+  std::vector<Plugin> sortPlugins(const installation::ZantrelPluginList& list) {
     std::vector<Plugin> rows;
     rows.reserve(list.Plugins.size());
-    for (const auto& listed : list.Plugins) rows.push_back(getPlugin(helpers::ZantrelPlugin(listed)));
+    for (const auto& listed : list.Plugins)
+      rows.push_back(getPlugin(installation::ZantrelPlugin(listed)));
     std::stable_sort(rows.begin(), rows.end(), [](const Plugin& a, const Plugin& b) {
       if (a.Status != b.Status) return a.Status < b.Status;
       return a.Name < b.Name;
@@ -133,36 +134,37 @@ class RepoPlugins final : public Command {
     return rows;
   }
 
-  Plugin getPlugin(helpers::ZantrelPlugin plugin) {
+  Plugin getPlugin(installation::ZantrelPlugin plugin) {
     plugin.ReverseVersions();
     PluginStatus status = calculateStatus(plugin);
     return {plugin.Name, status, plugin.Description, versions(plugin)};
   }
 
-  PluginStatus calculateStatus(helpers::ZantrelPlugin& plugin) {
+  PluginStatus calculateStatus(installation::ZantrelPlugin& plugin) {
     auto installed = pluginsConfig.GetPluginCaseInsensitive(plugin.Name);
     if (!installed) return PluginStatus::kNotInstalled;
     auto latest = plugin.LatestCompatiableBinary();
-    if (latest && zt::helpers::CompareVersion(latest->Version, installed->Version.String()) > 0) {
+    if (latest &&
+        zt::runtime::process::CompareVersion(latest->Version, installed->Version.String()) > 0) {
       return PluginStatus::kUpdateAvailable;
     }
     return PluginStatus::kInstalled;
   }
 
   void printErrors(const std::vector<Error>& errors) {
-    ui.Say(sdk::terminal::FailureColor(i18n::T("Logged errors:")));
+    ui.Say(sdk::terminal::FailureColor(runtime::i18n::T("Logged errors:")));
     for (const auto& error : errors) ui.Say(error.message());
   }
 
   sdk::terminal::UI& ui;
   const sdk::configuration::core_config::Reader& coreConfig;
-  plugins_config::PluginsConfig& pluginsConfig;
-  std::unique_ptr<helpers::RepoPluginsFetcher> fetcher;
+  plugins::installed::PluginsConfig& pluginsConfig;
+  std::unique_ptr<installation::RepoPluginsFetcher> fetcher;
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kRepoPluginsFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kRepoPluginsFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Repo Name - List plug-ins from just this repository"},

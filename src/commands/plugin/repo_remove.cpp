@@ -1,10 +1,9 @@
-#include "commands/plugin/commands.h"
-
 #include <string>
 
+#include "commands/plugin/commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"
@@ -23,17 +22,18 @@ class PluginRepoRemove final : public Command {
   Status Run(cmdline::Context& context) override {
     std::string name = context.Arg(0);
     if (sdk::configuration::core_config::EqualFoldText(name, "Zantrel")) {
-      return Fail(i18n::T("Default plug-in repository cannot be removed."));
+      return Fail(runtime::i18n::T("Default plug-in repository cannot be removed."));
     }
     if (!config.PluginRepo(name)) {
-      return Fail(i18n::T("Plug-in repo named '{{.RepoName}}' does not exist. Check the name and "
-                          "try again.",
-                          {{"RepoName", EntityNameColor(name)}}));
+      return Fail(
+          runtime::i18n::T("Plug-in repo named '{{.RepoName}}' does not exist. Check the name and "
+                           "try again.",
+                           {{"RepoName", EntityNameColor(name)}}));
     }
     config.UnSetPluginRepo(name);
     ui.Ok();
-    ui.Say(i18n::T("'{{.RepoName}}' is successfully removed from list of repositories.",
-                   {{"RepoName", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("'{{.RepoName}}' is successfully removed from list of repositories.",
+                            {{"RepoName", EntityNameColor(name)}}));
     return {};
   }
 

@@ -1,7 +1,7 @@
 #include "commands/plugin/commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 
@@ -13,9 +13,9 @@ class PluginRepos final : public Command {
   explicit PluginRepos(SharedServices& services) : ui(services.UI()), config(services.Config()) {}
 
   Status Run(cmdline::Context& context) override {
-    auto table = ui.Table({i18n::T("Repo Name"), i18n::T("URL")});
+    auto table = ui.Table({runtime::i18n::T("Repo Name"), runtime::i18n::T("URL")});
     for (const auto& repo : config.PluginRepos()) table->Add({repo.Name, repo.URL});
-    ui.Say(i18n::T("Listing added plug-in repositories..."));
+    ui.Say(runtime::i18n::T("Listing added plug-in repositories..."));
     ui.Say("");
     table->Print();
     ui.Say("");

@@ -1,13 +1,12 @@
-#include "commands/plugin/commands.h"
-
 #include <sstream>
 #include <string>
 
+#include "commands/plugin/commands.h"
 #include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
 #include "plugins/installed/plugins_config.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -25,8 +24,8 @@ class PluginShow final : public Command {
   Status Run(cmdline::Context& context) override {
     auto plugin = pluginsConfig.GetPluginCaseInsensitive(context.Arg(0));
     if (!plugin) {
-      return Fail(i18n::T("Plug-in '{{.Name}}' was not installed.",
-                          {{"Name", sdk::terminal::EntityNameColor(context.Arg(0))}}));
+      return Fail(runtime::i18n::T("Plug-in '{{.Name}}' was not installed.",
+                                   {{"Name", sdk::terminal::EntityNameColor(context.Arg(0))}}));
     }
     printPluginDetail(*plugin);
     printPluginCommands(*plugin);
@@ -37,9 +36,9 @@ class PluginShow final : public Command {
   void printPluginDetail(const PluginMetadata& plugin) {
     static constexpr sdk::plugin::VersionType kNone{};
     auto table = ui.Table({"", ""});
-    table->Add({i18n::T("Plugin"), plugin.Name});
-    table->Add({i18n::T("Version"), plugin.Version.String()});
-    table->Add({i18n::T("SDK Version"),
+    table->Add({runtime::i18n::T("Plugin"), plugin.Name});
+    table->Add({runtime::i18n::T("Version"), plugin.Version.String()});
+    table->Add({runtime::i18n::T("SDK Version"),
                 plugin.SDKVersion == kNone ? "" : plugin.SDKVersion.String()});
     table->Add({MinimalCLIVersionHeading(),
                 plugin.MinCliVersion == kNone ? "N/A" : plugin.MinCliVersion.String()});
@@ -48,9 +47,9 @@ class PluginShow final : public Command {
   }
 
   void printPluginCommands(const PluginMetadata& plugin) {
-    ui.Say(sdk::terminal::HeaderColor(i18n::T("Commands:")));
+    ui.Say(sdk::terminal::HeaderColor(runtime::i18n::T("Commands:")));
     if (plugin.Commands.empty()) {
-      ui.Say(i18n::T("No command"));
+      ui.Say(runtime::i18n::T("No command"));
       return;
     }
     std::ostringstream buffer;
@@ -66,7 +65,7 @@ class PluginShow final : public Command {
   }
 
   sdk::terminal::UI& ui;
-  plugins_config::PluginsConfig& pluginsConfig;
+  plugins::installed::PluginsConfig& pluginsConfig;
 };
 
 }  // namespace

@@ -1,12 +1,11 @@
-#include "commands/plugin/commands.h"
-
 #include <string>
 
+#include "commands/plugin/commands.h"
 #include "commands/plugin/plugin_services.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
 #include "plugins/installed/plugins_config.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -24,24 +23,25 @@ class PluginUninstall final : public Command {
 
   Status Run(cmdline::Context& context) override {
     std::string name = context.Arg(0);
-    ui.Say(i18n::T("Uninstalling plug-in '{{.Plugin}}'...", {{"Plugin", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("Uninstalling plug-in '{{.Plugin}}'...",
+                            {{"Plugin", EntityNameColor(name)}}));
     auto plugin = pluginsConfig.GetPluginCaseInsensitive(name);
     if (!plugin) {
-      ui.Say(i18n::T("Plug-in '{{.Plugin}}' was not installed.",
-                     {{"Plugin", EntityNameColor(name)}}));
+      ui.Say(runtime::i18n::T("Plug-in '{{.Plugin}}' was not installed.",
+                              {{"Plugin", EntityNameColor(name)}}));
       return {};
     }
     if (Status removed = pluginInstaller->Uninstall(plugin->Name); !removed) return removed;
     ui.Ok();
-    ui.Say(i18n::T("Plug-in '{{.Plugin}}' was successfully uninstalled.",
-                   {{"Plugin", EntityNameColor(plugin->Name)}}));
+    ui.Say(runtime::i18n::T("Plug-in '{{.Plugin}}' was successfully uninstalled.",
+                            {{"Plugin", EntityNameColor(plugin->Name)}}));
     return {};
   }
 
  private:
   sdk::terminal::UI& ui;
-  plugins_config::PluginsConfig& pluginsConfig;
-  std::unique_ptr<helpers::PluginInstaller> pluginInstaller;
+  plugins::installed::PluginsConfig& pluginsConfig;
+  std::unique_ptr<installation::PluginInstaller> pluginInstaller;
 };
 
 }  // namespace

@@ -1,16 +1,15 @@
-#include "commands/plugin/commands.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cmdline/app.h"
+#include "commands/plugin/commands.h"
 #include "commands/plugin/install_support.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
-#include "runtime/process_helpers/version.h"
-#include "runtime/core_i18n/i18n.h"
 #include "plugins/installed/plugins_config.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
+#include "runtime/process/version.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -23,7 +22,7 @@ using sdk::terminal::EntityNameColor;
 // One plug-in that the repository offers newer.
 struct pluginUpdate {
   PluginMetadata installed;
-  helpers::PluginBinary newBinary;
+  installation::PluginBinary newBinary;
 };
 
 class PluginUpdate final : public PluginBinaryCommand {
@@ -31,7 +30,7 @@ class PluginUpdate final : public PluginBinaryCommand {
   explicit PluginUpdate(SharedServices& services) : PluginBinaryCommand(services) {}
 
   Status Run(cmdline::Context& context) override {
-    if (!checkUsage(context)) return Fail(errors::ErrInvalidUsage());
+    if (!checkUsage(context)) return Fail(runtime::error_kinds::ErrInvalidUsage());
     std::string repo = context.String("r");
     if (repo.empty()) repo = "Zantrel";
     if (context.NArg() > 0) return updatePlugin(repo, context.Arg(0), context.String("v"));
@@ -47,8 +46,8 @@ class PluginUpdate final : public PluginBinaryCommand {
                       const std::string& version) {
     auto installed = pluginsConfig().GetPluginCaseInsensitive(name);
     if (!installed) {
-      ui().Say(i18n::T("Plug-in '{{.PluginName}}' was not installed.",
-                       {{"PluginName", EntityNameColor(name)}}));
+      ui().Say(runtime::i18n::T("Plug-in '{{.PluginName}}' was not installed.",
+                                {{"PluginName", EntityNameColor(name)}}));
       return {};
     }
     if (!version.empty()) return updatePluginToVersion(repo, *installed, version);
@@ -57,12 +56,12 @@ class PluginUpdate final : public PluginBinaryCommand {
 
   Status updatePluginToVersion(const std::string& repo, const PluginMetadata& installed,
                                const std::string& version) {
-    if (zt::helpers::CompareVersion(installed.Version.String(), version) == 0) {
-      ui().Say(i18n::T("Plug-in '{{.Plugin}}' was already installed.",
-                       {{"Plugin", EntityNameColor(installed.Name + " v" + version)}}));
+    if (zt::runtime::process::CompareVersion(installed.Version.String(), version) == 0) {
+      ui().Say(runtime::i18n::T("Plug-in '{{.Plugin}}' was already installed.",
+                                {{"Plugin", EntityNameColor(installed.Name + " v" + version)}}));
       return {};
     }
-    ui().Say(i18n::T(
+    ui().Say(runtime::i18n::T(
         "Looking up '{{.PluginName}}' from repository '{{.RepoName}}'...",
         {{"PluginName", EntityNameColor(installed.Name)}, {"RepoName", EntityNameColor(repo)}}));
     auto plugin = fetcher().RepoPlugin(repo, installed.Name);
@@ -73,14 +72,15 @@ class PluginUpdate final : public PluginBinaryCommand {
   }
 
   Status updatePluginToLatest(const std::string& repo, const PluginMetadata& installed) {
-    ui().Say(i18n::T(
+    ui().Say(runtime::i18n::T(
         "Checking upgrades for plug-in '{{.PluginName}}' from repository "
         "'{{.RepoName}}'...",
         {{"PluginName", EntityNameColor(installed.Name)}, {"RepoName", EntityNameColor(repo)}}));
     auto plugin = fetcher().RepoPlugin(repo, installed.Name);
     if (!plugin) return Fail(plugin.error());
     auto latest = plugin->LatestCompatiableBinary();
-    if (latest && zt::helpers::CompareVersion(latest->Version, installed.Version.String()) > 0) {
+    if (latest &&
+        zt::runtime::process::CompareVersion(latest->Version, installed.Version.String()) > 0) {
       return doUpdate(installed.Name, *latest);
     }
     noAvaiableUpdates();
@@ -90,13 +90,13 @@ class PluginUpdate final : public PluginBinaryCommand {
   Status updateAllPlugins(const std::string& repo, bool all) {
     auto installed = pluginsConfig().Plugins();
     if (installed.empty()) {
-      ui().Say(i18n::T("No plug-ins were installed."));
+      ui().Say(runtime::i18n::T("No plug-ins were installed."));
       return {};
     }
     ui().Say(
-        i18n::T("Checking upgrades for all installed plug-ins from repository "
-                "'{{.RepoName}}'...",
-                {{"RepoName", EntityNameColor(repo)}}));
+        runtime::i18n::T("Checking upgrades for all installed plug-ins from repository "
+                         "'{{.RepoName}}'...",
+                         {{"RepoName", EntityNameColor(repo)}}));
     auto list = fetcher().ListRepoPlugins(repo);
     if (!list) return Fail(list.error());
     std::vector<pluginUpdate> candidates;
@@ -105,7 +105,7 @@ class PluginUpdate final : public PluginBinaryCommand {
       if (!plugin) continue;
       auto latest = plugin->LatestCompatiableBinary();
       if (!latest) continue;
-      if (zt::helpers::CompareVersion(latest->Version, metadata.Version.String()) > 0) {
+      if (zt::runtime::process::CompareVersion(latest->Version, metadata.Version.String()) > 0) {
         candidates.push_back({metadata, std::move(*latest)});
       }
     }
@@ -114,12 +114,12 @@ class PluginUpdate final : public PluginBinaryCommand {
       return {};
     }
     if (candidates.size() == 1) {
-      ui().Say(i18n::T("\nPlug-in '{{.PluginName}}' is available for an upgrade.",
-                       {{"PluginName", EntityNameColor(candidates[0].installed.Name)}}));
+      ui().Say(runtime::i18n::T("\nPlug-in '{{.PluginName}}' is available for an upgrade.",
+                                {{"PluginName", EntityNameColor(candidates[0].installed.Name)}}));
       return doUpdate(candidates[0].installed.Name, candidates[0].newBinary);
     }
     if (all) {
-      ui().Say(i18n::T("\nFollowing plug-ins are going to be updated:"));
+      ui().Say(runtime::i18n::T("\nFollowing plug-ins are going to be updated:"));
       for (const auto& candidate : candidates) ui().Say("* " + describe(candidate));
       ui().Say("");
       return doUpdateAll(candidates);
@@ -128,23 +128,25 @@ class PluginUpdate final : public PluginBinaryCommand {
   }
 
   static std::string describe(const pluginUpdate& candidate) {
-    return i18n::T("{{.PluginName}} from version {{.CurrentVersion}} to {{.UpgradeVersion}}",
-                   {{"PluginName", EntityNameColor(candidate.installed.Name)},
-                    {"CurrentVersion", EntityNameColor(candidate.installed.Version.String())},
-                    {"UpgradeVersion", EntityNameColor(candidate.newBinary.Version)}});
+    return runtime::i18n::T(
+        "{{.PluginName}} from version {{.CurrentVersion}} to {{.UpgradeVersion}}",
+        {{"PluginName", EntityNameColor(candidate.installed.Name)},
+         {"CurrentVersion", EntityNameColor(candidate.installed.Version.String())},
+         {"UpgradeVersion", EntityNameColor(candidate.newBinary.Version)}});
   }
 
   Status selectUpdate(const std::vector<pluginUpdate>& candidates) {
     std::vector<std::string> choices;
     for (const auto& candidate : candidates) choices.push_back(describe(candidate));
-    choices.push_back(i18n::T("all of above"));
+    choices.push_back(runtime::i18n::T("all of above"));
     ui().Say("");
-    auto chosen = ui().SelectOne(choices, i18n::T("Following plug-ins are available for "
-                                                  "upgrading.\nSelect one to continue (or press "
-                                                  "enter to skip):"));
+    auto chosen =
+        ui().SelectOne(choices, runtime::i18n::T("Following plug-ins are available for "
+                                                 "upgrading.\nSelect one to continue (or press "
+                                                 "enter to skip):"));
     if (!chosen) return Fail(chosen.error());
     if (*chosen < 0) {
-      ui().Say(i18n::T("Plug-in upgrade was canceled."));
+      ui().Say(runtime::i18n::T("Plug-in upgrade was canceled."));
       return {};
     }
     auto index = static_cast<std::size_t>(*chosen);
@@ -164,10 +166,10 @@ class PluginUpdate final : public PluginBinaryCommand {
     return {};
   }
 
-  Status doUpdate(const std::string& installed_name, const helpers::PluginBinary& binary) {
-    ui().Say(i18n::T("\nUpdating '{{.PluginName}}' to version '{{.Version}}'...",
-                     {{"PluginName", EntityNameColor(binary.Plugin)},
-                      {"Version", EntityNameColor(binary.Version)}}));
+  Status doUpdate(const std::string& installed_name, const installation::PluginBinary& binary) {
+    ui().Say(runtime::i18n::T("\nUpdating '{{.PluginName}}' to version '{{.Version}}'...",
+                              {{"PluginName", EntityNameColor(binary.Plugin)},
+                               {"Version", EntityNameColor(binary.Version)}}));
     std::optional<TemporaryDirectory> download_dir;
     auto path = downloadChecked(binary, download_dir);
     if (!path) return Fail(path.error());
@@ -175,7 +177,7 @@ class PluginUpdate final : public PluginBinaryCommand {
   }
 
   Status updateBinary(const std::string& installed_name, const std::string& path) {
-    ui().Say(i18n::T("Updating binary..."));
+    ui().Say(runtime::i18n::T("Updating binary..."));
     auto metadata = binaryMetadata(path);
     if (!metadata) return Fail(metadata.error());
     if (Status valid = validator().ValidateUpdate(installed_name, *metadata); !valid) return valid;
@@ -183,19 +185,19 @@ class PluginUpdate final : public PluginBinaryCommand {
     if (!updated) return Fail(updated.error());
     ui().Ok();
     ui().Say(
-        i18n::T("Plug-in '{{.PluginName}}' was successfully upgraded into version "
-                "'{{.Version}}'.",
-                {{"PluginName", EntityNameColor(metadata->Name)},
-                 {"Version", EntityNameColor(metadata->Version.String())}}));
+        runtime::i18n::T("Plug-in '{{.PluginName}}' was successfully upgraded into version "
+                         "'{{.Version}}'.",
+                         {{"PluginName", EntityNameColor(metadata->Name)},
+                          {"Version", EntityNameColor(metadata->Version.String())}}));
     return {};
   }
 
-  void noAvaiableUpdates() { ui().Say(i18n::T("No updates are available.")); }
+  void noAvaiableUpdates() { ui().Say(runtime::i18n::T("No updates are available.")); }
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUpdateFlags[] = {
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Repo name where the plug-in binary is located"},

@@ -10,7 +10,7 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -32,11 +32,11 @@ class Group final : public Command {
     sdk::terminal::UI& ui = services_.UI();
     if (!id_only) {
       ui.Say(
-          i18n::T("Retrieving resource group {{.Name}} under account {{.AccountName}} as "
-                  "{{.Username}}...",
-                  {{"Name", EntityNameColor(name)},
-                   {"AccountName", EntityNameColor(config.Account().Name)},
-                   {"Username", EntityNameColor(config.Username())}}));
+          runtime::i18n::T("Retrieving resource group {{.Name}} under account {{.AccountName}} as "
+                           "{{.Username}}...",
+                           {{"Name", EntityNameColor(name)},
+                            {"AccountName", EntityNameColor(config.Account().Name)},
+                            {"Username", EntityNameColor(config.Username())}}));
     }
     kit::Requirements requirements;
     requirements.HasIAMToken = true;
@@ -44,7 +44,7 @@ class Group final : public Command {
     requirements.ResourceServiceEnabled = true;
     if (Status ok = requirements.Check(config); !ok) return ok;
 
-    api::ResourceGroupQuery query;
+    api::repositories::ResourceGroupQuery query;
     query.AccountID = config.Account().GUID;
     auto groups = services_.Locator().ResourceGroupRepository().FindByName(query, name);
     if (!groups) return Fail(groups.error());
@@ -55,51 +55,52 @@ class Group final : public Command {
       ui.Ok();
       if (groups->size() > 1) ui.Warn(kit::MultipleResourceGroupsText());
     }
-    for (const models::ResourceGroup& group : *groups) {
+    for (const api::models::ResourceGroup& group : *groups) {
       if (Status printed = PrintGroup(group, id_only); !printed) return printed;
     }
     return {};
   }
 
  private:
-  Status PrintGroup(const models::ResourceGroup& group, bool id_only) {
+  Status PrintGroup(const api::models::ResourceGroup& group, bool id_only) {
     sdk::terminal::UI& ui = services_.UI();
     if (id_only) {
       ui.Say(group.ID);
       return {};
     }
-    api::RepositoryLocator& locator = services_.Locator();
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto quota = locator.QuotaDefinitionRepository().Get(group.QuotaID);
     if (!quota) return Fail(quota.error());
-    std::vector<models::OrganizationFields> orgs;
-    for (const models::OrganizationID& id : group.LinkedOrgIDs()) {
+    std::vector<api::models::OrganizationFields> orgs;
+    for (const api::models::OrganizationID& id : group.LinkedOrgIDs()) {
       auto org = locator.OrgRepository().GetOrg(id);
-      if (!org) return Fail(i18n::T("Could not get linked org.\n") + org.error().message());
+      if (!org)
+        return Fail(runtime::i18n::T("Could not get linked org.\n") + org.error().message());
       // The organisation was read in the linkage's region; the reply itself names none.
       if (org->Region.empty()) org->Region = id.Region;
       orgs.push_back(std::move(*org));
     }
     ui.Say("");
     auto table = ui.Table({"", ""});
-    table->Add({i18n::T("Name:"), group.Name});
-    table->Add({i18n::T("Account ID:"), group.AccountID});
-    table->Add({i18n::T("ID:"), group.ID});
-    table->Add({i18n::T("Default Resource Group:"), group.Default ? "true" : "false"});
-    table->Add({i18n::T("State:"), group.State});
-    table->Add({i18n::T("Quota:"), quota->Name});
-    table->Add({i18n::T("Linkages:"), PrintLinkages(orgs)});
+    table->Add({runtime::i18n::T("Name:"), group.Name});
+    table->Add({runtime::i18n::T("Account ID:"), group.AccountID});
+    table->Add({runtime::i18n::T("ID:"), group.ID});
+    table->Add({runtime::i18n::T("Default Resource Group:"), group.Default ? "true" : "false"});
+    table->Add({runtime::i18n::T("State:"), group.State});
+    table->Add({runtime::i18n::T("Quota:"), quota->Name});
+    table->Add({runtime::i18n::T("Linkages:"), PrintLinkages(orgs)});
     table->Print();
     return {};
   }
 
   // A table of its own, written into a buffer, that the value column spreads over lines.
-  static std::string PrintLinkages(const std::vector<models::OrganizationFields>& orgs) {
-    if (orgs.empty()) return i18n::T("No linkage");
+  static std::string PrintLinkages(const std::vector<api::models::OrganizationFields>& orgs) {
+    if (orgs.empty()) return runtime::i18n::T("No linkage");
     std::ostringstream buffer;
-    sdk::terminal::PrintableTable table(buffer,
-                                        {i18n::T("Resource Name"), i18n::T("Resource Origin")});
-    for (const models::OrganizationFields& org : orgs) {
-      table.Add({org.Region + ":" + org.Name, std::string(models::kResourceOriginCFOrg)});
+    sdk::terminal::PrintableTable table(
+        buffer, {runtime::i18n::T("Resource Name"), runtime::i18n::T("Resource Origin")});
+    for (const api::models::OrganizationFields& org : orgs) {
+      table.Add({org.Region + ":" + org.Name, std::string(api::models::kResourceOriginCFOrg)});
     }
     table.Print();
     return buffer.str();
@@ -110,7 +111,7 @@ class Group final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kGroupFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kGroupFlags[] = {
     {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Show ID only"},
 };
 
@@ -120,7 +121,7 @@ constexpr CommandDefinition kGroup = {
                  .Description = "Show details of a resource group",
                  .Usage = "${COMMAND_NAME} resource group NAME [--id]",
                  .Flags = kGroupFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Make = &Make<Group>,
 };

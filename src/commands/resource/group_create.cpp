@@ -2,12 +2,12 @@
 // chosen by name.
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
-#include "commands/kit/requirements.h"
 #include "commands/kit/group_choice.h"
+#include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -32,35 +32,36 @@ class GroupCreate final : public Command {
     const std::string quota_name = context.Arg(1);
 
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(
-        i18n::T("Creating resource group {{.Name}} with quota definition {{.QuotaName}} under "
-                "account {{.AccountName}} as {{.Username}}...",
-                {{"Name", EntityNameColor(name)},
-                 {"QuotaName", EntityNameColor(quota_name)},
-                 {"AccountName", EntityNameColor(config.Account().Name)},
-                 {"Username", EntityNameColor(config.Username())}}));
-    api::RepositoryLocator& locator = services_.Locator();
+    ui.Say(runtime::i18n::T(
+        "Creating resource group {{.Name}} with quota definition {{.QuotaName}} under "
+        "account {{.AccountName}} as {{.Username}}...",
+        {{"Name", EntityNameColor(name)},
+         {"QuotaName", EntityNameColor(quota_name)},
+         {"AccountName", EntityNameColor(config.Account().Name)},
+         {"Username", EntityNameColor(config.Username())}}));
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto quotas = locator.QuotaDefinitionRepository().FindByName(quota_name);
     if (!quotas) return Fail(quotas.error());
     if (quotas->empty()) {
       return Fail(kit::QuotaNotFound(quota_name));
     }
-    models::QuotaDefinition quota = quotas->front();
+    api::models::QuotaDefinition quota = quotas->front();
     if (quotas->size() > 1) {
       auto chosen = kit::ChooseQuota(*quotas, ui);
       if (!chosen) return Fail(chosen.error());
       quota = std::move(*chosen);
     }
 
-    models::ResourceGroup group;
+    api::models::ResourceGroup group;
     group.AccountID = config.Account().GUID;
     group.Name = name;
     group.QuotaID = quota.ID;
     auto created = locator.ResourceGroupRepository().Create(group);
     if (!created) return Fail(created.error());
     ui.Ok();
-    ui.Say(i18n::T("Resource group {{.Name}} was created.\nResource Group ID: {{.ID}}",
-                   {{"Name", EntityNameColor(name)}, {"ID", EntityNameColor(created->ID)}}));
+    ui.Say(
+        runtime::i18n::T("Resource group {{.Name}} was created.\nResource Group ID: {{.ID}}",
+                         {{"Name", EntityNameColor(name)}, {"ID", EntityNameColor(created->ID)}}));
     return {};
   }
 
@@ -75,7 +76,7 @@ constexpr CommandDefinition kGroupCreate = {
                  .Name = "group-create",
                  .Description = "Create a resource group",
                  .Usage = "${COMMAND_NAME} resource group-create NAME QUOTA_NAME",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Make = &Make<GroupCreate>,
 };

@@ -7,8 +7,8 @@
 #include "commands/kit/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -25,8 +25,8 @@ class GroupUpdate final : public Command {
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
     if (!context.IsSet("name") && !context.IsSet("quota")) {
-      ui.Say(i18n::T("Specify at least one flag"));
-      return Fail(errors::ErrInvalidUsage());
+      ui.Say(runtime::i18n::T("Specify at least one flag"));
+      return Fail(runtime::error_kinds::ErrInvalidUsage());
     }
     auto& config = services_.Config();
     kit::Requirements requirements;
@@ -38,13 +38,13 @@ class GroupUpdate final : public Command {
     const bool force = context.Bool("f");
 
     ui.Say(
-        i18n::T("Updating resource group {{.Name}} under account {{.AccountName}} as "
-                "{{.Username}}...",
-                {{"Name", EntityNameColor(name)},
-                 {"AccountName", EntityNameColor(config.Account().Name)},
-                 {"Username", EntityNameColor(config.Username())}}));
-    api::RepositoryLocator& locator = services_.Locator();
-    api::ResourceGroupQuery query;
+        runtime::i18n::T("Updating resource group {{.Name}} under account {{.AccountName}} as "
+                         "{{.Username}}...",
+                         {{"Name", EntityNameColor(name)},
+                          {"AccountName", EntityNameColor(config.Account().Name)},
+                          {"Username", EntityNameColor(config.Username())}}));
+    api::repositories::RepositoryLocator& locator = services_.Locator();
+    api::repositories::ResourceGroupQuery query;
     query.AccountID = config.Account().GUID;
     auto groups = locator.ResourceGroupRepository().FindByName(query, name);
     if (!groups) return Fail(groups.error());
@@ -61,7 +61,7 @@ class GroupUpdate final : public Command {
       target = chosen->ID;
     }
 
-    api::ResourceGroupUpdateRequest request;
+    api::repositories::ResourceGroupUpdateRequest request;
     if (context.IsSet("name")) request.Name = context.String("name");
     if (context.IsSet("quota")) {
       const std::string quota_name = context.String("quota");
@@ -70,9 +70,9 @@ class GroupUpdate final : public Command {
       if (quotas->empty()) {
         return Fail(kit::QuotaNotFound(quota_name));
       }
-      models::QuotaDefinition quota = quotas->front();
+      api::models::QuotaDefinition quota = quotas->front();
       if (quotas->size() > 1) {
-        if (force) return Fail(i18n::T("Multiple quota definitions found."));
+        if (force) return Fail(runtime::i18n::T("Multiple quota definitions found."));
         auto chosen = kit::ChooseQuota(*quotas, ui);
         if (!chosen) return Fail(chosen.error());
         quota = std::move(*chosen);
@@ -82,8 +82,8 @@ class GroupUpdate final : public Command {
     auto updated = locator.ResourceGroupRepository().Update(target, request);
     if (!updated) return Fail(updated.error());
     ui.Ok();
-    ui.Say(i18n::T("Resource group {{.Name}} was updated successfully",
-                   {{"Name", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("Resource group {{.Name}} was updated successfully",
+                            {{"Name", EntityNameColor(name)}}));
     return {};
   }
 
@@ -93,7 +93,7 @@ class GroupUpdate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kGroupUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kGroupUpdateFlags[] = {
     {.Name = "n, name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "New name of the resource group"},
@@ -111,7 +111,7 @@ constexpr CommandDefinition kGroupUpdate = {
          .Usage = "${COMMAND_NAME} resource group-update NAME [-n, --name NEW_NAME] [-q, --quota "
                   "NEW_QUOTA_NAME]",
          .Flags = kGroupUpdateFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Make = &Make<GroupUpdate>,
 };

@@ -5,7 +5,7 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -27,32 +27,33 @@ class Groups final : public Command {
     requirements.ResourceServiceEnabled = true;
     if (Status ok = requirements.Check(config); !ok) return ok;
 
-    api::ResourceGroupQuery query;
+    api::repositories::ResourceGroupQuery query;
     query.AccountID = config.Account().GUID;
     query.Default = context.Bool("default");
-    i18n::Fields fields{{"AccountName", EntityNameColor(config.Account().Name)},
-                        {"Username", EntityNameColor(config.Username())}};
+    runtime::i18n::Fields fields{{"AccountName", EntityNameColor(config.Account().Name)},
+                                 {"Username", EntityNameColor(config.Username())}};
     sdk::terminal::UI& ui = services_.UI();
     if (query.Default) {
       ui.Say(
-          i18n::T("Retrieving default resource group under account {{.AccountName}} as "
-                  "{{.Username}}...",
-                  fields));
+          runtime::i18n::T("Retrieving default resource group under account {{.AccountName}} as "
+                           "{{.Username}}...",
+                           fields));
     } else {
       ui.Say(
-          i18n::T("Retrieving all resource groups under account {{.AccountName}} as "
-                  "{{.Username}}...",
-                  fields));
+          runtime::i18n::T("Retrieving all resource groups under account {{.AccountName}} as "
+                           "{{.Username}}...",
+                           fields));
     }
     auto groups = services_.Locator().ResourceGroupRepository().List(query);
     if (!groups) return Fail(groups.error());
     ui.Ok();
     if (groups->empty()) {
-      ui.Say(i18n::T("No resource group found"));
+      ui.Say(runtime::i18n::T("No resource group found"));
       return {};
     }
-    auto table = ui.Table({i18n::T("Name"), "ID", i18n::T("Default Group"), i18n::T("State")});
-    for (const models::ResourceGroup& group : *groups) {
+    auto table = ui.Table({runtime::i18n::T("Name"), "ID", runtime::i18n::T("Default Group"),
+                           runtime::i18n::T("State")});
+    for (const api::models::ResourceGroup& group : *groups) {
       table->Add({group.Name, group.ID, group.Default ? "true" : "false", group.State});
     }
     table->Print();
@@ -65,7 +66,7 @@ class Groups final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kGroupsFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kGroupsFlags[] = {
     {.Name = "default",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Get default group of current account"},
@@ -77,7 +78,7 @@ constexpr CommandDefinition kGroups = {
                  .Description = "List resource groups",
                  .Usage = "${COMMAND_NAME} resource groups [--default]",
                  .Flags = kGroupsFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Make = &Make<Groups>,
 };

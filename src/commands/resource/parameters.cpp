@@ -5,8 +5,8 @@
 #include "api/repositories/repository_locator.h"
 #include "cmdline/context.h"
 #include "commands/kit/service_ids.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/files.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/crn/crn.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
@@ -14,7 +14,7 @@
 
 namespace zt::commands::resource {
 
-using models::resource::JsonObject;
+using api::models::resource::JsonObject;
 
 Result<JsonObject> DecodeParametersObject(std::string_view text) {
   auto sorted = toolkit::ParseJsonSorted(text);
@@ -30,7 +30,7 @@ Result<JsonObject> DecodeParametersObject(std::string_view text) {
 }
 
 Result<JsonObject> ParseParameters(const std::string& value) {
-  const std::string not_json = i18n::T("Parameters value is not a valid JSON string.");
+  const std::string not_json = runtime::i18n::T("Parameters value is not a valid JSON string.");
   if (value.empty()) return Fail(not_json);
   if (!value.starts_with("@")) {
     auto parameters = DecodeParametersObject(value);
@@ -40,13 +40,14 @@ Result<JsonObject> ParseParameters(const std::string& value) {
   const std::string path = value.substr(1);
   auto bytes = platform::ReadWholeFile(path);
   if (!bytes) {
-    return Fail(i18n::T("Could not read file '{{.File}}': ", {{"File", path}}) +
+    return Fail(runtime::i18n::T("Could not read file '{{.File}}': ", {{"File", path}}) +
                 bytes.error().message());
   }
   auto parameters = DecodeParametersObject(*bytes);
   if (!parameters) {
-    return Fail(i18n::T("File '{{.File}}' is not a valid JSON file.\nError: ", {{"File", path}}) +
-                parameters.error().message());
+    return Fail(
+        runtime::i18n::T("File '{{.File}}' is not a valid JSON file.\nError: ", {{"File", path}}) +
+        parameters.error().message());
   }
   return parameters;
 }
@@ -60,7 +61,8 @@ JsonObject WithParameter(const JsonObject& parameters, const std::string& key,
   return JsonObject(nlohmann::ordered_json(sorted));
 }
 
-Status ReadParametersFlag(cmdline::Context& context, models::resource::JsonObject& parameters) {
+Status ReadParametersFlag(cmdline::Context& context,
+                          api::models::resource::JsonObject& parameters) {
   if (!context.IsSet("parameters")) return {};
   auto parsed = ParseParameters(context.String("parameters"));
   if (!parsed) return Fail(parsed.error());
@@ -69,7 +71,7 @@ Status ReadParametersFlag(cmdline::Context& context, models::resource::JsonObjec
 }
 
 Status AddServiceIDParameter(const cmdline::Context& context, bool fail_on_several,
-                             api::RepositoryLocator& locator,
+                             api::repositories::RepositoryLocator& locator,
                              const sdk::configuration::core_config::Reader& config,
                              sdk::terminal::UI& ui, JsonObject& parameters) {
   if (!context.IsSet("service-id-name")) return {};

@@ -7,7 +7,7 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -29,17 +29,17 @@ class Quota final : public Command {
     if (Status ok = requirements.Check(config); !ok) return ok;
     const std::string name = context.Arg(0);
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "Retrieving quota definition {{.QuotaName}} as {{.Username}}...",
         {{"QuotaName", EntityNameColor(name)}, {"Username", EntityNameColor(config.Username())}}));
     auto quotas = services_.Locator().QuotaDefinitionRepository().FindByName(name);
     if (!quotas) return Fail(quotas.error());
     if (quotas->empty()) {
-      return Fail(i18n::T("Quota definition {{.QuotaName}} was not found",
-                          {{"QuotaName", EntityNameColor(name)}}));
+      return Fail(runtime::i18n::T("Quota definition {{.QuotaName}} was not found",
+                                   {{"QuotaName", EntityNameColor(name)}}));
     }
     ui.Ok();
-    models::QuotaDefinition quota = quotas->front();
+    api::models::QuotaDefinition quota = quotas->front();
     if (quotas->size() > 1) {
       auto chosen = SelectQuota(*quotas);
       if (!chosen) return Fail(chosen.error());
@@ -50,28 +50,30 @@ class Quota final : public Command {
   }
 
  private:
-  Result<models::QuotaDefinition> SelectQuota(const std::vector<models::QuotaDefinition>& quotas) {
+  Result<api::models::QuotaDefinition> SelectQuota(
+      const std::vector<api::models::QuotaDefinition>& quotas) {
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(kit::MultipleQuotasText());
     kit::NumberedChoice choice;
-    choice.headers = {"ID", i18n::T("Name")};
-    for (const models::QuotaDefinition& quota : quotas)
+    choice.headers = {"ID", runtime::i18n::T("Name")};
+    for (const api::models::QuotaDefinition& quota : quotas)
       choice.rows.push_back({quota.ID, quota.Name});
     auto chosen = kit::ChooseNumbered(ui, choice);
     if (!chosen) return Fail(chosen.error());
     return quotas[*chosen];
   }
 
-  void PrintQuotaDefinition(const models::QuotaDefinition& quota) {
+  void PrintQuotaDefinition(const api::models::QuotaDefinition& quota) {
     auto table = services_.UI().Table({"", ""});
-    table->Add({i18n::T("Name:"), quota.Name});
-    table->Add({i18n::T("Type:"), quota.Type});
-    table->Add({i18n::T("Max Apps:"), std::to_string(quota.AppCountLimit)});
-    table->Add({i18n::T("Max Instances Per App:"), std::to_string(quota.AppInstanceCountLimit)});
-    table->Add({i18n::T("Max App Instance Memory:"), quota.AppInstanceMemoryLimit});
-    table->Add({i18n::T("Total App Memory:"), quota.TotalAppMemoryLimit});
+    table->Add({runtime::i18n::T("Name:"), quota.Name});
+    table->Add({runtime::i18n::T("Type:"), quota.Type});
+    table->Add({runtime::i18n::T("Max Apps:"), std::to_string(quota.AppCountLimit)});
     table->Add(
-        {i18n::T("Max Service Instances:"), std::to_string(quota.ServiceInstanceCountLimit)});
+        {runtime::i18n::T("Max Instances Per App:"), std::to_string(quota.AppInstanceCountLimit)});
+    table->Add({runtime::i18n::T("Max App Instance Memory:"), quota.AppInstanceMemoryLimit});
+    table->Add({runtime::i18n::T("Total App Memory:"), quota.TotalAppMemoryLimit});
+    table->Add({runtime::i18n::T("Max Service Instances:"),
+                std::to_string(quota.ServiceInstanceCountLimit)});
     table->Print();
   }
 
@@ -85,7 +87,7 @@ constexpr CommandDefinition kQuota = {
                  .Name = "quota",
                  .Description = "Show details of a quota definition",
                  .Usage = "${COMMAND_NAME} resource quota NAME",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Make = &Make<Quota>,
 };

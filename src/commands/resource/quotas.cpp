@@ -6,7 +6,7 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -25,19 +25,19 @@ class Quotas final : public Command {
     requirements.HasIAMToken = true;
     if (Status ok = requirements.Check(config); !ok) return ok;
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Retrieving all quota definitions as {{.Username}}...",
-                   {{"Username", sdk::terminal::EntityNameColor(config.Username())}}));
+    ui.Say(runtime::i18n::T("Retrieving all quota definitions as {{.Username}}...",
+                            {{"Username", sdk::terminal::EntityNameColor(config.Username())}}));
     auto quotas = services_.Locator().QuotaDefinitionRepository().List();
     if (!quotas) return Fail(quotas.error());
     ui.Ok();
     if (quotas->empty()) {
-      ui.Say(i18n::T("No quota definition found"));
+      ui.Say(runtime::i18n::T("No quota definition found"));
       return {};
     }
-    std::vector<std::string> headings{i18n::T("Name")};
+    std::vector<std::string> headings{runtime::i18n::T("Name")};
     for (std::string& heading : kit::QuotaLimitHeadings()) headings.push_back(std::move(heading));
     auto table = ui.Table(headings);
-    for (const models::QuotaDefinition& quota : *quotas) {
+    for (const api::models::QuotaDefinition& quota : *quotas) {
       table->Add({quota.Name, quota.Type, std::to_string(quota.AppCountLimit),
                   std::to_string(quota.AppInstanceCountLimit), quota.AppInstanceMemoryLimit,
                   quota.TotalAppMemoryLimit, std::to_string(quota.ServiceInstanceCountLimit)});
@@ -57,7 +57,7 @@ constexpr CommandDefinition kQuotas = {
                  .Name = "quotas",
                  .Description = "List all quota definitions",
                  .Usage = "${COMMAND_NAME} resource quotas",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Make = &Make<Quotas>,
 };

@@ -2,15 +2,15 @@
 
 #include "api/repositories/service_instance_repository.h"
 #include "commands/kit/chooser.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
 
 namespace zt::commands::resource {
 
-using models::resource::ServiceInstance;
+using api::models::resource::ServiceInstance;
 
 Result<std::string> Name(Role role) {
   switch (role) {
@@ -26,12 +26,13 @@ Result<std::string> Name(Role role) {
   return Fail("unrecognized role: " + std::to_string(static_cast<int>(role)));
 }
 
-Result<ServiceInstance> ChooseServiceInstance(
-    const sdk::common::rest::Listing<ServiceInstance>& instances, sdk::terminal::UI& ui) {
+Result<ServiceInstance> ChooseServiceInstance(const sdk::rest::Listing<ServiceInstance>& instances,
+                                              sdk::terminal::UI& ui) {
   ui.Say("");
-  ui.Say(i18n::T("Multiple service instances found. Please select one:"));
+  ui.Say(runtime::i18n::T("Multiple service instances found. Please select one:"));
   kit::NumberedChoice choice;
-  choice.headers = {"ID", i18n::T("Name"), i18n::T("Service Plan ID"), i18n::T("Created At")};
+  choice.headers = {"ID", runtime::i18n::T("Name"), runtime::i18n::T("Service Plan ID"),
+                    runtime::i18n::T("Created At")};
   for (const ServiceInstance& instance : instances) {
     std::string created;
     if (instance.Metadata && instance.Metadata->CreatedAt) {
@@ -45,20 +46,19 @@ Result<ServiceInstance> ChooseServiceInstance(
 }
 
 Status NothingToUpdate(sdk::terminal::UI& ui) {
-  ui.Failed(i18n::T("Specify at least one attribute to be updated"));
-  return Fail(errors::ErrInvalidUsage());
+  ui.Failed(runtime::i18n::T("Specify at least one attribute to be updated"));
+  return Fail(runtime::error_kinds::ErrInvalidUsage());
 }
 
 Error ServiceInstanceNotFound(std::string_view name) {
-  return Error(i18n::T("Service instance {{.Name}} was not found",
-                       {{"Name", sdk::terminal::EntityNameColor(name)}}));
+  return Error(runtime::i18n::T("Service instance {{.Name}} was not found",
+                                {{"Name", sdk::terminal::EntityNameColor(name)}}));
 }
 
-Result<ServiceInstance> FindServiceInstance(api::ServiceInstanceRepository& repository,
-                                            sdk::terminal::UI& ui,
-                                            const std::string& resource_group_id,
-                                            const std::string& name, bool force) {
-  models::resource::ServiceInstanceQuery query;
+Result<ServiceInstance> FindServiceInstance(
+    api::repositories::ServiceInstanceRepository& repository, sdk::terminal::UI& ui,
+    const std::string& resource_group_id, const std::string& name, bool force) {
+  api::models::resource::ServiceInstanceQuery query;
   query.ResourceGroupId = resource_group_id;
   query.Name = name;
   auto instances = repository.ListInstances(query);
@@ -67,7 +67,7 @@ Result<ServiceInstance> FindServiceInstance(api::ServiceInstanceRepository& repo
     return Fail(ServiceInstanceNotFound(name));
   }
   if (instances->size() == 1) return std::move(instances->front());
-  if (force) return Fail(i18n::T("Multiple service instances found."));
+  if (force) return Fail(runtime::i18n::T("Multiple service instances found."));
   return ChooseServiceInstance(*instances, ui);
 }
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "api/models/resource/service_instance.h"
-#include "sdk/common/rest/listing.h"
+#include "sdk/rest/listing.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class ServiceInstanceRepository;
 }
 
@@ -27,8 +27,8 @@ Result<std::string> Name(Role role);
 
 // Asks the user to pick one of two or more instances; the error only when the answer
 // cannot be read.
-Result<models::resource::ServiceInstance> ChooseServiceInstance(
-    const sdk::common::rest::Listing<models::resource::ServiceInstance>& instances,
+Result<api::models::resource::ServiceInstance> ChooseServiceInstance(
+    const sdk::rest::Listing<api::models::resource::ServiceInstance>& instances,
     sdk::terminal::UI& ui);
 
 // "Service instance NAME was not found", the name coloured.
@@ -36,8 +36,8 @@ Error ServiceInstanceNotFound(std::string_view name);
 
 // The instance of exactly that name in the resource group: none is ServiceInstanceNotFound, several are "Multiple service instances found." with `force`, else
 // the user's choice.
-Result<models::resource::ServiceInstance> FindServiceInstance(
-    api::ServiceInstanceRepository& repository, sdk::terminal::UI& ui,
+Result<api::models::resource::ServiceInstance> FindServiceInstance(
+    api::repositories::ServiceInstanceRepository& repository, sdk::terminal::UI& ui,
     const std::string& resource_group_id, const std::string& name, bool force);
 
 // An update given nothing to change: "FAILED" and "Specify at least one attribute to be
@@ -48,7 +48,7 @@ Status NothingToUpdate(sdk::terminal::UI& ui);
 std::string TrimLocationPrefix(std::string_view text);
 // The resource segment of the target CRN without its prefix, or the region ID unchanged
 // when that segment is empty.
-std::string GetInstanceLocation(const models::resource::ServiceInstance& instance);
+std::string GetInstanceLocation(const api::models::resource::ServiceInstance& instance);
 // The tags joined by ", ".
 std::string JoinTags(const std::vector<std::string>& tags);
 

@@ -6,8 +6,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -15,8 +15,8 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceAlias;
-using models::resource::ServiceInstance;
+using api::models::resource::ServiceAlias;
+using api::models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
 
 class ServiceAliasDetails final : public Command {
@@ -31,13 +31,13 @@ class ServiceAliasDetails final : public Command {
     sdk::terminal::UI& ui = services_.UI();
     if (!id_only) {
       ui.Say(
-          i18n::T("Retrieving info for service alias {{.ServiceAlias}} in resource group "
-                  "{{.ResourceGroupName}} and space {{.Space}}...",
-                  {{"ServiceAlias", EntityNameColor(name)},
-                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-                   {"Space", EntityNameColor(space.Name)}}));
+          runtime::i18n::T("Retrieving info for service alias {{.ServiceAlias}} in resource group "
+                           "{{.ResourceGroupName}} and space {{.Space}}...",
+                           {{"ServiceAlias", EntityNameColor(name)},
+                            {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+                            {"Space", EntityNameColor(space.Name)}}));
     }
-    api::RepositoryLocator& locator = services_.Locator();
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto alias = locator.ServiceAliasRepository().AliasByNameInSpace(space.GUID, name);
     if (!alias) return Fail(alias.error());
     if (id_only) {
@@ -57,7 +57,7 @@ class ServiceAliasDetails final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAliasFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAliasFlags[] = {
     {.Name = "id",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Only display the given service alias's ID. All other output for the alias "
@@ -70,7 +70,7 @@ constexpr CommandDefinition kServiceAlias = {
                  .Description = "Show details of a service alias",
                  .Usage = "${COMMAND_NAME} resource service-alias ALIAS_NAME [--id]",
                  .Flags = kServiceAliasFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliasDetails>,

@@ -12,8 +12,8 @@
 #include "commands/resource/resource_kit.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -21,8 +21,8 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::JsonObject;
-using models::resource::ServiceInstance;
+using api::models::resource::JsonObject;
+using api::models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
 
 class ServiceAliasCreate final : public Command {
@@ -49,13 +49,13 @@ class ServiceAliasCreate final : public Command {
     kit::Requirements target{.OrgTargeted = true, .SpaceTargeted = !other_space};
     if (Status ok = target.Check(config); !ok) return ok;
 
-    api::RepositoryLocator& locator = services_.Locator();
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     const auto org = config.OrganizationFields();
     std::string space_guid;
     std::string space_name;
     if (other_space) {
       auto space = locator.SpaceRepository().FindSpaceInOrganization(
-          models::OrganizationID{config.Region().Name, org.GUID}, context.String("s"));
+          api::models::OrganizationID{config.Region().Name, org.GUID}, context.String("s"));
       if (!space) return Fail(space.error());
       space_guid = space->Guid;
       space_name = space->Name;
@@ -69,7 +69,7 @@ class ServiceAliasCreate final : public Command {
     ServiceInstance instance;
     if (by_id) {
       const std::string id = context.String("instance-id");
-      ui.Say(i18n::T(
+      ui.Say(runtime::i18n::T(
           "Creating alias {{.ServiceAlias}} for service instance {{.ID}} in space {{.Space}}...",
           {{"ServiceAlias", EntityNameColor(alias_name)},
            {"ID", EntityNameColor(id)},
@@ -79,12 +79,12 @@ class ServiceAliasCreate final : public Command {
       instance = std::move(*found);
     } else {
       const std::string name = context.String("instance-name");
-      ui.Say(
-          i18n::T("Creating alias {{.ServiceAlias}} for service instance named {{.Name}} in space "
-                  "{{.Space}}...",
-                  {{"ServiceAlias", EntityNameColor(alias_name)},
-                   {"Name", EntityNameColor(name)},
-                   {"Space", EntityNameColor(space_name)}}));
+      ui.Say(runtime::i18n::T(
+          "Creating alias {{.ServiceAlias}} for service instance named {{.Name}} in space "
+          "{{.Space}}...",
+          {{"ServiceAlias", EntityNameColor(alias_name)},
+           {"Name", EntityNameColor(name)},
+           {"Space", EntityNameColor(space_name)}}));
       auto found = FindServiceInstancesByName(instances, config, name);
       if (!found) return Fail(found.error());
       if (found->size() == 1) {
@@ -98,7 +98,7 @@ class ServiceAliasCreate final : public Command {
       }
     }
 
-    models::resource::CreateServiceAliasParams request;
+    api::models::resource::CreateServiceAliasParams request;
     request.Name = alias_name;
     request.ServiceInstanceID = instance.ID();
     request.ScopeCRN = GenerateSpaceCRN(config, org.GUID, space_guid);
@@ -106,11 +106,12 @@ class ServiceAliasCreate final : public Command {
     request.Parameters = std::move(parameters);
     auto alias = locator.ServiceAliasRepository().CreateAlias(request);
     if (!alias) {
-      return Fail(Error(i18n::T("Could not create service alias.\n") + alias.error().message()));
+      return Fail(
+          Error(runtime::i18n::T("Could not create service alias.\n") + alias.error().message()));
     }
     ui.Ok();
-    ui.Say(i18n::T("Service alias {{.Name}} was successfully created.",
-                   {{"Name", EntityNameColor(alias_name)}}));
+    ui.Say(runtime::i18n::T("Service alias {{.Name}} was successfully created.",
+                            {{"Name", EntityNameColor(alias_name)}}));
     return PrintServiceAlias(ui, *alias, instance.Name, space_name);
   }
 
@@ -121,7 +122,7 @@ class ServiceAliasCreate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAliasCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAliasCreateFlags[] = {
     {.Name = "instance-id",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "ID of the belonging service instance."},
@@ -145,7 +146,7 @@ constexpr CommandDefinition kServiceAliasCreate = {
                   "ID | --instance-name NAME ) [-s SPACE_NAME] [-t, --tags TAGS] [-p, --parameters "
                   "@JSON_FILE | JSON_TEXT]",
          .Flags = kServiceAliasCreateFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceAliasCreate>,

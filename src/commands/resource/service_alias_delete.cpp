@@ -7,8 +7,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -16,8 +16,8 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceAlias;
-using models::resource::ServiceInstance;
+using api::models::resource::ServiceAlias;
+using api::models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
 
 class ServiceAliasDelete final : public Command {
@@ -34,21 +34,23 @@ class ServiceAliasDelete final : public Command {
     if (!context.Bool("force")) {
       ui.Say("");
       bool confirmed = false;
-      auto asked = ui.Prompt(i18n::T("Do you really want to remove service alias '{{.Name}}'?",
+      auto asked =
+          ui.Prompt(runtime::i18n::T("Do you really want to remove service alias '{{.Name}}'?",
                                      {{"Name", EntityNameColor(name)}}))
-                       .Resolve(&confirmed);
+              .Resolve(&confirmed);
       // An answer that cannot be read is taken as a no.
       if (!asked || !confirmed) {
-        ui.Say(util::CancelledByUserText());
+        ui.Say(kit::CancelledByUserText());
         return {};
       }
     }
     if (Status deleted = repository.DeleteAlias(alias->Id); !deleted) {
-      return Fail(Error(i18n::T("Could not delete service alias.\n") + deleted.error().message()));
+      return Fail(
+          Error(runtime::i18n::T("Could not delete service alias.\n") + deleted.error().message()));
     }
     ui.Ok();
-    ui.Say(i18n::T("Service alias {{.Name}} was successfully removed.",
-                   {{"Name", EntityNameColor(name)}}));
+    ui.Say(runtime::i18n::T("Service alias {{.Name}} was successfully removed.",
+                            {{"Name", EntityNameColor(name)}}));
     return {};
   }
 
@@ -58,7 +60,7 @@ class ServiceAliasDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAliasDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAliasDeleteFlags[] = {
     {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
@@ -68,7 +70,7 @@ constexpr CommandDefinition kServiceAliasDelete = {
                  .Description = "Delete a service alias",
                  .Usage = "${COMMAND_NAME} resource service-alias-delete ALIAS_NAME [-f, --force]",
                  .Flags = kServiceAliasDeleteFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliasDelete>,

@@ -5,8 +5,8 @@
 
 #include "api/repositories/service_instance_repository.h"
 #include "commands/resource/resource_kit.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_writer.h"
@@ -14,22 +14,22 @@
 namespace zt::commands::resource {
 
 Error AliasInstanceNotFound(const std::string& name) {
-  return Error(i18n::T("Service instance '{{.Name}}' was not found.", {{"Name", name}}));
+  return Error(runtime::i18n::T("Service instance '{{.Name}}' was not found.", {{"Name", name}}));
 }
 
 Status EitherInstanceIdOrName(sdk::terminal::UI& ui) {
-  ui.Say(i18n::T("Specify either '--instance-id' or '--instance-name'."));
-  return Fail(errors::ErrInvalidUsage());
+  ui.Say(runtime::i18n::T("Specify either '--instance-id' or '--instance-name'."));
+  return Fail(runtime::error_kinds::ErrInvalidUsage());
 }
 
 Error InstanceOfAliasFailed(const Error& cause) {
-  return Error(i18n::T("Could not get service instance of alias.\n") + cause.message());
+  return Error(runtime::i18n::T("Could not get service instance of alias.\n") + cause.message());
 }
 
-Result<std::vector<models::resource::ServiceInstance>> FindServiceInstancesByName(
-    api::ServiceInstanceRepository& repository,
+Result<std::vector<api::models::resource::ServiceInstance>> FindServiceInstancesByName(
+    api::repositories::ServiceInstanceRepository& repository,
     const sdk::configuration::core_config::Reader& config, const std::string& name) {
-  models::resource::ServiceInstanceQuery query;
+  api::models::resource::ServiceInstanceQuery query;
   query.ResourceGroupId = config.ResourceGroup().GUID;
   query.Name = name;
   auto found = repository.ListInstances(query);
@@ -54,11 +54,11 @@ sdk::crn::CRN GenerateSpaceCRN(const sdk::configuration::core_config::Reader& co
   return crn;
 }
 
-Result<std::optional<models::resource::ServiceInstance>> PromptForInstances(
-    sdk::terminal::UI& ui, const std::vector<models::resource::ServiceInstance>& instances) {
+Result<std::optional<api::models::resource::ServiceInstance>> PromptForInstances(
+    sdk::terminal::UI& ui, const std::vector<api::models::resource::ServiceInstance>& instances) {
   std::vector<std::string> choices;
   for (const auto& instance : instances) {
-    choices.push_back(i18n::T(
+    choices.push_back(runtime::i18n::T(
         "ID: {{.ID}}, Name: {{.Name}}, Service Plan ID: {{.PlanID}}",
         {{"ID", instance.ID()}, {"Name", instance.Name}, {"PlanID", instance.ServicePlanId}}));
   }
@@ -66,10 +66,10 @@ Result<std::optional<models::resource::ServiceInstance>> PromptForInstances(
   sdk::terminal::PromptOptions options;
   options.hide_default = true;
   std::string answer;
-  auto asked =
-      ui.ChoicesPrompt(i18n::T("Multiple service instances found. Select one to continue:"),
-                       choices, std::move(options))
-          .Resolve(&answer);
+  auto asked = ui.ChoicesPrompt(
+                     runtime::i18n::T("Multiple service instances found. Select one to continue:"),
+                     choices, std::move(options))
+                   .Resolve(&answer);
   if (!asked) return Fail(asked.error());
   if (answer.empty()) {
     ui.Say("");
@@ -81,7 +81,7 @@ Result<std::optional<models::resource::ServiceInstance>> PromptForInstances(
   return std::nullopt;
 }
 
-Status PrintServiceAlias(sdk::terminal::UI& ui, const models::resource::ServiceAlias& alias,
+Status PrintServiceAlias(sdk::terminal::UI& ui, const api::models::resource::ServiceAlias& alias,
                          const std::string& instance_name, const std::string& space_name) {
   std::string parameters;
   if (!alias.Parameters.empty()) {
@@ -95,13 +95,13 @@ Status PrintServiceAlias(sdk::terminal::UI& ui, const models::resource::ServiceA
     parameters = *written;
   }
   auto table = ui.Table({"", ""});
-  table->Add({i18n::T("ID:"), alias.Id});
-  table->Add({i18n::T("Name:"), alias.Name});
-  table->Add({i18n::T("State"), alias.State});
-  table->Add({i18n::T("Service Instance:"), instance_name});
-  table->Add({i18n::T("Space:"), space_name});
-  table->Add({i18n::T("Tags:"), JoinTags(alias.Tags)});
-  table->Add({i18n::T("Parameters:"), parameters});
+  table->Add({runtime::i18n::T("ID:"), alias.Id});
+  table->Add({runtime::i18n::T("Name:"), alias.Name});
+  table->Add({runtime::i18n::T("State"), alias.State});
+  table->Add({runtime::i18n::T("Service Instance:"), instance_name});
+  table->Add({runtime::i18n::T("Space:"), space_name});
+  table->Add({runtime::i18n::T("Tags:"), JoinTags(alias.Tags)});
+  table->Add({runtime::i18n::T("Parameters:"), parameters});
   table->Print();
   return {};
 }

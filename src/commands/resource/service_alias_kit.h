@@ -17,7 +17,7 @@ class UI;
 namespace zt::sdk::configuration::core_config {
 class Reader;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class ServiceInstanceRepository;
 }
 
@@ -32,8 +32,8 @@ Error InstanceOfAliasFailed(const Error& cause);
 
 // Every instance of exactly that name in the targeted resource group, in the service's order;
 // none is AliasInstanceNotFound.
-Result<std::vector<models::resource::ServiceInstance>> FindServiceInstancesByName(
-    api::ServiceInstanceRepository& repository,
+Result<std::vector<api::models::resource::ServiceInstance>> FindServiceInstancesByName(
+    api::repositories::ServiceInstanceRepository& repository,
     const sdk::configuration::core_config::Reader& config, const std::string& name);
 
 // crn:v1:<cloud name>:<cloud type>:zantrel:<region name>:o/<org>::cf-space:<space>.
@@ -42,11 +42,11 @@ sdk::crn::CRN GenerateSpaceCRN(const sdk::configuration::core_config::Reader& co
 
 // The user's pick among instances that share a name; an empty answer is no instance (after
 // an empty line) and no error.
-Result<std::optional<models::resource::ServiceInstance>> PromptForInstances(
-    sdk::terminal::UI& ui, const std::vector<models::resource::ServiceInstance>& instances);
+Result<std::optional<api::models::resource::ServiceInstance>> PromptForInstances(
+    sdk::terminal::UI& ui, const std::vector<api::models::resource::ServiceInstance>& instances);
 
 // ID, Name, State, Service Instance, Space, Tags (", ") and Parameters as indented JSON.
-Status PrintServiceAlias(sdk::terminal::UI& ui, const models::resource::ServiceAlias& alias,
+Status PrintServiceAlias(sdk::terminal::UI& ui, const api::models::resource::ServiceAlias& alias,
                          const std::string& instance_name, const std::string& space_name);
 
 }  // namespace zt::commands::resource

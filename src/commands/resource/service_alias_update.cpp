@@ -13,8 +13,8 @@
 #include "commands/resource/resource_kit.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -22,8 +22,8 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::JsonObject;
-using models::resource::ServiceInstance;
+using api::models::resource::JsonObject;
+using api::models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
 
 class ServiceAliasUpdate final : public Command {
@@ -40,13 +40,13 @@ class ServiceAliasUpdate final : public Command {
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
     const std::string alias_name = context.Arg(0);
-    models::resource::UpdateServiceAliasParams update = std::move(update_);
+    api::models::resource::UpdateServiceAliasParams update = std::move(update_);
     auto& config = services_.Config();
     const auto space = config.SpaceFields();
-    ui.Say(
-        i18n::T("Updating service alias {{.Name}} in space {{.Space}}...",
-                {{"Name", EntityNameColor(alias_name)}, {"Space", EntityNameColor(space.Name)}}));
-    api::RepositoryLocator& locator = services_.Locator();
+    ui.Say(runtime::i18n::T(
+        "Updating service alias {{.Name}} in space {{.Space}}...",
+        {{"Name", EntityNameColor(alias_name)}, {"Space", EntityNameColor(space.Name)}}));
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto& aliases = locator.ServiceAliasRepository();
     auto alias = aliases.AliasByNameInSpace(space.GUID, alias_name);
     if (!alias) return Fail(alias.error());
@@ -54,11 +54,12 @@ class ServiceAliasUpdate final : public Command {
     update.Tags = context.StringList("tags");
     auto updated = aliases.UpdateAlias(alias->Id, update);
     if (!updated) {
-      return Fail(Error(i18n::T("Could not update service alias.\n") + updated.error().message()));
+      return Fail(
+          Error(runtime::i18n::T("Could not update service alias.\n") + updated.error().message()));
     }
     ui.Ok();
-    ui.Say(i18n::T("Service alias {{.Name}} was successfully updated.",
-                   {{"Name", EntityNameColor(alias_name)}}));
+    ui.Say(runtime::i18n::T("Service alias {{.Name}} was successfully updated.",
+                            {{"Name", EntityNameColor(alias_name)}}));
     // The update is done: an instance that cannot be read only leaves its name empty.
     auto instance = locator.ServiceInstanceRepository().GetInstance(alias->ServiceInstanceId);
     return PrintServiceAlias(ui, *updated, instance ? instance->Name : std::string(), space.Name);
@@ -66,12 +67,12 @@ class ServiceAliasUpdate final : public Command {
 
  private:
   SharedServices& services_;
-  models::resource::UpdateServiceAliasParams update_;  // its parameters, read first
+  api::models::resource::UpdateServiceAliasParams update_;  // its parameters, read first
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAliasUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAliasUpdateFlags[] = {
     {.Name = "n, name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "New name of the service alias."},
@@ -90,7 +91,7 @@ constexpr CommandDefinition kServiceAliasUpdate = {
          .Usage = "${COMMAND_NAME} resource service-alias-update ALIAS_NAME [-n, --name NEW_NAME] "
                   "[-t, --tags TAGS] [-p, --parameters @JSON_FILE | JSON_STRING ][-f, --force]",
          .Flags = kServiceAliasUpdateFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliasUpdate>,

@@ -10,8 +10,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -20,8 +20,8 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceAlias;
-using models::resource::ServiceInstance;
+using api::models::resource::ServiceAlias;
+using api::models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
 
 std::vector<ServiceAlias> FilterAliasesByInstance(std::vector<ServiceAlias> aliases,
@@ -56,34 +56,34 @@ class ServiceAliases final : public Command {
     auto& config = services_.Config();
     const auto space = config.SpaceFields();
     const std::string group = config.ResourceGroup().Name;
-    api::RepositoryLocator& locator = services_.Locator();
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto& instances = locator.ServiceInstanceRepository();
 
     std::optional<std::vector<ServiceInstance>> filter;
     if (by_id) {
       const std::string id = context.String("instance-id");
       ui.Say(
-          i18n::T("Retrieving service aliases of the service instance {{.ID}} in resource "
-                  "group {{.ResourceGroupName}} and space {{.Space}}...",
-                  {{"ID", EntityNameColor(id)},
-                   {"ResourceGroupName", EntityNameColor(group)},
-                   {"Space", EntityNameColor(space.Name)}}));
+          runtime::i18n::T("Retrieving service aliases of the service instance {{.ID}} in resource "
+                           "group {{.ResourceGroupName}} and space {{.Space}}...",
+                           {{"ID", EntityNameColor(id)},
+                            {"ResourceGroupName", EntityNameColor(group)},
+                            {"Space", EntityNameColor(space.Name)}}));
       auto instance = instances.GetInstance(id);
       if (!instance) return Fail(instance.error());
       filter.emplace().push_back(std::move(*instance));
     } else if (by_name) {
       const std::string name = context.String("instance-name");
       ui.Say(
-          i18n::T("Retrieving service aliases of the service instance named {{.Name}} in "
-                  "resource group {{.ResourceGroupName}} and space {{.Space}}...",
-                  {{"Name", EntityNameColor(name)},
-                   {"ResourceGroupName", EntityNameColor(group)},
-                   {"Space", EntityNameColor(space.Name)}}));
+          runtime::i18n::T("Retrieving service aliases of the service instance named {{.Name}} in "
+                           "resource group {{.ResourceGroupName}} and space {{.Space}}...",
+                           {{"Name", EntityNameColor(name)},
+                            {"ResourceGroupName", EntityNameColor(group)},
+                            {"Space", EntityNameColor(space.Name)}}));
       auto found = FindServiceInstancesByName(instances, config, name);
       if (!found) return Fail(found.error());
       filter = std::move(*found);
     } else {
-      ui.Say(i18n::T(
+      ui.Say(runtime::i18n::T(
           "Retrieving service aliases in resource group {{.ResourceGroupName}} and "
           "space {{.Space}}...",
           {{"ResourceGroupName", EntityNameColor(group)}, {"Space", EntityNameColor(space.Name)}}));
@@ -99,7 +99,7 @@ class ServiceAliases final : public Command {
   Status ShowAliases(const std::vector<ServiceAlias>& aliases) {
     sdk::terminal::UI& ui = services_.UI();
     if (aliases.empty()) {
-      ui.Say(i18n::T("No service aliases was found."));
+      ui.Say(runtime::i18n::T("No service aliases was found."));
       return {};
     }
     // One look-up per distinct instance.
@@ -113,8 +113,8 @@ class ServiceAliases final : public Command {
     }
     ui.Ok();
     ui.Say("");
-    auto table =
-        ui.Table({i18n::T("Name"), i18n::T("State"), i18n::T("Service Instance"), i18n::T("Tags")});
+    auto table = ui.Table({runtime::i18n::T("Name"), runtime::i18n::T("State"),
+                           runtime::i18n::T("Service Instance"), runtime::i18n::T("Tags")});
     for (const ServiceAlias& alias : aliases) {
       table->Add({alias.Name, alias.State, instance_names[alias.ServiceInstanceId],
                   toolkit::Join(alias.Tags, ",")});
@@ -128,7 +128,7 @@ class ServiceAliases final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceAliasesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceAliasesFlags[] = {
     {.Name = "instance-id",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "ID of the belonging service instance."},
@@ -145,7 +145,7 @@ constexpr CommandDefinition kServiceAliases = {
          .Usage = "${COMMAND_NAME} resource service-aliases [ --instance-id ID | --instance-name "
                   "NAME ]",
          .Flags = kServiceAliasesFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceAliases>,

@@ -9,8 +9,8 @@
 #include "commands/resource/service_binding_kit.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -18,7 +18,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceBinding;
+using api::models::resource::ServiceBinding;
 using sdk::terminal::EntityNameColor;
 
 class ServiceBindingDetails final : public Command {
@@ -33,13 +33,13 @@ class ServiceBindingDetails final : public Command {
     const bool id_only = context.Bool("id");
     sdk::terminal::UI& ui = services_.UI();
     if (!id_only) {
-      ui.Say(
-          i18n::T("Retrieving binding info for service alias {{.ServiceAlias}} to app {{.App}} in "
-                  "resource group {{.ResourceGroupName}} and space {{.Space}}...",
-                  {{"ServiceAlias", EntityNameColor(alias_name)},
-                   {"App", EntityNameColor(app_name)},
-                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-                   {"Space", EntityNameColor(space.Name)}}));
+      ui.Say(runtime::i18n::T(
+          "Retrieving binding info for service alias {{.ServiceAlias}} to app {{.App}} in "
+          "resource group {{.ResourceGroupName}} and space {{.Space}}...",
+          {{"ServiceAlias", EntityNameColor(alias_name)},
+           {"App", EntityNameColor(app_name)},
+           {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+           {"Space", EntityNameColor(space.Name)}}));
     }
     auto binding = FindBinding(services_.Locator(), space.GUID, alias_name, app_name);
     if (!binding) return Fail(binding.error());
@@ -51,11 +51,11 @@ class ServiceBindingDetails final : public Command {
     ui.Say("");
     // The credentials stay out of sight.
     auto table = ui.Table({"", ""});
-    table->Add({i18n::T("ID:"), binding->ID()});
-    table->Add({i18n::T("Source CRN"), binding->SourceCrn.String()});
-    table->Add({i18n::T("Target CRN"), binding->TargetCrn.String()});
-    table->Add({i18n::T("State:"), binding->State});
-    table->Add({i18n::T("Parameters:"), PrintMap(binding->Parameters)});
+    table->Add({runtime::i18n::T("ID:"), binding->ID()});
+    table->Add({runtime::i18n::T("Source CRN"), binding->SourceCrn.String()});
+    table->Add({runtime::i18n::T("Target CRN"), binding->TargetCrn.String()});
+    table->Add({runtime::i18n::T("State:"), binding->State});
+    table->Add({runtime::i18n::T("Parameters:"), PrintMap(binding->Parameters)});
     table->Print();
     return {};
   }
@@ -66,7 +66,7 @@ class ServiceBindingDetails final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceBindingFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceBindingFlags[] = {
     {.Name = "id",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Only display the ID. All other output for the service binding is suppressed."},
@@ -79,7 +79,7 @@ constexpr CommandDefinition kServiceBinding = {
                  .Usage =
                      "${COMMAND_NAME} resource service-binding SERVICE_ALIAS_NAME APP_NAME [--id]",
                  .Flags = kServiceBindingFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindingDetails>,

@@ -14,8 +14,8 @@
 #include "commands/resource/service_binding_kit.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -23,7 +23,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceBinding;
+using api::models::resource::ServiceBinding;
 using sdk::terminal::EntityNameColor;
 
 class ServiceBindingCreate final : public Command {
@@ -35,19 +35,20 @@ class ServiceBindingCreate final : public Command {
   }
 
   Status Run(cmdline::Context& context) override {
-    models::resource::JsonObject parameters = std::move(parameters_);
+    api::models::resource::JsonObject parameters = std::move(parameters_);
     auto& config = services_.Config();
     const std::string alias_name = context.Arg(0);
     const std::string app_name = context.Arg(1);
     const std::string role_name = context.Arg(2);
     const auto space = config.SpaceFields();
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T("Binding service alias {{.ServiceAlias}} to app {{.App}} in space {{.Space}}...",
-                   {{"ServiceAlias", EntityNameColor(alias_name)},
-                    {"App", EntityNameColor(app_name)},
-                    {"Space", EntityNameColor(space.Name)}}));
+    ui.Say(runtime::i18n::T(
+        "Binding service alias {{.ServiceAlias}} to app {{.App}} in space {{.Space}}...",
+        {{"ServiceAlias", EntityNameColor(alias_name)},
+         {"App", EntityNameColor(app_name)},
+         {"Space", EntityNameColor(space.Name)}}));
 
-    api::RepositoryLocator& locator = services_.Locator();
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto alias = FindAliasByName(locator.ServiceAliasRepository(), space.GUID, alias_name);
     if (!alias) return Fail(alias.error());
     auto instance = locator.ServiceInstanceRepository().GetInstance(alias->ServiceInstanceId);
@@ -58,7 +59,7 @@ class ServiceBindingCreate final : public Command {
     if (!role) return Fail(role.error());
     parameters = WithParameter(parameters, "role_crn", role->ID.String());
     if (!IsServiceBindable(*service)) {
-      return Fail(i18n::T(
+      return Fail(runtime::i18n::T(
           "Cannot create binding for alias {{.ServiceAlias}}. Service {{.Name}} doesn't support "
           "binding.",
           {{"ServiceAlias", EntityNameColor(alias_name)},
@@ -70,26 +71,26 @@ class ServiceBindingCreate final : public Command {
         !added) {
       return added;
     }
-    models::resource::CreateServiceBindingRequest request;
+    api::models::resource::CreateServiceBindingRequest request;
     request.SourceCRN = alias->CRN.Parsed();
     request.TargetCRN = GenerateAppCRN(config, app->Guid);
     request.Parameters = std::move(parameters);
     auto binding = locator.ServiceBindingRepository().CreateBinding(request);
     if (!binding) return Fail(binding.error());
     ui.Ok();
-    ui.Say(
-        i18n::T("Service binding {{.ID}} was created.", {{"ID", EntityNameColor(binding->ID())}}));
+    ui.Say(runtime::i18n::T("Service binding {{.ID}} was created.",
+                            {{"ID", EntityNameColor(binding->ID())}}));
     return {};
   }
 
  private:
   SharedServices& services_;
-  models::resource::JsonObject parameters_;  // read before the requirements
+  api::models::resource::JsonObject parameters_;  // read before the requirements
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceBindingCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceBindingCreateFlags[] = {
     {.Name = "service-id-name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of the service ID which the role belongs to"},
@@ -108,7 +109,7 @@ constexpr CommandDefinition kServiceBindingCreate = {
                      "ROLE_NAME [--service-id-name SERVICE_ID_NAME] [-p, --parameters @JSON_FILE "
                      "| JSON_TEXT] [-f, --force]",
                  .Flags = kServiceBindingCreateFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(3),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindingCreate>,

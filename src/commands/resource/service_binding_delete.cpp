@@ -10,8 +10,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_binding_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -19,7 +19,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceBinding;
+using api::models::resource::ServiceBinding;
 using sdk::terminal::EntityNameColor;
 
 class ServiceBindingDelete final : public Command {
@@ -33,25 +33,25 @@ class ServiceBindingDelete final : public Command {
     const auto space = config.SpaceFields();
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(
-        i18n::T("Unbinding service alias {{.ServiceAlias}} from app {{.App}} in space "
-                "{{.Space}}...",
-                {{"ServiceAlias", EntityNameColor(alias_name)},
-                 {"App", EntityNameColor(app_name)},
-                 {"Space", EntityNameColor(space.Name)}}));
-    api::RepositoryLocator& locator = services_.Locator();
+        runtime::i18n::T("Unbinding service alias {{.ServiceAlias}} from app {{.App}} in space "
+                         "{{.Space}}...",
+                         {{"ServiceAlias", EntityNameColor(alias_name)},
+                          {"App", EntityNameColor(app_name)},
+                          {"Space", EntityNameColor(space.Name)}}));
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto binding = FindBinding(locator, space.GUID, alias_name, app_name);
     if (!binding) return Fail(binding.error());
     if (!context.Bool("force")) {
       ui.Say("");
       bool confirmed = false;
-      auto asked = ui.Prompt(i18n::T("Do you really want to unbind '{{.App}}' from "
-                                     "'{{.ServiceAlias}}'?",
-                                     {{"App", EntityNameColor(app_name)},
-                                      {"ServiceAlias", EntityNameColor(alias_name)}}))
+      auto asked = ui.Prompt(runtime::i18n::T("Do you really want to unbind '{{.App}}' from "
+                                              "'{{.ServiceAlias}}'?",
+                                              {{"App", EntityNameColor(app_name)},
+                                               {"ServiceAlias", EntityNameColor(alias_name)}}))
                        .Resolve(&confirmed);
       // An answer that cannot be read is taken as a no.
       if (!asked || !confirmed) {
-        ui.Say(util::CancelledByUserText());
+        ui.Say(kit::CancelledByUserText());
         return {};
       }
     }
@@ -60,8 +60,8 @@ class ServiceBindingDelete final : public Command {
       return deleted;
     }
     ui.Ok();
-    ui.Say(i18n::T("Service binding {{.ID}} is deleted successfully",
-                   {{"ID", EntityNameColor(binding->ID())}}));
+    ui.Say(runtime::i18n::T("Service binding {{.ID}} is deleted successfully",
+                            {{"ID", EntityNameColor(binding->ID())}}));
     return {};
   }
 
@@ -71,7 +71,7 @@ class ServiceBindingDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceBindingDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceBindingDeleteFlags[] = {
     {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
@@ -83,7 +83,7 @@ constexpr CommandDefinition kServiceBindingDelete = {
                      "${COMMAND_NAME} resource service-binding-delete SERVICE_ALIAS_NAME APP_NAME "
                      "[-f, --force]",
                  .Flags = kServiceBindingDeleteFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindingDelete>,

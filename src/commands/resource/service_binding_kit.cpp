@@ -6,7 +6,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_key_repository.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"
@@ -16,72 +16,74 @@ namespace {
 
 using sdk::terminal::EntityNameColor;
 
-Result<models::ApplicationSummary> FindApp(api::AppServiceSummaryRepository& repository,
-                                           const std::string& wanted, const char* field,
-                                           bool by_guid) {
-  const i18n::Fields fields{{field, EntityNameColor(wanted)}};
+Result<api::models::ApplicationSummary> FindApp(
+    api::repositories::AppServiceSummaryRepository& repository, const std::string& wanted,
+    const char* field, bool by_guid) {
+  const runtime::i18n::Fields fields{{field, EntityNameColor(wanted)}};
   auto summary = repository.AppsServicesSummaries();
   if (!summary) {
-    return Fail(
-        i18n::T(by_guid ? "Could not get app '{{.ID}}'.\n" : "Could not get app '{{.Name}}'.\n",
-                fields) +
-        summary.error().message());
+    return Fail(runtime::i18n::T(
+                    by_guid ? "Could not get app '{{.ID}}'.\n" : "Could not get app '{{.Name}}'.\n",
+                    fields) +
+                summary.error().message());
   }
-  for (models::ApplicationSummary& app : summary->Apps) {
+  for (api::models::ApplicationSummary& app : summary->Apps) {
     if (sdk::configuration::core_config::EqualFoldText(by_guid ? app.Guid : app.Name, wanted))
       return std::move(app);
   }
-  return Fail(
-      i18n::T(by_guid ? "App '{{.ID}}' was not found." : "App '{{.Name}}' was not found.", fields));
+  return Fail(runtime::i18n::T(
+      by_guid ? "App '{{.ID}}' was not found." : "App '{{.Name}}' was not found.", fields));
 }
 
 }  // namespace
 
-Result<models::resource::ServiceAlias> FindAliasByName(api::ServiceAliasRepository& repository,
-                                                       const std::string& space_guid,
-                                                       const std::string& name) {
+Result<api::models::resource::ServiceAlias> FindAliasByName(
+    api::repositories::ServiceAliasRepository& repository, const std::string& space_guid,
+    const std::string& name) {
   auto alias = repository.AliasByNameInSpace(space_guid, name);
   if (!alias) {
-    return Fail(i18n::T("Could not get service alias '{{.ServiceAlias}}'.\n",
-                        {{"ServiceAlias", EntityNameColor(name)}}) +
+    return Fail(runtime::i18n::T("Could not get service alias '{{.ServiceAlias}}'.\n",
+                                 {{"ServiceAlias", EntityNameColor(name)}}) +
                 alias.error().message());
   }
   return alias;
 }
 
-Result<models::ApplicationSummary> FindAppByName(api::AppServiceSummaryRepository& repository,
-                                                 const std::string& name) {
+Result<api::models::ApplicationSummary> FindAppByName(
+    api::repositories::AppServiceSummaryRepository& repository, const std::string& name) {
   return FindApp(repository, name, "Name", false);
 }
 
-Result<models::ApplicationSummary> FindAppByID(api::AppServiceSummaryRepository& repository,
-                                               const std::string& guid) {
+Result<api::models::ApplicationSummary> FindAppByID(
+    api::repositories::AppServiceSummaryRepository& repository, const std::string& guid) {
   return FindApp(repository, guid, "ID", true);
 }
 
-Result<models::resource::ServiceBinding> FindAliasAppBinding(
-    api::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn,
+Result<api::models::resource::ServiceBinding> FindAliasAppBinding(
+    api::repositories::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn,
     const std::string& app_guid) {
-  std::optional<models::resource::ServiceBinding> found;
-  Status listed = repository.ListBindings([&](const models::resource::ServiceBinding& binding) {
-    if (binding.SourceCrn == alias_crn && binding.TargetCrn.Resource() == app_guid) {
-      found = binding;
-      return false;
-    }
-    return true;
-  });
+  std::optional<api::models::resource::ServiceBinding> found;
+  Status listed =
+      repository.ListBindings([&](const api::models::resource::ServiceBinding& binding) {
+        if (binding.SourceCrn == alias_crn && binding.TargetCrn.Resource() == app_guid) {
+          found = binding;
+          return false;
+        }
+        return true;
+      });
   if (!listed) return Fail(listed.error());
-  if (!found) return Fail(i18n::T("Service binding was not found."));
+  if (!found) return Fail(runtime::i18n::T("Service binding was not found."));
   return std::move(*found);
 }
 
-Result<std::vector<models::resource::ServiceBinding>> FindAliasBindings(
-    api::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn) {
-  std::vector<models::resource::ServiceBinding> found;
-  Status listed = repository.ListBindings([&](const models::resource::ServiceBinding& binding) {
-    if (binding.SourceCrn == alias_crn) found.push_back(binding);
-    return true;
-  });
+Result<std::vector<api::models::resource::ServiceBinding>> FindAliasBindings(
+    api::repositories::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn) {
+  std::vector<api::models::resource::ServiceBinding> found;
+  Status listed =
+      repository.ListBindings([&](const api::models::resource::ServiceBinding& binding) {
+        if (binding.SourceCrn == alias_crn) found.push_back(binding);
+        return true;
+      });
   if (!listed) return Fail(listed.error());
   return found;
 }
@@ -102,16 +104,15 @@ sdk::crn::CRN GenerateAppCRN(const sdk::configuration::core_config::Reader& conf
   return crn;
 }
 
-bool IsServiceBindable(const models::resource::Service& service) {
+bool IsServiceBindable(const api::models::resource::Service& service) {
   const auto metadata = service.GetMetadata();
-  const auto* resource = std::get_if<models::resource::ServiceResourceMetadata>(&metadata);
+  const auto* resource = std::get_if<api::models::resource::ServiceResourceMetadata>(&metadata);
   return resource != nullptr && resource->Service.Bindable;
 }
 
-Result<models::resource::ServiceBinding> FindBinding(api::RepositoryLocator& locator,
-                                                     const std::string& space_guid,
-                                                     const std::string& alias_name,
-                                                     const std::string& app_name) {
+Result<api::models::resource::ServiceBinding> FindBinding(
+    api::repositories::RepositoryLocator& locator, const std::string& space_guid,
+    const std::string& alias_name, const std::string& app_name) {
   auto alias = FindAliasByName(locator.ServiceAliasRepository(), space_guid, alias_name);
   if (!alias) return Fail(alias.error());
   auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);

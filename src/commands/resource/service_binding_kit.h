@@ -16,46 +16,45 @@
 namespace zt::sdk::configuration::core_config {
 class Reader;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class AppServiceSummaryRepository;
 class RepositoryLocator;
 class ServiceAliasRepository;
 class ServiceBindingRepository;
-}  // namespace zt::api
+}  // namespace zt::api::repositories
 
 namespace zt::commands::resource {
 
 // Any failure, a missing alias included, is "Could not get service alias 'NAME'.\n" and the
 // cause.
-Result<models::resource::ServiceAlias> FindAliasByName(api::ServiceAliasRepository& repository,
-                                                       const std::string& space_guid,
-                                                       const std::string& name);
+Result<api::models::resource::ServiceAlias> FindAliasByName(
+    api::repositories::ServiceAliasRepository& repository, const std::string& space_guid,
+    const std::string& name);
 // The first application of the targeted space whose name (or GUID) equals the given one in
 // any letter case.
-Result<models::ApplicationSummary> FindAppByName(api::AppServiceSummaryRepository& repository,
-                                                 const std::string& name);
-Result<models::ApplicationSummary> FindAppByID(api::AppServiceSummaryRepository& repository,
-                                               const std::string& guid);
+Result<api::models::ApplicationSummary> FindAppByName(
+    api::repositories::AppServiceSummaryRepository& repository, const std::string& name);
+Result<api::models::ApplicationSummary> FindAppByID(
+    api::repositories::AppServiceSummaryRepository& repository, const std::string& guid);
 // The first binding from the alias to the application (its GUID exactly the target's
 // resource segment); none is "Service binding was not found.".
-Result<models::resource::ServiceBinding> FindAliasAppBinding(
-    api::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn,
+Result<api::models::resource::ServiceBinding> FindAliasAppBinding(
+    api::repositories::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn,
     const std::string& app_guid);
 // Every binding from the alias, in listing order.
-Result<std::vector<models::resource::ServiceBinding>> FindAliasBindings(
-    api::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn);
+Result<std::vector<api::models::resource::ServiceBinding>> FindAliasBindings(
+    api::repositories::ServiceBindingRepository& repository, const sdk::crn::LazyCRN& alias_crn);
 
 // The alias of the space, the application of the space and the binding between them.
-Result<models::resource::ServiceBinding> FindBinding(api::RepositoryLocator& locator,
-                                                     const std::string& space_guid,
-                                                     const std::string& alias_name,
-                                                     const std::string& app_name);
+Result<api::models::resource::ServiceBinding> FindBinding(
+    api::repositories::RepositoryLocator& locator, const std::string& space_guid,
+    const std::string& alias_name, const std::string& app_name);
 
 // crn:v1:<cloud name>:<cloud type>:zantrel:<region name>:s/<space>::cf-application:<app>.
 sdk::crn::CRN GenerateAppCRN(const sdk::configuration::core_config::Reader& config,
                              const std::string& app_guid);
 
 // Only service metadata (kinds "service" and "iaas") that says "bindable".
-bool IsServiceBindable(const models::resource::Service& service);
+bool IsServiceBindable(const api::models::resource::Service& service);
 
 }  // namespace zt::commands::resource

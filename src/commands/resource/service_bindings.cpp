@@ -7,8 +7,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_binding_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -17,7 +17,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceBinding;
+using api::models::resource::ServiceBinding;
 using sdk::terminal::EntityNameColor;
 
 class ServiceBindings final : public Command {
@@ -29,13 +29,13 @@ class ServiceBindings final : public Command {
     const std::string alias_name = context.Arg(0);
     const auto space = config.SpaceFields();
     sdk::terminal::UI& ui = services_.UI();
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "Retrieving bindings of service alias {{.Name}} in resource group {{.ResourceGroupName}} "
         "and space {{.Space}}...",
         {{"Name", EntityNameColor(alias_name)},
          {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
          {"Space", EntityNameColor(space.Name)}}));
-    api::RepositoryLocator& locator = services_.Locator();
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto alias = FindAliasByName(locator.ServiceAliasRepository(), space.GUID, alias_name);
     if (!alias) return Fail(alias.error());
     auto bindings = FindAliasBindings(locator.ServiceBindingRepository(), alias->CRN);
@@ -47,11 +47,11 @@ class ServiceBindings final : public Command {
       binding.TargetName = app->Name;
     }
     if (bindings->empty()) {
-      ui.Say(i18n::T("No service bindings found"));
+      ui.Say(runtime::i18n::T("No service bindings found"));
       return {};
     }
     ui.Ok();
-    auto table = ui.Table({"ID", i18n::T("Target App Name")});
+    auto table = ui.Table({"ID", runtime::i18n::T("Target App Name")});
     for (const ServiceBinding& binding : *bindings) table->Add({binding.ID(), binding.TargetName});
     table->Print();
     return {};
@@ -68,7 +68,7 @@ constexpr CommandDefinition kServiceBindings = {
                  .Name = "service-bindings",
                  .Description = "Show bindings to the service alias",
                  .Usage = "${COMMAND_NAME} resource service-bindings SERVICE_ALIAS_NAME",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true, .SpaceTargeted = true},
     .Make = &Make<ServiceBindings>,

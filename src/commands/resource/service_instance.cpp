@@ -9,7 +9,7 @@
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -17,7 +17,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceInstance;
+using api::models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
 
 class ServiceInstanceDetails final : public Command {
@@ -33,15 +33,15 @@ class ServiceInstanceDetails final : public Command {
 
     sdk::terminal::UI& ui = services_.UI();
     if (!ids_only) {
-      ui.Say(
-          i18n::T("Retrieving service instance {{.Name}} in resource group "
-                  "{{.ResourceGroupName}} under account {{.AccountName}} as {{.Username}}...",
-                  {{"Name", EntityNameColor(name)},
-                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-                   {"AccountName", EntityNameColor(config.Account().Name)},
-                   {"Username", EntityNameColor(config.Username())}}));
+      ui.Say(runtime::i18n::T(
+          "Retrieving service instance {{.Name}} in resource group "
+          "{{.ResourceGroupName}} under account {{.AccountName}} as {{.Username}}...",
+          {{"Name", EntityNameColor(name)},
+           {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+           {"AccountName", EntityNameColor(config.Account().Name)},
+           {"Username", EntityNameColor(config.Username())}}));
     }
-    models::resource::ServiceInstanceQuery query;
+    api::models::resource::ServiceInstanceQuery query;
     query.ResourceGroupId = config.ResourceGroup().GUID;
     query.Name = name;
     auto instances = services_.Locator().ServiceInstanceRepository().ListInstances(query);
@@ -63,15 +63,15 @@ class ServiceInstanceDetails final : public Command {
     ui.Ok();
     for (const ServiceInstance& instance : kept) {
       auto table = ui.Table({"", ""});
-      table->Add({i18n::T("Name:"), instance.Name});
+      table->Add({runtime::i18n::T("Name:"), instance.Name});
       table->Add({"ID:", instance.ID()});
-      table->Add({i18n::T("Location:"), GetInstanceLocation(instance)});
-      table->Add({i18n::T("Service Name:"), instance.ServiceName});
-      table->Add({i18n::T("Service Plan Name:"), instance.ServicePlanName});
-      table->Add({i18n::T("Resource Group Name:"), instance.ResourceGroupName});
-      table->Add({i18n::T("State:"), instance.State});
-      table->Add({i18n::T("Type:"), instance.Type});
-      table->Add({i18n::T("Tags:"), JoinTags(instance.Tags)});
+      table->Add({runtime::i18n::T("Location:"), GetInstanceLocation(instance)});
+      table->Add({runtime::i18n::T("Service Name:"), instance.ServiceName});
+      table->Add({runtime::i18n::T("Service Plan Name:"), instance.ServicePlanName});
+      table->Add({runtime::i18n::T("Resource Group Name:"), instance.ResourceGroupName});
+      table->Add({runtime::i18n::T("State:"), instance.State});
+      table->Add({runtime::i18n::T("Type:"), instance.Type});
+      table->Add({runtime::i18n::T("Tags:"), JoinTags(instance.Tags)});
       table->Print();
     }
     return {};
@@ -80,7 +80,7 @@ class ServiceInstanceDetails final : public Command {
  private:
   // The names the controller does not send; a look-up that fails leaves its field empty.
   void CompleteInstancesInfo(std::vector<ServiceInstance>& instances) {
-    api::RepositoryLocator& locator = services_.Locator();
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     for (ServiceInstance& instance : instances) {
       auto service_name = locator.ResourceCatalogRepository().GetServiceName(instance.ServiceId);
       instance.ServiceName = service_name ? *service_name : std::string();
@@ -97,7 +97,7 @@ class ServiceInstanceDetails final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceInstanceFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceInstanceFlags[] = {
     {.Name = "location", .Kind = cmdline::FlagKind::kString, .Usage = "Filter by location"},
     {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Display the ID of service instance"},
 };
@@ -109,7 +109,7 @@ constexpr CommandDefinition kServiceInstance = {
                  .Usage =
                      "${COMMAND_NAME} resource service-instance NAME [--location LOCATION] [--id]",
                  .Flags = kServiceInstanceFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstanceDetails>,

@@ -11,10 +11,10 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/env.h"
 #include "platform/files.h"
+#include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -27,8 +27,8 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::Service;
-using models::resource::ServiceDeployment;
+using api::models::resource::Service;
+using api::models::resource::ServiceDeployment;
 using sdk::terminal::EntityNameColor;
 
 // The bytes of a parameters value: a file after "@" ("~" standing for the home
@@ -42,11 +42,11 @@ Result<std::string> GetJsonParameter(const std::string& value) {
 
 // One JSON object (null meaning none). Members go out in sorted order at every level and
 // numbers as they were typed, integers beyond a double's precision included.
-Result<models::resource::JsonObject> DecodeParameters(const std::string& text) {
+Result<api::models::resource::JsonObject> DecodeParameters(const std::string& text) {
   auto sorted = toolkit::ParseJsonSorted(text);
   if (!sorted) return Fail(sorted.error());
   nlohmann::ordered_json tree(*sorted);
-  models::resource::JsonObject parameters;
+  api::models::resource::JsonObject parameters;
   Status decoded = toolkit::DecodeJsonValue(tree, &parameters);
   if (!decoded) return Fail(decoded.error());
   // A number beyond a double's range reads as infinite and could not be sent: refuse it now.
@@ -65,16 +65,17 @@ Result<Service> PromptForServices(sdk::terminal::UI& ui, const std::vector<Servi
   std::vector<std::string> choices;
   for (const Service& service : services) {
     choices.push_back(
-        i18n::T("Name: {{.Name}}, ID: {{.ID}}, Kind: {{.Kind}},",
-                {{"Name", service.Name}, {"ID", service.ID}, {"Kind", service.Kind}}));
+        runtime::i18n::T("Name: {{.Name}}, ID: {{.ID}}, Kind: {{.Kind}},",
+                         {{"Name", service.Name}, {"ID", service.ID}, {"Kind", service.Kind}}));
   }
   ui.Say("");
   sdk::terminal::PromptOptions options;
   options.hide_default = true;
   std::string answer;
-  auto asked = ui.ChoicesPrompt(i18n::T("Multiple services found. Select one to continue:"),
-                                choices, std::move(options))
-                   .Resolve(&answer);
+  auto asked =
+      ui.ChoicesPrompt(runtime::i18n::T("Multiple services found. Select one to continue:"),
+                       choices, std::move(options))
+          .Resolve(&answer);
   if (!asked) return Fail(asked.error());
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (!answer.empty() && choices[i] == answer) return services[i];
@@ -94,7 +95,7 @@ class ServiceInstanceCreate final : public Command {
     const std::string plan_text = context.Arg(2);
     const std::string location = context.Arg(3);
 
-    models::resource::CreateServiceInstanceRequest request;
+    api::models::resource::CreateServiceInstanceRequest request;
     if (context.IsSet("parameters")) {
       auto bytes = GetJsonParameter(context.String("parameters"));
       if (!bytes) return Fail(bytes.error());
@@ -105,23 +106,24 @@ class ServiceInstanceCreate final : public Command {
 
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(
-        i18n::T("Creating service instance {{.Name}} in resource group {{.GroupName}} of "
-                "account {{.AccountName}} as {{.Username}}...",
-                {{"Name", EntityNameColor(name)},
-                 {"GroupName", EntityNameColor(config.ResourceGroup().Name)},
-                 {"AccountName", EntityNameColor(config.Account().Name)},
-                 {"Username", EntityNameColor(config.Username())}}));
+        runtime::i18n::T("Creating service instance {{.Name}} in resource group {{.GroupName}} of "
+                         "account {{.AccountName}} as {{.Username}}...",
+                         {{"Name", EntityNameColor(name)},
+                          {"GroupName", EntityNameColor(config.ResourceGroup().Name)},
+                          {"AccountName", EntityNameColor(config.Account().Name)},
+                          {"Username", EntityNameColor(config.Username())}}));
 
-    api::ResourceCatalogRepository& catalog = services_.Locator().ResourceCatalogRepository();
+    api::repositories::ResourceCatalogRepository& catalog =
+        services_.Locator().ResourceCatalogRepository();
     auto service = FindService(catalog, ui, service_text);
     if (!service) return Fail(service.error());
     if (!service->Active) {
-      return Fail(
-          i18n::T("Service {{.Name}} is not active.", {{"Name", EntityNameColor(service_text)}}));
+      return Fail(runtime::i18n::T("Service {{.Name}} is not active.",
+                                   {{"Name", EntityNameColor(service_text)}}));
     }
-    if (!std::holds_alternative<models::resource::ServiceResourceMetadata>(
+    if (!std::holds_alternative<api::models::resource::ServiceResourceMetadata>(
             service->GetMetadata())) {
-      return Fail(i18n::T(
+      return Fail(runtime::i18n::T(
           "Cannot create instance of service {{.Name}}\nUse '{{.CLI}} service create' if the "
           "service is a Cloud Foundry service",
           {{"Name", EntityNameColor(service_text)}, {"CLI", toolkit::CLIName()}}));
@@ -138,8 +140,8 @@ class ServiceInstanceCreate final : public Command {
     auto deployments = catalog.ListDeployments(*plan_id);
     if (!deployments) return Fail(deployments.error());
     if (deployments->empty()) {
-      return Fail(i18n::T("No deployment found for service plan {{.Name}}.",
-                          {{"Name", EntityNameColor(plan_text)}}));
+      return Fail(runtime::i18n::T("No deployment found for service plan {{.Name}}.",
+                                   {{"Name", EntityNameColor(plan_text)}}));
     }
     auto deployment = PickDeployment(*deployments, service_text, plan_text, location);
     if (!deployment) return Fail(deployment.error());
@@ -153,10 +155,12 @@ class ServiceInstanceCreate final : public Command {
     if (!created) return Fail(created.error());
 
     ui.Ok();
-    ui.Say(i18n::T("Service instance {{.Name}} was created.",
-                   {{"Name", EntityNameColor(name)}, {"ID", EntityNameColor(created->ID())}}));
-    auto table = ui.Table(
-        {i18n::T("Name"), i18n::T("Location"), i18n::T("State"), i18n::T("Type"), i18n::T("Tags")});
+    ui.Say(runtime::i18n::T(
+        "Service instance {{.Name}} was created.",
+        {{"Name", EntityNameColor(name)}, {"ID", EntityNameColor(created->ID())}}));
+    auto table =
+        ui.Table({runtime::i18n::T("Name"), runtime::i18n::T("Location"), runtime::i18n::T("State"),
+                  runtime::i18n::T("Type"), runtime::i18n::T("Tags")});
     table->Add({created->Name, GetInstanceLocation(*created), created->State, created->Type,
                 JoinTags(created->Tags)});
     table->Print();
@@ -165,8 +169,8 @@ class ServiceInstanceCreate final : public Command {
 
  private:
   // By name first (children of entries included); a name no entry bears is taken as an ID.
-  static Result<Service> FindService(api::ResourceCatalogRepository& catalog, sdk::terminal::UI& ui,
-                                     const std::string& service_text) {
+  static Result<Service> FindService(api::repositories::ResourceCatalogRepository& catalog,
+                                     sdk::terminal::UI& ui, const std::string& service_text) {
     auto found = catalog.FindByName(service_text, true);
     if (!found) {
       if (!found.error().Is(ErrorKind::kModelNotFound)) return Fail(found.error());
@@ -188,7 +192,7 @@ class ServiceInstanceCreate final : public Command {
         continue;
       }
       if (deployment.Metadata.RCCompatible) return deployment;
-      return Fail(i18n::T(
+      return Fail(runtime::i18n::T(
           "Cannot create instance of service {{.Name}} with service plan {{.ServicePlanName}} "
           "on Location {{.Location}}\nUse '{{.CLI}} service create' if the service is a Cloud "
           "Foundry service",
@@ -198,12 +202,12 @@ class ServiceInstanceCreate final : public Command {
            {"CLI", toolkit::CLIName()}}));
     }
     return Fail(
-        i18n::T("The location {{.Location}} you specified is not valid to the service "
-                "plan {{.ServicePlanName}}. Valid location(s) are: "
-                "{{.SupportedLocations}}.",
-                {{"Location", EntityNameColor(location)},
-                 {"ServicePlanName", EntityNameColor(plan_text)},
-                 {"SupportedLocations", GetLocationsString(valid)}}));
+        runtime::i18n::T("The location {{.Location}} you specified is not valid to the service "
+                         "plan {{.ServicePlanName}}. Valid location(s) are: "
+                         "{{.SupportedLocations}}.",
+                         {{"Location", EntityNameColor(location)},
+                          {"ServicePlanName", EntityNameColor(plan_text)},
+                          {"SupportedLocations", GetLocationsString(valid)}}));
   }
 
   SharedServices& services_;
@@ -211,7 +215,7 @@ class ServiceInstanceCreate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceInstanceCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceInstanceCreateFlags[] = {
     {.Name = "t, tags", .Kind = cmdline::FlagKind::kString, .Usage = "Tags"},
     {.Name = "p,parameters",
      .Kind = cmdline::FlagKind::kString,
@@ -227,7 +231,7 @@ constexpr CommandDefinition kServiceInstanceCreate = {
                   "SERVICE_PLAN_NAME|SERVICE_PLAN_ID LOCATION [-t, --tags TAGS] [-p, --parameters "
                   "@JSON_FILE | JSON_STRING ]",
          .Flags = kServiceInstanceCreateFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(4),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstanceCreate>,

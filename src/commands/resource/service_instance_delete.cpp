@@ -7,8 +7,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -32,28 +32,29 @@ class ServiceInstanceDelete final : public Command {
     if (!instance) return Fail(instance.error());
     const std::string id = instance->ID();
 
-    i18n::Fields fields{{"Name", EntityNameColor(name)},
-                        {"ID", EntityNameColor(id)},
-                        {"AccountName", EntityNameColor(config.Account().Name)},
-                        {"Username", EntityNameColor(config.Username())}};
+    runtime::i18n::Fields fields{{"Name", EntityNameColor(name)},
+                                 {"ID", EntityNameColor(id)},
+                                 {"AccountName", EntityNameColor(config.Account().Name)},
+                                 {"Username", EntityNameColor(config.Username())}};
     if (!force) {
-      auto confirmed = ui.Confirm(
-          i18n::T("Really delete the service instance {{.Name}} with ID {{.ID}} ?", fields));
+      auto confirmed = ui.Confirm(runtime::i18n::T(
+          "Really delete the service instance {{.Name}} with ID {{.ID}} ?", fields));
       if (!confirmed) return Fail(confirmed.error());
       if (!*confirmed) {
-        ui.Warn(i18n::T("Delete cancelled"));
+        ui.Warn(runtime::i18n::T("Delete cancelled"));
         return {};
       }
     }
     ui.Say(
-        i18n::T("Deleting service instance {{.Name}} with ID {{.ID}} under account "
-                "{{.AccountName}} as {{.Username}}...",
-                fields));
+        runtime::i18n::T("Deleting service instance {{.Name}} with ID {{.ID}} under account "
+                         "{{.AccountName}} as {{.Username}}...",
+                         fields));
     if (Status deleted = repository.DeleteInstance(id, context.Bool("recursive")); !deleted) {
       return deleted;
     }
     ui.Ok();
-    ui.Say(i18n::T("Service instance {{.Name}} with ID {{.ID}} is deleted successfully", fields));
+    ui.Say(runtime::i18n::T("Service instance {{.Name}} with ID {{.ID}} is deleted successfully",
+                            fields));
     return {};
   }
 
@@ -63,7 +64,7 @@ class ServiceInstanceDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceInstanceDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceInstanceDeleteFlags[] = {
     {.Name = "f,force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
     {.Name = "recursive",
      .Kind = cmdline::FlagKind::kBool,
@@ -78,7 +79,7 @@ constexpr CommandDefinition kServiceInstanceDelete = {
          .Usage =
              "${COMMAND_NAME} resource service-instance-delete NAME [-f, --force] [--recursive]",
          .Flags = kServiceInstanceDeleteFlags,
-         .Fixed = command_registry::kFixedUsage},
+         .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstanceDelete>,

@@ -9,8 +9,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -31,13 +31,14 @@ class ServiceInstanceUpdate final : public Command {
     if (!context.IsSet("name") && !context.IsSet("tags") && !context.IsSet("service-plan-id")) {
       return NothingToUpdate(ui);
     }
-    models::resource::UpdateServiceInstanceRequest request;
+    api::models::resource::UpdateServiceInstanceRequest request;
     if (context.IsSet("update-time")) {
       // The flag is in seconds, the request in milliseconds; a time whose milliseconds do
       // not fit the request's integer is refused rather than wrapped around.
       constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 1000;
       std::int64_t seconds = context.Int64("update-time");
-      if (seconds > kLimit || seconds < -kLimit) return Fail(errors::ErrInvalidUsage());
+      if (seconds > kLimit || seconds < -kLimit)
+        return Fail(runtime::error_kinds::ErrInvalidUsage());
       request.UpdateTime = seconds * 1000;
     }
     const std::string name = context.Arg(0);
@@ -51,21 +52,23 @@ class ServiceInstanceUpdate final : public Command {
     if (context.IsSet("tags")) request.Tags = toolkit::Split(context.String("tags"), ",");
     if (context.IsSet("service-plan-id")) request.ServicePlanId = context.String("service-plan-id");
 
-    i18n::Fields fields{{"Name", EntityNameColor(name)},
-                        {"ID", EntityNameColor(id)},
-                        {"AccountName", EntityNameColor(config.Account().Name)},
-                        {"Username", EntityNameColor(config.Username())}};
+    runtime::i18n::Fields fields{{"Name", EntityNameColor(name)},
+                                 {"ID", EntityNameColor(id)},
+                                 {"AccountName", EntityNameColor(config.Account().Name)},
+                                 {"Username", EntityNameColor(config.Username())}};
     ui.Say(
-        i18n::T("Updating service instance {{.Name}} with ID {{.ID}} under account "
-                "{{.AccountName}} as {{.Username}}...",
-                fields));
+        runtime::i18n::T("Updating service instance {{.Name}} with ID {{.ID}} under account "
+                         "{{.AccountName}} as {{.Username}}...",
+                         fields));
     auto updated = repository.UpdateInstance(id, request);
     if (!updated) return Fail(updated.error());
     ui.Ok();
-    ui.Say(i18n::T("Service instance {{.Name}} with ID {{.ID}} is updated successfully", fields));
+    ui.Say(runtime::i18n::T("Service instance {{.Name}} with ID {{.ID}} is updated successfully",
+                            fields));
     ui.Say("");
-    auto table = ui.Table({i18n::T("Name"), i18n::T("Region"), i18n::T("Service ID"),
-                           i18n::T("Service Plan ID"), i18n::T("State")});
+    auto table = ui.Table({runtime::i18n::T("Name"), runtime::i18n::T("Region"),
+                           runtime::i18n::T("Service ID"), runtime::i18n::T("Service Plan ID"),
+                           runtime::i18n::T("State")});
     table->Add({updated->Name, updated->RegionId, updated->ServiceId, updated->ServicePlanId,
                 updated->State});
     table->Print();
@@ -78,7 +81,7 @@ class ServiceInstanceUpdate final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceInstanceUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceInstanceUpdateFlags[] = {
     {.Name = "n, name", .Kind = cmdline::FlagKind::kString, .Usage = "New service instance name"},
     {.Name = "t, tags", .Kind = cmdline::FlagKind::kString, .Usage = "New tags"},
     {.Name = "service-plan-id", .Kind = cmdline::FlagKind::kString, .Usage = "New service plan ID"},
@@ -97,7 +100,7 @@ constexpr CommandDefinition kServiceInstanceUpdate = {
                      "[-n, --name NEW_NAME] [-t, --tags TAGS] [--service-plan-id SERVICE_PLAN_ID] "
                      "[--update-time UPDATE_TIME] [-f, --force]",
                  .Flags = kServiceInstanceUpdateFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstanceUpdate>,

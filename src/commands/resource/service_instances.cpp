@@ -10,7 +10,7 @@
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -18,7 +18,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceInstance;
+using api::models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
 
 class ServiceInstances final : public Command {
@@ -32,46 +32,47 @@ class ServiceInstances final : public Command {
     const bool by_service = context.IsSet("service-name");
     const std::string service_name = context.String("service-name");
 
-    models::resource::ServiceInstanceQuery query;
+    api::models::resource::ServiceInstanceQuery query;
     query.ResourceGroupId = config.ResourceGroup().GUID;
     if (by_service) {
       auto id = services_.Locator().ResourceCatalogRepository().GetServiceID(service_name);
       if (!id) return Fail(id.error());
       if (id->empty()) {
-        return Fail(
-            i18n::T("Service {{.Name}} was not found.", {{"Name", EntityNameColor(service_name)}}));
+        return Fail(runtime::i18n::T("Service {{.Name}} was not found.",
+                                     {{"Name", EntityNameColor(service_name)}}));
       }
       query.ServiceId = *id;
     }
 
-    i18n::Fields fields{{"ServiceName", EntityNameColor(service_name)},
-                        {"Location", EntityNameColor(location)},
-                        {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-                        {"AccountName", EntityNameColor(config.Account().Name)},
-                        {"Username", EntityNameColor(config.Username())}};
+    runtime::i18n::Fields fields{
+        {"ServiceName", EntityNameColor(service_name)},
+        {"Location", EntityNameColor(location)},
+        {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+        {"AccountName", EntityNameColor(config.Account().Name)},
+        {"Username", EntityNameColor(config.Username())}};
     sdk::terminal::UI& ui = services_.UI();
     if (by_service && by_location) {
       ui.Say(
-          i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
-                  "resource group {{.ResourceGroupName}} and location {{.Location}} under "
-                  "account {{.AccountName}} as {{.Username}}...",
-                  fields));
+          runtime::i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
+                           "resource group {{.ResourceGroupName}} and location {{.Location}} under "
+                           "account {{.AccountName}} as {{.Username}}...",
+                           fields));
     } else if (by_service) {
       ui.Say(
-          i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
-                  "resource group {{.ResourceGroupName}} and all location under account "
-                  "{{.AccountName}} as {{.Username}}...",
-                  fields));
+          runtime::i18n::T("Retrieving service instances containing service {{.ServiceName}} in "
+                           "resource group {{.ResourceGroupName}} and all location under account "
+                           "{{.AccountName}} as {{.Username}}...",
+                           fields));
     } else if (by_location) {
-      ui.Say(
-          i18n::T("Retrieving service instances in resource group {{.ResourceGroupName}} and "
-                  "location {{.Location}} under account {{.AccountName}} as {{.Username}}...",
-                  fields));
+      ui.Say(runtime::i18n::T(
+          "Retrieving service instances in resource group {{.ResourceGroupName}} and "
+          "location {{.Location}} under account {{.AccountName}} as {{.Username}}...",
+          fields));
     } else {
-      ui.Say(
-          i18n::T("Retrieving service instances in resource group {{.ResourceGroupName}} and "
-                  "all location under account {{.AccountName}} as {{.Username}}...",
-                  fields));
+      ui.Say(runtime::i18n::T(
+          "Retrieving service instances in resource group {{.ResourceGroupName}} and "
+          "all location under account {{.AccountName}} as {{.Username}}...",
+          fields));
     }
 
     auto instances = services_.Locator().ServiceInstanceRepository().ListInstances(query);
@@ -89,12 +90,13 @@ class ServiceInstances final : public Command {
   static void PrintInstances(sdk::terminal::UI& ui, const std::vector<const ServiceInstance*>& kept,
                              bool long_form) {
     if (kept.empty()) {
-      ui.Say(i18n::T("No service instance found."));
+      ui.Say(runtime::i18n::T("No service instance found."));
       return;
     }
-    std::vector<std::string> headers{i18n::T("Name"), i18n::T("Location"), i18n::T("State"),
-                                     i18n::T("Type"), i18n::T("Tags")};
-    if (long_form) headers.insert(headers.begin(), i18n::T("ID"));
+    std::vector<std::string> headers{runtime::i18n::T("Name"), runtime::i18n::T("Location"),
+                                     runtime::i18n::T("State"), runtime::i18n::T("Type"),
+                                     runtime::i18n::T("Tags")};
+    if (long_form) headers.insert(headers.begin(), runtime::i18n::T("ID"));
     auto table = ui.Table(std::move(headers));
     for (const ServiceInstance* instance : kept) {
       std::vector<std::string> row{instance->Name, GetInstanceLocation(*instance), instance->State,
@@ -110,7 +112,7 @@ class ServiceInstances final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceInstancesFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceInstancesFlags[] = {
     {.Name = "service-name",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Name of belonging service"},
@@ -126,7 +128,7 @@ constexpr CommandDefinition kServiceInstances = {
                      "${COMMAND_NAME} resource service-instances [--service-name SERVICE_NAME] "
                      "[--location LOCATION] [--long]",
                  .Flags = kServiceInstancesFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceInstances>,

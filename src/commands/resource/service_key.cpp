@@ -5,7 +5,7 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -13,7 +13,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceKey;
+using api::models::resource::ServiceKey;
 using sdk::terminal::EntityNameColor;
 
 class ServiceKeyDetails final : public Command {
@@ -26,13 +26,13 @@ class ServiceKeyDetails final : public Command {
     const bool ids_only = context.Bool("id");
     sdk::terminal::UI& ui = services_.UI();
     if (!ids_only) {
-      ui.Say(
-          i18n::T("Retrieving service key {{.Name}} in resource group {{.ResourceGroupName}} under "
-                  "account {{.AccountName}} as {{.Username}}...",
-                  {{"Name", EntityNameColor(name)},
-                   {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-                   {"AccountName", EntityNameColor(config.Account().Name)},
-                   {"Username", EntityNameColor(config.Username())}}));
+      ui.Say(runtime::i18n::T(
+          "Retrieving service key {{.Name}} in resource group {{.ResourceGroupName}} under "
+          "account {{.AccountName}} as {{.Username}}...",
+          {{"Name", EntityNameColor(name)},
+           {"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+           {"AccountName", EntityNameColor(config.Account().Name)},
+           {"Username", EntityNameColor(config.Username())}}));
     }
     auto keys = services_.Locator().ServiceKeyRepository().GetKeys(name);
     if (!keys) return Fail(keys.error());
@@ -52,7 +52,7 @@ class ServiceKeyDetails final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceKeyFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceKeyFlags[] = {
     {.Name = "id", .Kind = cmdline::FlagKind::kBool, .Usage = "Display the ID of service key"},
 };
 
@@ -62,7 +62,7 @@ constexpr CommandDefinition kServiceKey = {
                  .Description = "Show details of a service key",
                  .Usage = "${COMMAND_NAME} resource service-key KEY_NAME [--id]",
                  .Flags = kServiceKeyFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeyDetails>,

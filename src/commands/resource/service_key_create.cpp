@@ -13,8 +13,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -31,25 +31,25 @@ class ServiceKeyCreate final : public Command {
   Status CheckBeforeRequirements(cmdline::Context& context) override {
     if (CountFlagNum(context) != 1) {
       SayOneSourceFlag(services_.UI());
-      return Fail(errors::ErrInvalidUsage());
+      return Fail(runtime::error_kinds::ErrInvalidUsage());
     }
     return ReadParametersFlag(context, parameters_);
   }
 
   Status Run(cmdline::Context& context) override {
     sdk::terminal::UI& ui = services_.UI();
-    models::resource::JsonObject parameters = std::move(parameters_);
+    api::models::resource::JsonObject parameters = std::move(parameters_);
     auto& config = services_.Config();
     const std::string name = context.Arg(0);
     const std::string role_name = context.Arg(1);
-    ui.Say(i18n::T(
+    ui.Say(runtime::i18n::T(
         "Creating service key in resource group {{.GroupName}} of account {{.AccountName}} as "
         "{{.Username}}...",
         {{"GroupName", EntityNameColor(config.ResourceGroup().Name)},
          {"AccountName", EntityNameColor(config.Account().Name)},
          {"Username", EntityNameColor(config.Username())}}));
 
-    api::RepositoryLocator& locator = services_.Locator();
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto source = GetServiceIDAndCRN(locator.ServiceInstanceRepository(),
                                      locator.ServiceAliasRepository(), ui, config,
                                      SourceOf(context));
@@ -68,26 +68,27 @@ class ServiceKeyCreate final : public Command {
       return added;
     }
 
-    models::resource::CreateServiceKeyRequest request;
+    api::models::resource::CreateServiceKeyRequest request;
     request.Name = name;
     request.SourceCRN = source->crn;
     request.Parameters = std::move(parameters);
     auto key = locator.ServiceKeyRepository().CreateKey(request);
     if (!key) return Fail(key.error());
     ui.Ok();
-    ui.Say(i18n::T("Service key {{.Name}} was created.", {{"Name", EntityNameColor(key->Name)}}));
+    ui.Say(runtime::i18n::T("Service key {{.Name}} was created.",
+                            {{"Name", EntityNameColor(key->Name)}}));
     PrintKey(*key, ui, false);
     return {};
   }
 
  private:
   SharedServices& services_;
-  models::resource::JsonObject parameters_;  // read before the requirements
+  api::models::resource::JsonObject parameters_;  // read before the requirements
 };
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceKeyCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceKeyCreateFlags[] = {
     {.Name = "instance-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance ID"},
     {.Name = "instance-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance Name"},
     {.Name = "alias-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias ID"},
@@ -111,7 +112,7 @@ constexpr CommandDefinition kServiceKeyCreate = {
                      "SERVICE_ALIAS_ID | --alias-name SERVICE_ALIAS_NAME) [--service-id-name "
                      "SERVICE_ID_NAME] [-p, --parameters @JSON_FILE | JSON_TEXT] [-f, --force]",
                  .Flags = kServiceKeyCreateFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(2),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeyCreate>,

@@ -10,7 +10,7 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -18,7 +18,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceKey;
+using api::models::resource::ServiceKey;
 using sdk::terminal::EntityNameColor;
 
 class ServiceKeyDelete final : public Command {
@@ -36,33 +36,34 @@ class ServiceKeyDelete final : public Command {
     if (keys->empty()) return Fail(KeyNotFound(name));
     std::size_t picked = 0;
     if (keys->size() > 1) {
-      if (force) return Fail(i18n::T("Multiple service keys found."));
+      if (force) return Fail(runtime::i18n::T("Multiple service keys found."));
       auto chosen = ChooseResourceKey(*keys, ui);
       if (!chosen) return Fail(chosen.error());
       picked = *chosen;
     }
     const std::string id = (*keys)[picked].ID();
-    i18n::Fields fields{{"Name", EntityNameColor(name)},
-                        {"ID", EntityNameColor(id)},
-                        {"AccountName", EntityNameColor(config.Account().Name)},
-                        {"Username", EntityNameColor(config.Username())}};
+    runtime::i18n::Fields fields{{"Name", EntityNameColor(name)},
+                                 {"ID", EntityNameColor(id)},
+                                 {"AccountName", EntityNameColor(config.Account().Name)},
+                                 {"Username", EntityNameColor(config.Username())}};
     if (!force) {
-      auto confirmed =
-          ui.Confirm(i18n::T("Really delete the service key {{.Name}} with ID {{.ID}} ?", fields));
+      auto confirmed = ui.Confirm(
+          runtime::i18n::T("Really delete the service key {{.Name}} with ID {{.ID}} ?", fields));
       if (!confirmed) return Fail(confirmed.error());
       if (!*confirmed) {
-        ui.Warn(i18n::T("Delete cancelled"));
+        ui.Warn(runtime::i18n::T("Delete cancelled"));
         return {};
       }
     }
-    ui.Say(
-        i18n::T("Deleting service key {{.Name}} with ID {{.ID}} under account {{.AccountName}} as "
-                "{{.Username}}...",
-                fields));
+    ui.Say(runtime::i18n::T(
+        "Deleting service key {{.Name}} with ID {{.ID}} under account {{.AccountName}} as "
+        "{{.Username}}...",
+        fields));
     if (Status deleted = repository.DeleteKey(id); !deleted) return deleted;
     ui.Ok();
     // The doubled word is the message users and scripts already know.
-    ui.Say(i18n::T("Service key key {{.Name}} with ID {{.ID}} is deleted successfully", fields));
+    ui.Say(runtime::i18n::T("Service key key {{.Name}} with ID {{.ID}} is deleted successfully",
+                            fields));
     return {};
   }
 
@@ -70,9 +71,9 @@ class ServiceKeyDelete final : public Command {
   static Result<std::size_t> ChooseResourceKey(const std::vector<ServiceKey>& keys,
                                                sdk::terminal::UI& ui) {
     ui.Say("");
-    ui.Say(i18n::T("Multiple service keys found. Please select one:"));
+    ui.Say(runtime::i18n::T("Multiple service keys found. Please select one:"));
     kit::NumberedChoice choice;
-    choice.headers = {"ID", i18n::T("Source CRN"), i18n::T("Created At")};
+    choice.headers = {"ID", runtime::i18n::T("Source CRN"), runtime::i18n::T("Created At")};
     for (const ServiceKey& key : keys) {
       choice.rows.push_back({key.ID(), key.SourceCrn.String(), KeyCreatedAt(key)});
     }
@@ -84,7 +85,7 @@ class ServiceKeyDelete final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceKeyDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceKeyDeleteFlags[] = {
     {.Name = "f, force", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
@@ -94,7 +95,7 @@ constexpr CommandDefinition kServiceKeyDelete = {
                  .Description = "Delete a service key",
                  .Usage = "${COMMAND_NAME} resource service-key-delete KEY_NAME [-f, --force]",
                  .Flags = kServiceKeyDeleteFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(1),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeyDelete>,

@@ -7,7 +7,7 @@
 #include "api/repositories/service_instance_repository.h"
 #include "cmdline/context.h"
 #include "commands/resource/resource_kit.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -18,15 +18,15 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceAlias;
-using models::resource::ServiceInstance;
+using api::models::resource::ServiceAlias;
+using api::models::resource::ServiceInstance;
 using sdk::terminal::EntityNameColor;
 
 constexpr const char* kSourceFlags[] = {"instance-id", "instance-name", "alias-id", "alias-name"};
 
 Error UnknownSourceType() {
-  return Error(
-      i18n::T("Type should be one of 'instance-name', 'instance-id', 'alias-name' and 'alias-id'"));
+  return Error(runtime::i18n::T(
+      "Type should be one of 'instance-name', 'instance-id', 'alias-name' and 'alias-id'"));
 }
 
 std::string NestedText(const nlohmann::ordered_json& object) {
@@ -44,11 +44,11 @@ std::string NestedText(const nlohmann::ordered_json& object) {
   return buffer.str();
 }
 
-Result<ServiceInstance> InstanceByName(api::ServiceInstanceRepository& instances,
+Result<ServiceInstance> InstanceByName(api::repositories::ServiceInstanceRepository& instances,
                                        sdk::terminal::UI& ui,
                                        const sdk::configuration::core_config::Reader& config,
                                        const std::string& name) {
-  models::resource::ServiceInstanceQuery query;
+  api::models::resource::ServiceInstanceQuery query;
   query.ResourceGroupId = config.ResourceGroup().GUID;
   query.Name = name;
   auto found = instances.ListInstances(query);
@@ -60,15 +60,17 @@ Result<ServiceInstance> InstanceByName(api::ServiceInstanceRepository& instances
   return std::move(found->front());
 }
 
-Result<ServiceAlias> AliasByName(api::ServiceAliasRepository& aliases, sdk::terminal::UI& ui,
+Result<ServiceAlias> AliasByName(api::repositories::ServiceAliasRepository& aliases,
+                                 sdk::terminal::UI& ui,
                                  const sdk::configuration::core_config::Reader& config,
                                  const std::string& name) {
-  auto found =
-      aliases.Aliases(models::resource::ServiceAliasQueryFilter{config.Account().GUID, "", name});
+  auto found = aliases.Aliases(
+      api::models::resource::ServiceAliasQueryFilter{config.Account().GUID, "", name});
   if (!found) return Fail(found.error());
   if (found->size() > 1) return PromptForAlias(ui, *found);
   if (found->empty()) {
-    return Fail(i18n::T("Service alias '{{.Name}}' not found.", {{"Name", EntityNameColor(name)}}));
+    return Fail(runtime::i18n::T("Service alias '{{.Name}}' not found.",
+                                 {{"Name", EntityNameColor(name)}}));
   }
   return std::move(found->front());
 }
@@ -82,7 +84,7 @@ int CountFlagNum(const cmdline::Context& context) {
 }
 
 void SayOneSourceFlag(sdk::terminal::UI& ui) {
-  ui.Say(i18n::T(
+  ui.Say(runtime::i18n::T(
       "Specify one flag in '--instance-id', '--instance-name', '--alias-id' and '--alias-name'."));
 }
 
@@ -93,8 +95,9 @@ KeySource SourceOf(const cmdline::Context& context) {
   return {"alias-name", context.String("alias-name")};
 }
 
-Result<sdk::crn::CRN> GetCRN(api::ServiceInstanceRepository& instances,
-                             api::ServiceAliasRepository& aliases, sdk::terminal::UI& ui,
+Result<sdk::crn::CRN> GetCRN(api::repositories::ServiceInstanceRepository& instances,
+                             api::repositories::ServiceAliasRepository& aliases,
+                             sdk::terminal::UI& ui,
                              const sdk::configuration::core_config::Reader& config,
                              const KeySource& source) {
   if (source.kind == "instance-id" || source.kind == "instance-name") {
@@ -113,8 +116,8 @@ Result<sdk::crn::CRN> GetCRN(api::ServiceInstanceRepository& instances,
   return Fail(UnknownSourceType());
 }
 
-Result<KeySourceService> GetServiceIDAndCRN(api::ServiceInstanceRepository& instances,
-                                            api::ServiceAliasRepository& aliases,
+Result<KeySourceService> GetServiceIDAndCRN(api::repositories::ServiceInstanceRepository& instances,
+                                            api::repositories::ServiceAliasRepository& aliases,
                                             sdk::terminal::UI& ui,
                                             const sdk::configuration::core_config::Reader& config,
                                             const KeySource& source) {
@@ -145,19 +148,20 @@ Result<ServiceAlias> PromptForAlias(sdk::terminal::UI& ui,
                                     const std::vector<ServiceAlias>& aliases) {
   std::vector<std::string> choices;
   for (const ServiceAlias& alias : aliases) {
-    choices.push_back(
-        i18n::T("ID: {{.ID}}, service instance ID: {{.ServiceInstance}}, space ID: {{.Space}}",
-                {{"ID", alias.Id},
-                 {"ServiceInstance", alias.ServiceInstanceId},
-                 {"Space", alias.ScopeSpaceID()}}));
+    choices.push_back(runtime::i18n::T(
+        "ID: {{.ID}}, service instance ID: {{.ServiceInstance}}, space ID: {{.Space}}",
+        {{"ID", alias.Id},
+         {"ServiceInstance", alias.ServiceInstanceId},
+         {"Space", alias.ScopeSpaceID()}}));
   }
   ui.Say("");
   sdk::terminal::PromptOptions options;
   options.hide_default = true;
   std::string answer;
-  auto asked = ui.ChoicesPrompt(i18n::T("Multiple service aliases found. Select one to continue:"),
-                                choices, std::move(options))
-                   .Resolve(&answer);
+  auto asked =
+      ui.ChoicesPrompt(runtime::i18n::T("Multiple service aliases found. Select one to continue:"),
+                       choices, std::move(options))
+          .Resolve(&answer);
   if (!asked) return Fail(asked.error());
   if (answer.empty()) {
     ui.Say("");
@@ -169,28 +173,29 @@ Result<ServiceAlias> PromptForAlias(sdk::terminal::UI& ui,
   return ServiceAlias{};
 }
 
-std::string PrintMap(const models::resource::JsonObject& object) {
+std::string PrintMap(const api::models::resource::JsonObject& object) {
   if (object.empty()) return "";
   return NestedText(object.value());
 }
 
-std::string KeyCreatedAt(const models::resource::ServiceKey& key) {
+std::string KeyCreatedAt(const api::models::resource::ServiceKey& key) {
   if (!key.Metadata || !key.Metadata->CreatedAt) return "";
   return toolkit::FormatRecordTime(*key.Metadata->CreatedAt);
 }
 
 std::string KeyNotFound(const std::string& name) {
-  return i18n::T("Service key {{.Name}} was not found", {{"Name", EntityNameColor(name)}});
+  return runtime::i18n::T("Service key {{.Name}} was not found", {{"Name", EntityNameColor(name)}});
 }
 
-void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui, bool parameters) {
+void PrintKey(const api::models::resource::ServiceKey& key, sdk::terminal::UI& ui,
+              bool parameters) {
   auto table = ui.Table({"", ""});
-  table->Add({i18n::T("Name:"), key.Name});
-  table->Add({i18n::T("ID:"), key.ID()});
-  table->Add({i18n::T("Created At:"), KeyCreatedAt(key)});
-  table->Add({i18n::T("State:"), key.State});
-  table->Add({i18n::T("Credentials:"), PrintMap(key.Credentials)});
-  if (parameters) table->Add({i18n::T("Parameters:"), PrintMap(key.Parameters)});
+  table->Add({runtime::i18n::T("Name:"), key.Name});
+  table->Add({runtime::i18n::T("ID:"), key.ID()});
+  table->Add({runtime::i18n::T("Created At:"), KeyCreatedAt(key)});
+  table->Add({runtime::i18n::T("State:"), key.State});
+  table->Add({runtime::i18n::T("Credentials:"), PrintMap(key.Credentials)});
+  if (parameters) table->Add({runtime::i18n::T("Parameters:"), PrintMap(key.Parameters)});
   table->Print();
 }
 

@@ -23,10 +23,10 @@ class UI;
 namespace zt::sdk::configuration::core_config {
 class Reader;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class ServiceAliasRepository;
 class ServiceInstanceRepository;
-}  // namespace zt::api
+}  // namespace zt::api::repositories
 
 namespace zt::commands::resource {
 
@@ -46,8 +46,9 @@ KeySource SourceOf(const cmdline::Context& context);
 
 // The CRN of the instance or alias that the source names. An empty answer to the choice
 // among aliases of one name gives the empty CRN and no error.
-Result<sdk::crn::CRN> GetCRN(api::ServiceInstanceRepository& instances,
-                             api::ServiceAliasRepository& aliases, sdk::terminal::UI& ui,
+Result<sdk::crn::CRN> GetCRN(api::repositories::ServiceInstanceRepository& instances,
+                             api::repositories::ServiceAliasRepository& aliases,
+                             sdk::terminal::UI& ui,
                              const sdk::configuration::core_config::Reader& config,
                              const KeySource& source);
 
@@ -59,28 +60,28 @@ struct KeySourceService {
   sdk::crn::CRN crn;
   bool abandoned = false;
 };
-Result<KeySourceService> GetServiceIDAndCRN(api::ServiceInstanceRepository& instances,
-                                            api::ServiceAliasRepository& aliases,
+Result<KeySourceService> GetServiceIDAndCRN(api::repositories::ServiceInstanceRepository& instances,
+                                            api::repositories::ServiceAliasRepository& aliases,
                                             sdk::terminal::UI& ui,
                                             const sdk::configuration::core_config::Reader& config,
                                             const KeySource& source);
 
 // The user's pick among aliases that share a name; an empty answer is the empty alias.
-Result<models::resource::ServiceAlias> PromptForAlias(
-    sdk::terminal::UI& ui, const std::vector<models::resource::ServiceAlias>& aliases);
+Result<api::models::resource::ServiceAlias> PromptForAlias(
+    sdk::terminal::UI& ui, const std::vector<api::models::resource::ServiceAlias>& aliases);
 
 // The object as a two-column table, nested objects as nested tables, members in key order,
 // other values in their plain text form; empty text for an empty object.
-std::string PrintMap(const models::resource::JsonObject& object);
+std::string PrintMap(const api::models::resource::JsonObject& object);
 
 // The creation time of a key in the record form, empty without one.
-std::string KeyCreatedAt(const models::resource::ServiceKey& key);
+std::string KeyCreatedAt(const api::models::resource::ServiceKey& key);
 
 // "Service key NAME was not found".
 std::string KeyNotFound(const std::string& name);
 
 // Name, ID, Created At, State, Credentials and, with `parameters`, Parameters of the key.
-void PrintKey(const models::resource::ServiceKey& key, sdk::terminal::UI& ui,
+void PrintKey(const api::models::resource::ServiceKey& key, sdk::terminal::UI& ui,
               bool parameters = true);
 
 }  // namespace zt::commands::resource

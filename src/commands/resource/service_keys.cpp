@@ -9,8 +9,8 @@
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/error_kinds/errors.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
@@ -19,7 +19,7 @@
 namespace zt::commands::resource {
 namespace {
 
-using models::resource::ServiceKey;
+using api::models::resource::ServiceKey;
 using sdk::terminal::EntityNameColor;
 
 class ServiceKeys final : public Command {
@@ -29,7 +29,7 @@ class ServiceKeys final : public Command {
   Status CheckBeforeRequirements(cmdline::Context& context) override {
     if (CountFlagNum(context) > 1) {
       SayOneSourceFlag(services_.UI());
-      return Fail(errors::ErrInvalidUsage());
+      return Fail(runtime::error_kinds::ErrInvalidUsage());
     }
     return {};
   }
@@ -38,13 +38,13 @@ class ServiceKeys final : public Command {
     sdk::terminal::UI& ui = services_.UI();
     const int sources = CountFlagNum(context);
     auto& config = services_.Config();
-    ui.Say(
-        i18n::T("Retrieving service keys in resource group {{.ResourceGroupName}} under account "
-                "{{.AccountName}} as {{.Username}}...",
-                {{"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
-                 {"AccountName", EntityNameColor(config.Account().Name)},
-                 {"Username", EntityNameColor(config.Username())}}));
-    api::RepositoryLocator& locator = services_.Locator();
+    ui.Say(runtime::i18n::T(
+        "Retrieving service keys in resource group {{.ResourceGroupName}} under account "
+        "{{.AccountName}} as {{.Username}}...",
+        {{"ResourceGroupName", EntityNameColor(config.ResourceGroup().Name)},
+         {"AccountName", EntityNameColor(config.Account().Name)},
+         {"Username", EntityNameColor(config.Username())}}));
+    api::repositories::RepositoryLocator& locator = services_.Locator();
     auto keys = locator.ServiceKeyRepository().GetKeys("");
     if (!keys) return Fail(keys.error());
     std::vector<ServiceKey> kept;
@@ -59,11 +59,12 @@ class ServiceKeys final : public Command {
       kept = std::move(*keys);
     }
     if (kept.empty()) {
-      ui.Say(i18n::T("No service key found"));
+      ui.Say(runtime::i18n::T("No service key found"));
       return {};
     }
     ui.Ok();
-    auto table = ui.Table({i18n::T("Name"), i18n::T("State"), i18n::T("Created At")});
+    auto table = ui.Table(
+        {runtime::i18n::T("Name"), runtime::i18n::T("State"), runtime::i18n::T("Created At")});
     for (const ServiceKey& key : kept) table->Add({key.Name, key.State, KeyCreatedAt(key)});
     table->Print();
     return {};
@@ -75,7 +76,7 @@ class ServiceKeys final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kServiceKeysFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kServiceKeysFlags[] = {
     {.Name = "instance-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance ID"},
     {.Name = "instance-name", .Kind = cmdline::FlagKind::kString, .Usage = "Service Instance Name"},
     {.Name = "alias-id", .Kind = cmdline::FlagKind::kString, .Usage = "Service Alias ID"},
@@ -90,7 +91,7 @@ constexpr CommandDefinition kServiceKeys = {
                      "${COMMAND_NAME} resource service-keys [ --instance-id ID | --instance-name "
                      "NAME | --alias-id ID | --alias-name NAME ]",
                  .Flags = kServiceKeysFlags,
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.ResourceGroupTargeted = true},
     .Make = &Make<ServiceKeys>,

@@ -1,16 +1,16 @@
 #include "commands/root/api.h"
 
+#include "api/config_refresher/api_config_refresher.h"
 #include "api/repositories/region_repository.h"
 #include "api/repositories/repository_locator.h"
 #include "commands/kit/requirements.h"
 #include "commands/root/version_check.h"
 #include "commands/shared_services.h"
-#include "api/config_refresher/api_config_refresher.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
 #include "runtime/http_clients/http_client.h"
-#include "sdk/common/rest/client.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/rest/client.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
@@ -41,7 +41,7 @@ void setSSLDisabled(SharedServices& services, bool disabled) {
   config.SetSSLDisabled(disabled);
   // Every later request of this run, by any repository sharing the client, follows the
   // new choice.
-  services.RESTClient()->SetHTTPClient(net::NewHTTPClient(config));
+  services.RESTClient()->SetHTTPClient(runtime::http_clients::NewHTTPClient(config));
 }
 
 void showAPIEndpoint(SharedServices& services) {
@@ -49,13 +49,13 @@ void showAPIEndpoint(SharedServices& services) {
   auto& ui = services.UI();
   std::string endpoint = config.APIEndpoint();
   if (!endpoint.empty()) {
-    ui.Say(i18n::T("API endpoint: {{.APIEndpoint}} (CF API version: {{.APIVersion}})",
-                   {{"APIEndpoint", EntityNameColor(endpoint)},
-                    {"APIVersion", EntityNameColor(config.APIVersion())}}));
+    ui.Say(runtime::i18n::T("API endpoint: {{.APIEndpoint}} (CF API version: {{.APIVersion}})",
+                            {{"APIEndpoint", EntityNameColor(endpoint)},
+                             {"APIVersion", EntityNameColor(config.APIVersion())}}));
     return;
   }
-  ui.Say(i18n::T("No api endpoint set. Use '{{.Command}}' to set an endpoint",
-                 {{"Command", CommandColor(toolkit::CLIName() + " api")}}));
+  ui.Say(runtime::i18n::T("No api endpoint set. Use '{{.Command}}' to set an endpoint",
+                          {{"Command", CommandColor(toolkit::CLIName() + " api")}}));
   auto regions = services.Locator().RegionRepository().PublicRegions();
   if (!regions) return;
   ui.Say("");
@@ -64,10 +64,10 @@ void showAPIEndpoint(SharedServices& services) {
 
 void unsetAPIEndpoint(SharedServices& services) {
   auto& ui = services.UI();
-  ui.Say(i18n::T("Unsetting api endpoint..."));
+  ui.Say(runtime::i18n::T("Unsetting api endpoint..."));
   services.Config().ClearAPIInfo();
   ui.Ok();
-  ui.Say(i18n::T("\nNo api endpoint set."));
+  ui.Say(runtime::i18n::T("\nNo api endpoint set."));
 }
 
 class Api final : public Command {
@@ -85,7 +85,8 @@ class Api final : public Command {
     }
     auto& ui = services_.UI();
     const std::string endpoint = context.Arg(0);
-    ui.Say(i18n::T("Setting api endpoint to {{.APIEndpoint}}...", {{"APIEndpoint", endpoint}}));
+    ui.Say(runtime::i18n::T("Setting api endpoint to {{.APIEndpoint}}...",
+                            {{"APIEndpoint", endpoint}}));
     if (auto status = SetAPIEndpoint(services_, endpoint, context.Bool("skip-ssl-validation"));
         !status) {
       return status;
@@ -107,7 +108,7 @@ class Api final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kApiFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kApiFlags[] = {
     {.Name = "unset",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Remove all api endpoint targeting"},
@@ -161,25 +162,25 @@ Status SetAPIEndpoint(SharedServices& services, std::string_view endpoint,
   if (!refreshed) {
     config.ClearAPIInfo();
     setSSLDisabled(services, false);
-    if (const auto* cert = refreshed.error().Detail<errors::InvalidSSLCert>()) {
-      std::string tip =
-          i18n::T("TIP: Use '{{.Command}}' to continue with an insecure API endpoint",
-                  {{"Command", CommandColor(toolkit::CLIName() + " api --skip-ssl-validation")}});
-      return Fail(i18n::T("Invalid SSL Cert for {{.URL}}\n{{.TipMessage}}",
-                          {{"URL", cert->URL}, {"TipMessage", tip}}));
+    if (const auto* cert = refreshed.error().Detail<runtime::error_kinds::InvalidSSLCert>()) {
+      std::string tip = runtime::i18n::T(
+          "TIP: Use '{{.Command}}' to continue with an insecure API endpoint",
+          {{"Command", CommandColor(toolkit::CLIName() + " api --skip-ssl-validation")}});
+      return Fail(runtime::i18n::T("Invalid SSL Cert for {{.URL}}\n{{.TipMessage}}",
+                                   {{"URL", cert->URL}, {"TipMessage", tip}}));
     }
     return Fail(refreshed.error());
   }
   if (refreshed->warning) {
-    services.UI().Say(
-        sdk::terminal::WarningColor(i18n::T("Warning: ") + refreshed->warning->Warn() + "\n"));
+    services.UI().Say(sdk::terminal::WarningColor(runtime::i18n::T("Warning: ") +
+                                                  refreshed->warning->Warn() + "\n"));
   }
   return {};
 }
 
-void PrintRegions(sdk::terminal::UI& ui, const std::vector<models::Region>& regions) {
-  ui.Say(i18n::T("Available public api endpoints are:"));
-  auto table = ui.Table({i18n::T("Region"), i18n::T("API Endpoint")});
+void PrintRegions(sdk::terminal::UI& ui, const std::vector<api::models::Region>& regions) {
+  ui.Say(runtime::i18n::T("Available public api endpoints are:"));
+  auto table = ui.Table({runtime::i18n::T("Region"), runtime::i18n::T("API Endpoint")});
   for (const auto& region : regions) table->Add({region.Name, region.APIEndpoint});
   table->Print();
 }

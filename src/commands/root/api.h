@@ -34,6 +34,6 @@ Status SetAPIEndpoint(SharedServices& services, std::string_view endpoint,
 Result<std::string> NormalizeAPIEndpoint(std::string_view endpoint);
 
 // "Available public api endpoints are:" and a table of region names and API endpoints.
-void PrintRegions(sdk::terminal::UI& ui, const std::vector<models::Region>& regions);
+void PrintRegions(sdk::terminal::UI& ui, const std::vector<api::models::Region>& regions);
 
 }  // namespace zt::commands::root

@@ -7,7 +7,7 @@
 
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -46,13 +46,13 @@ class Config final : public Command {
       if (flag == "check-version") return setCheckVersionEnabled(context);
       return setUsageStatsEnabled(context);
     }
-    return Fail(errors::ErrInvalidUsage());
+    return Fail(runtime::error_kinds::ErrInvalidUsage());
   }
 
  private:
   Status setHTTPTimeout(const cmdline::Context& context) {
     std::int64_t seconds = context.Int64("http-timeout");
-    if (seconds < 0) return Fail(errors::ErrInvalidUsage());
+    if (seconds < 0) return Fail(runtime::error_kinds::ErrInvalidUsage());
     config_.SetHTTPTimeout(seconds);
     return {};
   }
@@ -64,7 +64,7 @@ class Config final : public Command {
 
   Status setColorEnabled(const cmdline::Context& context) {
     std::string value = context.String("color");
-    if (value != "true" && value != "false") return Fail(errors::ErrInvalidUsage());
+    if (value != "true" && value != "false") return Fail(runtime::error_kinds::ErrInvalidUsage());
     config_.SetColorEnabled(value);
     return {};
   }
@@ -76,14 +76,14 @@ class Config final : public Command {
       return {};
     }
     std::vector<std::string> known;
-    for (std::string_view supported : i18n::kSupportedLocales) {
+    for (std::string_view supported : runtime::i18n::kSupportedLocales) {
       if (locale == supported) {
         config_.SetLocale(locale);
         return {};
       }
       known.emplace_back(supported);
     }
-    return Fail(i18n::T(
+    return Fail(runtime::i18n::T(
         "Could not find locale '{{.Locale}}'. The known locales are:\n\n{{.SupportedLocales}}",
         {{"Locale", sdk::terminal::EntityNameColor(locale)},
          {"SupportedLocales", toolkit::Join(known, "\n")}}));
@@ -91,27 +91,28 @@ class Config final : public Command {
 
   Status setCheckVersionEnabled(const cmdline::Context& context) {
     auto enabled = ParseTruth(context.String("check-version"));
-    if (!enabled) return Fail(errors::ErrInvalidUsage());
+    if (!enabled) return Fail(runtime::error_kinds::ErrInvalidUsage());
     config_.SetCheckCLIVersionDisabled(!*enabled);
     return {};
   }
 
   Status setUsageStatsEnabled(const cmdline::Context& context) {
     auto enabled = ParseTruth(context.String("usage-stats-collect"));
-    if (!enabled) return Fail(errors::ErrInvalidUsage());
+    if (!enabled) return Fail(runtime::error_kinds::ErrInvalidUsage());
     config_.SetUsageStatsDisabled(!*enabled);
     return {};
   }
 
   Status list() {
-    auto table = ui_.Table({i18n::T("Name"), i18n::T("Value")});
-    printConfig(*table, i18n::T("Color enabled"), config_.ColorEnabled());
-    printConfig(*table, i18n::T("HTTP timeout (Second)"), std::to_string(config_.HTTPTimeout()));
-    printConfig(*table, i18n::T("Trace"), config_.Trace());
-    printConfig(*table, i18n::T("User locale"), config_.Locale());
-    printConfig(*table, i18n::T("Check CLI version enabled"),
+    auto table = ui_.Table({runtime::i18n::T("Name"), runtime::i18n::T("Value")});
+    printConfig(*table, runtime::i18n::T("Color enabled"), config_.ColorEnabled());
+    printConfig(*table, runtime::i18n::T("HTTP timeout (Second)"),
+                std::to_string(config_.HTTPTimeout()));
+    printConfig(*table, runtime::i18n::T("Trace"), config_.Trace());
+    printConfig(*table, runtime::i18n::T("User locale"), config_.Locale());
+    printConfig(*table, runtime::i18n::T("Check CLI version enabled"),
                 config_.CheckCLIVersionDisabled() ? "false" : "true");
-    printConfig(*table, i18n::T("Collecting usage statistics enabled"),
+    printConfig(*table, runtime::i18n::T("Collecting usage statistics enabled"),
                 config_.UsageStatsDisabled() ? "false" : "true");
     table->Print();
     return {};
@@ -128,7 +129,7 @@ class Config final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kConfigFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kConfigFlags[] = {
     {.Name = "http-timeout",
      .Kind = cmdline::FlagKind::kInt64,
      .Usage = "Timeout for HTTP requests",

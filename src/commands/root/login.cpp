@@ -8,8 +8,8 @@
 #include "commands/root/target_display.h"
 #include "commands/root/version_check.h"
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/env.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/token_info.h"
 #include "sdk/terminal/color.h"
@@ -26,13 +26,13 @@ struct Endpoint {
 };
 
 std::string Usage() {
-  std::string usage = i18n::T(
+  std::string usage = runtime::i18n::T(
       "${COMMAND_NAME} login [-a API_ENDPOINT] [--sso] [-u USERNAME] [-p PASSWORD] [--apikey KEY "
       "| @KEY_FILE] [--no-iam] [-c ACCOUNT_ID] [-o ORG] [-s SPACE]\n\n");
-  usage += sdk::terminal::WarningColor(i18n::T(
+  usage += sdk::terminal::WarningColor(runtime::i18n::T(
       "WARNING:\n   Providing your password as a command line option is not recommended\n   Your "
       "password might be visible to others and might be recorded in your shell history\n\n"));
-  usage += i18n::T(
+  usage += runtime::i18n::T(
       "EXAMPLE:\n"
       "   ${COMMAND_NAME} login\n"
       "         Omit username and password to login interactively, ${COMMAND_NAME} will prompt "
@@ -120,13 +120,13 @@ class Login final : public Command {
       result.skip_ssl_validation = result.skip_ssl_validation || config.IsSSLDisabled();
     }
     if (!result.endpoint.empty()) {
-      ui.Say(i18n::T("API endpoint: {{.Endpoint}}",
-                     {{"Endpoint", EntityNameColor(result.endpoint)}}));
+      ui.Say(runtime::i18n::T("API endpoint: {{.Endpoint}}",
+                              {{"Endpoint", EntityNameColor(result.endpoint)}}));
       return result;
     }
     auto regions = services_.Locator().RegionRepository().PublicRegions();
     if (!regions) {
-      return Fail(i18n::T("Could not retrieve api endpoints for public regions.\n") +
+      return Fail(runtime::i18n::T("Could not retrieve api endpoints for public regions.\n") +
                   regions.error().message());
     }
     if (!regions->empty()) {
@@ -136,23 +136,23 @@ class Login final : public Command {
     }
     if (result.endpoint.empty()) {
       ui.Say("");
-      auto answer = ui.Ask(i18n::T("API endpoint"));
+      auto answer = ui.Ask(runtime::i18n::T("API endpoint"));
       if (!answer) return Fail(answer.error());
       result.endpoint = *answer;
     }
     return result;
   }
 
-  Result<std::string> promptForAPIEndpoint(const std::vector<models::Region>& regions) {
+  Result<std::string> promptForAPIEndpoint(const std::vector<api::models::Region>& regions) {
     auto& ui = services_.UI();
     std::vector<std::string> choices;
     for (const auto& region : regions) {
       choices.push_back(EntityNameColor(region.Name) + " - " + region.APIEndpoint);
     }
-    choices.push_back(i18n::T("Enter a different API endpoint"));
+    choices.push_back(runtime::i18n::T("Enter a different API endpoint"));
     ui.Say("");
     std::string chosen;
-    auto status = ui.ChoicesPrompt(i18n::T("Select an API endpoint:"), choices,
+    auto status = ui.ChoicesPrompt(runtime::i18n::T("Select an API endpoint:"), choices,
                                    RequiredHiddenDefault())
                       .Resolve(&chosen);
     if (!status) return Fail(status.error());
@@ -211,10 +211,11 @@ class Login final : public Command {
       by_text[text] = account;  // the later of two equal texts wins
     }
     std::string chosen;
-    auto status = services_.UI()
-                      .ChoicesPrompt(i18n::T("Select an account (or press enter to skip):"),
-                                     choices, HiddenDefault())
-                      .Resolve(&chosen);
+    auto status =
+        services_.UI()
+            .ChoicesPrompt(runtime::i18n::T("Select an account (or press enter to skip):"), choices,
+                           HiddenDefault())
+            .Resolve(&chosen);
     if (!status) return Fail(status.error());
     if (chosen.empty()) return Account{};
     return by_text[chosen];
@@ -235,7 +236,7 @@ void PutOwnerFirst(std::vector<Account>& accounts, const std::string& username) 
   }
 }
 
-constexpr command_registry::FlagDefinition kLoginFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kLoginFlags[] = {
     {.Name = "a",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "API endpoint (For example: https://api.DomainName)"},

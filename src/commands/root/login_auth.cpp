@@ -4,13 +4,13 @@
 #include <map>
 #include <memory>
 
+#include "api/models/login.h"
 #include "api/repositories/login_repository.h"
 #include "commands/kit/api_key_file.h"
 #include "commands/kit/home_path.h"
 #include "commands/root/target_record.h"
-#include "runtime/core_i18n/i18n.h"
-#include "api/models/login.h"
 #include "platform/files.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/authentication/iam_auth_repository.h"
 #include "sdk/authentication/token.h"
 #include "sdk/authentication/uaa_repository.h"
@@ -50,7 +50,8 @@ class Authenticator {
 
 class IAMAuthenticator final : public Authenticator {
  public:
-  explicit IAMAuthenticator(std::unique_ptr<api::IAMRepository> repo) : repo_(std::move(repo)) {}
+  explicit IAMAuthenticator(std::unique_ptr<api::repositories::IAMRepository> repo)
+      : repo_(std::move(repo)) {}
   Outcome AuthenticateAPIKey(const std::string& key) override {
     return From(repo_->AuthenticateAPIKey(key));
   }
@@ -66,12 +67,12 @@ class IAMAuthenticator final : public Authenticator {
     if (!tokens) return Failed(tokens.error());
     return Outcome{tokens->IAM, tokens->UAA, std::nullopt};
   }
-  std::unique_ptr<api::IAMRepository> repo_;
+  std::unique_ptr<api::repositories::IAMRepository> repo_;
 };
 
 class UAAAuthenticator final : public Authenticator {
  public:
-  explicit UAAAuthenticator(api::UAARepository& repo) : repo_(repo) {}
+  explicit UAAAuthenticator(api::repositories::UAARepository& repo) : repo_(repo) {}
   Outcome AuthenticateAPIKey(const std::string& key) override {
     return wrap(repo_.AuthenticateAPIKey(key));
   }
@@ -87,13 +88,14 @@ class UAAAuthenticator final : public Authenticator {
     if (!token) return Failed(token.error());
     return Outcome{{}, *token, std::nullopt};
   }
-  api::UAARepository& repo_;
+  api::repositories::UAARepository& repo_;
 };
 
 // A dedicated cloud: the identity service first, then its token exchanged at the UAA.
 class CompositeAuthenticator final : public Authenticator {
  public:
-  CompositeAuthenticator(std::unique_ptr<api::IAMRepository> iam, api::UAARepository& uaa)
+  CompositeAuthenticator(std::unique_ptr<api::repositories::IAMRepository> iam,
+                         api::repositories::UAARepository& uaa)
       : iam_(std::move(iam)), uaa_(uaa) {}
   Outcome AuthenticateAPIKey(const std::string& key) override {
     return wrap(iam_->AuthenticateAPIKey(key));
@@ -112,8 +114,8 @@ class CompositeAuthenticator final : public Authenticator {
     if (!exchanged) return Outcome{tokens->IAM, {}, exchanged.error()};
     return Outcome{tokens->IAM, *exchanged, std::nullopt};
   }
-  std::unique_ptr<api::IAMRepository> iam_;
-  api::UAARepository& uaa_;
+  std::unique_ptr<api::repositories::IAMRepository> iam_;
+  api::repositories::UAARepository& uaa_;
 };
 
 using AuthHandler = std::function<Outcome()>;
@@ -122,10 +124,10 @@ using AttemptPrompt = std::function<Status(int attempt)>;
 
 class Flow {
  public:
-  Flow(const AuthServices& services, std::map<std::string, models::LoginPrompt> prompts)
+  Flow(const AuthServices& services, std::map<std::string, api::models::LoginPrompt> prompts)
       : s_(services), prompts_(std::move(prompts)) {}
 
-  std::map<std::string, models::LoginPrompt>& Prompts() { return prompts_; }
+  std::map<std::string, api::models::LoginPrompt>& Prompts() { return prompts_; }
 
   std::string Question(const std::string& key) const {
     auto found = prompts_.find(key);
@@ -133,7 +135,7 @@ class Flow {
   }
 
   Outcome DoAuthenticate(const AuthHandler& handler) {
-    s_.ui.Say(i18n::T("Authenticating..."));
+    s_.ui.Say(runtime::i18n::T("Authenticating..."));
     Outcome outcome = handler();
     if (outcome.error) {
       outcome.error = HandleAuthError(*outcome.error);
@@ -164,7 +166,8 @@ class Flow {
   }
 
   Outcome AuthenticateAPIKeyInEnv(const std::function<Outcome(const std::string&)>& handler) {
-    s_.ui.Say(i18n::T("Logging in with API key in environment variable 'ZANTREL_API_KEY'..."));
+    s_.ui.Say(
+        runtime::i18n::T("Logging in with API key in environment variable 'ZANTREL_API_KEY'..."));
     std::string key(toolkit::Trim(s_.env("ZANTREL_API_KEY").value_or("")));
     return DoAuthenticate([&] { return handler(key); });
   }
@@ -210,10 +213,11 @@ class Flow {
 
   // The UAA user that a dedicated cloud's identity is to be connected with.
   Outcome ConnectDedicatedUserToIAM(const std::string& iam_access_token) {
-    s_.ui.Say(i18n::T("To set up the connection, input the credentials of the dedicated user."));
+    s_.ui.Say(
+        runtime::i18n::T("To set up the connection, input the credentials of the dedicated user."));
     s_.ui.Say("");
-    auto choice = s_.ui.SelectOne({i18n::T("Username and password"), Question("passcode")},
-                                  i18n::T("Choose a credential type:"));
+    auto choice = s_.ui.SelectOne({runtime::i18n::T("Username and password"), Question("passcode")},
+                                  runtime::i18n::T("Choose a credential type:"));
     if (!choice) return Failed(choice.error());
     auto& uaa = s_.uaa_repo;
     if (*choice == 0) {
@@ -235,7 +239,7 @@ class Flow {
 
  private:
   const AuthServices& s_;
-  std::map<std::string, models::LoginPrompt> prompts_;
+  std::map<std::string, api::models::LoginPrompt> prompts_;
 };
 
 }  // namespace
@@ -245,22 +249,24 @@ Error HandleAuthError(const Error& error) {
   if (server == nullptr) return error;
   if (server->ErrorCode == "ZTNIM0608E") {
     const std::string cli = toolkit::CLIName();
-    return Error(i18n::T("You are using a federated user ID, please use one time passcode ( "
+    return Error(
+        runtime::i18n::T("You are using a federated user ID, please use one time passcode ( "
                          "{{.Command1}} ), or use API key ( {{.Command2}} ) to authenticate.",
                          {{"Command1", cli + " login --sso"},
                           {"Command2", cli + " login" + " --apikey key or @key_file"}}),
-                 kFederatedIDPasswordLogin);
+        kFederatedIDPasswordLogin);
   }
   if (server->ErrorCode == "no connected user found") {
-    return Error(i18n::T("You are logging with an Qeltid that does not associated with any "
+    return Error(
+        runtime::i18n::T("You are logging with an Qeltid that does not associated with any "
                          "dedicated user."),
-                 kNoConnectedIAMUser);
+        kNoConnectedIAMUser);
   }
   if (server->StatusCode == 401 || server->StatusCode == 400) {
-    return Error(i18n::T("Credentials were rejected."));
+    return Error(runtime::i18n::T("Credentials were rejected."));
   }
   if (server->StatusCode > 499) {
-    return Error(i18n::T("The targeted API endpoint could not be reached."));
+    return Error(runtime::i18n::T("The targeted API endpoint could not be reached."));
   }
   return error;
 }
@@ -285,10 +291,10 @@ Status Authenticate(const AuthServices& s, const Credentials& credentials) {
   if (!credentials.NoIAM && !iam_endpoint.empty()) {
     auto discovered = s.iam_factory.CreateIAMRepository(iam_endpoint, false);
     if (!discovered) return Fail(discovered.error());
-    flow.Prompts()["passcode"] = models::LoginPrompt{
-        models::kLoginPromptTypePassword,
-        i18n::T("One Time Code (Get one at {{.URL}})",
-                {{"URL", discovered->Info.PasscodeEndpoint}})};
+    flow.Prompts()["passcode"] =
+        api::models::LoginPrompt{api::models::kLoginPromptTypePassword,
+                                 runtime::i18n::T("One Time Code (Get one at {{.URL}})",
+                                                  {{"URL", discovered->Info.PasscodeEndpoint}})};
     if (config.CloudType() == "dedicated") {
       authenticator = std::make_unique<CompositeAuthenticator>(std::move(discovered->Repository),
                                                                s.uaa_repo);
@@ -300,9 +306,10 @@ Status Authenticate(const AuthServices& s, const Credentials& credentials) {
   }
 
   if (IsDedicatedCloudHasIAM(config) && !credentials.NoIAM) {
-    ui.Say(i18n::T("\nPublic IAM token service is available in the dedicated environment.\nLogin "
-                   "with your public Qeltid, or use '--no-iam' to login as a dedicated user "
-                   "only.\n"));
+    ui.Say(runtime::i18n::T(
+        "\nPublic IAM token service is available in the dedicated environment.\nLogin "
+        "with your public Qeltid, or use '--no-iam' to login as a dedicated user "
+        "only.\n"));
   }
 
   auto by_key = [&](const std::string& key) { return authenticator->AuthenticateAPIKey(key); };
@@ -325,14 +332,15 @@ Status Authenticate(const AuthServices& s, const Credentials& credentials) {
 
   if (outcome.error && outcome.error->Is(kNoConnectedIAMUser)) {
     auto own = server_prompts->find("passcode");
-    flow.Prompts()["passcode"] = own == server_prompts->end() ? models::LoginPrompt{} : own->second;
+    flow.Prompts()["passcode"] =
+        own == server_prompts->end() ? api::models::LoginPrompt{} : own->second;
     Outcome connected = flow.ConnectDedicatedUserToIAM(outcome.iam.AccessToken);
     if (!connected.error && !connected.uaa.AccessToken.empty()) {
       outcome.error.reset();
       outcome.uaa = connected.uaa;
     }
   }
-  if (outcome.error) return Fail(i18n::T("Unable to authenticate."));
+  if (outcome.error) return Fail(runtime::i18n::T("Unable to authenticate."));
 
   config.SetIAMToken(outcome.iam.Authorization());
   config.SetIAMRefreshToken(outcome.iam.RefreshToken);
@@ -340,8 +348,8 @@ Status Authenticate(const AuthServices& s, const Credentials& credentials) {
   config.SetUAARefreshToken(outcome.uaa.RefreshToken);
   ui.Ok();
   if (IsDedicatedUserConnectedToIAM(config)) {
-    ui.Say(i18n::T("Connected to dedicated user {{.UAAUser}}",
-                   {{"UAAUser", sdk::terminal::EntityNameColor(config.UserEmail())}}));
+    ui.Say(runtime::i18n::T("Connected to dedicated user {{.UAAUser}}",
+                            {{"UAAUser", sdk::terminal::EntityNameColor(config.UserEmail())}}));
   }
   ui.Say("");
   return {};

@@ -20,10 +20,10 @@ class UI;
 namespace zt::sdk::authentication {
 class UAARepository;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class IAMRepositoryFactory;
 class LoginRepository;
-}  // namespace zt::api
+}  // namespace zt::api::repositories
 
 namespace zt::commands::root {
 
@@ -39,9 +39,9 @@ struct Credentials {
 struct AuthServices {
   sdk::terminal::UI& ui;
   sdk::configuration::core_config::ReadWriter& config;
-  api::LoginRepository& login_repo;
+  api::repositories::LoginRepository& login_repo;
   sdk::authentication::UAARepository& uaa_repo;
-  api::IAMRepositoryFactory& iam_factory;
+  api::repositories::IAMRepositoryFactory& iam_factory;
   platform::EnvLookup env;
 };
 

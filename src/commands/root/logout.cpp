@@ -1,7 +1,7 @@
 #include "commands/root/logout.h"
 
 #include "commands/shared_services.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 
@@ -14,7 +14,7 @@ class Logout final : public Command {
 
   // No requirement and no request: logging out without a login succeeds the same way.
   Status Run(cmdline::Context&) override {
-    services_.UI().Say(i18n::T("Logging out..."));
+    services_.UI().Say(runtime::i18n::T("Logging out..."));
     services_.Config().ClearSession();
     services_.UI().Ok();
     return {};

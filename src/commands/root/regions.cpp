@@ -6,7 +6,7 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/ui.h"
 
@@ -20,17 +20,18 @@ class Regions final : public Command {
   Status Run(cmdline::Context& context) override {
     auto& ui = services_.UI();
     auto& repository = services_.Locator().RegionRepository();
-    Result<std::vector<models::Region>> regions;
+    Result<std::vector<api::models::Region>> regions;
     if (services_.Config().HasAPIEndpoint()) {
-      ui.Say(i18n::T("Listing regions...\n"));
+      ui.Say(runtime::i18n::T("Listing regions...\n"));
       regions = repository.Regions();
-      if (!regions) return Fail(i18n::T("Could not get regions: ") + regions.error().message());
+      if (!regions)
+        return Fail(runtime::i18n::T("Could not get regions: ") + regions.error().message());
     } else {
-      ui.Warn(i18n::T("No api endpoint set."));
-      ui.Say(i18n::T("Listing public regions...\n"));
+      ui.Warn(runtime::i18n::T("No api endpoint set."));
+      ui.Say(runtime::i18n::T("Listing public regions...\n"));
       regions = repository.PublicRegions();
       if (!regions) {
-        return Fail(i18n::T("Could not get public regions: ") + regions.error().message());
+        return Fail(runtime::i18n::T("Could not get public regions: ") + regions.error().message());
       }
     }
     printResponse(*regions);
@@ -38,15 +39,16 @@ class Regions final : public Command {
   }
 
  private:
-  void printResponse(const std::vector<models::Region>& regions) {
+  void printResponse(const std::vector<api::models::Region>& regions) {
     auto& ui = services_.UI();
     if (regions.empty()) {
-      ui.Say(i18n::T("No regions were found.\n"));
+      ui.Say(runtime::i18n::T("No regions were found.\n"));
       return;
     }
-    auto table = ui.Table({i18n::T("Name"), i18n::T("Geolocation"), i18n::T("Customer"),
-                           i18n::T("Deployment"), i18n::T("Domain"), i18n::T("CF API Endpoint"),
-                           i18n::T("Type")});
+    auto table = ui.Table({runtime::i18n::T("Name"), runtime::i18n::T("Geolocation"),
+                           runtime::i18n::T("Customer"), runtime::i18n::T("Deployment"),
+                           runtime::i18n::T("Domain"), runtime::i18n::T("CF API Endpoint"),
+                           runtime::i18n::T("Type")});
     for (const auto& region : regions) {
       table->Add({region.Name, region.Geolocation.DisplayName, region.Customer.DisplayName,
                   region.Deployment.DisplayName, region.Domain, region.APIEndpoint, region.Type});

@@ -1,5 +1,6 @@
 #include "commands/root/target.h"
 
+#include "api/config_refresher/api_config_refresher.h"
 #include "api/repositories/region_repository.h"
 #include "api/repositories/repository_locator.h"
 #include "commands/kit/requirements.h"
@@ -7,8 +8,7 @@
 #include "commands/root/target_record.h"
 #include "commands/root/version_check.h"
 #include "commands/shared_services.h"
-#include "api/config_refresher/api_config_refresher.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -34,7 +34,7 @@ class TargetCommand final : public Command {
 
     if (context.IsSet("c")) {
       if (auto status = WithPrefix(target.SetAccount(context.String("c")),
-                                   i18n::T("Could not target account.\n"));
+                                   runtime::i18n::T("Could not target account.\n"));
           !status) {
         return status;
       }
@@ -47,7 +47,8 @@ class TargetCommand final : public Command {
     if (context.IsSet("r")) {
       std::string old_org = config.OrganizationFields().Name;
       std::string old_space = config.SpaceFields().Name;
-      if (auto status = WithPrefix(target.SetRegion(context.String("r")), i18n::T("Could not set region.\n"));
+      if (auto status = WithPrefix(target.SetRegion(context.String("r")),
+                                   runtime::i18n::T("Could not set region.\n"));
           !status) {
         return status;
       }
@@ -62,7 +63,7 @@ class TargetCommand final : public Command {
                               .ResourceServiceEnabled = true};
       if (auto status = needs.Check(config); !status) return status;
       if (auto status = WithPrefix(target.SetResourceGroup(context.String("g")),
-                                   i18n::T("Could not target resource group.\n"));
+                                   runtime::i18n::T("Could not target resource group.\n"));
           !status) {
         return status;
       }
@@ -74,7 +75,8 @@ class TargetCommand final : public Command {
     } else if (has_cf && !has_g) {
       org_status = target.SetOrganizationInteractively();
     }
-    if (auto status = WithPrefix(org_status, i18n::T("Could not target org.\n")); !status) return status;
+    if (auto status = WithPrefix(org_status, runtime::i18n::T("Could not target org.\n")); !status)
+      return status;
 
     Status space_status;
     if (context.IsSet("s")) {
@@ -82,7 +84,9 @@ class TargetCommand final : public Command {
     } else if (has_cf) {
       space_status = target.SetSpaceInteractively();
     }
-    if (auto status = WithPrefix(space_status, i18n::T("Could not target space.\n")); !status) return status;
+    if (auto status = WithPrefix(space_status, runtime::i18n::T("Could not target space.\n"));
+        !status)
+      return status;
 
     auto& ui = services_.UI();
     ui.Say("");
@@ -115,7 +119,7 @@ Target MakeTarget(SharedServices& services) {
                 });
 }
 
-constexpr command_registry::FlagDefinition kTargetFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kTargetFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = "Account ID"},
     {.Name = "r",
      .Kind = cmdline::FlagKind::kString,
@@ -156,16 +160,17 @@ Status Target::SetRegion(std::string_view name) {
   config_.SetAPIEndpoint(region->APIEndpoint);
   auto refreshed = repos_.refresher->Refresh();
   if (!refreshed) return logged_out(refreshed.error());
-  ui_.Say(i18n::T("Switched to region {{.Name}}\n",
-                  {{"Name", sdk::terminal::EntityNameColor(name)}}));
+  ui_.Say(runtime::i18n::T("Switched to region {{.Name}}\n",
+                           {{"Name", sdk::terminal::EntityNameColor(name)}}));
   return {};
 }
 
-Result<models::Region> Target::GetRegionByName(std::string_view name) {
+Result<api::models::Region> Target::GetRegionByName(std::string_view name) {
   auto region = repos_.region->FindRegionByName(name);
-  if (!region) return Fail(i18n::T("Could not get region: ") + region.error().message());
+  if (!region) return Fail(runtime::i18n::T("Could not get region: ") + region.error().message());
   if (!*region) {
-    return Fail(i18n::T("Region '{{.Name}}' was not found.", {{"Name", std::string(name)}}));
+    return Fail(
+        runtime::i18n::T("Region '{{.Name}}' was not found.", {{"Name", std::string(name)}}));
   }
   return **region;
 }

@@ -4,7 +4,7 @@
 #include "api/repositories/resource_group_repository.h"
 #include "commands/root/target_display.h"
 #include "commands/root/target_record.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/token_info.h"
 #include "sdk/terminal/color.h"
@@ -23,8 +23,9 @@ Status Target::SetAccount(std::string_view account_id) {
   if (ShouldQueryV1Account(config_)) {
     if (account_id.empty()) {
       config_.ClearSession();
-      return Fail(i18n::T("To log out of your current account, use '{{.Command}}' to re-login.",
-                          {{"Command", CommandColor(toolkit::CLIName() + " login")}}));
+      return Fail(
+          runtime::i18n::T("To log out of your current account, use '{{.Command}}' to re-login.",
+                           {{"Command", CommandColor(toolkit::CLIName() + " login")}}));
     }
     auto v1 = repos_.account->V1AccountOfOrigin(account_id, "BSS");
     if (!v1) {
@@ -53,16 +54,17 @@ Status Target::DoSetAccount(const Account& account) {
                                                                account.LinkedUVDAccountID});
       if (!tokens) {
         config_.ClearSession();
-        return Fail(i18n::T("Error refreshing token: ") + tokens.error().message());
+        return Fail(runtime::i18n::T("Error refreshing token: ") + tokens.error().message());
       }
       config_.SetIAMToken(tokens->IAM.Authorization());
       config_.SetIAMRefreshToken(tokens->IAM.RefreshToken);
     }
   }
   config_.SetAccount({account.GUID, account.Name, account.OwnerUserID});
-  ui_.Say(i18n::T("Targeted account {{.Name}}\n",
-                  {{"Name", EntityNameColor(AccountDisplayText(account.Name, account.GUID,
-                                                               account.LinkedUVDAccountID))}}));
+  ui_.Say(
+      runtime::i18n::T("Targeted account {{.Name}}\n",
+                       {{"Name", EntityNameColor(AccountDisplayText(
+                                     account.Name, account.GUID, account.LinkedUVDAccountID))}}));
   return {};
 }
 
@@ -82,12 +84,12 @@ Result<std::optional<Account>> Target::GetCurrentAccount() {
 
 Status Target::SetDefaultResourceGroup() {
   if (!ResourceGroupSupported(config_)) return {};
-  api::ResourceGroupQuery query;
+  api::repositories::ResourceGroupQuery query;
   query.AccountID = config_.Account().GUID;
   query.Default = true;
   auto groups = repos_.resource_group->List(query);
   if (!groups) {
-    return Fail(i18n::T("Could not get account's default resource group:\n") +
+    return Fail(runtime::i18n::T("Could not get account's default resource group:\n") +
                 groups.error().message());
   }
   if (groups->empty()) return {};
@@ -102,47 +104,49 @@ Status Target::SetResourceGroup(std::string_view name) {
   return DoSetResourceGroup(*group);
 }
 
-Status Target::DoSetResourceGroup(const models::ResourceGroup& group) {
+Status Target::DoSetResourceGroup(const api::models::ResourceGroup& group) {
   config_.SetResourceGroup({group.ID, group.Name, group.State, group.Default, group.QuotaID});
-  ui_.Say(i18n::T("Targeted resource group {{.Name}}\n", {{"Name", EntityNameColor(group.Name)}}));
+  ui_.Say(runtime::i18n::T("Targeted resource group {{.Name}}\n",
+                           {{"Name", EntityNameColor(group.Name)}}));
   return {};
 }
 
-Result<models::ResourceGroup> Target::GetResourceGroupByName(std::string_view name) {
-  api::ResourceGroupQuery query;
+Result<api::models::ResourceGroup> Target::GetResourceGroupByName(std::string_view name) {
+  api::repositories::ResourceGroupQuery query;
   query.AccountID = config_.Account().GUID;
   auto groups = repos_.resource_group->FindByName(query, name);
   if (!groups) {
-    return Fail(i18n::T("Could not get resource groups: ") + groups.error().message());
+    return Fail(runtime::i18n::T("Could not get resource groups: ") + groups.error().message());
   }
   if (groups->empty()) {
-    return Fail(i18n::T("Resource group '{{.Name}}' was not found. Use '{{.Command}}' to list all "
-                        "available resource groups.",
-                        {{"Name", EntityNameColor(name)},
-                         {"Command", CommandColor(toolkit::CLIName() + " resource groups")}}));
+    return Fail(
+        runtime::i18n::T("Resource group '{{.Name}}' was not found. Use '{{.Command}}' to list all "
+                         "available resource groups.",
+                         {{"Name", EntityNameColor(name)},
+                          {"Command", CommandColor(toolkit::CLIName() + " resource groups")}}));
   }
   if (groups->size() == 1) return groups->front();
   std::vector<std::string> choices;
   for (const auto& group : *groups) {
-    choices.push_back(i18n::T("ID: {{.ID}}, created at: {{.Date}}",
-                              {{"ID", group.ID}, {"Date", group.CreatedAt}}));
+    choices.push_back(runtime::i18n::T("ID: {{.ID}}, created at: {{.Date}}",
+                                       {{"ID", group.ID}, {"Date", group.CreatedAt}}));
   }
   ui_.Say("");
   std::string chosen;
-  auto status = ui_.ChoicesPrompt(i18n::T("Multiple resource groups found with the name "
-                                          "'{{.Name}}'.\nSelect one to continue:",
-                                          {{"Name", groups->front().Name}}),
+  auto status = ui_.ChoicesPrompt(runtime::i18n::T("Multiple resource groups found with the name "
+                                                   "'{{.Name}}'.\nSelect one to continue:",
+                                                   {{"Name", groups->front().Name}}),
                                   choices, HiddenDefault())
                     .Resolve(&chosen);
   if (!status) return Fail(status.error());
   if (chosen.empty()) {
     ui_.Say("");
-    return models::ResourceGroup{};
+    return api::models::ResourceGroup{};
   }
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (choices[i] == chosen) return (*groups)[i];
   }
-  return models::ResourceGroup{};
+  return api::models::ResourceGroup{};
 }
 
 }  // namespace zt::commands::root

@@ -4,7 +4,7 @@
 #include "api/repositories/space_repository.h"
 #include "commands/kit/shared_texts.h"
 #include "commands/root/target_record.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -39,17 +39,17 @@ Status Target::SetOrganization(std::string_view name) {
   auto account = GetCurrentAccount();
   if (!account) return Fail(account.error());
   if (*account && !AccountHasOrg(**account, org->Guid)) {
-    return Fail(i18n::T("Account {{.Account}} doesn't have access to org '{{.Org}}'.",
-                        {{"Account", EntityNameColor((*account)->Name)},
-                         {"Org", EntityNameColor(org->Name)}}));
+    return Fail(runtime::i18n::T(
+        "Account {{.Account}} doesn't have access to org '{{.Org}}'.",
+        {{"Account", EntityNameColor((*account)->Name)}, {"Org", EntityNameColor(org->Name)}}));
   }
   return DoSetOrganization(*org);
 }
 
-Status Target::DoSetOrganization(const models::OrganizationFields& org) {
+Status Target::DoSetOrganization(const api::models::OrganizationFields& org) {
   auto quota = repos_.quota->GetQuota(org.QuotaGUID, org.Region);
   if (!quota) {
-    return Fail(i18n::T("Could not get organization quota: ") + quota.error().message());
+    return Fail(runtime::i18n::T("Could not get organization quota: ") + quota.error().message());
   }
   core_config::QuotaFields stored{quota->Guid,
                                   quota->Name,
@@ -60,18 +60,19 @@ Status Target::DoSetOrganization(const models::OrganizationFields& org) {
                                   quota->NonBasicServicesAllowed,
                                   quota->AppInstanceLimit};
   config_.SetOrganizationFields({org.Guid, org.Name, stored});
-  ui_.Say(i18n::T("Targeted org {{.Name}}\n", {{"Name", EntityNameColor(org.Name)}}));
+  ui_.Say(runtime::i18n::T("Targeted org {{.Name}}\n", {{"Name", EntityNameColor(org.Name)}}));
   return {};
 }
 
-Result<std::vector<models::OrganizationFields>> Target::GetAvailableOrganizations() {
+Result<std::vector<api::models::OrganizationFields>> Target::GetAvailableOrganizations() {
   auto account = GetCurrentAccount();
   if (!account) return Fail(account.error());
-  std::vector<models::OrganizationFields> orgs;
-  auto status = repos_.org->List(config_.Region().Name, [&](const models::OrganizationFields& org) {
-    if (!*account || AccountHasOrg(**account, org.Guid)) orgs.push_back(org);
-    return orgs.size() < kMaxChoices;
-  });
+  std::vector<api::models::OrganizationFields> orgs;
+  auto status =
+      repos_.org->List(config_.Region().Name, [&](const api::models::OrganizationFields& org) {
+        if (!*account || AccountHasOrg(**account, org.Guid)) orgs.push_back(org);
+        return orgs.size() < kMaxChoices;
+      });
   if (!status) return Fail(status.error());
   return orgs;
 }
@@ -79,7 +80,8 @@ Result<std::vector<models::OrganizationFields>> Target::GetAvailableOrganization
 Status Target::SetOrganizationInteractively() {
   ClearOrgAndSpace(config_);
   auto orgs = GetAvailableOrganizations();
-  if (!orgs) return Fail(i18n::T("Could not get organizations.\n") + orgs.error().message());
+  if (!orgs)
+    return Fail(runtime::i18n::T("Could not get organizations.\n") + orgs.error().message());
   if (orgs->empty()) {
     ui_.Say(kit::NoOrganizationsText());
     return {};
@@ -94,9 +96,10 @@ Status Target::SetOrganizationInteractively() {
     }
     return DoSetOrganization(*chosen);
   }
-  ui_.Say(i18n::T("There are too many organizations to display, please type in the name."));
+  ui_.Say(
+      runtime::i18n::T("There are too many organizations to display, please type in the name."));
   ui_.Say("");
-  auto answer = ui_.Ask(i18n::T("Org"));
+  auto answer = ui_.Ask(runtime::i18n::T("Org"));
   if (!answer) return Fail(answer.error());
   if (answer->empty()) {
     ui_.Say("");
@@ -109,34 +112,36 @@ Status Target::SetSpace(std::string_view name) {
   ClearSpace(config_);
   if (name.empty()) return {};
   if (!config_.HasOrganization()) {
-    return Fail(i18n::T("An org must be targeted before targeting a space"));
+    return Fail(runtime::i18n::T("An org must be targeted before targeting a space"));
   }
   auto space = repos_.space->FindByNameInOrg(config_.OrganizationFields().GUID, name,
                                              config_.Region().Name);
   if (!space) {
-    return Fail(i18n::T("Error finding space {{.Name}}.\n", {{"Name", EntityNameColor(name)}}) +
-                space.error().message());
+    return Fail(
+        runtime::i18n::T("Error finding space {{.Name}}.\n", {{"Name", EntityNameColor(name)}}) +
+        space.error().message());
   }
   if (!*space) {
-    return Fail(i18n::T("Space '{{.Name}}' was not found.", {{"Name", EntityNameColor(name)}}));
+    return Fail(
+        runtime::i18n::T("Space '{{.Name}}' was not found.", {{"Name", EntityNameColor(name)}}));
   }
   return DoSetSpace(**space);
 }
 
-Status Target::DoSetSpace(const models::SpaceFields& space) {
+Status Target::DoSetSpace(const api::models::SpaceFields& space) {
   config_.SetSpaceFields({space.Guid, space.Name, space.AllowSsh});
-  ui_.Say(i18n::T("Targeted space {{.Name}}\n", {{"Name", EntityNameColor(space.Name)}}));
+  ui_.Say(runtime::i18n::T("Targeted space {{.Name}}\n", {{"Name", EntityNameColor(space.Name)}}));
   return {};
 }
 
-Result<std::vector<models::SpaceFields>> Target::Spaces() {
-  std::vector<models::SpaceFields> spaces;
-  auto status = repos_.space->ListSpacesInOrg(
-      config_.OrganizationFields().GUID, config_.Region().Name,
-      [&](const models::SpaceFields& space) {
-        spaces.push_back(space);
-        return spaces.size() < kMaxChoices;
-      });
+Result<std::vector<api::models::SpaceFields>> Target::Spaces() {
+  std::vector<api::models::SpaceFields> spaces;
+  auto status =
+      repos_.space->ListSpacesInOrg(config_.OrganizationFields().GUID, config_.Region().Name,
+                                    [&](const api::models::SpaceFields& space) {
+                                      spaces.push_back(space);
+                                      return spaces.size() < kMaxChoices;
+                                    });
   // Untranslated on purpose: the catalogs hold no entry for it.
   if (!status) return Fail("Could not find available spaces\n" + status.error().message());
   return spaces;
@@ -148,7 +153,7 @@ Status Target::SetSpaceInteractively() {
   auto spaces = Spaces();
   if (!spaces) return Fail(spaces.error());
   if (spaces->empty()) {
-    ui_.Say(i18n::T("No spaces were found."));
+    ui_.Say(runtime::i18n::T("No spaces were found."));
     return {};
   }
   if (spaces->size() == 1) return DoSetSpace(spaces->front());
@@ -161,9 +166,9 @@ Status Target::SetSpaceInteractively() {
     }
     return DoSetSpace(*chosen);
   }
-  ui_.Say(i18n::T("There are too many spaces to display, please type in the name."));
+  ui_.Say(runtime::i18n::T("There are too many spaces to display, please type in the name."));
   ui_.Say("");
-  auto answer = ui_.Ask(i18n::T("Space"));
+  auto answer = ui_.Ask(runtime::i18n::T("Space"));
   if (!answer) return Fail(answer.error());
   if (answer->empty()) {
     ui_.Say("");
@@ -172,23 +177,25 @@ Status Target::SetSpaceInteractively() {
   return SetSpace(*answer);
 }
 
-Result<models::OrganizationFields> PromptForOrg(
-    sdk::terminal::UI& ui, const std::vector<models::OrganizationFields>& orgs) {
+Result<api::models::OrganizationFields> PromptForOrg(
+    sdk::terminal::UI& ui, const std::vector<api::models::OrganizationFields>& orgs) {
   std::vector<std::string> names;
   for (const auto& org : orgs) names.push_back(org.Name);
-  auto chosen = ChooseByName(ui, i18n::T("Select an organization (or press enter to skip):"), names);
+  auto chosen =
+      ChooseByName(ui, runtime::i18n::T("Select an organization (or press enter to skip):"), names);
   if (!chosen) return Fail(chosen.error());
-  if (!*chosen) return models::OrganizationFields{};
+  if (!*chosen) return api::models::OrganizationFields{};
   return orgs[**chosen];
 }
 
-Result<models::SpaceFields> PromptForSpace(sdk::terminal::UI& ui,
-                                           const std::vector<models::SpaceFields>& spaces) {
+Result<api::models::SpaceFields> PromptForSpace(
+    sdk::terminal::UI& ui, const std::vector<api::models::SpaceFields>& spaces) {
   std::vector<std::string> names;
   for (const auto& space : spaces) names.push_back(space.Name);
-  auto chosen = ChooseByName(ui, i18n::T("Select a space (or press enter to skip):"), names);
+  auto chosen =
+      ChooseByName(ui, runtime::i18n::T("Select a space (or press enter to skip):"), names);
   if (!chosen) return Fail(chosen.error());
-  if (!*chosen) return models::SpaceFields{};
+  if (!*chosen) return api::models::SpaceFields{};
   return spaces[**chosen];
 }
 

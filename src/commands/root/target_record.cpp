@@ -9,12 +9,12 @@ namespace {
 constexpr std::string_view kDedicated = "dedicated";
 }
 
-Account GetAccountFromV1Account(const models::Account& account) {
+Account GetAccountFromV1Account(const api::models::Account& account) {
   return Account{account.Guid, account.Name, account.LinkedAccount("UVD").Guid,
                  account.OwnerUserId, {}};
 }
 
-Account GetAccountFromV2Account(const models::V2Account& account) {
+Account GetAccountFromV2Account(const api::models::V2Account& account) {
   return Account{account.Guid, account.Name, "", account.OwnerUserId, account.Organizations};
 }
 

@@ -26,10 +26,10 @@ class ReadWriter;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::configuration {
+namespace zt::api::config_refresher {
 class APIConfigRefresher;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class AccountRepository;
 class CLIInfoRepository;
 class IAMRepositoryFactory;
@@ -38,7 +38,7 @@ class QuotaRepository;
 class RegionRepository;
 class ResourceGroupRepository;
 class SpaceRepository;
-}  // namespace zt::api
+}  // namespace zt::api::repositories
 
 namespace zt::commands::root {
 
@@ -51,12 +51,12 @@ struct Account {
   std::string Name;
   std::string LinkedUVDAccountID;  // the linked infrastructure account; never set from v2
   std::string OwnerUserID;
-  std::vector<models::AccountOrganization> Organizations;  // only from v2
+  std::vector<api::models::AccountOrganization> Organizations;  // only from v2
   bool operator==(const Account&) const = default;
 };
 
-Account GetAccountFromV1Account(const models::Account& account);
-Account GetAccountFromV2Account(const models::V2Account& account);
+Account GetAccountFromV1Account(const api::models::Account& account);
+Account GetAccountFromV2Account(const api::models::V2Account& account);
 
 // Session tests; the cloud type "dedicated" is compared exactly.
 bool ShouldQueryV1Account(const core_config::Reader& config);
@@ -80,15 +80,15 @@ class Target {
  public:
   // The login's record leaves region, refresher and CLI information empty.
   struct Repositories {
-    api::AccountRepository* account = nullptr;
-    api::IAMRepositoryFactory* iam_factory = nullptr;
-    api::RegionRepository* region = nullptr;
-    api::ResourceGroupRepository* resource_group = nullptr;
-    api::OrgRepository* org = nullptr;
-    api::QuotaRepository* quota = nullptr;
-    api::SpaceRepository* space = nullptr;
-    configuration::APIConfigRefresher* refresher = nullptr;
-    api::CLIInfoRepository* cli_info = nullptr;
+    api::repositories::AccountRepository* account = nullptr;
+    api::repositories::IAMRepositoryFactory* iam_factory = nullptr;
+    api::repositories::RegionRepository* region = nullptr;
+    api::repositories::ResourceGroupRepository* resource_group = nullptr;
+    api::repositories::OrgRepository* org = nullptr;
+    api::repositories::QuotaRepository* quota = nullptr;
+    api::repositories::SpaceRepository* space = nullptr;
+    api::config_refresher::APIConfigRefresher* refresher = nullptr;
+    api::repositories::CLIInfoRepository* cli_info = nullptr;
   };
 
   Target(sdk::terminal::UI& ui, core_config::ReadWriter& config, Repositories repositories)
@@ -103,24 +103,24 @@ class Target {
   Result<std::optional<Account>> GetCurrentAccount();
   Status SetDefaultResourceGroup();
   Status SetResourceGroup(std::string_view name);
-  Status DoSetResourceGroup(const models::ResourceGroup& group);
+  Status DoSetResourceGroup(const api::models::ResourceGroup& group);
   // An empty record when the user skipped the choice among groups of one name.
-  Result<models::ResourceGroup> GetResourceGroupByName(std::string_view name);
+  Result<api::models::ResourceGroup> GetResourceGroupByName(std::string_view name);
 
   // Organisation and space, looked up in the targeted region.
   Status SetOrganization(std::string_view name);
-  Status DoSetOrganization(const models::OrganizationFields& org);
+  Status DoSetOrganization(const api::models::OrganizationFields& org);
   Status SetOrganizationInteractively();
-  Result<std::vector<models::OrganizationFields>> GetAvailableOrganizations();
+  Result<std::vector<api::models::OrganizationFields>> GetAvailableOrganizations();
   Status SetSpace(std::string_view name);
-  Status DoSetSpace(const models::SpaceFields& space);
+  Status DoSetSpace(const api::models::SpaceFields& space);
   Status SetSpaceInteractively();
-  Result<std::vector<models::SpaceFields>> Spaces();
+  Result<std::vector<api::models::SpaceFields>> Spaces();
 
   // Region switch: a failure after the organisation is cleared logs out and forgets the
   // endpoint.
   Status SetRegion(std::string_view name);
-  Result<models::Region> GetRegionByName(std::string_view name);
+  Result<api::models::Region> GetRegionByName(std::string_view name);
 
   sdk::terminal::UI& UI() { return ui_; }
   core_config::ReadWriter& Config() { return config_; }
@@ -130,14 +130,14 @@ class Target {
   sdk::terminal::UI& ui_;
   core_config::ReadWriter& config_;
   Repositories repos_;
-  std::map<std::string, models::V2Account> v2AccountCache_;
+  std::map<std::string, api::models::V2Account> v2AccountCache_;
 };
 
 // The numbered choices; an empty record when the user pressed Enter.
-Result<models::OrganizationFields> PromptForOrg(sdk::terminal::UI& ui,
-                                                const std::vector<models::OrganizationFields>& orgs);
-Result<models::SpaceFields> PromptForSpace(sdk::terminal::UI& ui,
-                                           const std::vector<models::SpaceFields>& spaces);
+Result<api::models::OrganizationFields> PromptForOrg(
+    sdk::terminal::UI& ui, const std::vector<api::models::OrganizationFields>& orgs);
+Result<api::models::SpaceFields> PromptForSpace(
+    sdk::terminal::UI& ui, const std::vector<api::models::SpaceFields>& spaces);
 
 }  // namespace zt::commands::root
 

@@ -7,8 +7,8 @@
 #include "commands/kit/flag_texts.h"
 #include "commands/shared_services.h"
 #include "runtime/cli_installer/installer.h"
-#include "runtime/core_i18n/i18n.h"
-#include "runtime/process_helpers/version.h"
+#include "runtime/i18n/i18n.h"
+#include "runtime/process/version.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::root {
@@ -20,18 +20,18 @@ class Update final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& ui = services_.UI();
-    ui.Say(i18n::T("Checking for updates..."));
+    ui.Say(runtime::i18n::T("Checking for updates..."));
     auto info = services_.Locator().CLIInfoRepository().GetCLIInfo();
     if (!info) {
-      return Fail(
-          i18n::T("An error occurred when retrieving CLI info:\n{{.Error}}\nTry again later.",
-                  {{"Error", info.error().message()}}));
+      return Fail(runtime::i18n::T(
+          "An error occurred when retrieving CLI info:\n{{.Error}}\nTry again later.",
+          {{"Error", info.error().message()}}));
     }
-    if (helpers::CompareVersion(helpers::kCLIVersion, info->LatestVersion) < 0) {
-      return cli_installer::Installer(ui, services_.Config(), info->DownloadPage)
+    if (runtime::process::CompareVersion(runtime::process::kCLIVersion, info->LatestVersion) < 0) {
+      return runtime::cli_installer::Installer(ui, services_.Config(), info->DownloadPage)
           .Update(context.Bool("f"));
     }
-    ui.Say(i18n::T("No update required. Your CLI is already up-to-date."));
+    ui.Say(runtime::i18n::T("No update required. Your CLI is already up-to-date."));
     return {};
   }
 
@@ -41,7 +41,7 @@ class Update final : public Command {
 
 }  // namespace
 
-constexpr command_registry::FlagDefinition kUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUpdateFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceUpdateUsage},
 };
 

@@ -4,8 +4,8 @@
 
 #include "api/repositories/cli_info_repository.h"
 #include "runtime/cli_installer/installer.h"
-#include "runtime/process_helpers/version.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
+#include "runtime/process/version.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
@@ -14,27 +14,27 @@
 namespace zt::commands::root {
 
 Status CheckCLIVersion(sdk::configuration::core_config::ReadWriter& config, sdk::terminal::UI& ui,
-                       api::CLIInfoRepository& cli_info_repo) {
+                       api::repositories::CLIInfoRepository& cli_info_repo) {
   if (config.CheckCLIVersionDisabled()) return {};
   const std::string tip =
-      i18n::T("\nTIP: use '{{.Command}}' to disable version check.",
-              {{"Command", toolkit::CLIName() + " config --check-version=false"}});
+      runtime::i18n::T("\nTIP: use '{{.Command}}' to disable version check.",
+                       {{"Command", toolkit::CLIName() + " config --check-version=false"}});
 
   auto info = cli_info_repo.GetCLIInfo();
   if (!info) {
-    ui.Say(i18n::T("\nWarning: unable to check latest CLI version.") + tip + "\n");
+    ui.Say(runtime::i18n::T("\nWarning: unable to check latest CLI version.") + tip + "\n");
     return {};
   }
 
   std::string message;
   const std::string own(toolkit::kCLIVersion);
-  if (helpers::CompareVersion(own, info->MinVersion) < 0) {
-    message = i18n::T(
+  if (runtime::process::CompareVersion(own, info->MinVersion) < 0) {
+    message = runtime::i18n::T(
         "The cloud API requires CLI version {{.MinVersion}}. You are using version {{.Version}}.",
         {{"MinVersion", info->MinVersion}, {"Version", own}});
-  } else if (helpers::CompareVersion(own, info->LatestVersion) < 0) {
-    message = i18n::T("A new version of {{.CLIProductShortName}} is available.",
-                      {{"CLIProductShortName", std::string(toolkit::kProductName)}});
+  } else if (runtime::process::CompareVersion(own, info->LatestVersion) < 0) {
+    message = runtime::i18n::T("A new version of {{.CLIProductShortName}} is available.",
+                               {{"CLIProductShortName", std::string(toolkit::kProductName)}});
   } else {
     return {};
   }
@@ -42,12 +42,12 @@ Status CheckCLIVersion(sdk::configuration::core_config::ReadWriter& config, sdk:
   ui.Say("");
 
   auto update = ui.ConfirmWithDefault(
-      true, std::string_view(i18n::T("Do you want to update? (yes/no) [yes]")));
+      true, std::string_view(runtime::i18n::T("Do you want to update? (yes/no) [yes]")));
   if (!update) return Fail(update.error());
   if (!*update) return {};
   ui.Say("");
   // Already asked: the updater launches the installer without asking again.
-  return cli_installer::Installer(ui, config, info->DownloadPage).Update(true);
+  return runtime::cli_installer::Installer(ui, config, info->DownloadPage).Update(true);
 }
 
 }  // namespace zt::commands::root

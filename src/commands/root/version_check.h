@@ -12,7 +12,7 @@ class ReadWriter;
 namespace zt::sdk::terminal {
 class UI;
 }
-namespace zt::api {
+namespace zt::api::repositories {
 class CLIInfoRepository;
 }
 
@@ -21,6 +21,6 @@ namespace zt::commands::root {
 // Disabled: nothing asked or printed. An unreachable service: a warning and the tip only.
 // A prompt error or the updater's error is returned.
 Status CheckCLIVersion(sdk::configuration::core_config::ReadWriter& config, sdk::terminal::UI& ui,
-                       api::CLIInfoRepository& cli_info_repo);
+                       api::repositories::CLIInfoRepository& cli_info_repo);
 
 }  // namespace zt::commands::root

@@ -23,7 +23,7 @@ constexpr CommandDefinition kOfferings = {
                  .Name = "offerings",
                  .Description = "List available service offerings in the marketplace",
                  .Usage = "${COMMAND_NAME} service offerings",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.SpaceTargeted = true},
     .Make = &MakePassThrough,
@@ -34,13 +34,13 @@ constexpr CommandDefinition kList = {
                  .Name = "list",
                  .Description = "List all service instances in the current space",
                  .Usage = "${COMMAND_NAME} service list",
-                 .Fixed = command_registry::kFixedUsage},
+                 .Fixed = runtime::command_registry::kFixedUsage},
     .Arguments = Exactly(0),
     .Requirements = {.SpaceTargeted = true},
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kShowFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kShowFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given service's guid.  All other output for the "
@@ -58,7 +58,7 @@ constexpr CommandDefinition kShow = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kCreateFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
     {.Name = "t", .Kind = cmdline::FlagKind::kString, .Usage = kTags},
 };
@@ -77,7 +77,7 @@ constexpr CommandDefinition kCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUpdateFlags[] = {
     {.Name = "p",
      .Kind = cmdline::FlagKind::kString,
      .Usage = "Change service plan for a service instance"},
@@ -98,7 +98,7 @@ constexpr CommandDefinition kUpdate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
@@ -123,7 +123,7 @@ constexpr CommandDefinition kRename = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kBindFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kBindFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
 };
 
@@ -149,7 +149,7 @@ constexpr CommandDefinition kUnbind = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kKeyCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kKeyCreateFlags[] = {
     {.Name = "c", .Kind = cmdline::FlagKind::kString, .Usage = kParameters},
 };
 
@@ -165,7 +165,7 @@ constexpr CommandDefinition kKeyCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kKeyDeleteFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kKeyDeleteFlags[] = {
     {.Name = "f", .Kind = cmdline::FlagKind::kBool, .Usage = kit::kForceDeletionUsage},
 };
 
@@ -190,7 +190,7 @@ constexpr CommandDefinition kKeys = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kKeyShowFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kKeyShowFlags[] = {
     {.Name = "guid",
      .Kind = cmdline::FlagKind::kBool,
      .Usage = "Retrieve and display the given service-key's guid.  All other output for "
@@ -208,7 +208,7 @@ constexpr CommandDefinition kKeyShow = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kUserProvidedCreateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUserProvidedCreateFlags[] = {
     {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Credentials"},
     {.Name = "l", .Kind = cmdline::FlagKind::kString, .Usage = "Syslog Drain Url"},
 };
@@ -226,7 +226,7 @@ constexpr CommandDefinition kUserProvidedCreate = {
     .Make = &MakePassThrough,
 };
 
-constexpr command_registry::FlagDefinition kUserProvidedUpdateFlags[] = {
+constexpr runtime::command_registry::FlagDefinition kUserProvidedUpdateFlags[] = {
     {.Name = "p", .Kind = cmdline::FlagKind::kString, .Usage = "Credentials"},
     {.Name = "l", .Kind = cmdline::FlagKind::kString, .Usage = "Syslog Drain Url"},
 };

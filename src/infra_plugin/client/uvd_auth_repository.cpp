@@ -12,14 +12,14 @@
 #include "infra_plugin/i18n/i18n.h"
 #include "sdk/authentication/iam_auth_repository.h"
 #include "sdk/authentication/reply_fields.h"
-#include "sdk/common/rest/client.h"
 #include "sdk/plugin/plugin_context.h"
+#include "sdk/rest/client.h"
 
 namespace zt::infra_plugin::client {
 namespace {
 
 namespace datatypes = infra_api::datatypes;
-namespace rest = sdk::common::rest;
+namespace rest = sdk::rest;
 using Binding = datatypes::Container_User_Customer_External_Binding;
 using PortalToken = datatypes::Container_User_Customer_Portal_Token;
 using i18n::T;

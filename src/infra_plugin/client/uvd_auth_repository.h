@@ -15,7 +15,7 @@
 namespace zt::sdk::plugin {
 class PluginContext;
 }
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Client;
 }
 
@@ -95,6 +95,6 @@ class UVDAuthRepository {
 // The repository over the plug-in context (the platform tokens and their renewal, the trace
 // and time-out settings) and the REST client of the token exchange; both must outlive it.
 std::unique_ptr<UVDAuthRepository> NewUVDAuthRepository(sdk::plugin::PluginContext& context,
-                                                        const sdk::common::rest::Client& rest_client);
+                                                        const sdk::rest::Client& rest_client);
 
 }  // namespace zt::infra_plugin::client

@@ -23,7 +23,7 @@ TranslateSlot& Slot() {
 }
 
 Translator MakeFor(std::string_view configured_locale) {
-  zt::i18n::OSLocaleDetector detector;
+  zt::runtime::i18n::OSLocaleDetector detector;
   if (auto made = infra_plugin::i18n::Init(configured_locale, detector)) return *made;
   // The English catalog is compiled in, so this is reached only by a broken build.
   return Translator();
@@ -61,12 +61,13 @@ Result<Translator> InitWithLocale(std::string_view locale) {
   return Translator(store.Bind(locale));
 }
 
-Result<Translator> Init(std::string_view configured_locale, const zt::i18n::Detector& detector) {
+Result<Translator> Init(std::string_view configured_locale,
+                        const zt::runtime::i18n::Detector& detector) {
   // A locale written into the file by hand may have no catalog: detection decides then.
   if (!configured_locale.empty()) {
     if (auto made = InitWithLocale(configured_locale)) return made;
   }
-  return InitWithLocale(zt::i18n::DetermineLocale("", detector));
+  return InitWithLocale(zt::runtime::i18n::DetermineLocale("", detector));
 }
 
 Result<std::string> Asset(std::string_view name) { return kPluginAssets.Asset(name); }

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/i18n/translation_store.h"
 #include "toolkit/error.h"
 
@@ -37,7 +37,8 @@ class Translator {
 
 // The configured locale when its catalog exists (as stored, no normalisation), else the
 // detected locale, its language's first locale, or "en_US"; that locale's catalog loaded.
-Result<Translator> Init(std::string_view configured_locale, const zt::i18n::Detector& detector);
+Result<Translator> Init(std::string_view configured_locale,
+                        const zt::runtime::i18n::Detector& detector);
 Result<Translator> InitWithLocale(std::string_view locale);
 
 // The asset name of a locale's catalog, with the platform's separator.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/paths.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/paths.h"
 
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 namespace {
 
 bool IsReservedWindowsDeviceName(std::string_view name) {
@@ -39,4 +39,4 @@ bool IsPlainPluginName(std::string_view name) {
          platform::CleanPath(sdk::configuration::PluginRepoDir());
 }
 
-}  // namespace zt::plugins_config
+}  // namespace zt::plugins::installed

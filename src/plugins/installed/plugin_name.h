@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 
 // Not "", "." or "..", and no "/", "\", ":" or control character. The Windows rule also
 // refuses the reserved device names (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, in any
@@ -15,4 +15,4 @@ bool IsPlainPluginNameFor(std::string_view name, bool windows);
 // plug-ins directory.
 bool IsPlainPluginName(std::string_view name);
 
-}  // namespace zt::plugins_config
+}  // namespace zt::plugins::installed

@@ -11,12 +11,12 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "plugins/installed/plugin_name.h"
-#include "runtime/core_i18n/i18n.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/text_fold.h"
+#include "sdk/configuration/paths.h"
 #include "toolkit/json_record.h"
 
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 namespace {
 
 struct FileForm {
@@ -110,11 +110,11 @@ class pluginsConfig final : public PluginsConfig {
     const Error& error = fresh.error();
     if (!error.Is(platform::kChildTimedOut) && !error.Is(platform::kChildOutputTooLarge)) return;
     metadata.Commands.clear();
-    platform::StandardError() << i18n::T(
-                     "Plug-in '{{.Name}}' was stopped while sending its metadata "
-                     "({{.Error}}); its commands are not available in this run.",
-                     {{"Name", metadata.Name}, {"Error", error.message()}})
-              << std::endl;
+    platform::StandardError() << runtime::i18n::T(
+                                     "Plug-in '{{.Name}}' was stopped while sending its metadata "
+                                     "({{.Error}}); its commands are not available in this run.",
+                                     {{"Name", metadata.Name}, {"Error", error.message()}})
+                              << std::endl;
   }
 
   PluginData data;
@@ -177,4 +177,4 @@ Result<PluginMetadata> LoadPluginMetadata(const std::string& name) {
   return RunAndGetPluginMetadata(sdk::configuration::PluginBinaryLocation(name));
 }
 
-}  // namespace zt::plugins_config
+}  // namespace zt::plugins::installed

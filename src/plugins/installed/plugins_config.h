@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "sdk/configuration/persistor.h"
 #include "sdk/plugin/plugin.h"
 #include "toolkit/error.h"
 
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 
 using sdk::plugin::PluginMetadata;
 
@@ -73,4 +73,4 @@ Result<PluginMetadata> RunAndGetPluginMetadata(
 // The same for the installed plug-in of that name (PluginBinaryLocation).
 Result<PluginMetadata> LoadPluginMetadata(const std::string& name);
 
-}  // namespace zt::plugins_config
+}  // namespace zt::plugins::installed

@@ -5,14 +5,14 @@
 
 #include "platform/rename.h"
 #include "plugins/installed/plugin_name.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "sdk/configuration/paths.h"
 
-namespace zt::plugin_repository {
+namespace zt::plugins::repository {
 namespace {
 
 class pluginRepository final : public PluginRepository {
  public:
-  explicit pluginRepository(plugins_config::PluginsConfig& store) : pluginsConfig(store) {}
+  explicit pluginRepository(plugins::installed::PluginsConfig& store) : pluginsConfig(store) {}
 
   std::map<std::string, PluginMetadata> BuiltinPluginMetadatas() override {
     std::map<std::string, PluginMetadata> metadatas;
@@ -70,13 +70,13 @@ class pluginRepository final : public PluginRepository {
   void deprecatePlugin(const PluginMetadata& metadata) {
     pluginsConfig.RemovePlugin(metadata.Name);
     // Only a plain name has a directory of its own to rename.
-    if (!plugins_config::IsPlainPluginName(metadata.Name)) return;
+    if (!plugins::installed::IsPlainPluginName(metadata.Name)) return;
     std::string dir = sdk::configuration::PluginDir(metadata.Name);
     // A failed rename leaves the old directory unlisted under its own name; nothing to say.
     (void)platform::RenamePath(dir, dir + ".deprecated");
   }
 
-  plugins_config::PluginsConfig& pluginsConfig;
+  plugins::installed::PluginsConfig& pluginsConfig;
   std::map<std::string, std::shared_ptr<sdk::plugin::Plugin>> builtins;
   std::map<std::string, PluginMetadata> externals;
   std::once_flag loadOnce;
@@ -84,8 +84,8 @@ class pluginRepository final : public PluginRepository {
 
 }  // namespace
 
-std::unique_ptr<PluginRepository> NewPluginRepository(plugins_config::PluginsConfig& store) {
+std::unique_ptr<PluginRepository> NewPluginRepository(plugins::installed::PluginsConfig& store) {
   return std::make_unique<pluginRepository>(store);
 }
 
-}  // namespace zt::plugin_repository
+}  // namespace zt::plugins::repository

@@ -12,7 +12,7 @@
 #include "sdk/plugin/plugin.h"
 #include "toolkit/error.h"
 
-namespace zt::plugin_repository {
+namespace zt::plugins::repository {
 
 using sdk::plugin::PluginMetadata;
 
@@ -36,6 +36,6 @@ class PluginRepository {
 
 // Over the store, which must outlive it. Register every built-in plug-in before the first
 // call that reads the installed ones.
-std::unique_ptr<PluginRepository> NewPluginRepository(plugins_config::PluginsConfig& store);
+std::unique_ptr<PluginRepository> NewPluginRepository(plugins::installed::PluginsConfig& store);
 
-}  // namespace zt::plugin_repository
+}  // namespace zt::plugins::repository

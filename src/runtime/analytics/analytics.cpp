@@ -16,7 +16,7 @@
 #define ZT_ANALYTICS_KEY ""
 #endif
 
-namespace zt::analytics {
+namespace zt::runtime::analytics {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -205,4 +205,4 @@ Result<std::string> MarshalRecord(const Record& record,
   return Encode(json);
 }
 
-}  // namespace zt::analytics
+}  // namespace zt::runtime::analytics

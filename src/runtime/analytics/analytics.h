@@ -16,7 +16,7 @@ namespace zt::sdk::configuration::core_config {
 class Reader;
 }
 
-namespace zt::analytics {
+namespace zt::runtime::analytics {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
@@ -51,9 +51,9 @@ struct UserInfo {
 
 struct ExecutionContext {
   std::string APIEndpoint;
-  analytics::Region Region;
-  analytics::Environment Environment;
-  analytics::UserInfo UserInfo;
+  runtime::analytics::Region Region;
+  runtime::analytics::Environment Environment;
+  runtime::analytics::UserInfo UserInfo;
   std::string SessionID;
   std::string Locale;
 };
@@ -138,4 +138,4 @@ Result<std::string> MarshalCommandUsage(const CommandUsage& usage,
 Result<std::string> MarshalRecord(const Record& record,
                                   const std::function<long(TimePoint)>& utc_offset);
 
-}  // namespace zt::analytics
+}  // namespace zt::runtime::analytics

@@ -3,16 +3,16 @@
 #include <atomic>
 #include <ostream>
 
-#include "runtime/core_i18n/i18n.h"
 #include "platform/console.h"
 #include "platform/env.h"
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "runtime/i18n/i18n.h"
+#include "sdk/configuration/paths.h"
 
-namespace zt::cf_executor {
+namespace zt::runtime::cf_executor {
 namespace {
 
 constexpr std::string_view kCLIProductShortName = "Zantrel CLI";
@@ -40,15 +40,16 @@ class CFExecutor final : public Interface {
   Status InvokeWithOptions(const std::vector<std::string>& args,
                            const InvokeOptions& options) override {
     if (!QuietSwitch() && !options.Silent) {
-      out_ << i18n::T("Invoking 'cf {{.Args}}'...\n", {{"Args", Join(Sanitize(args))}}) << '\n';
+      out_ << runtime::i18n::T("Invoking 'cf {{.Args}}'...\n", {{"Args", Join(Sanitize(args))}})
+           << '\n';
     }
     std::string tool = look_for_cf_();
     if (tool.empty()) {
       return Fail(
-          i18n::T("Unable to locate embedded CloudFoundry CLI. Your "
-                  "{{.CLIProductShortName}} was not properly installed. "
-                  "Please reinstall and try again.",
-                  {{"CLIProductShortName", std::string(kCLIProductShortName)}}));
+          runtime::i18n::T("Unable to locate embedded CloudFoundry CLI. Your "
+                           "{{.CLIProductShortName}} was not properly installed. "
+                           "Please reinstall and try again.",
+                           {{"CLIProductShortName", std::string(kCLIProductShortName)}}));
     }
     platform::ChildSpec child;
     child.program = tool;
@@ -133,4 +134,4 @@ std::string LookForCF() {
   return AttemptToFindCFInSubDirOfZT(*on_path);
 }
 
-}  // namespace zt::cf_executor
+}  // namespace zt::runtime::cf_executor

@@ -11,7 +11,7 @@
 
 #include "toolkit/error.h"
 
-namespace zt::cf_executor {
+namespace zt::runtime::cf_executor {
 
 struct InvokeOptions {
   // No "Invoking 'cf ...'..." line.
@@ -55,4 +55,4 @@ std::string CFExecutableName(std::string_view executable_suffix);
 // The tool beside the executable whose path is given (links resolved first), or "".
 std::string AttemptToFindCFInSubDirOfZT(std::string_view executable_path);
 
-}  // namespace zt::cf_executor
+}  // namespace zt::runtime::cf_executor

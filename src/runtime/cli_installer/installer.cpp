@@ -3,29 +3,29 @@
 #include <chrono>
 #include <memory>
 
-#include "runtime/cli_installer/release.h"
-#include "runtime/process_helpers/checksum.h"
-#include "runtime/process_helpers/process.h"
-#include "runtime/core_i18n/i18n.h"
-#include "runtime/http_clients/http_client.h"
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "sdk/common/downloader/file_downloader.h"
-#include "sdk/common/rest/client.h"
-#include "sdk/configuration/config_helpers/paths.h"
+#include "runtime/cli_installer/release.h"
+#include "runtime/http_clients/http_client.h"
+#include "runtime/i18n/i18n.h"
+#include "runtime/process/checksum.h"
+#include "runtime/process/process.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/configuration/paths.h"
+#include "sdk/downloader/file_downloader.h"
+#include "sdk/rest/client.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
 
-namespace zt::cli_installer {
+namespace zt::runtime::cli_installer {
 namespace {
 
 namespace http = sdk::http;
-namespace rest = sdk::common::rest;
+namespace rest = sdk::rest;
 
 // Refuses every request that is not https, redirects included, so that neither the
 // release record nor the installer can come over a plain connection.
@@ -75,7 +75,8 @@ Status Installer::Update(bool force) {
   ClearTmp(options_.tmp_dir, NowUnixSeconds());
   auto release = GetLatestCLIMetadata();
   if (!release) return Fail(release.error());
-  ui_.Say(i18n::T("Installing version '{{.Version}}'...", {{"Version", release->cli.Version}}));
+  ui_.Say(runtime::i18n::T("Installing version '{{.Version}}'...",
+                           {{"Version", release->cli.Version}}));
   auto path = Download(*release);
   if (!path) return Fail(path.error());
   return Install(*path, force);
@@ -83,14 +84,16 @@ Status Installer::Update(bool force) {
 
 Result<Installer::Release> Installer::GetLatestCLIMetadata() {
   auto fail = [](std::string_view cause) {
-    return Fail(i18n::T("An error occurred when fetching latest CLI info:\n") + std::string(cause));
+    return Fail(runtime::i18n::T("An error occurred when fetching latest CLI info:\n") +
+                std::string(cause));
   };
   std::string url = download_page_ + "/versions/latest";
   if (!IsHttpsURL(url)) return fail("only https URLs are accepted: " + url);
-  net::HTTPClientSettings settings = net::SettingsFrom(config_);
+  runtime::http_clients::HTTPClientSettings settings = runtime::http_clients::SettingsFrom(config_);
   settings.ssl_disabled = false;
   // No default headers: the request carries neither our User-Agent nor Accept-Language.
-  rest::Client client(HttpsOnly(net::NewHTTPClient(settings, options_.transport)), {});
+  rest::Client client(HttpsOnly(runtime::http_clients::NewHTTPClient(settings, options_.transport)),
+                      {});
   Release release;
   auto decode = rest::ResultTarget::Json([&release](const nlohmann::ordered_json& value) {
     return toolkit::DecodeJsonValue(value, &release.cli);
@@ -101,41 +104,42 @@ Result<Installer::Release> Installer::GetLatestCLIMetadata() {
 }
 
 Result<std::string> Installer::Download(const Release& release) {
-  auto target = GetDownloadURLAndChecksum(release.cli.Binaries, helpers::DeterminePlatform(),
-                                          platform::OsName(), platform::ArchName());
+  auto target =
+      GetDownloadURLAndChecksum(release.cli.Binaries, runtime::process::DeterminePlatform(),
+                                platform::OsName(), platform::ArchName());
   if (!target) return Fail(target.error());
-  ui_.Say(i18n::T("Downloading..."));
+  ui_.Say(runtime::i18n::T("Downloading..."));
   auto download_failed = [](std::string_view cause) {
-    return Fail(
-        i18n::T("An error occurred when downloading the binary:\n{{.Error}}\nTry again later.",
-                {{"Error", std::string(cause)}}));
+    return Fail(runtime::i18n::T(
+        "An error occurred when downloading the binary:\n{{.Error}}\nTry again later.",
+        {{"Error", std::string(cause)}}));
   };
   if (!IsHttpsURL(target->Url))
     return download_failed("only https URLs are accepted: " + target->Url);
 
   auto save_dir = platform::CreateTempDirectory(options_.tmp_dir, "zt_");
   if (!save_dir) {
-    return Fail(
-        i18n::T("Unable to create the temporary directory for saving binary. Error: {{.Error}}",
-                {{"Error", save_dir.error().message()}}));
+    return Fail(runtime::i18n::T(
+        "Unable to create the temporary directory for saving binary. Error: {{.Error}}",
+        {{"Error", save_dir.error().message()}}));
   }
-  sdk::common::downloader::FileDownloader downloader;
+  sdk::downloader::FileDownloader downloader;
   downloader.SaveDir = *save_dir;
   // The plain client: certificates always checked, no configured time-out, no trace.
   downloader.Client =
       HttpsOnly(std::make_shared<http::Client>(http::NewSystemTransport(options_.transport)));
-  downloader.DefaultHeader = net::DefaultHeader(config_);
-  downloader.ProgressDisplay = sdk::common::downloader::NewProgressBar(ui_.Writer());
+  downloader.DefaultHeader = runtime::http_clients::DefaultHeader(config_);
+  downloader.ProgressDisplay = sdk::downloader::NewProgressBar(ui_.Writer());
   auto downloaded =
       downloader.DownloadTo(target->Url, InstallerFileName(platform::ExecutableSuffix()));
   if (downloaded.error) return download_failed(downloaded.error->message());
-  ui_.Say(i18n::T("{{.Count}} bytes downloaded", downloaded.size));
-  if (!helpers::CheckSha1(downloaded.path, target->Checksum)) {
+  ui_.Say(runtime::i18n::T("{{.Count}} bytes downloaded", downloaded.size));
+  if (!runtime::process::CheckSha1(downloaded.path, target->Checksum)) {
     return Fail(
-        i18n::T("The downloaded binary is possibly corrupt. The computed checksum doesn't "
-                "match its metadata."));
+        runtime::i18n::T("The downloaded binary is possibly corrupt. The computed checksum doesn't "
+                         "match its metadata."));
   }
-  ui_.Say(i18n::T("Saved in {{.Path}}", {{"Path", downloaded.path}}));
+  ui_.Say(runtime::i18n::T("Saved in {{.Path}}", {{"Path", downloaded.path}}));
   return downloaded.path;
 }
 
@@ -143,10 +147,11 @@ Status Installer::Install(const std::string& path, bool force) {
   if (auto status = platform::SetFileMode(path, 0755); !status) return status;
   if (!force) {
     auto launch = ui_.ConfirmWithDefault(
-        true, std::string_view(i18n::T("Do you want to launch CLI installer? (yes/no) [yes]")));
+        true,
+        std::string_view(runtime::i18n::T("Do you want to launch CLI installer? (yes/no) [yes]")));
     if (!launch) return Fail(launch.error());
     if (!*launch) {
-      ui_.Say(i18n::T("Installation was canceled."));
+      ui_.Say(runtime::i18n::T("Installation was canceled."));
       return {};
     }
   }
@@ -157,4 +162,4 @@ Status Installer::Install(const std::string& path, bool force) {
   return platform::StartWithConsole(child);
 }
 
-}  // namespace zt::cli_installer
+}  // namespace zt::runtime::cli_installer

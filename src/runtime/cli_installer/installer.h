@@ -20,7 +20,7 @@ namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
 
-namespace zt::cli_installer {
+namespace zt::runtime::cli_installer {
 
 struct InstallerOptions {
   // Where the network settings (proxies, SSL_CERT_FILE) are read; tests trust their CA here.
@@ -50,4 +50,4 @@ class Installer {
   InstallerOptions options_;
 };
 
-}  // namespace zt::cli_installer
+}  // namespace zt::runtime::cli_installer

@@ -2,13 +2,13 @@
 
 #include <cctype>
 
-#include "runtime/core_i18n/i18n.h"
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "runtime/i18n/i18n.h"
 #include "toolkit/text.h"
 
-namespace zt::cli_installer {
+namespace zt::runtime::cli_installer {
 namespace {
 
 constexpr std::int64_t kTmpEntryLifetimeSeconds = 24 * 60 * 60;
@@ -44,9 +44,9 @@ Result<DownloadTarget> GetDownloadURLAndChecksum(const std::map<std::string, CLI
   auto found = binaries.find(std::string(platform_key));
   if (found == binaries.end()) {
     return Fail(
-        i18n::T("No binary is available for your {{.OS}} {{.ARCH}} operating "
-                "system.",
-                {{"OS", Capitalized(os_name)}, {"ARCH", Upper(arch_name)}}));
+        runtime::i18n::T("No binary is available for your {{.OS}} {{.ARCH}} operating "
+                         "system.",
+                         {{"OS", Capitalized(os_name)}, {"ARCH", Upper(arch_name)}}));
   }
   return DownloadTarget{found->second.Url, found->second.Checksum};
 }
@@ -75,4 +75,4 @@ void ClearTmp(std::string_view tmp_dir, std::int64_t now_unix_seconds) {
   }
 }
 
-}  // namespace zt::cli_installer
+}  // namespace zt::runtime::cli_installer

@@ -10,7 +10,7 @@
 #include "toolkit/error.h"
 #include "toolkit/json_record.h"
 
-namespace zt::cli_installer {
+namespace zt::runtime::cli_installer {
 
 struct CLIBinary {
   std::string Url;       // "url"
@@ -49,4 +49,4 @@ std::string InstallerFileName(std::string_view executable_suffix);
 // read or removed, and a directory that cannot be listed, are passed over.
 void ClearTmp(std::string_view tmp_dir, std::int64_t now_unix_seconds);
 
-}  // namespace zt::cli_installer
+}  // namespace zt::runtime::cli_installer

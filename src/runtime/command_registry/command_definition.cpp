@@ -1,10 +1,10 @@
 #include "runtime/command_registry/command_definition.h"
 
 #include "runtime/command_registry/command_registry.h"
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "toolkit/text.h"
 
-namespace zt::command_registry {
+namespace zt::runtime::command_registry {
 namespace {
 
 std::string FullName(std::string_view ns, std::string_view name) {
@@ -22,7 +22,7 @@ std::string OldNameText(const CommandDefinition& definition, const std::string& 
 
 std::string Description(const CommandDefinition& definition) {
   if (definition.ReplacedBy) return OldNameText(definition, Description(*definition.ReplacedBy));
-  return i18n::T(definition.Description);
+  return runtime::i18n::T(definition.Description);
 }
 
 CommandMetadata Metadata(const CommandDefinition& definition) {
@@ -40,20 +40,20 @@ CommandMetadata Metadata(const CommandDefinition& definition) {
   CommandMetadata metadata;
   metadata.Name = definition.Name;
   metadata.Alias = definition.Alias;
-  metadata.Description = i18n::T(definition.Description);
+  metadata.Description = runtime::i18n::T(definition.Description);
   if (definition.MakeUsage) {
     metadata.Usage = definition.MakeUsage();
   } else {
     metadata.Usage = (definition.Fixed & kFixedUsage) ? std::string(definition.Usage)
-                                                      : i18n::T(definition.Usage);
+                                                      : runtime::i18n::T(definition.Usage);
   }
   metadata.Flags.reserve(definition.Flags.size());
   for (const FlagDefinition& flag : definition.Flags) {
     cmdline::Flag made;
     made.kind = flag.Kind;
     made.name = flag.Name;
-    made.usage =
-        (definition.Fixed & kFixedFlagUsages) ? std::string(flag.Usage) : i18n::T(flag.Usage);
+    made.usage = (definition.Fixed & kFixedFlagUsages) ? std::string(flag.Usage)
+                                                       : runtime::i18n::T(flag.Usage);
     made.value = flag.Value;
     made.hidden = flag.Hidden;
     metadata.Flags.push_back(std::move(made));
@@ -64,4 +64,4 @@ CommandMetadata Metadata(const CommandDefinition& definition) {
   return metadata;
 }
 
-}  // namespace zt::command_registry
+}  // namespace zt::runtime::command_registry

@@ -13,7 +13,7 @@
 
 #include "cmdline/flag.h"
 
-namespace zt::command_registry {
+namespace zt::runtime::command_registry {
 
 struct CommandMetadata;
 
@@ -70,4 +70,4 @@ CommandMetadata Metadata(const CommandDefinition& definition);
 // The description alone, translated now: what a listing shows.
 std::string Description(const CommandDefinition& definition);
 
-}  // namespace zt::command_registry
+}  // namespace zt::runtime::command_registry

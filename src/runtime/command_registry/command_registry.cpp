@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "toolkit/text.h"
 
-namespace zt::command_registry {
+namespace zt::runtime::command_registry {
 
 namespace {
 
@@ -87,7 +87,7 @@ bool Namespace::TakenNow(std::string_view word) const {
 }
 
 std::string Namespace::ShownDescription() const {
-  return DescriptionId.empty() ? Description : i18n::T(DescriptionId);
+  return DescriptionId.empty() ? Description : runtime::i18n::T(DescriptionId);
 }
 
 std::string Namespace::Name() const { return SplitPath(Path).second; }
@@ -120,7 +120,7 @@ namespace {
 
 class commandRegistry final : public CommandRegistry {
  public:
-  commandRegistry() : root_(std::make_shared<command_registry::Namespace>()) {}
+  commandRegistry() : root_(std::make_shared<runtime::command_registry::Namespace>()) {}
 
   std::optional<CommandMetadata> Command(std::string_view full_name) const override {
     auto [path, word] = SplitView(full_name);
@@ -129,13 +129,14 @@ class commandRegistry final : public CommandRegistry {
     return ns->Command(word);
   }
 
-  std::shared_ptr<command_registry::Namespace> Namespace(std::string_view path) const override {
+  std::shared_ptr<runtime::command_registry::Namespace> Namespace(
+      std::string_view path) const override {
     if (path.empty()) return root_;
     auto it = namespaces_.find(path);
     return it == namespaces_.end() ? nullptr : it->second;
   }
 
-  Status RegisterNamespace(command_registry::Namespace ns) override {
+  Status RegisterNamespace(runtime::command_registry::Namespace ns) override {
     if (ns.Path.empty() || namespaces_.contains(ns.Path)) {
       return Fail("'" + ns.Path + "' already exists");
     }
@@ -143,7 +144,7 @@ class commandRegistry final : public CommandRegistry {
     auto parent = Namespace(parent_path);
     if (!parent) return Fail("Parent namespace '" + std::string(parent_path) + "' was not defined");
     if (parent->Find(word) != nullptr) return Fail("'" + ns.Path + "' already exists");
-    auto made = std::make_shared<command_registry::Namespace>(std::move(ns));
+    auto made = std::make_shared<runtime::command_registry::Namespace>(std::move(ns));
     namespaces_.emplace(made->Path, made);
     parent->SubNamespaces.push_back(std::move(made));
     return {};
@@ -167,19 +168,19 @@ class commandRegistry final : public CommandRegistry {
   }
 
   void RegisterCoreCommands(std::vector<CommandMetadata> commands) override {
-    std::shared_ptr<command_registry::Namespace> ns;
+    std::shared_ptr<runtime::command_registry::Namespace> ns;
     for (CommandMetadata& command : commands) {
       if (!ns || ns->Path != command.Namespace) ns = Namespace(command.Namespace);
       if (ns) ns->Commands.push_back(std::move(command));
     }
   }
 
-  std::shared_ptr<command_registry::Namespace> Root() const override { return root_; }
+  std::shared_ptr<runtime::command_registry::Namespace> Root() const override { return root_; }
 
  private:
   // A child namespace or a command of the namespace, pending ones registered first, bears
   // the word.
-  static bool Taken(const command_registry::Namespace& ns, std::string_view word) {
+  static bool Taken(const runtime::command_registry::Namespace& ns, std::string_view word) {
     (void)ns.AllCommands();
     return ns.TakenNow(word);
   }
@@ -189,14 +190,15 @@ class commandRegistry final : public CommandRegistry {
     return word.empty() ? ns : ns + " " + word;
   }
 
-  std::shared_ptr<command_registry::Namespace> root_;
+  std::shared_ptr<runtime::command_registry::Namespace> root_;
   // Keyed by a view of each namespace's own path, which never changes once registered: a
   // registration copies no key and a look-up compares one.
-  std::unordered_map<std::string_view, std::shared_ptr<command_registry::Namespace>> namespaces_;
+  std::unordered_map<std::string_view, std::shared_ptr<runtime::command_registry::Namespace>>
+      namespaces_;
 };
 
 }  // namespace
 
 std::unique_ptr<CommandRegistry> NewCommandRegistry() { return std::make_unique<commandRegistry>(); }
 
-}  // namespace zt::command_registry
+}  // namespace zt::runtime::command_registry

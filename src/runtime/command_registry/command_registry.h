@@ -13,7 +13,7 @@
 #include "cmdline/flag.h"
 #include "toolkit/error.h"
 
-namespace zt::command_registry {
+namespace zt::runtime::command_registry {
 
 // The owner of a namespace or command; empty name for the core.
 struct Plugin {
@@ -31,7 +31,7 @@ struct CommandMetadata {
   std::vector<cmdline::Flag> Flags;
   bool Hidden = false;
   std::string Namespace;  // empty for a root command
-  command_registry::Plugin Plugin;
+  runtime::command_registry::Plugin Plugin;
   // A core command's constant description. The registry's own record of a core command
   // holds only the names, the namespace and the hidden mark besides it; texts and flags are
   // read from the definition when they are shown (Metadata(*Definition)).
@@ -58,7 +58,7 @@ struct Namespace {
   // Description stays empty, so a start translates no namespace's text.
   std::string_view DescriptionId = {};
   DefaultRunFunc DefaultRun;  // empty when the namespace has no default action
-  command_registry::Plugin Plugin;
+  runtime::command_registry::Plugin Plugin;
   std::vector<std::shared_ptr<Namespace>> SubNamespaces;
   // The commands registered so far; AllCommands() adds those still pending first.
   std::vector<CommandMetadata> Commands;
@@ -101,15 +101,16 @@ class CommandRegistry {
   // A copy of the command that the full name (name or alias) names.
   virtual std::optional<CommandMetadata> Command(std::string_view full_name) const = 0;
   // The registered record itself (changes through it take effect); the root for "".
-  virtual std::shared_ptr<command_registry::Namespace> Namespace(std::string_view path) const = 0;
+  virtual std::shared_ptr<runtime::command_registry::Namespace> Namespace(
+      std::string_view path) const = 0;
   virtual Status RegisterCommand(CommandMetadata command) = 0;
   // The core table's commands, before any plug-in's, each into its namespace (a command
   // whose namespace is missing is left out). Unlike RegisterCommand it checks no name: the
   // table is fixed when zt is built and its test refuses a clash, so a start does not
   // compare every core name with every other.
   virtual void RegisterCoreCommands(std::vector<CommandMetadata> commands) = 0;
-  virtual Status RegisterNamespace(command_registry::Namespace ns) = 0;
-  virtual std::shared_ptr<command_registry::Namespace> Root() const = 0;
+  virtual Status RegisterNamespace(runtime::command_registry::Namespace ns) = 0;
+  virtual std::shared_ptr<runtime::command_registry::Namespace> Root() const = 0;
 };
 
 std::unique_ptr<CommandRegistry> NewCommandRegistry();
@@ -122,4 +123,4 @@ std::string DescriptionOf(const CommandMetadata& command);
 // Splits at the last blank: {parent path, last word}; no blank gives {"", text}.
 std::pair<std::string, std::string> SplitPath(std::string_view text);
 
-}  // namespace zt::command_registry
+}  // namespace zt::runtime::command_registry

@@ -4,7 +4,7 @@
 
 #include "runtime/error_kinds/translate_shim.h"
 
-namespace zt::errors {
+namespace zt::runtime::error_kinds {
 namespace {
 
 // Only the shared object carries this detail, so holding it means being that object.
@@ -64,4 +64,4 @@ Error NewServerError(int status_code, std::string message) {
   return Error::WithDetail(std::move(text), ErrorKind::kServer, std::move(detail));
 }
 
-}  // namespace zt::errors
+}  // namespace zt::runtime::error_kinds

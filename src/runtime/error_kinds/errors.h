@@ -9,7 +9,7 @@
 
 #include "toolkit/error.h"
 
-namespace zt::errors {
+namespace zt::runtime::error_kinds {
 
 struct NotAuthenticateError : ErrorDetail {};
 
@@ -50,4 +50,4 @@ Error NewModelNotFoundError(std::string model_type, std::string model_name);
 // "Error response from server. Status code: <code>; description: <message>."
 Error NewServerError(int status_code, std::string message);
 
-}  // namespace zt::errors
+}  // namespace zt::runtime::error_kinds

@@ -6,21 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/core_i18n/i18n.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 
-namespace zt::errors {
+namespace zt::runtime::error_kinds {
 
 using TranslateFields = std::map<std::string, std::string, std::less<>>;
 
 inline std::string T(std::string_view id, const TranslateFields& fields = {}) {
-  if (fields.empty()) return i18n::T(id);
-  i18n::Fields converted;
+  if (fields.empty()) return runtime::i18n::T(id);
+  runtime::i18n::Fields converted;
   for (const auto& [name, value] : fields) converted.emplace(name, value);
-  return i18n::T(id, converted);
+  return runtime::i18n::T(id, converted);
 }
 
 using sdk::terminal::CommandColor;
 using sdk::terminal::EntityNameColor;
 
-}  // namespace zt::errors
+}  // namespace zt::runtime::error_kinds

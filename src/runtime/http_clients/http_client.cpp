@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
-#include "runtime/core_i18n/i18n.h"
 #include "platform/system.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/http/trace_transport.h"
 #include "toolkit/product.h"
 
-namespace zt::net {
+namespace zt::runtime::http_clients {
 
 HTTPClientSettings SettingsFrom(const sdk::configuration::core_config::Reader& config) {
   HTTPClientSettings settings;
@@ -65,7 +65,8 @@ sdk::http::Header DefaultHeader(std::string_view locale) {
 }
 
 sdk::http::Header DefaultHeader(const sdk::configuration::core_config::Reader& config) {
-  return DefaultHeader(i18n::DetermineLocale(config.Locale(), i18n::OSLocaleDetector()));
+  return DefaultHeader(
+      runtime::i18n::DetermineLocale(config.Locale(), runtime::i18n::OSLocaleDetector()));
 }
 
-}  // namespace zt::net
+}  // namespace zt::runtime::http_clients

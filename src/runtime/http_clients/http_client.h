@@ -16,7 +16,7 @@ namespace zt::sdk::configuration::core_config {
 class Reader;
 }
 
-namespace zt::net {
+namespace zt::runtime::http_clients {
 
 // The settings a client is made from, read once when it is built.
 struct HTTPClientSettings {
@@ -48,4 +48,4 @@ sdk::http::Header DefaultHeader(std::string_view locale);
 // The same for the locale in use: the configured one, else the detected one, else en_US.
 sdk::http::Header DefaultHeader(const sdk::configuration::core_config::Reader& config);
 
-}  // namespace zt::net
+}  // namespace zt::runtime::http_clients

@@ -57,7 +57,7 @@ Status ReadError(const nlohmann::ordered_json& value, IAMError& error) {
 
 class IAMAuthRepositoryImpl : public IAMAuthRepository {
  public:
-  IAMAuthRepositoryImpl(IAMConfig config, std::shared_ptr<const common::rest::Client> client)
+  IAMAuthRepositoryImpl(IAMConfig config, std::shared_ptr<const rest::Client> client)
       : config_(std::move(config)), client_(std::move(client)) {}
 
   Result<IAMTokens> AuthenticateAPIKey(const std::string& api_key) override {
@@ -89,7 +89,7 @@ class IAMAuthRepositoryImpl : public IAMAuthRepository {
 
  private:
   Result<IAMTokens> GetToken(const Fields& grant) {
-    auto request = common::rest::PostRequest(config_.TokenEndpoint);
+    auto request = rest::PostRequest(config_.TokenEndpoint);
     request.Set("Authorization",
                 internal::BasicAuthorization(config_.ClientID, config_.ClientSecret));
     request.Field("response_type", "cloud_iam,uaa")
@@ -100,10 +100,10 @@ class IAMAuthRepositoryImpl : public IAMAuthRepository {
     TokenReply reply;
     IAMError error;
     auto response = client_->Do(
-        request, common::rest::ResultTarget::Json([&reply](const nlohmann::ordered_json& value) {
+        request, rest::ResultTarget::Json([&reply](const nlohmann::ordered_json& value) {
           return ReadReply(value, reply);
         }),
-        common::rest::ResultTarget::Json(
+        rest::ResultTarget::Json(
             [&error](const nlohmann::ordered_json& value) { return ReadError(value, error); }));
     if (!response) return Fail(response.error());
     if (!error.ErrorCode.empty()) {
@@ -113,7 +113,7 @@ class IAMAuthRepositoryImpl : public IAMAuthRepository {
       return Fail(NewServerError(response->status_code, error.ErrorCode, error.DetailsOrMessage()));
     }
     if (response->status_code < 200 || response->status_code > 299) {
-      return Fail(common::rest::NewErrorResponse(response->status_code, ""));
+      return Fail(rest::NewErrorResponse(response->status_code, ""));
     }
     if (reply.access_token.empty()) {
       // Callers store what a login returns; empty tokens would log the user out silently.
@@ -126,13 +126,13 @@ class IAMAuthRepositoryImpl : public IAMAuthRepository {
   }
 
   IAMConfig config_;
-  std::shared_ptr<const common::rest::Client> client_;
+  std::shared_ptr<const rest::Client> client_;
 };
 
 }  // namespace
 
 std::unique_ptr<IAMAuthRepository> NewIAMAuthRepository(
-    IAMConfig config, std::shared_ptr<const common::rest::Client> client) {
+    IAMConfig config, std::shared_ptr<const rest::Client> client) {
   return std::make_unique<IAMAuthRepositoryImpl>(std::move(config), std::move(client));
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "sdk/authentication/token.h"
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/token_info.h"
+#include "sdk/rest/client.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::authentication {
@@ -45,8 +45,8 @@ class IAMAuthRepository {
   virtual Result<IAMTokens> RefreshToken(const std::string& refresh_token) = 0;
 };
 
-std::unique_ptr<IAMAuthRepository> NewIAMAuthRepository(
-    IAMConfig config, std::shared_ptr<const common::rest::Client> client);
+std::unique_ptr<IAMAuthRepository> NewIAMAuthRepository(IAMConfig config,
+                                                        std::shared_ptr<const rest::Client> client);
 
 // The identity service's code for an invalid token or credential.
 inline constexpr const char* kIAMInvalidTokenCode = "ZTNIM0407E";

@@ -44,7 +44,7 @@ Status ReadError(const nlohmann::ordered_json& value, UAAError& error) {
 class UAARepositoryImpl : public UAARepository {
  public:
   UAARepositoryImpl(std::function<std::string()> endpoint,
-                    std::shared_ptr<const common::rest::Client> client)
+                    std::shared_ptr<const rest::Client> client)
       : endpoint_(std::move(endpoint)), client_(std::move(client)) {}
 
   Result<Token> AuthenticateAPIKey(const std::string& api_key) override {
@@ -80,9 +80,9 @@ class UAARepositoryImpl : public UAARepository {
   }
 
   Status DisconnectIAM(const std::string& authorization) override {
-    auto request = common::rest::PostRequest(endpoint_() + "/oauth/token/disconnect");
+    auto request = rest::PostRequest(endpoint_() + "/oauth/token/disconnect");
     request.Set("Authorization", authorization);
-    auto response = SendRequest(request, common::rest::ResultTarget());
+    auto response = SendRequest(request, rest::ResultTarget());
     if (!response) return Fail(response.error());
     return {};
   }
@@ -100,13 +100,13 @@ class UAARepositoryImpl : public UAARepository {
   }
 
   Result<Token> GetToken(const Fields& grant) {
-    auto request = common::rest::PostRequest(endpoint_() + "/oauth/token");
+    auto request = rest::PostRequest(endpoint_() + "/oauth/token");
     request.Set("Authorization", internal::BasicAuthorization("cf", ""));
     request.Field("scope", "");
     for (const auto& [key, value] : grant) request.Field(key, value);
     Token token;
     auto response = SendRequest(
-        request, common::rest::ResultTarget::Json([&token](const nlohmann::ordered_json& value) {
+        request, rest::ResultTarget::Json([&token](const nlohmann::ordered_json& value) {
           return ReadToken(value, token);
         }));
     if (!response) return Fail(response.error());
@@ -118,14 +118,12 @@ class UAARepositoryImpl : public UAARepository {
   }
 
   // The status code of a successful reply, or the error.
-  Result<int> SendRequest(const common::rest::Request& request,
-                          const common::rest::ResultTarget& result) {
+  Result<int> SendRequest(const rest::Request& request, const rest::ResultTarget& result) {
     UAAError error;
-    auto response =
-        client_->Do(request, result,
-                    common::rest::ResultTarget::Json([&error](const nlohmann::ordered_json& value) {
-                      return ReadError(value, error);
-                    }));
+    auto response = client_->Do(
+        request, result, rest::ResultTarget::Json([&error](const nlohmann::ordered_json& value) {
+          return ReadError(value, error);
+        }));
     if (!response) return Fail(response.error());
     if (!error.ErrorCode.empty()) {
       if (error.ErrorCode == kUAAInvalidTokenCode) {
@@ -134,26 +132,25 @@ class UAARepositoryImpl : public UAARepository {
       return Fail(NewServerError(response->status_code, error.ErrorCode, error.Description));
     }
     if (response->status_code < 200 || response->status_code > 299) {
-      return Fail(common::rest::NewErrorResponse(response->status_code, ""));
+      return Fail(rest::NewErrorResponse(response->status_code, ""));
     }
     return response->status_code;
   }
 
   std::function<std::string()> endpoint_;
-  std::shared_ptr<const common::rest::Client> client_;
+  std::shared_ptr<const rest::Client> client_;
 };
 
 }  // namespace
 
-std::unique_ptr<UAARepository> NewUAARepository(
-    const configuration::core_config::Reader& config,
-    std::shared_ptr<const common::rest::Client> client) {
+std::unique_ptr<UAARepository> NewUAARepository(const configuration::core_config::Reader& config,
+                                                std::shared_ptr<const rest::Client> client) {
   return NewUAARepository([&config] { return config.AuthenticationEndpoint(); }, std::move(client));
 }
 
 std::unique_ptr<UAARepository> NewUAARepository(
     std::function<std::string()> authentication_endpoint,
-    std::shared_ptr<const common::rest::Client> client) {
+    std::shared_ptr<const rest::Client> client) {
   return std::make_unique<UAARepositoryImpl>(std::move(authentication_endpoint), std::move(client));
 }
 

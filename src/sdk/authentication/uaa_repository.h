@@ -8,7 +8,7 @@
 #include <string>
 
 #include "sdk/authentication/token.h"
-#include "sdk/common/rest/client.h"
+#include "sdk/rest/client.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration::core_config {
@@ -42,10 +42,10 @@ class UAARepository {
 // The endpoint comes from the configuration at each request, so a change applies to the
 // next one. The configuration must outlive the client.
 std::unique_ptr<UAARepository> NewUAARepository(const configuration::core_config::Reader& config,
-                                                std::shared_ptr<const common::rest::Client> client);
+                                                std::shared_ptr<const rest::Client> client);
 std::unique_ptr<UAARepository> NewUAARepository(
     std::function<std::string()> authentication_endpoint,
-    std::shared_ptr<const common::rest::Client> client);
+    std::shared_ptr<const rest::Client> client);
 
 inline constexpr const char* kUAAInvalidTokenCode = "invalid-token";
 

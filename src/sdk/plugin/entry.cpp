@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "sdk/configuration/config_helpers/paths.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/configuration/paths.h"
 #include "sdk/i18n/i18n.h"
 #include "sdk/plugin/fatal.h"
 #include "toolkit/product.h"

@@ -5,7 +5,7 @@
 #include <shared_mutex>
 
 #include "platform/paths.h"
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "sdk/configuration/persistor.h"
 #include "sdk/i18n/i18n.h"
 #include "sdk/plugin/fatal.h"
 #include "toolkit/json_parser.h"

@@ -5,8 +5,8 @@
 #include "platform/env.h"
 #include "sdk/authentication/iam_auth_repository.h"
 #include "sdk/authentication/uaa_repository.h"
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/rest/client.h"
 #include "toolkit/product.h"
 
 namespace zt::sdk::plugin {
@@ -24,7 +24,7 @@ class pluginContext final : public PluginContext {
  public:
   pluginContext(std::string plugin_path, core_config::ReadWriter& core_config,
                 std::unique_ptr<core_config::ReadWriter> owned,
-                std::shared_ptr<const common::rest::Client> rest_client)
+                std::shared_ptr<const rest::Client> rest_client)
       : owned_(std::move(owned)),
         coreConfig(core_config),
         pluginConfig(NewPluginConfig(plugin_path)),
@@ -99,8 +99,8 @@ class pluginContext final : public PluginContext {
  private:
   // The refreshes use a plain client: none of the configured time-out, certificate,
   // proxy or trace settings apply to them.
-  std::shared_ptr<const common::rest::Client> Client() {
-    if (!restClient) restClient = std::make_shared<common::rest::Client>();
+  std::shared_ptr<const rest::Client> Client() {
+    if (!restClient) restClient = std::make_shared<rest::Client>();
     return restClient;
   }
 
@@ -108,21 +108,21 @@ class pluginContext final : public PluginContext {
   core_config::ReadWriter& coreConfig;
   std::unique_ptr<plugin::PluginConfig> pluginConfig;
   std::string pluginPath;
-  std::shared_ptr<const common::rest::Client> restClient;
+  std::shared_ptr<const rest::Client> restClient;
 };
 
 }  // namespace
 
-std::unique_ptr<PluginContext> NewPluginContext(
-    std::string plugin_directory, core_config::ReadWriter& core_config,
-    std::shared_ptr<const common::rest::Client> rest_client) {
+std::unique_ptr<PluginContext> NewPluginContext(std::string plugin_directory,
+                                                core_config::ReadWriter& core_config,
+                                                std::shared_ptr<const rest::Client> rest_client) {
   return std::make_unique<pluginContext>(std::move(plugin_directory), core_config, nullptr,
                                          std::move(rest_client));
 }
 
 std::unique_ptr<PluginContext> NewPluginContext(
     std::string plugin_directory, std::unique_ptr<core_config::ReadWriter> core_config,
-    std::shared_ptr<const common::rest::Client> rest_client) {
+    std::shared_ptr<const rest::Client> rest_client) {
   core_config::ReadWriter& config = *core_config;
   return std::make_unique<pluginContext>(std::move(plugin_directory), config,
                                          std::move(core_config), std::move(rest_client));

@@ -16,7 +16,7 @@
 namespace zt::sdk::configuration::core_config {
 class ReadWriter;
 }
-namespace zt::sdk::common::rest {
+namespace zt::sdk::rest {
 class Client;
 }
 
@@ -80,12 +80,12 @@ class PluginContext {
 // (the process's plain HTTP client without default headers when null).
 std::unique_ptr<PluginContext> NewPluginContext(
     std::string plugin_directory, configuration::core_config::ReadWriter& core_config,
-    std::shared_ptr<const common::rest::Client> rest_client = nullptr);
+    std::shared_ptr<const rest::Client> rest_client = nullptr);
 // The same owning its store.
 std::unique_ptr<PluginContext> NewPluginContext(
     std::string plugin_directory,
     std::unique_ptr<configuration::core_config::ReadWriter> core_config,
-    std::shared_ptr<const common::rest::Client> rest_client = nullptr);
+    std::shared_ptr<const rest::Client> rest_client = nullptr);
 
 // The CLI name the shell hands a plug-in process: ZANTREL_CLI when set and not empty, else
 // "zt". `CLIName` of every context reads it here.

@@ -13,7 +13,7 @@
 #include "api/clients/token_providers.h"
 #include "api/support/platform_fixture.h"
 #include "runtime/error_kinds/errors.h"
-#include "sdk/common/rest/error_response.h"
+#include "sdk/rest/error_response.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {
@@ -324,8 +324,8 @@ TEST_F(UnknownAuthorityTest, CertificateFromAnUnknownAuthorityIsInvalidSSLCert) 
   std::string host = Host("svc") + ":" + std::to_string(platform_.https_port());
   EXPECT_EQ(reply.error->message(),
             "Received invalid SSL certificate from " + host + " - unknown authority");
-  ASSERT_NE(reply.error->Detail<errors::InvalidSSLCert>(), nullptr);
-  EXPECT_EQ(reply.error->Detail<errors::InvalidSSLCert>()->URL, host);
+  ASSERT_NE(reply.error->Detail<runtime::error_kinds::InvalidSSLCert>(), nullptr);
+  EXPECT_EQ(reply.error->Detail<runtime::error_kinds::InvalidSSLCert>()->URL, host);
 }
 
 class WrongHostTest : public PlatformTest {

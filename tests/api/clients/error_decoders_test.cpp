@@ -25,8 +25,9 @@ struct DecoderCase {
 void Check(const DecoderCase& c) {
   Error error = c.decoder(c.status, c.body);
   EXPECT_EQ(error.kind(), c.kind) << c.name;
-  if (c.kind == ErrorKind::kServer && error.Detail<errors::ServerError>() != nullptr) {
-    const auto* server = error.Detail<errors::ServerError>();
+  if (c.kind == ErrorKind::kServer &&
+      error.Detail<runtime::error_kinds::ServerError>() != nullptr) {
+    const auto* server = error.Detail<runtime::error_kinds::ServerError>();
     EXPECT_EQ(server->StatusCode, c.status) << c.name;
     EXPECT_EQ(server->Message, c.message) << c.name;
   } else {

@@ -9,46 +9,46 @@
 #include "api/repositories/cc_info_repository.h"
 #include "api/repositories/kvrp_info_repository.h"
 #include "api/repositories/region_repository.h"
-#include "api/support/api_test_support.h"
+#include "api/support/api_fixture.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::configuration {
+namespace zt::api::config_refresher {
 namespace {
 
 using api::testing::TestConfig;
 
-class FakeCCInfoRepository : public api::CCInfoRepository {
+class FakeCCInfoRepository : public api::repositories::CCInfoRepository {
  public:
-  Result<models::CCInfo> GetCCInfo() override {
+  Result<api::models::CCInfo> GetCCInfo() override {
     ++calls;
     if (error) return Fail(*error);
     return info;
   }
-  models::CCInfo info;
+  api::models::CCInfo info;
   std::optional<Error> error;
   int calls = 0;
 };
 
-class FakeKVRPInfoRepository : public api::KVRPInfoRepository {
+class FakeKVRPInfoRepository : public api::repositories::KVRPInfoRepository {
  public:
-  Result<models::KVRPInfo> GetKVRPInfo() override {
+  Result<api::models::KVRPInfo> GetKVRPInfo() override {
     ++calls;
     if (error) return Fail(*error);
     return info;
   }
-  models::KVRPInfo info;
+  api::models::KVRPInfo info;
   std::optional<Error> error;
   int calls = 0;
 };
 
-class FakeRegionRepository : public api::RegionRepository {
+class FakeRegionRepository : public api::repositories::RegionRepository {
  public:
-  Result<std::optional<models::Region>> FindRegionById(std::string_view) override {
+  Result<std::optional<api::models::Region>> FindRegionById(std::string_view) override {
     return std::nullopt;
   }
-  Result<std::optional<models::Region>> FindRegionByName(std::string_view name) override {
+  Result<std::optional<api::models::Region>> FindRegionByName(std::string_view name) override {
     names.emplace_back(name);
     if (error) return Fail(*error);
     for (const auto& region : regions) {
@@ -56,9 +56,9 @@ class FakeRegionRepository : public api::RegionRepository {
     }
     return std::nullopt;
   }
-  Result<std::vector<models::Region>> PublicRegions() override { return regions; }
-  Result<std::vector<models::Region>> Regions() override { return regions; }
-  std::vector<models::Region> regions;
+  Result<std::vector<api::models::Region>> PublicRegions() override { return regions; }
+  Result<std::vector<api::models::Region>> Regions() override { return regions; }
+  std::vector<api::models::Region> regions;
   std::optional<Error> error;
   std::vector<std::string> names;
 };
@@ -181,8 +181,9 @@ TEST_F(ConfigRefresherTest, AnyFailedQuestionChangesNothing) {
   kvrp_.info.Region = "nowhere";
   auto missing = Refresh();
   check_unchanged(missing, "Region nowhere was not found.");
-  ASSERT_NE(missing.error().Detail<errors::ModelNotFoundError>(), nullptr);
-  EXPECT_EQ(missing.error().Detail<errors::ModelNotFoundError>()->ModelType, "Region");
+  ASSERT_NE(missing.error().Detail<runtime::error_kinds::ModelNotFoundError>(), nullptr);
+  EXPECT_EQ(missing.error().Detail<runtime::error_kinds::ModelNotFoundError>()->ModelType,
+            "Region");
 }
 
 // The API configuration refresher with the real repositories, against the fake platform.
@@ -211,9 +212,9 @@ class APIConfigRefreshTest : public PlatformTest {
   }
 
   Result<RefreshResult> Refresh() {
-    auto cc = api::NewCCInfoRepository(*cc_client_);
-    auto kvrp = api::NewKVRPInfoRepository(*kvrp_client_);
-    auto regions = api::NewRegionRepository(*config_, *kvrp_client_, Url("regions"));
+    auto cc = api::repositories::NewCCInfoRepository(*cc_client_);
+    auto kvrp = api::repositories::NewKVRPInfoRepository(*kvrp_client_);
+    auto regions = api::repositories::NewRegionRepository(*config_, *kvrp_client_, Url("regions"));
     return NewAPIConfigRefresher(*cc, *kvrp, *regions, *config_)->Refresh();
   }
 
@@ -282,4 +283,4 @@ TEST_F(APIConfigRefreshTest, UnreachableControllerStoresNothing) {
 }
 
 }  // namespace
-}  // namespace zt::configuration
+}  // namespace zt::api::config_refresher

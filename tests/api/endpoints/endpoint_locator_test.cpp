@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "api/endpoints/host_label.h"
-#include "api/support/api_test_support.h"
+#include "api/support/api_fixture.h"
 
 namespace zt::api::endpoints {
 namespace {

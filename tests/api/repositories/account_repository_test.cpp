@@ -13,7 +13,7 @@
 #include "runtime/error_kinds/errors.h"
 #include "support/request_check.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::AccountUserResource;
@@ -32,7 +32,7 @@ class AccountRepositoryTest : public PlatformTest {
   }
 
   std::string NotFoundType(const Error& error) {
-    const auto* detail = error.Detail<errors::ModelNotFoundError>();
+    const auto* detail = error.Detail<runtime::error_kinds::ModelNotFoundError>();
     return detail != nullptr ? detail->ModelType + "|" + detail->ModelName : error.message();
   }
 
@@ -89,8 +89,8 @@ TEST_F(AccountRepositoryTest, ReadsV1AccountsAndFindsThemByIDAndOrigin) {
   EXPECT_EQ((*accounts)[0].Guid, "12345");
   EXPECT_EQ((*accounts)[0].OwnerUserId, "owner-of-numbered");
   EXPECT_EQ((*accounts)[0].CountryCode, "USA");
-  EXPECT_EQ((*accounts)[0].LinkedAccount("UVD"), models::AccountSummary{});
-  EXPECT_EQ((*accounts)[1].LinkedAccount("UVD"), (models::AccountSummary{"u1", "UVD"}));
+  EXPECT_EQ((*accounts)[0].LinkedAccount("UVD"), api::models::AccountSummary{});
+  EXPECT_EQ((*accounts)[1].LinkedAccount("UVD"), (api::models::AccountSummary{"u1", "UVD"}));
 
   EXPECT_EQ(repo_->V1Account("12345").value().Name, "numbered");
   EXPECT_EQ(repo_->V1AccountOfOrigin("a3", "UVD").value().Name, "infra");
@@ -99,7 +99,7 @@ TEST_F(AccountRepositoryTest, ReadsV1AccountsAndFindsThemByIDAndOrigin) {
 
   struct Case {
     std::string name;
-    Result<models::Account> result;
+    Result<api::models::Account> result;
     std::string not_found;
   };
   const std::vector<Case> cases = {
@@ -124,7 +124,7 @@ TEST_F(AccountRepositoryTest, ReadsV2AccountsAndFindsThemByIDOwnerAndOrganizatio
   ASSERT_EQ(accounts->size(), 3u);
   EXPECT_EQ((*accounts)[0].Type, "TRIAL");
   EXPECT_EQ((*accounts)[0].Organizations,
-            (std::vector<models::AccountOrganization>{{"o1", "us-south"}}));
+            (std::vector<api::models::AccountOrganization>{{"o1", "us-south"}}));
   EXPECT_EQ(repo_->V2Account("b2").value().Name, "two");
   EXPECT_EQ(repo_->V2AccountByOwner("owner-a").value().Guid, "b1");
   EXPECT_EQ(repo_->V2AccountsByOwner("owner-a").value().size(), 2u);
@@ -158,7 +158,7 @@ TEST_F(AccountRepositoryTest, ConvertsAccountUsers) {
   auto users = repo_->GetAccountUsers("a1");
   ASSERT_TRUE(users.has_value()) << users.error().message();
   ASSERT_EQ(users->size(), 2u);
-  const models::AccountUser& ann = (*users)[0];
+  const api::models::AccountUser& ann = (*users)[0];
   EXPECT_EQ(ann.UaaGuid, "u1");
   EXPECT_EQ(ann.UserId, "ann@example.com");
   EXPECT_EQ(ann.Email, "ann@example.com");
@@ -255,4 +255,4 @@ TEST_F(AccountRepositoryTest, RefusesEmptyIDsBeforeSending) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

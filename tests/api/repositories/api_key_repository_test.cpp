@@ -12,7 +12,7 @@
 #include "api/support/platform_fixture.h"
 #include "support/request_check.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::APIKeyJson;
@@ -34,10 +34,10 @@ class IdentityRepositoryTest : public PlatformTest {
 };
 
 TEST_F(IdentityRepositoryTest, SendsEachOperationsExactRequest) {
-  models::APIKey key;
+  api::models::APIKey key;
   key.Name = "ci";
   key.BoundTo = "self";
-  models::ServiceID id;
+  api::models::ServiceID id;
   id.Name = "robot";
   id.BoundTo = kAccountCRN;
   struct Case {
@@ -105,7 +105,7 @@ TEST_F(IdentityRepositoryTest, ReadsRecordsFromMetadataAndEntity) {
   platform_.RouteForHost(
       Host("iam"), "GET", "/serviceids/s1",
       FakeResponse{200, R"({"requestId":"r","elapsedTime":3,)" + ServiceIDJson("s1", "robot").substr(1)});
-  auto created = keys_->Create(models::APIKey{});
+  auto created = keys_->Create(api::models::APIKey{});
   ASSERT_TRUE(created.has_value()) << created.error().message();
   EXPECT_EQ(created->UUID, "k1");
   EXPECT_EQ(created->Version, "v-k1");
@@ -193,4 +193,4 @@ TEST_F(IdentityRepositoryTest, ServiceRolesKeepBothListsAndRefuseAMalformedCRN) 
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -9,7 +9,7 @@
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::PlatformTest;
@@ -45,7 +45,7 @@ TEST_F(AppServiceSummaryRepositoryTest, ReadsTheTargetedSpacesAppsAndBindsInstan
   auto summary = repo_->AppsServicesSummaries();
   ASSERT_TRUE(summary.has_value()) << summary.error().message();
   ASSERT_EQ(summary->Apps.size(), 2u);
-  const models::ApplicationSummary& web = summary->Apps[0];
+  const api::models::ApplicationSummary& web = summary->Apps[0];
   EXPECT_EQ(web.TotalInstances, 2);
   EXPECT_EQ(web.RunningInstances, 1);
   EXPECT_EQ(web.MemoryInMB, 256);
@@ -55,7 +55,7 @@ TEST_F(AppServiceSummaryRepositoryTest, ReadsTheTargetedSpacesAppsAndBindsInstan
   EXPECT_EQ(web.Routes[0].Domain.Name, "example");
 
   ASSERT_EQ(summary->Services.size(), 3u);
-  const models::ServiceInstanceSummary& db = summary->Services[0];
+  const api::models::ServiceInstanceSummary& db = summary->Services[0];
   // Twice from "web", which lists it twice; once from "worker", whose "DB" does not count.
   EXPECT_EQ(db.BoundApps, (std::vector<std::string>{"web", "web", "worker"}));
   EXPECT_EQ(db.LastOperation.Description, "done");
@@ -99,4 +99,4 @@ TEST_F(AppServiceSummaryRepositoryTest, NoTargetedSpaceSendsNothing) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -2,19 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/http/curl_transport.h"
+#include "sdk/rest/client.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 // A client of its own, so that no kept-alive connection outlives the test's server.
-sdk::common::rest::Client OwnClient() {
-  return sdk::common::rest::Client(
-      std::make_shared<sdk::http::Client>(sdk::http::NewCurlTransport()), {});
+sdk::rest::Client OwnClient() {
+  return sdk::rest::Client(std::make_shared<sdk::http::Client>(sdk::http::NewCurlTransport()), {});
 }
 
 namespace core_config = sdk::configuration::core_config;
@@ -41,7 +40,7 @@ class CLIInfoRepositoryTest : public ::testing::Test {
   zt::testing::TempDir dir_;
   zt::testing::FakePlatform platform_;
   std::unique_ptr<core_config::ReadWriter> config_;
-  sdk::common::rest::Client client_ = OwnClient();
+  sdk::rest::Client client_ = OwnClient();
 };
 
 TEST_F(CLIInfoRepositoryTest, TakesTheMinimumVersionsOfTheTargetDomain) {
@@ -94,4 +93,4 @@ TEST(TargetDomain, FollowsTheHostsFirstDot) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

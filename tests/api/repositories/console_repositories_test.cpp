@@ -9,7 +9,7 @@
 #include "sdk/http/trace_transport.h"
 #include "sdk/trace/trace.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::PlatformTest;
@@ -74,7 +74,7 @@ TEST(TemplateLocaleTest, TheFullLocaleOrItsFirstTwoCharactersIgnoringCase) {
 TEST_F(ConsoleRepositoriesTest, CreatingFromATemplateGivesTheGUIDAndA404NamesTheTemplate) {
   platform_.RouteForHost(host_, "POST", "/rest/templates/createApp/t1",
                          FakeResponse{201, R"({"app_guid":"g-1"})"});
-  models::AppCreateFromTemplateParams params{"app", "d", "h", "dom-1", "s-1"};
+  api::models::AppCreateFromTemplateParams params{"app", "d", "h", "dom-1", "s-1"};
   auto guid = templates_->CreateAppFromTemplate("t1", params);
   ASSERT_TRUE(guid.has_value()) << guid.error().message();
   EXPECT_EQ(*guid, "g-1");
@@ -92,7 +92,7 @@ TEST_F(ConsoleRepositoriesTest, CreatingFromATemplateGivesTheGUIDAndA404NamesThe
 
 TEST_F(ConsoleRepositoriesTest, CertificateUploadLeavesOutEmptyPasswordAndTrustStore) {
   platform_.RouteForHost(host_, "PUT", "/rest/certs/o-1", FakeResponse{200, "{}"});
-  models::CertificateParams params;
+  api::models::CertificateParams params;
   params.PrivateKey = "K";
   params.Domain = "a.example";
   params.Certificate = "C";
@@ -129,10 +129,10 @@ TEST_F(ConsoleRepositoriesTest, ATracedUploadShowsNoPrivateKeyNorPassword) {
   auto http = std::make_shared<sdk::http::Client>(
       sdk::http::NewTraceLoggingTransport(sdk::http::NewCurlTransport(options), printer),
       std::chrono::milliseconds(20000));
-  sdk::common::rest::Client traced_rest(http, sdk::http::Header{});
+  sdk::rest::Client traced_rest(http, sdk::http::Header{});
   auto console = clients::NewConsoleAPIClient(*config_, traced_rest);
   auto certs = NewCertificateRepository(*console, *config_);
-  models::CertificateParams params;
+  api::models::CertificateParams params;
   params.PrivateKey = "-----BEGIN PRIVATE KEY-----\nMIIsecret\n-----END PRIVATE KEY-----";
   params.Domain = "a.example";
   params.Certificate = "CERT-TEXT";
@@ -162,4 +162,4 @@ TEST_F(ConsoleRepositoriesTest, CertificatePathsKeepTheDomainInOneSegment) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -7,7 +7,7 @@
 #include "api/support/platform_fixture.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::PlatformTest;
@@ -58,7 +58,7 @@ TEST_F(ContainerRepositoriesTest, UpdatesAndRoutesOfAMissingGroupAreNotFound) {
   platform_.RouteForHost(host_, "POST", "/v2/containers/groups/web/maproute",
                          FakeResponse{200, "{}"});
 
-  models::ContainerGroupOptions options;
+  api::models::ContainerGroupOptions options;
   ASSERT_TRUE(groups_->UpdateContainerGroup("web", options).has_value());
   EXPECT_EQ(platform_.LastRequest().body,
             R"({"NumberInstances":{"CurrentSize":0,"Desired":0,"Min":0,"Max":0}})");
@@ -86,4 +86,4 @@ TEST_F(ContainerRepositoriesTest, TheGroupNameIsOnePathSegment) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

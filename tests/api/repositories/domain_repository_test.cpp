@@ -9,7 +9,7 @@
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::DomainResource;
@@ -84,4 +84,4 @@ TEST_F(DomainRepositoryTest, AnErrorGivesNoDomains) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -11,7 +11,7 @@
 #include "api/support/platform_routes.h"
 #include "sdk/authentication/iam_auth_repository.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::PlatformTest;
@@ -32,7 +32,7 @@ TEST_F(LoginRepositoryTest, ParsesThePromptsAndStoresTheUAALink) {
                              "https://uaa.example");
   auto prompts = login_->GetLoginPromptsAndSaveUAAServerURL();
   ASSERT_TRUE(prompts.has_value()) << prompts.error().message();
-  EXPECT_EQ(*prompts, (std::map<std::string, models::LoginPrompt>{
+  EXPECT_EQ(*prompts, (std::map<std::string, api::models::LoginPrompt>{
                           {"choice", {"", "Pick one"}},
                           {"passcode", {"PASSWORD", "One Time Code"}},
                           {"username", {"TEXT", "Email"}}}));
@@ -98,7 +98,7 @@ TEST_F(LoginRepositoryTest, DiscoveryGivesTheEndpointsAndARepositoryOnThem) {
     testing::RouteIAMDiscovery(platform_, Host("iam"), c.document);
     auto created = factory_->CreateIAMRepository(Url("iam"), false);
     ASSERT_TRUE(created.has_value()) << created.error().message();
-    EXPECT_EQ(created->Info, (models::IAMInfo{token, c.passcode}));
+    EXPECT_EQ(created->Info, (api::models::IAMInfo{token, c.passcode}));
     ASSERT_NE(created->Repository, nullptr);
     platform_.ClearRequests();
     auto tokens = created->Repository->AuthenticatePassword("user@example.com", "secret-password");
@@ -171,4 +171,4 @@ TEST_F(LoginRepositoryTest, SkippedDiscoveryUsesTheFixedPathsAsTheyAre) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -10,7 +10,7 @@
 #include "runtime/error_kinds/errors.h"
 #include "support/request_check.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::OrgResource;
@@ -23,7 +23,7 @@ class OrgRepositoryTest : public testing::ProxyRepositoryTest {
   std::unique_ptr<OrgRepository> repo_ = NewOrgRepository(*config_, *kvrp_);
 };
 
-const OrgCallback kAll = [](const models::OrganizationFields&) { return true; };
+const OrgCallback kAll = [](const api::models::OrganizationFields&) { return true; };
 
 TEST_F(OrgRepositoryTest, SendsEachOperationsExactRequest) {
   struct Case {
@@ -100,7 +100,7 @@ TEST_F(OrgRepositoryTest, FindAndInspectReportNotFoundOnlyAfterAListingThatWentT
   RouteCFListing(platform_, Host("kvrp"), "/v2/organizations", {OrgResource("g1", "dev", "eu-gb")});
   auto found = repo_->FindByName("dev", "us-south");
   ASSERT_FALSE(found.has_value());
-  const auto* missing = found.error().Detail<errors::ModelNotFoundError>();
+  const auto* missing = found.error().Detail<runtime::error_kinds::ModelNotFoundError>();
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(missing->ModelType, "Organization");
   EXPECT_EQ(missing->ModelName, "dev");
@@ -129,7 +129,7 @@ TEST_F(OrgRepositoryTest, GetOrgMakesA404NotFoundAndPassesOtherErrorsOn) {
   platform_.Route("GET", "/v2/organizations/g1", FakeResponse{404, R"({"message":"gone"})"});
   auto org = repo_->GetOrg({"eu-gb", "g1"});
   ASSERT_FALSE(org.has_value());
-  const auto* missing = org.error().Detail<errors::ModelNotFoundError>();
+  const auto* missing = org.error().Detail<runtime::error_kinds::ModelNotFoundError>();
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(missing->ModelType, "org");
   EXPECT_EQ(missing->ModelName, "eu-gb:g1");
@@ -190,19 +190,22 @@ TEST_F(OrgRepositoryTest, AListingCallbackThatSaysStopEndsTheWalk) {
                   OrgResource("g3", "c", "r")},
                  2);
   std::vector<std::string> seen;
-  ASSERT_TRUE(repo_->List("", [&seen](const models::OrganizationFields& org) {
-                      seen.push_back(org.Guid);
-                      return false;
-                    })
+  ASSERT_TRUE(repo_
+                  ->List("",
+                         [&seen](const api::models::OrganizationFields& org) {
+                           seen.push_back(org.Guid);
+                           return false;
+                         })
                   .has_value());
   EXPECT_EQ(seen, std::vector<std::string>{"g1"});
   EXPECT_EQ(platform_.RequestCount(), 1u);
 
   seen.clear();
-  ASSERT_TRUE(repo_->ListInAllRegions([&seen](const models::OrganizationFields& org) {
-                      seen.push_back(org.Guid);
-                      return true;
-                    })
+  ASSERT_TRUE(repo_
+                  ->ListInAllRegions([&seen](const api::models::OrganizationFields& org) {
+                    seen.push_back(org.Guid);
+                    return true;
+                  })
                   .has_value());
   EXPECT_EQ(seen, (std::vector<std::string>{"g1", "g2", "g3"}));
 }
@@ -229,4 +232,4 @@ TEST_F(OrgRepositoryTest, RefusesAnEmptyPathValueBeforeSending) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

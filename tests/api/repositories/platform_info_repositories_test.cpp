@@ -9,7 +9,7 @@
 #include "api/repositories/region_repository.h"
 #include "api/support/platform_fixture.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::PlatformTest;
@@ -43,16 +43,16 @@ TEST_F(RegionRepositoryTest, ListsTheProxysRegionsInReplyOrder) {
   auto regions = repo_->Regions();
   ASSERT_TRUE(regions.has_value()) << regions.error().message();
   ASSERT_EQ(regions->size(), 3u);
-  const models::Region& first = (*regions)[0];
+  const api::models::Region& first = (*regions)[0];
   EXPECT_EQ(first.Id, "qelt:rk:us-south");
   EXPECT_EQ(first.DisplayName, "Dallas");
   EXPECT_EQ(first.Domain, "us-south.zantrel.com");
   EXPECT_EQ(first.APIEndpoint, "https://api.us-south.zantrel.com");
   EXPECT_EQ(first.ConsoleEndpoint, "https://console.us-south.zantrel.com");
   EXPECT_EQ(first.KVRPEndpoint, "https://kvrp.us-south.zantrel.com");
-  EXPECT_EQ(first.Geolocation, (models::RegionLabel{"us", "US"}));
-  EXPECT_EQ(first.Customer, (models::RegionLabel{"zantrel", "Zantrel"}));
-  EXPECT_EQ(first.Deployment, (models::RegionLabel{"prod", "Production"}));
+  EXPECT_EQ(first.Geolocation, (api::models::RegionLabel{"us", "US"}));
+  EXPECT_EQ(first.Customer, (api::models::RegionLabel{"zantrel", "Zantrel"}));
+  EXPECT_EQ(first.Deployment, (api::models::RegionLabel{"prod", "Production"}));
   EXPECT_TRUE(first.IsHome);
   EXPECT_EQ((*regions)[2].Name, "EU-GB");
   auto request = platform_.LastRequest();
@@ -175,8 +175,8 @@ TEST_F(InfoRepositoriesTest, ReadsTheProxyInformation) {
                                                "iam_endpoint":"https://iam.x"})"});
   auto info = NewKVRPInfoRepository(*kvrp_)->GetKVRPInfo();
   ASSERT_TRUE(info.has_value()) << info.error().message();
-  EXPECT_EQ(*info, (models::KVRPInfo{"eu-gb", "https://c.x", "https://iam.x"}));
+  EXPECT_EQ(*info, (api::models::KVRPInfo{"eu-gb", "https://c.x", "https://iam.x"}));
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "sdk/common/rest/client.h"
 #include "sdk/http/curl_transport.h"
+#include "sdk/rest/client.h"
 #include "support/fake_platform.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace plugin_list_repository_test {
 
 // A client of its own, so that no kept-alive connection outlives the test's server.
-sdk::common::rest::Client OwnClient() {
-  return sdk::common::rest::Client(
-      std::make_shared<sdk::http::Client>(sdk::http::NewCurlTransport()), {});
+sdk::rest::Client OwnClient() {
+  return sdk::rest::Client(std::make_shared<sdk::http::Client>(sdk::http::NewCurlTransport()), {});
 }
 
 constexpr const char* kListing = R"({"plugins":[
@@ -32,7 +31,7 @@ TEST(PluginListURL, AddsTheListPathOnce) {
 TEST(PluginRepository, ReadsTheListingInReplyOrder) {
   zt::testing::FakePlatform platform;
   platform.Route("GET", "/repo/zt/list", zt::testing::FakeResponse(200, kListing));
-  sdk::common::rest::Client client = OwnClient();
+  sdk::rest::Client client = OwnClient();
   auto plugins = NewPluginRepository(client)->Plugins(platform.http_url() + "/repo/");
   ASSERT_TRUE(plugins) << plugins.error().message();
   ASSERT_EQ(plugins->size(), 2u);
@@ -57,13 +56,13 @@ TEST(PluginRepository, RejectsAListingWithABadTime) {
   zt::testing::FakePlatform platform;
   platform.Route("GET", "/zt/list",
                  zt::testing::FakeResponse(200, R"({"plugins":[{"name":"p","created":"yesterday"}]})"));
-  sdk::common::rest::Client client = OwnClient();
+  sdk::rest::Client client = OwnClient();
   EXPECT_FALSE(NewPluginRepository(client)->Plugins(platform.http_url()));
 }
 
 TEST(PluginRepository, AMissingRepositoryIsAnErrorResponse) {
   zt::testing::FakePlatform platform;
-  sdk::common::rest::Client client = OwnClient();
+  sdk::rest::Client client = OwnClient();
   auto plugins = NewPluginRepository(client)->Plugins(platform.http_url() + "/nothing");
   ASSERT_FALSE(plugins);
   EXPECT_EQ(plugins.error().kind(), ErrorKind::kErrorResponse);
@@ -71,4 +70,4 @@ TEST(PluginRepository, AMissingRepositoryIsAnErrorResponse) {
 }
 
 }  // namespace plugin_list_repository_test
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -13,19 +13,19 @@
 #include "support/request_check.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::FakePolicyStore;
 using testing::PlatformTest;
 using zt::testing::FakeResponse;
 
-models::Policy SamplePolicy() {
-  models::Policy policy;
-  policy.Roles = std::vector<models::PolicyRole>{models::PolicyRole{}};
-  models::PolicyResource resource;
+api::models::Policy SamplePolicy() {
+  api::models::Policy policy;
+  policy.Roles = std::vector<api::models::PolicyRole>{api::models::PolicyRole{}};
+  api::models::PolicyResource resource;
   resource.AccountID = "acct-1";
-  policy.Resources = std::vector<models::PolicyResource>{resource};
+  policy.Resources = std::vector<api::models::PolicyResource>{resource};
   policy.Version = "never-sent";
   return policy;
 }
@@ -105,7 +105,7 @@ TEST_F(PolicyRepositoryTest, VersionsComeFromTheEtagOfSingleReplies) {
   auto got = users_->Get("a/acct-1", "u1", "p1");
   ASSERT_TRUE(got.has_value()) << got.error().message();
   EXPECT_EQ(got->Version, "\"4\"");
-  EXPECT_EQ(got->Roles, std::vector<models::PolicyRole>{});
+  EXPECT_EQ(got->Roles, std::vector<api::models::PolicyRole>{});
   EXPECT_FALSE(got->Resources.has_value());
   // Written back, null stays null and [] stays [].
   EXPECT_EQ(toolkit::EncodeJson(*got).value(), R"({"id":"p1","roles":[],"resources":null})");
@@ -131,7 +131,7 @@ TEST_F(PolicyRepositoryTest, VersionsComeFromTheEtagOfSingleReplies) {
 }
 
 TEST_F(PolicyRepositoryTest, OnlyAUserListingTakesA404AsNoPolicies) {
-  EXPECT_EQ(users_->List("a/acct-1", "nobody").value(), std::vector<models::Policy>{});
+  EXPECT_EQ(users_->List("a/acct-1", "nobody").value(), std::vector<api::models::Policy>{});
   EXPECT_FALSE(services_->List("a/acct-1", "nobody").has_value());
   EXPECT_FALSE(users_->Get("a/acct-1", "nobody", "p1").has_value());
   platform_.RouteForHost(Host("iam"), "GET", "/acms/v1/scopes/a%2Facct-1/users/down/policies",
@@ -150,4 +150,4 @@ TEST_F(PolicyRepositoryTest, AMalformedRoleCRNFailsTheWholeReply) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

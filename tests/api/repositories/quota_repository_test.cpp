@@ -9,7 +9,7 @@
 #include "api/support/proxy_repository_test.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::QuotaResource;
@@ -40,7 +40,7 @@ TEST_F(QuotaRepositoryTest, GetQuotaReadsOneQuotaAndMakesA404NotFound) {
   platform_.Route("GET", "/v2/quota_definitions/q1", FakeResponse{404, R"({"message":"no"})"});
   auto missing = repo_->GetQuota("q1", "");
   ASSERT_FALSE(missing.has_value());
-  const auto* detail = missing.error().Detail<errors::ModelNotFoundError>();
+  const auto* detail = missing.error().Detail<runtime::error_kinds::ModelNotFoundError>();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->ModelType, "Quota");
   EXPECT_EQ(detail->ModelName, "q1");
@@ -62,7 +62,7 @@ TEST_F(QuotaRepositoryTest, GetQuotaByNameSendsTheNameOnceEncodedAndTakesTheFirs
 
   auto missing = repo_->GetQuotaByName("other", "");
   ASSERT_FALSE(missing.has_value());
-  EXPECT_EQ(missing.error().Detail<errors::ModelNotFoundError>()->ModelName, "other");
+  EXPECT_EQ(missing.error().Detail<runtime::error_kinds::ModelNotFoundError>()->ModelName, "other");
   EXPECT_EQ(platform_.LastRequest().query, "q=name%3Aother");
 }
 
@@ -80,4 +80,4 @@ TEST_F(QuotaRepositoryTest, AFailedListingIsNotReportedAsAMissingQuota) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -30,7 +30,7 @@
 #include "api/repositories/user_repository.h"
 #include "sdk/authentication/uaa_repository.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::PlatformTest;
@@ -186,4 +186,4 @@ TEST(GetFullURLTest, CleansThePathOnlyBehindABaseURL) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

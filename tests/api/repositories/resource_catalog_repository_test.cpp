@@ -10,11 +10,11 @@
 #include "api/support/platform_routes.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
-using models::resource::Service;
-using models::resource::ServicePlan;
+using api::models::resource::Service;
+using api::models::resource::ServicePlan;
 using testing::PageLayout;
 using testing::PlatformTest;
 using testing::RoutePagedListing;
@@ -35,8 +35,8 @@ std::string Deployment(const std::string& id, const std::string& resource,
          R"(","location":")" + location + R"("}}})";
 }
 
-const errors::ModelNotFoundError* NotFound(const Error& error) {
-  return error.Detail<errors::ModelNotFoundError>();
+const runtime::error_kinds::ModelNotFoundError* NotFound(const Error& error) {
+  return error.Detail<runtime::error_kinds::ModelNotFoundError>();
 }
 
 class ResourceCatalogRepositoryTest : public PlatformTest {
@@ -217,4 +217,4 @@ TEST_F(ResourceCatalogRepositoryTest, PicksTheAliasAtALocationOfTheMatchingDeplo
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

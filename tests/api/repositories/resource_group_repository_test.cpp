@@ -9,11 +9,11 @@
 #include "api/clients/service_clients.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_routes.h"
-#include "sdk/common/rest/request.h"
+#include "sdk/rest/request.h"
 #include "support/request_check.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::PlatformTest;
@@ -40,7 +40,7 @@ class ResourceGroupRepositoryTest : public PlatformTest {
 };
 
 TEST_F(ResourceGroupRepositoryTest, SendsEachOperationsExactRequest) {
-  models::ResourceGroup group;
+  api::models::ResourceGroup group;
   group.Name = "dev";
   group.AccountID = "acct-1";
   ResourceGroupUpdateRequest rename{"prod", "", std::nullopt};
@@ -147,24 +147,23 @@ TEST_F(ResourceGroupRepositoryTest, QuotaDefinitionsComeFromOneReply) {
   auto one = quotas_->Get("q1");
   ASSERT_TRUE(one.has_value()) << one.error().message();
   EXPECT_EQ(one->VSICountLimit, 2);
-  EXPECT_EQ(one->ServiceQuotas, (std::vector<models::ServiceQuota>{{"s1", "svc", 5}}));
+  EXPECT_EQ(one->ServiceQuotas, (std::vector<api::models::ServiceQuota>{{"s1", "svc", 5}}));
 }
 
 TEST(ResourceGroupModelTest, LinkedOrganizationsAreTheWellFormedCFOrgLinkages) {
-  models::ResourceGroup group;
+  api::models::ResourceGroup group;
   group.Linkages = {{"us-south:o1", "CF_ORG"},   {"eu-gb:o2", "IAAS"},
                     {"no-colon", "CF_ORG"},      {"a:b:c", "CF_ORG"},
                     {"eu-gb:o3", "CF_ORG"},      {"eu-gb:o4", "CF_ORG"}};
-  EXPECT_EQ(group.LinkedOrgIDs(),
-            (std::vector<models::OrganizationID>{{"us-south", "o1"}, {"eu-gb", "o3"},
-                                                 {"eu-gb", "o4"}}));
-  EXPECT_EQ(group.LinkedOrgID("eu-gb"), (models::OrganizationID{"eu-gb", "o3"}));
-  EXPECT_EQ(group.LinkedOrgID("au-syd"), models::OrganizationID{});
-  EXPECT_TRUE(models::ResourceGroup{}.LinkedOrgIDs().empty());
+  EXPECT_EQ(group.LinkedOrgIDs(), (std::vector<api::models::OrganizationID>{
+                                      {"us-south", "o1"}, {"eu-gb", "o3"}, {"eu-gb", "o4"}}));
+  EXPECT_EQ(group.LinkedOrgID("eu-gb"), (api::models::OrganizationID{"eu-gb", "o3"}));
+  EXPECT_EQ(group.LinkedOrgID("au-syd"), api::models::OrganizationID{});
+  EXPECT_TRUE(api::models::ResourceGroup{}.LinkedOrgIDs().empty());
 }
 
 TEST(ResourceGroupModelTest, IsWrittenWithoutEmptyKeys) {
-  models::ResourceGroup group;
+  api::models::ResourceGroup group;
   EXPECT_EQ(toolkit::EncodeJson(group).value(), "{}");
   group.Default = true;
   group.Linkages = {{"us-south:o1", ""}};
@@ -175,4 +174,4 @@ TEST(ResourceGroupModelTest, IsWrittenWithoutEmptyKeys) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -11,13 +11,13 @@
 #include "api/support/platform_routes.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
-using models::resource::CreateServiceAliasParams;
-using models::resource::ServiceAlias;
-using models::resource::ServiceAliasQueryFilter;
-using models::resource::UpdateServiceAliasParams;
+using api::models::resource::CreateServiceAliasParams;
+using api::models::resource::ServiceAlias;
+using api::models::resource::ServiceAliasQueryFilter;
+using api::models::resource::UpdateServiceAliasParams;
 using testing::PageLayout;
 using testing::PlatformTest;
 using testing::RoutePagedListing;
@@ -78,7 +78,7 @@ TEST_F(ServiceAliasRepositoryTest, FindsByNameInSpaceIgnoringCaseAndStopsAtTheFi
 
   auto missing = repo_->AliasByNameInSpace("s-2", "Db");
   ASSERT_FALSE(missing.has_value());
-  const auto* detail = missing.error().Detail<errors::ModelNotFoundError>();
+  const auto* detail = missing.error().Detail<runtime::error_kinds::ModelNotFoundError>();
   ASSERT_NE(detail, nullptr) << missing.error().message();
   EXPECT_EQ(detail->ModelType, "Service alias");
   EXPECT_EQ(detail->ModelName, "Db");
@@ -163,13 +163,13 @@ TEST_F(ServiceAliasRepositoryTest, A404OfOneAliasIsNotFoundNamingTheIdOtherFailu
     SCOPED_TRACE(c.name);
     auto missing = c.call("a/1");
     ASSERT_FALSE(missing.has_value());
-    const auto* detail = missing.error().Detail<errors::ModelNotFoundError>();
+    const auto* detail = missing.error().Detail<runtime::error_kinds::ModelNotFoundError>();
     ASSERT_NE(detail, nullptr) << missing.error().message();
     EXPECT_EQ(detail->ModelType, "Service alias");
     EXPECT_EQ(detail->ModelName, "a/1");
     auto broken = c.call("bad");
     ASSERT_FALSE(broken.has_value());
-    EXPECT_EQ(broken.error().Detail<errors::ModelNotFoundError>(), nullptr);
+    EXPECT_EQ(broken.error().Detail<runtime::error_kinds::ModelNotFoundError>(), nullptr);
     EXPECT_NE(broken.error().message().find("boom"), std::string::npos);
   }
 }
@@ -193,7 +193,7 @@ TEST_F(ServiceAliasRepositoryTest, WritesTheCreateAndUpdateBodiesWithTheirKeysIn
       "i-1",
       *scope,
       {"a", "b"},
-      models::resource::JsonObject(nlohmann::ordered_json::parse(R"({"n":1})"))};
+      api::models::resource::JsonObject(nlohmann::ordered_json::parse(R"({"n":1})"))};
   ASSERT_TRUE(repo_->CreateAlias(full).has_value());
   EXPECT_EQ(platform_.LastRequest().body,
             R"({"name":"db","resource_instance_id":"i-1",)"
@@ -227,4 +227,4 @@ TEST(ServiceAliasTest, ScopeSpaceIdOnlyForACfSpaceScope) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -11,12 +11,12 @@
 #include "api/support/platform_routes.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
-using models::resource::CreateServiceInstanceRequest;
-using models::resource::ServiceInstanceQuery;
-using models::resource::UpdateServiceInstanceRequest;
+using api::models::resource::CreateServiceInstanceRequest;
+using api::models::resource::ServiceInstanceQuery;
+using api::models::resource::UpdateServiceInstanceRequest;
 using testing::PageLayout;
 using testing::PlatformTest;
 using testing::RoutePagedListing;
@@ -123,14 +123,14 @@ TEST_F(ServiceInstanceRepositoryTest, NotFoundOnlyForA404AndWithTheUnescapedId) 
 
   auto missing = repo_->GetInstance("a/b");
   ASSERT_FALSE(missing.has_value());
-  const auto* detail = missing.error().Detail<errors::ModelNotFoundError>();
+  const auto* detail = missing.error().Detail<runtime::error_kinds::ModelNotFoundError>();
   ASSERT_NE(detail, nullptr) << missing.error().message();
   EXPECT_EQ(detail->ModelType, "service instance");
   EXPECT_EQ(detail->ModelName, "a/b");
 
   auto broken = repo_->GetInstance("broken");
   ASSERT_FALSE(broken.has_value());
-  EXPECT_EQ(broken.error().Detail<errors::ModelNotFoundError>(), nullptr);
+  EXPECT_EQ(broken.error().Detail<runtime::error_kinds::ModelNotFoundError>(), nullptr);
   EXPECT_NE(broken.error().message().find("boom"), std::string::npos) << broken.error().message();
 }
 
@@ -182,7 +182,7 @@ TEST_F(ServiceInstanceRepositoryTest, WritesTheCreateAndUpdateBodiesWithTheirKey
       "rg-1",
       "crn:x",
       {"a", "", "b"},
-      models::resource::JsonObject(nlohmann::ordered_json::parse(R"({"n":1})")),
+      api::models::resource::JsonObject(nlohmann::ordered_json::parse(R"({"n":1})")),
       {}};
   ASSERT_TRUE(repo_->CreateInstance(full).has_value());
   EXPECT_EQ(platform_.LastRequest().body,
@@ -223,4 +223,4 @@ TEST_F(ServiceInstanceRepositoryTest, ListsTheBindingsOfAnInstanceOverEveryPage)
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

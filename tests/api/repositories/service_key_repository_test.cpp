@@ -11,12 +11,12 @@
 #include "api/support/platform_routes.h"
 #include "runtime/error_kinds/errors.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
-using models::resource::CreateServiceBindingRequest;
-using models::resource::CreateServiceKeyRequest;
-using models::resource::ServiceBinding;
+using api::models::resource::CreateServiceBindingRequest;
+using api::models::resource::CreateServiceKeyRequest;
+using api::models::resource::ServiceBinding;
 using testing::PageLayout;
 using testing::PlatformTest;
 using testing::RoutePagedListing;
@@ -83,12 +83,12 @@ TEST_F(ServiceKeyRepositoryTest, A404OfOneKeyOrBindingStaysTheControllersError) 
                   FakeResponse{404, R"({"message":"Binding not found"})"});
   auto key = keys_->GetKey("k-1");
   ASSERT_FALSE(key.has_value());
-  EXPECT_EQ(key.error().Detail<errors::ModelNotFoundError>(), nullptr);
+  EXPECT_EQ(key.error().Detail<runtime::error_kinds::ModelNotFoundError>(), nullptr);
   EXPECT_NE(key.error().message().find("Key not found"), std::string::npos)
       << key.error().message();
   auto binding = bindings_->GetBinding("b-1");
   ASSERT_FALSE(binding.has_value());
-  EXPECT_EQ(binding.error().Detail<errors::ModelNotFoundError>(), nullptr);
+  EXPECT_EQ(binding.error().Detail<runtime::error_kinds::ModelNotFoundError>(), nullptr);
   EXPECT_NE(binding.error().message().find("Binding not found"), std::string::npos);
 }
 
@@ -98,7 +98,7 @@ TEST_F(ServiceKeyRepositoryTest, CreateBodiesLeaveEmptyParametersOut) {
   auto alias = sdk::crn::Parse("crn:v1:zantrel:public:cf:us-south:a/acc::alias:a-1").value();
   auto app =
       sdk::crn::Parse("crn:v1:zantrel:public:cf:us-south:s/sp::cf-application:app-1").value();
-  models::resource::JsonObject params(nlohmann::ordered_json::parse(R"({"role_crn":"r"})"));
+  api::models::resource::JsonObject params(nlohmann::ordered_json::parse(R"({"role_crn":"r"})"));
 
   auto key = keys_->CreateKey(CreateServiceKeyRequest{"creds", alias, {}});
   ASSERT_TRUE(key.has_value()) << key.error().message();
@@ -143,4 +143,4 @@ TEST_F(ServiceKeyRepositoryTest, ListBindingsStopsWhenTheStepSaysSo) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

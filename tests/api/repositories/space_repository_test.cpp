@@ -10,7 +10,7 @@
 #include "runtime/error_kinds/errors.h"
 #include "support/request_check.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace space_repository_test {
 
 using testing::RouteCFListing;
@@ -21,7 +21,7 @@ class SpaceRepositoryTest : public testing::ProxyRepositoryTest {
   std::unique_ptr<SpaceRepository> repo_ = NewSpaceRepository(*config_, *kvrp_);
 };
 
-const SpaceCallback kAll = [](const models::SpaceFields&) { return true; };
+const SpaceCallback kAll = [](const api::models::SpaceFields&) { return true; };
 
 TEST_F(SpaceRepositoryTest, SendsTheRegionOnlyWhereItIsGivenOrPartOfTheID) {
   struct Case {
@@ -65,7 +65,7 @@ TEST_F(SpaceRepositoryTest, AMissingSpaceIsNoneOrNotFoundAndAFailedListingIsItsO
   EXPECT_FALSE(none->has_value());
   auto missing = repo_->FindSpaceInOrganization({"us-south", "o1"}, "prod");
   ASSERT_FALSE(missing.has_value());
-  const auto* detail = missing.error().Detail<errors::ModelNotFoundError>();
+  const auto* detail = missing.error().Detail<runtime::error_kinds::ModelNotFoundError>();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->ModelType, "Space");
   EXPECT_EQ(detail->ModelName, "prod");
@@ -87,10 +87,12 @@ TEST_F(SpaceRepositoryTest, ListHandsEverySpaceOverUntilTheCallbackStops) {
   RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/o1/spaces",
                  {SpaceResource("s1", "a"), SpaceResource("s2", "b"), SpaceResource("s3", "c")}, 2);
   std::vector<std::string> seen;
-  ASSERT_TRUE(repo_->ListSpacesInOrg("o1", "", [&seen](const models::SpaceFields& space) {
-                      seen.push_back(space.Guid);
-                      return space.Guid != "s2";
-                    })
+  ASSERT_TRUE(repo_
+                  ->ListSpacesInOrg("o1", "",
+                                    [&seen](const api::models::SpaceFields& space) {
+                                      seen.push_back(space.Guid);
+                                      return space.Guid != "s2";
+                                    })
                   .has_value());
   EXPECT_EQ(seen, (std::vector<std::string>{"s1", "s2"}));
   EXPECT_EQ(platform_.RequestCount(), 1u);
@@ -99,4 +101,4 @@ TEST_F(SpaceRepositoryTest, ListHandsEverySpaceOverUntilTheCallbackStops) {
 }
 
 }  // namespace space_repository_test
-}  // namespace zt::api
+}  // namespace zt::api::repositories

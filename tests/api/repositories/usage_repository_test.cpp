@@ -8,7 +8,7 @@
 #include "api/support/platform_fixture.h"
 #include "toolkit/json_record.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::PlatformTest;
@@ -121,4 +121,4 @@ TEST_F(UsageRepositoryTest, AnErrorReplyShowsTheServiceMessage) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -10,7 +10,7 @@
 #include "api/support/proxy_repository_test.h"
 #include "support/request_check.h"
 
-namespace zt::api {
+namespace zt::api::repositories {
 namespace {
 
 using testing::CFResource;
@@ -241,4 +241,4 @@ TEST_F(UserRepositoryTest, ARoleChangeReturnsTheDecodedError) {
 }
 
 }  // namespace
-}  // namespace zt::api
+}  // namespace zt::api::repositories

@@ -54,7 +54,7 @@ TEST(QuotaResourceTest, ConvertsEveryField) {
                "total_routes": 1000, "memory_limit": 10240, "instance_memory_limit": -1,
                "trial_db_allowed": true, "app_instance_limit": 25, "total_private_domains": -1,
                "app_task_limit": 5, "unknown_key": [1, 2]}})");
-  models::QuotaFields expected{"q1", "default", true, 100, 1000, 10240, -1, true, 25, -1, 5};
+  api::models::QuotaFields expected{"q1", "default", true, 100, 1000, 10240, -1, true, 25, -1, 5};
   EXPECT_EQ(quota.ToFields(), expected);
   EXPECT_EQ(quota.metadata.Url, "/v2/quota_definitions/q1");
   EXPECT_EQ(quota.metadata.CreatedAt, "2017-01-01T00:00:00Z");
@@ -65,7 +65,7 @@ TEST(SpaceQuotaResourceTest, ConvertsEveryField) {
       "name": "small", "memory_limit": 512, "instance_memory_limit": 256, "total_routes": 5,
       "total_services": 3, "non_basic_services_allowed": false, "app_instance_limit": "7",
       "organization_guid": "o1"}})");
-  models::SpaceQuotaFields expected{"sq", "small", 512, 256, 5, 3, false, 7, "o1"};
+  api::models::SpaceQuotaFields expected{"sq", "small", 512, 256, 5, 3, false, 7, "o1"};
   EXPECT_EQ(quota.ToFields(), expected);
 }
 
@@ -85,16 +85,17 @@ TEST(DomainResourceTest, SharedOnlyWithoutOwnerAndWithoutSharedOrganizations) {
   }
   auto domain = Decode<DomainResource>(R"({"metadata":{"guid":"d1"},"entity":{"name":"apps.x",
       "owning_organization_guid":"o1","router_group_guid":"rg","router_group_type":"tcp"}})");
-  EXPECT_EQ(domain.ToFields(), (models::DomainFields{"d1", "apps.x", "o1", "rg", "tcp", false}));
+  EXPECT_EQ(domain.ToFields(),
+            (api::models::DomainFields{"d1", "apps.x", "o1", "rg", "tcp", false}));
 }
 
 TEST(SpaceAndUserResourceTest, ConvertEveryField) {
   auto space = Decode<SpaceResource>(R"({"metadata":{"guid":"s1"},"entity":{"name":"dev",
       "organization_guid":"o1","space_quota_definition_guid":"sq","allow_ssh":true}})");
-  EXPECT_EQ(space.ToFields(), (models::SpaceFields{"s1", "dev", "o1", "sq", true}));
+  EXPECT_EQ(space.ToFields(), (api::models::SpaceFields{"s1", "dev", "o1", "sq", true}));
   auto user = Decode<UserResource>(R"({"metadata":{"guid":"u1"},"entity":{"name":"N",
       "admin":true,"active":false,"username":"user@example.com"}})");
-  EXPECT_EQ(user.ToFields(), (models::UserFields{"u1", "N", "user@example.com", true, false}));
+  EXPECT_EQ(user.ToFields(), (api::models::UserFields{"u1", "N", "user@example.com", true, false}));
 }
 
 TEST(OrgResourceTest, ConvertsInlineRelationsInReplyOrder) {
@@ -106,9 +107,9 @@ TEST(OrgResourceTest, ConvertsInlineRelationsInReplyOrder) {
                 {"metadata":{"guid":"s1"},"entity":{"name":"a"}}],
       "domains":[{"metadata":{"guid":"d1"},"entity":{"name":"apps"}}],
       "space_quota_definitions":[{"metadata":{"guid":"sq"},"entity":{"name":"small"}}]}})");
-  models::Organization model = org.ToModel();
-  EXPECT_EQ(static_cast<const models::OrganizationFields&>(model),
-            (models::OrganizationFields{"o1", "acme", "eu-gb", true, "active", "q1"}));
+  api::models::Organization model = org.ToModel();
+  EXPECT_EQ(static_cast<const api::models::OrganizationFields&>(model),
+            (api::models::OrganizationFields{"o1", "acme", "eu-gb", true, "active", "q1"}));
   EXPECT_EQ(model.Quota.Guid, "q1");
   EXPECT_EQ(model.Quota.MemoryLimitInMB, 2048);
   ASSERT_EQ(model.Spaces.size(), 2u);
@@ -124,7 +125,7 @@ TEST(OrgResourceTest, ConvertsInlineRelationsInReplyOrder) {
 TEST(OrgResourceTest, WithoutInlineRelationsGivesEmptyQuotaAndLists) {
   auto model =
       Decode<OrgResource>(R"({"metadata":{"guid":"o1"},"entity":{"name":"acme"}})").ToModel();
-  models::QuotaFields empty_quota;
+  api::models::QuotaFields empty_quota;
   empty_quota.AppInstanceLimit = empty_quota.PrivateDomainsLimit = empty_quota.AppTaskLimit = -1;
   EXPECT_EQ(model.Quota, empty_quota);
   EXPECT_TRUE(model.Spaces.empty());
@@ -133,8 +134,8 @@ TEST(OrgResourceTest, WithoutInlineRelationsGivesEmptyQuotaAndLists) {
 }
 
 TEST(OrganizationIDTest, PrintsRegionColonGuid) {
-  EXPECT_EQ((models::OrganizationID{"us-south", "g-1"}).String(), "us-south:g-1");
-  EXPECT_EQ(models::OrganizationID{}.String(), ":");
+  EXPECT_EQ((api::models::OrganizationID{"us-south", "g-1"}).String(), "us-south:g-1");
+  EXPECT_EQ(api::models::OrganizationID{}.String(), ":");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace zt::api::resources {
 namespace {
 
 TEST(IdentityRecordsTest, AFullAPIKeyIsWrittenFlatInItsKnownOrder) {
-  const models::APIKey key{"u", "v", "c", "ca", "ma", "n", "d", "f", "b", "k", "ki", "ks"};
+  const api::models::APIKey key{"u", "v", "c", "ca", "ma", "n", "d", "f", "b", "k", "ki", "ks"};
   EXPECT_EQ(toolkit::EncodeJson(key).value(),
             R"({"uuid":"u","version":"v","crn":"c","createdAt":"ca","modifiedAt":"ma",)"
             R"("name":"n","description":"d","format":"f","boundTo":"b","apiKey":"k",)"
@@ -21,18 +21,18 @@ TEST(IdentityRecordsTest, AFullAPIKeyIsWrittenFlatInItsKnownOrder) {
 }
 
 TEST(IdentityRecordsTest, AFullServiceIDIsWrittenFlatWithItsTimesLast) {
-  const models::ServiceID id{"u", "i", "c", "v", "b", "n", "d", "ca", "ma"};
+  const api::models::ServiceID id{"u", "i", "c", "v", "b", "n", "d", "ca", "ma"};
   EXPECT_EQ(toolkit::EncodeJson(id).value(),
             R"({"uuid":"u","iam_id":"i","crn":"c","version":"v","boundTo":"b","name":"n",)"
             R"("description":"d","createdAt":"ca","modifiedAt":"ma"})");
 }
 
 TEST(IdentityRecordsTest, EmptyTextsAreLeftOutOfTheFlatForm) {
-  models::APIKey key;
+  api::models::APIKey key;
   key.Name = "ci";
   key.BoundTo = "self";
   EXPECT_EQ(toolkit::EncodeJson(key).value(), R"({"name":"ci","boundTo":"self"})");
-  EXPECT_EQ(toolkit::EncodeJson(models::ServiceID{}).value(), "{}");
+  EXPECT_EQ(toolkit::EncodeJson(api::models::ServiceID{}).value(), "{}");
 }
 
 }  // namespace

@@ -9,15 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "api/support/api_test_support.h"
-#include "sdk/common/rest/client.h"
+#include "api/support/api_fixture.h"
 #include "sdk/http/client.h"
 #include "sdk/http/curl_transport.h"
+#include "sdk/rest/client.h"
 #include "support/fake_platform.h"
 
 namespace zt::api::testing {
 
-namespace rest = sdk::common::rest;
+namespace rest = sdk::rest;
 
 // A REST client whose transport trusts `ca_file` (and reads nothing else from the
 // environment, so no proxy setting of the machine gets in the way).

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "catalog_plugin/api/client.h"
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 #include "sdk/plugin/plugin_context.h"
+#include "sdk/rest/client.h"
 #include "support/fake_platform.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -49,8 +49,8 @@ class CatalogServiceTest : public ::testing::Test {
     config_->SetIAMEndpoint(platform_.https_url("iam"));
     config_->SetIAMToken("Bearer old-access");
     config_->SetIAMRefreshToken("old-refresh");
-    auto rest = std::make_shared<sdk::common::rest::Client>(sdk::http::testing::TrustingClient(),
-                                                            sdk::http::Header{});
+    auto rest = std::make_shared<sdk::rest::Client>(sdk::http::testing::TrustingClient(),
+                                                    sdk::http::Header{});
     context_ = sdk::plugin::NewPluginContext(dir_.Path("plugins/catalog"), *config_, rest);
   }
 

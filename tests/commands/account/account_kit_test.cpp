@@ -26,14 +26,16 @@ class AccountKitTest : public api::testing::ProxyRepositoryTest {
  protected:
   AccountKitTest() { config_->SetIAMToken("bearer iam-token"); }
 
-  std::unique_ptr<api::OrgRepository> orgs_ = api::NewOrgRepository(*config_, *kvrp_);
-  std::unique_ptr<api::SpaceRepository> spaces_ = api::NewSpaceRepository(*config_, *kvrp_);
+  std::unique_ptr<api::repositories::OrgRepository> orgs_ =
+      api::repositories::NewOrgRepository(*config_, *kvrp_);
+  std::unique_ptr<api::repositories::SpaceRepository> spaces_ =
+      api::repositories::NewSpaceRepository(*config_, *kvrp_);
   std::unique_ptr<api::clients::APIClient> v2_ =
       api::clients::NewV2AccountAPIClient(*config_, *rest_);
   std::unique_ptr<api::clients::APIClient> v1_ =
       api::clients::NewV1AccountAPIClient(*config_, *rest_);
-  std::unique_ptr<api::AccountRepository> accounts_ =
-      api::NewAccountRepository(*config_, *v2_, *v1_);
+  std::unique_ptr<api::repositories::AccountRepository> accounts_ =
+      api::repositories::NewAccountRepository(*config_, *v2_, *v1_);
 };
 
 TEST_F(AccountKitTest, FindOrgByNameGivesTheFirstListedOrNotFound) {
@@ -46,7 +48,7 @@ TEST_F(AccountKitTest, FindOrgByNameGivesTheFirstListedOrNotFound) {
 
   auto missing = findOrgByName("prod", "", *orgs_);
   ASSERT_FALSE(missing.has_value());
-  const auto* detail = missing.error().Detail<errors::ModelNotFoundError>();
+  const auto* detail = missing.error().Detail<runtime::error_kinds::ModelNotFoundError>();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->ModelType, "Organization");
   EXPECT_EQ(detail->ModelName, "prod");
@@ -61,7 +63,7 @@ TEST_F(AccountKitTest, FindSpaceByNameNamesBothOnAFailureAndKeepsTheCauseAsItIs)
 
   auto missing = findSpaceByName("prod", "o1", "my org", "", *spaces_);
   ASSERT_FALSE(missing.has_value());
-  const auto* detail = missing.error().Detail<errors::ModelNotFoundError>();
+  const auto* detail = missing.error().Detail<runtime::error_kinds::ModelNotFoundError>();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->ModelType, "Space");
   EXPECT_EQ(detail->ModelName, "prod");

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "commands/account/org_platform.h"
+#include "commands/account/org_fixture.h"
 
 namespace zt::commands::account {
 namespace {

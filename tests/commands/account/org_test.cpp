@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "api/support/platform_routes.h"
-#include "commands/account/org_platform.h"
+#include "commands/account/org_fixture.h"
 
 namespace zt::commands::account {
 namespace {

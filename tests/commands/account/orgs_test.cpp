@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "api/support/platform_routes.h"
-#include "commands/account/account_platform.h"
+#include "commands/account/account_fixture.h"
 #include "platform/files.h"
 
 namespace zt::commands::account {

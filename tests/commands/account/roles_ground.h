@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/support/platform_routes.h"
-#include "commands/account/account_platform.h"
+#include "commands/account/account_fixture.h"
 
 namespace zt::commands::account::testing {
 

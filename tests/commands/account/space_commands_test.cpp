@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/app/app_test_support.h"
+#include "commands/app/app_fixture.h"
 
 namespace zt::commands::account {
 namespace {

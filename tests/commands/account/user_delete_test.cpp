@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/account/user_platform.h"
+#include "commands/account/user_fixture.h"
 
 namespace zt::commands::account::testing {
 namespace {

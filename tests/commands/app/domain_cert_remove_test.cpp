@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/app/app_test_support.h"
-#include "commands/app/domain_cert_test_support.h"
+#include "commands/app/app_fixture.h"
+#include "commands/app/domain_cert_fixture.h"
 #include "support/fake_platform.h"
 
 namespace zt::commands::app {

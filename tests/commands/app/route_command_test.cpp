@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/app/app_test_support.h"
+#include "commands/app/app_fixture.h"
 #include "support/fake_platform.h"
 
 namespace zt::commands::app {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "commands/billing/billing_test_support.h"
+#include "commands/billing/billing_fixture.h"
 
 namespace zt::commands::billing {
 namespace {

@@ -79,20 +79,20 @@ TEST(BillingFormatsTest, NumbersUnitsAndRuntimes) {
   EXPECT_EQ(MappedUnitLabel("gb-hours"), "gb-hours");
   EXPECT_EQ(MappedUnitType("NEW_UNIT"), "NEW_UNIT");
 
-  models::Template node;
+  api::models::Template node;
   node.Id = "node-template";
   node.Name = "SDK for Node";
   node.Categories = {"runtime"};
   node.Metadata.BssRuntimeName = "sdk-node";
-  models::Template java;
+  api::models::Template java;
   java.Id = "java";
   java.Name = "Java";
   java.Categories = {"Runtime"};
-  models::Template go;
+  api::models::Template go;
   go.Id = "go-platform";
   go.Name = "Go";
   go.Categories = {"boilerplate", "runtime"};
-  const std::vector<models::Template> templates{node, java, go};
+  const std::vector<api::models::Template> templates{node, java, go};
   EXPECT_EQ(MappedRuntimeName("sdk-node", templates), "SDK for Node");
   EXPECT_EQ(MappedRuntimeName("node-template", templates), "Other runtimes");
   EXPECT_EQ(MappedRuntimeName("java", templates), "Other runtimes");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/billing/billing_test_support.h"
+#include "commands/billing/billing_fixture.h"
 
 namespace zt::commands::billing {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/app/app_test_support.h"
-#include "commands/catalog/templates_test_support.h"
+#include "commands/app/app_fixture.h"
+#include "commands/catalog/templates_fixture.h"
 #include "support/fake_platform.h"
 
 namespace zt::commands::catalog {

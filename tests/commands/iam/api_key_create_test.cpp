@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "commands/iam/api_key_platform.h"
-#include "commands/iam/iam_platform.h"
+#include "commands/iam/api_key_fixture.h"
+#include "commands/iam/iam_fixture.h"
 #include "platform/files.h"
 
 namespace zt::commands::iam::testing {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "commands/iam/api_key_platform.h"
+#include "commands/iam/api_key_fixture.h"
 
 namespace zt::commands::iam::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/iam/session_platform.h"
+#include "commands/iam/session_fixture.h"
 
 namespace zt::commands::iam::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/iam/service_api_key_platform.h"
+#include "commands/iam/service_api_key_fixture.h"
 
 namespace zt::commands::iam::testing {
 namespace {

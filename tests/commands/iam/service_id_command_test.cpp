@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/iam/service_id_platform.h"
+#include "commands/iam/service_id_fixture.h"
 
 namespace zt::commands::iam::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "commands/iam/policy_platform.h"
+#include "commands/iam/policy_fixture.h"
 
 namespace zt::commands::iam::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/iam/policy_platform.h"
+#include "commands/iam/policy_fixture.h"
 
 namespace zt::commands::iam::testing {
 namespace {

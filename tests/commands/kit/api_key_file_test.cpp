@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/root/login_target_support.h"
+#include "commands/root/login_target_fixture.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"

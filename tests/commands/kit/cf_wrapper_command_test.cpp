@@ -15,9 +15,9 @@
 namespace zt::commands::kit {
 namespace {
 
-using command_registry::CommandMetadata;
+using runtime::command_registry::CommandMetadata;
 
-constexpr command_registry::FlagDefinition kOrgFlag[] = {
+constexpr runtime::command_registry::FlagDefinition kOrgFlag[] = {
     {.Name = "o", .Kind = cmdline::FlagKind::kString, .Usage = "org"}};
 constexpr CommandDefinition kSpaceCreate{
     .Metadata = {.Namespace = "account", .Name = "space-create", .Flags = kOrgFlag}};
@@ -47,7 +47,7 @@ Status RunAsCommand(CFWrapperCommand& wrapper, const std::vector<std::string>& w
 class CFWrapperCommandTest : public ::testing::Test {
  protected:
   CFWrapperCommandTest() {
-    executor_ = cf_executor::NewCFExecutor(
+    executor_ = runtime::cf_executor::NewCFExecutor(
         out_, [] { return testing::ZtRunner::FakePath("fake_recorder"); });
   }
 
@@ -61,14 +61,14 @@ class CFWrapperCommandTest : public ::testing::Test {
   }
 
   ExecutorSource Source() {
-    return [this]() -> cf_executor::Interface& { return *executor_; };
+    return [this]() -> runtime::cf_executor::Interface& { return *executor_; };
   }
 
   testing::TempDir dir_;
   std::string record_file_ = dir_.Path("record.jsonl");
   testing::ScopedEnv record_env_{"FAKE_RECORD_FILE", record_file_};
   std::ostringstream out_;
-  std::unique_ptr<cf_executor::Interface> executor_;
+  std::unique_ptr<runtime::cf_executor::Interface> executor_;
 };
 
 TEST_F(CFWrapperCommandTest, HandsTheWordsAfterTheNameToTheToolUnparsed) {
@@ -82,7 +82,7 @@ TEST_F(CFWrapperCommandTest, HandsTheWordsAfterTheNameToTheToolUnparsed) {
 TEST_F(CFWrapperCommandTest, FailingUsageCheckStartsNothing) {
   bool before_called = false;
   CFWrapperCommand wrapper("create-space", Source(), NArgEqual(1),
-                           [&](cmdline::Context&, cf_executor::InvokeOptions&) -> Status {
+                           [&](cmdline::Context&, runtime::cf_executor::InvokeOptions&) -> Status {
                              before_called = true;
                              return {};
                            });
@@ -90,7 +90,7 @@ TEST_F(CFWrapperCommandTest, FailingUsageCheckStartsNothing) {
     SCOPED_TRACE(words.size());
     Status status = RunAsCommand(wrapper, words);
     ASSERT_FALSE(status.has_value());
-    EXPECT_TRUE(errors::IsInvalidUsage(status.error()));
+    EXPECT_TRUE(runtime::error_kinds::IsInvalidUsage(status.error()));
   }
   EXPECT_FALSE(before_called);
   EXPECT_TRUE(Invocations().empty());
@@ -98,17 +98,18 @@ TEST_F(CFWrapperCommandTest, FailingUsageCheckStartsNothing) {
 }
 
 TEST_F(CFWrapperCommandTest, BeforeMaySilenceTheToolOrStopIt) {
-  CFWrapperCommand silent("create-space", Source(), nullptr,
-                          [](cmdline::Context&, cf_executor::InvokeOptions& options) -> Status {
-                            options.Silent = true;
-                            return {};
-                          });
+  CFWrapperCommand silent(
+      "create-space", Source(), nullptr,
+      [](cmdline::Context&, runtime::cf_executor::InvokeOptions& options) -> Status {
+        options.Silent = true;
+        return {};
+      });
   ASSERT_TRUE(RunAsCommand(silent, {"NAME"}));
   EXPECT_EQ(out_.str(), "");
   EXPECT_EQ(Invocations().size(), 1u);
 
   CFWrapperCommand refused("create-space", Source(), nullptr,
-                           [](cmdline::Context&, cf_executor::InvokeOptions&) -> Status {
+                           [](cmdline::Context&, runtime::cf_executor::InvokeOptions&) -> Status {
                              return Fail("Not logged in.");
                            });
   Status status = RunAsCommand(refused, {"NAME"});

@@ -9,7 +9,7 @@
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"
 
-namespace zt::commands::util {
+namespace zt::commands::kit {
 namespace {
 
 using sdk::terminal::ScopedColor;
@@ -100,4 +100,4 @@ TEST(MultipleLines, JoinsWithLineFeedsBetweenOnly) {
 }
 
 }  // namespace
-}  // namespace zt::commands::util
+}  // namespace zt::commands::kit

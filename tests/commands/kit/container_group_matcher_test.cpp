@@ -24,8 +24,8 @@ class ContainerGroupMatcherTest : public api::testing::PlatformTest {
 
   std::unique_ptr<api::clients::APIClient> containers_ =
       api::clients::NewContainerAPIClient(*config_, *rest_);
-  std::unique_ptr<api::ContainerGroupRepository> groups_ =
-      api::NewContainerGroupRepository(*containers_);
+  std::unique_ptr<api::repositories::ContainerGroupRepository> groups_ =
+      api::repositories::NewContainerGroupRepository(*containers_);
   std::unique_ptr<ResourceMatcher> matcher_ = NewContainerGroupMatcher(*groups_);
 };
 
@@ -37,7 +37,7 @@ TEST_F(ContainerGroupMatcherTest, AGroupTheServiceInspectsIsFoundUnderTheGivenNa
   ASSERT_TRUE(found->has_value());
   EXPECT_EQ((*found)->Type, kContainerGroupResourceType);
   EXPECT_EQ((*found)->Name, "web");
-  EXPECT_EQ(std::any_cast<models::ContainerGroupDetail>((*found)->V).Id, "g-1");
+  EXPECT_EQ(std::any_cast<api::models::ContainerGroupDetail>((*found)->V).Id, "g-1");
 
   auto none = matcher_->Match("api");
   ASSERT_TRUE(none.has_value()) << none.error().message();

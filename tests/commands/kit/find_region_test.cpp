@@ -8,38 +8,40 @@ namespace zt::commands::kit {
 namespace {
 
 // Answers FindRegionByName from a fixed result.
-class FixedRegions final : public api::RegionRepository {
+class FixedRegions final : public api::repositories::RegionRepository {
  public:
-  explicit FixedRegions(Result<std::optional<models::Region>> by_name)
+  explicit FixedRegions(Result<std::optional<api::models::Region>> by_name)
       : by_name_(std::move(by_name)) {}
-  Result<std::optional<models::Region>> FindRegionById(std::string_view) override {
+  Result<std::optional<api::models::Region>> FindRegionById(std::string_view) override {
     return std::nullopt;
   }
-  Result<std::optional<models::Region>> FindRegionByName(std::string_view name) override {
+  Result<std::optional<api::models::Region>> FindRegionByName(std::string_view name) override {
     asked = std::string(name);
     return by_name_;
   }
-  Result<std::vector<models::Region>> PublicRegions() override {
-    return std::vector<models::Region>{};
+  Result<std::vector<api::models::Region>> PublicRegions() override {
+    return std::vector<api::models::Region>{};
   }
-  Result<std::vector<models::Region>> Regions() override { return std::vector<models::Region>{}; }
+  Result<std::vector<api::models::Region>> Regions() override {
+    return std::vector<api::models::Region>{};
+  }
   std::string asked;
 
  private:
-  Result<std::optional<models::Region>> by_name_;
+  Result<std::optional<api::models::Region>> by_name_;
 };
 
 TEST(FindRegionTest, ReturnsTheRegionOrSaysWhyNot) {
-  models::Region found;
+  api::models::Region found;
   found.Id = "qelt:rk:us-south";
   found.Name = "us-south";
   struct Case {
     const char* name;
-    Result<std::optional<models::Region>> reply;
+    Result<std::optional<api::models::Region>> reply;
     const char* error;
   } cases[] = {
-      {"found", std::optional<models::Region>(found), nullptr},
-      {"unknown name", std::optional<models::Region>(),
+      {"found", std::optional<api::models::Region>(found), nullptr},
+      {"unknown name", std::optional<api::models::Region>(),
        "Region 'US-Mars' was not found. Use 'zt regions' to view all the available regions."},
       {"failed look-up, percent kept", Fail("100% broken"),
        "Could not find region 'US-Mars': 100% broken"},

@@ -102,8 +102,8 @@ class AppResourceMatcherTest : public api::testing::PlatformTest {
   }
 
   std::unique_ptr<api::clients::APIClient> cc_ = api::clients::NewCCAPIClient(*config_, *rest_);
-  std::unique_ptr<api::AppServiceSummaryRepository> summaries_ =
-      api::NewAppServiceSummaryRepo(*config_, *cc_);
+  std::unique_ptr<api::repositories::AppServiceSummaryRepository> summaries_ =
+      api::repositories::NewAppServiceSummaryRepo(*config_, *cc_);
   std::unique_ptr<ResourceMatcher> matcher_ = NewAppResourceMatcher(*summaries_);
 };
 
@@ -115,7 +115,7 @@ TEST_F(AppResourceMatcherTest, FindsTheFirstApplicationOfThatNameIgnoringCase) {
   ASSERT_TRUE(found->has_value());
   EXPECT_EQ((*found)->Type, kCFApplicationResourceType);
   EXPECT_EQ((*found)->Name, "Web");
-  EXPECT_EQ(std::any_cast<models::ApplicationSummary>((*found)->V).Guid, "g-1");
+  EXPECT_EQ(std::any_cast<api::models::ApplicationSummary>((*found)->V).Guid, "g-1");
 
   auto none = matcher_->Match("api");
   ASSERT_TRUE(none.has_value());

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "api/support/api_test_support.h"
+#include "api/support/api_fixture.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::kit {

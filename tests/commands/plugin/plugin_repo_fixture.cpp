@@ -38,11 +38,13 @@ void PluginCommandTest::Serve(const std::vector<Listed>& versions) {
     if (!v.binary.empty()) {
       std::string path = "/bin/" + v.name + "/" + v.version;
       std::string file = ZtRunner::FakePath(v.binary);
-      std::string checksum = zt::helpers::Sha1Hex(*zt::helpers::CalculateFileSha1(file));
+      std::string checksum =
+          zt::runtime::process::Sha1Hex(*zt::runtime::process::CalculateFileSha1(file));
       if (v.wrong_checksum) checksum = std::string(40, '0');
-      version["binaries"].push_back({{"platform", std::string(zt::helpers::DeterminePlatform())},
-                                     {"url", RepoURL() + path},
-                                     {"checksum", checksum}});
+      version["binaries"].push_back(
+          {{"platform", std::string(zt::runtime::process::DeterminePlatform())},
+           {"url", RepoURL() + path},
+           {"checksum", checksum}});
       FakeResponse reply(v.status, v.status == 200 ? ReadFile(file) : "",
                          "application/octet-stream");
       if (!v.disposition.empty()) reply.Header("Content-Disposition", v.disposition);

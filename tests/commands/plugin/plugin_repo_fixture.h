@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/process_helpers/checksum.h"
-#include "runtime/process_helpers/process.h"
+#include "runtime/process/checksum.h"
+#include "runtime/process/process.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 #include "support/zt_runner.h"

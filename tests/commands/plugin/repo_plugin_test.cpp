@@ -11,23 +11,30 @@ TEST_F(RepoCommandsTest, RepoPluginShowsAuthorsVersionsAndTags) {
   Serve({{"echo", "1.0.0", "plugin_echo_1_0_0"},
          {"echo", "2.0.0", "plugin_echo_2_0_0", "9.0"}});
   // The listing with authors and company, on top of what Serve made.
-  std::string sha = zt::helpers::Sha1Hex(*zt::helpers::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_1_0_0")));
-  std::string sha2 = zt::helpers::Sha1Hex(*zt::helpers::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_2_0_0")));
+  std::string sha = zt::runtime::process::Sha1Hex(
+      *zt::runtime::process::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_1_0_0")));
+  std::string sha2 = zt::runtime::process::Sha1Hex(
+      *zt::runtime::process::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_2_0_0")));
   nlohmann::json echo = {
       {"name", "echo"},
       {"description", "Says it back"},
       {"company", "Zantrel"},
       {"homepage", "https://echo.zt.localhost"},
       {"authors",
-       {{{"name", "Ann"}, {"contact", "ann@zt.localhost"}}, {{"name", ""}, {"contact", "ops"}},
+       {{{"name", "Ann"}, {"contact", "ann@zt.localhost"}},
+        {{"name", ""}, {"contact", "ops"}},
         {{"name", ""}, {"contact", ""}}}},
       {"tags", {"tools", "3rd-party"}},
       {"versions",
        {{{"version", "1.0.0"},
-         {"binaries", {{{"platform", std::string(zt::helpers::DeterminePlatform())}, {"checksum", sha}}}}},
+         {"binaries",
+          {{{"platform", std::string(zt::runtime::process::DeterminePlatform())},
+            {"checksum", sha}}}}},
         {{"version", "2.0.0"},
          {"min_cli_version", "9.0"},
-         {"binaries", {{{"platform", std::string(zt::helpers::DeterminePlatform())}, {"checksum", sha2}}}}},
+         {"binaries",
+          {{{"platform", std::string(zt::runtime::process::DeterminePlatform())},
+            {"checksum", sha2}}}}},
         {{"version", "0.9.0"}, {"binaries", {{{"platform", "other64"}, {"checksum", "abc"}}}}}}}};
   ServeListing(nlohmann::json{{"plugins", {echo}}}.dump());
   auto result = zt_.Run({"plugin", "repo-plugin", "ECHO"});

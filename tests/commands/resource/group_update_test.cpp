@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "commands/resource/group_change_platform.h"
-#include "commands/resource/resource_platform.h"
+#include "commands/resource/group_change_fixture.h"
+#include "commands/resource/resource_fixture.h"
 
 namespace zt::commands::resource::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/resource/resource_platform.h"
+#include "commands/resource/resource_fixture.h"
 
 namespace zt::commands::resource::testing {
 namespace {

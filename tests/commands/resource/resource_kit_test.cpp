@@ -32,7 +32,7 @@ TEST(ResourceKit, TrimsOneEnvironmentPrefixCaseSensitively) {
 }
 
 TEST(ResourceKit, TheLocationFallsBackToTheRegionIdUnchanged) {
-  models::resource::ServiceInstance instance;
+  api::models::resource::ServiceInstance instance;
   instance.RegionId = "zantrel-us-south";
   EXPECT_EQ(GetInstanceLocation(instance), "zantrel-us-south");
   instance.TargetCrn = sdk::crn::CRN{.Resource = "staging-eu-gb"};

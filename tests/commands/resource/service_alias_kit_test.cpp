@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "commands/resource/resource_platform.h"
-#include "commands/resource/service_alias_platform.h"
+#include "commands/resource/resource_fixture.h"
+#include "commands/resource/service_alias_fixture.h"
 
 namespace zt::commands::resource::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "api/support/iam_routes.h"
-#include "commands/resource/resource_platform.h"
-#include "commands/resource/service_binding_platform.h"
+#include "commands/resource/resource_fixture.h"
+#include "commands/resource/service_binding_fixture.h"
 
 namespace zt::commands::resource::testing {
 namespace {

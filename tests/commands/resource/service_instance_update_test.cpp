@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/resource/resource_platform.h"
+#include "commands/resource/resource_fixture.h"
 
 namespace zt::commands::resource::testing {
 namespace {

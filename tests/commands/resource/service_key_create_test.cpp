@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "api/support/iam_routes.h"
-#include "commands/resource/resource_platform.h"
+#include "commands/resource/resource_fixture.h"
 
 namespace zt::commands::resource::testing {
 namespace service_key_create_test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/root/root_test_support.h"
+#include "commands/root/root_fixture.h"
 
 namespace zt::commands::root {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "commands/root/login_target_support.h"
+#include "commands/root/login_target_fixture.h"
 #include "support/pty.h"
 
 namespace zt::commands::root::testing {

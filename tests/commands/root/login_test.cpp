@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "commands/root/login_target_support.h"
+#include "commands/root/login_target_fixture.h"
 #include "toolkit/text.h"
 
 namespace zt::commands::root::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "api/support/api_test_support.h"
+#include "api/support/api_fixture.h"
 #include "commands/command_row.h"
 #include "commands/shared_services.h"
 #include "sdk/terminal/input.h"

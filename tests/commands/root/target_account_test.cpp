@@ -1,8 +1,9 @@
 // "target": account switches and the choice among resource groups of one name.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
-#include "commands/root/login_target_support.h"
+#include "commands/root/login_target_fixture.h"
 
 namespace zt::commands::root::testing {
 namespace {

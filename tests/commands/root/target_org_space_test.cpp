@@ -1,7 +1,7 @@
 // "target": the interactive organisation and space choices in each of their count branches.
 #include <gtest/gtest.h>
 
-#include "commands/root/login_target_support.h"
+#include "commands/root/login_target_fixture.h"
 
 namespace zt::commands::root::testing {
 namespace {

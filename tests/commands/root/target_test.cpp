@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "commands/root/login_target_support.h"
+#include "commands/root/login_target_fixture.h"
 #include "platform/files.h"
 
 namespace zt::commands::root::testing {

@@ -5,9 +5,9 @@
 #include <regex>
 #include <thread>
 
-#include "commands/root/root_test_support.h"
-#include "runtime/process_helpers/checksum.h"
-#include "runtime/process_helpers/process.h"
+#include "commands/root/root_fixture.h"
+#include "runtime/process/checksum.h"
+#include "runtime/process/process.h"
 #include "support/temp_dir.h"
 
 namespace zt::commands::root {
@@ -24,14 +24,14 @@ class UpdateTest : public RootCommandTest {
   UpdateTest() {
     RouteCLIInfo("0.7.0", "");
     installer_ = "#!/bin/sh\necho started > '" + marker_ + "'\n";
-    std::string checksum =
-        helpers::Sha1Hex(*helpers::CalculateFileSha1(scratch_.Write("installer", installer_)));
+    std::string checksum = runtime::process::Sha1Hex(
+        *runtime::process::CalculateFileSha1(scratch_.Write("installer", installer_)));
     platform_.RouteForHost(
         testing::kCLIInfoHost, "GET", "/download/versions/latest",
         FakeResponse{200, R"({"version":"0.7.0","date":"2018-01-01","Binaries":{")" +
-                              std::string(helpers::DeterminePlatform()) + R"(":{"url":"https://)" +
-                              testing::kCLIInfoHost + R"(/files/zt-installer","checksum":")" +
-                              checksum + R"("}}})"});
+                              std::string(runtime::process::DeterminePlatform()) +
+                              R"(":{"url":"https://)" + testing::kCLIInfoHost +
+                              R"(/files/zt-installer","checksum":")" + checksum + R"("}}})"});
     platform_.RouteForHost(testing::kCLIInfoHost, "GET", "/files/zt-installer",
                            FakeResponse{200, installer_, ""});
   }

@@ -11,7 +11,7 @@
 #include <map>
 #include <thread>
 
-#include "commands/root/login_target_support.h"
+#include "commands/root/login_target_fixture.h"
 #include "platform/crypto.h"
 #include "platform/env.h"
 #include "platform/file_tree.h"

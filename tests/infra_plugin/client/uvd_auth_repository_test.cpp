@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "infra_plugin/errors/errors.h"
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 #include "sdk/plugin/plugin_context.h"
+#include "sdk/rest/client.h"
 #include "support/fake_infra_api.h"
 #include "support/fake_platform.h"
 #include "support/infra_calls.h"
@@ -38,8 +38,8 @@ class UVDAuthRepositoryTest : public ::testing::Test {
     config_->SetIAMEndpoint(platform_.https_url("iam"));
     config_->SetIAMToken("Bearer old-access");
     config_->SetIAMRefreshToken("old-refresh");
-    rest_ = std::make_shared<sdk::common::rest::Client>(sdk::http::testing::TrustingClient(),
-                                                        sdk::http::Header{});
+    rest_ = std::make_shared<sdk::rest::Client>(sdk::http::testing::TrustingClient(),
+                                                sdk::http::Header{});
     context_ = sdk::plugin::NewPluginContext(dir_.Path("plugins/skarneth"), *config_, rest_);
     repo_ = NewUVDAuthRepository(*context_, *rest_);
   }
@@ -69,7 +69,7 @@ class UVDAuthRepositoryTest : public ::testing::Test {
   zt::testing::FakeInfraApi api_;
   zt::testing::ScopedEnv ca_, endpoint_env_;
   std::unique_ptr<sdk::configuration::core_config::ReadWriter> config_;
-  std::shared_ptr<sdk::common::rest::Client> rest_;
+  std::shared_ptr<sdk::rest::Client> rest_;
   std::unique_ptr<sdk::plugin::PluginContext> context_;
   std::unique_ptr<UVDAuthRepository> repo_;
   std::size_t answered_ = 0;

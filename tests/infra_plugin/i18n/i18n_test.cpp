@@ -10,7 +10,7 @@
 namespace zt::infra_plugin::i18n {
 namespace {
 
-class FixedDetector : public zt::i18n::Detector {
+class FixedDetector : public zt::runtime::i18n::Detector {
  public:
   FixedDetector(std::string locale, std::string language)
       : locale_(std::move(locale)), language_(std::move(language)) {}

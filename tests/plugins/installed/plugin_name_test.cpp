@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 namespace {
 
 TEST(PluginName, OnlyPlainFileNamesBecomePaths) {
@@ -44,4 +44,4 @@ TEST(PluginName, OnlyPlainFileNamesBecomePaths) {
 }
 
 }  // namespace
-}  // namespace zt::plugins_config
+}  // namespace zt::plugins::installed

@@ -8,10 +8,10 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "sdk/configuration/persistor.h"
 #include "support/temp_dir.h"
 
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 namespace {
 
 using zt::testing::TempDir;
@@ -209,4 +209,4 @@ TEST(PluginsConfigMetadata, EveryInstalledPlugInIsAskedAtTheSameTime) {
 }
 
 }  // namespace
-}  // namespace zt::plugins_config
+}  // namespace zt::plugins::installed

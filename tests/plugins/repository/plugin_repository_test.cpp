@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
-namespace zt::plugin_repository {
+namespace zt::plugins::repository {
 namespace {
 
 using zt::testing::TempDir;
@@ -27,7 +27,7 @@ class NamedPlugin final : public sdk::plugin::Plugin {
   std::int64_t major_;
 };
 
-class MemoryStore final : public plugins_config::PluginsConfig {
+class MemoryStore final : public plugins::installed::PluginsConfig {
  public:
   std::map<std::string, PluginMetadata> plugins;
   int plugins_calls = 0;
@@ -115,4 +115,4 @@ TEST_F(PluginRepositoryTest, RetiringWithoutADirectoryStillRemovesTheEntry) {
 }
 
 }  // namespace
-}  // namespace zt::plugin_repository
+}  // namespace zt::plugins::repository

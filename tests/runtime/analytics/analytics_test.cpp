@@ -14,7 +14,7 @@
 #include "sdk/configuration/core_config/repository.h"
 #include "support/temp_dir.h"
 
-namespace zt::analytics {
+namespace zt::runtime::analytics {
 namespace {
 
 namespace core_config = sdk::configuration::core_config;
@@ -271,4 +271,4 @@ TEST(MarshalRecord, LeavesOutAnEmptySignature) {
 }
 
 }  // namespace
-}  // namespace zt::analytics
+}  // namespace zt::runtime::analytics

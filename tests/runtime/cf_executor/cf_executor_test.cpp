@@ -12,7 +12,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
-namespace zt::cf_executor {
+namespace zt::runtime::cf_executor {
 namespace {
 
 namespace fs = std::filesystem;
@@ -156,4 +156,4 @@ TEST(LookForCF, FallsBackToTheZtOnTheSearchPath) {
 }
 
 }  // namespace
-}  // namespace zt::cf_executor
+}  // namespace zt::runtime::cf_executor

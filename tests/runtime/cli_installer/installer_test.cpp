@@ -7,24 +7,24 @@
 #include <sstream>
 #include <thread>
 
-#include "runtime/process_helpers/checksum.h"
-#include "runtime/process_helpers/process.h"
 #include "platform/files.h"
+#include "runtime/process/checksum.h"
+#include "runtime/process/process.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 
-namespace zt::cli_installer {
+namespace zt::runtime::cli_installer {
 namespace {
 
 namespace fs = std::filesystem;
 namespace core_config = sdk::configuration::core_config;
 
 std::string Sha1Of(const testing::TempDir& dir, const std::string& content) {
-  auto digest = helpers::CalculateFileSha1(dir.Write("sha-input", content));
-  return digest ? helpers::Sha1Hex(*digest) : "";
+  auto digest = runtime::process::CalculateFileSha1(dir.Write("sha-input", content));
+  return digest ? runtime::process::Sha1Hex(*digest) : "";
 }
 
 class InstallerTest : public ::testing::Test {
@@ -45,7 +45,7 @@ class InstallerTest : public ::testing::Test {
         binary_url.empty() ? platform_.https_url() + "/files/zt%20installer&x.exe" : binary_url;
     platform_.Route("GET", "/dl/versions/latest",
                     testing::FakeResponse(200, R"({"version":"0.7.0","date":"2018-01-01",
-                      "Binaries":{")" + std::string(helpers::DeterminePlatform()) +
+                      "Binaries":{")" + std::string(runtime::process::DeterminePlatform()) +
                                                    R"(":{"url":")" + url + R"(","checksum":")" +
                                                    checksum + R"("}}})"));
     platform_.Route("GET", "/files/*", testing::FakeResponse(200, installer_body_, ""));
@@ -203,4 +203,4 @@ TEST(InstallerCertificates, AnUntrustedServerIsRefusedEvenWithSSLDisabled) {
 }
 
 }  // namespace
-}  // namespace zt::cli_installer
+}  // namespace zt::runtime::cli_installer

@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "support/temp_dir.h"
 
-namespace zt::cli_installer {
+namespace zt::runtime::cli_installer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,4 +92,4 @@ TEST(ClearTmp, RemovesEntriesOlderThanADayWithoutFollowingLinks) {
 }
 
 }  // namespace
-}  // namespace zt::cli_installer
+}  // namespace zt::runtime::cli_installer

@@ -4,7 +4,7 @@
 
 #include "runtime/command_registry/command_registry.h"
 
-namespace zt::command_registry {
+namespace zt::runtime::command_registry {
 namespace {
 
 constexpr FlagDefinition kFlags[] = {
@@ -91,4 +91,4 @@ TEST(CommandDefinitionTest, JoinedFlagListsKeepTheirOrder) {
 }
 
 }  // namespace
-}  // namespace zt::command_registry
+}  // namespace zt::runtime::command_registry

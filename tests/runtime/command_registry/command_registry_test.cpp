@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zt::command_registry {
+namespace zt::runtime::command_registry {
 namespace {
 
 CommandMetadata MakeCommand(std::string ns, std::string name, std::string alias = "") {
@@ -102,4 +102,4 @@ TEST(CommandRegistry, ReturnedCommandIsACopyButNamespaceIsTheRecord) {
 }
 
 }  // namespace
-}  // namespace zt::command_registry
+}  // namespace zt::runtime::command_registry

@@ -4,7 +4,7 @@
 
 #include "runtime/error_kinds/translate_shim.h"
 
-namespace zt::errors {
+namespace zt::runtime::error_kinds {
 namespace {
 
 TEST(ErrorsTest, OnlyTheSharedObjectIsInvalidUsage) {
@@ -72,4 +72,4 @@ TEST(TranslateShimTest, FillsFieldsOfCatalogTextsOnceAndLeavesUnknownIdsUnfilled
 }
 
 }  // namespace
-}  // namespace zt::errors
+}  // namespace zt::runtime::error_kinds

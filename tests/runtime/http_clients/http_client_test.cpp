@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "sdk/configuration/core_config/repository.h"
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 #include "sdk/trace/trace.h"
 #include "support/temp_dir.h"
 
-namespace zt::net {
+namespace zt::runtime::http_clients {
 namespace {
 
 using ::testing::HasSubstr;
@@ -117,4 +117,4 @@ TEST(NewHTTPClient, TracesThroughTheProcessTracePrinter) {
 }
 
 }  // namespace
-}  // namespace zt::net
+}  // namespace zt::runtime::http_clients

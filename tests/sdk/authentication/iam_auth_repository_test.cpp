@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/configuration/core_config/token_info.h"
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 
 namespace zt::sdk::authentication {
 namespace {
@@ -21,8 +21,8 @@ class IAMAuthRepositoryTest : public ::testing::Test {
     platform_.ServeIdentityTokens(identity_);
     repository_ = NewIAMAuthRepository(
         IAMConfig{platform_.https_url("iam") + "/identity/token"},
-        std::make_shared<common::rest::Client>(http::testing::TrustingClient(),
-                                               http::Header{{"User-Agent", "zt-test"}}));
+        std::make_shared<rest::Client>(http::testing::TrustingClient(),
+                                       http::Header{{"User-Agent", "zt-test"}}));
   }
 
   FakeIdentity identity_;
@@ -100,8 +100,7 @@ TEST_F(IAMAuthRepositoryTest, MapsTheServicesErrors) {
   platform_.Route("POST", "/no-code", FakeResponse(403, R"({"message":"forbidden"})"));
   platform_.Route("POST", "/no-token", FakeResponse(200, R"({"token_type":"Bearer"})"));
   platform_.Route("POST", "/empty", FakeResponse(200, "", ""));
-  auto client =
-      std::make_shared<common::rest::Client>(http::testing::TrustingClient(), http::Header{});
+  auto client = std::make_shared<rest::Client>(http::testing::TrustingClient(), http::Header{});
   struct Case {
     std::string path;
     std::function<Result<IAMTokens>(IAMAuthRepository&)> call;
@@ -144,7 +143,7 @@ TEST_F(IAMAuthRepositoryTest, TakesAReplyWithoutUaaTokenAsItIs) {
       "refresh_token":"r","uaa_refresh_token":"ur","token_type":"bearer"})"));
   auto repository = NewIAMAuthRepository(
       IAMConfig{platform_.https_url() + "/partial"},
-      std::make_shared<common::rest::Client>(http::testing::TrustingClient(), http::Header{}));
+      std::make_shared<rest::Client>(http::testing::TrustingClient(), http::Header{}));
   auto tokens = repository->RefreshToken("r");
   ASSERT_TRUE(tokens) << tokens.error().message();
   EXPECT_EQ(tokens->UAA.AccessToken, "");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/authentication/iam_auth_repository.h"
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 
 namespace zt::sdk::authentication {
 namespace {
@@ -19,8 +19,7 @@ class UAARepositoryTest : public ::testing::Test {
     platform_.ServeUaaTokens(identity_);
     platform_.ServeIdentityTokens(identity_);
     endpoint_ = platform_.https_url("login");
-    client_ =
-        std::make_shared<common::rest::Client>(http::testing::TrustingClient(), http::Header{});
+    client_ = std::make_shared<rest::Client>(http::testing::TrustingClient(), http::Header{});
     repository_ = NewUAARepository([this] { return endpoint_; }, client_);
   }
 
@@ -33,7 +32,7 @@ class UAARepositoryTest : public ::testing::Test {
   FakeIdentity identity_;
   FakePlatform platform_;
   std::string endpoint_;
-  std::shared_ptr<common::rest::Client> client_;
+  std::shared_ptr<rest::Client> client_;
   std::unique_ptr<UAARepository> repository_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 
 namespace zt::sdk::http {
 namespace {

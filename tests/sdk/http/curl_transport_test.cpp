@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "sdk/http/client.h"
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 #include "support/fake_platform.h"
 
 namespace zt::sdk::http {

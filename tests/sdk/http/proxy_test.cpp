@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zt::sdk::http {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <regex>
 
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
 #include "sdk/terminal/color.h"
 #include "sdk/trace/trace.h"
 

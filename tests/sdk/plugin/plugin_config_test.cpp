@@ -5,7 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "sdk/configuration/persistor.h"
 #include "sdk/plugin/fatal.h"
 #include "support/temp_dir.h"
 

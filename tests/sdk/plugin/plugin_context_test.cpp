@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "sdk/common/rest/client.h"
 #include "sdk/configuration/core_config/repository.h"
-#include "sdk/http/http_test_support.h"
+#include "sdk/http/http_fixture.h"
+#include "sdk/rest/client.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -26,14 +26,13 @@ class PluginContextTest : public ::testing::Test {
   PluginContextTest() {
     config_ = configuration::core_config::NewCoreConfigFromPath(
         dir_.Path("cf/config.json"), dir_.Path("config.json"), [](const Error&) {});
-    client_ =
-        std::make_shared<common::rest::Client>(http::testing::TrustingClient(), http::Header{});
+    client_ = std::make_shared<rest::Client>(http::testing::TrustingClient(), http::Header{});
     context_ = NewPluginContext(dir_.Path("plugins/p"), *config_, client_);
   }
 
   TempDir dir_;
   std::unique_ptr<configuration::core_config::ReadWriter> config_;
-  std::shared_ptr<common::rest::Client> client_;
+  std::shared_ptr<rest::Client> client_;
   std::unique_ptr<PluginContext> context_;
 };
 

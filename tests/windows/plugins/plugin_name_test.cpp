@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 namespace {
 
 TEST(WindowsPluginName, NativeRuleRefusesWhatWindowsWouldReadAsAnotherPath) {
@@ -19,4 +19,4 @@ TEST(WindowsPluginName, NativeRuleRefusesWhatWindowsWouldReadAsAnotherPath) {
 }
 
 }  // namespace
-}  // namespace zt::plugins_config
+}  // namespace zt::plugins::installed

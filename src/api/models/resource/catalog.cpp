@@ -4,7 +4,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 namespace {
 
 // Records without fields still need an object (or null) to decode.
@@ -90,4 +90,4 @@ void DescribeJson(toolkit::JsonFields& fields, ServiceDeploymentAlias& record) {
   fields.Field("metadata", &record.Metadata);
 }
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

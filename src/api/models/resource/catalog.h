@@ -15,7 +15,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 struct MetadataServiceFragment {
   bool Bindable = false;               // "bindable"
@@ -99,4 +99,4 @@ void DescribeJson(toolkit::JsonFields& fields, ServicePlan& record);
 void DescribeJson(toolkit::JsonFields& fields, ServiceDeployment& record);
 void DescribeJson(toolkit::JsonFields& fields, ServiceDeploymentAlias& record);
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

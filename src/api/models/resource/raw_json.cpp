@@ -4,7 +4,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 RawJson::RawJson(const nlohmann::ordered_json& value) {
   if (!value.is_null()) value_ = std::make_shared<const nlohmann::ordered_json>(value);
@@ -48,4 +48,4 @@ void WriteJsonValue(toolkit::JsonBuilder& builder, const JsonObject& value) {
   }
 }
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

@@ -11,7 +11,7 @@ class JsonReader;
 class JsonBuilder;
 }  // namespace zt::toolkit
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 // Any JSON value; a missing key or null holds nothing.
 class RawJson {
@@ -46,4 +46,4 @@ bool ReadJsonValue(toolkit::JsonReader& reader, JsonObject* out);
 void WriteJsonValue(toolkit::JsonBuilder& builder, const JsonObject& value);
 inline bool IsJsonEmpty(const JsonObject& value) { return value.empty(); }
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

@@ -2,7 +2,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 using toolkit::JsonEmpty;
 
@@ -35,4 +35,4 @@ void DescribeJson(toolkit::JsonFields& fields, UpdateServiceAliasParams& record)
       .Field("parameters", &record.Parameters, JsonEmpty::kOmit);
 }
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

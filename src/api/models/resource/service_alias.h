@@ -12,7 +12,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 struct ServiceAlias {
   std::string Id;                 // "id"
@@ -56,4 +56,4 @@ void DescribeJson(toolkit::JsonFields& fields, ServiceAlias& record);
 void DescribeJson(toolkit::JsonFields& fields, CreateServiceAliasParams& record);
 void DescribeJson(toolkit::JsonFields& fields, UpdateServiceAliasParams& record);
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

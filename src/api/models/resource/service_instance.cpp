@@ -6,7 +6,7 @@
 #include "toolkit/json_record.h"
 #include "toolkit/json_time.h"
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 using toolkit::JsonEmpty;
 
@@ -92,4 +92,4 @@ void DescribeJson(toolkit::JsonFields& fields, UpdateServiceInstanceRequest& rec
       .Field("update_time", &record.UpdateTime, JsonEmpty::kOmit);
 }
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

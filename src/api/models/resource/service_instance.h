@@ -16,7 +16,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 // "id", "url", "created_at", "updated_at", "deleted_at" at the top level of a record.
 struct MetadataType {
@@ -120,4 +120,4 @@ void DescribeJson(toolkit::JsonFields& fields, UpdateServiceInstanceRequest& rec
 // The head's keys read into (or written from) `head` within a record's description.
 void DescribeMetadataHead(toolkit::JsonFields& fields, std::optional<MetadataType>& head);
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

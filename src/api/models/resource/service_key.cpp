@@ -3,7 +3,7 @@
 #include "toolkit/json_record.h"
 #include "toolkit/json_time.h"
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 using toolkit::JsonEmpty;
 
@@ -30,4 +30,4 @@ void DescribeJson(toolkit::JsonFields& fields, CreateServiceBindingRequest& reco
       .Field("parameters", &record.Parameters, JsonEmpty::kOmit);
 }
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

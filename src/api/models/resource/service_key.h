@@ -13,7 +13,7 @@ namespace zt::toolkit {
 class JsonFields;
 }
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 
 struct ServiceKey {
   // Present when the reply carries any of the head's keys.
@@ -47,4 +47,4 @@ void DescribeJson(toolkit::JsonFields& fields, ServiceKey& record);
 void DescribeJson(toolkit::JsonFields& fields, CreateServiceKeyRequest& record);
 void DescribeJson(toolkit::JsonFields& fields, CreateServiceBindingRequest& record);
 
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

@@ -151,7 +151,7 @@ Status SaveToCSV(sdk::terminal::UI& ui, const std::vector<models::Entry>& entrie
   return SaveEntriesToCSV(ui, entries, columns);
 }
 
-Status SaveToCSV(sdk::terminal::UI& ui, const sdk::common::rest::Listing<models::Entry>& entries,
+Status SaveToCSV(sdk::terminal::UI& ui, const sdk::rest::Listing<models::Entry>& entries,
                  const ColumnSet& columns) {
   return SaveEntriesToCSV(ui, entries, columns);
 }

@@ -7,7 +7,7 @@
 
 #include "catalog_plugin/commands/kit/lists.h"
 #include "catalog_plugin/models/entry.h"
-#include "sdk/common/rest/listing.h"
+#include "sdk/rest/listing.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {
@@ -32,7 +32,7 @@ std::vector<std::string> EntryFields(const models::Entry& entry, const ColumnSet
 // the file stays.
 Status SaveToCSV(sdk::terminal::UI& ui, const std::vector<models::Entry>& entries,
                  const ColumnSet& columns);
-Status SaveToCSV(sdk::terminal::UI& ui, const sdk::common::rest::Listing<models::Entry>& entries,
+Status SaveToCSV(sdk::terminal::UI& ui, const sdk::rest::Listing<models::Entry>& entries,
                  const ColumnSet& columns);
 
 }  // namespace zt::catalog_plugin::commands::kit

@@ -11,7 +11,7 @@
 namespace zt::catalog_plugin::commands::kit {
 
 // The -c flag, as every command that reads such a value offers it; its usage is a message id.
-inline constexpr command_registry::FlagDefinition kParametersFlag = {
+inline constexpr runtime::command_registry::FlagDefinition kParametersFlag = {
     .Name = "c",
     .Kind = cmdline::FlagKind::kString,
     .Usage =

@@ -5,7 +5,7 @@
 
 namespace zt::catalog_plugin::commands::kit {
 
-using command_registry::FlagDefinition;
+using runtime::command_registry::FlagDefinition;
 
 inline constexpr FlagDefinition kGlobalFlag = {.Name = "global",
                                                .Usage = "Operate in global scope"};

@@ -1,22 +1,24 @@
 #include "commands/plugin/installation/plugin_downloader.h"
 
 #include "commands/plugin/installation/plugin_installer.h"
-#include "runtime/process_helpers/checksum.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/files.h"
+#include "runtime/i18n/i18n.h"
+#include "runtime/process/checksum.h"
 #include "sdk/terminal/ui.h"
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 
 Result<std::string> PluginDownloader::Download(const std::string& url) {
-  UI.Say(i18n::T("Attempting to download the binary file..."));
+  UI.Say(runtime::i18n::T("Attempting to download the binary file..."));
   auto downloaded = FileDownloader.Download(url);
   if (downloaded.error) {
-    return Fail(i18n::T("Unable to download the plug-in binary from the URL {{.URL}}.\nError: "
-                        "{{.Error}}\nTry again later.",
-                        {{"URL", url}, {"Error", downloaded.error->message()}}));
+    return Fail(
+        runtime::i18n::T("Unable to download the plug-in binary from the URL {{.URL}}.\nError: "
+                         "{{.Error}}\nTry again later.",
+                         {{"URL", url}, {"Error", downloaded.error->message()}}));
   }
-  UI.Say(i18n::T("{{.Count}} bytes downloaded", static_cast<std::int64_t>(downloaded.size)));
+  UI.Say(
+      runtime::i18n::T("{{.Count}} bytes downloaded", static_cast<std::int64_t>(downloaded.size)));
   if (Status mode = platform::SetFileMode(downloaded.path, 0700); !mode) {
     return Fail(NotExecutableError(mode.error()));
   }
@@ -27,11 +29,12 @@ Result<std::string> PluginDownloader::DownloadWithChecksum(const std::string& ur
                                                            std::string_view checksum) {
   auto path = Download(url);
   if (!path) return path;
-  if (!zt::helpers::CheckSha1(*path, checksum)) {
-    return Fail(i18n::T("The downloaded plug-in binary might be corrupt. The computed checksum "
-                        "doesn't match repo metadata. Try again."));
+  if (!zt::runtime::process::CheckSha1(*path, checksum)) {
+    return Fail(
+        runtime::i18n::T("The downloaded plug-in binary might be corrupt. The computed checksum "
+                         "doesn't match repo metadata. Try again."));
   }
   return path;
 }
 
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/common/downloader/file_downloader.h"
+#include "sdk/downloader/file_downloader.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {
 class UI;
 }
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 
 class PluginDownloader {
  public:
   // The UI must outlive the downloader; the caller owns (and removes) its SaveDir.
-  PluginDownloader(sdk::terminal::UI& ui, sdk::common::downloader::FileDownloader downloader)
+  PluginDownloader(sdk::terminal::UI& ui, sdk::downloader::FileDownloader downloader)
       : UI(ui), FileDownloader(std::move(downloader)) {}
 
   // The downloaded file's path, mode 0700.
@@ -26,7 +26,7 @@ class PluginDownloader {
   Result<std::string> DownloadWithChecksum(const std::string& url, std::string_view checksum);
 
   sdk::terminal::UI& UI;
-  sdk::common::downloader::FileDownloader FileDownloader;
+  sdk::downloader::FileDownloader FileDownloader;
 };
 
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

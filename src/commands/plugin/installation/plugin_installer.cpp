@@ -3,19 +3,19 @@
 #include <functional>
 #include <vector>
 
-#include "runtime/core_i18n/i18n.h"
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/rename.h"
 #include "plugins/installed/plugin_name.h"
 #include "plugins/installed/plugins_config.h"
-#include "sdk/configuration/config_helpers/paths.h"
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/text_fold.h"
+#include "sdk/configuration/paths.h"
+#include "sdk/configuration/persistor.h"
 #include "sdk/terminal/color.h"
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 namespace {
 
 using sdk::configuration::PluginBinaryLocation;
@@ -27,7 +27,7 @@ constexpr std::string_view kNewBinaryName = ".zt-update-new";
 constexpr std::string_view kOldBinaryName = ".zt-update-old";
 
 Error CopyFailedError(const Error& cause) {
-  return Error(i18n::T("Unable to copy the plug-in binary: ") + cause.message());
+  return Error(runtime::i18n::T("Unable to copy the plug-in binary: ") + cause.message());
 }
 
 std::string binaryFileName(std::string_view name) {
@@ -36,7 +36,8 @@ std::string binaryFileName(std::string_view name) {
 
 Status copyBinary(const std::string& source, const std::string& destination) {
   if (Status dir = platform::CreateDirectories(platform::DirName(destination), 0700); !dir) {
-    return Fail(i18n::T("Unable to create the plug-in directory: ") + dir.error().message());
+    return Fail(runtime::i18n::T("Unable to create the plug-in directory: ") +
+                dir.error().message());
   }
   if (Status copied = sdk::configuration::CopyFile(source, destination); !copied) {
     return Fail(CopyFailedError(copied.error()));
@@ -64,19 +65,20 @@ class Undo {
 
 class pluginInstaller final : public PluginInstaller {
  public:
-  explicit pluginInstaller(plugins_config::PluginsConfig& store) : pluginsConfig(store) {}
+  explicit pluginInstaller(plugins::installed::PluginsConfig& store) : pluginsConfig(store) {}
 
   Result<std::string> Install(const PluginMetadata& metadata,
                               const std::string& binary_path) override {
-    if (!plugins_config::IsPlainPluginName(metadata.Name)) {
+    if (!plugins::installed::IsPlainPluginName(metadata.Name)) {
       return Fail(UnplainPluginNameError(metadata.Name));
     }
     std::string destination = PluginBinaryLocation(metadata.Name);
     std::string dir = platform::DirName(destination);
     if (platform::PathExists(dir)) {
-      return Fail(i18n::T("Plug-in directory '{{.Dir}}' already exists. Remove the directory and "
-                          "try again.",
-                          {{"Dir", dir}}));
+      return Fail(
+          runtime::i18n::T("Plug-in directory '{{.Dir}}' already exists. Remove the directory and "
+                           "try again.",
+                           {{"Dir", dir}}));
     }
     if (Status copied = copyBinary(binary_path, destination); !copied) {
       // The directory is ours: a partial copy must not block the next attempt.
@@ -89,11 +91,12 @@ class pluginInstaller final : public PluginInstaller {
 
   Status Uninstall(std::string_view name) override {
     // A name that is no plain file name has no directory of its own to remove.
-    if (plugins_config::IsPlainPluginName(name)) {
+    if (plugins::installed::IsPlainPluginName(name)) {
       if (Status removed = platform::RemoveTree(PluginDir(name)); !removed) {
-        return Fail(i18n::T("Unable to remove plug-in directory: {{.Error}}. If necessary, "
-                            "manually remove the directory.",
-                            {{"Error", removed.error().message()}}));
+        return Fail(
+            runtime::i18n::T("Unable to remove plug-in directory: {{.Error}}. If necessary, "
+                             "manually remove the directory.",
+                             {{"Error", removed.error().message()}}));
       }
     }
     pluginsConfig.RemovePlugin(name);
@@ -102,10 +105,10 @@ class pluginInstaller final : public PluginInstaller {
 
   Result<std::string> Update(std::string_view installed_name, const PluginMetadata& metadata,
                              const std::string& binary_path) override {
-    if (!plugins_config::IsPlainPluginName(installed_name)) {
+    if (!plugins::installed::IsPlainPluginName(installed_name)) {
       return Fail(UnplainPluginNameError(installed_name));
     }
-    if (!plugins_config::IsPlainPluginName(metadata.Name)) {
+    if (!plugins::installed::IsPlainPluginName(metadata.Name)) {
       return Fail(UnplainPluginNameError(metadata.Name));
     }
     Undo undo;
@@ -125,7 +128,8 @@ class pluginInstaller final : public PluginInstaller {
         !sdk::configuration::core_config::EqualFoldText(installed_name, metadata.Name);
     if (other_name || !platform::PathExists(new_dir)) {
       if (Status renamed = platform::RenamePath(old_dir, new_dir); !renamed) {
-        return Fail(i18n::T("Unable to rename the plug-in directory: ") + renamed.error().message());
+        return Fail(runtime::i18n::T("Unable to rename the plug-in directory: ") +
+                    renamed.error().message());
       }
       undo.Add([old_dir, new_dir] { (void)platform::RenamePath(new_dir, old_dir); });
       dir = new_dir;
@@ -138,7 +142,8 @@ class pluginInstaller final : public PluginInstaller {
     std::string set_aside = platform::JoinPath({dir, kOldBinaryName});
     if (platform::PathExists(old_binary)) {
       if (Status moved = platform::RenamePath(old_binary, set_aside); !moved) {
-        return Fail(i18n::T("Unable to remove the old plug-in binary: ") + moved.error().message());
+        return Fail(runtime::i18n::T("Unable to remove the old plug-in binary: ") +
+                    moved.error().message());
       }
       undo.Add([old_binary, set_aside] { (void)platform::RenamePath(set_aside, old_binary); });
     }
@@ -157,22 +162,23 @@ class pluginInstaller final : public PluginInstaller {
   }
 
  private:
-  plugins_config::PluginsConfig& pluginsConfig;
+  plugins::installed::PluginsConfig& pluginsConfig;
 };
 
 }  // namespace
 
 Error UnplainPluginNameError(std::string_view name) {
-  return Error(i18n::T("Plug-in name '{{.Plugin}}' cannot be used as a directory name.",
-                       {{"Plugin", sdk::terminal::EntityNameColor(name)}}));
+  return Error(runtime::i18n::T("Plug-in name '{{.Plugin}}' cannot be used as a directory name.",
+                                {{"Plugin", sdk::terminal::EntityNameColor(name)}}));
 }
 
 Error NotExecutableError(const Error& cause) {
-  return Error(i18n::T("Unable to make the plug-in binary executable: ") + cause.message());
+  return Error(runtime::i18n::T("Unable to make the plug-in binary executable: ") +
+               cause.message());
 }
 
-std::unique_ptr<PluginInstaller> NewPluginInstaller(plugins_config::PluginsConfig& store) {
+std::unique_ptr<PluginInstaller> NewPluginInstaller(plugins::installed::PluginsConfig& store) {
   return std::make_unique<pluginInstaller>(store);
 }
 
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

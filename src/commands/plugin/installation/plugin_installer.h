@@ -10,11 +10,11 @@
 #include "sdk/plugin/plugin.h"
 #include "toolkit/error.h"
 
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 class PluginsConfig;
 }
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 
 // "Plug-in name 'NAME' cannot be used as a directory name.", the name coloured.
 Error UnplainPluginNameError(std::string_view name);
@@ -39,6 +39,6 @@ class PluginInstaller {
 };
 
 // Over the store, which must outlive the installer.
-std::unique_ptr<PluginInstaller> NewPluginInstaller(plugins_config::PluginsConfig& store);
+std::unique_ptr<PluginInstaller> NewPluginInstaller(plugins::installed::PluginsConfig& store);
 
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

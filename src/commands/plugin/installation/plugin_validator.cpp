@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "commands/plugin/installation/plugin_installer.h"
-#include "runtime/command_registry/command_registry.h"
-#include "runtime/process_helpers/version.h"
-#include "runtime/core_i18n/i18n.h"
 #include "plugins/installed/plugin_name.h"
 #include "plugins/installed/plugins_config.h"
+#include "runtime/command_registry/command_registry.h"
+#include "runtime/i18n/i18n.h"
+#include "runtime/process/version.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 namespace {
 
-using command_registry::CommandRegistry;
+using runtime::command_registry::CommandRegistry;
 using sdk::plugin::PluginMetadata;
 using sdk::terminal::CommandColor;
 using sdk::terminal::EntityNameColor;
@@ -36,62 +36,67 @@ bool sharedNamespaceExists(const CommandRegistry& registry, std::string_view nam
 Status validatePluginName(const PluginMetadata& metadata, const PluginMap& builtins,
                           const PluginMap& installed) {
   const std::string& name = metadata.Name;
-  if (name.empty()) return Fail(i18n::T("Plug-in name is empty or blank."));
-  if (!plugins_config::IsPlainPluginName(name)) {
+  if (name.empty()) return Fail(runtime::i18n::T("Plug-in name is empty or blank."));
+  if (!plugins::installed::IsPlainPluginName(name)) {
     return Fail(UnplainPluginNameError(name));
   }
   if (builtins.contains(name)) {
-    return Fail(i18n::T("Plug-in name '{{.Plugin}}' is preserved.",
-                        {{"Plugin", EntityNameColor(name)}}));
+    return Fail(runtime::i18n::T("Plug-in name '{{.Plugin}}' is preserved.",
+                                 {{"Plugin", EntityNameColor(name)}}));
   }
   if (installed.contains(name)) {
-    return Fail(i18n::T("Plug-in name '{{.Plugin}}' is already taken.",
-                        {{"Plugin", EntityNameColor(name)}}));
+    return Fail(runtime::i18n::T("Plug-in name '{{.Plugin}}' is already taken.",
+                                 {{"Plugin", EntityNameColor(name)}}));
   }
   return {};
 }
 
 Status validateMinCLIVersion(const PluginMetadata& metadata) {
   std::string minimum = metadata.MinCliVersion.String();
-  if (zt::helpers::IsMinCLIVersion(minimum)) return {};
-  return Fail(i18n::T(
+  if (zt::runtime::process::IsMinCLIVersion(minimum)) return {};
+  return Fail(runtime::i18n::T(
       "Plug-in being installed requires a minimum CLI version {{.MinVersion}}. Current CLI "
       "version is {{.CurVersion}}. Run '{{.Command}}' to update your CLI and try again.",
       {{"MinVersion", minimum},
-       {"CurVersion", zt::helpers::kCLIVersion},
+       {"CurVersion", zt::runtime::process::kCLIVersion},
        {"Command", CommandColor(toolkit::CLIName() + " update")}}));
 }
 
 Status validateNamespaces(const PluginMetadata& metadata, const CommandRegistry& registry) {
   for (const auto& ns : metadata.Namespaces) {
-    if (ns.Name.empty()) return Fail(i18n::T("Namespace name is empty or blank."));
+    if (ns.Name.empty()) return Fail(runtime::i18n::T("Namespace name is empty or blank."));
     if (auto existing = registry.Namespace(ns.Name)) {
       if (existing->Plugin.IsExternal) {
-        return Fail(i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed already "
-                            "exists in the installed plug-in '{{.Plugin}}'.",
-                            {{"Namespace", ns.Name}, {"Plugin", existing->Plugin.Name}}));
+        return Fail(
+            runtime::i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed already "
+                             "exists in the installed plug-in '{{.Plugin}}'.",
+                             {{"Namespace", ns.Name}, {"Plugin", existing->Plugin.Name}}));
       }
-      return Fail(i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed already "
-                          "exists.",
-                          {{"Namespace", ns.Name}}));
+      return Fail(
+          runtime::i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed already "
+                           "exists.",
+                           {{"Namespace", ns.Name}}));
     }
     if (auto command = registry.Command(ns.Name)) {
       if (command->Plugin.IsExternal) {
-        return Fail(i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed is "
-                            "already used by a command/alias in the installed plug-in "
-                            "'{{.Plugin}}'.",
-                            {{"Namespace", ns.Name}, {"Plugin", command->Plugin.Name}}));
+        return Fail(
+            runtime::i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed is "
+                             "already used by a command/alias in the installed plug-in "
+                             "'{{.Plugin}}'.",
+                             {{"Namespace", ns.Name}, {"Plugin", command->Plugin.Name}}));
       }
-      return Fail(i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed is already "
-                          "used by a native command/alias.",
-                          {{"Namespace", ns.Name}}));
+      return Fail(
+          runtime::i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed is already "
+                           "used by a native command/alias.",
+                           {{"Namespace", ns.Name}}));
     }
     std::string parent = ns.ParentName();
     if (!parent.empty() && !pluginNamespaceExists(metadata, parent) &&
         !sharedNamespaceExists(registry, parent)) {
-      return Fail(i18n::T("Parent namespace of '{{.Namespace}}' in the plug-in being installed "
-                          "is not recognized. Ensure it's defined.",
-                          {{"Namespace", ns.Name}}));
+      return Fail(
+          runtime::i18n::T("Parent namespace of '{{.Namespace}}' in the plug-in being installed "
+                           "is not recognized. Ensure it's defined.",
+                           {{"Namespace", ns.Name}}));
     }
   }
   return {};
@@ -101,49 +106,57 @@ Status validateCommandName(const PluginMetadata& metadata, const CommandRegistry
                            const std::string& full_name) {
   if (auto existing = registry.Namespace(full_name)) {
     if (existing->Plugin.IsExternal) {
-      return Fail(i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is already "
-                          "taken by a namespace in the installed plug-in '{{.Plugin}}'.",
-                          {{"Command", full_name}, {"Plugin", existing->Plugin.Name}}));
+      return Fail(
+          runtime::i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is already "
+                           "taken by a namespace in the installed plug-in '{{.Plugin}}'.",
+                           {{"Command", full_name}, {"Plugin", existing->Plugin.Name}}));
     }
-    return Fail(i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is already "
-                        "taken by a namespace.",
-                        {{"Command", full_name}}));
+    return Fail(
+        runtime::i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is already "
+                         "taken by a namespace.",
+                         {{"Command", full_name}}));
   }
   if (pluginNamespaceExists(metadata, full_name)) {
-    return Fail(i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is already "
-                        "taken by a namespace in this plug-in.",
-                        {{"Command", full_name}}));
+    return Fail(
+        runtime::i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is already "
+                         "taken by a namespace in this plug-in.",
+                         {{"Command", full_name}}));
   }
   if (auto command = registry.Command(full_name)) {
     if (command->Plugin.IsExternal) {
-      return Fail(i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is a "
-                          "command/alias in the installed plug-in '{{.Plugin}}'.",
-                          {{"Command", full_name}, {"Plugin", command->Plugin.Name}}));
+      return Fail(
+          runtime::i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is a "
+                           "command/alias in the installed plug-in '{{.Plugin}}'.",
+                           {{"Command", full_name}, {"Plugin", command->Plugin.Name}}));
     }
-    return Fail(i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is a native "
-                        "command/alias.",
-                        {{"Command", full_name}}));
+    return Fail(
+        runtime::i18n::T("Command/alias '{{.Command}}' in the plug-in being installed is a native "
+                         "command/alias.",
+                         {{"Command", full_name}}));
   }
   return {};
 }
 
 Status validateCommands(const PluginMetadata& metadata, const CommandRegistry& registry) {
   for (const auto& command : metadata.Commands) {
-    if (command.Name.empty()) return Fail(i18n::T("Command name is empty or blank."));
+    if (command.Name.empty()) return Fail(runtime::i18n::T("Command name is empty or blank."));
     bool own_namespace = pluginNamespaceExists(metadata, command.Namespace);
     if ((command.Name == "help" || command.Alias == "help") && !own_namespace) {
-      return Fail(i18n::T("Command/alias 'help' in the plug-in being installed should have a "
-                          "namespace defined in the plug-in."));
+      return Fail(
+          runtime::i18n::T("Command/alias 'help' in the plug-in being installed should have a "
+                           "namespace defined in the plug-in."));
     }
     if (command.Name == "*" && !own_namespace) {
-      return Fail(i18n::T("Command '*' in the plug-in being installed must have a namespace "
-                          "defined in the plug-in."));
+      return Fail(
+          runtime::i18n::T("Command '*' in the plug-in being installed must have a namespace "
+                           "defined in the plug-in."));
     }
     if (!command.Namespace.empty() && !own_namespace &&
         !sharedNamespaceExists(registry, command.Namespace)) {
-      return Fail(i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed is not "
-                          "recognized. Ensure it's defined.",
-                          {{"Namespace", command.Namespace}}));
+      return Fail(
+          runtime::i18n::T("Namespace '{{.Namespace}}' in the plug-in being installed is not "
+                           "recognized. Ensure it's defined.",
+                           {{"Namespace", command.Namespace}}));
     }
     for (const auto& full_name : command.FullNames()) {
       if (Status free = validateCommandName(metadata, registry, full_name); !free) return free;
@@ -162,11 +175,11 @@ Status doValidate(const PluginMetadata& metadata, const PluginMap& builtins,
 
 // Copies the namespaces and commands that the excluded plug-in does not own.
 void recursiveCopyExcludePluginCommands(CommandRegistry& target,
-                                        const command_registry::Namespace& ns,
+                                        const runtime::command_registry::Namespace& ns,
                                         std::string_view excluded) {
   if (ns.Plugin.Name == excluded) return;
   if (!ns.Path.empty()) {
-    command_registry::Namespace copy;
+    runtime::command_registry::Namespace copy;
     copy.Path = ns.Path;
     copy.Description = ns.Description;
     copy.DescriptionId = ns.DescriptionId;
@@ -193,9 +206,9 @@ Status PluginValidator::ValidateUpdate(std::string_view installed_name,
   for (auto& [key, plugin] : PluginsConfig.Plugins()) {
     if (plugin.Name != installed_name) others[plugin.Name] = plugin;
   }
-  auto registry = command_registry::NewCommandRegistry();
+  auto registry = runtime::command_registry::NewCommandRegistry();
   recursiveCopyExcludePluginCommands(*registry, *LoadedCommands.Root(), installed_name);
   return doValidate(metadata, BuiltinPlugins, others, *registry);
 }
 
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

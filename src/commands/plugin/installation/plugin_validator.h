@@ -10,20 +10,20 @@
 #include "sdk/plugin/plugin.h"
 #include "toolkit/error.h"
 
-namespace zt::command_registry {
+namespace zt::runtime::command_registry {
 class CommandRegistry;
 }
-namespace zt::plugins_config {
+namespace zt::plugins::installed {
 class PluginsConfig;
 }
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 
 struct PluginValidator {
   // The registry the shell filled at start-up, core and plug-in entries alike.
-  command_registry::CommandRegistry& LoadedCommands;
+  runtime::command_registry::CommandRegistry& LoadedCommands;
   std::map<std::string, sdk::plugin::PluginMetadata> BuiltinPlugins;
-  plugins_config::PluginsConfig& PluginsConfig;
+  plugins::installed::PluginsConfig& PluginsConfig;
 
   // The first failing rule's error against everything installed and registered.
   Status ValidateInstall(const sdk::plugin::PluginMetadata& metadata);
@@ -32,4 +32,4 @@ struct PluginValidator {
   Status ValidateUpdate(std::string_view installed_name, const sdk::plugin::PluginMetadata& metadata);
 };
 
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "runtime/process_helpers/process.h"
-#include "runtime/process_helpers/version.h"
-#include "runtime/core_i18n/i18n.h"
 #include "platform/system.h"
+#include "runtime/i18n/i18n.h"
+#include "runtime/process/process.h"
+#include "runtime/process/version.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/core_config/text_fold.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 namespace {
 
 using sdk::configuration::core_config::EqualFoldText;
@@ -25,8 +25,8 @@ Error WithDetail(std::string message, Detail detail) {
 }
 
 // The first binary of exactly this platform key, or a BinaryNotAvailableError.
-Result<api::Binary> binaryInPlatform(const api::ZantrelPluginVersion& version,
-                                     std::string_view platform) {
+Result<api::repositories::Binary> binaryInPlatform(
+    const api::repositories::ZantrelPluginVersion& version, std::string_view platform) {
   for (const auto& binary : version.Binaries) {
     if (binary.Platform == platform) return binary;
   }
@@ -34,8 +34,8 @@ Result<api::Binary> binaryInPlatform(const api::ZantrelPluginVersion& version,
 }
 
 // Why the version cannot be used here, if it cannot.
-Status checkVersion(const api::ZantrelPluginVersion& version) {
-  if (!zt::helpers::IsMinCLIVersion(version.MinCLIVersion)) {
+Status checkVersion(const api::repositories::ZantrelPluginVersion& version) {
+  if (!zt::runtime::process::IsMinCLIVersion(version.MinCLIVersion)) {
     return Fail(NewMinCLIVersionError(version.MinCLIVersion));
   }
   if (auto binary = binaryInPlatform(version, PlatformKey()); !binary) {
@@ -80,18 +80,20 @@ class repoPluginsFetcher final : public RepoPluginsFetcher {
 }  // namespace
 
 const std::string& PlatformKey() {
-  static const std::string key(zt::helpers::DeterminePlatform());
+  static const std::string key(zt::runtime::process::DeterminePlatform());
   return key;
 }
 
 void ZantrelPlugin::ReverseVersions() {
   std::stable_sort(Versions.begin(), Versions.end(),
-                   [](const api::ZantrelPluginVersion& a, const api::ZantrelPluginVersion& b) {
-                     return zt::helpers::CompareVersion(a.Version, b.Version) > 0;
+                   [](const api::repositories::ZantrelPluginVersion& a,
+                      const api::repositories::ZantrelPluginVersion& b) {
+                     return zt::runtime::process::CompareVersion(a.Version, b.Version) > 0;
                    });
 }
 
-Result<api::ZantrelPluginVersion> ZantrelPlugin::Version(std::string_view version) const {
+Result<api::repositories::ZantrelPluginVersion> ZantrelPlugin::Version(
+    std::string_view version) const {
   for (const auto& listed : Versions) {
     if (EqualFoldText(listed.Version, version)) return listed;
   }
@@ -141,9 +143,9 @@ std::optional<ZantrelPlugin> ZantrelPluginList::Get(std::string_view name) const
 }
 
 Error NewVersionNotFoundError(std::string plugin, std::string version) {
-  std::string message = i18n::T("Plug-in '{{.Name}} {{.Version}}' was not found.",
-                                {{"Name", EntityNameColor(plugin)},
-                                 {"Version", EntityNameColor(version)}});
+  std::string message =
+      runtime::i18n::T("Plug-in '{{.Name}} {{.Version}}' was not found.",
+                       {{"Name", EntityNameColor(plugin)}, {"Version", EntityNameColor(version)}});
   VersionNotFoundError detail;
   detail.Plugin = std::move(plugin);
   detail.Version = std::move(version);
@@ -152,10 +154,10 @@ Error NewVersionNotFoundError(std::string plugin, std::string version) {
 
 Error NewInvalidVersionError(std::string plugin, std::string version, Error err) {
   std::string message =
-      i18n::T("Plug-in '{{.Name}} {{.Version}}' is not available to install:\n{{.Error}}",
-              {{"Name", EntityNameColor(plugin)},
-               {"Version", EntityNameColor(version)},
-               {"Error", err.message()}});
+      runtime::i18n::T("Plug-in '{{.Name}} {{.Version}}' is not available to install:\n{{.Error}}",
+                       {{"Name", EntityNameColor(plugin)},
+                        {"Version", EntityNameColor(version)},
+                        {"Error", err.message()}});
   InvalidVersionError detail;
   detail.Plugin = std::move(plugin);
   detail.Version = std::move(version);
@@ -169,17 +171,18 @@ Error NewBinaryNotAvailableError() {
   std::string arch(platform::ArchName());
   std::transform(arch.begin(), arch.end(), arch.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return WithDetail(i18n::T("No binary is available for your {{.OS}} {{.ARCH}} operating system.",
-                            {{"OS", os}, {"ARCH", arch}}),
-                    BinaryNotAvailableError{});
+  return WithDetail(
+      runtime::i18n::T("No binary is available for your {{.OS}} {{.ARCH}} operating system.",
+                       {{"OS", os}, {"ARCH", arch}}),
+      BinaryNotAvailableError{});
 }
 
 Error NewMinCLIVersionError(std::string required_min_cli_version) {
-  std::string message = i18n::T(
+  std::string message = runtime::i18n::T(
       "The plug-in requires a minimum CLI version '{{.MinVersion}}'. Current CLI version is "
       "'{{.CurVersion}}'.\nRun '{{.Command}}' to update your CLI.",
       {{"MinVersion", EntityNameColor(required_min_cli_version)},
-       {"CurVersion", EntityNameColor(zt::helpers::kCLIVersion)},
+       {"CurVersion", EntityNameColor(zt::runtime::process::kCLIVersion)},
        {"Command", CommandColor(toolkit::CLIName() + " update")}});
   MinCLIVersionError detail;
   detail.RequiredMinCLIVersion = std::move(required_min_cli_version);
@@ -187,7 +190,7 @@ Error NewMinCLIVersionError(std::string required_min_cli_version) {
 }
 
 Error NewRepoNotFoundError(std::string repo_name) {
-  std::string message = i18n::T(
+  std::string message = runtime::i18n::T(
       "'{{.RepoName}}' does not exist as an available plug-in repo.\nUse '{{.Command}}' to list "
       "all the added repos.",
       {{"RepoName", EntityNameColor(repo_name)},
@@ -199,8 +202,8 @@ Error NewRepoNotFoundError(std::string repo_name) {
 
 Error NewFetchRepoPluginsError(std::string repo_name, Error err) {
   std::string message =
-      i18n::T("Unable to fetch plug-ins from repository '{{.RepoName}}':\n",
-              {{"RepoName", repo_name}}) +
+      runtime::i18n::T("Unable to fetch plug-ins from repository '{{.RepoName}}':\n",
+                       {{"RepoName", repo_name}}) +
       err.message();
   FetchRepoPluginsError detail;
   detail.RepoName = std::move(repo_name);
@@ -209,7 +212,7 @@ Error NewFetchRepoPluginsError(std::string repo_name, Error err) {
 }
 
 Error NewPluginNotFoundInRepoError(std::string plugin, std::string repo) {
-  std::string message = i18n::T(
+  std::string message = runtime::i18n::T(
       "Plug-in '{{.Plugin}}' was not found in repository '{{.RepoName}}'.\nUse '{{.Command}}' to "
       "list plugins available in the repo.",
       {{"Plugin", EntityNameColor(plugin)},
@@ -226,4 +229,4 @@ std::unique_ptr<RepoPluginsFetcher> NewRepoPluginsFetcher(
   return std::make_unique<repoPluginsFetcher>(config, std::move(plugin_repo));
 }
 
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

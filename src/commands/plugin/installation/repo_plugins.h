@@ -17,7 +17,7 @@ namespace zt::sdk::configuration::core_config {
 class Reader;
 }
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 
 // The binary of one version chosen for this platform.
 struct PluginBinary {
@@ -28,15 +28,16 @@ struct PluginBinary {
 };
 
 // A listed plug-in with the version choices made on it.
-struct ZantrelPlugin : api::ZantrelPlugin {
+struct ZantrelPlugin : api::repositories::ZantrelPlugin {
   ZantrelPlugin() = default;
-  explicit ZantrelPlugin(api::ZantrelPlugin listed) : api::ZantrelPlugin(std::move(listed)) {}
+  explicit ZantrelPlugin(api::repositories::ZantrelPlugin listed)
+      : api::repositories::ZantrelPlugin(std::move(listed)) {}
 
   // Newest first; texts that are no semantic version after all that are.
   void ReverseVersions();
   // The first version whose text equals the given one ignoring case; else a
   // VersionNotFoundError.
-  Result<api::ZantrelPluginVersion> Version(std::string_view version) const;
+  Result<api::repositories::ZantrelPluginVersion> Version(std::string_view version) const;
   // That version's binary for this platform, its Version the caller's text.
   Result<PluginBinary> BinaryOfUserPlatform(std::string_view version) const;
   // Listed, runs with this CLI and has a binary for this platform; a usability error
@@ -48,7 +49,7 @@ struct ZantrelPlugin : api::ZantrelPlugin {
 };
 
 struct ZantrelPluginList {
-  std::vector<api::ZantrelPlugin> Plugins;  // in the repository's order
+  std::vector<api::repositories::ZantrelPlugin> Plugins;  // in the repository's order
 
   // The first plug-in whose name equals the given one ignoring case.
   std::optional<ZantrelPlugin> Get(std::string_view name) const;
@@ -105,8 +106,8 @@ class RepoPluginsFetcher {
 
 // The list client is asked for only when a listing is fetched, so a fetcher costs
 // nothing until it is used. Both must outlive the fetcher.
-using PluginListSource = std::function<api::PluginRepository&()>;
+using PluginListSource = std::function<api::repositories::PluginRepository&()>;
 std::unique_ptr<RepoPluginsFetcher> NewRepoPluginsFetcher(
     const sdk::configuration::core_config::Reader& config, PluginListSource plugin_repo);
 
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

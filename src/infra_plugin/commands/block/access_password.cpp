@@ -1,7 +1,7 @@
 // "sk block access-password": a command of the block namespace alone.
 #include "infra_plugin/commands/block/block_commands.h"
 #include "infra_plugin/commands/storage/storage_command.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::block {

@@ -2,7 +2,7 @@
 #include "infra_api/datatypes/records/Network_Storage_Property.h"
 #include "infra_plugin/commands/block/block_commands.h"
 #include "infra_plugin/commands/storage/storage_command.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 

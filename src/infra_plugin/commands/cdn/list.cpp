@@ -1,8 +1,8 @@
 // "sk cdn list": the account's CDN accounts, by order if asked, sorted by a column.
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/managers/cdn/cdn_manager.h"
-#include "infra_plugin/utils/cdnsort.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/cdnsort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::cdn {
@@ -37,11 +37,14 @@ using Accounts = std::vector<infra_api::datatypes::Network_ContentDelivery_Accou
 
 // By id when no key is given.
 constexpr SortKey<infra_api::datatypes::Network_ContentDelivery_Account> kSortKeys[] = {
-    {"", [](Accounts& list) { utils::Sort(utils::AccountById(list)); }},
-    {"id", [](Accounts& list) { utils::Sort(utils::AccountById(list)); }},
-    {"name", [](Accounts& list) { utils::Sort(utils::AccountByName(list)); }},
-    {"type", [](Accounts& list) { utils::Sort(utils::AccountByType(list)); }},
-    {"created", [](Accounts& list) { utils::Sort(utils::AccountByCreated(list)); }},
+    {"", [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountById(list)); }},
+    {"id", [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountById(list)); }},
+    {"name",
+     [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountByName(list)); }},
+    {"type",
+     [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountByType(list)); }},
+    {"created",
+     [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountByCreated(list)); }},
 };
 
 }  // namespace
@@ -66,11 +69,11 @@ Status List::Run(cmdline::Context& context) {
   auto table = UI.Table({i18n::T("ID"), i18n::T("Account Name"), i18n::T("Type"),
                          i18n::T("Created"), i18n::T("Notes")});
   for (const auto& account : *accounts) {
-    table->Add({utils::FormatIntPointer(account.Id),
-                utils::FormatStringPointer(account.CdnAccountName),
-                utils::FormatStringPointer(account.CdnSolutionName),
-                utils::FormatSKTimePointer(account.CreateDate),
-                utils::FormatStringPointer(account.CdnAccountNote)});
+    table->Add({infra_plugin::kit::FormatIntPointer(account.Id),
+                infra_plugin::kit::FormatStringPointer(account.CdnAccountName),
+                infra_plugin::kit::FormatStringPointer(account.CdnSolutionName),
+                infra_plugin::kit::FormatSKTimePointer(account.CreateDate),
+                infra_plugin::kit::FormatStringPointer(account.CdnAccountNote)});
   }
   table->Print();
   return {};

@@ -1,6 +1,6 @@
 // "sk cdn load": caches files on all edge nodes, in groups of five.
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/managers/cdn/cdn_manager.h"
+#include "infra_plugin/managers/cdn_manager.h"
 
 namespace zt::infra_plugin::commands::cdn {
 namespace {

@@ -1,6 +1,6 @@
 // "sk cdn order": orders a CDN account, after a yes, and names its order.
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/managers/cdn/cdn_manager.h"
+#include "infra_plugin/managers/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
 

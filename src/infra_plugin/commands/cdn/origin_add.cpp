@@ -1,6 +1,6 @@
 // "sk cdn origin-add": adds an origin pull mapping to a CDN account.
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/managers/cdn/cdn_manager.h"
+#include "infra_plugin/managers/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::cdn {

@@ -1,6 +1,6 @@
 // "sk cdn purge": purges cached files from all edge nodes, after a yes.
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/managers/cdn/cdn_manager.h"
+#include "infra_plugin/managers/cdn_manager.h"
 
 namespace zt::infra_plugin::commands::cdn {
 namespace {

@@ -1,8 +1,8 @@
 #include "infra_plugin/commands/dns/dns_command.h"
 
 #include "cmdline/app.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/dns_manager.h"
 
 namespace zt::infra_plugin::commands::dns {
 
@@ -18,11 +18,11 @@ Result<std::int64_t> ZoneIdFromName(managers::DNSManager& manager, const std::st
 }
 
 i18n::Fields RecordFields(const infra_api::datatypes::Dns_Domain_ResourceRecord& record) {
-  return {{"ID", utils::FormatIntPointer(record.Id)},
-          {"RecordType", utils::FormatStringPointer(record.Type)},
-          {"Host", utils::FormatStringPointer(record.Host)},
-          {"Data", utils::FormatStringPointer(record.Data)},
-          {"Ttl", utils::FormatIntPointer(record.Ttl)}};
+  return {{"ID", infra_plugin::kit::FormatIntPointer(record.Id)},
+          {"RecordType", infra_plugin::kit::FormatStringPointer(record.Type)},
+          {"Host", infra_plugin::kit::FormatStringPointer(record.Host)},
+          {"Data", infra_plugin::kit::FormatStringPointer(record.Data)},
+          {"Ttl", infra_plugin::kit::FormatIntPointer(record.Ttl)}};
 }
 
 }  // namespace zt::infra_plugin::commands::dns

@@ -4,7 +4,7 @@
 #include "cmdline/app.h"
 #include "infra_plugin/commands/dns/dns_command.h"
 #include "infra_plugin/commands/dns/parse_file_content.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
+#include "infra_plugin/managers/dns_manager.h"
 #include "platform/files.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"

@@ -1,7 +1,7 @@
 // "sk dns record-list": the resource records of a zone, filtered by the API.
 #include "infra_plugin/commands/dns/dns_command.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {
@@ -67,9 +67,11 @@ Status RecordList::Run(cmdline::Context& context) {
   for (const auto& record : *records) {
     std::optional<std::string> type;
     if (record.Type) type = UpperASCII(*record.Type);
-    table->Add({utils::FormatIntPointer(record.Id), utils::FormatStringPointer(record.Host),
-                utils::FormatStringPointer(type), utils::FormatIntPointer(record.Ttl),
-                utils::FormatStringPointer(record.Data)});
+    table->Add({infra_plugin::kit::FormatIntPointer(record.Id),
+                infra_plugin::kit::FormatStringPointer(record.Host),
+                infra_plugin::kit::FormatStringPointer(type),
+                infra_plugin::kit::FormatIntPointer(record.Ttl),
+                infra_plugin::kit::FormatStringPointer(record.Data)});
   }
   table->Print();
   return {};

@@ -1,6 +1,6 @@
 // "sk dns record-remove": removes one resource record by its id.
 #include "infra_plugin/commands/dns/dns_command.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
+#include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 

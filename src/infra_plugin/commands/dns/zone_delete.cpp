@@ -1,6 +1,6 @@
 // "sk dns zone-delete": deletes a zone given by its name.
 #include "infra_plugin/commands/dns/dns_command.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
+#include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {

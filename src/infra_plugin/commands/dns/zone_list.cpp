@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "infra_plugin/commands/dns/dns_command.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {
@@ -33,8 +33,10 @@ Status ZoneList::Run(cmdline::Context&) {
   if (!zones) return Fail(FailureError("Failed to list zones on your account.\n", {}, zones.error()));
   auto table = UI.Table({i18n::T("ID"), i18n::T("name"), i18n::T("serial"), i18n::T("updated")});
   for (const auto& zone : *zones) {
-    table->Add({utils::FormatIntPointer(zone.Id), utils::FormatStringPointer(zone.Name),
-                utils::FormatIntPointer(zone.Serial), utils::FormatSKTimePointer(zone.UpdateDate)});
+    table->Add({infra_plugin::kit::FormatIntPointer(zone.Id),
+                infra_plugin::kit::FormatStringPointer(zone.Name),
+                infra_plugin::kit::FormatIntPointer(zone.Serial),
+                infra_plugin::kit::FormatSKTimePointer(zone.UpdateDate)});
   }
   table->Print();
   return {};

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "infra_plugin/commands/dns/dns_command.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
+#include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::dns {

@@ -5,7 +5,7 @@
 #include "cmdline/context.h"
 #include "infra_plugin/commands/kit/command.h"
 #include "infra_plugin/commands/kit/manager_set.h"
-#include "infra_plugin/managers/firewall/firewall_manager.h"
+#include "infra_plugin/managers/firewall_manager.h"
 
 namespace zt::sdk::terminal {
 class UI;

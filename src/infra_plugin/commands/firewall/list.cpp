@@ -5,8 +5,8 @@
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_plugin/commands/firewall/firewall_command.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/managers/firewall/firewall_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/firewall_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -29,7 +29,7 @@ extern constexpr kit::CommandDefinition kList = {
 };
 
 using i18n::T;
-using utils::FormatIntPointer;
+using infra_plugin::kit::FormatIntPointer;
 
 // Dedicated firewalls first, then the standard ones of each VLAN; nothing is sorted.
 Status List::Run(cmdline::Context& context) {

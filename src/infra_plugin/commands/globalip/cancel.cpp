@@ -2,7 +2,7 @@
 #include "infra_plugin/commands/globalip/globalip_commands.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/removal.h"
-#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/managers/network_manager.h"
 
 namespace zt::infra_plugin::commands::globalip {
 namespace {

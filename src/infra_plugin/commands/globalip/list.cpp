@@ -5,8 +5,8 @@
 #include "infra_plugin/commands/globalip/globalip_commands.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::globalip {
@@ -47,12 +47,17 @@ namespace {
 // The routed-to address, then its server's name in parentheses: a virtual one before
 // hardware.
 std::string TargetText(const infra_api::datatypes::Network_Subnet_IpAddress& destination) {
-  std::string text = utils::FormatStringPointer(destination.IpAddress);
+  std::string text = infra_plugin::kit::FormatStringPointer(destination.IpAddress);
   if (destination.VirtualGuest) {
-    return text + "(" + utils::FormatStringPointer(destination.VirtualGuest->FullyQualifiedDomainName) + ")";
+    return text + "(" +
+           infra_plugin::kit::FormatStringPointer(
+               destination.VirtualGuest->FullyQualifiedDomainName) +
+           ")";
   }
   if (destination.Hardware) {
-    return text + "(" + utils::FormatStringPointer(destination.Hardware->FullyQualifiedDomainName) + ")";
+    return text + "(" +
+           infra_plugin::kit::FormatStringPointer(destination.Hardware->FullyQualifiedDomainName) +
+           ")";
   }
   return text;
 }
@@ -71,9 +76,11 @@ Status List::Run(cmdline::Context& context) {
   auto table = UI.Table({T("ID"), T("ip"), T("assigned"), T("target")});
   for (const auto& address : *addresses) {
     std::string ip;
-    if (address.IpAddress) ip = utils::FormatStringPointer(address.IpAddress->IpAddress);
+    if (address.IpAddress)
+      ip = infra_plugin::kit::FormatStringPointer(address.IpAddress->IpAddress);
     const auto& destination = address.DestinationIpAddress;
-    table->Add({utils::FormatIntPointer(address.Id), ip, destination ? T("Yes") : T("No"),
+    table->Add({infra_plugin::kit::FormatIntPointer(address.Id), ip,
+                destination ? T("Yes") : T("No"),
                 destination ? TargetText(*destination) : T("None")});
   }
   table->Print();

@@ -17,7 +17,7 @@
 #include "infra_api/datatypes/records/User_Customer.h"
 #include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/format.h"
@@ -49,7 +49,7 @@ extern constexpr kit::CommandDefinition kDetail = {
 };
 
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 namespace {
 

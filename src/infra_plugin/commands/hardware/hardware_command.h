@@ -16,7 +16,7 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/manager_set.h"
 #include "infra_plugin/commands/kit/sort_keys.h"
-#include "infra_plugin/managers/hardware/hardware_server_manager.h"
+#include "infra_plugin/managers/hardware_server_manager.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {

@@ -12,9 +12,9 @@
 #include "infra_api/datatypes/records/User_Customer.h"
 #include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/hardwaresort.h"
-#include "infra_plugin/utils/utils.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/hardwaresort.h"
+#include "infra_plugin/kit/kit.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -63,7 +63,7 @@ extern constexpr kit::CommandDefinition kList = {
 namespace {
 
 using infra_api::datatypes::Hardware_Server;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 // Made on first use: a static vector would be built at every start of zt.
 const std::vector<std::string>& DefaultColumns() {

@@ -10,8 +10,8 @@
 #include "infra_api/datatypes/records/Virtual_Guest_Block_Device_Template_Group_Status.h"
 #include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/utils.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/kit.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -37,7 +37,7 @@ extern constexpr kit::CommandDefinition kDetail = {
 };
 
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 Status Detail::Run(cmdline::Context& context) {
   auto id = ImageIdArgument(context);

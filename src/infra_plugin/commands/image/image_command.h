@@ -7,7 +7,7 @@
 #include "cmdline/context.h"
 #include "infra_plugin/commands/kit/command.h"
 #include "infra_plugin/commands/kit/manager_set.h"
-#include "infra_plugin/managers/image/image_manager.h"
+#include "infra_plugin/managers/image_manager.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {

@@ -3,7 +3,7 @@
 #include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
 #include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -38,7 +38,7 @@ extern constexpr kit::CommandDefinition kList = {
 };
 
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 Status List::Run(cmdline::Context& context) {
   bool only_public = context.Bool("public");

@@ -2,7 +2,7 @@
 
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/managers/ipsec/ipsec_manager.h"
+#include "infra_plugin/managers/ipsec_manager.h"
 
 namespace zt::infra_plugin::commands::ipsec {
 

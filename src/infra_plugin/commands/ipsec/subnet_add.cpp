@@ -3,7 +3,7 @@
 #include "infra_plugin/commands/ipsec/ipsec_commands.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/managers/ipsec/ipsec_manager.h"
+#include "infra_plugin/managers/ipsec_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 #include "toolkit/text.h"

@@ -1,16 +1,16 @@
 #include "infra_plugin/commands/kit/manager_set.h"
 
-#include "infra_plugin/managers/cdn/cdn_manager.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
-#include "infra_plugin/managers/firewall/firewall_manager.h"
-#include "infra_plugin/managers/hardware/hardware_server_manager.h"
-#include "infra_plugin/managers/image/image_manager.h"
-#include "infra_plugin/managers/ipsec/ipsec_manager.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/managers/security/security_manager.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
-#include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
+#include "infra_plugin/managers/cdn_manager.h"
+#include "infra_plugin/managers/dns_manager.h"
+#include "infra_plugin/managers/firewall_manager.h"
+#include "infra_plugin/managers/hardware_server_manager.h"
+#include "infra_plugin/managers/image_manager.h"
+#include "infra_plugin/managers/ipsec_manager.h"
+#include "infra_plugin/managers/loadbal_manager.h"
+#include "infra_plugin/managers/network_manager.h"
+#include "infra_plugin/managers/security_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
+#include "infra_plugin/managers/virtual_server_manager.h"
 
 namespace zt::infra_plugin::commands::kit {
 

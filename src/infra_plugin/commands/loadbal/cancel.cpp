@@ -1,7 +1,7 @@
 // "sk loadbal cancel": cancels one load balancer after a yes.
 #include "infra_plugin/commands/kit/removal.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
+#include "infra_plugin/managers/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
 namespace {

@@ -2,9 +2,9 @@
 #include "infra_api/datatypes/records/Product_Item_Price.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/lbsort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/lbsort.h"
+#include "infra_plugin/managers/loadbal_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -34,7 +34,7 @@ Status CreateOptions::Run(cmdline::Context& /*context*/) {
     return Fail(
         kit::FailureError("Failed to get load balancer product packages.", {}, items.error()));
   }
-  utils::Sort(utils::LBProductItemByPrice(*items));
+  infra_plugin::kit::Sort(infra_plugin::kit::LBProductItemByPrice(*items));
   auto table = UI.Table({T("Price ID"), T("Capacity"), T("Description"), T("Price")});
   for (const auto& item : *items) {
     std::optional<std::int64_t> price_id;
@@ -43,9 +43,10 @@ Status CreateOptions::Run(cmdline::Context& /*context*/) {
       price_id = item.Prices.front().Id;
       fee = item.Prices.front().RecurringFee;
     }
-    table->Add({utils::FormatIntPointer(price_id), utils::FormatSKFloatPointerToInt(item.Capacity),
-                utils::FormatStringPointer(item.Description),
-                utils::FormatSKFloatPointerToFloat(fee)});
+    table->Add({infra_plugin::kit::FormatIntPointer(price_id),
+                infra_plugin::kit::FormatSKFloatPointerToInt(item.Capacity),
+                infra_plugin::kit::FormatStringPointer(item.Description),
+                infra_plugin::kit::FormatSKFloatPointerToFloat(fee)});
   }
   table->Print();
   return {};

@@ -11,8 +11,8 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/loadbal_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -42,8 +42,8 @@ using Service = infra_api::datatypes::Network_Application_Delivery_Controller_Lo
 // "id:name" of a lookup record; either side "-" when absent.
 template <class Named>
 std::string IdAndName(const std::optional<std::int64_t>& id, const Named& named) {
-  return utils::FormatIntPointer(id) + ":" +
-         utils::FormatStringPointer(named ? named->Name : std::nullopt);
+  return infra_plugin::kit::FormatIntPointer(id) + ":" +
+         infra_plugin::kit::FormatStringPointer(named ? named->Name : std::nullopt);
 }
 
 std::string ServiceText(const Service& service) {
@@ -56,14 +56,14 @@ std::string ServiceText(const Service& service) {
   if (!service.GroupReferences.empty()) weight = service.GroupReferences.front().Weight;
   return kit::TableText(
       {"Name", "Value"},
-      {{T("Service ID"), utils::FormatIntPointer(service.Id)},
-       {T("IP address"),
-        utils::FormatStringPointer(service.IpAddress ? service.IpAddress->IpAddress : std::nullopt)},
-       {T("Port"), utils::FormatIntPointer(service.Port)},
+      {{T("Service ID"), infra_plugin::kit::FormatIntPointer(service.Id)},
+       {T("IP address"), infra_plugin::kit::FormatStringPointer(
+                             service.IpAddress ? service.IpAddress->IpAddress : std::nullopt)},
+       {T("Port"), infra_plugin::kit::FormatIntPointer(service.Port)},
        {T("Health check"), health},
-       {T("Weight"), utils::FormatIntPointer(weight)},
-       {T("Enabled"), utils::FormatIntPointer(service.Enabled)},
-       {T("Status"), utils::FormatStringPointer(service.Status)}});
+       {T("Weight"), infra_plugin::kit::FormatIntPointer(weight)},
+       {T("Enabled"), infra_plugin::kit::FormatIntPointer(service.Enabled)},
+       {T("Status"), infra_plugin::kit::FormatStringPointer(service.Status)}});
 }
 
 }  // namespace
@@ -78,24 +78,25 @@ Status Detail::Run(cmdline::Context& context) {
                                   {{"LoadbalID", *id}}, balancer.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), utils::FormatIntPointer(balancer->Id)});
-  table->Add({T("IP address"), utils::FormatStringPointer(
-                                   balancer->IpAddress ? balancer->IpAddress->IpAddress
-                                                       : std::nullopt)});
+  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(balancer->Id)});
+  table->Add(
+      {T("IP address"), infra_plugin::kit::FormatStringPointer(
+                            balancer->IpAddress ? balancer->IpAddress->IpAddress : std::nullopt)});
   table->Add({T("Datacenter"), DatacenterName(*balancer)});
-  table->Add({T("Connections limit"), utils::FormatIntPointer(balancer->ConnectionLimit)});
-  table->Add({T("Dedicated"), utils::FormatBoolPointer(balancer->DedicatedFlag)});
-  table->Add({T("HA"), utils::FormatBoolPointer(balancer->HighAvailabilityFlag)});
-  table->Add({T("SSL enabled"), utils::FormatBoolPointer(balancer->SslEnabledFlag)});
-  table->Add({T("SSL active"), utils::FormatBoolPointer(balancer->SslActiveFlag)});
+  table->Add(
+      {T("Connections limit"), infra_plugin::kit::FormatIntPointer(balancer->ConnectionLimit)});
+  table->Add({T("Dedicated"), infra_plugin::kit::FormatBoolPointer(balancer->DedicatedFlag)});
+  table->Add({T("HA"), infra_plugin::kit::FormatBoolPointer(balancer->HighAvailabilityFlag)});
+  table->Add({T("SSL enabled"), infra_plugin::kit::FormatBoolPointer(balancer->SslEnabledFlag)});
+  table->Add({T("SSL active"), infra_plugin::kit::FormatBoolPointer(balancer->SslActiveFlag)});
   // Groups are numbered across all virtual servers, services afresh within each group.
   int group_number = 0;
   for (const auto& server : balancer->VirtualServers) {
     for (const auto& group : server.ServiceGroups) {
       std::vector<std::vector<std::string>> rows = {
-          {T("Guest ID"), utils::FormatIntPointer(server.Id)},
-          {T("Port"), utils::FormatIntPointer(server.Port)},
-          {T("Allocation"), utils::FormatIntPointer(server.Allocation) + "%"},
+          {T("Guest ID"), infra_plugin::kit::FormatIntPointer(server.Id)},
+          {T("Port"), infra_plugin::kit::FormatIntPointer(server.Port)},
+          {T("Allocation"), infra_plugin::kit::FormatIntPointer(server.Allocation) + "%"},
           {T("Routing type"), IdAndName(group.RoutingTypeId, group.RoutingType)},
           {T("Routing method"), IdAndName(group.RoutingMethodId, group.RoutingMethod)},
       };

@@ -1,7 +1,7 @@
 // "sk loadbal group-reset": resets the connections of one service group.
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
+#include "infra_plugin/managers/loadbal_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::loadbal {

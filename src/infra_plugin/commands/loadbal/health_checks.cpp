@@ -1,7 +1,7 @@
 // "sk loadbal health-checks": the health check types by id.
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/commands/loadbal/lookup_list.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
+#include "infra_plugin/managers/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
 namespace {
@@ -22,7 +22,8 @@ extern constexpr kit::CommandDefinition kHealthChecks = {
 };
 
 Status HealthChecks::Run(cmdline::Context& /*context*/) {
-  return PrintLookupList<utils::HCTypesByID>(UI, LoadBalancerManager.GetHealthCheckTypes(), "Failed to get health check types.");
+  return PrintLookupList<infra_plugin::kit::HCTypesByID>(
+      UI, LoadBalancerManager.GetHealthCheckTypes(), "Failed to get health check types.");
 }
 
 }  // namespace zt::infra_plugin::commands::loadbal

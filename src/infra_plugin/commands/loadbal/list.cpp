@@ -9,8 +9,8 @@
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/loadbal_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -72,11 +72,11 @@ Status List::Run(cmdline::Context& context) {
   auto table = UI.Table({T("ID"), T("VIP Address"), T("Location"), T("SSL Offload"),
                          T("Connections/second"), T("Type")});
   for (const auto& balancer : *balancers) {
-    table->Add({utils::FormatIntPointer(balancer.Id),
-                utils::FormatStringPointer(balancer.IpAddress ? balancer.IpAddress->IpAddress
-                                                              : std::nullopt),
+    table->Add({infra_plugin::kit::FormatIntPointer(balancer.Id),
+                infra_plugin::kit::FormatStringPointer(
+                    balancer.IpAddress ? balancer.IpAddress->IpAddress : std::nullopt),
                 DatacenterName(balancer), SslOffload(balancer),
-                utils::FormatIntPointer(balancer.ConnectionLimit), Kind(balancer)});
+                infra_plugin::kit::FormatIntPointer(balancer.ConnectionLimit), Kind(balancer)});
   }
   table->Print();
   return {};

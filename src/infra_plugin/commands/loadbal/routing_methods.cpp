@@ -1,7 +1,7 @@
 // "sk loadbal routing-methods": the routing methods by id.
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/commands/loadbal/lookup_list.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
+#include "infra_plugin/managers/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
 namespace {
@@ -22,7 +22,8 @@ extern constexpr kit::CommandDefinition kRoutingMethods = {
 };
 
 Status RoutingMethods::Run(cmdline::Context& /*context*/) {
-  return PrintLookupList<utils::RoutingMethodsByID>(UI, LoadBalancerManager.GetRoutingMethods(), "Failed to get routing methods.");
+  return PrintLookupList<infra_plugin::kit::RoutingMethodsByID>(
+      UI, LoadBalancerManager.GetRoutingMethods(), "Failed to get routing methods.");
 }
 
 }  // namespace zt::infra_plugin::commands::loadbal

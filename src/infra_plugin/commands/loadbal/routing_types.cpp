@@ -1,7 +1,7 @@
 // "sk loadbal routing-types": the routing types by id.
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
 #include "infra_plugin/commands/loadbal/lookup_list.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
+#include "infra_plugin/managers/loadbal_manager.h"
 
 namespace zt::infra_plugin::commands::loadbal {
 namespace {
@@ -22,7 +22,8 @@ extern constexpr kit::CommandDefinition kRoutingTypes = {
 };
 
 Status RoutingTypes::Run(cmdline::Context& /*context*/) {
-  return PrintLookupList<utils::RoutingTypesByID>(UI, LoadBalancerManager.GetRoutingTypes(), "Failed to get routing types.");
+  return PrintLookupList<infra_plugin::kit::RoutingTypesByID>(
+      UI, LoadBalancerManager.GetRoutingTypes(), "Failed to get routing types.");
 }
 
 }  // namespace zt::infra_plugin::commands::loadbal

@@ -1,8 +1,8 @@
 // "sk loadbal service-add": adds a service at a looked-up address to one service group.
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
-#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/managers/loadbal_manager.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::loadbal {

@@ -2,8 +2,8 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/managers/loadbal/loadbal_manager.h"
-#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/managers/loadbal_manager.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::loadbal {

@@ -2,8 +2,8 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/security/security_command.h"
 #include "infra_plugin/commands/security/security_commands.h"
-#include "infra_plugin/managers/security/security_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/security_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::security {
@@ -42,7 +42,7 @@ Status CertAdd::Run(cmdline::Context& context) {
   if (!added) return Fail(kit::FailureError("Failed to add certificate.\n", {}, added.error()));
   UI.Ok();
   UI.Say(i18n::T("SSL certificate for {{.CommonName}} was added.",
-                 {{"CommonName", utils::FormatStringPointer(added->CommonName)}}));
+                 {{"CommonName", infra_plugin::kit::FormatStringPointer(added->CommonName)}}));
   return {};
 }
 

@@ -2,9 +2,9 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/sort_keys.h"
 #include "infra_plugin/commands/security/security_command.h"
-#include "infra_plugin/managers/security/security_manager.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/sslcertsort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/sslcertsort.h"
+#include "infra_plugin/managers/security_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::security {
@@ -43,11 +43,18 @@ namespace {
 using Certificates = std::vector<infra_api::datatypes::Security_Certificate>;
 
 constexpr kit::SortKey<infra_api::datatypes::Security_Certificate> kCertSortKeys[] = {
-    {"id", [](Certificates& list) { utils::Sort(utils::CertById(list)); }},
-    {"ID", [](Certificates& list) { utils::Sort(utils::CertById(list)); }},
-    {"common_name", [](Certificates& list) { utils::Sort(utils::CertByCommonName(list)); }},
-    {"days_until_expire", [](Certificates& list) { utils::Sort(utils::CertByValidityDays(list)); }},
-    {"note", [](Certificates& list) { utils::Sort(utils::CertByNotes(list)); }},
+    {"id", [](Certificates& list) { infra_plugin::kit::Sort(infra_plugin::kit::CertById(list)); }},
+    {"ID", [](Certificates& list) { infra_plugin::kit::Sort(infra_plugin::kit::CertById(list)); }},
+    {"common_name",
+     [](Certificates& list) {
+       infra_plugin::kit::Sort(infra_plugin::kit::CertByCommonName(list));
+     }},
+    {"days_until_expire",
+     [](Certificates& list) {
+       infra_plugin::kit::Sort(infra_plugin::kit::CertByValidityDays(list));
+     }},
+    {"note",
+     [](Certificates& list) { infra_plugin::kit::Sort(infra_plugin::kit::CertByNotes(list)); }},
 };
 
 }  // namespace
@@ -73,10 +80,10 @@ Status CertList::Run(cmdline::Context& context) {
   auto table = UI.Table({i18n::T("ID"), i18n::T("common_name"), i18n::T("days_until_expire"),
                          i18n::T("note")});
   for (const auto& certificate : *certificates) {
-    table->Add({utils::FormatIntPointer(certificate.Id),
-                utils::FormatStringPointer(certificate.CommonName),
-                utils::FormatIntPointer(certificate.ValidityDays),
-                utils::FormatStringPointer(certificate.Notes)});
+    table->Add({infra_plugin::kit::FormatIntPointer(certificate.Id),
+                infra_plugin::kit::FormatStringPointer(certificate.CommonName),
+                infra_plugin::kit::FormatIntPointer(certificate.ValidityDays),
+                infra_plugin::kit::FormatStringPointer(certificate.Notes)});
   }
   table->Print();
   return {};

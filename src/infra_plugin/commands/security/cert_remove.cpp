@@ -1,6 +1,6 @@
 // "sk security cert-remove": removes one certificate after a yes.
 #include "infra_plugin/commands/security/security_command.h"
-#include "infra_plugin/managers/security/security_manager.h"
+#include "infra_plugin/managers/security_manager.h"
 
 namespace zt::infra_plugin::commands::security {
 namespace {

@@ -7,7 +7,7 @@
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/managers/security/security_manager.h"
+#include "infra_plugin/managers/security_manager.h"
 #include "platform/files.h"
 
 namespace zt::infra_plugin::commands::security {

@@ -2,7 +2,7 @@
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/security/security_command.h"
-#include "infra_plugin/managers/security/security_manager.h"
+#include "infra_plugin/managers/security_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::security {

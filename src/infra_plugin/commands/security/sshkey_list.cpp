@@ -2,9 +2,9 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/sort_keys.h"
 #include "infra_plugin/commands/security/security_command.h"
-#include "infra_plugin/managers/security/security_manager.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/sshkeysort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/sshkeysort.h"
+#include "infra_plugin/managers/security_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::security {
@@ -40,11 +40,12 @@ namespace {
 using Keys = std::vector<infra_api::datatypes::Security_Ssh_Key>;
 
 constexpr kit::SortKey<infra_api::datatypes::Security_Ssh_Key> kSshkeySortKeys[] = {
-    {"id", [](Keys& list) { utils::Sort(utils::KeyById(list)); }},
-    {"ID", [](Keys& list) { utils::Sort(utils::KeyById(list)); }},
-    {"label", [](Keys& list) { utils::Sort(utils::KeyByLabel(list)); }},
-    {"fingerprint", [](Keys& list) { utils::Sort(utils::KeyByFingerprint(list)); }},
-    {"note", [](Keys& list) { utils::Sort(utils::KeyByNotes(list)); }},
+    {"id", [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyById(list)); }},
+    {"ID", [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyById(list)); }},
+    {"label", [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyByLabel(list)); }},
+    {"fingerprint",
+     [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyByFingerprint(list)); }},
+    {"note", [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyByNotes(list)); }},
 };
 
 }  // namespace
@@ -65,8 +66,10 @@ Status SshkeyList::Run(cmdline::Context& context) {
   auto table = UI.Table(
       {i18n::T("ID"), i18n::T("label"), i18n::T("fingerprint"), i18n::T("note")});
   for (const auto& key : *keys) {
-    table->Add({utils::FormatIntPointer(key.Id), utils::FormatStringPointer(key.Label),
-                utils::FormatStringPointer(key.Fingerprint), utils::FormatStringPointer(key.Notes)});
+    table->Add({infra_plugin::kit::FormatIntPointer(key.Id),
+                infra_plugin::kit::FormatStringPointer(key.Label),
+                infra_plugin::kit::FormatStringPointer(key.Fingerprint),
+                infra_plugin::kit::FormatStringPointer(key.Notes)});
   }
   table->Print();
   return {};

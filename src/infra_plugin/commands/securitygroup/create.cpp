@@ -2,8 +2,8 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
@@ -36,10 +36,10 @@ Status Create::Run(cmdline::Context& context) {
                              {{"Name", name}}, group.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), utils::FormatIntPointer(group->Id)});
-  table->Add({T("Name"), utils::FormatStringPointer(group->Name)});
-  table->Add({T("Description"), utils::FormatStringPointer(group->Description)});
-  table->Add({T("Created"), utils::FormatSKTimePointer(group->CreateDate)});
+  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(group->Id)});
+  table->Add({T("Name"), infra_plugin::kit::FormatStringPointer(group->Name)});
+  table->Add({T("Description"), infra_plugin::kit::FormatStringPointer(group->Description)});
+  table->Add({T("Created"), infra_plugin::kit::FormatSKTimePointer(group->CreateDate)});
   table->Print();
   return {};
 }

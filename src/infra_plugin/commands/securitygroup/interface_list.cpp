@@ -6,9 +6,9 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/securitygroupsort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/securitygroupsort.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
@@ -57,19 +57,21 @@ Status InterfaceList::Run(cmdline::Context& context) {
     return {};
   }
   if (column == "virtualServerId") {
-    utils::Sort(utils::InterfaceByVSId(bindings));
+    infra_plugin::kit::Sort(infra_plugin::kit::InterfaceByVSId(bindings));
   } else if (column == "hostname") {
-    utils::Sort(utils::InterfaceByVSHost(bindings));
+    infra_plugin::kit::Sort(infra_plugin::kit::InterfaceByVSHost(bindings));
   } else {
-    utils::Sort(utils::InterfaceByInterfaceId(bindings));
+    infra_plugin::kit::Sort(infra_plugin::kit::InterfaceByInterfaceId(bindings));
   }
   auto table = UI.Table({T("ID"), T("Server ID"), T("Hostname"), T("Interface"), T("IP address")});
   for (const auto& binding : bindings) {
     if (!binding.NetworkComponent || !binding.NetworkComponent->Guest) continue;
     const auto& component = *binding.NetworkComponent;
     InterfaceCells cells = Interface(component);
-    table->Add({utils::FormatIntPointer(component.Id), utils::FormatIntPointer(component.Guest->Id),
-                utils::FormatStringPointer(component.Guest->Hostname), cells.Label, cells.Address});
+    table->Add({infra_plugin::kit::FormatIntPointer(component.Id),
+                infra_plugin::kit::FormatIntPointer(component.Guest->Id),
+                infra_plugin::kit::FormatStringPointer(component.Guest->Hostname), cells.Label,
+                cells.Address});
   }
   table->Print();
   return {};

@@ -2,9 +2,9 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/securitygroupsort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/securitygroupsort.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
 
@@ -50,19 +50,20 @@ Status List::Run(cmdline::Context& context) {
     return {};
   }
   if (column == "name") {
-    utils::Sort(utils::GroupByName(*groups));
+    infra_plugin::kit::Sort(infra_plugin::kit::GroupByName(*groups));
   } else if (column == "description") {
-    utils::Sort(utils::GroupByDescription(*groups));
+    infra_plugin::kit::Sort(infra_plugin::kit::GroupByDescription(*groups));
   } else if (column == "created") {
-    utils::Sort(utils::GroupByCreated(*groups));
+    infra_plugin::kit::Sort(infra_plugin::kit::GroupByCreated(*groups));
   } else {
-    utils::Sort(utils::GroupById(*groups));
+    infra_plugin::kit::Sort(infra_plugin::kit::GroupById(*groups));
   }
   auto table = UI.Table({T("ID"), T("Name"), T("Description"), T("Created")});
   for (const auto& group : *groups) {
-    table->Add({utils::FormatIntPointer(group.Id), utils::FormatStringPointer(group.Name),
-                utils::FormatStringPointer(group.Description),
-                utils::FormatSKTimePointer(group.CreateDate)});
+    table->Add({infra_plugin::kit::FormatIntPointer(group.Id),
+                infra_plugin::kit::FormatStringPointer(group.Name),
+                infra_plugin::kit::FormatStringPointer(group.Description),
+                infra_plugin::kit::FormatSKTimePointer(group.CreateDate)});
   }
   table->Print();
   return {};

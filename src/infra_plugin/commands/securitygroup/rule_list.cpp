@@ -4,8 +4,8 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/securitygroupsort.h"
+#include "infra_plugin/kit/securitygroupsort.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::securitygroup {
@@ -45,7 +45,7 @@ using RuleOrder = void (*)(Rules&);
 
 template <class Order>
 void SortBy(Rules& rules) {
-  utils::Sort(Order(rules));
+  infra_plugin::kit::Sort(Order(rules));
 }
 
 // The sort columns in their order, each with its sort order.
@@ -54,14 +54,14 @@ struct RuleColumn {
   RuleOrder order;
 };
 constexpr RuleColumn kRuleColumns[] = {
-    {"id", SortBy<utils::RuleById>},
-    {"remoteIp", SortBy<utils::RuleByRemoteIp>},
-    {"remoteGroupId", SortBy<utils::RuleByRemoteGroupId>},
-    {"direction", SortBy<utils::RuleByDirection>},
-    {"ethertype", SortBy<utils::RuleByEtherType>},
-    {"portRangeMin", SortBy<utils::RuleByMinPort>},
-    {"portRangeMax", SortBy<utils::RuleByMaxPort>},
-    {"protocol", SortBy<utils::RuleByProtocol>},
+    {"id", SortBy<infra_plugin::kit::RuleById>},
+    {"remoteIp", SortBy<infra_plugin::kit::RuleByRemoteIp>},
+    {"remoteGroupId", SortBy<infra_plugin::kit::RuleByRemoteGroupId>},
+    {"direction", SortBy<infra_plugin::kit::RuleByDirection>},
+    {"ethertype", SortBy<infra_plugin::kit::RuleByEtherType>},
+    {"portRangeMin", SortBy<infra_plugin::kit::RuleByMinPort>},
+    {"portRangeMax", SortBy<infra_plugin::kit::RuleByMaxPort>},
+    {"protocol", SortBy<infra_plugin::kit::RuleByProtocol>},
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ Status RuleList::Run(cmdline::Context& context) {
   auto group_id = IdArgument(context, 0, kGroupIdUsage);
   if (!group_id) return Fail(group_id.error());
   std::string column = context.String("sortby");
-  RuleOrder order = SortBy<utils::RuleById>;
+  RuleOrder order = SortBy<infra_plugin::kit::RuleById>;
   if (!column.empty()) {
     const RuleColumn* found = nullptr;
     for (const RuleColumn& candidate : kRuleColumns) {

@@ -1,11 +1,12 @@
+#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
+
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/commands/securitygroup/securitygroup_command.h"
-#include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/virtual_server_manager.h"
 #include "toolkit/number.h"
 #include "toolkit/text.h"
 
@@ -19,10 +20,14 @@ std::vector<std::string> RuleHeaders() {
 }
 
 std::vector<std::string> RuleRow(const infra_api::datatypes::Network_SecurityGroup_Rule& rule) {
-  return {utils::FormatIntPointer(rule.Id),           utils::FormatStringPointer(rule.RemoteIp),
-          utils::FormatIntPointer(rule.RemoteGroupId), utils::FormatStringPointer(rule.Direction),
-          utils::FormatStringPointer(rule.Ethertype),  utils::FormatIntPointer(rule.PortRangeMin),
-          utils::FormatIntPointer(rule.PortRangeMax),  utils::FormatStringPointer(rule.Protocol)};
+  return {infra_plugin::kit::FormatIntPointer(rule.Id),
+          infra_plugin::kit::FormatStringPointer(rule.RemoteIp),
+          infra_plugin::kit::FormatIntPointer(rule.RemoteGroupId),
+          infra_plugin::kit::FormatStringPointer(rule.Direction),
+          infra_plugin::kit::FormatStringPointer(rule.Ethertype),
+          infra_plugin::kit::FormatIntPointer(rule.PortRangeMin),
+          infra_plugin::kit::FormatIntPointer(rule.PortRangeMax),
+          infra_plugin::kit::FormatStringPointer(rule.Protocol)};
 }
 
 InterfaceCells Interface(const infra_api::datatypes::Virtual_Guest_Network_Component& component) {
@@ -32,7 +37,7 @@ InterfaceCells Interface(const infra_api::datatypes::Virtual_Guest_Network_Compo
     address = is_private ? component.Guest->PrimaryBackendIpAddress
                          : component.Guest->PrimaryIpAddress;
   }
-  return {is_private ? T("private") : T("public"), utils::FormatStringPointer(address)};
+  return {is_private ? T("private") : T("public"), infra_plugin::kit::FormatStringPointer(address)};
 }
 
 namespace {

@@ -58,7 +58,7 @@ bool IsRequirementName(std::string_view name) {
 // The platform's account repository as the login reads it.
 class PlatformAccounts final : public AccountRepository {
  public:
-  explicit PlatformAccounts(api::AccountRepository& accounts) : accounts_(accounts) {}
+  explicit PlatformAccounts(api::repositories::AccountRepository& accounts) : accounts_(accounts) {}
 
   Result<std::vector<LoginAccount>> V1Accounts() override {
     auto listed = accounts_.V1Accounts();
@@ -76,7 +76,7 @@ class PlatformAccounts final : public AccountRepository {
   }
 
  private:
-  api::AccountRepository& accounts_;
+  api::repositories::AccountRepository& accounts_;
 };
 
 // "Skarneth API endpoint URL, default is: <REST endpoint> for API key authentication, ...".
@@ -125,7 +125,7 @@ Status RunInitCommand(sdk::plugin::PluginContext& context, sdk::terminal::UI& ui
   auto uvd_auth_repository = client::NewUVDAuthRepository(context, rest_client);
   auto v2_client = api::clients::NewV2AccountAPIClient(config, rest_client);
   auto v1_client = api::clients::NewV1AccountAPIClient(config, rest_client);
-  auto account_repository = api::NewAccountRepository(config, *v2_client, *v1_client);
+  auto account_repository = api::repositories::NewAccountRepository(config, *v2_client, *v1_client);
   PlatformAccounts accounts(*account_repository);
   InitCommand command(ui, context, *uvd_auth_repository, accounts);
   return command.Run(parsed);

@@ -2,8 +2,8 @@
 
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/managers/network_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::storage {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
 
 namespace zt::infra_plugin::commands::storage {
 

@@ -5,8 +5,8 @@
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -14,7 +14,7 @@ namespace zt::infra_plugin::commands::storage {
 namespace {
 
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 // A row only for a host whose allowed host carries a credential.
 template <class Host>

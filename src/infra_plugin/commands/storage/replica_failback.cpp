@@ -1,5 +1,5 @@
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::storage {

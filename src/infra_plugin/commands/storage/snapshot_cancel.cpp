@@ -1,6 +1,6 @@
 #include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::storage {

@@ -1,14 +1,14 @@
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
-#include "infra_plugin/utils/blocksort.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/blocksort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::storage {
 
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 Status RunSnapshotList(const Space& space, UI& ui, StorageManager& storage,
                        cmdline::Context& context) {

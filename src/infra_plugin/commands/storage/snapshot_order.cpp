@@ -1,7 +1,7 @@
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
 #include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
 

@@ -3,7 +3,7 @@
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Network_Service_Resource.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 

@@ -8,9 +8,9 @@
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction_Status.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
-#include "infra_plugin/managers/storage/storage_utils.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/storage_kit.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
@@ -21,7 +21,7 @@ namespace {
 
 using infra_api::datatypes::Network_Storage;
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 // 0.25 with two decimals, anything else as its whole part.
 std::string TierPerIops(const std::string& level) {

@@ -7,10 +7,10 @@
 #include "infra_api/datatypes/records/Network_Storage_Type.h"
 #include "infra_api/datatypes/records/User_Customer.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/managers/storage/storage_manager.h"
-#include "infra_plugin/utils/blocksort.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/utils.h"
+#include "infra_plugin/kit/blocksort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/kit.h"
+#include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
@@ -20,7 +20,7 @@ namespace {
 
 using i18n::T;
 using infra_api::datatypes::Network_Storage;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 // Made on first use: a static vector would be built at every start of zt.
 const std::vector<std::string>& OptionalColumns() {

@@ -1,7 +1,7 @@
 // "sk subnet cancel": cancels a subnet, asking first unless forced.
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/removal.h"
-#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/managers/network_manager.h"
 
 namespace zt::infra_plugin::commands::subnet {
 namespace {

@@ -4,7 +4,7 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/tables.h"
-#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 

@@ -7,8 +7,8 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/tables.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::subnet {
@@ -53,17 +53,18 @@ Status Detail::Run(cmdline::Context& context) {
     return Fail(FailureError("Failed to get subnet: {{.ID}}.\n", {{"ID", *id}}, subnet.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), utils::FormatIntPointer(subnet->Id)});
-  table->Add({T("identifier"), utils::FormatStringPointer(subnet->NetworkIdentifier) + "/" +
-                                   utils::FormatIntPointer(subnet->Cidr)});
+  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(subnet->Id)});
+  table->Add({T("identifier"), infra_plugin::kit::FormatStringPointer(subnet->NetworkIdentifier) +
+                                   "/" + infra_plugin::kit::FormatIntPointer(subnet->Cidr)});
   if (subnet->SubnetType) table->Add({T("subnet type"), *subnet->SubnetType});
   if (subnet->NetworkVlan) {
-    table->Add({T("network space"), utils::FormatStringPointer(subnet->NetworkVlan->NetworkSpace)});
+    table->Add({T("network space"),
+                infra_plugin::kit::FormatStringPointer(subnet->NetworkVlan->NetworkSpace)});
   }
-  table->Add({T("gateway"), utils::FormatStringPointer(subnet->Gateway)});
-  table->Add({T("broadcast"), utils::FormatStringPointer(subnet->BroadcastAddress)});
+  table->Add({T("gateway"), infra_plugin::kit::FormatStringPointer(subnet->Gateway)});
+  table->Add({T("broadcast"), infra_plugin::kit::FormatStringPointer(subnet->BroadcastAddress)});
   if (subnet->Datacenter) {
-    table->Add({T("datacenter"), utils::FormatStringPointer(subnet->Datacenter->Name)});
+    table->Add({T("datacenter"), infra_plugin::kit::FormatStringPointer(subnet->Datacenter->Name)});
   }
   table->Add({T("usable ips"), std::to_string(subnet->IpAddresses.size())});
   if (!context.Bool("no-vs")) table->Add({T("virtual guests"), ServersText(subnet->VirtualGuests)});

@@ -5,9 +5,9 @@
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/subnetsort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/subnetsort.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::subnet {
@@ -57,23 +57,23 @@ namespace {
 // The orders of --sortby, by key; "vs" sorts the virtual_servers column.
 bool SortSubnets(const std::string& column, Subnets& subnets) {
   if (column.empty() || column == "id" || column == "ID") {
-    utils::Sort(utils::SubnetById(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetById(subnets));
   } else if (column == "identifier") {
-    utils::Sort(utils::SubnetByIdentifier(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByIdentifier(subnets));
   } else if (column == "type") {
-    utils::Sort(utils::SubnetByType(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByType(subnets));
   } else if (column == "network_space") {
-    utils::Sort(utils::SubnetByNetworkSpace(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByNetworkSpace(subnets));
   } else if (column == "datacenter") {
-    utils::Sort(utils::SubnetByDatacenter(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByDatacenter(subnets));
   } else if (column == "vlan_id") {
-    utils::Sort(utils::SubnetByVlanId(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByVlanId(subnets));
   } else if (column == "IPs") {
-    utils::Sort(utils::SubnetByIpCount(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByIpCount(subnets));
   } else if (column == "hardware") {
-    utils::Sort(utils::SubnetByHardwareCount(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByHardwareCount(subnets));
   } else if (column == "vs") {
-    utils::Sort(utils::SubnetByVSCount(subnets));
+    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByVSCount(subnets));
   } else {
     return false;
   }
@@ -102,14 +102,16 @@ Status List::Run(cmdline::Context& context) {
     // An absent VLAN or data centre leaves its cells empty; an absent value inside one is "-".
     std::string space, vlan_id, datacenter;
     if (subnet.NetworkVlan) {
-      space = utils::FormatStringPointer(subnet.NetworkVlan->NetworkSpace);
-      vlan_id = utils::FormatIntPointer(subnet.NetworkVlan->Id);
+      space = infra_plugin::kit::FormatStringPointer(subnet.NetworkVlan->NetworkSpace);
+      vlan_id = infra_plugin::kit::FormatIntPointer(subnet.NetworkVlan->Id);
     }
-    if (subnet.Datacenter) datacenter = utils::FormatStringPointer(subnet.Datacenter->Name);
-    table->Add({utils::FormatIntPointer(subnet.Id),
-                utils::FormatStringPointer(subnet.NetworkIdentifier),
-                utils::FormatStringPointer(subnet.SubnetType), space, datacenter, vlan_id,
-                std::to_string(subnet.IpAddresses.size()), std::to_string(subnet.Hardware.size()),
+    if (subnet.Datacenter)
+      datacenter = infra_plugin::kit::FormatStringPointer(subnet.Datacenter->Name);
+    table->Add({infra_plugin::kit::FormatIntPointer(subnet.Id),
+                infra_plugin::kit::FormatStringPointer(subnet.NetworkIdentifier),
+                infra_plugin::kit::FormatStringPointer(subnet.SubnetType), space, datacenter,
+                vlan_id, std::to_string(subnet.IpAddresses.size()),
+                std::to_string(subnet.Hardware.size()),
                 std::to_string(subnet.VirtualGuests.size())});
   }
   table->Print();

@@ -5,8 +5,8 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/tables.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::subnet {
@@ -38,9 +38,10 @@ namespace {
 
 template <class Device>
 std::string DeviceText(const Device& device, std::string_view kind_id) {
-  return TableText({"ID", "FQDN", "type"},
-                   {{utils::FormatIntPointer(device.Id),
-                     utils::FormatStringPointer(device.FullyQualifiedDomainName), T(kind_id)}});
+  return TableText(
+      {"ID", "FQDN", "type"},
+      {{infra_plugin::kit::FormatIntPointer(device.Id),
+        infra_plugin::kit::FormatStringPointer(device.FullyQualifiedDomainName), T(kind_id)}});
 }
 
 }  // namespace
@@ -59,17 +60,18 @@ Status Lookup::Run(cmdline::Context& context) {
     return {};
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), utils::FormatIntPointer(address->Id)});
-  table->Add({T("ipAddress"), utils::FormatStringPointer(address->IpAddress)});
+  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(address->Id)});
+  table->Add({T("ipAddress"), infra_plugin::kit::FormatStringPointer(address->IpAddress)});
   std::string subnet = T("none");
   if (const auto& found = address->Subnet) {
-    subnet = TableText({"name", "value"},
-                       {{T("ID"), utils::FormatIntPointer(found->Id)},
-                        {T("identifier"), utils::FormatStringPointer(found->NetworkIdentifier) +
-                                              "/" + utils::FormatIntPointer(found->Cidr)},
-                        {T("netmask"), utils::FormatStringPointer(found->Netmask)},
-                        {T("gateway"), utils::FormatStringPointer(found->Gateway)},
-                        {T("type"), utils::FormatStringPointer(found->SubnetType)}});
+    subnet = TableText(
+        {"name", "value"},
+        {{T("ID"), infra_plugin::kit::FormatIntPointer(found->Id)},
+         {T("identifier"), infra_plugin::kit::FormatStringPointer(found->NetworkIdentifier) + "/" +
+                               infra_plugin::kit::FormatIntPointer(found->Cidr)},
+         {T("netmask"), infra_plugin::kit::FormatStringPointer(found->Netmask)},
+         {T("gateway"), infra_plugin::kit::FormatStringPointer(found->Gateway)},
+         {T("type"), infra_plugin::kit::FormatStringPointer(found->SubnetType)}});
   }
   table->Add({T("subnet"), subnet});
   // A virtual guest wins over hardware.

@@ -3,7 +3,7 @@
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
-#include "infra_plugin/managers/network/network_manager.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
 

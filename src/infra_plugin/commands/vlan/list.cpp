@@ -3,9 +3,9 @@
 #include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/vlansort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/vlansort.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::vlan {
@@ -53,21 +53,21 @@ namespace {
 bool SortVlans(const std::string& column, Vlans& vlans) {
   if (column.empty()) return true;
   if (column == "id" || column == "ID") {
-    utils::Sort(utils::VlanById(vlans));
+    infra_plugin::kit::Sort(infra_plugin::kit::VlanById(vlans));
   } else if (column == "number") {
-    utils::Sort(utils::VlanByNumber(vlans));
+    infra_plugin::kit::Sort(infra_plugin::kit::VlanByNumber(vlans));
   } else if (column == "name") {
-    utils::Sort(utils::VlanByName(vlans));
+    infra_plugin::kit::Sort(infra_plugin::kit::VlanByName(vlans));
   } else if (column == "firewall") {
-    utils::Sort(utils::VlanByFirewall(vlans));
+    infra_plugin::kit::Sort(infra_plugin::kit::VlanByFirewall(vlans));
   } else if (column == "datacenter") {
-    utils::Sort(utils::VlanByDatacenter(vlans));
+    infra_plugin::kit::Sort(infra_plugin::kit::VlanByDatacenter(vlans));
   } else if (column == "hardware") {
-    utils::Sort(utils::VlanByHardwareCount(vlans));
+    infra_plugin::kit::Sort(infra_plugin::kit::VlanByHardwareCount(vlans));
   } else if (column == "virtual_servers") {
-    utils::Sort(utils::VlanByVirtualServerCount(vlans));
+    infra_plugin::kit::Sort(infra_plugin::kit::VlanByVirtualServerCount(vlans));
   } else if (column == "public_ips") {
-    utils::Sort(utils::VlanByPublicIPCount(vlans));
+    infra_plugin::kit::Sort(infra_plugin::kit::VlanByPublicIPCount(vlans));
   } else {
     return false;
   }
@@ -91,13 +91,14 @@ Status List::Run(cmdline::Context& context) {
   for (const auto& vlan : *vlans) {
     std::string router;
     if (vlan.PrimaryRouter && vlan.PrimaryRouter->Hostname) router = *vlan.PrimaryRouter->Hostname;
-    table->Add({utils::FormatIntPointer(vlan.Id), utils::FormatIntPointer(vlan.VlanNumber),
-                utils::FormatStringPointer(vlan.Name),
+    table->Add({infra_plugin::kit::FormatIntPointer(vlan.Id),
+                infra_plugin::kit::FormatIntPointer(vlan.VlanNumber),
+                infra_plugin::kit::FormatStringPointer(vlan.Name),
                 vlan.FirewallInterfaces.empty() ? T("No") : T("Yes"),
-                utils::FormatStringPointer(vlan.NetworkSpace), router,
-                utils::FormatUIntPointer(vlan.HardwareCount),
-                utils::FormatUIntPointer(vlan.VirtualGuestCount),
-                utils::FormatUIntPointer(vlan.TotalPrimaryIpAddressCount)});
+                infra_plugin::kit::FormatStringPointer(vlan.NetworkSpace), router,
+                infra_plugin::kit::FormatUIntPointer(vlan.HardwareCount),
+                infra_plugin::kit::FormatUIntPointer(vlan.VirtualGuestCount),
+                infra_plugin::kit::FormatUIntPointer(vlan.TotalPrimaryIpAddressCount)});
   }
   table->Print();
   return {};

@@ -7,8 +7,8 @@
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/tables.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/utils.h"
+#include "infra_plugin/kit/kit.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::vlan {
@@ -66,7 +66,7 @@ RouterChannel GetRouters(managers::NetworkManager& manager, std::int64_t datacen
   std::thread task([&manager, datacenter_id, promise = std::move(promise)]() mutable {
     // A failed query is no failure of the listing: the data centre's cell stays empty.
     auto routers = manager.ListRouters(datacenter_id);
-    promise.set_value(routers ? utils::StringSliceToString(*routers) : std::string());
+    promise.set_value(routers ? infra_plugin::kit::StringSliceToString(*routers) : std::string());
   });
   return RouterChannel(std::move(task), std::move(text));
 }
@@ -88,7 +88,7 @@ Status Options::Run(cmdline::Context&) {
   }
   std::string routers = TableText({"datacenter", "hostname"}, rows);
   table->Add({T("VLAN type"), "public,private"});
-  table->Add({T("datacenters"), utils::StringSliceToString(names)});
+  table->Add({T("datacenters"), infra_plugin::kit::StringSliceToString(names)});
   table->Add({T("subnet size "), "8,16,32"});
   table->Add({T("routers"), routers});
   table->Print();

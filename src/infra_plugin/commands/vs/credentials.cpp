@@ -2,7 +2,7 @@
 #include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
 #include "infra_api/datatypes/records/Software_Component_Password.h"
 #include "infra_plugin/commands/vs/vs_command.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -29,7 +29,7 @@ extern constexpr kit::CommandDefinition kCredentials = {
 };
 
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 Status Credentials::Run(cmdline::Context& context) {
   auto id = ServerIdArgument(context);

@@ -21,7 +21,7 @@
 #include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
@@ -76,7 +76,7 @@ namespace {
 
 using i18n::T;
 using infra_api::datatypes::Virtual_Guest;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 const infra_api::datatypes::Software_Description* OsDescription(const Virtual_Guest& guest) {
   if (!guest.OperatingSystem || !guest.OperatingSystem->SoftwareLicense) return nullptr;

@@ -3,7 +3,7 @@
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/managers/dns/dns_manager.h"
+#include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
 

@@ -8,8 +8,8 @@
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/managers/network/network_manager.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
 #include "toolkit/product.h"
@@ -56,7 +56,7 @@ extern constexpr kit::CommandDefinition kHostCreate = {
 namespace {
 
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 Error Usage(std::string_view message) { return cmdline::NewExitError(T(message), 1); }
 

@@ -6,7 +6,7 @@
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/formatters.h"
+#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -39,7 +39,7 @@ extern constexpr kit::CommandDefinition kHostList = {
 };
 
 using i18n::T;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 Status HostList::Run(cmdline::Context& context) {
   auto hosts =

@@ -11,9 +11,9 @@
 #include "infra_api/datatypes/records/Virtual_Guest_Power_State.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/utils/formatters.h"
-#include "infra_plugin/utils/utils.h"
-#include "infra_plugin/utils/vssort.h"
+#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/kit/kit.h"
+#include "infra_plugin/kit/vssort.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -68,7 +68,7 @@ namespace {
 
 using i18n::T;
 using infra_api::datatypes::Virtual_Guest;
-namespace u = utils;
+namespace u = infra_plugin::kit;
 
 // Made on first use: a static vector would be built at every start of zt.
 const std::vector<std::string>& DefaultColumns() {

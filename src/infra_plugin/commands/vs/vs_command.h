@@ -11,7 +11,7 @@
 #include "infra_plugin/commands/kit/command.h"
 #include "infra_plugin/commands/kit/manager_set.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/managers/virtualserver/virtual_server_manager.h"
+#include "infra_plugin/managers/virtual_server_manager.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {

@@ -1,8 +1,8 @@
 #include "sdk/configuration/core_config/repository.h"
 
-#include "sdk/configuration/config_helpers/paths.h"
 #include "sdk/configuration/core_config/cf_config.h"
 #include "sdk/configuration/core_config/zt_config.h"
+#include "sdk/configuration/paths.h"
 
 namespace zt::sdk::configuration::core_config {
 namespace {

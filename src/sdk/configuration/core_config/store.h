@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "sdk/configuration/persistor.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration::core_config {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/configuration/config_helpers/persistor.h"
 #include "sdk/configuration/core_config/raw_form.h"
 #include "sdk/configuration/core_config/records.h"
 #include "sdk/configuration/core_config/store.h"
+#include "sdk/configuration/persistor.h"
 
 namespace zt::sdk::configuration::core_config {
 

@@ -4,7 +4,7 @@
 
 #include "toolkit/json_record.h"
 
-namespace zt::models::resource {
+namespace zt::api::models::resource {
 namespace {
 
 TEST(ServiceGetMetadata, DecodesTheMetadataByTheEntrysKind) {
@@ -41,4 +41,4 @@ TEST(ServiceGetMetadata, DecodesTheMetadataByTheEntrysKind) {
 }
 
 }  // namespace
-}  // namespace zt::models::resource
+}  // namespace zt::api::models::resource

@@ -9,22 +9,22 @@
 
 namespace zt::commands::plugin::testing {
 
-class MemoryPluginsConfig final : public plugins_config::PluginsConfig {
+class MemoryPluginsConfig final : public plugins::installed::PluginsConfig {
  public:
-  std::optional<plugins_config::PluginMetadata> GetPluginCaseInsensitive(
+  std::optional<plugins::installed::PluginMetadata> GetPluginCaseInsensitive(
       std::string_view name) override {
     for (const auto& [key, metadata] : plugins) {
       if (sdk::configuration::core_config::EqualFoldText(metadata.Name, name)) return metadata;
     }
     return std::nullopt;
   }
-  std::map<std::string, plugins_config::PluginMetadata> Plugins() override { return plugins; }
+  std::map<std::string, plugins::installed::PluginMetadata> Plugins() override { return plugins; }
   void RemovePlugin(std::string_view name) override { plugins.erase(std::string(name)); }
-  void SetPlugin(const plugins_config::PluginMetadata& metadata) override {
+  void SetPlugin(const plugins::installed::PluginMetadata& metadata) override {
     plugins[metadata.Name] = metadata;
   }
 
-  std::map<std::string, plugins_config::PluginMetadata> plugins;
+  std::map<std::string, plugins::installed::PluginMetadata> plugins;
 };
 
 }  // namespace zt::commands::plugin::testing

@@ -9,7 +9,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 namespace {
 
 namespace fs = std::filesystem;
@@ -158,4 +158,4 @@ TEST_F(PluginInstallerTest, UninstallOfAStoredNameThatIsAPathRemovesOnlyTheRecor
 }
 
 }  // namespace
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

@@ -5,21 +5,23 @@
 #include "runtime/command_registry/command_registry.h"
 #include "commands/plugin/installation/memory_plugins_config.h"
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 namespace plugin_validator_test {
 
 using sdk::plugin::PluginMetadata;
 
-command_registry::Namespace Ns(std::string path, command_registry::Plugin owner = {}) {
-  command_registry::Namespace ns;
+runtime::command_registry::Namespace Ns(std::string path,
+                                        runtime::command_registry::Plugin owner = {}) {
+  runtime::command_registry::Namespace ns;
   ns.Path = std::move(path);
   ns.Plugin = std::move(owner);
   return ns;
 }
 
-command_registry::CommandMetadata Cmd(std::string ns, std::string name, std::string alias = "",
-                                      command_registry::Plugin owner = {}) {
-  command_registry::CommandMetadata command;
+runtime::command_registry::CommandMetadata Cmd(std::string ns, std::string name,
+                                               std::string alias = "",
+                                               runtime::command_registry::Plugin owner = {}) {
+  runtime::command_registry::CommandMetadata command;
   command.Namespace = std::move(ns);
   command.Name = std::move(name);
   command.Alias = std::move(alias);
@@ -40,8 +42,8 @@ sdk::plugin::Command C(std::string ns, std::string name, std::string alias = "")
 class PluginValidatorTest : public ::testing::Test {
  protected:
   PluginValidatorTest() {
-    const command_registry::Plugin builtin{"skarneth", false};
-    const command_registry::Plugin installed{"test-plugin", true};
+    const runtime::command_registry::Plugin builtin{"skarneth", false};
+    const runtime::command_registry::Plugin installed{"test-plugin", true};
     for (const auto& ns : {Ns("resource"), Ns("plugin"), Ns("qd"), Ns("qd vpc"), Ns("sk", builtin),
                            Ns("tp", installed)}) {
       EXPECT_TRUE(registry_->RegisterNamespace(ns));
@@ -64,8 +66,8 @@ class PluginValidatorTest : public ::testing::Test {
     return PluginValidator{*registry_, {{"skarneth", skarneth}}, store_};
   }
 
-  std::unique_ptr<command_registry::CommandRegistry> registry_ =
-      command_registry::NewCommandRegistry();
+  std::unique_ptr<runtime::command_registry::CommandRegistry> registry_ =
+      runtime::command_registry::NewCommandRegistry();
   testing::MemoryPluginsConfig store_;
 };
 
@@ -178,4 +180,4 @@ TEST_F(PluginValidatorTest, UpdateMayKeepItsOwnNamesButNotTakeOthers) {
 }
 
 }  // namespace plugin_validator_test
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

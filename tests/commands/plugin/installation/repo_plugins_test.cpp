@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "api/support/api_test_support.h"
+#include "api/support/api_fixture.h"
 
-namespace zt::commands::plugin::helpers {
+namespace zt::commands::plugin::installation {
 namespace {
 
-api::ZantrelPluginVersion Listed(std::string version, std::string min_cli = "",
-                                 std::vector<std::string> platforms = {PlatformKey()}) {
-  api::ZantrelPluginVersion listed;
+api::repositories::ZantrelPluginVersion Listed(std::string version, std::string min_cli = "",
+                                               std::vector<std::string> platforms = {
+                                                   PlatformKey()}) {
+  api::repositories::ZantrelPluginVersion listed;
   listed.Version = std::move(version);
   listed.MinCLIVersion = std::move(min_cli);
   for (auto& platform : platforms) {
@@ -19,7 +20,7 @@ api::ZantrelPluginVersion Listed(std::string version, std::string min_cli = "",
   return listed;
 }
 
-ZantrelPlugin Plugin(std::vector<api::ZantrelPluginVersion> versions) {
+ZantrelPlugin Plugin(std::vector<api::repositories::ZantrelPluginVersion> versions) {
   ZantrelPlugin plugin;
   plugin.Name = "echo";
   plugin.Versions = std::move(versions);
@@ -41,7 +42,7 @@ TEST(RepoPluginVersions, ReverseVersionsPutsTheNewestFirstAndUnparsableLast) {
 TEST(RepoPluginVersions, LatestCompatiableBinarySkipsVersionsThisCLICannotUse) {
   struct Case {
     const char* name;
-    std::vector<api::ZantrelPluginVersion> versions;
+    std::vector<api::repositories::ZantrelPluginVersion> versions;
     std::optional<std::string> expected;
   };
   const std::vector<Case> cases = {
@@ -110,14 +111,14 @@ TEST(RepoPluginVersions, HasTagComparesExactly) {
 }
 
 // The list client of a repository that answers from a table (or fails).
-class TablePluginRepository final : public api::PluginRepository {
+class TablePluginRepository final : public api::repositories::PluginRepository {
  public:
-  Result<std::vector<api::ZantrelPlugin>> Plugins(std::string_view url) override {
+  Result<std::vector<api::repositories::ZantrelPlugin>> Plugins(std::string_view url) override {
     asked.emplace_back(url);
     if (failure) return Fail(*failure);
     return plugins;
   }
-  std::vector<api::ZantrelPlugin> plugins;
+  std::vector<api::repositories::ZantrelPlugin> plugins;
   std::optional<Error> failure;
   std::vector<std::string> asked;
 };
@@ -126,10 +127,11 @@ class RepoPluginsFetcherTest : public ::testing::Test {
  protected:
   RepoPluginsFetcherTest() {
     config_->SetPluginRepo({"My-Repo", "https://my.repo"});
-    api::ZantrelPlugin echo;
+    api::repositories::ZantrelPlugin echo;
     echo.Name = "echo";
     list_.plugins = {echo};
-    fetcher_ = NewRepoPluginsFetcher(*config_, [this]() -> api::PluginRepository& { return list_; });
+    fetcher_ = NewRepoPluginsFetcher(
+        *config_, [this]() -> api::repositories::PluginRepository& { return list_; });
   }
   api::testing::TestConfig config_;
   TablePluginRepository list_;
@@ -168,4 +170,4 @@ TEST_F(RepoPluginsFetcherTest, FailuresSayWhichRepositoryOrPluginWasMissing) {
 }
 
 }  // namespace
-}  // namespace zt::commands::plugin::helpers
+}  // namespace zt::commands::plugin::installation

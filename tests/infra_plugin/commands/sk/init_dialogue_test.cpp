@@ -7,7 +7,7 @@
 
 #include "infra_plugin/client/endpoint.h"
 #include "infra_plugin/commands/sk/init.h"
-#include "infra_plugin/commands/sk/init_support.h"
+#include "infra_plugin/commands/sk/init_fixture.h"
 #include "infra_plugin/metadata/command_table.h"
 #include "infra_plugin/plugin.h"
 #include "sdk/configuration/core_config/repository.h"

@@ -7,15 +7,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "infra_plugin/commands/sk/init_support.h"
 #include "infra_plugin/client/endpoint.h"
+#include "infra_plugin/commands/sk/init_fixture.h"
 #include "infra_plugin/metadata/command_table.h"
 #include "infra_plugin/plugin.h"
-#include "sdk/configuration/config_helpers/persistor.h"
+#include "infra_plugin/support/context_with_settings.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/configuration/persistor.h"
 #include "sdk/plugin/plugin_context.h"
 #include "sdk/terminal/input.h"
-#include "infra_plugin/support/context_with_settings.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config_test_support.h"
+#include "config_fixture.h"
 
 namespace zt::sdk::configuration::core_config {
 namespace {

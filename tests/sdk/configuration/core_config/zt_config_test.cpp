@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "config_test_support.h"
+#include "config_fixture.h"
 #include "support/unprivileged.h"
 
 namespace zt::sdk::configuration::core_config {

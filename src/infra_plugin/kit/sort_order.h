@@ -1,0 +1,134 @@
+// The frame of the listing commands' sort orders: a named view of a list of records with
+// Len, Less and Swap, sorted in place by Sort with the toolkit's safe sort, which ends and
+// keeps every record once even when Less answers in a circle (the by-id and number-in-text
+// orders can).
+//
+//   infra_plugin::kit::Sort(infra_plugin::kit::VirtualGuestByHostname(guests));
+//
+// Absent keys: in the by-id orders a pair where either lacks the key is ordered by Id; in
+// the others a record without the key comes before every record with one. A record
+// without an Id comes before those with one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "infra_api/datatypes/types.h"
+#include "toolkit/number.h"
+#include "toolkit/sort.h"
+#include "toolkit/time.h"
+
+namespace zt::infra_plugin::kit {
+
+template <class Record>
+class SortOrder {
+ public:
+  using LessFunction = bool (*)(const Record&, const Record&);
+  SortOrder(std::vector<Record>& records, LessFunction less) : records_(records), less_(less) {}
+
+  std::size_t Len() const { return records_.size(); }
+  bool Less(std::size_t i, std::size_t j) const { return less_(records_[i], records_[j]); }
+  void Swap(std::size_t i, std::size_t j) {
+    using std::swap;
+    swap(records_[i], records_[j]);
+  }
+
+ private:
+  std::vector<Record>& records_;
+  LessFunction less_;
+};
+
+// Ascending by the order's Less, in place.
+template <class Record>
+void Sort(SortOrder<Record>&& order) {
+  toolkit::SortSequence(
+      order.Len(), [&](std::size_t i, std::size_t j) { return order.Less(i, j); },
+      [&](std::size_t i, std::size_t j) { order.Swap(i, j); });
+}
+template <class Record>
+void Sort(SortOrder<Record>& order) {
+  Sort(std::move(order));
+}
+
+namespace sort_keys {
+
+// The value of an optional field or relation, or null.
+template <class T>
+const T* Field(const std::optional<T>& value) {
+  return value ? &*value : nullptr;
+}
+template <class T>
+const T* Field(const infra_api::datatypes::Ref<T>& value) {
+  return value.get();
+}
+
+// The field at the end of a path of relations: null when it or a relation on the way is
+// absent. Follow(&guest, &Virtual_Guest::Datacenter, &Location::Name).
+template <class T>
+const T* Follow(const T* value) {
+  return value;
+}
+template <class T, class Member, class... Rest>
+auto Follow(const T* value, Member member, Rest... rest) {
+  decltype(Field(value->*member)) next = value == nullptr ? nullptr : Field(value->*member);
+  return Follow(next, rest...);
+}
+
+enum class Kind { kNumber, kText, kNumberInText, kTime, kDecimal };
+enum class Absent { kFirst, kById };
+
+template <Kind kind, class T>
+bool KeyLess(const T& a, const T& b) {
+  if constexpr (kind == Kind::kTime) {
+    return toolkit::CompareInstants(a, b) < 0;
+  } else if constexpr (kind == Kind::kNumberInText) {
+    auto x = toolkit::ParseInt64(a);
+    auto y = toolkit::ParseInt64(b);
+    if (x && y) return *x < *y;
+    return a < b;
+  } else if constexpr (kind == Kind::kDecimal) {
+    return static_cast<double>(a) < static_cast<double>(b);
+  } else {
+    return a < b;
+  }
+}
+
+// Less of two records by the key that `key` reads (a pointer or an optional).
+template <Kind kind, Absent absent, class Record, class Key>
+bool LessBy(const Record& a, const Record& b, Key key) {
+  auto x = key(a);
+  auto y = key(b);
+  if (x && y) return KeyLess<kind>(*x, *y);
+  if constexpr (absent == Absent::kById) {
+    return a.Id < b.Id;  // std::optional: an absent id first
+  } else {
+    return !x && y;
+  }
+}
+
+}  // namespace sort_keys
+
+// Declares a sort order over records of one type.
+#define ZT_SORT_ORDER(Name, Record)                                          \
+  struct Name : SortOrder<::zt::infra_api::datatypes::Record> {              \
+    explicit Name(std::vector<::zt::infra_api::datatypes::Record>& records); \
+  }
+
+// Defines an order declared with ZT_SORT_ORDER: Less compares the key that KEY, an
+// expression over the record `r`, reads (a pointer or an optional), of the kind KIND, with
+// absent keys placed as ABSENT says (sort_keys::LessBy).
+#define ZT_SORT_BY(Name, Record, KIND, ABSENT, KEY)                                   \
+  Name::Name(std::vector<::zt::infra_api::datatypes::Record>& records)                \
+      : SortOrder(records, [](const ::zt::infra_api::datatypes::Record& a,            \
+                              const ::zt::infra_api::datatypes::Record& b) {          \
+          return ::zt::infra_plugin::kit::sort_keys::LessBy<                          \
+              ::zt::infra_plugin::kit::sort_keys::Kind::KIND,                         \
+              ::zt::infra_plugin::kit::sort_keys::Absent::ABSENT>(                    \
+              a, b, [](const ::zt::infra_api::datatypes::Record& r) { return KEY; }); \
+        }) {}
+
+}  // namespace zt::infra_plugin::kit

@@ -1,0 +1,36 @@
+#include "sdk/rest/listing_bound.h"
+
+#include <limits>
+
+namespace zt::sdk::rest {
+
+bool ListingTally::Add(std::size_t text_bytes, std::size_t records, std::size_t record_size) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  // Saturating: a count past the largest number is past every bound.
+  auto add = [this](std::uint64_t amount) {
+    taken_ = amount > kMax - taken_ ? kMax : taken_ + amount;
+  };
+  add(text_bytes);
+  if (record_size != 0 && records > kMax / record_size) {
+    taken_ = kMax;
+  } else {
+    add(std::uint64_t{records} * record_size);
+  }
+  return taken_ <= bound_;
+}
+
+std::string ByteSizeText(std::uint64_t bytes) {
+  struct Unit {
+    std::uint64_t size;
+    const char* name;
+  };
+  static constexpr Unit kUnits[] = {{std::uint64_t{1} << 30, " GiB"},
+                                    {std::uint64_t{1} << 20, " MiB"},
+                                    {std::uint64_t{1} << 10, " KiB"}};
+  for (const Unit& unit : kUnits) {
+    if (bytes != 0 && bytes % unit.size == 0) return std::to_string(bytes / unit.size) + unit.name;
+  }
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace zt::sdk::rest

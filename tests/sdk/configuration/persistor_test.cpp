@@ -1,0 +1,226 @@
+#include "sdk/configuration/persistor.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/files.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
+
+namespace zt::sdk::configuration {
+namespace {
+
+// Accepts only content of the form "v=<value>".
+class FakeData : public DataInterface {
+ public:
+  std::string value = "default";
+  Result<std::string> Marshal() const override { return "v=" + value; }
+  Status Unmarshal(std::string_view bytes) override {
+    if (!bytes.starts_with("v=")) return Fail("unparsable", ErrorKind::kParse);
+    value = std::string(bytes.substr(2));
+    return {};
+  }
+};
+
+TEST(DiskPersistor, LoadOfMissingFileCreatesDirectoryAndWritesDefaults) {
+  testing::TempDir dir;
+  DiskPersistor persistor(dir.Path("a/b/config.json"));
+  FakeData data;
+  ASSERT_TRUE(persistor.Load(data));
+  EXPECT_EQ(dir.Read("a/b/config.json"), "v=default");
+  EXPECT_EQ(*platform::FileMode(dir.Path("a/b")) & 0777, 0700u);
+  EXPECT_EQ(*platform::FileMode(dir.Path("a/b/config.json")) & 0777, 0600u);
+  EXPECT_TRUE(persistor.Exists());
+}
+
+TEST(DiskPersistor, LoadKeepsGoodContentAndReplacesWhatItCannotRead) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;  // none: no file
+    std::string value_after;
+    std::string file_after;
+    std::optional<std::string> kept_copy;  // the ".corrupt" file, none when not written
+  };
+  const Case cases[] = {
+      {"missing file", std::nullopt, "default", "v=default", std::nullopt},
+      {"stored content", "v=stored", "stored", "v=stored", std::nullopt},
+      {"unparsable content", "{not json", "default", "v=default", "{not json"},
+      {"empty file", "", "default", "v=default", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    if (c.stored) dir.Write("config.json", *c.stored);
+    DiskPersistor persistor(dir.Path("config.json"));
+    FakeData data;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(persistor.Load(data));
+    std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(data.value, c.value_after);
+    EXPECT_EQ(dir.Read("config.json"), c.file_after);
+    if (c.kept_copy) {
+      EXPECT_EQ(dir.Read("config.json.corrupt"), *c.kept_copy);
+      EXPECT_NE(warning.find(dir.Path("config.json.corrupt")), std::string::npos) << warning;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(dir.Path("config.json.corrupt")));
+      EXPECT_EQ(warning, "");
+    }
+  }
+}
+
+// A user whose file was damaged twice finds both earlier versions, each named once in a
+// warning line.
+TEST(DiskPersistor, EveryDamagedFileIsKeptUnderANewNumber) {
+  testing::TempDir dir;
+  DiskPersistor persistor(dir.Path("config.json"));
+  const char* damaged[] = {"{first", "{second", "{third"};
+  const char* copies[] = {"config.json.corrupt", "config.json.corrupt.1", "config.json.corrupt.2"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(copies[i]);
+    dir.Write("config.json", damaged[i]);
+    FakeData data;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(persistor.Load(data));
+    std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warning, "Could not read the configuration file " + dir.Path("config.json") +
+                           "; its content is kept in " + dir.Path(copies[i]) +
+                           " and the file was reset.\n");
+    EXPECT_EQ(dir.Read("config.json"), "v=default");
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(dir.Read(copies[i]), damaged[i]) << copies[i];
+}
+
+// Room for the small default file but not for the copy of a large damaged one (a file size
+// limit in a child stands in for the full disk): the damaged file is the only place its bytes
+// are, so it stays, and the load says why it failed.
+TEST(DiskPersistor, KeepsTheDamagedFileWhenItsCopyCannotBeWritten) {
+  testing::TempDir dir;
+  const std::string damaged = "{" + std::string(8192, 'x');
+  const std::string path = dir.Write("config.json", damaged);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    DiskPersistor persistor(path);
+    FakeData data;
+    auto status = persistor.Load(data);
+    EXPECT_FALSE(status);
+    if (!status) {
+      EXPECT_EQ(status.error().message(),
+                "Could not read the configuration file " + path +
+                    ", and could not keep a copy of it: write " + path +
+                    ".corrupt: File too large. The file was left as it is.");
+    }
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed (see above)";
+  EXPECT_EQ(dir.Read("config.json"), damaged);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("config.json.corrupt")));
+}
+
+TEST(DiskPersistor, PermissionErrorIsReturnedAndFileUntouched) {
+  testing::TempDir dir;
+  std::string path = dir.Write("config.json", "v=secret");
+  ASSERT_TRUE(platform::SetFileMode(path, 0));
+  testing::RunUnprivileged(
+      [&] {
+        DiskPersistor persistor(path);
+        FakeData data;
+        auto status = persistor.Load(data);
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error().kind(), ErrorKind::kPermissionDenied);
+      },
+      dir.path());
+  ASSERT_TRUE(platform::SetFileMode(path, 0600));
+  EXPECT_EQ(dir.Read("config.json"), "v=secret");
+}
+
+// The rename could replace a file the user made read-only; a write in place could not, and
+// that outcome is kept: the save fails and the file keeps every byte.
+TEST(DiskPersistor, SaveRefusesAFileThisProcessMayNotWrite) {
+  testing::TempDir dir;
+  std::string path = dir.Write("config.json", "v=stored unknown-key");
+  ASSERT_TRUE(platform::SetFileMode(path, 0444));
+  testing::RunUnprivileged(
+      [&] {
+        DiskPersistor persistor(path);
+        FakeData data;
+        data.value = "changed";
+        auto status = persistor.Save(data);
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error().kind(), ErrorKind::kPermissionDenied);
+      },
+      dir.path());
+  EXPECT_EQ(dir.Read("config.json"), "v=stored unknown-key");
+  EXPECT_EQ(*platform::FileMode(path) & 0777, 0444u);
+}
+
+// Saves go to a new file renamed over the old one: a reader that opened the old file keeps
+// reading it whole, and the path names a new file with the new content.
+TEST(DiskPersistor, SaveReplacesTheFileInsteadOfRewritingIt) {
+  testing::TempDir dir;
+  std::string path = dir.Write("config.json", "v=old content");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  std::ifstream reader(path, std::ios::binary);
+  ASSERT_TRUE(reader.is_open());
+
+  DiskPersistor persistor(path);
+  FakeData data;
+  data.value = "new";
+  ASSERT_TRUE(persistor.Save(data));
+
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  std::string held((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(held, "v=old content");
+  EXPECT_EQ(dir.Read("config.json"), "v=new");
+}
+
+TEST(DiskPersistor, SaveFailsWhenDirectoryWasRemoved) {
+  testing::TempDir dir;
+  DiskPersistor persistor(dir.Path("sub/config.json"));
+  FakeData data;
+  ASSERT_TRUE(persistor.Load(data));
+  std::filesystem::remove_all(dir.Path("sub"));
+  EXPECT_FALSE(persistor.Save(data));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("sub")));
+}
+
+TEST(FileExists, DirectoryIsTrueMissingIsFalse) {
+  testing::TempDir dir;
+  EXPECT_TRUE(FileExists(dir.path()));
+  EXPECT_FALSE(FileExists(dir.Path("missing")));
+}
+
+TEST(CopyFile, RefusesDirectoryAndOverwritesFromStart) {
+  testing::TempDir dir;
+  auto status = CopyFile(dir.path(), dir.Path("out"));
+  ASSERT_FALSE(status);
+  EXPECT_EQ(status.error().message(), dir.path() + " is not a regular file.");
+  EXPECT_FALSE(FileExists(dir.Path("out")));
+
+  std::string source = dir.Write("src", "abc");
+  dir.Write("dst", "a much longer old content");
+  ASSERT_TRUE(CopyFile(source, dir.Path("dst")));
+  EXPECT_EQ(dir.Read("dst"), "abc");
+}
+
+}  // namespace
+}  // namespace zt::sdk::configuration

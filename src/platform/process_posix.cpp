@@ -141,13 +141,44 @@ Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int std
 constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kMaxGuardedGroups = 64;
 static_assert(std::atomic<pid_t>::is_always_lock_free);
-std::atomic<pid_t> g_guarded_groups[kMaxGuardedGroups];  // 0 free, -1 taken, else a group
+// A slot is free, taken by a child that is starting, taken by one whose group is gone, or
+// the group of a running child.
+constexpr pid_t kFreeSlot = 0;
+constexpr pid_t kStarting = -1;
+constexpr pid_t kGroupGone = -2;
+std::atomic<pid_t> g_guarded_groups[kMaxGuardedGroups];
+// A signal that came while a child was starting, whose group is not known yet: its starter
+// lets it take its course once it knows the group (the signal may reach any thread).
+std::atomic<int> g_deferred_signal{0};
 struct sigaction g_previous_actions[std::size(kGuardedSignals)];
 std::mutex g_guard_mutex;
 int g_guard_users = 0;
 
+bool AChildIsStarting() {
+  for (const auto& group : g_guarded_groups) {
+    if (group.load() == kStarting) return true;
+  }
+  return false;
+}
+
+void EndGuardedGroups(int signal);
+
+// Whoever takes the deferred signal first (a starter, or the handler that deferred it once
+// no child is starting any more) ends the groups; the others find none.
+void TakeDeferredSignal() {
+  if (AChildIsStarting()) return;
+  int signal = g_deferred_signal.exchange(0);
+  if (signal != 0) EndGuardedGroups(signal);
+}
+
 void EndGuardedGroups(int signal) {
   int saved = errno;
+  if (AChildIsStarting()) {
+    g_deferred_signal.store(signal);
+    TakeDeferredSignal();
+    errno = saved;
+    return;
+  }
   for (auto& group : g_guarded_groups) {
     pid_t pid = group.load();
     if (pid > 0) ::kill(-pid, SIGKILL);
@@ -174,8 +205,8 @@ class GroupGuard {
  public:
   GroupGuard() {
     for (auto& group : g_guarded_groups) {
-      pid_t free = 0;
-      if (group.compare_exchange_strong(free, -1)) {
+      pid_t free = kFreeSlot;
+      if (group.compare_exchange_strong(free, kStarting)) {
         slot_ = &group;
         break;
       }
@@ -191,7 +222,10 @@ class GroupGuard {
     }
   }
   ~GroupGuard() {
-    if (slot_ != nullptr) slot_->store(0);
+    if (slot_ != nullptr) {
+      slot_->store(kFreeSlot);
+      TakeDeferredSignal();  // the child did not start
+    }
     std::lock_guard lock(g_guard_mutex);
     if (--g_guard_users > 0) return;
     for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
@@ -203,11 +237,13 @@ class GroupGuard {
 
   // Until the guard ends, a fatal signal ends this group too.
   void Watch(pid_t group) {
-    if (slot_ != nullptr) slot_->store(group);
+    if (slot_ == nullptr) return;
+    slot_->store(group);
+    TakeDeferredSignal();
   }
   // The group is gone or ended: its number may be some other process's soon.
   void Release() {
-    if (slot_ != nullptr) slot_->store(-1);
+    if (slot_ != nullptr) slot_->store(kGroupGone);
   }
 
  private:

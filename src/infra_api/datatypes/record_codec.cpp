@@ -44,7 +44,7 @@ template <class T>
 void ReadList(JsonReader& reader, List<T>& list) {
   if (reader.IsNull()) {
     list.reset();
-  } else if (toolkit::ReadJsonValue(reader, static_cast<std::vector<T>*>(&list))) {
+  } else if (toolkit::ReadJsonValue(reader, &list.items())) {
     list.set_present();
   }
 }
@@ -53,7 +53,7 @@ void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
   using toolkit::ReadJsonValue;
   switch (field.kind) {
     case FieldKind::kText:
-      ReadJsonValue(reader, &At<std::optional<String>>(record, field));
+      ReadJsonValue(reader, &At<Optional<String>>(record, field));
       break;
     case FieldKind::kInt:
       ReadJsonValue(reader, &At<std::optional<Int>>(record, field));
@@ -65,13 +65,13 @@ void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
       ReadJsonValue(reader, &At<std::optional<Bool>>(record, field));
       break;
     case FieldKind::kTime:
-      ReadJsonValue(reader, &At<std::optional<Time>>(record, field));
+      ReadJsonValue(reader, &At<Optional<Time>>(record, field));
       break;
     case FieldKind::kDecimal:
       ReadJsonValue(reader, &At<std::optional<Float64>>(record, field));
       break;
     case FieldKind::kBytes:
-      ReadJsonValue(reader, &At<std::optional<Bytes>>(record, field));
+      ReadJsonValue(reader, &At<Optional<Bytes>>(record, field));
       break;
     case FieldKind::kTextList:
       ReadList(reader, At<List<String>>(record, field));
@@ -99,7 +99,7 @@ void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
       void* at = &At<char>(record, field);
       if (reader.IsNull()) {
         list(at, 2);
-      } else if (ReadRecordList(reader, *field.related, list(at, 0))) {
+      } else if (ReadRecordList(reader, *field.related, list(at, 3))) {
         list(at, 1);
       }
       break;
@@ -127,7 +127,7 @@ void WriteRecordValue(JsonBuilder& builder, const RecordInfo& info, const void* 
 bool Absent(const FieldInfo& field, const void* record) {
   switch (field.kind) {
     case FieldKind::kText:
-      return !At<std::optional<String>>(record, field);
+      return !At<Optional<String>>(record, field);
     case FieldKind::kInt:
       return !At<std::optional<Int>>(record, field);
     case FieldKind::kUint:
@@ -135,11 +135,11 @@ bool Absent(const FieldInfo& field, const void* record) {
     case FieldKind::kBool:
       return !At<std::optional<Bool>>(record, field);
     case FieldKind::kTime:
-      return !At<std::optional<Time>>(record, field);
+      return !At<Optional<Time>>(record, field);
     case FieldKind::kDecimal:
       return !At<std::optional<Float64>>(record, field);
     case FieldKind::kBytes:
-      return !At<std::optional<Bytes>>(record, field);
+      return !At<Optional<Bytes>>(record, field);
     case FieldKind::kTextList:
       return At<List<String>>(record, field).empty();
     case FieldKind::kIntList:
@@ -148,7 +148,8 @@ bool Absent(const FieldInfo& field, const void* record) {
       return Related(record, field) == nullptr;
     case FieldKind::kRecordList: {
       void* list = const_cast<char*>(&At<char>(record, field));
-      return field.related->list_size(field.related->list_field(list, 0)) == 0;
+      const void* items = field.related->list_field(list, 0);
+      return items == nullptr || field.related->list_size(items) == 0;
     }
     case FieldKind::kRecordListAlways:
       return false;
@@ -159,7 +160,7 @@ bool Absent(const FieldInfo& field, const void* record) {
 void WriteField(JsonBuilder& builder, const FieldInfo& field, const void* record) {
   switch (field.kind) {
     case FieldKind::kText:
-      builder.String(*At<std::optional<String>>(record, field));
+      builder.String(*At<Optional<String>>(record, field));
       break;
     case FieldKind::kInt:
       builder.Signed(*At<std::optional<Int>>(record, field));
@@ -171,13 +172,13 @@ void WriteField(JsonBuilder& builder, const FieldInfo& field, const void* record
       builder.Bool(*At<std::optional<Bool>>(record, field));
       break;
     case FieldKind::kTime:
-      WriteJsonValue(builder, *At<std::optional<Time>>(record, field));
+      WriteJsonValue(builder, *At<Optional<Time>>(record, field));
       break;
     case FieldKind::kDecimal:
       WriteJsonValue(builder, *At<std::optional<Float64>>(record, field));
       break;
     case FieldKind::kBytes:
-      WriteJsonValue(builder, *At<std::optional<Bytes>>(record, field));
+      WriteJsonValue(builder, *At<Optional<Bytes>>(record, field));
       break;
     case FieldKind::kTextList:
       builder.Array();
@@ -223,7 +224,7 @@ void WriteXmlRpcRecordList(XmlRpcWriter& writer, const RecordInfo& info, const v
 void WriteXmlRpcField(XmlRpcWriter& writer, const FieldInfo& field, const void* record) {
   switch (field.kind) {
     case FieldKind::kText:
-      writer.String(*At<std::optional<String>>(record, field));
+      writer.String(*At<Optional<String>>(record, field));
       break;
     case FieldKind::kInt:
       writer.Signed(*At<std::optional<Int>>(record, field));
@@ -235,13 +236,13 @@ void WriteXmlRpcField(XmlRpcWriter& writer, const FieldInfo& field, const void* 
       writer.Bool(*At<std::optional<Bool>>(record, field));
       break;
     case FieldKind::kTime:
-      writer.DateTime(*At<std::optional<Time>>(record, field));
+      writer.DateTime(*At<Optional<Time>>(record, field));
       break;
     case FieldKind::kDecimal:
       writer.Double(At<std::optional<Float64>>(record, field)->value);
       break;
     case FieldKind::kBytes:
-      writer.Base64(At<std::optional<Bytes>>(record, field)->bytes);
+      writer.Base64(At<Optional<Bytes>>(record, field)->bytes);
       break;
     case FieldKind::kTextList:
       writer.BeginArray();
@@ -407,7 +408,7 @@ using Failure = std::optional<Error>;
 void ResetField(const FieldInfo& field, void* record) {
   switch (field.kind) {
     case FieldKind::kText:
-      At<std::optional<String>>(record, field).reset();
+      At<Optional<String>>(record, field).reset();
       break;
     case FieldKind::kInt:
       At<std::optional<Int>>(record, field).reset();
@@ -419,13 +420,13 @@ void ResetField(const FieldInfo& field, void* record) {
       At<std::optional<Bool>>(record, field).reset();
       break;
     case FieldKind::kTime:
-      At<std::optional<Time>>(record, field).reset();
+      At<Optional<Time>>(record, field).reset();
       break;
     case FieldKind::kDecimal:
       At<std::optional<Float64>>(record, field).reset();
       break;
     case FieldKind::kBytes:
-      At<std::optional<Bytes>>(record, field).reset();
+      At<Optional<Bytes>>(record, field).reset();
       break;
     case FieldKind::kTextList:
       At<List<String>>(record, field).reset();
@@ -599,7 +600,7 @@ Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& fi
   switch (field.kind) {
     case FieldKind::kText:
       if (first.kind == JsonEventKind::kString) {
-        At<std::optional<String>>(record, field).emplace(first.text);
+        At<Optional<String>>(record, field).emplace(first.text);
         return std::nullopt;
       }
       break;
@@ -645,11 +646,7 @@ Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& fi
       break;
     case FieldKind::kRecordList:
       if (first.kind == JsonEventKind::kBeginArray) {
-        auto list = field.related->list_field;
-        void* at = &At<char>(record, field);
-        Failure failure = ReadList(*field.related, list(at, 0));
-        list(at, 1);
-        return failure;
+        return ReadList(*field.related, field.related->list_field(&At<char>(record, field), 1));
       }
       break;
     case FieldKind::kRecordListAlways:

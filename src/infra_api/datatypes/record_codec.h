@@ -50,6 +50,49 @@ bool IsJsonEmpty(const Ref<T>& value) {
   return !value;
 }
 
+// A member held behind one pointer as a JSON value: as its std::optional.
+template <class T>
+bool ReadJsonValue(toolkit::JsonReader& reader, Optional<T>* out) {
+  if (reader.IsNull()) {
+    out->reset();
+    return true;
+  }
+  bool had = out->has_value();
+  if (!had) out->emplace();
+  using toolkit::ReadJsonValue;
+  bool ok = ReadJsonValue(reader, &**out);
+  if (!ok && !had) out->reset();
+  return ok;
+}
+template <class T>
+void WriteJsonValue(toolkit::JsonBuilder& builder, const Optional<T>& value) {
+  if (value) {
+    using toolkit::WriteJsonValue;
+    WriteJsonValue(builder, *value);
+  } else {
+    builder.Null();
+  }
+}
+template <class T>
+bool IsJsonEmpty(const Optional<T>& value) {
+  return !value;
+}
+// A list field as a JSON value: as its std::vector.
+template <class T>
+bool ReadJsonValue(toolkit::JsonReader& reader, List<T>* out) {
+  using toolkit::ReadJsonValue;
+  return ReadJsonValue(reader, &out->items());
+}
+template <class T>
+void WriteJsonValue(toolkit::JsonBuilder& builder, const List<T>& value) {
+  using toolkit::WriteJsonValue;
+  WriteJsonValue(builder, value.items());
+}
+template <class T>
+bool IsJsonEmpty(const List<T>& value) {
+  return value.empty();
+}
+
 // The fields of an object into *record (reading) or out of it (writing, into an object).
 void ReadRecordFields(toolkit::JsonReader& reader, const RecordInfo& info, void* record);
 void WriteRecordFields(toolkit::JsonBuilder& builder, const RecordInfo& info, const void* record);

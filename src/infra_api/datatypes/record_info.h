@@ -16,13 +16,13 @@ struct RecordInfo;
 class UndeclaredMembers;
 
 enum class FieldKind : std::uint8_t {
-  kText,              // std::optional<String>
+  kText,              // Optional<String>
   kInt,               // std::optional<Int>
   kUint,              // std::optional<Uint>
   kBool,              // std::optional<Bool>
-  kTime,              // std::optional<Time>
+  kTime,              // Optional<Time>
   kDecimal,           // std::optional<Float64>
-  kBytes,             // std::optional<Bytes>
+  kBytes,             // Optional<Bytes>
   kRecord,            // Ref<R>
   kTextList,          // List<String>
   kIntList,           // List<Int>
@@ -57,7 +57,9 @@ struct RecordInfo {
   void* (*list_at)(void* list, std::size_t index);
   void (*list_resize)(void* list, std::size_t size);
   // A List field of the record (types.h), by its address: action 0 gives its items (the
-  // std::vector above), 1 the same after marking the list present, 2 after making it absent.
+  // std::vector above), or nullptr when it has none; 1 gives them after marking the list
+  // present; 2 makes it absent and gives nullptr; 3 gives them as they are (made empty when
+  // absent, still absent).
   void* (*list_field)(void* list, int action);
   // A std::optional of such a vector (nullptr when no record lists it so).
   void* (*optional_list)(void* optional, int action);  // action: 0 get, 1 emplace, 2 reset

@@ -4,12 +4,15 @@
 // XML-RPC codec is record_codec.h, for the sources that read or write records.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -146,27 +149,285 @@ class Ref {
   void* value_ = nullptr;
 };
 
-// A list field: its items, and whether the list was received or set at all. A list the API
-// sent empty is present; one it left out, or sent as null, is absent. Setting items, or
-// assigning a list, makes it present; it reads and writes as its std::vector otherwise.
+// An optional value of a record's member held behind one pointer: a record has many text and
+// time members and a reply fills few of them, so an absent one costs 8 bytes, not the value's
+// size. It reads, is set and compares as the std::optional it stands for.
 template <class T>
-class List : public std::vector<T> {
- public:
-  List() = default;
-  List(std::vector<T> items) : std::vector<T>(std::move(items)), present_(true) {}  // NOLINT
-  List(std::initializer_list<T> items) : std::vector<T>(items), present_(true) {}
+class Optional {
+  template <class U>
+  static constexpr bool kPlain = !std::is_same_v<std::remove_cvref_t<U>, Optional> &&
+                                 !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
+                                 !std::is_same_v<std::remove_cvref_t<U>, std::optional<T>> &&
+                                 !std::is_same_v<std::remove_cvref_t<U>, std::in_place_t>;
 
-  bool has_value() const { return present_ || !this->empty(); }
-  // Present and empty (as a reply's empty list).
-  void set_present() { present_ = true; }
-  // Absent: no items, and not received.
-  void reset() {
-    this->clear();
-    present_ = false;
+ public:
+  using value_type = T;
+
+  Optional() = default;
+  Optional(std::nullopt_t) {}  // NOLINT: absent, as std::optional's
+  template <class U = T>
+    requires(kPlain<U> && std::is_constructible_v<T, U &&>)
+  explicit(!std::is_convertible_v<U&&, T>) Optional(U&& value)  // NOLINT
+      : value_(new T(std::forward<U>(value))) {}
+  Optional(const std::optional<T>& value) : value_(value ? new T(*value) : nullptr) {}  // NOLINT
+  Optional(std::optional<T>&& value)  // NOLINT
+      : value_(value ? new T(std::move(*value)) : nullptr) {}
+  Optional(const Optional& other) : value_(other.value_ ? new T(*other.value_) : nullptr) {}
+  Optional(Optional&& other) noexcept : value_(other.value_) { other.value_ = nullptr; }
+  ~Optional() { delete value_; }
+
+  Optional& operator=(const Optional& other) {
+    if (this != &other) {
+      if (other.value_) {
+        *this = *other.value_;
+      } else {
+        reset();
+      }
+    }
+    return *this;
+  }
+  Optional& operator=(Optional&& other) noexcept {
+    if (this != &other) {
+      delete value_;
+      value_ = other.value_;
+      other.value_ = nullptr;
+    }
+    return *this;
+  }
+  Optional& operator=(std::nullopt_t) noexcept {
+    reset();
+    return *this;
+  }
+  template <class U = T>
+    requires(kPlain<U> && std::is_constructible_v<T, U &&> && std::is_assignable_v<T&, U &&>)
+  Optional& operator=(U&& value) {
+    if (value_) {
+      *value_ = std::forward<U>(value);
+    } else {
+      value_ = new T(std::forward<U>(value));
+    }
+    return *this;
+  }
+  Optional& operator=(const std::optional<T>& value) {
+    if (value) {
+      *this = *value;
+    } else {
+      reset();
+    }
+    return *this;
+  }
+  // A copy as std::optional, for the code that takes one.
+  operator std::optional<T>() const {  // NOLINT
+    return value_ ? std::optional<T>(*value_) : std::nullopt;
+  }
+
+  bool has_value() const noexcept { return value_ != nullptr; }
+  explicit operator bool() const noexcept { return value_ != nullptr; }
+  T& operator*() & { return *value_; }
+  const T& operator*() const& { return *value_; }
+  T&& operator*() && { return std::move(*value_); }
+  T* operator->() { return value_; }
+  const T* operator->() const { return value_; }
+  T& value() & { return *Checked(); }
+  const T& value() const& { return *Checked(); }
+  T&& value() && { return std::move(*Checked()); }
+  template <class U>
+  T value_or(U&& fallback) const& {
+    return value_ ? *value_ : static_cast<T>(std::forward<U>(fallback));
+  }
+  template <class U>
+  T value_or(U&& fallback) && {
+    return value_ ? std::move(*value_) : static_cast<T>(std::forward<U>(fallback));
+  }
+  template <class... Args>
+  T& emplace(Args&&... args) {
+    reset();
+    value_ = new T(std::forward<Args>(args)...);
+    return *value_;
+  }
+  void reset() noexcept {
+    delete value_;
+    value_ = nullptr;
+  }
+  void swap(Optional& other) noexcept { std::swap(value_, other.value_); }
+  friend void swap(Optional& a, Optional& b) noexcept { a.swap(b); }
+
+  // The comparisons of std::optional: absent equals absent and comes before any value.
+  friend bool operator==(const Optional& a, const Optional& b) {
+    return a && b ? *a == *b : a.has_value() == b.has_value();
+  }
+  friend bool operator==(const Optional& a, std::nullopt_t) { return !a; }
+  friend bool operator==(const Optional& a, const std::optional<T>& b) {
+    return a && b ? *a == *b : a.has_value() == b.has_value();
+  }
+  template <class U>
+    requires(kPlain<U> && requires(const T& t, const U& u) { bool(t == u); })
+  friend bool operator==(const Optional& a, const U& b) {
+    return a && *a == b;
+  }
+  friend auto operator<=>(const Optional& a, const Optional& b)
+    requires std::three_way_comparable<T>
+  {
+    return a && b ? *a <=> *b : std::compare_three_way_result_t<T>(a.has_value() <=> b.has_value());
+  }
+  friend std::strong_ordering operator<=>(const Optional& a, std::nullopt_t) {
+    return a.has_value() <=> false;
+  }
+  template <class U>
+    requires(kPlain<U> && std::three_way_comparable_with<T, U>)
+  friend std::compare_three_way_result_t<T, U> operator<=>(const Optional& a, const U& b) {
+    if (!a) return std::strong_ordering::less;
+    return *a <=> b;
   }
 
  private:
-  bool present_ = false;
+  T* Checked() const {
+    if (value_ == nullptr) throw std::bad_optional_access();
+    return value_;
+  }
+
+  // The only member: the record codec reaches it by the member's place in the record.
+  T* value_ = nullptr;
+};
+
+// A list field: its items, and whether the list was received or set at all. A list the API
+// sent empty is present; one it left out, or sent as null, is absent. Setting items, or
+// assigning a list, makes it present; it reads and writes as its std::vector otherwise. One
+// pointer, null while the list is absent and holds nothing: most of a record's lists are.
+template <class T>
+class List {
+ public:
+  using Items = std::vector<T>;
+  using value_type = T;
+  using size_type = typename Items::size_type;
+  using difference_type = typename Items::difference_type;
+  using reference = T&;
+  using const_reference = const T&;
+  using iterator = typename Items::iterator;
+  using const_iterator = typename Items::const_iterator;
+  using reverse_iterator = typename Items::reverse_iterator;
+  using const_reverse_iterator = typename Items::const_reverse_iterator;
+
+  List() = default;
+  List(Items items) : block_(new Block{std::move(items), true}) {}  // NOLINT
+  List(std::initializer_list<T> items) : block_(new Block{Items(items), true}) {}
+  List(const List& other) : block_(other.block_ ? new Block(*other.block_) : nullptr) {}
+  List(List&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  ~List() { delete block_; }
+  List& operator=(const List& other) {
+    if (this != &other) {
+      Block* copy = other.block_ ? new Block(*other.block_) : nullptr;
+      delete block_;
+      block_ = copy;
+    }
+    return *this;
+  }
+  List& operator=(List&& other) noexcept {
+    if (this != &other) {
+      delete block_;
+      block_ = other.block_;
+      other.block_ = nullptr;
+    }
+    return *this;
+  }
+  List& operator=(std::initializer_list<T> items) { return *this = List(items); }
+
+  bool has_value() const { return block_ != nullptr && (block_->present || !block_->items.empty()); }
+  // Present and empty (as a reply's empty list).
+  void set_present() { Made().present = true; }
+  // Absent: no items, and not received.
+  void reset() {
+    delete block_;
+    block_ = nullptr;
+  }
+
+  // The items as a std::vector; an absent list has none.
+  const Items& items() const { return block_ ? block_->items : None(); }
+  Items& items() { return Made().items; }
+  operator const Items&() const { return items(); }  // NOLINT: a list is its items
+  operator Items&() { return items(); }              // NOLINT
+
+  bool empty() const { return block_ == nullptr || block_->items.empty(); }
+  size_type size() const { return block_ ? block_->items.size() : 0; }
+  const_iterator begin() const { return items().begin(); }
+  const_iterator end() const { return items().end(); }
+  const_iterator cbegin() const { return items().begin(); }
+  const_iterator cend() const { return items().end(); }
+  const_reverse_iterator rbegin() const { return items().rbegin(); }
+  const_reverse_iterator rend() const { return items().rend(); }
+  // An absent list's iterators are those of an empty list that no one changes, so that
+  // iterating makes nothing.
+  iterator begin() { return Mutable().begin(); }
+  iterator end() { return Mutable().end(); }
+  reverse_iterator rbegin() { return Mutable().rbegin(); }
+  reverse_iterator rend() { return Mutable().rend(); }
+  const T& operator[](size_type index) const { return block_->items[index]; }
+  T& operator[](size_type index) { return block_->items[index]; }
+  const T& at(size_type index) const { return items().at(index); }
+  T& at(size_type index) { return Mutable().at(index); }
+  const T& front() const { return block_->items.front(); }
+  T& front() { return block_->items.front(); }
+  const T& back() const { return block_->items.back(); }
+  T& back() { return block_->items.back(); }
+  const T* data() const { return items().data(); }
+  T* data() { return Mutable().data(); }
+
+  void push_back(const T& item) { Made().items.push_back(item); }
+  void push_back(T&& item) { Made().items.push_back(std::move(item)); }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    return Made().items.emplace_back(std::forward<Args>(args)...);
+  }
+  void pop_back() { block_->items.pop_back(); }
+  template <class... Args>
+  iterator insert(const_iterator at, Args&&... args) {
+    difference_type offset = at - items().cbegin();  // before the list is made
+    Items& list = Made().items;
+    return list.insert(list.cbegin() + offset, std::forward<Args>(args)...);
+  }
+  iterator erase(const_iterator at) {
+    difference_type offset = at - items().cbegin();
+    Items& list = Made().items;
+    return list.erase(list.cbegin() + offset);
+  }
+  iterator erase(const_iterator first, const_iterator last) {
+    difference_type from = first - items().cbegin(), to = last - items().cbegin();
+    Items& list = Made().items;
+    return list.erase(list.cbegin() + from, list.cbegin() + to);
+  }
+  template <class... Args>
+  void assign(Args&&... args) {
+    Made().items.assign(std::forward<Args>(args)...);
+  }
+  void reserve(size_type count) { Made().items.reserve(count); }
+  void resize(size_type count) { Made().items.resize(count); }
+  void resize(size_type count, const T& item) { Made().items.resize(count, item); }
+  void clear() {
+    if (block_) block_->items.clear();
+  }
+  void swap(List& other) noexcept { std::swap(block_, other.block_); }
+
+  friend bool operator==(const List& a, const List& b) { return a.items() == b.items(); }
+  friend bool operator==(const List& a, const Items& b) { return a.items() == b; }
+
+ private:
+  struct Block {
+    Items items;
+    bool present = false;
+  };
+  Block& Made() {
+    if (block_ == nullptr) block_ = new Block();
+    return *block_;
+  }
+  Items& Mutable() { return block_ ? block_->items : None(); }
+  static Items& None() {
+    static Items none;
+    return none;
+  }
+
+  // The only member: a list of records is reached through its record's table
+  // (record_info.h: list_field).
+  Block* block_ = nullptr;
 };
 
 }  // namespace zt::infra_api::datatypes

@@ -37,6 +37,9 @@ class Value {
   template <class T>
   Value(std::optional<T> value)  // NOLINT: absent when empty
       : holder_(value ? std::make_shared<Copy<T>>(std::move(*value)) : nullptr) {}
+  template <class T>
+  Value(Optional<T> value)  // NOLINT: absent when empty
+      : holder_(value ? std::make_shared<Copy<T>>(std::move(*value)) : nullptr) {}
   // Refers to *pointer (absent when null).
   template <class T>
   Value(T* pointer)  // NOLINT

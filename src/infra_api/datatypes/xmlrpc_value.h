@@ -87,6 +87,10 @@ void WriteXmlRpcValue(XmlRpcWriter& writer, const std::optional<T>& value);
 template <class T>
 void WriteXmlRpcValue(XmlRpcWriter& writer, const Ref<T>& value);
 template <class T>
+void WriteXmlRpcValue(XmlRpcWriter& writer, const Optional<T>& value);
+template <class T>
+void WriteXmlRpcValue(XmlRpcWriter& writer, const List<T>& value);
+template <class T>
   requires requires(XmlRpcWriter& w, const T& r) { WriteXmlRpcMembers(w, r); }
 void WriteXmlRpcValue(XmlRpcWriter& writer, const T& record) {
   writer.BeginStruct();
@@ -117,6 +121,19 @@ void WriteXmlRpcValue(XmlRpcWriter& writer, const Ref<T>& value) {
   }
 }
 
+template <class T>
+void WriteXmlRpcValue(XmlRpcWriter& writer, const Optional<T>& value) {
+  if (value) {
+    WriteXmlRpcValue(writer, *value);
+  } else {
+    writer.Nil();
+  }
+}
+template <class T>
+void WriteXmlRpcValue(XmlRpcWriter& writer, const List<T>& value) {
+  WriteXmlRpcValue(writer, value.items());
+}
+
 // Whether a record field is left out when written: absent, or a list without items.
 template <class T>
 bool IsAbsentField(const std::optional<T>& value) {
@@ -129,6 +146,14 @@ bool IsAbsentField(const std::vector<T>& value) {
 template <class T>
 bool IsAbsentField(const Ref<T>& value) {
   return !value;
+}
+template <class T>
+bool IsAbsentField(const Optional<T>& value) {
+  return !value;
+}
+template <class T>
+bool IsAbsentField(const List<T>& value) {
+  return value.empty();
 }
 
 // One member of a record: left out when absent, masked in a debug copy.

@@ -18,6 +18,10 @@ std::pair<T, bool> GetOk(const std::optional<T>& value) {
   return value ? std::pair<T, bool>(*value, true) : std::pair<T, bool>(T{}, false);
 }
 template <class T>
+std::pair<T, bool> GetOk(const datatypes::Optional<T>& value) {
+  return value ? std::pair<T, bool>(*value, true) : std::pair<T, bool>(T{}, false);
+}
+template <class T>
 std::pair<T, bool> GetOk(const datatypes::Ref<T>& value) {
   return value ? std::pair<T, bool>(*value, true) : std::pair<T, bool>(T{}, false);
 }

@@ -62,6 +62,10 @@ const T* Field(const std::optional<T>& value) {
   return value ? &*value : nullptr;
 }
 template <class T>
+const T* Field(const infra_api::datatypes::Optional<T>& value) {
+  return value ? &*value : nullptr;
+}
+template <class T>
 const T* Field(const infra_api::datatypes::Ref<T>& value) {
   return value.get();
 }

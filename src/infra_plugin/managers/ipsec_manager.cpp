@@ -20,7 +20,7 @@ using datatypes::Network_Tunnel_Module_Context_Address_Translation;
 using i18n::T;
 namespace filter = infra_api::filter;
 
-void SetText(std::optional<std::string>& field, const std::string& value) {
+void SetText(datatypes::Optional<std::string>& field, const std::string& value) {
   if (!value.empty()) field = value;
 }
 void SetNumber(std::optional<std::int64_t>& field, std::int64_t value) {

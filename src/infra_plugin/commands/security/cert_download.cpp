@@ -40,7 +40,7 @@ using infra_api::datatypes::Security_Certificate;
 
 struct DownloadedPart {
   std::string_view extension;
-  std::optional<std::string> Security_Certificate::*field;
+  infra_api::datatypes::Optional<std::string> Security_Certificate::*field;
   bool always;             // false: only when the reply holds the field
   unsigned mode;
   platform::ModeRule rule;
@@ -85,7 +85,7 @@ Status CertDownload::Run(cmdline::Context& context) {
   std::optional<std::string> refused = RefusedCommonName(certificate->CommonName);
   std::vector<std::string> failures;
   for (const DownloadedPart& part : kParts) {
-    const std::optional<std::string>& content = (*certificate).*part.field;
+    const infra_api::datatypes::Optional<std::string>& content = (*certificate).*part.field;
     if (!part.always && !content) continue;
     std::string file = certificate->CommonName.value_or("") + std::string(part.extension);
     std::string reason;

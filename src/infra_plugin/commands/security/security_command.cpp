@@ -17,7 +17,7 @@ using infra_api::datatypes::Security_Certificate;
 
 struct CertificatePart {
   std::string_view flag;
-  std::optional<std::string> Security_Certificate::*field;
+  infra_api::datatypes::Optional<std::string> Security_Certificate::*field;
   std::string_view failure;
 };
 

@@ -1,0 +1,98 @@
+#include "infra_api/datatypes/types.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "infra_api/datatypes/records/Virtual_Guest.h"
+
+namespace zt::infra_api::datatypes {
+namespace {
+
+static_assert(sizeof(Optional<String>) == sizeof(void*));
+static_assert(sizeof(Optional<Time>) == sizeof(void*));
+static_assert(sizeof(List<String>) == sizeof(void*));
+static_assert(sizeof(List<Virtual_Guest>) == sizeof(void*));
+
+// Every step on both, side by side: the compact optional answers as std::optional does.
+TEST(Optional, AnswersAsStdOptional) {
+  Optional<String> compact;
+  std::optional<String> plain;
+  auto same = [&](const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(compact.has_value(), plain.has_value());
+    EXPECT_EQ(static_cast<bool>(compact), static_cast<bool>(plain));
+    EXPECT_EQ(compact.value_or("-"), plain.value_or("-"));
+    EXPECT_TRUE(compact == plain);
+    EXPECT_EQ(compact == "web", plain == "web");
+    EXPECT_EQ(compact == std::nullopt, plain == std::nullopt);
+    EXPECT_EQ(compact < "m", plain < "m");
+    EXPECT_EQ(std::optional<String>(compact), plain);
+  };
+  same("fresh");
+  compact = "web";
+  plain = "web";
+  same("assigned");
+  compact->append("1");
+  plain->append("1");
+  same("changed in place");
+  compact = std::nullopt;
+  plain = std::nullopt;
+  same("absent again");
+  compact.emplace(3, 'a');
+  plain.emplace(3, 'a');
+  same("emplaced");
+  compact.reset();
+  plain.reset();
+  same("reset");
+  EXPECT_THROW(static_cast<void>(compact.value()), std::bad_optional_access);
+}
+
+TEST(Optional, CopiesOwnTheirValue) {
+  Optional<String> first = String("db");
+  Optional<String> copy = first;
+  *copy = "web";
+  EXPECT_EQ(*first, "db");
+  Optional<String> moved = std::move(copy);
+  EXPECT_EQ(*moved, "web");
+  EXPECT_FALSE(copy.has_value());  // NOLINT: a moved-from Optional is absent
+  first = moved;
+  EXPECT_EQ(first, moved);
+  EXPECT_LT(Optional<String>(), first);  // absent first, as std::optional
+}
+
+// A list is absent until received or set, and a received empty list is present.
+TEST(List, KeepsReceivedEmptyApartFromLeftOut) {
+  List<String> left_out;
+  EXPECT_FALSE(left_out.has_value());
+  EXPECT_TRUE(left_out.empty());
+  for (const String& item : left_out) ADD_FAILURE() << item;
+  const std::vector<String>& none = left_out;
+  EXPECT_TRUE(none.empty());
+  EXPECT_FALSE(left_out.has_value());
+
+  List<String> received;
+  received.set_present();
+  EXPECT_TRUE(received.has_value());
+  EXPECT_TRUE(received.empty());
+
+  List<String> set;
+  set.push_back("web");
+  set.insert(set.begin(), "db");
+  EXPECT_TRUE(set.has_value());
+  EXPECT_EQ(set, (std::vector<String>{"db", "web"}));
+  set.clear();  // items taken away from a list never received: absent again
+  EXPECT_FALSE(set.has_value());
+
+  List<String> assigned = std::vector<String>{};
+  EXPECT_TRUE(assigned.has_value());
+  List<String> copy = assigned;
+  assigned.reset();
+  EXPECT_FALSE(assigned.has_value());
+  EXPECT_TRUE(copy.has_value());
+}
+
+}  // namespace
+}  // namespace zt::infra_api::datatypes

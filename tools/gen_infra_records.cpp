@@ -15,6 +15,9 @@
 // '#' starts a comment.
 #include "infra_records_reader.h"
 
+// FieldKeyHash, by which the codec finds a field by its key in the tables written here.
+#include "../src/infra_api/datatypes/record_info.h"
+
 namespace {
 
 using namespace zt::tools;
@@ -80,7 +83,9 @@ std::string RecordHeader(const Record& record) {
   // would pull every related record's members into every source that copies one.
   out << "  " << n << "();\n  " << n << "(const " << n << "&);\n  " << n << "(" << n
       << "&&) noexcept;\n  " << n << "& operator=(const " << n << "&);\n  " << n
-      << "& operator=(" << n << "&&) noexcept;\n  ~" << n << "();\n";
+      << "& operator=(" << n << "&&) noexcept;\n  ~" << n << "();\n"
+      << "  // Member by member: a sort swaps records, and most members are one pointer.\n"
+      << "  friend void swap(" << n << "& a, " << n << "& b) noexcept;\n";
   for (const Field& field : record.fields) {
     out << "  " << MemberType(field) << " " << field.name << ";\n";
   }
@@ -99,6 +104,14 @@ std::string Umbrella(const std::vector<const Record*>& order) {
 }
 
 // The records' tables and their special members and list functions.
+// The slots of a record's table of fields by key: a power of two, at least twice the fields,
+// so that a look-up meets a free slot soon.
+std::size_t KeySlotCount(const Record& record) {
+  std::size_t size = 2;
+  while (size < 2 * record.fields.size()) size *= 2;
+  return size;
+}
+
 // Whether no two keys of the record and its bases are equal regardless of letter case.
 bool KeysFoldApart(const Record& record, const std::map<std::string, Record>& all) {
   std::set<std::string> folded;
@@ -126,7 +139,7 @@ std::string Source(const std::vector<const Record*>& records,
       << "// Field offsets of records that extend others: GCC lays single inheritance out\n"
          "// plainly and computes them at compile time.\n"
          "#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"\n"
-         "#include <cstddef>\n\n";
+         "#include <cstddef>\n#include <utility>\n\n";
   for (const std::string& name : headers) {
     out << "#include \"infra_api/datatypes/records/" << name << ".h\"\n";
   }
@@ -137,6 +150,15 @@ std::string Source(const std::vector<const Record*>& records,
         << n << "&&) noexcept = default;\n" << n << "& " << n << "::operator=(const " << n
         << "&) = default;\n" << n << "& " << n << "::operator=(" << n
         << "&&) noexcept = default;\n" << n << "::~" << n << "() = default;\n";
+    out << "void swap(" << n << "& a, " << n << "& b) noexcept {\n  using std::swap;\n"
+        << "  swap(static_cast<::zt::infra_api::datatypes::"
+        << (record->base.empty() ? std::string("Entity") : record->base)
+        << "&>(a), static_cast<::zt::infra_api::datatypes::"
+        << (record->base.empty() ? std::string("Entity") : record->base) << "&>(b));\n";
+    for (const Field& field : record->fields) {
+      out << "  swap(a." << field.name << ", b." << field.name << ");\n";
+    }
+    out << "}\n";
     out << "namespace {\n";
     if (!record->fields.empty()) {
       out << "constexpr FieldInfo k" << n << "Fields[] = {\n";
@@ -147,6 +169,17 @@ std::string Source(const std::vector<const Record*>& records,
             << (IsRecordKind(item) ? "&" + item + "::kInfo" : std::string("nullptr")) << "},\n";
       }
       out << "};\n";
+      // The fields by key (record_info.h: key_slots), placed by linear probing.
+      std::size_t size = KeySlotCount(*record);
+      std::vector<std::size_t> slots(size, 0);
+      for (std::size_t i = 0; i < record->fields.size(); ++i) {
+        std::size_t at = zt::infra_api::datatypes::FieldKeyHash(Key(record->fields[i].name)) & (size - 1);
+        while (slots[at] != 0) at = (at + 1) & (size - 1);
+        slots[at] = i + 1;
+      }
+      out << "constexpr std::uint16_t k" << n << "KeySlots[] = {";
+      for (std::size_t i = 0; i < size; ++i) out << (i % 24 == 0 ? "\n   " : "") << " " << slots[i] << ",";
+      out << "\n};\n";
     }
     std::string base = record->base;
     if (!base.empty()) {
@@ -180,7 +213,10 @@ std::string Source(const std::vector<const Record*>& records,
     out << "constinit const RecordInfo " << n << "::kInfo = {\"" << n << "\", "
         << (base.empty() ? std::string("nullptr") : "&" + base + "::kInfo") << ", "
         << (record->fields.empty() ? std::string("nullptr") : "k" + n + "Fields") << ", "
-        << record->fields.size() << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
+        << record->fields.size() << ", "
+        << (record->fields.empty() ? std::string("nullptr, 0")
+                                   : "k" + n + "KeySlots, " + std::to_string(KeySlotCount(*record) - 1))
+        << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
         << ", " << n << "Undeclared, " << n << "Make, " << n << "Destroy, " << n << "Size, " << n << "At, " << n
         << "Resize, " << n << "ListField, " << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr"))
         << "};\n";

@@ -16,6 +16,10 @@
 
 #include "toolkit/json_internal.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zt::toolkit {
 namespace {
 
@@ -35,6 +39,43 @@ constexpr std::array<bool, 256> StringSpecials() {
   return special;
 }
 constexpr std::array<bool, 256> kStringSpecial = StringSpecials();
+
+// From `p`, past the bytes of a string literal that hold nothing special (kStringSpecial),
+// 16 at a time while 16 are left; the byte loop after it takes the rest. Most of a reply's
+// bytes are in strings, and most of its strings are short.
+const char* SkipPlainStringBytes(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i space = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Signed: a byte from 0x80 up is below 0x20 too, as the table has it special.
+    __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
+                                             _mm_cmpeq_epi8(bytes, backslash)),
+                                _mm_cmplt_epi8(bytes, space));
+    if (int mask = _mm_movemask_epi8(stop); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  return p;
+}
+
+// From `p`, to the first '"' or '\\' (or `end`), 16 bytes at a time where it can.
+const char* SkipToQuoteOrBackslash(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
+    if (int mask = _mm_movemask_epi8(stop); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p < end && *p != '"' && *p != '\\') ++p;
+  return p;
+}
 
 bool IsJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -135,25 +176,18 @@ ArrayScan ScanArray(const char* p, const char* end) {
   for (; p < end; ++p) {
     char c = *p;
     if (c == '"') {
-      // To the quote that no backslash escapes: an odd run of backslashes before a quote
-      // escapes it. Most of a reply's bytes are in strings, so they are passed at memchr's pace.
-      const char* from = p + 1;
+      // To the quote that no backslash escapes: a backslash takes the byte after it. Most of
+      // a reply's bytes are in strings, so they are passed 16 at a time.
+      ++p;
       for (;;) {
-        const void* quote = std::memchr(from, '"', static_cast<std::size_t>(end - from));
-        if (quote == nullptr) {
-          p = end;
-          break;
-        }
-        const char* q = static_cast<const char*>(quote);
-        std::size_t backslashes = 0;
-        while (q - backslashes > from && q[-1 - static_cast<std::ptrdiff_t>(backslashes)] == '\\') {
-          ++backslashes;
-        }
-        p = q;
-        if (backslashes % 2 == 0) break;
-        from = q + 1;
+        p = SkipToQuoteOrBackslash(p, end);
+        if (p >= end || *p == '"') break;
+        p += 2;
       }
-      if (p == end) break;
+      if (p >= end) {
+        p = end;
+        break;
+      }
     } else if (c == '[' || c == '{') {
       ++depth;
     } else if (c == ']' || c == '}') {
@@ -337,6 +371,7 @@ class Lexer {
     const char* run = p_;
     const auto* bytes_end = reinterpret_cast<const unsigned char*>(end_);
     for (;;) {
+      p_ = SkipPlainStringBytes(p_, end_);
       while (p_ < end_ && !kStringSpecial[static_cast<unsigned char>(*p_)]) ++p_;
       if (p_ == end_) return EndOfInput();
       auto c = static_cast<unsigned char>(*p_);

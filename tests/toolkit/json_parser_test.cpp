@@ -111,6 +111,33 @@ TEST(ParseJson, ReplacesInvalidUtf8AndLoneSurrogatesInStrings) {
   }
 }
 
+// Long strings are passed many bytes at a time: every special byte still counts wherever it
+// sits in them, and the text ends where it ends.
+TEST(ParseJson, ReadsSpecialBytesAtEveryPlaceOfALongString) {
+  struct Special {
+    std::string text;  // in the literal
+    std::string want;  // in the string read, "" for a failure
+  } specials[] = {
+      {R"(\")", "\""}, {R"(\\)", "\\"}, {R"(\n)", "\n"}, {"\xC3\xA9", "\xC3\xA9"},
+      {"\xff", "\xEF\xBF\xBD"}, {"\x7f", "\x7f"}, {"\x01", ""},
+  };
+  for (const Special& special : specials) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string before(at, 'a'), after(40 - at, 'b');
+      std::string text = "\"" + before + special.text + after + "\"";
+      SCOPED_TRACE(text);
+      Result<ordered_json> got = ParseJson(text);
+      if (special.want.empty()) {
+        EXPECT_FALSE(got);
+        continue;
+      }
+      ASSERT_TRUE(got) << got.error().message();
+      EXPECT_EQ(got->get<std::string>(), before + special.want + after);
+      EXPECT_FALSE(ParseJson(text.substr(0, text.size() - 1)));  // unterminated
+    }
+  }
+}
+
 TEST(ParseJson, InvalidUtf8InKeysDoesNotLoseTheDocument) {
   Result<ordered_json> got = ParseJson("{\"k\xff\":1,\"ok\":2}");
   ASSERT_TRUE(got);
@@ -475,6 +502,17 @@ TEST(JsonEvents, CountTheElementsOfAnArrayAhead) {
   std::unique_ptr<JsonEvents> quoted = NewJsonEventReader(R"(["a\"],[", "b\\", "\\\"]", 3])");
   ASSERT_EQ(quoted->Next().kind, JsonEventKind::kBeginArray);
   EXPECT_EQ(quoted->ElementsAhead(), 4u);
+
+  // The same with the escapes at every place of strings longer than the bytes passed at once.
+  for (std::size_t at = 0; at < 40; ++at) {
+    std::string pad(at, 'x');
+    std::string text = "[\"" + pad + R"(\"],[",")" + pad + R"(\\", "\\\"]],)" + pad +
+                       R"(", 3, ")" + pad + R"("])";
+    SCOPED_TRACE(text);
+    std::unique_ptr<JsonEvents> padded = NewJsonEventReader(text);
+    ASSERT_EQ(padded->Next().kind, JsonEventKind::kBeginArray);
+    EXPECT_EQ(padded->ElementsAhead(), 5u);
+  }
 }
 
 }  // namespace

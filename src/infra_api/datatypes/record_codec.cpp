@@ -693,11 +693,7 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
   if (fold_apart) {
     for (std::size_t i = 0; i < depth && !exact; ++i) {
       const RecordInfo& level = *levels[i].info;
-      const FieldInfo* end = level.fields + level.field_count;
-      const FieldInfo* at = std::lower_bound(
-          level.fields, end, key,
-          [](const FieldInfo& field, std::string_view k) { return field.key < k; });
-      if (at != end && at->key == key) {
+      if (const FieldInfo* at = FieldByKey(level, key)) {
         matches.push_back(levels[i].first + static_cast<std::size_t>(at - level.fields));
         exact = true;
       }
@@ -932,11 +928,7 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
     bool found = false;
     for (std::size_t i = 0; i < depth && !found; ++i) {
       const RecordInfo& level = *levels[i].info;
-      const FieldInfo* end = level.fields + level.field_count;
-      const FieldInfo* at = std::lower_bound(
-          level.fields, end, key,
-          [](const FieldInfo& field, const std::string& k) { return field.key < k; });
-      if (at != end && at->key == key) {
+      if (const FieldInfo* at = FieldByKey(level, key)) {
         chosen[levels[i].first + static_cast<std::size_t>(at - level.fields)] = &member.second;
         found = true;
       }

@@ -37,11 +37,27 @@ struct FieldInfo {
   const RecordInfo* related;        // the record of a relation or a list of records
 };
 
+// The hash by which a record's table places its fields' keys (32-bit FNV-1a); the generator
+// of the tables places them by this same function.
+constexpr std::uint32_t FieldKeyHash(std::string_view key) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : key) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
 struct RecordInfo {
   std::string_view name;  // "Virtual_Guest"
   const RecordInfo* base;  // nullptr: Entity
   const FieldInfo* fields;  // own fields, in writing order (which is the order of their keys)
   std::size_t field_count;
+  // The own fields by their exact key: key_slot_mask + 1 slots (a power of two, at least
+  // twice the fields), each 0 or a field's index + 1, a key at FieldKeyHash(key) & mask or
+  // the first free slot after it. nullptr when the record has no fields of its own.
+  const std::uint16_t* key_slots;
+  std::uint32_t key_slot_mask;
   // No two keys of the record and its bases are equal regardless of letter case, so a
   // member that carries a field's exact key matches no other field.
   bool keys_fold_apart;
@@ -64,6 +80,18 @@ struct RecordInfo {
   // A std::optional of such a vector (nullptr when no record lists it so).
   void* (*optional_list)(void* optional, int action);  // action: 0 get, 1 emplace, 2 reset
 };
+
+// The own field of `info` whose key is exactly `key`, or nullptr.
+inline const FieldInfo* FieldByKey(const RecordInfo& info, std::string_view key) {
+  if (info.key_slots == nullptr) return nullptr;
+  for (std::uint32_t at = FieldKeyHash(key) & info.key_slot_mask;;
+       at = (at + 1) & info.key_slot_mask) {
+    std::uint16_t slot = info.key_slots[at];
+    if (slot == 0) return nullptr;
+    const FieldInfo& field = info.fields[slot - 1];
+    if (field.key == key) return &field;
+  }
+}
 
 // Set by the generated record types, so that templates can find a record's table.
 template <class R>

@@ -18,16 +18,12 @@ UndeclaredMembers& UndeclaredMembers::operator=(const UndeclaredMembers& other) 
   return *this;
 }
 
-UndeclaredMembers& UndeclaredMembers::operator=(UndeclaredMembers&& other) noexcept {
-  if (this != &other) {
-    delete members_;
-    members_ = other.members_;
-    other.members_ = nullptr;
-  }
-  return *this;
-}
-
 UndeclaredMembers::~UndeclaredMembers() { delete members_; }
+
+void UndeclaredMembers::Drop() noexcept {
+  delete members_;
+  members_ = nullptr;
+}
 
 void UndeclaredMembers::Set(const std::string& key, const nlohmann::ordered_json& value) {
   if (members_ == nullptr) members_ = new nlohmann::ordered_json(nlohmann::ordered_json::object());

@@ -38,8 +38,19 @@ class UndeclaredMembers {
     other.members_ = nullptr;
   }
   UndeclaredMembers& operator=(const UndeclaredMembers& other);
-  UndeclaredMembers& operator=(UndeclaredMembers&& other) noexcept;
+  // Inline: every move of a record moves one, and it is most often empty.
+  UndeclaredMembers& operator=(UndeclaredMembers&& other) noexcept {
+    if (this != &other) {
+      if (members_ != nullptr) Drop();
+      members_ = other.members_;
+      other.members_ = nullptr;
+    }
+    return *this;
+  }
   ~UndeclaredMembers();
+  friend void swap(UndeclaredMembers& a, UndeclaredMembers& b) noexcept {
+    std::swap(a.members_, b.members_);
+  }
 
   // An object of the members; nullptr when there are none.
   const nlohmann::ordered_json* members() const { return members_; }
@@ -47,6 +58,9 @@ class UndeclaredMembers {
   void Set(const std::string& key, const nlohmann::ordered_json& value);
 
  private:
+  // Deletes the members (their type is complete in the source only).
+  void Drop() noexcept;
+
   nlohmann::ordered_json* members_ = nullptr;
 };
 
@@ -54,6 +68,9 @@ class UndeclaredMembers {
 struct Entity {
   static constexpr std::string_view kRecordName = "Entity";
   UndeclaredMembers undeclared_members;
+  friend void swap(Entity& a, Entity& b) noexcept {
+    swap(a.undeclared_members, b.undeclared_members);
+  }
 };
 
 // A point in time with its zone offset. Its text is RFC 3339 with whole seconds and "Z"
@@ -142,6 +159,7 @@ class Ref {
     delete get();
     value_ = nullptr;
   }
+  friend void swap(Ref& a, Ref& b) noexcept { std::swap(a.value_, b.value_); }
 
  private:
   // Untyped, and the only member: the record codec reaches it as a void* through the
@@ -406,6 +424,7 @@ class List {
     if (block_) block_->items.clear();
   }
   void swap(List& other) noexcept { std::swap(block_, other.block_); }
+  friend void swap(List& a, List& b) noexcept { a.swap(b); }
 
   friend bool operator==(const List& a, const List& b) { return a.items() == b.items(); }
   friend bool operator==(const List& a, const Items& b) { return a.items() == b; }

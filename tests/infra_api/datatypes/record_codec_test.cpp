@@ -191,7 +191,7 @@ TEST(RecordCodec, ReadsEventsAsTheTreeReadsThem) {
 // A record whose keys differ in letter case only: one member may be the value of both.
 struct TwinKeys {
   UndeclaredMembers undeclared;
-  std::optional<String> upper;
+  Optional<String> upper;
   std::optional<Int> lower;
 };
 constexpr FieldInfo kTwinFields[] = {
@@ -199,7 +199,7 @@ constexpr FieldInfo kTwinFields[] = {
     {"name", FieldKind::kInt, offsetof(TwinKeys, lower), nullptr},
 };
 const RecordInfo kTwinInfo = {
-    "TwinKeys", nullptr, kTwinFields, 2, false, nullptr,
+    "TwinKeys", nullptr, kTwinFields, 2, nullptr, 0, false, nullptr,
     [](void* r) { return &static_cast<TwinKeys*>(r)->undeclared; },
     [] { return static_cast<void*>(new TwinKeys()); },
     [](void* r) { delete static_cast<TwinKeys*>(r); },

@@ -10,6 +10,40 @@ namespace zt::infra_api::datatypes {
 
 void DescribeJson(toolkit::JsonFields&, Entity&) {}
 
+namespace {
+
+struct FreeCell {
+  FreeCell* next;
+};
+// 64 KiB of cells at a time.
+constexpr std::size_t kCellsPerBlock = 2048;
+
+thread_local FreeCell* free_cells = nullptr;
+thread_local char* block_next = nullptr;
+thread_local char* block_end = nullptr;
+
+}  // namespace
+
+void* TakeValueCell() {
+  if (FreeCell* cell = free_cells) {
+    free_cells = cell->next;
+    return cell;
+  }
+  if (block_next == block_end) {
+    block_next = static_cast<char*>(::operator new(kValueCellSize * kCellsPerBlock));
+    block_end = block_next + kValueCellSize * kCellsPerBlock;
+  }
+  void* cell = block_next;
+  block_next += kValueCellSize;
+  return cell;
+}
+
+void GiveValueCell(void* cell) noexcept {
+  auto* given = static_cast<FreeCell*>(cell);
+  given->next = free_cells;
+  free_cells = given;
+}
+
 UndeclaredMembers::UndeclaredMembers(const UndeclaredMembers& other)
     : members_(other.members_ ? new nlohmann::ordered_json(*other.members_) : nullptr) {}
 

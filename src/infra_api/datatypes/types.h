@@ -5,9 +5,11 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -167,6 +169,27 @@ class Ref {
   void* value_ = nullptr;
 };
 
+// Cells of kValueCellSize bytes for the values of Optional members (most are short texts):
+// carved from large blocks that stay with the process, so a value costs its cell and no heap
+// block's bookkeeping, and taking or giving back one is a few instructions instead of the
+// heap's search and merging. A cell given back serves the next take of its thread. Under
+// AddressSanitizer every value is a heap block of its own, so that a use after its release
+// is caught.
+inline constexpr std::size_t kValueCellSize = 32;
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kValueCellsUsed = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kValueCellsUsed = false;
+#else
+inline constexpr bool kValueCellsUsed = true;
+#endif
+#else
+inline constexpr bool kValueCellsUsed = true;
+#endif
+void* TakeValueCell();
+void GiveValueCell(void* cell) noexcept;
+
 // An optional value of a record's member held behind one pointer: a record has many text and
 // time members and a reply fills few of them, so an absent one costs 8 bytes, not the value's
 // size. It reads, is set and compares as the std::optional it stands for.
@@ -186,13 +209,13 @@ class Optional {
   template <class U = T>
     requires(kPlain<U> && std::is_constructible_v<T, U &&>)
   explicit(!std::is_convertible_v<U&&, T>) Optional(U&& value)  // NOLINT
-      : value_(new T(std::forward<U>(value))) {}
-  Optional(const std::optional<T>& value) : value_(value ? new T(*value) : nullptr) {}  // NOLINT
+      : value_(Make(std::forward<U>(value))) {}
+  Optional(const std::optional<T>& value) : value_(value ? Make(*value) : nullptr) {}  // NOLINT
   Optional(std::optional<T>&& value)  // NOLINT
-      : value_(value ? new T(std::move(*value)) : nullptr) {}
-  Optional(const Optional& other) : value_(other.value_ ? new T(*other.value_) : nullptr) {}
+      : value_(value ? Make(std::move(*value)) : nullptr) {}
+  Optional(const Optional& other) : value_(other.value_ ? Make(*other.value_) : nullptr) {}
   Optional(Optional&& other) noexcept : value_(other.value_) { other.value_ = nullptr; }
-  ~Optional() { delete value_; }
+  ~Optional() { Drop(value_); }
 
   Optional& operator=(const Optional& other) {
     if (this != &other) {
@@ -206,7 +229,7 @@ class Optional {
   }
   Optional& operator=(Optional&& other) noexcept {
     if (this != &other) {
-      delete value_;
+      Drop(value_);
       value_ = other.value_;
       other.value_ = nullptr;
     }
@@ -222,7 +245,7 @@ class Optional {
     if (value_) {
       *value_ = std::forward<U>(value);
     } else {
-      value_ = new T(std::forward<U>(value));
+      value_ = Make(std::forward<U>(value));
     }
     return *this;
   }
@@ -260,11 +283,11 @@ class Optional {
   template <class... Args>
   T& emplace(Args&&... args) {
     reset();
-    value_ = new T(std::forward<Args>(args)...);
+    value_ = Make(std::forward<Args>(args)...);
     return *value_;
   }
   void reset() noexcept {
-    delete value_;
+    Drop(value_);
     value_ = nullptr;
   }
   void swap(Optional& other) noexcept { std::swap(value_, other.value_); }
@@ -302,6 +325,33 @@ class Optional {
   T* Checked() const {
     if (value_ == nullptr) throw std::bad_optional_access();
     return value_;
+  }
+
+  static constexpr bool kInCell = kValueCellsUsed && sizeof(T) <= kValueCellSize &&
+                                  alignof(T) <= alignof(std::max_align_t);
+  template <class... Args>
+  static T* Make(Args&&... args) {
+    if constexpr (kInCell) {
+      void* cell = TakeValueCell();
+      try {
+        return ::new (cell) T(std::forward<Args>(args)...);
+      } catch (...) {
+        GiveValueCell(cell);
+        throw;
+      }
+    } else {
+      return new T(std::forward<Args>(args)...);
+    }
+  }
+  static void Drop(T* value) noexcept {
+    if constexpr (kInCell) {
+      if (value != nullptr) {
+        value->~T();
+        GiveValueCell(value);
+      }
+    } else {
+      delete value;
+    }
   }
 
   // The only member: the record codec reaches it by the member's place in the record.

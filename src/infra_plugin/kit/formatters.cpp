@@ -11,11 +11,6 @@
 #include "toolkit/time.h"
 
 namespace zt::infra_plugin::kit {
-namespace {
-
-constexpr const char* kAbsent = "-";
-
-}  // namespace
 
 std::string FormatBoolPointer(const std::optional<bool>& value) {
   if (!value) return kAbsent;
@@ -53,7 +48,11 @@ std::string FormatSKFloatPointerToFloat(const std::optional<infra_api::datatypes
 
 std::string FormatSKTimePointer(const std::optional<infra_api::datatypes::Time>& value) {
   if (!value) return kAbsent;
-  toolkit::Time utc = toolkit::InUtc(infra_api::sk::Get(value));
+  return FormatSKTimeOf(*value);
+}
+
+std::string FormatSKTimeOf(const infra_api::datatypes::Time& value) {
+  toolkit::Time utc = toolkit::InUtc(value);
   utc.nanoseconds = 0;
   return toolkit::FormatRFC3339(utc);
 }

@@ -63,6 +63,29 @@ TEST(Optional, CopiesOwnTheirValue) {
   EXPECT_LT(Optional<String>(), first);  // absent first, as std::optional
 }
 
+// Values released and taken again, more than one block of cells holds, keep what each holds.
+TEST(Optional, ValuesKeepTheirTextsAsOthersComeAndGo) {
+  std::vector<Optional<String>> texts(5000);
+  std::vector<Optional<Time>> times(5000);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = "text " + std::to_string(i) + (i % 3 ? "" : " long enough for a heap buffer");
+    times[i] = Time(toolkit::Time{static_cast<std::int64_t>(i), 0, 0});
+  }
+  for (std::size_t i = 0; i < texts.size(); i += 2) texts[i].reset();
+  for (std::size_t i = 0; i < texts.size(); i += 4) texts[i] = "again " + std::to_string(i);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (i % 4 == 0) {
+      EXPECT_EQ(texts[i], "again " + std::to_string(i));
+    } else if (i % 2 == 0) {
+      EXPECT_FALSE(texts[i].has_value());
+    } else {
+      EXPECT_EQ(texts[i], "text " + std::to_string(i) + (i % 3 ? "" : " long enough for a heap buffer"));
+    }
+    EXPECT_EQ(times[i]->unix_seconds, static_cast<std::int64_t>(i));
+  }
+}
+
 // A list is absent until received or set, and a received empty list is present.
 TEST(List, KeepsReceivedEmptyApartFromLeftOut) {
   List<String> left_out;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,11 +25,21 @@
 
 namespace zt::infra_plugin::kit {
 
+// An order's Less as a comparison of one pointer per record, where it is one (a key that a
+// pointer reads, absent keys first): the sort then reads each record's key once, not the
+// records again at every comparison, which are far apart in a long list.
+template <class Record>
+struct KeyedLess {
+  const void* (*key)(const Record&) = nullptr;
+  bool (*less)(const void*, const void*) = nullptr;
+};
+
 template <class Record>
 class SortOrder {
  public:
   using LessFunction = bool (*)(const Record&, const Record&);
-  SortOrder(std::vector<Record>& records, LessFunction less) : records_(records), less_(less) {}
+  SortOrder(std::vector<Record>& records, LessFunction less, KeyedLess<Record> keyed = {})
+      : records_(records), less_(less), keyed_(keyed) {}
 
   std::size_t Len() const { return records_.size(); }
   bool Less(std::size_t i, std::size_t j) const { return less_(records_[i], records_[j]); }
@@ -36,15 +47,27 @@ class SortOrder {
     using std::swap;
     swap(records_[i], records_[j]);
   }
+  const KeyedLess<Record>& keyed() const { return keyed_; }
+  const Record& at(std::size_t i) const { return records_[i]; }
 
  private:
   std::vector<Record>& records_;
   LessFunction less_;
+  KeyedLess<Record> keyed_;
 };
 
-// Ascending by the order's Less, in place.
+// Ascending by the order's Less, in place. SortSequence asks every question before its first
+// swap, so keys read up front answer as the records would.
 template <class Record>
 void Sort(SortOrder<Record>&& order) {
+  if (const KeyedLess<Record>& keyed = order.keyed(); keyed.key != nullptr) {
+    std::vector<const void*> keys(order.Len());
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = keyed.key(order.at(i));
+    toolkit::SortSequence(
+        order.Len(), [&](std::size_t i, std::size_t j) { return keyed.less(keys[i], keys[j]); },
+        [&](std::size_t i, std::size_t j) { order.Swap(i, j); });
+    return;
+  }
   toolkit::SortSequence(
       order.Len(), [&](std::size_t i, std::size_t j) { return order.Less(i, j); },
       [&](std::size_t i, std::size_t j) { order.Swap(i, j); });
@@ -114,6 +137,25 @@ bool LessBy(const Record& a, const Record& b, Key key) {
   }
 }
 
+// The KeyedLess of LessBy's order, where its key is a pointer and absent keys come first
+// (LessBy then reads nothing else); none otherwise.
+template <Kind kind, Absent absent, class Record, class KeyOf>
+KeyedLess<Record> Keyed(KeyOf) {
+  using Key = decltype(std::declval<KeyOf>()(std::declval<const Record&>()));
+  if constexpr (absent == Absent::kFirst && std::is_pointer_v<Key>) {
+    using Value = std::remove_pointer_t<Key>;
+    return {[](const Record& r) -> const void* { return KeyOf{}(r); },
+            [](const void* a, const void* b) {
+              const auto* x = static_cast<Value*>(a);
+              const auto* y = static_cast<Value*>(b);
+              if (x && y) return KeyLess<kind>(*x, *y);
+              return !x && y;
+            }};
+  } else {
+    return {};
+  }
+}
+
 }  // namespace sort_keys
 
 // Declares a sort order over records of one type.
@@ -125,14 +167,21 @@ bool LessBy(const Record& a, const Record& b, Key key) {
 // Defines an order declared with ZT_SORT_ORDER: Less compares the key that KEY, an
 // expression over the record `r`, reads (a pointer or an optional), of the kind KIND, with
 // absent keys placed as ABSENT says (sort_keys::LessBy).
-#define ZT_SORT_BY(Name, Record, KIND, ABSENT, KEY)                                   \
-  Name::Name(std::vector<::zt::infra_api::datatypes::Record>& records)                \
-      : SortOrder(records, [](const ::zt::infra_api::datatypes::Record& a,            \
-                              const ::zt::infra_api::datatypes::Record& b) {          \
-          return ::zt::infra_plugin::kit::sort_keys::LessBy<                          \
-              ::zt::infra_plugin::kit::sort_keys::Kind::KIND,                         \
-              ::zt::infra_plugin::kit::sort_keys::Absent::ABSENT>(                    \
-              a, b, [](const ::zt::infra_api::datatypes::Record& r) { return KEY; }); \
-        }) {}
+#define ZT_SORT_BY(Name, Record, KIND, ABSENT, KEY)                                           \
+  Name::Name(std::vector<::zt::infra_api::datatypes::Record>& records)                        \
+      : SortOrder(                                                                            \
+            records,                                                                          \
+            [](const ::zt::infra_api::datatypes::Record& a,                                   \
+               const ::zt::infra_api::datatypes::Record& b) {                                 \
+              return ::zt::infra_plugin::kit::sort_keys::LessBy<                              \
+                  ::zt::infra_plugin::kit::sort_keys::Kind::KIND,                             \
+                  ::zt::infra_plugin::kit::sort_keys::Absent::ABSENT>(                        \
+                  a, b, [](const ::zt::infra_api::datatypes::Record& r) { return KEY; });     \
+            },                                                                                \
+            ::zt::infra_plugin::kit::sort_keys::Keyed<                                        \
+                ::zt::infra_plugin::kit::sort_keys::Kind::KIND,                               \
+                ::zt::infra_plugin::kit::sort_keys::Absent::ABSENT,                           \
+                ::zt::infra_api::datatypes::Record>(                                          \
+                [](const ::zt::infra_api::datatypes::Record& r) { return KEY; })) {}
 
 }  // namespace zt::infra_plugin::kit

@@ -84,6 +84,9 @@ std::string RecordHeader(const Record& record) {
   out << "  " << n << "();\n  " << n << "(const " << n << "&);\n  " << n << "(" << n
       << "&&) noexcept;\n  " << n << "& operator=(const " << n << "&);\n  " << n
       << "& operator=(" << n << "&&) noexcept;\n  ~" << n << "();\n"
+      << "  // In the records' cells (types.h: TakeCell), not heap blocks of their own.\n"
+      << "  static void* operator new(std::size_t size) { return TakeCell(size); }\n"
+      << "  static void operator delete(void* record, std::size_t size) noexcept { GiveCell(record, size); }\n"
       << "  // Member by member: a sort swaps records, and most members are one pointer.\n"
       << "  friend void swap(" << n << "& a, " << n << "& b) noexcept;\n";
   for (const Field& field : record.fields) {

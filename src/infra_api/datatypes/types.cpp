@@ -12,36 +12,58 @@ void DescribeJson(toolkit::JsonFields&, Entity&) {}
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCellsKept = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCellsKept = false;
+#else
+constexpr bool kCellsKept = true;
+#endif
+#else
+constexpr bool kCellsKept = true;
+#endif
+
 struct FreeCell {
   FreeCell* next;
 };
-// 64 KiB of cells at a time.
-constexpr std::size_t kCellsPerBlock = 2048;
+constexpr std::size_t kCellStep = 16;
+constexpr std::size_t kBlockSize = 64 * 1024;
 
-thread_local FreeCell* free_cells = nullptr;
+thread_local FreeCell* free_cells[kLargestCell / kCellStep] = {};
 thread_local char* block_next = nullptr;
 thread_local char* block_end = nullptr;
 
 }  // namespace
 
-void* TakeValueCell() {
-  if (FreeCell* cell = free_cells) {
-    free_cells = cell->next;
+void* TakeCell(std::size_t size) {
+  if (!kCellsKept || size > kLargestCell || size == 0) return ::operator new(size);
+  std::size_t index = (size - 1) / kCellStep;
+  if (FreeCell* cell = free_cells[index]) {
+    free_cells[index] = cell->next;
     return cell;
   }
-  if (block_next == block_end) {
-    block_next = static_cast<char*>(::operator new(kValueCellSize * kCellsPerBlock));
-    block_end = block_next + kValueCellSize * kCellsPerBlock;
+  std::size_t bytes = (index + 1) * kCellStep;
+  if (static_cast<std::size_t>(block_end - block_next) < bytes) {
+    // What is left of the block is too small for this size: a few hundred bytes at most.
+    block_next = static_cast<char*>(::operator new(kBlockSize));
+    block_end = block_next + kBlockSize;
   }
   void* cell = block_next;
-  block_next += kValueCellSize;
+  block_next += bytes;
   return cell;
 }
 
-void GiveValueCell(void* cell) noexcept {
+void GiveCell(void* cell, std::size_t size) noexcept {
+  if (cell == nullptr) return;
+  if (!kCellsKept || size > kLargestCell || size == 0) {
+    ::operator delete(cell);
+    return;
+  }
   auto* given = static_cast<FreeCell*>(cell);
-  given->next = free_cells;
-  free_cells = given;
+  std::size_t index = (size - 1) / kCellStep;
+  given->next = free_cells[index];
+  free_cells[index] = given;
 }
 
 UndeclaredMembers::UndeclaredMembers(const UndeclaredMembers& other)

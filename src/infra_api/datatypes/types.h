@@ -169,26 +169,17 @@ class Ref {
   void* value_ = nullptr;
 };
 
-// Cells of kValueCellSize bytes for the values of Optional members (most are short texts):
-// carved from large blocks that stay with the process, so a value costs its cell and no heap
-// block's bookkeeping, and taking or giving back one is a few instructions instead of the
-// heap's search and merging. A cell given back serves the next take of its thread. Under
-// AddressSanitizer every value is a heap block of its own, so that a use after its release
-// is caught.
-inline constexpr std::size_t kValueCellSize = 32;
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kValueCellsUsed = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kValueCellsUsed = false;
-#else
-inline constexpr bool kValueCellsUsed = true;
-#endif
-#else
-inline constexpr bool kValueCellsUsed = true;
-#endif
-void* TakeValueCell();
-void GiveValueCell(void* cell) noexcept;
+// Cells for records and for the values of their Optional and List members: carved from
+// large blocks that stay with the process, one free list per size (in steps of 16 bytes, up
+// to kLargestCell; larger ones are heap blocks), so a record or a value costs its size and no
+// heap block's bookkeeping, and taking or giving back one is a few instructions instead of
+// the heap's search and merging, which for a long listing's records was a good part of its
+// time. A cell given back serves the next take of its size on its thread. Under
+// AddressSanitizer every cell is a heap block of its own, so that a use after its release is
+// caught.
+inline constexpr std::size_t kLargestCell = 1024;
+void* TakeCell(std::size_t size);
+void GiveCell(void* cell, std::size_t size) noexcept;
 
 // An optional value of a record's member held behind one pointer: a record has many text and
 // time members and a reply fills few of them, so an absent one costs 8 bytes, not the value's
@@ -327,16 +318,15 @@ class Optional {
     return value_;
   }
 
-  static constexpr bool kInCell = kValueCellsUsed && sizeof(T) <= kValueCellSize &&
-                                  alignof(T) <= alignof(std::max_align_t);
+  static constexpr bool kInCell = sizeof(T) <= kLargestCell && alignof(T) <= alignof(std::max_align_t);
   template <class... Args>
   static T* Make(Args&&... args) {
     if constexpr (kInCell) {
-      void* cell = TakeValueCell();
+      void* cell = TakeCell(sizeof(T));
       try {
         return ::new (cell) T(std::forward<Args>(args)...);
       } catch (...) {
-        GiveValueCell(cell);
+        GiveCell(cell, sizeof(T));
         throw;
       }
     } else {
@@ -347,7 +337,7 @@ class Optional {
     if constexpr (kInCell) {
       if (value != nullptr) {
         value->~T();
-        GiveValueCell(value);
+        GiveCell(value, sizeof(T));
       }
     } else {
       delete value;
@@ -483,6 +473,8 @@ class List {
   struct Block {
     Items items;
     bool present = false;
+    static void* operator new(std::size_t size) { return TakeCell(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { GiveCell(block, size); }
   };
   Block& Made() {
     if (block_ == nullptr) block_ = new Block();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,37 @@ TEST(Optional, ValuesKeepTheirTextsAsOthersComeAndGo) {
     }
     EXPECT_EQ(times[i]->unix_seconds, static_cast<std::int64_t>(i));
   }
+}
+
+// Cells of every size, taken again after some are given back, never overlap another.
+TEST(Cells, OfEverySizeHoldTheirBytesApart) {
+  struct Taken {
+    unsigned char* cell;
+    std::size_t size;
+  };
+  std::vector<Taken> taken;
+  auto take = [&](std::size_t size) {
+    auto* cell = static_cast<unsigned char*>(TakeCell(size));
+    std::fill(cell, cell + size, static_cast<unsigned char>(taken.size()));
+    taken.push_back({cell, size});
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t size = 1; size <= kLargestCell + 100; size += 7) take(size);
+  }
+  for (std::size_t i = 0; i < taken.size(); i += 2) GiveCell(taken[i].cell, taken[i].size);
+  std::vector<Taken> kept;
+  for (std::size_t i = 1; i < taken.size(); i += 2) kept.push_back(taken[i]);
+  std::vector<unsigned char> marks;
+  for (std::size_t i = 1; i < taken.size(); i += 2) marks.push_back(static_cast<unsigned char>(i));
+  taken.clear();
+  for (std::size_t size = 1; size <= kLargestCell + 100; size += 7) take(size);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    ASSERT_TRUE(std::all_of(kept[i].cell, kept[i].cell + kept[i].size,
+                            [&](unsigned char byte) { return byte == marks[i]; }))
+        << kept[i].size;
+  }
+  for (const Taken& cell : kept) GiveCell(cell.cell, cell.size);
+  for (const Taken& cell : taken) GiveCell(cell.cell, cell.size);
 }
 
 // A list is absent until received or set, and a received empty list is present.

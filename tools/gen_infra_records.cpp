@@ -45,10 +45,11 @@ std::set<std::string>& AlwaysListed() {
   return names;
 }
 
-// A member's type: CppType's, but a text, time or byte list is held behind one pointer
+// A member's type: CppType's, but a value other than a truth value is held behind one pointer
 // (types.h: Optional), as a reply leaves most of them out.
 std::string MemberType(const Field& field) {
-  if (field.kind == "text" || field.kind == "time" || field.kind == "bytes") {
+  if (field.kind == "text" || field.kind == "time" || field.kind == "bytes" || field.kind == "int" ||
+      field.kind == "uint" || field.kind == "decimal") {
     return "::zt::infra_api::datatypes::Optional<::zt::infra_api::datatypes::" +
            ScalarType(field.kind) + ">";
   }

@@ -56,10 +56,10 @@ void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
       ReadJsonValue(reader, &At<Optional<String>>(record, field));
       break;
     case FieldKind::kInt:
-      ReadJsonValue(reader, &At<std::optional<Int>>(record, field));
+      ReadJsonValue(reader, &At<Optional<Int>>(record, field));
       break;
     case FieldKind::kUint:
-      ReadJsonValue(reader, &At<std::optional<Uint>>(record, field));
+      ReadJsonValue(reader, &At<Optional<Uint>>(record, field));
       break;
     case FieldKind::kBool:
       ReadJsonValue(reader, &At<std::optional<Bool>>(record, field));
@@ -68,7 +68,7 @@ void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
       ReadJsonValue(reader, &At<Optional<Time>>(record, field));
       break;
     case FieldKind::kDecimal:
-      ReadJsonValue(reader, &At<std::optional<Float64>>(record, field));
+      ReadJsonValue(reader, &At<Optional<Float64>>(record, field));
       break;
     case FieldKind::kBytes:
       ReadJsonValue(reader, &At<Optional<Bytes>>(record, field));
@@ -129,15 +129,15 @@ bool Absent(const FieldInfo& field, const void* record) {
     case FieldKind::kText:
       return !At<Optional<String>>(record, field);
     case FieldKind::kInt:
-      return !At<std::optional<Int>>(record, field);
+      return !At<Optional<Int>>(record, field);
     case FieldKind::kUint:
-      return !At<std::optional<Uint>>(record, field);
+      return !At<Optional<Uint>>(record, field);
     case FieldKind::kBool:
       return !At<std::optional<Bool>>(record, field);
     case FieldKind::kTime:
       return !At<Optional<Time>>(record, field);
     case FieldKind::kDecimal:
-      return !At<std::optional<Float64>>(record, field);
+      return !At<Optional<Float64>>(record, field);
     case FieldKind::kBytes:
       return !At<Optional<Bytes>>(record, field);
     case FieldKind::kTextList:
@@ -163,10 +163,10 @@ void WriteField(JsonBuilder& builder, const FieldInfo& field, const void* record
       builder.String(*At<Optional<String>>(record, field));
       break;
     case FieldKind::kInt:
-      builder.Signed(*At<std::optional<Int>>(record, field));
+      builder.Signed(*At<Optional<Int>>(record, field));
       break;
     case FieldKind::kUint:
-      builder.Unsigned(*At<std::optional<Uint>>(record, field));
+      builder.Unsigned(*At<Optional<Uint>>(record, field));
       break;
     case FieldKind::kBool:
       builder.Bool(*At<std::optional<Bool>>(record, field));
@@ -175,7 +175,7 @@ void WriteField(JsonBuilder& builder, const FieldInfo& field, const void* record
       WriteJsonValue(builder, *At<Optional<Time>>(record, field));
       break;
     case FieldKind::kDecimal:
-      WriteJsonValue(builder, *At<std::optional<Float64>>(record, field));
+      WriteJsonValue(builder, *At<Optional<Float64>>(record, field));
       break;
     case FieldKind::kBytes:
       WriteJsonValue(builder, *At<Optional<Bytes>>(record, field));
@@ -227,10 +227,10 @@ void WriteXmlRpcField(XmlRpcWriter& writer, const FieldInfo& field, const void* 
       writer.String(*At<Optional<String>>(record, field));
       break;
     case FieldKind::kInt:
-      writer.Signed(*At<std::optional<Int>>(record, field));
+      writer.Signed(*At<Optional<Int>>(record, field));
       break;
     case FieldKind::kUint:
-      writer.Unsigned(*At<std::optional<Uint>>(record, field));
+      writer.Unsigned(*At<Optional<Uint>>(record, field));
       break;
     case FieldKind::kBool:
       writer.Bool(*At<std::optional<Bool>>(record, field));
@@ -239,7 +239,7 @@ void WriteXmlRpcField(XmlRpcWriter& writer, const FieldInfo& field, const void* 
       writer.DateTime(*At<Optional<Time>>(record, field));
       break;
     case FieldKind::kDecimal:
-      writer.Double(At<std::optional<Float64>>(record, field)->value);
+      writer.Double(At<Optional<Float64>>(record, field)->value);
       break;
     case FieldKind::kBytes:
       writer.Base64(At<Optional<Bytes>>(record, field)->bytes);
@@ -411,10 +411,10 @@ void ResetField(const FieldInfo& field, void* record) {
       At<Optional<String>>(record, field).reset();
       break;
     case FieldKind::kInt:
-      At<std::optional<Int>>(record, field).reset();
+      At<Optional<Int>>(record, field).reset();
       break;
     case FieldKind::kUint:
-      At<std::optional<Uint>>(record, field).reset();
+      At<Optional<Uint>>(record, field).reset();
       break;
     case FieldKind::kBool:
       At<std::optional<Bool>>(record, field).reset();
@@ -423,7 +423,7 @@ void ResetField(const FieldInfo& field, void* record) {
       At<Optional<Time>>(record, field).reset();
       break;
     case FieldKind::kDecimal:
-      At<std::optional<Float64>>(record, field).reset();
+      At<Optional<Float64>>(record, field).reset();
       break;
     case FieldKind::kBytes:
       At<Optional<Bytes>>(record, field).reset();
@@ -606,18 +606,18 @@ Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& fi
       break;
     case FieldKind::kInt:
       if (first.kind == JsonEventKind::kSigned) {
-        At<std::optional<Int>>(record, field) = first.signed_value;
+        At<Optional<Int>>(record, field) = first.signed_value;
         return std::nullopt;
       }
       if (first.kind == JsonEventKind::kUnsigned &&
           first.unsigned_value <= static_cast<Uint>(std::numeric_limits<Int>::max())) {
-        At<std::optional<Int>>(record, field) = static_cast<Int>(first.unsigned_value);
+        At<Optional<Int>>(record, field) = static_cast<Int>(first.unsigned_value);
         return std::nullopt;
       }
       break;
     case FieldKind::kUint:
       if (first.kind == JsonEventKind::kUnsigned) {
-        At<std::optional<Uint>>(record, field) = first.unsigned_value;
+        At<Optional<Uint>>(record, field) = first.unsigned_value;
         return std::nullopt;
       }
       break;

@@ -17,11 +17,11 @@ class UndeclaredMembers;
 
 enum class FieldKind : std::uint8_t {
   kText,              // Optional<String>
-  kInt,               // std::optional<Int>
-  kUint,              // std::optional<Uint>
+  kInt,               // Optional<Int>
+  kUint,              // Optional<Uint>
   kBool,              // std::optional<Bool>
   kTime,              // Optional<Time>
-  kDecimal,           // std::optional<Float64>
+  kDecimal,           // Optional<Float64>
   kBytes,             // Optional<Bytes>
   kRecord,            // Ref<R>
   kTextList,          // List<String>

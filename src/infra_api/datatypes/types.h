@@ -181,9 +181,9 @@ inline constexpr std::size_t kLargestCell = 1024;
 void* TakeCell(std::size_t size);
 void GiveCell(void* cell, std::size_t size) noexcept;
 
-// An optional value of a record's member held behind one pointer: a record has many text and
-// time members and a reply fills few of them, so an absent one costs 8 bytes, not the value's
-// size. It reads, is set and compares as the std::optional it stands for.
+// An optional value of a record's member held behind one pointer: a record has many members
+// and a reply fills few of them, so an absent one costs 8 bytes, not the value's size and a
+// flag (16 for a number). It reads, is set and compares as the std::optional it stands for.
 template <class T>
 class Optional {
   template <class U>

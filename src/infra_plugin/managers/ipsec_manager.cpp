@@ -23,7 +23,7 @@ namespace filter = infra_api::filter;
 void SetText(datatypes::Optional<std::string>& field, const std::string& value) {
   if (!value.empty()) field = value;
 }
-void SetNumber(std::optional<std::int64_t>& field, std::int64_t value) {
+void SetNumber(datatypes::Optional<std::int64_t>& field, std::int64_t value) {
   if (value != 0) field = value;
 }
 

@@ -36,7 +36,7 @@ constexpr std::string_view kServiceEditMask =
     "groupReferences.weight]]";
 
 template <class Field>
-void SetWhenGiven(std::optional<Field>& field, const std::optional<std::int64_t>& value) {
+void SetWhenGiven(Field& field, const std::optional<std::int64_t>& value) {
   if (value) field = *value;
 }
 

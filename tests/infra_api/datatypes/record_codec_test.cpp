@@ -192,7 +192,7 @@ TEST(RecordCodec, ReadsEventsAsTheTreeReadsThem) {
 struct TwinKeys {
   UndeclaredMembers undeclared;
   Optional<String> upper;
-  std::optional<Int> lower;
+  Optional<Int> lower;
 };
 constexpr FieldInfo kTwinFields[] = {
     {"NAME", FieldKind::kText, offsetof(TwinKeys, upper), nullptr},

@@ -769,14 +769,22 @@ class EventReader final : public JsonEvents, Lexer {
   Error error() const override { return error_.value_or(Error("json: no error")); }
 
   Result<nlohmann::ordered_json> RestOfValue() override {
+    auto text = RestOfValueText();
+    if (!text) return std::unexpected(text.error());
+    // Checked already, so its own tree is the document's tree of it.
+    return ParseJson(*text);
+  }
+
+  bool GivesText() const override { return true; }
+
+  Result<std::string_view> RestOfValueText() override {
     if (done_ || (event_.kind != JsonEventKind::kBeginObject &&
                   event_.kind != JsonEventKind::kBeginArray)) {
       return Fail("json: no object or array begins here");
     }
     const char* start = array_begin_;
     if (!SkipValue(event_)) return std::unexpected(*error_);
-    // Checked already, so its own tree is the document's tree of it.
-    return ParseJson(std::string_view(start, static_cast<std::size_t>(p_ - start)));
+    return std::string_view(start, static_cast<std::size_t>(p_ - start));
   }
 
   std::size_t ElementsAhead() override {
@@ -906,7 +914,7 @@ class EventReader final : public JsonEvents, Lexer {
   }
 
   bool first_value_only_;
-  const char* array_begin_ = nullptr;  // the '[' of the last kBeginArray
+  const char* array_begin_ = nullptr;  // the '[' or '{' of the last kBeginArray or kBeginObject
   std::size_t base_depth_ = 0;
   State state_ = State::kValue;
   bool close_object_ = false;
@@ -941,6 +949,10 @@ Status Parser<Json>::ReadElementEvents(Frame& frame) {
 
 Result<nlohmann::ordered_json> JsonEvents::RestOfValue() {
   return Fail("json: these events give no value whole");
+}
+
+Result<std::string_view> JsonEvents::RestOfValueText() {
+  return Fail("json: these events give no text");
 }
 
 bool JsonEvents::SkipValue(const JsonEvent& first) {

@@ -116,6 +116,12 @@ class JsonEvents {
   // After a kBeginObject or kBeginArray: the rest of the value it begins, read past, as the
   // tree that NextValue would have given for it.
   virtual Result<nlohmann::ordered_json> RestOfValue();
+  // Whether RestOfValueText gives text: events read from a document's text do.
+  virtual bool GivesText() const { return false; }
+  // After a kBeginObject or kBeginArray: the text of the value it begins, from its bracket,
+  // read past and checked, valid as long as the document's text is; for a value kept to be
+  // parsed only when it is looked at.
+  virtual Result<std::string_view> RestOfValueText();
   // The failure after kError.
   virtual Error error() const = 0;
   // After kBeginArray: the number of elements the array has when the document is well-formed,

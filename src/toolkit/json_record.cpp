@@ -53,7 +53,10 @@ std::uint64_t FoldedHash(std::string_view key) {
   std::uint64_t hash = 14695981039346656037ull;
   for (std::size_t i = 0; i < key.size();) {
     char c;
-    if (key.substr(i, 3) == "\xE2\x84\xAA") {
+    // Most keys are ASCII, which only a byte's case changes.
+    if (static_cast<unsigned char>(key[i]) < 0x80) {
+      c = AsciiUpper(key[i++]);
+    } else if (key.substr(i, 3) == "\xE2\x84\xAA") {
       c = 'K';
       i += 3;
     } else if (key.substr(i, 2) == "\xC5\xBF") {

@@ -146,6 +146,10 @@ template <class T>
 inline constexpr bool kJsonEventReadable<std::optional<T>> = kJsonEventReadable<T>;
 template <JsonRecord T>
 inline constexpr bool kJsonEventReadable<T> = true;
+// A type with an event reader of its own (a ReadJsonEvent beside it) says so by a
+// `static constexpr bool kReadsJsonEvents = true;`.
+template <class T>
+requires(T::kReadsJsonEvents) inline constexpr bool kJsonEventReadable<T> = true;
 
 namespace json_internal {
 template <class T>
@@ -563,6 +567,7 @@ class JsonEventReading {
   JsonEventReading& operator=(const JsonEventReading&) = delete;
 
   const JsonEvent& Next() { return events_->Next(); }
+  JsonEvents& events() { return *events_; }
   // The value due, read by `read` (ReadJsonValue of its type) from a tree of it.
   JsonEventRead ByTree(bool (*read)(JsonReader&, void*), void* out, JsonEventFailure* failure);
   // The same for the value `first` begins, when it is a scalar, or an object or array its

@@ -1,0 +1,65 @@
+#include "api/models/resource/raw_json.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "api/models/resource/service_instance.h"
+#include "toolkit/json_parser.h"
+#include "toolkit/json_record.h"
+
+namespace zt::api::models::resource {
+namespace {
+
+static_assert(toolkit::kJsonEventReadable<RawJson> && toolkit::kJsonEventReadable<JsonObject>);
+
+// What a read gave: the error, or the instance written back with its parameters' emptiness.
+std::string Outcome(const Status& status, const ServiceInstance& instance) {
+  if (!status) return "error: " + status.error().message();
+  auto text = toolkit::EncodeJson(instance);
+  return (instance.Parameters.empty() ? "empty " : "") + text.value_or("unwritable");
+}
+
+// An instance's parameters, kept as their text when read from events, give the record, the
+// failure and the tree that reading the document's tree gives.
+TEST(RawJsonEvents, ParametersReadFromEventsAsFromTheTree) {
+  const char* parameters[] = {
+      R"({"n":1})",
+      R"({ })",
+      "{\n}",
+      R"({"a":{"b":[1,2.5,{"c":null}],"d":"\u00e9"},"a":2,"e":true})",
+      R"({"big":123456789012345678901234567890,"neg":-0})",
+      "null",
+      R"([1])",
+      R"("text")",
+      "5",
+  };
+  for (const char* value : parameters) {
+    SCOPED_TRACE(value);
+    const std::string body = std::string(R"({"id":"i-1","parameters":)") + value + "}";
+    ServiceInstance by_tree;
+    const std::string from_tree = Outcome(toolkit::DecodeJson(body, &by_tree), by_tree);
+
+    ServiceInstance by_events;
+    Status status;
+    auto events = toolkit::NewJsonEventReader(body);
+    ASSERT_TRUE(toolkit::DecodeJsonEvents(*events, &by_events, &status));
+    EXPECT_EQ(Outcome(status, by_events), from_tree);
+    if (status) {
+      EXPECT_EQ(by_events.Parameters.value(), by_tree.Parameters.value());
+    }
+  }
+}
+
+TEST(RawJsonEvents, ACopyParsesTheTextOnceForBoth) {
+  RawJson raw = RawJson::FromCheckedText(R"([1,{"a":"b"}])");
+  RawJson copy = raw;
+  EXPECT_EQ(copy.value().dump(), R"([1,{"a":"b"}])");
+  EXPECT_EQ(&raw.value(), &copy.value());
+  EXPECT_TRUE(JsonObject::FromCheckedText("{ \t\r\n}").empty());
+  EXPECT_FALSE(JsonObject::FromCheckedText(R"({"a":1})").empty());
+}
+
+}  // namespace
+}  // namespace zt::api::models::resource

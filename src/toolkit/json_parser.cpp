@@ -165,6 +165,19 @@ struct ArrayScan {
   std::size_t bytes;
 };
 
+// What the count of an array's elements makes of a byte outside strings.
+enum ScanClass : unsigned char { kScanPlain, kScanSpace, kScanQuote, kScanOpen, kScanClose, kScanComma };
+constexpr std::array<unsigned char, 256> ScanClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (char c : {' ', '\t', '\n', '\r'}) classes[static_cast<unsigned char>(c)] = kScanSpace;
+  classes['"'] = kScanQuote;
+  classes['['] = classes['{'] = kScanOpen;
+  classes[']'] = classes['}'] = kScanClose;
+  classes[','] = kScanComma;
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kScanClass = ScanClasses();
+
 // The elements of the array whose '[' is at `p`, counted by its separators at its own level
 // without checking the text (the parse does): exact for a well-formed array, and for any
 // text at most one more than its separators.
@@ -174,8 +187,15 @@ ArrayScan ScanArray(const char* p, const char* end) {
   std::size_t depth = 0;
   bool any = false;
   for (; p < end; ++p) {
-    char c = *p;
-    if (c == '"') {
+    unsigned char kind = kScanClass[static_cast<unsigned char>(*p)];
+    if (kind == kScanSpace) continue;
+    if (kind == kScanPlain) {
+      // Numbers, literals and colons change nothing but that the array holds something.
+      any = true;
+      while (p + 1 < end && kScanClass[static_cast<unsigned char>(p[1])] <= kScanSpace) ++p;
+      continue;
+    }
+    if (kind == kScanQuote) {
       // To the quote that no backslash escapes: a backslash takes the byte after it. Most of
       // a reply's bytes are in strings, so they are passed 16 at a time.
       ++p;
@@ -188,15 +208,13 @@ ArrayScan ScanArray(const char* p, const char* end) {
         p = end;
         break;
       }
-    } else if (c == '[' || c == '{') {
+    } else if (kind == kScanOpen) {
       ++depth;
-    } else if (c == ']' || c == '}') {
+    } else if (kind == kScanClose) {
       if (depth == 0) break;
       --depth;
-    } else if (c == ',' && depth == 0) {
+    } else if (depth == 0) {
       ++separators;
-    } else if (IsJsonWhitespace(c)) {
-      continue;
     }
     any = true;
   }

@@ -37,15 +37,23 @@ struct FieldInfo {
   const RecordInfo* related;        // the record of a relation or a list of records
 };
 
-// The hash by which a record's table places its fields' keys (32-bit FNV-1a); the generator
-// of the tables places them by this same function.
-constexpr std::uint32_t FieldKeyHash(std::string_view key) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : key) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 16777619u;
+// The hash by which a record's table places its fields' keys; the generator of the tables
+// places them by this same function. Of the length and the first and last eight bytes (keys
+// are short and differ there), read as little-endian words whatever the machine, so that it
+// costs a few instructions instead of a few a byte.
+constexpr std::uint64_t KeyWord(const char* bytes, std::size_t count) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
   }
-  return hash;
+  return word;
+}
+constexpr std::uint32_t FieldKeyHash(std::string_view key) {
+  std::size_t size = key.size();
+  std::uint64_t head = KeyWord(key.data(), size < 8 ? size : 8);
+  std::uint64_t tail = size > 8 ? KeyWord(key.data() + size - 8, 8) : 0;
+  std::uint64_t hash = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ size;
+  return static_cast<std::uint32_t>(hash >> 32) ^ static_cast<std::uint32_t>(hash);
 }
 
 struct RecordInfo {

@@ -146,6 +146,10 @@ template <class T>
 inline constexpr bool kJsonEventReadable<std::optional<T>> = kJsonEventReadable<T>;
 template <JsonRecord T>
 inline constexpr bool kJsonEventReadable<T> = true;
+// Said here, not beside its reader (json_time.h), so that every unit agrees.
+struct Time;
+template <>
+inline constexpr bool kJsonEventReadable<Time> = true;
 // A type with an event reader of its own (a ReadJsonEvent beside it) says so by a
 // `static constexpr bool kReadsJsonEvents = true;`.
 template <class T>

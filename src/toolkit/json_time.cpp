@@ -21,4 +21,16 @@ void WriteJsonValue(JsonBuilder& builder, const Time& value) {
 
 bool IsJsonEmpty(const Time&) { return false; }
 
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, Time* out,
+                            JsonEventFailure* failure) {
+  if (first.kind == JsonEventKind::kString) {
+    if (auto time = ParseRFC3339(first.text)) {
+      *out = *time;
+      return JsonEventRead::kRead;
+    }
+  }
+  // Null, another kind, or a text that is no time: as from the tree, failure and all.
+  return reading.ByTreeFrom(first, &ReadJsonMemberValue<Time>, out, failure);
+}
+
 }  // namespace zt::toolkit

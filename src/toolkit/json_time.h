@@ -13,4 +13,8 @@ bool ReadJsonValue(JsonReader& reader, Time* out);
 void WriteJsonValue(JsonBuilder& builder, const Time& value);
 bool IsJsonEmpty(const Time&);
 
+// From a listing's events, a time is read without a tree of its text.
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, Time* out,
+                            JsonEventFailure* failure);
+
 }  // namespace zt::toolkit

@@ -176,4 +176,17 @@ void WriteJsonValue(toolkit::JsonBuilder& builder, const LazyCRN& value) {
   builder.String(value.String());
 }
 
+toolkit::JsonEventRead ReadJsonEvent(toolkit::JsonEventReading& reading,
+                                     const toolkit::JsonEvent& first, LazyCRN* out,
+                                     std::optional<Error>* failure) {
+  if (first.kind == toolkit::JsonEventKind::kString && first.text != kEmptyText) {
+    if (auto crn = LazyCRN::FromText(first.text)) {
+      *out = std::move(*crn);
+      return toolkit::JsonEventRead::kRead;
+    }
+  }
+  // Null, another kind, the empty CRN's text or a failure: as from the tree.
+  return reading.ByTreeFrom(first, &toolkit::ReadJsonMemberValue<LazyCRN>, out, failure);
+}
+
 }  // namespace zt::sdk::crn

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@
 namespace zt::toolkit {
 class JsonReader;
 class JsonBuilder;
+class JsonEventReading;
+struct JsonEvent;
+enum class JsonEventRead : unsigned char;
 }  // namespace zt::toolkit
 
 namespace zt::sdk::crn {
@@ -52,6 +56,9 @@ Result<CRN> Parse(std::string_view text);
 // text each time it is asked.
 class LazyCRN {
  public:
+  // From a listing's events, its text is checked without a tree of it (ReadJsonEvent).
+  static constexpr bool kReadsJsonEvents = true;
+
   // The empty CRN.
   LazyCRN() = default;
   // A CRN kept as its text (a parsed one reads back the same).
@@ -102,6 +109,9 @@ inline bool IsJsonEmpty(const CRN&) { return false; }
 // The same JSON form and the same errors for a LazyCRN.
 bool ReadJsonValue(toolkit::JsonReader& reader, LazyCRN* out);
 void WriteJsonValue(toolkit::JsonBuilder& builder, const LazyCRN& value);
+toolkit::JsonEventRead ReadJsonEvent(toolkit::JsonEventReading& reading,
+                                     const toolkit::JsonEvent& first, LazyCRN* out,
+                                     std::optional<Error>* failure);
 inline bool IsJsonEmpty(const LazyCRN&) { return false; }
 
 }  // namespace zt::sdk::crn

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -32,6 +33,10 @@ template <class Record>
 struct KeyedLess {
   const void* (*key)(const Record&) = nullptr;
   bool (*less)(const void*, const void*) = nullptr;
+  // For a text key (key gives a const std::string*): the order of two present texts. The sort
+  // then compares copies of the texts side by side, not the texts where their records keep
+  // them.
+  bool (*text_less)(std::string_view, std::string_view) = nullptr;
 };
 
 template <class Record>
@@ -60,6 +65,26 @@ class SortOrder {
 // swap, so keys read up front answer as the records would.
 template <class Record>
 void Sort(SortOrder<Record>&& order) {
+  if (const KeyedLess<Record>& keyed = order.keyed(); keyed.text_less != nullptr) {
+    constexpr std::size_t kAbsentText = static_cast<std::size_t>(-1);
+    std::string texts;
+    std::vector<std::pair<std::size_t, std::size_t>> spans(order.Len());  // offset, size
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      const auto* text = static_cast<const std::string*>(keyed.key(order.at(i)));
+      spans[i] = text ? std::pair(texts.size(), text->size()) : std::pair(kAbsentText, std::size_t{0});
+      if (text) texts += *text;
+    }
+    auto view = [&](std::size_t i) { return std::string_view(texts).substr(spans[i].first, spans[i].second); };
+    toolkit::SortSequence(
+        order.Len(),
+        [&](std::size_t i, std::size_t j) {
+          bool x = spans[i].first != kAbsentText, y = spans[j].first != kAbsentText;
+          if (x && y) return keyed.text_less(view(i), view(j));
+          return !x && y;
+        },
+        [&](std::size_t i, std::size_t j) { order.Swap(i, j); });
+    return;
+  }
   if (const KeyedLess<Record>& keyed = order.keyed(); keyed.key != nullptr) {
     std::vector<const void*> keys(order.Len());
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = keyed.key(order.at(i));
@@ -144,13 +169,19 @@ KeyedLess<Record> Keyed(KeyOf) {
   using Key = decltype(std::declval<KeyOf>()(std::declval<const Record&>()));
   if constexpr (absent == Absent::kFirst && std::is_pointer_v<Key>) {
     using Value = std::remove_pointer_t<Key>;
-    return {[](const Record& r) -> const void* { return KeyOf{}(r); },
-            [](const void* a, const void* b) {
-              const auto* x = static_cast<Value*>(a);
-              const auto* y = static_cast<Value*>(b);
-              if (x && y) return KeyLess<kind>(*x, *y);
-              return !x && y;
-            }};
+    KeyedLess<Record> keyed = {[](const Record& r) -> const void* { return KeyOf{}(r); },
+                               [](const void* a, const void* b) {
+                                 const auto* x = static_cast<Value*>(a);
+                                 const auto* y = static_cast<Value*>(b);
+                                 if (x && y) return KeyLess<kind>(*x, *y);
+                                 return !x && y;
+                               }};
+    // A text compares as its view: std::string's order is its characters' (char_traits').
+    if constexpr (std::is_same_v<std::remove_const_t<Value>, std::string> &&
+                  (kind == Kind::kText || kind == Kind::kNumberInText)) {
+      keyed.text_less = [](std::string_view a, std::string_view b) { return KeyLess<kind>(a, b); };
+    }
+    return keyed;
   } else {
     return {};
   }

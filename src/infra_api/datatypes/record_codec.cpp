@@ -292,6 +292,36 @@ struct Level {
   std::size_t first;  // index of its first field among all of them
 };
 
+constexpr std::size_t kMaxLevels = 16;
+
+std::size_t ChainLength(const RecordInfo& info) {
+  std::size_t length = 0;
+  for (const RecordInfo* at = &info; at != nullptr; at = at->base) ++length;
+  return length;
+}
+
+// The levels of the record at `record` (its most derived kMaxLevels), root first, and in
+// *total the number of their fields; gives how many levels there are.
+std::size_t LevelsOf(const RecordInfo& info, void* record, Level (&levels)[kMaxLevels],
+                     std::size_t* total) {
+  std::size_t depth = 0;
+  for (const RecordInfo* at = &info; at != nullptr && depth < kMaxLevels; at = at->base) {
+    levels[depth++] = {at, nullptr, 0};
+  }
+  std::reverse(levels, levels + depth);
+  void* part = record;
+  for (std::size_t i = depth; i-- > 0;) {
+    levels[i].record = part;
+    if (i > 0) part = levels[i].info->to_base(part);
+  }
+  *total = 0;
+  for (std::size_t i = 0; i < depth; ++i) {
+    levels[i].first = *total;
+    *total += levels[i].info->field_count;
+  }
+  return depth;
+}
+
 bool MayFoldToAField(const std::string& key, const Level* levels, std::size_t depth) {
   for (char c : key) {
     if (static_cast<unsigned char>(c) >= 0x80) return true;
@@ -769,22 +799,9 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
 }
 
 Failure EventRecordReader::ReadObject(const RecordInfo& info, void* record) {
-  constexpr std::size_t kMaxLevels = 16;
   Level levels[kMaxLevels];
-  std::size_t depth = 0, total = 0;
-  for (const RecordInfo* at = &info; at != nullptr && depth < kMaxLevels; at = at->base) {
-    levels[depth++] = {at, nullptr, 0};
-  }
-  std::reverse(levels, levels + depth);
-  void* part = record;
-  for (std::size_t i = depth; i-- > 0;) {
-    levels[i].record = part;
-    if (i > 0) part = levels[i].info->to_base(part);
-  }
-  for (std::size_t i = 0; i < depth; ++i) {
-    levels[i].first = total;
-    total += levels[i].info->field_count;
-  }
+  std::size_t total = 0;
+  const std::size_t depth = LevelsOf(info, record, levels, &total);
   if (frames_.size() <= depth_) frames_.emplace_back();
   Frame& frame = frames_[depth_++];
   frame.serial = ++serial_;
@@ -892,27 +909,14 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
   // The usual reply names each field by its exact key. Then a member matches that field
   // only, and one pass over the members finds each field its last member: the same
   // answer as every field looking through all members, without fields times members.
-  constexpr std::size_t kMaxLevels = 16;
+  if (ChainLength(info) > kMaxLevels) {
+    ReadFieldsOneByOne(reader, info, record);
+    KeepUndeclared(object, info, record);
+    return;
+  }
   Level levels[kMaxLevels];
-  std::size_t depth = 0, total = 0;
-  for (const RecordInfo* at = &info; at != nullptr; at = at->base) {
-    if (depth == kMaxLevels) {
-      ReadFieldsOneByOne(reader, info, record);
-      KeepUndeclared(object, info, record);
-      return;
-    }
-    levels[depth++] = {at, nullptr, 0};
-  }
-  std::reverse(levels, levels + depth);
-  void* part = record;
-  for (std::size_t i = depth; i-- > 0;) {
-    levels[i].record = part;
-    if (i > 0) part = levels[i].info->to_base(part);
-  }
-  for (std::size_t i = 0; i < depth; ++i) {
-    levels[i].first = total;
-    total += levels[i].info->field_count;
-  }
+  std::size_t total = 0;
+  const std::size_t depth = LevelsOf(info, record, levels, &total);
   constexpr std::size_t kInline = 128;
   const nlohmann::ordered_json* inline_chosen[kInline] = {};
   std::vector<const nlohmann::ordered_json*> heap_chosen;

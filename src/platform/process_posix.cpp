@@ -224,7 +224,7 @@ class GroupGuard {
   ~GroupGuard() {
     if (slot_ != nullptr) {
       slot_->store(kFreeSlot);
-      TakeDeferredSignal();  // the child did not start
+      TakeDeferredSignal();  // one held back while this child was starting
     }
     std::lock_guard lock(g_guard_mutex);
     if (--g_guard_users > 0) return;

@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "infra_api/datatypes/members.h"
 #include "infra_api/datatypes/types.h"
 #include "infra_api/datatypes/undeclared.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
@@ -26,13 +28,32 @@ std::atomic<int> keeping_undeclared{0};
 using toolkit::JsonBuilder;
 using toolkit::JsonReader;
 
+// A member's value: its slot in its record's FieldStore (members.h), made when it was not
+// stored, or a plain member.
 template <class T>
 T& At(void* record, const FieldInfo& field) {
-  return *reinterpret_cast<T*>(static_cast<char*>(record) + field.offset);
+  char* at = static_cast<char*>(record) + field.offset;
+  if (IsStoredField(field.kind)) {
+    return *static_cast<T*>(reinterpret_cast<FieldStore*>(at)->Slot(field.number));
+  }
+  return *reinterpret_cast<T*>(at);
 }
+// Read only: a member not stored reads as a zero one (writers ask Absent first).
 template <class T>
 const T& At(const void* record, const FieldInfo& field) {
-  return *reinterpret_cast<const T*>(static_cast<const char*>(record) + field.offset);
+  const char* at = static_cast<const char*>(record) + field.offset;
+  if (IsStoredField(field.kind)) {
+    const void* slot = reinterpret_cast<const FieldStore*>(at)->Find(field.number);
+    if (slot == nullptr) {
+      if constexpr (std::is_class_v<T>) {
+        return kAbsentMember<T>;
+      } else {
+        return *reinterpret_cast<const T*>(&kAbsentMember<void*>);
+      }
+    }
+    return *static_cast<const T*>(slot);
+  }
+  return *reinterpret_cast<const T*>(at);
 }
 
 // A relation's record: Ref<R> holds one untyped pointer and nothing else.
@@ -49,7 +70,7 @@ void ReadList(JsonReader& reader, List<T>& list) {
   }
 }
 
-void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
+void ReadFieldValue(JsonReader& reader, const FieldInfo& field, void* record) {
   using toolkit::ReadJsonValue;
   switch (field.kind) {
     case FieldKind::kText:
@@ -118,6 +139,17 @@ void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
   }
 }
 
+// The store of a record level that keeps `field`.
+FieldStore& StoreOf(void* record, const FieldInfo& field) {
+  return *reinterpret_cast<FieldStore*>(static_cast<char*>(record) + field.offset);
+}
+
+// A member read as absent (null, or a failure) keeps no slot: a reply's nulls cost nothing.
+void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
+  ReadFieldValue(reader, field, record);
+  if (IsStoredField(field.kind)) StoreOf(record, field).EraseIfZero(field.number);
+}
+
 void WriteRecordValue(JsonBuilder& builder, const RecordInfo& info, const void* record) {
   builder.Object();
   WriteRecordFields(builder, info, record);
@@ -125,6 +157,11 @@ void WriteRecordValue(JsonBuilder& builder, const RecordInfo& info, const void* 
 
 // Whether a field is left out when written.
 bool Absent(const FieldInfo& field, const void* record) {
+  if (IsStoredField(field.kind) &&
+      reinterpret_cast<const FieldStore*>(static_cast<const char*>(record) + field.offset)
+              ->Find(field.number) == nullptr) {
+    return true;
+  }
   switch (field.kind) {
     case FieldKind::kText:
       return !At<Optional<String>>(record, field);
@@ -345,7 +382,7 @@ bool MayFoldToAField(const std::string& key, const Level* levels, std::size_t de
 // in any letter case, as the readers match them.
 void KeepUndeclared(const nlohmann::ordered_json& object, const RecordInfo& info, void* record) {
   if (!object.is_object() || !KeepingUndeclaredMembers()) return;
-  UndeclaredMembers& kept = *info.undeclared(record);
+  UndeclaredMembers& kept = *info.undeclared(record, true);
   for (const auto& member : *object.get_ptr<const nlohmann::ordered_json::object_t*>()) {
     bool declared = false;
     for (const RecordInfo* level = &info; level != nullptr && !declared; level = level->base) {
@@ -436,6 +473,7 @@ using Failure = std::optional<Error>;
 
 // A field as a fresh record has it, before a later member for it is read.
 void ResetField(const FieldInfo& field, void* record) {
+  if (IsStoredField(field.kind) && StoreOf(record, field).Find(field.number) == nullptr) return;
   switch (field.kind) {
     case FieldKind::kText:
       At<Optional<String>>(record, field).reset();
@@ -542,9 +580,25 @@ class EventRecordReader {
     if (!events_.SkipValue(first)) broken_ = true;
   }
 
+  // How many members the last record of a level held, by its table (placed by the table's
+  // address; a clash only loses a hint): a listing's records are alike, so the next one's
+  // store is made that size at once, not grown member by member and left with room unused.
+  struct SizeHint {
+    const RecordInfo* info = nullptr;
+    std::uint16_t members = 0;
+  };
+  static constexpr std::size_t kSizeHints = 64;
+  SizeHint& HintFor(const RecordInfo& info) {
+    auto at = reinterpret_cast<std::uintptr_t>(&info);
+    return size_hints_[(at >> 4 ^ at >> 10) % kSizeHints];
+  }
+  void ReserveStores(const Level* levels, std::size_t depth);
+  void LearnStores(const Level* levels, std::size_t depth);
+
   JsonEvents& events_;
   bool keep_undeclared_;
   bool broken_ = false;
+  SizeHint size_hints_[kSizeHints];
   std::uint64_t serial_ = 0;
   std::size_t depth_ = 0;
   std::deque<Frame> frames_;  // by depth, reused
@@ -748,7 +802,7 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
       broken_ = true;
       return;
     }
-    info.undeclared(record)->Set(name, *value);
+    info.undeclared(record, true)->Set(name, *value);
     return;
   }
   // The fields this member is now the value of.
@@ -798,10 +852,33 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
   }
 }
 
+// The store of a record level, or nullptr when the level has no fields.
+FieldStore* LevelStore(const Level& level) {
+  if (level.info->field_count == 0) return nullptr;
+  return &StoreOf(level.record, level.info->fields[0]);
+}
+
+void EventRecordReader::ReserveStores(const Level* levels, std::size_t depth) {
+  for (std::size_t i = 0; i < depth; ++i) {
+    const SizeHint& hint = HintFor(*levels[i].info);
+    if (hint.info != levels[i].info || hint.members == 0) continue;
+    if (FieldStore* store = LevelStore(levels[i])) store->Reserve(hint.members);
+  }
+}
+
+void EventRecordReader::LearnStores(const Level* levels, std::size_t depth) {
+  for (std::size_t i = 0; i < depth; ++i) {
+    if (FieldStore* store = LevelStore(levels[i])) {
+      HintFor(*levels[i].info) = {levels[i].info, static_cast<std::uint16_t>(store->size())};
+    }
+  }
+}
+
 Failure EventRecordReader::ReadObject(const RecordInfo& info, void* record) {
   Level levels[kMaxLevels];
   std::size_t total = 0;
   const std::size_t depth = LevelsOf(info, record, levels, &total);
+  ReserveStores(levels, depth);
   if (frames_.size() <= depth_) frames_.emplace_back();
   Frame& frame = frames_[depth_++];
   frame.serial = ++serial_;
@@ -818,6 +895,7 @@ Failure EventRecordReader::ReadObject(const RecordInfo& info, void* record) {
     Member(frame, levels, depth, event.text, info.keys_fold_apart, record, info);
     if (broken_) break;
   }
+  LearnStores(levels, depth);
   --depth_;
   Failure failure;
   std::size_t first = 0;
@@ -947,7 +1025,7 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
     if (!found) undeclared.push_back(&member);
   }
   if (!undeclared.empty() && KeepingUndeclaredMembers()) {
-    UndeclaredMembers& kept = *info.undeclared(record);
+    UndeclaredMembers& kept = *info.undeclared(record, true);
     for (const auto* member : undeclared) kept.Set(member->first, member->second);
   }
   for (std::size_t i = 0; i < depth; ++i) {
@@ -965,7 +1043,8 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
 void WriteRecordFields(JsonBuilder& builder, const RecordInfo& info, const void* record) {
   WriteDeclaredFields(builder, info, record);
   // Then the members received without a field, as received: no key of theirs is a field's.
-  if (const auto* kept = info.undeclared(const_cast<void*>(record))->members()) {
+  const UndeclaredMembers* undeclared = info.undeclared(const_cast<void*>(record), false);
+  if (const auto* kept = undeclared != nullptr ? undeclared->members() : nullptr) {
     for (const auto& member : *kept->get_ptr<const nlohmann::ordered_json::object_t*>()) {
       builder.Member(member.first).Raw(member.second);
     }
@@ -1005,7 +1084,8 @@ void WriteRecordList(JsonBuilder& builder, const RecordInfo& info, const void* l
 
 void WriteXmlRpcRecordMembers(XmlRpcWriter& writer, const RecordInfo& info, const void* record) {
   WriteXmlRpcDeclaredMembers(writer, info, record);
-  if (const auto* kept = info.undeclared(const_cast<void*>(record))->members()) {
+  const UndeclaredMembers* undeclared = info.undeclared(const_cast<void*>(record), false);
+  if (const auto* kept = undeclared != nullptr ? undeclared->members() : nullptr) {
     for (const auto& member : *kept->get_ptr<const nlohmann::ordered_json::object_t*>()) {
       writer.BeginMember(member.first);
       if (writer.mask_secrets() && IsSecretMemberName(member.first)) {

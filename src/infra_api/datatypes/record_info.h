@@ -33,9 +33,17 @@ enum class FieldKind : std::uint8_t {
 struct FieldInfo {
   std::string_view key;  // the JSON and XML-RPC member name
   FieldKind kind;
-  std::size_t offset;               // of the member in its record
+  // The member's number among its record's own fields, by which its record's FieldStore
+  // (members.h) keeps it.
+  std::uint16_t number;
+  // Of the member in its record; of its record's FieldStore for a member kept there
+  // (every kind but kRecordListAlways, a plain member: IsStoredField).
+  std::size_t offset;
   const RecordInfo* related;        // the record of a relation or a list of records
 };
+
+// Whether a member of this kind is kept in its record's FieldStore, not in a plain member.
+constexpr bool IsStoredField(FieldKind kind) { return kind != FieldKind::kRecordListAlways; }
 
 // The hash by which a record's table places its fields' keys; the generator of the tables
 // places them by this same function. Of the length and the first and last eight bytes (keys
@@ -72,10 +80,13 @@ struct RecordInfo {
   // The record's base part within a record (the same address on every ABI we build for,
   // but kept as a function so that the codec never assumes it).
   void* (*to_base)(void* record);
-  // The members of a received record that it has no field for (those of its root Entity).
-  UndeclaredMembers* (*undeclared)(void* record);
+  // The members of a received record that it has no field for (kept by its root record);
+  // made when `make`, else nullptr when there are none.
+  UndeclaredMembers* (*undeclared)(void* record, bool make);
   void* (*make)();
   void (*destroy)(void* record);
+  // A new copy of a record.
+  void* (*copy)(const void* record);
   // A std::vector of the record.
   std::size_t (*list_size)(const void* list);
   void* (*list_at)(void* list, std::size_t index);
@@ -85,6 +96,8 @@ struct RecordInfo {
   // present; 2 makes it absent and gives nullptr; 3 gives them as they are (made empty when
   // absent, still absent).
   void* (*list_field)(void* list, int action);
+  // Makes the zero List field at `to` a copy of the one at `from`.
+  void (*copy_list_field)(void* to, const void* from);
   // A std::optional of such a vector (nullptr when no record lists it so).
   void* (*optional_list)(void* optional, int action);  // action: 0 get, 1 emplace, 2 reset
 };

@@ -27,7 +27,7 @@ constexpr bool kCellsKept = true;
 struct FreeCell {
   FreeCell* next;
 };
-constexpr std::size_t kCellStep = 16;
+constexpr std::size_t kCellStep = kCellAlignment;
 constexpr std::size_t kBlockSize = 64 * 1024;
 
 thread_local FreeCell* free_cells[kLargestCell / kCellStep] = {};

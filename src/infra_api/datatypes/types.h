@@ -66,13 +66,12 @@ class UndeclaredMembers {
   nlohmann::ordered_json* members_ = nullptr;
 };
 
-// The first member of every root record; it has no fields, only what a reply held beyond them.
+// The base of every root record; it has no fields. What a reply held beyond them, when it is
+// kept, is in the root record's store (members.h: kUndeclaredNumber), not in a member of
+// every record.
 struct Entity {
   static constexpr std::string_view kRecordName = "Entity";
-  UndeclaredMembers undeclared_members;
-  friend void swap(Entity& a, Entity& b) noexcept {
-    swap(a.undeclared_members, b.undeclared_members);
-  }
+  friend void swap(Entity&, Entity&) noexcept {}
 };
 
 // A point in time with its zone offset. Its text is RFC 3339 with whole seconds and "Z"
@@ -170,16 +169,25 @@ class Ref {
 };
 
 // Cells for records and for the values of their Optional and List members: carved from
-// large blocks that stay with the process, one free list per size (in steps of 16 bytes, up
-// to kLargestCell; larger ones are heap blocks), so a record or a value costs its size and no
+// large blocks that stay with the process, one free list per size (in steps of
+// kCellAlignment bytes, up to kLargestCell; larger ones are heap blocks), so a record or a value costs its size and no
 // heap block's bookkeeping, and taking or giving back one is a few instructions instead of
 // the heap's search and merging, which for a long listing's records was a good part of its
 // time. A cell given back serves the next take of its size on its thread. Under
 // AddressSanitizer every cell is a heap block of its own, so that a use after its release is
 // caught.
 inline constexpr std::size_t kLargestCell = 1024;
+// What a cell is aligned to: a pointer's, which records, numbers and texts need; a type that
+// needs more (none of the records') takes a heap block. Steps of 8, not 16, as an integer
+// or a record of two pointers would otherwise take half again its size.
+inline constexpr std::size_t kCellAlignment = 8;
 void* TakeCell(std::size_t size);
 void GiveCell(void* cell, std::size_t size) noexcept;
+
+// Whether U is a member of a record (members.h), which reads as the Optional, List or Ref it
+// names: such a holder compares with a member by the member's own operators.
+template <class U>
+inline constexpr bool kIsRecordMember = false;
 
 // An optional value of a record's member held behind one pointer: a record has many members
 // and a reply fills few of them, so an absent one costs 8 bytes, not the value's size and a
@@ -190,7 +198,8 @@ class Optional {
   static constexpr bool kPlain = !std::is_same_v<std::remove_cvref_t<U>, Optional> &&
                                  !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
                                  !std::is_same_v<std::remove_cvref_t<U>, std::optional<T>> &&
-                                 !std::is_same_v<std::remove_cvref_t<U>, std::in_place_t>;
+                                 !std::is_same_v<std::remove_cvref_t<U>, std::in_place_t> &&
+                                 !kIsRecordMember<std::remove_cvref_t<U>>;
 
  public:
   using value_type = T;
@@ -318,7 +327,7 @@ class Optional {
     return value_;
   }
 
-  static constexpr bool kInCell = sizeof(T) <= kLargestCell && alignof(T) <= alignof(std::max_align_t);
+  static constexpr bool kInCell = sizeof(T) <= kLargestCell && alignof(T) <= kCellAlignment;
   template <class... Args>
   static T* Make(Args&&... args) {
     if constexpr (kInCell) {

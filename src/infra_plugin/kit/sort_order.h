@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "infra_api/datatypes/members.h"
 #include "infra_api/datatypes/types.h"
 #include "toolkit/number.h"
 #include "toolkit/sort.h"
@@ -116,6 +117,10 @@ const T* Field(const infra_api::datatypes::Optional<T>& value) {
 template <class T>
 const T* Field(const infra_api::datatypes::Ref<T>& value) {
   return value.get();
+}
+template <class Level, std::uint16_t N, class X>
+auto Field(const infra_api::datatypes::Member<Level, N, X>& member) {
+  return Field(static_cast<const X&>(member));
 }
 
 // The field at the end of a path of relations: null when it or a relation on the way is

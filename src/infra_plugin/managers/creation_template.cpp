@@ -70,7 +70,7 @@ Status ApplyCreationParameters(Virtual_Guest& guest, const CreationParameters& p
   if (p.Hostname) guest.Hostname = *p.Hostname;
   if (p.Domain) guest.Domain = *p.Domain;
   if (p.Flavor) {
-    guest.SupplementalCreateObjectOptions = {};
+    guest.SupplementalCreateObjectOptions.reset();
     guest.SupplementalCreateObjectOptions.emplace().FlavorKeyName = *p.Flavor;
   } else {
     if (p.Cpu) guest.StartCpus = *p.Cpu;

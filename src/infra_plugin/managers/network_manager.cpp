@@ -265,21 +265,21 @@ class networkManager final : public NetworkManager {
   Status CancelGlobalIP(std::int64_t global_ip_id) override {
     auto address = GlobalIPService.Id(global_ip_id).Mask(kCancelMask).GetObject();
     if (!address) return Fail(address.error());
-    return CancelBillingItem(address->BillingItem ? address->BillingItem->Id : std::nullopt,
+    return CancelBillingItem(address->BillingItem ? address->BillingItem->Id.get() : std::nullopt,
                              "IP address {{.ID}} can not be cancelled.", global_ip_id);
   }
 
   Status CancelSubnet(std::int64_t subnet_id) override {
     auto subnet = GetSubnet(subnet_id, kCancelMask);
     if (!subnet) return Fail(subnet.error());
-    return CancelBillingItem(subnet->BillingItem ? subnet->BillingItem->Id : std::nullopt,
+    return CancelBillingItem(subnet->BillingItem ? subnet->BillingItem->Id.get() : std::nullopt,
                              "Subnet {{.ID}} can not be cancelled.", subnet_id);
   }
 
   Status CancelVLAN(std::int64_t vlan_id) override {
     auto vlan = VlanService.Id(vlan_id).Mask(kCancelMask).GetObject();
     if (!vlan) return Fail(vlan.error());
-    return CancelBillingItem(vlan->BillingItem ? vlan->BillingItem->Id : std::nullopt,
+    return CancelBillingItem(vlan->BillingItem ? vlan->BillingItem->Id.get() : std::nullopt,
                              "VLAN {{.ID}} can not be cancelled.", vlan_id);
   }
 

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "infra_api/datatypes/members.h"
 #include "infra_api/datatypes/records.h"
 #include "infra_api/datatypes/undeclared.h"
 #include "toolkit/json_parser.h"
@@ -188,22 +189,35 @@ TEST(RecordCodec, ReadsEventsAsTheTreeReadsThem) {
   for (const std::string& text : domains) ExpectSameReading<Dns_Domain>(text);
 }
 
+// A listing's records sized by the one before them, more members or fewer, read as the tree
+// reads them.
+TEST(RecordCodec, ReadsListingsOfRecordsOfMixedShapesAsTheTree) {
+  ExpectSameReading<std::vector<Virtual_Guest>>(
+      R"([{"id":1,"hostname":"a","domain":"b","maxCpu":2,"datacenter":{"name":"x","longName":"y"}},)"
+      R"({"id":2},{},{"id":3,"hostname":"c","domain":"d","maxCpu":4,"maxMemory":5,"hostname":"f",)"
+      R"("primaryIpAddress":"e","globalIdentifier":"g","datacenter":{"name":"z"},)"
+      R"("tagReferences":[{"id":1},{"id":2,"tag":{"name":"n"}}]},{"hostname":null,"id":4}])");
+}
+
 // A record whose keys differ in letter case only: one member may be the value of both.
 struct TwinKeys {
+  ~TwinKeys();
   UndeclaredMembers undeclared;
-  Optional<String> upper;
-  Optional<Int> lower;
+  FieldStore field_values;
+  [[no_unique_address]] Member<TwinKeys, 0, Optional<String>> upper;
+  [[no_unique_address]] Member<TwinKeys, 1, Optional<Int>> lower;
 };
 constexpr FieldInfo kTwinFields[] = {
-    {"NAME", FieldKind::kText, offsetof(TwinKeys, upper), nullptr},
-    {"name", FieldKind::kInt, offsetof(TwinKeys, lower), nullptr},
+    {"NAME", FieldKind::kText, 0, offsetof(TwinKeys, field_values), nullptr},
+    {"name", FieldKind::kInt, 1, offsetof(TwinKeys, field_values), nullptr},
 };
 const RecordInfo kTwinInfo = {
     "TwinKeys", nullptr, kTwinFields, 2, nullptr, 0, false, nullptr,
-    [](void* r) { return &static_cast<TwinKeys*>(r)->undeclared; },
+    [](void* r, bool) { return &static_cast<TwinKeys*>(r)->undeclared; },
     [] { return static_cast<void*>(new TwinKeys()); },
     [](void* r) { delete static_cast<TwinKeys*>(r); },
-    nullptr, nullptr, nullptr, nullptr, nullptr};
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+TwinKeys::~TwinKeys() { field_values.Drop(kTwinInfo); }
 
 TEST(RecordCodec, ReadsEventsOfKeysThatFoldTogetherAsTheTree) {
   const char* cases[] = {

@@ -68,19 +68,21 @@ struct Section {
   std::string_view mask;
   std::string_view label;
   bool address_translations;
-  datatypes::List<datatypes::Network_Subnet> datatypes::Network_Tunnel_Module_Context::*subnets;
+  // The subnets a section lists, when it is a list of subnets.
+  const datatypes::List<datatypes::Network_Subnet>& (*subnets)(
+      const datatypes::Network_Tunnel_Module_Context&);
 };
 
 const std::array<Section, 5> kSections{{
     {"at", ",addressTranslations[internalIpAddressRecord[ipAddress],customerIpAddressRecord[ipAddress]]",
      "Address Translations", true, nullptr},
     {"is", ",internalSubnets", "Internal Subnets", false,
-     &datatypes::Network_Tunnel_Module_Context::InternalSubnets},
+     [](const datatypes::Network_Tunnel_Module_Context& t) -> const datatypes::List<datatypes::Network_Subnet>& { return t.InternalSubnets; }},
     {"rs", ",customerSubnets", "Remote Subnets", false, nullptr},
     {"sr", ",staticRouteSubnets", "Static Subnets", false,
-     &datatypes::Network_Tunnel_Module_Context::StaticRouteSubnets},
+     [](const datatypes::Network_Tunnel_Module_Context& t) -> const datatypes::List<datatypes::Network_Subnet>& { return t.StaticRouteSubnets; }},
     {"ss", ",serviceSubnets", "Service Subnets", false,
-     &datatypes::Network_Tunnel_Module_Context::ServiceSubnets},
+     [](const datatypes::Network_Tunnel_Module_Context& t) -> const datatypes::List<datatypes::Network_Subnet>& { return t.ServiceSubnets; }},
 }};
 
 // The rows as a table printed into text, or "None" when there are none.
@@ -118,7 +120,7 @@ std::string SectionCell(const Section& section,
                       FormatIntPointer(subnet.Cidr), ""});
     }
   } else {
-    for (const auto& subnet : tunnel.*section.subnets) {
+    for (const auto& subnet : section.subnets(tunnel)) {
       rows.push_back({FormatIntPointer(subnet.Id), FormatStringPointer(subnet.NetworkIdentifier),
                       FormatIntPointer(subnet.Cidr), FormatStringPointer(subnet.Note)});
     }

@@ -27,7 +27,7 @@ void PrintOrderCosts(sdk::terminal::UI& ui,
     for (const auto& price : receipt.OrderDetails->Prices) {
       double fee = price.RecurringFee ? price.RecurringFee->value : 0;
       total += fee;
-      table->Add({infra_plugin::kit::FormatStringPointer(price.Item ? price.Item->Description
+      table->Add({infra_plugin::kit::FormatStringPointer(price.Item ? price.Item->Description.get()
                                                                     : std::nullopt),
                   toolkit::FormatFloat(fee, 'f', 2)});
     }

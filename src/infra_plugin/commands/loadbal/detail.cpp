@@ -43,7 +43,7 @@ using Service = infra_api::datatypes::Network_Application_Delivery_Controller_Lo
 template <class Named>
 std::string IdAndName(const std::optional<std::int64_t>& id, const Named& named) {
   return infra_plugin::kit::FormatIntPointer(id) + ":" +
-         infra_plugin::kit::FormatStringPointer(named ? named->Name : std::nullopt);
+         infra_plugin::kit::FormatStringPointer(named ? named->Name.get() : std::nullopt);
 }
 
 std::string ServiceText(const Service& service) {
@@ -58,7 +58,7 @@ std::string ServiceText(const Service& service) {
       {"Name", "Value"},
       {{T("Service ID"), infra_plugin::kit::FormatIntPointer(service.Id)},
        {T("IP address"), infra_plugin::kit::FormatStringPointer(
-                             service.IpAddress ? service.IpAddress->IpAddress : std::nullopt)},
+                             service.IpAddress ? service.IpAddress->IpAddress.get() : std::nullopt)},
        {T("Port"), infra_plugin::kit::FormatIntPointer(service.Port)},
        {T("Health check"), health},
        {T("Weight"), infra_plugin::kit::FormatIntPointer(weight)},
@@ -81,7 +81,7 @@ Status Detail::Run(cmdline::Context& context) {
   table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(balancer->Id)});
   table->Add(
       {T("IP address"), infra_plugin::kit::FormatStringPointer(
-                            balancer->IpAddress ? balancer->IpAddress->IpAddress : std::nullopt)});
+                            balancer->IpAddress ? balancer->IpAddress->IpAddress.get() : std::nullopt)});
   table->Add({T("Datacenter"), DatacenterName(*balancer)});
   table->Add(
       {T("Connections limit"), infra_plugin::kit::FormatIntPointer(balancer->ConnectionLimit)});

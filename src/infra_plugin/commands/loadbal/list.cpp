@@ -74,7 +74,7 @@ Status List::Run(cmdline::Context& context) {
   for (const auto& balancer : *balancers) {
     table->Add({infra_plugin::kit::FormatIntPointer(balancer.Id),
                 infra_plugin::kit::FormatStringPointer(
-                    balancer.IpAddress ? balancer.IpAddress->IpAddress : std::nullopt),
+                    balancer.IpAddress ? balancer.IpAddress->IpAddress.get() : std::nullopt),
                 DatacenterName(balancer), SslOffload(balancer),
                 infra_plugin::kit::FormatIntPointer(balancer.ConnectionLimit), Kind(balancer)});
   }

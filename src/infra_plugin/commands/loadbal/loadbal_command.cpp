@@ -55,7 +55,7 @@ std::optional<std::int64_t> GivenInt(const cmdline::Context& context, std::strin
 std::string DatacenterName(const managers::LoadBalancer& balancer) {
   if (balancer.LoadBalancerHardware.empty()) return "-";
   const auto& datacenter = balancer.LoadBalancerHardware.front().Datacenter;
-  return infra_plugin::kit::FormatStringPointer(datacenter ? datacenter->Name : std::nullopt);
+  return infra_plugin::kit::FormatStringPointer(datacenter ? datacenter->Name.get() : std::nullopt);
 }
 
 Result<IdPair> LoadbalAndGroupIds(const cmdline::Context& context) {

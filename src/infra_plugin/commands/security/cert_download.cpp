@@ -40,7 +40,8 @@ using infra_api::datatypes::Security_Certificate;
 
 struct DownloadedPart {
   std::string_view extension;
-  infra_api::datatypes::Optional<std::string> Security_Certificate::*field;
+  // The member a part holds.
+  const infra_api::datatypes::Optional<std::string>& (*field)(const Security_Certificate&);
   bool always;             // false: only when the reply holds the field
   unsigned mode;
   platform::ModeRule rule;
@@ -50,14 +51,14 @@ struct DownloadedPart {
 
 // The private key is for its owner alone, whatever the umask or an old file said.
 constexpr DownloadedPart kParts[] = {
-    {".crt", &Security_Certificate::Certificate, true, 0644, platform::ModeRule::kLessUmask,
+    {".crt", [](const Security_Certificate& c) -> const infra_api::datatypes::Optional<std::string>& { return c.Certificate; }, true, 0644, platform::ModeRule::kLessUmask,
      "Failed to write certificate to file: {{.File}}.\n", "the reply holds no certificate"},
-    {".key", &Security_Certificate::PrivateKey, true, 0600, platform::ModeRule::kExact,
+    {".key", [](const Security_Certificate& c) -> const infra_api::datatypes::Optional<std::string>& { return c.PrivateKey; }, true, 0600, platform::ModeRule::kExact,
      "Failed to write private key to file: {{.File}}.\n", "the reply holds no private key"},
-    {".icc", &Security_Certificate::IntermediateCertificate, false, 0644,
+    {".icc", [](const Security_Certificate& c) -> const infra_api::datatypes::Optional<std::string>& { return c.IntermediateCertificate; }, false, 0644,
      platform::ModeRule::kLessUmask,
      "Failed to write intermediate certificate to file: {{.File}}.\n", ""},
-    {".csr", &Security_Certificate::CertificateSigningRequest, false, 0644,
+    {".csr", [](const Security_Certificate& c) -> const infra_api::datatypes::Optional<std::string>& { return c.CertificateSigningRequest; }, false, 0644,
      platform::ModeRule::kLessUmask,
      "Failed to write certificate signing request to file: {{.File}}.\n", ""},
 };
@@ -85,7 +86,7 @@ Status CertDownload::Run(cmdline::Context& context) {
   std::optional<std::string> refused = RefusedCommonName(certificate->CommonName);
   std::vector<std::string> failures;
   for (const DownloadedPart& part : kParts) {
-    const infra_api::datatypes::Optional<std::string>& content = (*certificate).*part.field;
+    const infra_api::datatypes::Optional<std::string>& content = part.field(*certificate);
     if (!part.always && !content) continue;
     std::string file = certificate->CommonName.value_or("") + std::string(part.extension);
     std::string reason;

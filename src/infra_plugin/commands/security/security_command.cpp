@@ -17,16 +17,17 @@ using infra_api::datatypes::Security_Certificate;
 
 struct CertificatePart {
   std::string_view flag;
-  infra_api::datatypes::Optional<std::string> Security_Certificate::*field;
+  // The member a part fills.
+  infra_api::datatypes::Optional<std::string>& (*field)(Security_Certificate&);
   std::string_view failure;
 };
 
 constexpr CertificatePart kCertificateParts[] = {
-    {"crt", &Security_Certificate::Certificate, "Failed to read certificate file: {{.File}}.\n"},
-    {"key", &Security_Certificate::PrivateKey, "Failed to read private key file: {{.File}}.\n"},
-    {"icc", &Security_Certificate::IntermediateCertificate,
+    {"crt", [](Security_Certificate& c) -> infra_api::datatypes::Optional<std::string>& { return c.Certificate; }, "Failed to read certificate file: {{.File}}.\n"},
+    {"key", [](Security_Certificate& c) -> infra_api::datatypes::Optional<std::string>& { return c.PrivateKey; }, "Failed to read private key file: {{.File}}.\n"},
+    {"icc", [](Security_Certificate& c) -> infra_api::datatypes::Optional<std::string>& { return c.IntermediateCertificate; },
      "Failed to read intermediate certificate file: {{.File}}.\n"},
-    {"csr", &Security_Certificate::CertificateSigningRequest,
+    {"csr", [](Security_Certificate& c) -> infra_api::datatypes::Optional<std::string>& { return c.CertificateSigningRequest; },
      "Failed to read certificate signing request file: {{.File}}.\n"},
 };
 
@@ -50,7 +51,7 @@ Status ReadCertificateParts(const cmdline::Context& context,
     std::string file = context.String(part.flag);
     auto content = platform::ReadWholeFile(file);
     if (!content) return Fail(kit::FailureError(part.failure, {{"File", file}}, content.error()));
-    certificate.*part.field = std::move(*content);
+    part.field(certificate) = std::move(*content);
   }
   if (context.IsSet("notes")) certificate.Notes = context.String("notes");
   return {};

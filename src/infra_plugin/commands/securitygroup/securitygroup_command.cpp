@@ -34,8 +34,8 @@ InterfaceCells Interface(const infra_api::datatypes::Virtual_Guest_Network_Compo
   bool is_private = component.Port && *component.Port == 0;
   std::optional<std::string> address;
   if (component.Guest) {
-    address = is_private ? component.Guest->PrimaryBackendIpAddress
-                         : component.Guest->PrimaryIpAddress;
+    address = is_private ? component.Guest->PrimaryBackendIpAddress.get()
+                         : component.Guest->PrimaryIpAddress.get();
   }
   return {is_private ? T("private") : T("public"), infra_plugin::kit::FormatStringPointer(address)};
 }

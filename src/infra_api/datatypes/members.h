@@ -1,0 +1,509 @@
+// A record's members held sparsely: a record type declares hundreds of members and a reply
+// fills a dozen, so a record level holds one FieldStore (the values received or set, by the
+// member's number among the level's fields) and each member is an empty name, taking no room,
+// that finds its value there. A member reads, is set and compares as the Optional, List or
+// Ref (types.h) it stands for, so the code that uses records reads as with plain members.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "infra_api/datatypes/types.h"
+
+namespace zt::infra_api::datatypes {
+
+struct RecordInfo;
+
+// The values of one record level's members that were received or set: their numbers, in
+// order, beside one slot each. A slot holds an Optional, a List or a Ref, each one pointer
+// and all zero while absent, so a slot is made zero and an absent member reads as a zero one.
+// A slot keeps its place until another member of its record is first set: what lasts (a
+// value, a list's items, a related record) sits behind the slot's pointer.
+class FieldStore {
+ public:
+  FieldStore() = default;
+  FieldStore(const FieldStore&) = delete;
+  FieldStore& operator=(const FieldStore&) = delete;
+  // The record gives its table to Drop and the copies; a store alone does not know its slots.
+  FieldStore(FieldStore&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  ~FieldStore() = default;
+
+  // The slot of member `number`, or nullptr when it was never set.
+  void* Find(std::uint16_t number) const noexcept {
+    if (block_ == nullptr) return nullptr;
+    const std::uint16_t* numbers = Numbers(block_);
+    for (std::uint16_t i = 0, count = block_->count; i < count; ++i) {
+      if (numbers[i] >= number) return numbers[i] == number ? Slots(block_) + i : nullptr;
+    }
+    return nullptr;
+  }
+  // The slot of member `number`, made zero when there was none.
+  void* Slot(std::uint16_t number) {
+    void* slot = Find(number);
+    return slot != nullptr ? slot : Insert(number);
+  }
+
+  // Makes room for `count` members at once, when the store holds none yet.
+  void Reserve(std::uint16_t count) {
+    if (block_ == nullptr && count > 0) block_ = NewBlock(count);
+  }
+  // Forgets the slot of member `number` when it holds nothing (is zero).
+  void EraseIfZero(std::uint16_t number) noexcept;
+  // Ends every value by the kinds of `info`'s fields; the store is then empty.
+  void Drop(const RecordInfo& info) noexcept;
+  // Makes this store (empty) a copy of `other`, a store of the same record level.
+  void CopyFrom(const FieldStore& other, const RecordInfo& info);
+  // Replaces the values with a copy of `other`'s; unchanged if the copy fails.
+  void Assign(const FieldStore& other, const RecordInfo& info);
+  // Replaces the values with `other`'s, which is left empty.
+  void Take(FieldStore& other, const RecordInfo& info) noexcept {
+    if (this == &other) return;
+    Drop(info);
+    block_ = other.block_;
+    other.block_ = nullptr;
+  }
+  friend void swap(FieldStore& a, FieldStore& b) noexcept { std::swap(a.block_, b.block_); }
+
+  // The stored members, in number order: for the codec and the tests.
+  std::size_t size() const noexcept { return block_ == nullptr ? 0 : block_->count; }
+  std::uint16_t number(std::size_t at) const noexcept { return Numbers(block_)[at]; }
+  void* slot(std::size_t at) const noexcept { return Slots(block_) + at; }
+
+ private:
+  // A cell (TakeCell): the header, `capacity` numbers, then `capacity` slots (from the
+  // first multiple of 8), so that a store of one member takes 16 bytes.
+  struct Block {
+    std::uint16_t count;
+    std::uint16_t capacity;
+  };
+  using SlotWord = void*;
+  static constexpr std::size_t kHeader = sizeof(Block);
+  static constexpr std::size_t SlotsOffset(std::size_t capacity) {
+    return (kHeader + capacity * sizeof(std::uint16_t) + 7) / 8 * 8;
+  }
+  static constexpr std::size_t BlockBytes(std::size_t capacity) {
+    return SlotsOffset(capacity) + capacity * sizeof(SlotWord);
+  }
+  static std::uint16_t* Numbers(const Block* block) noexcept {
+    return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uintptr_t>(block) + kHeader);
+  }
+  static SlotWord* Slots(const Block* block) noexcept {
+    return reinterpret_cast<SlotWord*>(reinterpret_cast<std::uintptr_t>(block) +
+                                       SlotsOffset(block->capacity));
+  }
+  void* Insert(std::uint16_t number);
+  static Block* NewBlock(std::size_t capacity);
+
+  Block* block_ = nullptr;
+};
+
+// The number under which a root record's store keeps the members it has no field for
+// (types.h: UndeclaredMembers, one pointer too), after every field's.
+inline constexpr std::uint16_t kUndeclaredNumber = 0xFFFF;
+
+// The value an absent member reads as: a zero one of its kind.
+template <class X>
+inline constinit const X kAbsentMember{};
+
+// What every member has: the record level it names (the record at its own address, as every
+// member of a level is empty and sits at the level's start; each record's source checks
+// this) and the slot of its value there.
+template <class Level, std::uint16_t N, class X>
+class MemberBase {
+ public:
+  MemberBase() = default;
+  // A member is a name within its record: it is neither copied nor moved alone (the
+  // record's own copies copy its store); assigning one assigns its value.
+  MemberBase(const MemberBase&) = delete;
+
+  // The value as the Optional, List or Ref it stands for.
+  const X& get() const noexcept {
+    const void* slot = Store().Find(N);
+    return slot != nullptr ? *static_cast<const X*>(slot) : kAbsentMember<X>;
+  }
+  operator const X&() const noexcept { return get(); }  // NOLINT: a member is its value
+  // Made (zero, so still absent) when it was not stored: for what is set through it.
+  X& set() { return *static_cast<X*>(Store().Slot(N)); }
+  operator X&() { return set(); }  // NOLINT
+
+ protected:
+  ~MemberBase() = default;
+  // The stored value, or nullptr: for what reads or changes only a present value.
+  X* found() const noexcept { return static_cast<X*>(Store().Find(N)); }
+  // The stored value, or a zero one that nothing changes (for a list's iterators).
+  X& found_or_none() const noexcept {
+    X* value = found();
+    return value != nullptr ? *value : const_cast<X&>(kAbsentMember<X>);
+  }
+
+ private:
+  FieldStore& Store() const noexcept {
+    auto* level = reinterpret_cast<Level*>(reinterpret_cast<std::uintptr_t>(this));
+    return level->field_values;
+  }
+};
+
+template <class Level, std::uint16_t N, class X>
+class Member;
+
+template <class Level, std::uint16_t N, class X>
+inline constexpr bool kIsRecordMember<Member<Level, N, X>> = true;
+
+// A text, number, decimal, time or bytes member: as Optional<T>.
+template <class Level, std::uint16_t N, class T>
+class Member<Level, N, Optional<T>> : public MemberBase<Level, N, Optional<T>> {
+  using X = Optional<T>;
+  using Base = MemberBase<Level, N, X>;
+  template <class U>
+  static constexpr bool kPlain = !kIsRecordMember<std::remove_cvref_t<U>> &&
+                                 !std::is_same_v<std::remove_cvref_t<U>, X>;
+
+ public:
+  using value_type = T;
+  using Base::get;
+  using Base::set;
+  Member() = default;
+
+  Member& operator=(const Member& other) {
+    if (this != &other) Assign(other.get());
+    return *this;
+  }
+  template <class L, std::uint16_t M>
+  Member& operator=(const Member<L, M, X>& other) {
+    Assign(other.get());
+    return *this;
+  }
+  Member& operator=(const X& value) {
+    Assign(value);
+    return *this;
+  }
+  Member& operator=(X&& value) {
+    if (value) {
+      set() = std::move(value);
+    } else {
+      reset();
+    }
+    return *this;
+  }
+  Member& operator=(std::nullopt_t) noexcept {
+    reset();
+    return *this;
+  }
+  template <class U>
+    requires(kPlain<U> && std::is_assignable_v<X&, U &&>)
+  Member& operator=(U&& value) {
+    set() = std::forward<U>(value);
+    return *this;
+  }
+
+  operator std::optional<T>() const { return get(); }  // NOLINT
+  bool has_value() const noexcept { return this->found() != nullptr && this->found()->has_value(); }
+  explicit operator bool() const noexcept { return has_value(); }
+  const T& operator*() const { return *get(); }
+  T& operator*() { return **this->found(); }
+  const T* operator->() const { return get().operator->(); }
+  T* operator->() { return this->found()->operator->(); }
+  const T& value() const { return get().value(); }
+  T& value() {
+    X* stored = this->found();
+    if (stored == nullptr) throw std::bad_optional_access();
+    return stored->value();
+  }
+  template <class U>
+  T value_or(U&& fallback) const {
+    return get().value_or(std::forward<U>(fallback));
+  }
+  template <class... Args>
+  T& emplace(Args&&... args) {
+    return set().emplace(std::forward<Args>(args)...);
+  }
+  void reset() noexcept {
+    if (X* stored = this->found()) stored->reset();
+  }
+
+  friend bool operator==(const Member& a, const Member& b) { return a.get() == b.get(); }
+  friend bool operator==(const Member& a, std::nullopt_t) { return !a; }
+  // Not a template: std::optional's own operators would otherwise tie with the one below.
+  friend bool operator==(const Member& a, const std::optional<T>& b) { return a.get() == b; }
+  template <class U>
+    requires(kPlain<U> && requires(const X& x, const U& u) { bool(x == u); })
+  friend bool operator==(const Member& a, const U& b) {
+    return a.get() == b;
+  }
+  template <class L, std::uint16_t M>
+  friend bool operator==(const Member& a, const Member<L, M, X>& b) {
+    return a.get() == b.get();
+  }
+  friend auto operator<=>(const Member& a, const Member& b)
+    requires std::three_way_comparable<T>
+  {
+    return a.get() <=> b.get();
+  }
+  template <class U>
+    requires(kPlain<U> && requires(const X& x, const U& u) { x <=> u; })
+  friend auto operator<=>(const Member& a, const U& b) {
+    return a.get() <=> b;
+  }
+
+ private:
+  void Assign(const X& value) {
+    if (value) {
+      set() = value;
+    } else {
+      reset();
+    }
+  }
+};
+
+// A truth value: as std::optional<bool>, of two bytes in its slot (zero: absent).
+template <class Level, std::uint16_t N>
+class Member<Level, N, std::optional<bool>> : public MemberBase<Level, N, std::optional<bool>> {
+  using X = std::optional<bool>;
+  using Base = MemberBase<Level, N, X>;
+  template <class U>
+  static constexpr bool kPlain = !kIsRecordMember<std::remove_cvref_t<U>> &&
+                                 !std::is_same_v<std::remove_cvref_t<U>, X>;
+
+ public:
+  using value_type = bool;
+  using Base::get;
+  using Base::set;
+  Member() = default;
+
+  Member& operator=(const Member& other) {
+    if (this != &other) *this = other.get();
+    return *this;
+  }
+  template <class L, std::uint16_t M>
+  Member& operator=(const Member<L, M, X>& other) {
+    return *this = other.get();
+  }
+  Member& operator=(const X& value) {
+    if (value) {
+      set() = value;
+    } else {
+      reset();
+    }
+    return *this;
+  }
+  Member& operator=(std::nullopt_t) noexcept {
+    reset();
+    return *this;
+  }
+  template <class U>
+    requires(kPlain<U> && std::is_assignable_v<X&, U &&>)
+  Member& operator=(U&& value) {
+    set() = std::forward<U>(value);
+    return *this;
+  }
+
+  bool has_value() const noexcept { return get().has_value(); }
+  explicit operator bool() const noexcept { return has_value(); }
+  const bool& operator*() const { return *get(); }
+  const bool& value() const { return get().value(); }
+  template <class U>
+  bool value_or(U&& fallback) const {
+    return get().value_or(std::forward<U>(fallback));
+  }
+  bool& emplace(bool value) { return set().emplace(value); }
+  void reset() noexcept {
+    if (X* stored = this->found()) stored->reset();
+  }
+
+  friend bool operator==(const Member& a, const Member& b) { return a.get() == b.get(); }
+  friend bool operator==(const Member& a, std::nullopt_t) { return !a; }
+  friend bool operator==(const Member& a, const X& b) { return a.get() == b; }
+  friend bool operator==(const Member& a, bool b) { return a.get() == b; }
+};
+
+// A list member: as List<T>.
+template <class Level, std::uint16_t N, class T>
+class Member<Level, N, List<T>> : public MemberBase<Level, N, List<T>> {
+  using X = List<T>;
+  using Base = MemberBase<Level, N, X>;
+
+ public:
+  using Items = typename X::Items;
+  using value_type = T;
+  using size_type = typename X::size_type;
+  using difference_type = typename X::difference_type;
+  using reference = T&;
+  using const_reference = const T&;
+  using iterator = typename X::iterator;
+  using const_iterator = typename X::const_iterator;
+  using reverse_iterator = typename X::reverse_iterator;
+  using const_reverse_iterator = typename X::const_reverse_iterator;
+  using Base::get;
+  using Base::set;
+  Member() = default;
+
+  Member& operator=(const Member& other) {
+    if (this != &other) Assign(other.get());
+    return *this;
+  }
+  template <class L, std::uint16_t M>
+  Member& operator=(const Member<L, M, X>& other) {
+    Assign(other.get());
+    return *this;
+  }
+  Member& operator=(const X& list) {
+    Assign(list);
+    return *this;
+  }
+  Member& operator=(X&& list) {
+    if (list.has_value()) {
+      set() = std::move(list);
+    } else {
+      reset();
+    }
+    return *this;
+  }
+  Member& operator=(Items items) {
+    set() = X(std::move(items));
+    return *this;
+  }
+  Member& operator=(std::initializer_list<T> items) {
+    set() = items;
+    return *this;
+  }
+
+  bool has_value() const { return get().has_value(); }
+  void set_present() { set().set_present(); }
+  void reset() {
+    if (X* stored = this->found()) stored->reset();
+  }
+
+  const Items& items() const { return get().items(); }
+  Items& items() { return set().items(); }
+  operator const Items&() const { return items(); }  // NOLINT: a list is its items
+  operator Items&() { return items(); }              // NOLINT
+
+  bool empty() const { return get().empty(); }
+  size_type size() const { return get().size(); }
+  const_iterator begin() const { return get().begin(); }
+  const_iterator end() const { return get().end(); }
+  const_iterator cbegin() const { return get().cbegin(); }
+  const_iterator cend() const { return get().cend(); }
+  const_reverse_iterator rbegin() const { return get().rbegin(); }
+  const_reverse_iterator rend() const { return get().rend(); }
+  // An absent list's iterators are those of an empty list that no one changes.
+  iterator begin() { return this->found_or_none().begin(); }
+  iterator end() { return this->found_or_none().end(); }
+  reverse_iterator rbegin() { return this->found_or_none().rbegin(); }
+  reverse_iterator rend() { return this->found_or_none().rend(); }
+  const T& operator[](size_type index) const { return get()[index]; }
+  T& operator[](size_type index) { return (*this->found())[index]; }
+  const T& at(size_type index) const { return get().at(index); }
+  T& at(size_type index) { return this->found_or_none().at(index); }
+  const T& front() const { return get().front(); }
+  T& front() { return this->found()->front(); }
+  const T& back() const { return get().back(); }
+  T& back() { return this->found()->back(); }
+  const T* data() const { return get().data(); }
+  T* data() { return this->found_or_none().data(); }
+
+  void push_back(const T& item) { set().push_back(item); }
+  void push_back(T&& item) { set().push_back(std::move(item)); }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    return set().emplace_back(std::forward<Args>(args)...);
+  }
+  void pop_back() { this->found()->pop_back(); }
+  template <class... Args>
+  iterator insert(const_iterator at, Args&&... args) {
+    return set().insert(at, std::forward<Args>(args)...);
+  }
+  iterator erase(const_iterator at) { return set().erase(at); }
+  iterator erase(const_iterator first, const_iterator last) { return set().erase(first, last); }
+  template <class... Args>
+  void assign(Args&&... args) {
+    set().assign(std::forward<Args>(args)...);
+  }
+  void reserve(size_type count) { set().reserve(count); }
+  void resize(size_type count) { set().resize(count); }
+  void resize(size_type count, const T& item) { set().resize(count, item); }
+  void clear() {
+    if (X* stored = this->found()) stored->clear();
+  }
+
+  friend bool operator==(const Member& a, const Member& b) { return a.get() == b.get(); }
+  friend bool operator==(const Member& a, const X& b) { return a.get() == b; }
+  friend bool operator==(const Member& a, const Items& b) { return a.get() == b; }
+
+ private:
+  void Assign(const X& list) {
+    if (list.has_value()) {
+      set() = list;
+    } else {
+      reset();
+    }
+  }
+};
+
+// A relation: as Ref<R>.
+template <class Level, std::uint16_t N, class R>
+class Member<Level, N, Ref<R>> : public MemberBase<Level, N, Ref<R>> {
+  using X = Ref<R>;
+  using Base = MemberBase<Level, N, X>;
+
+ public:
+  using Base::set;
+  Member() = default;
+
+  Member& operator=(const Member& other) {
+    if (this != &other) Assign(other.Base::get());
+    return *this;
+  }
+  template <class L, std::uint16_t M>
+  Member& operator=(const Member<L, M, X>& other) {
+    Assign(other.ref());
+    return *this;
+  }
+  Member& operator=(const X& ref) {
+    Assign(ref);
+    return *this;
+  }
+  Member& operator=(X&& ref) {
+    if (ref) {
+      set() = std::move(ref);
+    } else {
+      reset();
+    }
+    return *this;
+  }
+  Member& operator=(R value) {
+    set() = X(std::move(value));
+    return *this;
+  }
+
+  // The Ref itself (get() is the record's pointer, as Ref's).
+  const X& ref() const noexcept { return Base::get(); }
+  explicit operator bool() const noexcept { return has_value(); }
+  bool has_value() const noexcept { return get() != nullptr; }
+  R* get() const noexcept {
+    X* stored = this->found();
+    return stored != nullptr ? stored->get() : nullptr;
+  }
+  R& operator*() const { return *get(); }
+  R* operator->() const { return get(); }
+  R& emplace() { return set().emplace(); }
+  void reset() {
+    if (X* stored = this->found()) stored->reset();
+  }
+
+ private:
+  void Assign(const X& ref) {
+    if (ref) {
+      set() = ref;
+    } else {
+      reset();
+    }
+  }
+};
+
+}  // namespace zt::infra_api::datatypes

@@ -792,6 +792,7 @@ void JsonEventLayout::Index() {
     table_.clear();
     objects_.clear();
   }
+  follows_.assign(fields_.size() + 1, static_cast<std::uint32_t>(fields_.size()));
 }
 
 void JsonEventLayout::AddObject(std::string_view name, void* context,
@@ -915,6 +916,21 @@ std::size_t JsonEventLayout::FieldOf(std::string_view key) const {
   return fields_.size();
 }
 
+std::size_t JsonEventLayout::FieldAfter(std::size_t previous, std::string_view key) {
+  // No two fields hash alike (Index), so a key equal to a field's name matches that field
+  // alone: the guess needs no hash.
+  const std::uint32_t guess = follows_[previous];
+  if (guess < fields_.size()) {
+    const std::string& name = fields_[guess].name;
+    if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
+      return guess;
+    }
+  }
+  const std::size_t field = FieldOf(key);
+  if (field < fields_.size()) follows_[previous] = static_cast<std::uint32_t>(field);
+  return field;
+}
+
 JsonFields::JsonFields(JsonEventLayout& learning)
     : reader_(&LearningReader()), learning_(&learning) {}
 
@@ -1018,6 +1034,7 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
   auto* base = static_cast<char*>(record);
   // Members come in document order, failures count in declared order.
   std::size_t failed_field = layout.fields_.size();
+  std::size_t previous = layout.fields_.size();
   JsonEventFailure first;
   JsonEventRead outcome = JsonEventRead::kRead;
   for (;;) {
@@ -1027,7 +1044,7 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
       outcome = JsonEventRead::kByTree;
       break;
     }
-    const std::size_t field = layout.FieldOf(event.text);
+    const std::size_t field = layout.FieldAfter(previous, event.text);
     if (field == layout.fields_.size()) {
       if (events_->SkipValue(events_->Next())) continue;
       outcome = JsonEventRead::kByTree;
@@ -1040,6 +1057,7 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
       break;
     }
     state.chosen[depth][field] = true;
+    previous = field;
     const JsonEventLayout::Field& info = layout.fields_[field];
     if (info.part != JsonEventLayout::kNoPart) {
       layout.parts_[info.part].engage(base + layout.parts_[info.part].offset);

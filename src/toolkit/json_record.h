@@ -538,6 +538,10 @@ class JsonEventLayout {
   void NeedsTree() { tree_ = true; }
   // The field `key` matches, or fields_.size().
   std::size_t FieldOf(std::string_view key) const;
+  // The same for the key of the member after one for field `previous` (fields_.size(): the
+  // first member): an object's members mostly come in the order of the one before it, so the
+  // field that came next there is tried first, by its exact name.
+  std::size_t FieldAfter(std::size_t previous, std::string_view key);
 
   State state_ = State::kUnknown;
   bool tree_ = false;
@@ -553,6 +557,9 @@ class JsonEventLayout {
   std::size_t size_ = 0;
   std::vector<Field> fields_;
   std::vector<Entry> table_;
+  // For each field, and last for the start of an object, the field whose member came next
+  // in the last object read (fields_.size() while none did).
+  std::vector<std::uint32_t> follows_;
 };
 
 template <class T>

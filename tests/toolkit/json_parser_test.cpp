@@ -515,5 +515,34 @@ TEST(JsonEvents, CountTheElementsOfAnArrayAhead) {
   }
 }
 
+// The count looks at the text in blocks: every case again with its bytes of note on each side
+// of a block's edge, moved along by white space before the first element.
+TEST(JsonEvents, CountTheElementsAheadAcrossBlocks) {
+  struct Case {
+    std::string elements;  // after "[" and the white space
+    std::size_t count;
+  };
+  const Case kCases[] = {
+      {R"({"a":"x,y]"},[1,2],"q\"]", 4])", 4},
+      {R"("\\", "\\\"", "\\\\\"],", [","]])", 4},
+      {"\"a" + std::string(66, '\\') + R"(", 1, 2])", 3},  // a run of escaped backslashes
+      {R"("an unended string, 1, 2)", 0},
+      {R"("ended", "unended, 1])", 2},
+      {R"(], 1, 2)", 0},
+      {R"(} 1, 2)", 0},
+      {R"(1, 2, 3)", 3},
+      {R"(\", "a", 1])", 1},  // outside a string a backslash escapes nothing
+  };
+  for (const Case& c : kCases) {
+    for (std::size_t pad = 0; pad < 140; ++pad) {
+      std::string text = "[" + std::string(pad, pad % 2 == 0 ? ' ' : '\n') + c.elements;
+      SCOPED_TRACE(text);
+      std::unique_ptr<JsonEvents> events = NewJsonEventReader(text);
+      ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
+      EXPECT_EQ(events->ElementsAhead(), c.count);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zt::toolkit

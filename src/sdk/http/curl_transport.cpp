@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/env.h"
@@ -155,6 +156,11 @@ struct Transfer {
 
   std::string buffer;
   size_t buffer_offset = 0;
+  // While a reader that keeps the whole body waits (CurlBody::ReadAppend): where the body's
+  // bytes go instead of `buffer`, up to `sink_limit` bytes in all, and how many went there.
+  std::string* sink = nullptr;
+  size_t sink_limit = 0;
+  size_t sunk = 0;
   bool done = false;
   CURLcode result = CURLE_OK;
   std::optional<Error> aborted;
@@ -181,6 +187,8 @@ struct Transfer {
     headers_done = false;
     buffer.clear();
     buffer_offset = 0;
+    sink = nullptr;
+    sunk = 0;
     done = false;
     result = CURLE_OK;
     aborted.reset();
@@ -202,8 +210,16 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
 size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   transfer->last_progress = Clock::now();
-  transfer->buffer.append(data, size * count);
-  return size * count;
+  const size_t length = size * count;
+  // Once a chunk waits in the buffer, the ones after it wait behind it.
+  if (transfer->sink != nullptr && transfer->buffer.empty() &&
+      transfer->sink->size() + length <= transfer->sink_limit) {
+    transfer->sink->append(data, length);
+    transfer->sunk += length;
+  } else {
+    transfer->buffer.append(data, length);
+  }
+  return length;
 }
 
 int OnSocketOptions(void* user, curl_socket_t socket, curlsocktype) {
@@ -465,7 +481,8 @@ void Pump(Transfer& transfer, const TransportOptions& options, bool want_headers
         transfer.result = message->data.result;
       }
     }
-    if (want_headers ? transfer.headers_done : transfer.buffer_offset < transfer.buffer.size()) {
+    if (want_headers ? transfer.headers_done
+                     : transfer.buffer_offset < transfer.buffer.size() || transfer.sunk > 0) {
       return;
     }
     if (transfer.done) return;
@@ -523,6 +540,30 @@ class CurlBody : public Body {
     if (available > 0) {
       size_t count = std::min(size, available);
       std::memcpy(buffer, transfer.buffer.data() + transfer.buffer_offset, count);
+      transfer.buffer_offset += count;
+      return count;
+    }
+    if (transfer.aborted || transfer.result != CURLE_OK) return Fail(FailureOf(transfer));
+    return size_t{0};
+  }
+
+  // The chunks that arrive while it waits go straight to `out`.
+  Result<size_t> ReadAppend(std::string& out, size_t size) override {
+    Transfer& transfer = *transfer_;
+    if (transfer.buffer_offset >= transfer.buffer.size()) {
+      transfer.buffer.clear();
+      transfer.buffer_offset = 0;
+      transfer.sink = &out;
+      transfer.sink_limit = out.size() + size;
+      transfer.sunk = 0;
+      Pump(transfer, state_->options, false);
+      transfer.sink = nullptr;
+      if (const size_t sunk = std::exchange(transfer.sunk, 0); sunk > 0) return sunk;
+    }
+    size_t available = transfer.buffer.size() - transfer.buffer_offset;
+    if (available > 0) {
+      size_t count = std::min(size, available);
+      out.append(transfer.buffer, transfer.buffer_offset, count);
       transfer.buffer_offset += count;
       return count;
     }

@@ -54,17 +54,23 @@ std::unique_ptr<Body> MakeJoinedBody(std::string head, std::unique_ptr<Body> res
   return std::make_unique<JoinedBody>(std::move(head), std::move(rest));
 }
 
+Result<std::size_t> Body::ReadAppend(std::string& out, std::size_t size) {
+  char buffer[16384];
+  auto count = Read(buffer, std::min(size, sizeof buffer));
+  if (count) out.append(buffer, *count);
+  return count;
+}
+
 Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit, long long declared_length) {
   BoundedBody read;
   if (declared_length > 0 && static_cast<unsigned long long>(declared_length) <= limit) {
     read.bytes.reserve(static_cast<std::size_t>(declared_length));
   }
-  char buffer[16384];
   while (true) {
-    auto count = body.Read(buffer, sizeof buffer);
+    // Never more than one byte past the limit, so that a body too large is known as such.
+    auto count = body.ReadAppend(read.bytes, limit + 1 - read.bytes.size());
     if (!count) return Fail(count.error());
     if (*count == 0) return read;
-    read.bytes.append(buffer, *count);
     if (read.bytes.size() > limit) {
       read.complete = false;
       return read;

@@ -30,6 +30,9 @@ class Body {
   virtual ~Body() = default;
   // Up to `size` bytes into `buffer`; 0 at the end of the body.
   virtual Result<std::size_t> Read(char* buffer, std::size_t size) = 0;
+  // The same appended to `out`: for a reader that keeps the whole body, which a transport
+  // may then receive into `out` without a copy in between.
+  virtual Result<std::size_t> ReadAppend(std::string& out, std::size_t size);
 };
 
 // A body over bytes already in memory.
@@ -46,7 +49,7 @@ inline constexpr std::size_t kMaxReplyBodyBytes = std::size_t{64} << 20;
 
 // What ReadUpTo read, and whether that was the whole body.
 struct BoundedBody {
-  std::string bytes;  // when not complete: more than the limit, by less than 16 KiB
+  std::string bytes;  // when not complete: the first limit + 1 bytes
   bool complete = true;
 };
 // Reads a body to its end, or until more than `limit` bytes came (the rest stays unread).

@@ -142,6 +142,59 @@ TEST(CurlTransport, ReportsATruncatedBodyWhenReadingIt) {
   EXPECT_EQ(body.error().message(), "unexpected EOF");
 }
 
+// A long body comes whole and in order however its reader takes it: into its own buffer,
+// appended to a text (straight from the transfer), or both by turns; and ReadUpTo stops just
+// past its limit, on a truncated body too.
+TEST(CurlTransport, GivesALongBodyWholeToEveryWayOfReadingIt) {
+  FakePlatform platform;
+  std::string long_body;
+  for (int i = 0; long_body.size() < 300000; ++i) long_body += std::to_string(i) + ",";
+  platform.Route("GET", "/long", FakeResponse(200, long_body));
+  FakeResponse truncated(200, long_body);
+  truncated.declared_length = static_cast<long long>(long_body.size()) + 10;
+  platform.Route("GET", "/cut", truncated);
+  auto client = TrustingClient();
+
+  for (std::string url : {platform.http_url() + "/long", platform.https_url("api") + "/long"}) {
+    SCOPED_TRACE(url);
+    auto appended = client->Do(Get(url));
+    ASSERT_TRUE(appended) << appended.error().message();
+    std::string out;
+    for (;;) {
+      auto count = appended->body->ReadAppend(out, 1 << 20);
+      ASSERT_TRUE(count) << count.error().message();
+      if (*count == 0) break;
+    }
+    EXPECT_EQ(out, long_body);
+
+    auto mixed = client->Do(Get(url));
+    ASSERT_TRUE(mixed);
+    out.clear();
+    char buffer[777];
+    for (int turn = 0;; ++turn) {
+      auto count = turn % 2 == 0 ? mixed->body->ReadAppend(out, 1000 + turn)
+                                 : mixed->body->Read(buffer, sizeof buffer);
+      ASSERT_TRUE(count) << count.error().message();
+      if (*count == 0) break;
+      if (turn % 2 == 1) out.append(buffer, *count);
+    }
+    EXPECT_EQ(out, long_body);
+
+    auto bounded = client->Do(Get(url));
+    ASSERT_TRUE(bounded);
+    auto read = ReadUpTo(*bounded->body, 100000, bounded->content_length);
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_FALSE(read->complete);
+    EXPECT_EQ(read->bytes, long_body.substr(0, 100001));
+  }
+
+  auto cut = client->Do(Get(platform.http_url() + "/cut"));
+  ASSERT_TRUE(cut);
+  auto read = ReadUpTo(*cut->body, 1 << 20, cut->content_length);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().message(), "unexpected EOF");
+}
+
 TEST(CurlTransport, DescribesFailedExchanges) {
   FakePlatform platform;
   FakePlatform wrong_host(FakePlatformOptions{{"other.example"}, false});

@@ -48,6 +48,27 @@ bool KeyMatches(std::string_view key, std::string_view field) {
   return FoldedEqual(key, field);
 }
 
+// Whether two short texts (a field's name and the name a description gives it now, or a
+// key) are the same, compared by a word or two instead of a call to memcmp.
+inline bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  auto word = [](const char* at, auto zero) {
+    decltype(zero) value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  };
+  if (n >= 8 && n <= 16) {
+    return word(a.data(), std::uint64_t{}) == word(b.data(), std::uint64_t{}) &&
+           word(a.data() + n - 8, std::uint64_t{}) == word(b.data() + n - 8, std::uint64_t{});
+  }
+  if (n >= 4 && n < 8) {
+    return word(a.data(), std::uint32_t{}) == word(b.data(), std::uint32_t{}) &&
+           word(a.data() + n - 4, std::uint32_t{}) == word(b.data() + n - 4, std::uint32_t{});
+  }
+  return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+}
+
 // A hash of a key as FoldedEqual compares it: keys that match one field hash alike.
 std::uint64_t FoldedHash(std::string_view key) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -792,14 +813,15 @@ void JsonEventLayout::Index() {
     table_.clear();
     objects_.clear();
   }
-  follows_.assign(fields_.size() + 1, static_cast<std::uint32_t>(fields_.size()));
+  first_ = static_cast<std::uint32_t>(fields_.size());
+  for (Field& field : fields_) field.follows = first_;
 }
 
 void JsonEventLayout::AddObject(std::string_view name, void* context,
                                 void (*describe)(JsonFields&, void*)) {
   if (checking_) {
     const std::size_t k = next_++;
-    if (k >= fields_.size() || fields_[k].object == kNoPart || fields_[k].name != name) {
+    if (k >= fields_.size() || fields_[k].object == kNoPart || !SameText(fields_[k].name, name)) {
       differs_ = true;
       return;
     }
@@ -833,7 +855,7 @@ void JsonEventLayout::AddObject(std::string_view name, void* context,
   object->state_ = object->tree_ ? State::kTree : State::kEvents;
   if (object->tree_ || !object->parts_.empty()) tree_ = true;
   fields_.push_back(Field{std::string(name), 0, nullptr, nullptr, kNoPart,
-                          static_cast<std::uint32_t>(objects_.size())});
+                          static_cast<std::uint32_t>(objects_.size()), 0});
   objects_.push_back(std::move(object));
 }
 
@@ -891,10 +913,14 @@ void JsonEventLayout::Add(std::string_view name, const void* member, JsonMemberR
   const char* at = static_cast<const char*>(member);
   if (checking_) {
     const std::size_t k = next_++;
-    differs_ = differs_ || k >= fields_.size() || fields_[k].read != read ||
-               fields_[k].tree_read != tree_read || fields_[k].object != kNoPart ||
-               fields_[k].offset != static_cast<std::size_t>(at - record_) ||
-               fields_[k].name != name;
+    if (k >= fields_.size()) {
+      differs_ = true;
+      return;
+    }
+    const Field& field = fields_[k];
+    differs_ = differs_ || field.read != read || field.tree_read != tree_read ||
+               field.object != kNoPart || field.offset != static_cast<std::size_t>(at - record_) ||
+               !SameText(field.name, name);
     return;
   }
   // A field outside the record has no place in a table of offsets.
@@ -903,7 +929,7 @@ void JsonEventLayout::Add(std::string_view name, const void* member, JsonMemberR
     return;
   }
   fields_.push_back(Field{std::string(name), static_cast<std::size_t>(at - record_), read,
-                          tree_read, part_, kNoPart});
+                          tree_read, part_, kNoPart, 0});
 }
 
 std::size_t JsonEventLayout::FieldOf(std::string_view key) const {
@@ -919,15 +945,13 @@ std::size_t JsonEventLayout::FieldOf(std::string_view key) const {
 std::size_t JsonEventLayout::FieldAfter(std::size_t previous, std::string_view key) {
   // No two fields hash alike (Index), so a key equal to a field's name matches that field
   // alone: the guess needs no hash.
-  const std::uint32_t guess = follows_[previous];
+  std::uint32_t& follows = previous < fields_.size() ? fields_[previous].follows : first_;
+  const std::uint32_t guess = follows;
   if (guess < fields_.size()) {
-    const std::string& name = fields_[guess].name;
-    if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
-      return guess;
-    }
+    if (SameText(fields_[guess].name, key)) return guess;
   }
   const std::size_t field = FieldOf(key);
-  if (field < fields_.size()) follows_[previous] = static_cast<std::uint32_t>(field);
+  if (field < fields_.size()) follows = static_cast<std::uint32_t>(field);
   return field;
 }
 

@@ -513,6 +513,8 @@ class JsonEventLayout {
     bool (*tree_read)(JsonReader&, void*);
     std::uint32_t part;
     std::uint32_t object;  // a member object whose fields sit in the record (objects_)
+    // The field whose member came after this one's in the last object read (FieldAfter).
+    std::uint32_t follows;
   };
   struct Entry {
     std::uint64_t hash = 0;
@@ -547,6 +549,9 @@ class JsonEventLayout {
   bool tree_ = false;
   bool checking_ = false;
   bool differs_ = false;
+  // The field whose member came first in the last object read (FieldAfter); kept in what
+  // would be padding, as every record type has a layout per thread.
+  std::uint32_t first_ = 0;
   std::size_t next_ = 0;  // the field a description being checked names next
   std::size_t next_part_ = 0;
   std::uint32_t part_ = kNoPart;  // the part whose fields are being learnt
@@ -557,9 +562,6 @@ class JsonEventLayout {
   std::size_t size_ = 0;
   std::vector<Field> fields_;
   std::vector<Entry> table_;
-  // For each field, and last for the start of an object, the field whose member came next
-  // in the last object read (fields_.size() while none did).
-  std::vector<std::uint32_t> follows_;
 };
 
 template <class T>

@@ -949,7 +949,7 @@ class EventReader final : public JsonEvents, Lexer {
         close_object_ = object;
         state_ = State::kCloseEmpty;
       } else {
-        open_.push_back(object);
+        open_.push_back(object ? '{' : '[');
         state_ = object ? State::kKey : State::kValue;
       }
       return {};
@@ -1008,7 +1008,7 @@ class EventReader final : public JsonEvents, Lexer {
     }
     SkipSpace();
     if (p_ == end_) return EndOfInput();
-    bool object = open_.back();
+    bool object = open_.back() == '{';
     if (*p_ == ',') {
       ++p_;
       SkipSpace();
@@ -1029,7 +1029,9 @@ class EventReader final : public JsonEvents, Lexer {
   State state_ = State::kValue;
   bool close_object_ = false;
   bool done_ = false;
-  std::vector<bool> open_;  // the containers open, innermost last: true for an object
+  // The containers open, innermost last, by their brackets: held in the text's own room while
+  // they are few, as a list element read from its events has its own reader.
+  std::string open_;
   JsonEvent event_;
   std::string scratch_;
   std::optional<Error> error_;

@@ -754,7 +754,8 @@ struct PathSegment {
 };
 
 // The state of the readings from events on this thread: the path of the value being read and,
-// for each object open, the fields it has given a member.
+// for each object open of a type with more fields than a word has bits, the fields it has
+// given a member.
 struct EventReadingState {
   std::vector<PathSegment> path;
   std::vector<std::vector<bool>> chosen;
@@ -1053,8 +1054,13 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
                                            JsonEventFailure* failure) {
   EventReadingState& state = ReadingState();
   const std::size_t depth = state.depth++;
-  if (state.chosen.size() <= depth) state.chosen.resize(depth + 1);
-  state.chosen[depth].assign(layout.fields_.size(), false);
+  // The fields given a member so far: bits of a word while the type has no more fields.
+  const bool few_fields = layout.fields_.size() <= 64;
+  std::uint64_t chosen = 0;
+  if (!few_fields) {
+    if (state.chosen.size() <= depth) state.chosen.resize(depth + 1);
+    state.chosen[depth].assign(layout.fields_.size(), false);
+  }
   auto* base = static_cast<char*>(record);
   // Members come in document order, failures count in declared order.
   std::size_t failed_field = layout.fields_.size();
@@ -1076,11 +1082,19 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
     }
     // A second member for a field: the tree keeps the first key's place with the last
     // value, and which member wins is decided there.
-    if (state.chosen[depth][field]) {
+    bool repeated;
+    if (few_fields) {
+      const std::uint64_t bit = std::uint64_t{1} << field;
+      repeated = (chosen & bit) != 0;
+      chosen |= bit;
+    } else {
+      repeated = state.chosen[depth][field];
+      state.chosen[depth][field] = true;
+    }
+    if (repeated) {
       outcome = JsonEventRead::kByTree;
       break;
     }
-    state.chosen[depth][field] = true;
     previous = field;
     const JsonEventLayout::Field& info = layout.fields_[field];
     if (info.part != JsonEventLayout::kNoPart) {

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace zt::toolkit {
 namespace {
@@ -707,6 +711,19 @@ void WriteJsonValue(JsonBuilder& builder, const Tabled& t) {
   builder.Member("name").String(t.name);
 }
 
+// A record with more fields than a word has bits.
+struct Wide {
+  std::array<std::int64_t, 70> values{};
+};
+void DescribeJson(JsonFields& f, Wide& w) {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 70; ++i) names.push_back("f" + std::to_string(i));
+    return names;
+  }();
+  for (std::size_t i = 0; i < w.values.size(); ++i) f.Field(kNames[i], &w.values[i]);
+}
+
 // The records of the list under "items" of `page` and the failure, read from each element's
 // tree, or from its events where the reader allows it (counted in *by_events).
 template <class T>
@@ -824,6 +841,18 @@ TEST(JsonListRecords, ReadFromEventsAsFromTheTree) {
   EXPECT_EQ(ListOutcome<Tabled>(repeated, true, &by_events),
             ListOutcome<Tabled>(repeated, false, &by_tree));
   EXPECT_EQ(by_events, 0u);
+
+  // A key given twice is found among many fields too, below and beyond a word's bits.
+  for (auto [items, events] : std::initializer_list<std::pair<std::string_view, std::size_t>>{
+           {R"({"f1":1,"f69":2},{"f69":3,"f0":4})", 2},
+           {R"({"f2":1,"f69":2,"f2":3})", 0},
+           {R"({"f1":1},{"f68":1,"F68":2})", 1}}) {
+    SCOPED_TRACE(items);
+    const std::string page = R"({"items":[)" + std::string(items) + "]}";
+    by_events = 0;
+    EXPECT_EQ(ListOutcome<Wide>(page, true, &by_events), ListOutcome<Wide>(page, false, &by_tree));
+    EXPECT_EQ(by_events, events);
+  }
 
   const std::string kinds = R"({"items":[{"kind":"a","extra":"x"},{"extra":"y","kind":"b"}]})";
   by_events = 0;

@@ -477,6 +477,31 @@ class Lexer {
   // p_ is at the opening quote; leaves p_ after the closing one.
   template <class Out>
   Status ParseString(Out& out) {
+#if defined(__SSE2__)
+    // Most strings are short and plain: when the first byte of note in the 16 after the
+    // quote is the closing quote, the string is those bytes, without the general loop.
+    if (end_ - p_ > 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + 1));
+      const __m128i stop = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+          _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+      if (int mask = _mm_movemask_epi8(stop); mask != 0) {
+        const int at = std::countr_zero(static_cast<unsigned>(mask));
+        if (p_[1 + at] == '"') {
+          out.append(p_ + 1, p_ + 1 + at);
+          p_ += at + 2;
+          return {};
+        }
+      }
+    }
+#endif
+    return ParseStringBytes(out);
+  }
+
+  // ParseString past the fast case.
+  template <class Out>
+  Status ParseStringBytes(Out& out) {
     ++p_;
     const char* run = p_;
     const auto* bytes_end = reinterpret_cast<const unsigned char*>(end_);

@@ -909,21 +909,9 @@ void JsonEventLayout::EndPart(std::span<const std::string_view> keys) {
   part_ = kNoPart;
 }
 
-void JsonEventLayout::Add(std::string_view name, const void* member, JsonMemberRead read,
-                          bool (*tree_read)(JsonReader&, void*)) {
+void JsonEventLayout::LearnField(std::string_view name, const void* member, JsonMemberRead read,
+                                 bool (*tree_read)(JsonReader&, void*)) {
   const char* at = static_cast<const char*>(member);
-  if (checking_) {
-    const std::size_t k = next_++;
-    if (k >= fields_.size()) {
-      differs_ = true;
-      return;
-    }
-    const Field& field = fields_[k];
-    differs_ = differs_ || field.read != read || field.tree_read != tree_read ||
-               field.object != kNoPart || field.offset != static_cast<std::size_t>(at - record_) ||
-               !SameText(field.name, name);
-    return;
-  }
   // A field outside the record has no place in a table of offsets.
   if (record_ == nullptr || at < record_ || at >= record_ + size_) {
     tree_ = true;

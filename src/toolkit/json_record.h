@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -528,8 +529,27 @@ class JsonEventLayout {
     std::size_t fields;
   };
   static constexpr std::uint32_t kNoPart = ~std::uint32_t{0};
+  // Checks the field against the one learnt in its place while a description is checked (in
+  // line: it runs for every field of every record read), else learns it.
   void Add(std::string_view name, const void* member, JsonMemberRead read,
-           bool (*tree_read)(JsonReader&, void*));
+           bool (*tree_read)(JsonReader&, void*)) {
+    if (!checking_) {
+      LearnField(name, member, read, tree_read);
+      return;
+    }
+    const std::size_t k = next_++;
+    if (differs_ || k >= fields_.size()) {
+      differs_ = true;
+      return;
+    }
+    const Field& field = fields_[k];
+    differs_ = field.read != read || field.tree_read != tree_read || field.object != kNoPart ||
+               field.offset != static_cast<std::size_t>(static_cast<const char*>(member) - record_) ||
+               field.name.size() != name.size() ||
+               std::memcmp(field.name.data(), name.data(), name.size()) != 0;
+  }
+  void LearnField(std::string_view name, const void* member, JsonMemberRead read,
+                  bool (*tree_read)(JsonReader&, void*));
   // A member object (JsonFields::Object) described by `describe` over `context`.
   void AddObject(std::string_view name, void* context, void (*describe)(JsonFields&, void*));
   void Index();

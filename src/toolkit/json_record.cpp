@@ -1132,7 +1132,12 @@ JsonEventRead JsonEventReading::ReadMemberObject(JsonEventLayout& layout, void* 
 JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, std::string* out,
                             JsonEventFailure* failure) {
   if (first.kind == JsonEventKind::kString) {
-    out->assign(first.text);
+    // A fresh record's text is empty: appending to it skips the general replacement.
+    if (out->empty()) {
+      out->append(first.text);
+    } else {
+      out->assign(first.text);
+    }
     return JsonEventRead::kRead;
   }
   return reading.ByTreeFrom(first, &ReadJsonMemberValue<std::string>, out, failure);

@@ -18,45 +18,35 @@ FieldStore::Block* FieldStore::NewBlock(std::size_t capacity) {
 void* FieldStore::Insert(std::uint16_t number) {
   std::uint16_t count = block_ != nullptr ? block_->count : 0;
   std::uint16_t capacity = block_ != nullptr ? block_->capacity : 0;
-  std::uint16_t at = 0;
-  if (block_ != nullptr) {
-    const std::uint16_t* numbers = Numbers(block_);
-    while (at < count && numbers[at] < number) ++at;
-  }
   if (count == capacity) {
     // Doubling from one: most related records hold one or two members, and the few with
-    // more are made whole in a few steps.
-    std::size_t grown = capacity == 0 ? 1 : std::min<std::size_t>(2u * capacity, 0xFFFF);
-    Block* block = NewBlock(grown);
-    block->count = count;
+    // more are made whole in a few steps (or at once: Reserve).
+    Block* block = NewBlock(capacity == 0 ? 1 : std::min<std::size_t>(2u * capacity, 0xFFFF));
     if (block_ != nullptr) {
       std::memcpy(Numbers(block), Numbers(block_), count * sizeof(std::uint16_t));
       // Every slot is one pointer that points away from itself: moved as its bytes.
       std::memcpy(static_cast<void*>(Slots(block)), Slots(block_), count * sizeof(SlotWord));
       GiveCell(block_, BlockBytes(capacity));
     }
+    block->count = count;
     block_ = block;
   }
-  std::uint16_t* numbers = Numbers(block_);
-  SlotWord* slots = Slots(block_);
-  std::memmove(numbers + at + 1, numbers + at, (count - at) * sizeof(std::uint16_t));
-  std::memmove(static_cast<void*>(slots + at + 1), slots + at, (count - at) * sizeof(SlotWord));
-  numbers[at] = number;
-  slots[at] = nullptr;
+  Numbers(block_)[count] = number;
+  SlotWord* slot = Slots(block_) + count;
+  *slot = nullptr;
   block_->count = static_cast<std::uint16_t>(count + 1);
-  return slots + at;
+  return slot;
 }
 
 void FieldStore::EraseIfZero(std::uint16_t number) noexcept {
   auto* slot = static_cast<SlotWord*>(Find(number));
   if (slot == nullptr || *slot != nullptr) return;
-  std::uint16_t* numbers = Numbers(block_);
-  SlotWord* slots = Slots(block_);
-  auto at = static_cast<std::uint16_t>(slot - slots);
-  std::uint16_t after = static_cast<std::uint16_t>(block_->count - at - 1);
-  std::memmove(numbers + at, numbers + at + 1, after * sizeof(std::uint16_t));
-  std::memmove(static_cast<void*>(slots + at), slots + at + 1, after * sizeof(SlotWord));
-  --block_->count;
+  // The last member takes its place: the order of a store's members means nothing.
+  std::uint16_t last = static_cast<std::uint16_t>(block_->count - 1);
+  auto at = static_cast<std::uint16_t>(slot - Slots(block_));
+  Numbers(block_)[at] = Numbers(block_)[last];
+  *slot = Slots(block_)[last];
+  block_->count = last;
 }
 
 namespace {

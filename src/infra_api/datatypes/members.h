@@ -20,7 +20,7 @@ namespace zt::infra_api::datatypes {
 struct RecordInfo;
 
 // The values of one record level's members that were received or set: their numbers, in
-// order, beside one slot each. A slot holds an Optional, a List or a Ref, each one pointer
+// the order they were first set, beside one slot each. A slot holds an Optional, a List or a Ref, each one pointer
 // and all zero while absent, so a slot is made zero and an absent member reads as a zero one.
 // A slot keeps its place until another member of its record is first set: what lasts (a
 // value, a list's items, a related record) sits behind the slot's pointer.
@@ -34,11 +34,12 @@ class FieldStore {
   ~FieldStore() = default;
 
   // The slot of member `number`, or nullptr when it was never set.
+  // A scan: a store holds a dozen members or so, and a new one is only added at the end.
   void* Find(std::uint16_t number) const noexcept {
     if (block_ == nullptr) return nullptr;
     const std::uint16_t* numbers = Numbers(block_);
     for (std::uint16_t i = 0, count = block_->count; i < count; ++i) {
-      if (numbers[i] >= number) return numbers[i] == number ? Slots(block_) + i : nullptr;
+      if (numbers[i] == number) return Slots(block_) + i;
     }
     return nullptr;
   }
@@ -69,7 +70,7 @@ class FieldStore {
   }
   friend void swap(FieldStore& a, FieldStore& b) noexcept { std::swap(a.block_, b.block_); }
 
-  // The stored members, in number order: for the codec and the tests.
+  // The stored members, in the order they were set: for the codec and the tests.
   std::size_t size() const noexcept { return block_ == nullptr ? 0 : block_->count; }
   std::uint16_t number(std::size_t at) const noexcept { return Numbers(block_)[at]; }
   void* slot(std::size_t at) const noexcept { return Slots(block_) + at; }
@@ -106,9 +107,14 @@ class FieldStore {
 // (types.h: UndeclaredMembers, one pointer too), after every field's.
 inline constexpr std::uint16_t kUndeclaredNumber = 0xFFFF;
 
-// The value an absent member reads as: a zero one of its kind.
+// The value an absent member reads as: a zero one of its kind, made at its first use (a
+// static of each kind, made at start-up, would cost every run, --version too, its
+// registration to be ended at exit).
 template <class X>
-inline constinit const X kAbsentMember{};
+const X& AbsentMember() noexcept {
+  static const X none{};
+  return none;
+}
 
 // What every member has: the record level it names (the record at its own address, as every
 // member of a level is empty and sits at the level's start; each record's source checks
@@ -124,7 +130,7 @@ class MemberBase {
   // The value as the Optional, List or Ref it stands for.
   const X& get() const noexcept {
     const void* slot = Store().Find(N);
-    return slot != nullptr ? *static_cast<const X*>(slot) : kAbsentMember<X>;
+    return slot != nullptr ? *static_cast<const X*>(slot) : AbsentMember<X>();
   }
   operator const X&() const noexcept { return get(); }  // NOLINT: a member is its value
   // Made (zero, so still absent) when it was not stored: for what is set through it.
@@ -138,7 +144,7 @@ class MemberBase {
   // The stored value, or a zero one that nothing changes (for a list's iterators).
   X& found_or_none() const noexcept {
     X* value = found();
-    return value != nullptr ? *value : const_cast<X&>(kAbsentMember<X>);
+    return value != nullptr ? *value : const_cast<X&>(AbsentMember<X>());
   }
 
  private:

@@ -46,9 +46,9 @@ const T& At(const void* record, const FieldInfo& field) {
     const void* slot = reinterpret_cast<const FieldStore*>(at)->Find(field.number);
     if (slot == nullptr) {
       if constexpr (std::is_class_v<T>) {
-        return kAbsentMember<T>;
+        return AbsentMember<T>();
       } else {
-        return *reinterpret_cast<const T*>(&kAbsentMember<void*>);
+        return *reinterpret_cast<const T*>(&AbsentMember<void*>());
       }
     }
     return *static_cast<const T*>(slot);
@@ -528,9 +528,10 @@ class EventRecordReader {
 
   // After a record's kBeginObject.
   Failure ReadObject(const RecordInfo& info, void* record);
-  // After a list's kBeginArray, into a std::vector of the record; `ahead` makes room for the
-  // elements the events count ahead (the reply's own list: a long one).
-  Failure ReadList(const RecordInfo& info, void* list, bool ahead = false);
+  // After a list's kBeginArray, into a std::vector of the record. The list grows as it is
+  // read: a record is a store or two, so moving the ones read so far costs less than
+  // counting the elements ahead in the text.
+  Failure ReadList(const RecordInfo& info, void* list);
   // The element `index` of a list, from its first event.
   Failure ReadElement(const JsonEvent& first, const RecordInfo& info, void* list,
                       std::size_t index);
@@ -922,11 +923,8 @@ Failure EventRecordReader::ReadElement(const JsonEvent& first, const RecordInfo&
   return failure;
 }
 
-Failure EventRecordReader::ReadList(const RecordInfo& info, void* list, bool ahead) {
+Failure EventRecordReader::ReadList(const RecordInfo& info, void* list) {
   info.list_resize(list, 0);
-  // All the records at once: a growing list would move every record read so far, and hold
-  // them twice while it does.
-  if (ahead) info.list_resize(list, events_.ElementsAhead());
   Failure failure;
   std::size_t index = 0;
   for (;; ++index) {
@@ -964,7 +962,7 @@ Status ReadRecordListEvents(JsonEvents& events, const RecordInfo& info, void* li
   const JsonEvent& first = events.Next();
   Failure failure;
   if (first.kind == JsonEventKind::kBeginArray) {
-    failure = reader.ReadList(info, list, /*ahead=*/true);
+    failure = reader.ReadList(info, list);
   } else if (first.kind == JsonEventKind::kNull) {
     info.list_resize(list, 0);
   } else if (first.kind != JsonEventKind::kError) {

@@ -126,16 +126,6 @@ class XmlRpcEvents final : public toolkit::JsonEvents {
 
   Error error() const override { return error_.value_or(Malformed("no error")); }
 
-  std::size_t ElementsAhead() override {
-    if (event_.kind != toolkit::JsonEventKind::kBeginArray || open_.empty()) return 0;
-    std::size_t elements = 0;
-    for (pugi::xml_node value : open_.back().container.children("value")) {
-      (void)value;
-      ++elements;
-    }
-    return elements;
-  }
-
  private:
   struct Open {
     pugi::xml_node container;  // the struct, or the array's data

@@ -52,7 +52,7 @@ Outcome Ending(const T& value, const Status& read) {
 // it, then the tree's reading.
 template <class T>
 Outcome ByTree(const std::string& xml) {
-  T value;
+  T value{};  // a plain result (a number) starts the same on both sides
   nlohmann::ordered_json tree;
   auto parsed = ParseXmlRpcResponse(xml, &tree);
   if (!parsed) return Ending(value, Status(std::unexpected(parsed.error())));
@@ -65,7 +65,7 @@ Outcome ByTree(const std::string& xml) {
 
 template <class T>
 Outcome ByEvents(const std::string& xml) {
-  T value;
+  T value{};
   ResultSink sink = MakeResult(&value);
   Status read;
   auto parsed = ReadOwnedXmlRpcResponse(

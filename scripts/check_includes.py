@@ -12,10 +12,11 @@ libraries and their link dependencies from src/CMakeLists.txt. Five rules:
      includes no namespace folder either. An include is taken as the compiler finds it: a
      file beside the including one first;
   5. an infrastructure record is its plain struct apart from its codec: the headers its
-     members need (infra_api/datatypes/types.h, record_info.h) and, given the generated tree,
-     every generated record header (infra_api/datatypes/records/*.h) reach neither the codec
-     (infra_api/datatypes/record_codec.h) nor the JSON rules (toolkit/json_record.h and the
-     parser and writer beneath it, <nlohmann/json.hpp>), through any header of ours.
+     members need (infra_api/datatypes/types.h, members.h, record_info.h) and, given the
+     generated tree, every generated record header (infra_api/datatypes/records/*.h) reach
+     neither the codec (infra_api/datatypes/record_codec.h) nor the JSON rules
+     (toolkit/json_record.h and the parser and writer beneath it, <nlohmann/json.hpp>),
+     through any header of ours.
 
   scripts/check_includes.py [REPOSITORY_ROOT [GENERATED_TREE]]
 """
@@ -112,7 +113,8 @@ def resolved(name, path, src):
     return name
 
 
-RECORD_HEADERS = ("infra_api/datatypes/types.h", "infra_api/datatypes/record_info.h")
+RECORD_HEADERS = ("infra_api/datatypes/types.h", "infra_api/datatypes/members.h",
+                  "infra_api/datatypes/record_info.h")
 CODEC_HEADERS = ("infra_api/datatypes/record_codec.h", "toolkit/json_record.h",
                  "toolkit/json_parser.h", "toolkit/json_writer.h", "nlohmann/json.hpp")
 

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<api::models::Entry> Entries(std::size_t count) {
-  std::vector<api::models::Entry> entries(count);
+std::vector<models::Entry> Entries(std::size_t count) {
+  std::vector<models::Entry> entries(count);
   for (std::size_t i = 0; i < count; ++i) {
     auto& entry = entries[i];
     entry.ID = "plan-" + std::to_string(i);

@@ -6,7 +6,29 @@
 
 #include "infra_api/datatypes/record_info.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zt::infra_api::datatypes {
+
+void* FieldStore::FindAmongMany(std::uint16_t number) const noexcept {
+  const std::uint16_t* numbers = Numbers(block_);
+  std::uint16_t count = block_->count, i = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(number));
+  for (; i + 8 <= count; i += 8) {
+    __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numbers + i));
+    if (int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, wanted))) {
+      return Slots(block_) + i + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+    }
+  }
+#endif
+  for (; i < count; ++i) {
+    if (numbers[i] == number) return Slots(block_) + i;
+  }
+  return nullptr;
+}
 
 FieldStore::Block* FieldStore::NewBlock(std::size_t capacity) {
   auto* block = static_cast<Block*>(TakeCell(BlockBytes(capacity)));
@@ -58,89 +80,57 @@ X& SlotAs(void* slot) {
   return *static_cast<X*>(slot);
 }
 
+// Calls `act` with a null pointer to the type held in a slot of a value of `kind`, for the
+// kinds held by their own type's rules (not records, nor truth values); false for the others.
+template <class Act>
+bool WithValueType(FieldKind kind, Act&& act) {
+  switch (kind) {
+    case FieldKind::kText:
+      return act(static_cast<Optional<String>*>(nullptr)), true;
+    case FieldKind::kInt:
+      return act(static_cast<Optional<Int>*>(nullptr)), true;
+    case FieldKind::kUint:
+      return act(static_cast<Optional<Uint>*>(nullptr)), true;
+    case FieldKind::kTime:
+      return act(static_cast<Optional<Time>*>(nullptr)), true;
+    case FieldKind::kDecimal:
+      return act(static_cast<Optional<Float64>*>(nullptr)), true;
+    case FieldKind::kBytes:
+      return act(static_cast<Optional<Bytes>*>(nullptr)), true;
+    case FieldKind::kTextList:
+      return act(static_cast<List<String>*>(nullptr)), true;
+    case FieldKind::kIntList:
+      return act(static_cast<List<Int>*>(nullptr)), true;
+    default:
+      return false;
+  }
+}
+
 // Ends the value in `slot` of `field`'s kind, leaving a zero slot.
 void DropSlot(const FieldInfo& field, void* slot) noexcept {
-  switch (field.kind) {
-    case FieldKind::kText:
-      SlotAs<Optional<String>>(slot).reset();
-      break;
-    case FieldKind::kInt:
-      SlotAs<Optional<Int>>(slot).reset();
-      break;
-    case FieldKind::kUint:
-      SlotAs<Optional<Uint>>(slot).reset();
-      break;
-    case FieldKind::kTime:
-      SlotAs<Optional<Time>>(slot).reset();
-      break;
-    case FieldKind::kDecimal:
-      SlotAs<Optional<Float64>>(slot).reset();
-      break;
-    case FieldKind::kBytes:
-      SlotAs<Optional<Bytes>>(slot).reset();
-      break;
-    case FieldKind::kTextList:
-      SlotAs<List<String>>(slot).reset();
-      break;
-    case FieldKind::kIntList:
-      SlotAs<List<Int>>(slot).reset();
-      break;
-    case FieldKind::kRecord:
-      if (void*& related = SlotAs<void*>(slot)) {
-        field.related->destroy(related);
-        related = nullptr;
-      }
-      break;
-    case FieldKind::kRecordList:
-      field.related->list_field(slot, 2);
-      break;
-    case FieldKind::kBool:
-      SlotAs<SlotWord>(slot) = nullptr;  // two bytes, nothing to end
-      break;
-    case FieldKind::kRecordListAlways:
-      break;  // a plain member, never stored
+  if (WithValueType(field.kind, [&]<class X>(X*) { SlotAs<X>(slot).reset(); })) return;
+  if (field.kind == FieldKind::kRecord) {
+    if (void*& related = SlotAs<void*>(slot)) {
+      field.related->destroy(related);
+      related = nullptr;
+    }
+  } else if (field.kind == FieldKind::kRecordList) {
+    field.related->list_field(slot, 2);
+  } else {
+    SlotAs<SlotWord>(slot) = nullptr;  // a truth value: two bytes, nothing to end
   }
 }
 
 // Makes the zero `to` a copy of `from`, of `field`'s kind.
 void CopySlot(const FieldInfo& field, void* to, const void* from) {
   void* source = const_cast<void*>(from);
-  switch (field.kind) {
-    case FieldKind::kText:
-      SlotAs<Optional<String>>(to) = SlotAs<Optional<String>>(source);
-      break;
-    case FieldKind::kInt:
-      SlotAs<Optional<Int>>(to) = SlotAs<Optional<Int>>(source);
-      break;
-    case FieldKind::kUint:
-      SlotAs<Optional<Uint>>(to) = SlotAs<Optional<Uint>>(source);
-      break;
-    case FieldKind::kTime:
-      SlotAs<Optional<Time>>(to) = SlotAs<Optional<Time>>(source);
-      break;
-    case FieldKind::kDecimal:
-      SlotAs<Optional<Float64>>(to) = SlotAs<Optional<Float64>>(source);
-      break;
-    case FieldKind::kBytes:
-      SlotAs<Optional<Bytes>>(to) = SlotAs<Optional<Bytes>>(source);
-      break;
-    case FieldKind::kTextList:
-      SlotAs<List<String>>(to) = SlotAs<List<String>>(source);
-      break;
-    case FieldKind::kIntList:
-      SlotAs<List<Int>>(to) = SlotAs<List<Int>>(source);
-      break;
-    case FieldKind::kRecord:
-      if (void* related = SlotAs<void*>(source)) SlotAs<void*>(to) = field.related->copy(related);
-      break;
-    case FieldKind::kRecordList:
-      field.related->copy_list_field(to, from);
-      break;
-    case FieldKind::kBool:
-      SlotAs<SlotWord>(to) = SlotAs<SlotWord>(source);
-      break;
-    case FieldKind::kRecordListAlways:
-      break;
+  if (WithValueType(field.kind, [&]<class X>(X*) { SlotAs<X>(to) = SlotAs<X>(source); })) return;
+  if (field.kind == FieldKind::kRecord) {
+    if (void* related = SlotAs<void*>(source)) SlotAs<void*>(to) = field.related->copy(related);
+  } else if (field.kind == FieldKind::kRecordList) {
+    field.related->copy_list_field(to, from);
+  } else {
+    SlotAs<SlotWord>(to) = SlotAs<SlotWord>(source);  // a truth value
   }
 }
 

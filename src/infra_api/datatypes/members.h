@@ -34,11 +34,14 @@ class FieldStore {
   ~FieldStore() = default;
 
   // The slot of member `number`, or nullptr when it was never set.
-  // A scan: a store holds a dozen members or so, and a new one is only added at the end.
+  // A scan: a store holds a dozen members or so, and a new one is only added at the end; a
+  // larger one is scanned eight numbers at a time.
   void* Find(std::uint16_t number) const noexcept {
     if (block_ == nullptr) return nullptr;
+    std::uint16_t count = block_->count;
+    if (count > 8) return FindAmongMany(number);
     const std::uint16_t* numbers = Numbers(block_);
-    for (std::uint16_t i = 0, count = block_->count; i < count; ++i) {
+    for (std::uint16_t i = 0; i < count; ++i) {
       if (numbers[i] == number) return Slots(block_) + i;
     }
     return nullptr;
@@ -98,6 +101,7 @@ class FieldStore {
                                        SlotsOffset(block->capacity));
   }
   void* Insert(std::uint16_t number);
+  void* FindAmongMany(std::uint16_t number) const noexcept;
   static Block* NewBlock(std::size_t capacity);
 
   Block* block_ = nullptr;
@@ -154,16 +158,11 @@ class MemberBase {
   }
 };
 
+// A text, number, decimal, time or bytes member as Optional<T>, and a truth value as
+// std::optional<bool> (two bytes in its slot, zero while absent): the members of one value.
 template <class Level, std::uint16_t N, class X>
-class Member;
-
-template <class Level, std::uint16_t N, class X>
-inline constexpr bool kIsRecordMember<Member<Level, N, X>> = true;
-
-// A text, number, decimal, time or bytes member: as Optional<T>.
-template <class Level, std::uint16_t N, class T>
-class Member<Level, N, Optional<T>> : public MemberBase<Level, N, Optional<T>> {
-  using X = Optional<T>;
+class Member : public MemberBase<Level, N, X> {
+  using T = typename X::value_type;
   using Base = MemberBase<Level, N, X>;
   template <class U>
   static constexpr bool kPlain = !kIsRecordMember<std::remove_cvref_t<U>> &&
@@ -207,7 +206,11 @@ class Member<Level, N, Optional<T>> : public MemberBase<Level, N, Optional<T>> {
     return *this;
   }
 
-  operator std::optional<T>() const { return get(); }  // NOLINT
+  operator std::optional<T>() const  // NOLINT
+    requires(!std::is_same_v<X, std::optional<T>>)
+  {
+    return get();
+  }
   bool has_value() const noexcept { return this->found() != nullptr && this->found()->has_value(); }
   explicit operator bool() const noexcept { return has_value(); }
   const T& operator*() const { return *get(); }
@@ -266,66 +269,8 @@ class Member<Level, N, Optional<T>> : public MemberBase<Level, N, Optional<T>> {
   }
 };
 
-// A truth value: as std::optional<bool>, of two bytes in its slot (zero: absent).
-template <class Level, std::uint16_t N>
-class Member<Level, N, std::optional<bool>> : public MemberBase<Level, N, std::optional<bool>> {
-  using X = std::optional<bool>;
-  using Base = MemberBase<Level, N, X>;
-  template <class U>
-  static constexpr bool kPlain = !kIsRecordMember<std::remove_cvref_t<U>> &&
-                                 !std::is_same_v<std::remove_cvref_t<U>, X>;
-
- public:
-  using value_type = bool;
-  using Base::get;
-  using Base::set;
-  Member() = default;
-
-  Member& operator=(const Member& other) {
-    if (this != &other) *this = other.get();
-    return *this;
-  }
-  template <class L, std::uint16_t M>
-  Member& operator=(const Member<L, M, X>& other) {
-    return *this = other.get();
-  }
-  Member& operator=(const X& value) {
-    if (value) {
-      set() = value;
-    } else {
-      reset();
-    }
-    return *this;
-  }
-  Member& operator=(std::nullopt_t) noexcept {
-    reset();
-    return *this;
-  }
-  template <class U>
-    requires(kPlain<U> && std::is_assignable_v<X&, U &&>)
-  Member& operator=(U&& value) {
-    set() = std::forward<U>(value);
-    return *this;
-  }
-
-  bool has_value() const noexcept { return get().has_value(); }
-  explicit operator bool() const noexcept { return has_value(); }
-  const bool& operator*() const { return *get(); }
-  const bool& value() const { return get().value(); }
-  template <class U>
-  bool value_or(U&& fallback) const {
-    return get().value_or(std::forward<U>(fallback));
-  }
-  bool& emplace(bool value) { return set().emplace(value); }
-  void reset() noexcept {
-    if (X* stored = this->found()) stored->reset();
-  }
-
-  friend bool operator==(const Member& a, const Member& b) { return a.get() == b.get(); }
-  friend bool operator==(const Member& a, std::nullopt_t) { return !a; }
-  friend bool operator==(const Member& a, const X& b) { return a.get() == b; }
-  friend bool operator==(const Member& a, bool b) { return a.get() == b; }
-};
+template <class Level, std::uint16_t N, class X>
+inline constexpr bool kIsRecordMember<Member<Level, N, X>> = true;
 
 // A list member: as List<T>.
 template <class Level, std::uint16_t N, class T>

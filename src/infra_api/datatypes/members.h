@@ -145,6 +145,26 @@ class MemberBase {
   ~MemberBase() = default;
   // The stored value, or nullptr: for what reads or changes only a present value.
   X* found() const noexcept { return static_cast<X*>(Store().Find(N)); }
+  // A value assigned, or absence: what an assignment of a whole value does. A copy first:
+  // `value` may be another member's slot in this store, which set() may move.
+  void Assign(const X& value) {
+    if (value.has_value()) {
+      X copy(value);
+      set() = std::move(copy);
+    } else {
+      Reset();
+    }
+  }
+  void Assign(X&& value) {
+    if (value.has_value()) {
+      set() = std::move(value);
+    } else {
+      Reset();
+    }
+  }
+  void Reset() noexcept {
+    if (X* stored = found()) stored->reset();
+  }
   // The stored value, or a zero one that nothing changes (for a list's iterators).
   X& found_or_none() const noexcept {
     X* value = found();
@@ -174,31 +194,13 @@ class Member : public MemberBase<Level, N, X> {
   using Base::set;
   Member() = default;
 
-  Member& operator=(const Member& other) {
-    if (this != &other) Assign(other.get());
-    return *this;
-  }
+  // Assigning a member, or a whole value, assigns the value.
+  Member& operator=(const Member& other) { return this->Assign(other.get()), *this; }
   template <class L, std::uint16_t M>
-  Member& operator=(const Member<L, M, X>& other) {
-    Assign(other.get());
-    return *this;
-  }
-  Member& operator=(const X& value) {
-    Assign(value);
-    return *this;
-  }
-  Member& operator=(X&& value) {
-    if (value) {
-      set() = std::move(value);
-    } else {
-      reset();
-    }
-    return *this;
-  }
-  Member& operator=(std::nullopt_t) noexcept {
-    reset();
-    return *this;
-  }
+  Member& operator=(const Member<L, M, X>& other) { return this->Assign(other.get()), *this; }
+  Member& operator=(const X& value) { return this->Assign(value), *this; }
+  Member& operator=(X&& value) { return this->Assign(std::move(value)), *this; }
+  Member& operator=(std::nullopt_t) noexcept { return this->Reset(), *this; }
   template <class U>
     requires(kPlain<U> && std::is_assignable_v<X&, U &&>)
   Member& operator=(U&& value) {
@@ -231,9 +233,7 @@ class Member : public MemberBase<Level, N, X> {
   T& emplace(Args&&... args) {
     return set().emplace(std::forward<Args>(args)...);
   }
-  void reset() noexcept {
-    if (X* stored = this->found()) stored->reset();
-  }
+  void reset() noexcept { this->Reset(); }
 
   friend bool operator==(const Member& a, const Member& b) { return a.get() == b.get(); }
   friend bool operator==(const Member& a, std::nullopt_t) { return !a; }
@@ -259,14 +259,6 @@ class Member : public MemberBase<Level, N, X> {
     return a.get() <=> b;
   }
 
- private:
-  void Assign(const X& value) {
-    if (value) {
-      set() = value;
-    } else {
-      reset();
-    }
-  }
 };
 
 template <class Level, std::uint16_t N, class X>
@@ -293,27 +285,11 @@ class Member<Level, N, List<T>> : public MemberBase<Level, N, List<T>> {
   using Base::set;
   Member() = default;
 
-  Member& operator=(const Member& other) {
-    if (this != &other) Assign(other.get());
-    return *this;
-  }
+  Member& operator=(const Member& other) { return this->Assign(other.get()), *this; }
   template <class L, std::uint16_t M>
-  Member& operator=(const Member<L, M, X>& other) {
-    Assign(other.get());
-    return *this;
-  }
-  Member& operator=(const X& list) {
-    Assign(list);
-    return *this;
-  }
-  Member& operator=(X&& list) {
-    if (list.has_value()) {
-      set() = std::move(list);
-    } else {
-      reset();
-    }
-    return *this;
-  }
+  Member& operator=(const Member<L, M, X>& other) { return this->Assign(other.get()), *this; }
+  Member& operator=(const X& list) { return this->Assign(list), *this; }
+  Member& operator=(X&& list) { return this->Assign(std::move(list)), *this; }
   Member& operator=(Items items) {
     set() = X(std::move(items));
     return *this;
@@ -325,9 +301,7 @@ class Member<Level, N, List<T>> : public MemberBase<Level, N, List<T>> {
 
   bool has_value() const { return get().has_value(); }
   void set_present() { set().set_present(); }
-  void reset() {
-    if (X* stored = this->found()) stored->reset();
-  }
+  void reset() { this->Reset(); }
 
   const Items& items() const { return get().items(); }
   Items& items() { return set().items(); }
@@ -386,14 +360,6 @@ class Member<Level, N, List<T>> : public MemberBase<Level, N, List<T>> {
   friend bool operator==(const Member& a, const X& b) { return a.get() == b; }
   friend bool operator==(const Member& a, const Items& b) { return a.get() == b; }
 
- private:
-  void Assign(const X& list) {
-    if (list.has_value()) {
-      set() = list;
-    } else {
-      reset();
-    }
-  }
 };
 
 // A relation: as Ref<R>.
@@ -406,27 +372,11 @@ class Member<Level, N, Ref<R>> : public MemberBase<Level, N, Ref<R>> {
   using Base::set;
   Member() = default;
 
-  Member& operator=(const Member& other) {
-    if (this != &other) Assign(other.Base::get());
-    return *this;
-  }
+  Member& operator=(const Member& other) { return this->Assign(other.ref()), *this; }
   template <class L, std::uint16_t M>
-  Member& operator=(const Member<L, M, X>& other) {
-    Assign(other.ref());
-    return *this;
-  }
-  Member& operator=(const X& ref) {
-    Assign(ref);
-    return *this;
-  }
-  Member& operator=(X&& ref) {
-    if (ref) {
-      set() = std::move(ref);
-    } else {
-      reset();
-    }
-    return *this;
-  }
+  Member& operator=(const Member<L, M, X>& other) { return this->Assign(other.ref()), *this; }
+  Member& operator=(const X& ref) { return this->Assign(ref), *this; }
+  Member& operator=(X&& ref) { return this->Assign(std::move(ref)), *this; }
   Member& operator=(R value) {
     set() = X(std::move(value));
     return *this;
@@ -443,18 +393,7 @@ class Member<Level, N, Ref<R>> : public MemberBase<Level, N, Ref<R>> {
   R& operator*() const { return *get(); }
   R* operator->() const { return get(); }
   R& emplace() { return set().emplace(); }
-  void reset() {
-    if (X* stored = this->found()) stored->reset();
-  }
-
- private:
-  void Assign(const X& ref) {
-    if (ref) {
-      set() = ref;
-    } else {
-      reset();
-    }
-  }
+  void reset() { this->Reset(); }
 };
 
 }  // namespace zt::infra_api::datatypes

@@ -110,6 +110,19 @@ TEST(Members, RecordsCopyMoveAndSwapWhatTheyHold) {
   EXPECT_EQ(copy.Datacenter->Name, "dal10");
   EXPECT_EQ(moved.Hostname, "db");
 
+  // A member assigned from another of its record, as the store grows for it, takes its value.
+  Virtual_Guest grown;
+  grown.Id = 1;
+  grown.Hostname = "a";
+  grown.Domain = "b";
+  grown.Datacenter.emplace().Name = "dal10";
+  grown.FullyQualifiedDomainName = grown.Hostname;
+  grown.PrimaryIpAddress = grown.Domain;
+  grown.Location = grown.Datacenter;
+  EXPECT_EQ(grown.FullyQualifiedDomainName, "a");
+  EXPECT_EQ(grown.PrimaryIpAddress, "b");
+  EXPECT_EQ(grown.Location->Name, "dal10");
+
   // A member assigned from another record's takes a copy of its value.
   Virtual_Guest other;
   other.Datacenter = guest.Datacenter;

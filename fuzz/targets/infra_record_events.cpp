@@ -38,6 +38,10 @@ void CheckSameReading(std::string_view data) {
   ZT_FUZZ_CHECK(written_tree.has_value() == written_events.has_value());
   if (written_tree && written_events) {
     ZT_FUZZ_CHECK_MSG(*written_tree == *written_events, *written_tree + " / " + *written_events);
+    // A record's copy holds what it holds: its members' stores copied whole.
+    T copy = events;
+    auto written_copy = zt::toolkit::EncodeJson(copy);
+    ZT_FUZZ_CHECK(written_copy.has_value() && *written_copy == *written_events);
   }
 }
 

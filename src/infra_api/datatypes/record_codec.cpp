@@ -853,10 +853,13 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
   }
 }
 
-// The store of a record level, or nullptr when the level has no fields.
+// The store of a record level, or nullptr when the level has no field kept there.
 FieldStore* LevelStore(const Level& level) {
-  if (level.info->field_count == 0) return nullptr;
-  return &StoreOf(level.record, level.info->fields[0]);
+  for (std::size_t i = 0; i < level.info->field_count; ++i) {
+    const FieldInfo& field = level.info->fields[i];
+    if (IsStoredField(field.kind)) return &StoreOf(level.record, field);
+  }
+  return nullptr;
 }
 
 void EventRecordReader::ReserveStores(const Level* levels, std::size_t depth) {

@@ -124,12 +124,31 @@ const X& AbsentMember() noexcept {
 // member of a level is empty and sits at the level's start; each record's source checks
 // this) and the slot of its value there.
 template <class Level, std::uint16_t N, class X>
+class Member;
+
+template <class Level, std::uint16_t N, class X>
 class MemberBase {
+  using Self = Member<Level, N, X>;
+
  public:
   MemberBase() = default;
   // A member is a name within its record: it is neither copied nor moved alone (the
   // record's own copies copy its store); assigning one assigns its value.
   MemberBase(const MemberBase&) = delete;
+  // Assigning a whole value, or the member of another record, assigns the value.
+  Self& operator=(const X& value) {
+    Assign(value);
+    return static_cast<Self&>(*this);
+  }
+  Self& operator=(X&& value) {
+    Assign(std::move(value));
+    return static_cast<Self&>(*this);
+  }
+  template <class L, std::uint16_t M>
+  Self& operator=(const Member<L, M, X>& other) {
+    Assign(static_cast<const X&>(other));
+    return static_cast<Self&>(*this);
+  }
 
   // The value as the Optional, List or Ref it stands for.
   const X& get() const noexcept {
@@ -194,12 +213,8 @@ class Member : public MemberBase<Level, N, X> {
   using Base::set;
   Member() = default;
 
-  // Assigning a member, or a whole value, assigns the value.
-  Member& operator=(const Member& other) { return this->Assign(other.get()), *this; }
-  template <class L, std::uint16_t M>
-  Member& operator=(const Member<L, M, X>& other) { return this->Assign(other.get()), *this; }
-  Member& operator=(const X& value) { return this->Assign(value), *this; }
-  Member& operator=(X&& value) { return this->Assign(std::move(value)), *this; }
+  using Base::operator=;
+  Member& operator=(const Member& other) { return Base::operator=(other.get()); }
   Member& operator=(std::nullopt_t) noexcept { return this->Reset(), *this; }
   template <class U>
     requires(kPlain<U> && std::is_assignable_v<X&, U &&>)
@@ -285,11 +300,8 @@ class Member<Level, N, List<T>> : public MemberBase<Level, N, List<T>> {
   using Base::set;
   Member() = default;
 
-  Member& operator=(const Member& other) { return this->Assign(other.get()), *this; }
-  template <class L, std::uint16_t M>
-  Member& operator=(const Member<L, M, X>& other) { return this->Assign(other.get()), *this; }
-  Member& operator=(const X& list) { return this->Assign(list), *this; }
-  Member& operator=(X&& list) { return this->Assign(std::move(list)), *this; }
+  using Base::operator=;
+  Member& operator=(const Member& other) { return Base::operator=(other.get()); }
   Member& operator=(Items items) {
     set() = X(std::move(items));
     return *this;
@@ -372,11 +384,8 @@ class Member<Level, N, Ref<R>> : public MemberBase<Level, N, Ref<R>> {
   using Base::set;
   Member() = default;
 
-  Member& operator=(const Member& other) { return this->Assign(other.ref()), *this; }
-  template <class L, std::uint16_t M>
-  Member& operator=(const Member<L, M, X>& other) { return this->Assign(other.ref()), *this; }
-  Member& operator=(const X& ref) { return this->Assign(ref), *this; }
-  Member& operator=(X&& ref) { return this->Assign(std::move(ref)), *this; }
+  using Base::operator=;
+  Member& operator=(const Member& other) { return Base::operator=(other.ref()); }
   Member& operator=(R value) {
     set() = X(std::move(value));
     return *this;

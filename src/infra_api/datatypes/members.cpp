@@ -136,6 +136,13 @@ void CopySlot(const FieldInfo& field, void* to, const void* from) {
 
 }  // namespace
 
+void FieldStore::Forget(const FieldInfo& field) noexcept {
+  if (void* slot = Find(field.number)) {
+    DropSlot(field, slot);
+    EraseIfZero(field.number);
+  }
+}
+
 void FieldStore::Drop(const RecordInfo& info) noexcept {
   if (block_ == nullptr) return;
   const std::uint16_t* numbers = Numbers(block_);

@@ -17,6 +17,7 @@
 
 namespace zt::infra_api::datatypes {
 
+struct FieldInfo;
 struct RecordInfo;
 
 // The values of one record level's members that were received or set: their numbers, in
@@ -58,6 +59,8 @@ class FieldStore {
   }
   // Forgets the slot of member `number` when it holds nothing (is zero).
   void EraseIfZero(std::uint16_t number) noexcept;
+  // Ends the value of `field`'s member, by its kind, and forgets its slot: absent again.
+  void Forget(const FieldInfo& field) noexcept;
   // Ends every value by the kinds of `info`'s fields; the store is then empty.
   void Drop(const RecordInfo& info) noexcept;
   // Makes this store (empty) a copy of `other`, a store of the same record level.
@@ -73,10 +76,8 @@ class FieldStore {
   }
   friend void swap(FieldStore& a, FieldStore& b) noexcept { std::swap(a.block_, b.block_); }
 
-  // The stored members, in the order they were set: for the codec and the tests.
+  // How many members are stored: for a listing's size hints and the tests.
   std::size_t size() const noexcept { return block_ == nullptr ? 0 : block_->count; }
-  std::uint16_t number(std::size_t at) const noexcept { return Numbers(block_)[at]; }
-  void* slot(std::size_t at) const noexcept { return Slots(block_) + at; }
 
  private:
   // A cell (TakeCell): the header, `capacity` numbers, then `capacity` slots (from the

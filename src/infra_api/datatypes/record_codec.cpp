@@ -28,22 +28,26 @@ std::atomic<int> keeping_undeclared{0};
 using toolkit::JsonBuilder;
 using toolkit::JsonReader;
 
+// The store of a record level that keeps `field` (IsStoredField).
+FieldStore& StoreOf(void* record, const FieldInfo& field) {
+  return *reinterpret_cast<FieldStore*>(static_cast<char*>(record) + field.offset);
+}
+const FieldStore& StoreOf(const void* record, const FieldInfo& field) {
+  return *reinterpret_cast<const FieldStore*>(static_cast<const char*>(record) + field.offset);
+}
+
 // A member's value: its slot in its record's FieldStore (members.h), made when it was not
 // stored, or a plain member.
 template <class T>
 T& At(void* record, const FieldInfo& field) {
-  char* at = static_cast<char*>(record) + field.offset;
-  if (IsStoredField(field.kind)) {
-    return *static_cast<T*>(reinterpret_cast<FieldStore*>(at)->Slot(field.number));
-  }
-  return *reinterpret_cast<T*>(at);
+  if (IsStoredField(field.kind)) return *static_cast<T*>(StoreOf(record, field).Slot(field.number));
+  return *reinterpret_cast<T*>(static_cast<char*>(record) + field.offset);
 }
 // Read only: a member not stored reads as a zero one (writers ask Absent first).
 template <class T>
 const T& At(const void* record, const FieldInfo& field) {
-  const char* at = static_cast<const char*>(record) + field.offset;
   if (IsStoredField(field.kind)) {
-    const void* slot = reinterpret_cast<const FieldStore*>(at)->Find(field.number);
+    const void* slot = StoreOf(record, field).Find(field.number);
     if (slot == nullptr) {
       if constexpr (std::is_class_v<T>) {
         return AbsentMember<T>();
@@ -53,7 +57,7 @@ const T& At(const void* record, const FieldInfo& field) {
     }
     return *static_cast<const T*>(slot);
   }
-  return *reinterpret_cast<const T*>(at);
+  return *reinterpret_cast<const T*>(static_cast<const char*>(record) + field.offset);
 }
 
 // A relation's record: Ref<R> holds one untyped pointer and nothing else.
@@ -139,11 +143,6 @@ void ReadFieldValue(JsonReader& reader, const FieldInfo& field, void* record) {
   }
 }
 
-// The store of a record level that keeps `field`.
-FieldStore& StoreOf(void* record, const FieldInfo& field) {
-  return *reinterpret_cast<FieldStore*>(static_cast<char*>(record) + field.offset);
-}
-
 // A member read as absent (null, or a failure) keeps no slot: a reply's nulls cost nothing.
 void ReadField(JsonReader& reader, const FieldInfo& field, void* record) {
   ReadFieldValue(reader, field, record);
@@ -157,11 +156,7 @@ void WriteRecordValue(JsonBuilder& builder, const RecordInfo& info, const void* 
 
 // Whether a field is left out when written.
 bool Absent(const FieldInfo& field, const void* record) {
-  if (IsStoredField(field.kind) &&
-      reinterpret_cast<const FieldStore*>(static_cast<const char*>(record) + field.offset)
-              ->Find(field.number) == nullptr) {
-    return true;
-  }
+  if (IsStoredField(field.kind) && StoreOf(record, field).Find(field.number) == nullptr) return true;
   switch (field.kind) {
     case FieldKind::kText:
       return !At<Optional<String>>(record, field);
@@ -473,47 +468,10 @@ using Failure = std::optional<Error>;
 
 // A field as a fresh record has it, before a later member for it is read.
 void ResetField(const FieldInfo& field, void* record) {
-  if (IsStoredField(field.kind) && StoreOf(record, field).Find(field.number) == nullptr) return;
-  switch (field.kind) {
-    case FieldKind::kText:
-      At<Optional<String>>(record, field).reset();
-      break;
-    case FieldKind::kInt:
-      At<Optional<Int>>(record, field).reset();
-      break;
-    case FieldKind::kUint:
-      At<Optional<Uint>>(record, field).reset();
-      break;
-    case FieldKind::kBool:
-      At<std::optional<Bool>>(record, field).reset();
-      break;
-    case FieldKind::kTime:
-      At<Optional<Time>>(record, field).reset();
-      break;
-    case FieldKind::kDecimal:
-      At<Optional<Float64>>(record, field).reset();
-      break;
-    case FieldKind::kBytes:
-      At<Optional<Bytes>>(record, field).reset();
-      break;
-    case FieldKind::kTextList:
-      At<List<String>>(record, field).reset();
-      break;
-    case FieldKind::kIntList:
-      At<List<Int>>(record, field).reset();
-      break;
-    case FieldKind::kRecord: {
-      void*& related = Related(record, field);
-      if (related != nullptr) field.related->destroy(related);
-      related = nullptr;
-      break;
-    }
-    case FieldKind::kRecordList:
-      field.related->list_field(&At<char>(record, field), 2);
-      break;
-    case FieldKind::kRecordListAlways:
-      field.related->optional_list(&At<char>(record, field), 2);
-      break;
+  if (IsStoredField(field.kind)) {
+    StoreOf(record, field).Forget(field);
+  } else {  // a list written always, a plain member
+    field.related->optional_list(&At<char>(record, field), 2);
   }
 }
 

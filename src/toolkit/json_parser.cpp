@@ -668,8 +668,12 @@ class Parser : Lexer {
         bool streamed = !object && streams_next_array_ && stack.size() == 1;
         std::size_t list = streamed ? lists_++ : 0;
         if (streamed && stream_->begin) {
-          auto [elements, bytes] = ScanArray(p_, end_);
-          stream_->begin(list, elements, bytes);
+          if (stream_->expected_elements != 0) {
+            stream_->begin(list, stream_->expected_elements, static_cast<std::size_t>(end_ - p_));
+          } else {
+            auto [elements, bytes] = ScanArray(p_, end_);
+            stream_->begin(list, elements, bytes);
+          }
         }
         ++p_;
         SkipSpace();

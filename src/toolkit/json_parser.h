@@ -59,13 +59,16 @@ struct JsonListStream {
       element;
   // Optional: called as a list begins, with the number of elements it has when the text is
   // well-formed (counted by a quick scan ahead, so that room for them can be reserved; the
-  // parse itself checks the text) and the bytes it spans.
+  // parse itself checks the text) and the bytes it spans; or with expected_elements.
   std::function<void(std::size_t list, std::size_t elements, std::size_t bytes)> begin;
   // Optional: reads an element from its events (see JsonEvents below) instead of its tree.
   // It returns false to have the element read by `element` after all, from the tree of its
   // text, whatever events it took; the events it leaves unread are checked by the parser.
   std::function<bool(std::size_t list, std::size_t index, JsonEvents& events)>
       element_events;
+  // Optional: the elements a list is expected to have (the last page's, say). `begin` is then
+  // given this and the bytes left in the text, without a count ahead.
+  std::size_t expected_elements = 0;
 };
 
 // ParseJson, handing the lists of `stream` over element by element. In the tree returned each

@@ -779,7 +779,8 @@ JsonReader& LearningReader() {
 JsonEventLayout::JsonEventLayout() = default;
 JsonEventLayout::~JsonEventLayout() = default;
 
-void JsonEventLayout::Learn(void* record, std::size_t size, void (*describe)(JsonFields&, void*)) {
+void JsonEventLayout::Learn(void* record, std::size_t size, void (*describe)(JsonFields&, void*),
+                            bool fixed) {
   // A description that reads a record of its own type inside itself finds it by its tree
   // while it is being learnt.
   state_ = State::kTree;
@@ -793,6 +794,7 @@ void JsonEventLayout::Learn(void* record, std::size_t size, void (*describe)(Jso
   record_ = nullptr;
   Index();
   state_ = tree_ ? State::kTree : State::kEvents;
+  if (fixed) describe_ = nullptr;
 }
 
 void JsonEventLayout::Index() {
@@ -861,7 +863,7 @@ void JsonEventLayout::AddObject(std::string_view name, void* context,
 }
 
 bool JsonEventLayout::Describes(const void* record) {
-  // A member object's layout is checked with the record's.
+  // A member object's layout is checked with the record's; a fixed one needs no check.
   if (describe_ == nullptr) return true;
   record_ = static_cast<const char*>(record);
   checking_ = true;

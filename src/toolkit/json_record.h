@@ -156,6 +156,15 @@ inline constexpr bool kJsonEventReadable<Time> = true;
 template <class T>
 requires(T::kReadsJsonEvents) inline constexpr bool kJsonEventReadable<T> = true;
 
+// A record whose description names the same fields in the same places whatever the record
+// holds (no field named or left out by what was read) says so by a
+// `static constexpr bool kFixedJsonFields = true;`: a listing of it is then not described
+// again for every record read.
+template <class T>
+inline constexpr bool kFixedJsonFields = false;
+template <class T>
+requires(T::kFixedJsonFields) inline constexpr bool kFixedJsonFields<T> = true;
+
 namespace json_internal {
 template <class T>
 struct EventElement {
@@ -497,8 +506,11 @@ class JsonEventLayout {
 
   bool learnt() const { return state_ != State::kUnknown; }
   bool by_events() const { return state_ == State::kEvents; }
-  // Runs `describe` over `record`, a fresh record of `size` bytes, to learn the fields.
-  void Learn(void* record, std::size_t size, void (*describe)(JsonFields&, void*));
+  // Runs `describe` over `record`, a fresh record of `size` bytes, to learn the fields. A
+  // `fixed` description names the same fields whatever the record holds: it is not run
+  // again to check each record read.
+  void Learn(void* record, std::size_t size, void (*describe)(JsonFields&, void*),
+             bool fixed = false);
   // Whether the description of `record`, once read, still names the fields learnt: one
   // that names its fields by what the record holds is read from its tree instead.
   bool Describes(const void* record);
@@ -846,9 +858,10 @@ bool JsonReadsByEvents(T*) {
     JsonEventLayout& layout = JsonEventLayoutOf<T>();
     if (!layout.learnt()) {
       T fresh{};
-      layout.Learn(&fresh, sizeof(T), [](JsonFields& fields, void* record) {
-        DescribeJson(fields, *static_cast<T*>(record));
-      });
+      layout.Learn(
+          &fresh, sizeof(T),
+          [](JsonFields& fields, void* record) { DescribeJson(fields, *static_cast<T*>(record)); },
+          kFixedJsonFields<T>);
     }
     return layout.by_events();
   } else {

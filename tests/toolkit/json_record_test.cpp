@@ -711,6 +711,19 @@ void WriteJsonValue(JsonBuilder& builder, const Tabled& t) {
   builder.Member("name").String(t.name);
 }
 
+// The two above, declared to describe the same fields whatever they hold.
+struct FixedHeaded : Headed {
+  static constexpr bool kFixedJsonFields = true;
+};
+void DescribeJson(JsonFields& f, FixedHeaded& h) { DescribeJson(f, static_cast<Headed&>(h)); }
+struct FixedTabled : Tabled {
+  static constexpr bool kFixedJsonFields = true;
+};
+void DescribeJson(JsonFields& f, FixedTabled& t) { DescribeJson(f, static_cast<Tabled&>(t)); }
+void WriteJsonValue(JsonBuilder& builder, const FixedTabled& t) {
+  WriteJsonValue(builder, static_cast<const Tabled&>(t));
+}
+
 // A record with more fields than a word has bits.
 struct Wide {
   std::array<std::int64_t, 70> values{};
@@ -818,6 +831,10 @@ TEST(JsonListRecords, ReadFromEventsAsFromTheTree) {
     EXPECT_EQ(ListOutcome<Headed>(page, true, &by_events), ListOutcome<Headed>(page, false, &by_tree));
     EXPECT_GT(by_events, 0u);
     by_events = 0;
+    EXPECT_EQ(ListOutcome<FixedHeaded>(page, true, &by_events),
+              ListOutcome<Headed>(page, false, &by_tree));
+    EXPECT_GT(by_events, 0u);
+    by_events = 0;
     EXPECT_EQ(ListOutcome<Peeking>(page, true, &by_events),
               ListOutcome<Peeking>(page, false, &by_tree));
     EXPECT_EQ(by_events, 0u);
@@ -833,6 +850,10 @@ TEST(JsonListRecords, ReadFromEventsAsFromTheTree) {
     std::size_t by_tree = 0;
     std::size_t by_events = 0;
     EXPECT_EQ(ListOutcome<Tabled>(page, true, &by_events), ListOutcome<Tabled>(page, false, &by_tree));
+    EXPECT_GT(by_events, 0u);
+    by_events = 0;
+    EXPECT_EQ(ListOutcome<FixedTabled>(page, true, &by_events),
+              ListOutcome<Tabled>(page, false, &by_tree));
     EXPECT_GT(by_events, 0u);
   }
   const std::string repeated = R"({"items":[{"metadata":{"id":"a"},"Metadata":{"size":2}}]})";

@@ -30,17 +30,20 @@ RawPage SplitPage(std::shared_ptr<nlohmann::ordered_json> page, std::string_view
 }
 
 Result<RawPage> ParsePageStreaming(std::string_view body, std::string_view items_key,
-                                   std::string_view next_key, ListSink& sink) {
+                                   std::string_view next_key, ListSink& sink,
+                                   std::size_t expected_items) {
   toolkit::JsonListStream stream{
-      .streams = [items_key](std::string_view key) { return toolkit::JsonKeyMatches(key, items_key); },
+      .streams =
+          [items_key](std::string_view key) { return toolkit::JsonKeyMatches(key, items_key); },
       .element = [&sink](std::size_t list, std::size_t index,
                          nlohmann::ordered_json& element) { sink.Element(list, index, element); },
       .begin = [&sink](std::size_t list, std::size_t elements,
                        std::size_t bytes) { sink.Begin(list, elements, bytes); },
-      .element_events = [&sink](std::size_t list, std::size_t index,
-                                toolkit::JsonEvents& events) {
-        return sink.ElementEvents(list, index, events);
-      }};
+      .element_events =
+          [&sink](std::size_t list, std::size_t index, toolkit::JsonEvents& events) {
+            return sink.ElementEvents(list, index, events);
+          },
+      .expected_elements = expected_items};
   auto tree = toolkit::ParseJsonStreamingLists(
       body, toolkit::JsonParseOptions{.first_value_only = true}, stream);
   if (!tree) return Fail(tree.error());

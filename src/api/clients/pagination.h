@@ -71,9 +71,11 @@ class ListRecords final : public ListSink {
 };
 
 // The first JSON value of a page body, split as SplitPage does, each element of an item
-// list handed to `sink` as soon as it is parsed; fails for a body that is no JSON.
+// list handed to `sink` as soon as it is parsed; fails for a body that is no JSON. A list is
+// expected to hold `expected_items` (0: its elements are counted ahead).
 Result<RawPage> ParsePageStreaming(std::string_view body, std::string_view items_key,
-                                   std::string_view next_key, ListSink& sink);
+                                   std::string_view next_key, ListSink& sink,
+                                   std::size_t expected_items = 0);
 // `url` with its "pagetoken" query parameter set to `token` and the query re-encoded in
 // sorted key order; empty when the URL does not parse or the token is empty.
 std::string NextPageTokenURL(std::string_view url, std::string_view token);
@@ -127,12 +129,15 @@ class PaginatedResourcesHandler {
   // The same from a page body read in one pass: the item list becomes records while it is
   // parsed, so that it is never held whole as a tree beside them. Fails only for a body that
   // is no JSON (the parser's failure); otherwise *page is what ResourcesOf gives.
+  // Room is made for as many records as the page before had, without counting ahead.
   Status ReadBody(std::string_view body, std::string_view url,
                   std::optional<Result<Page<T>>>* page) const {
     pagination_detail::ListRecords<T> lists;
-    auto raw = pagination_detail::ParsePageStreaming(body, items_key_, next_key_, lists);
+    auto raw =
+        pagination_detail::ParsePageStreaming(body, items_key_, next_key_, lists, last_items_);
     if (!raw) return Fail(raw.error());
     *page = PageOf(*raw, url, &lists.records);
+    if (**page) last_items_ = (**page)->items.size();
     return {};
   }
 
@@ -146,6 +151,7 @@ class PaginatedResourcesHandler {
 
   std::string_view items_key_;
   std::string_view next_key_;
+  mutable std::size_t last_items_ = 0;
 };
 
 // "resources" and "next_url", the next link used as it is.

@@ -11,6 +11,7 @@
 namespace zt::api::resources {
 
 struct APIKeyResource {
+  static constexpr bool kFixedJsonFields = true;
   api::models::APIKey fields;  // "metadata" and "entity"
   api::models::APIKey ToModel() && { return std::move(fields); }
 };
@@ -18,6 +19,7 @@ struct APIKeyResource {
 // One service ID as a page item, and also as the reply for one service ID, whose request
 // context beside these keys is not read.
 struct ServiceIDResource {
+  static constexpr bool kFixedJsonFields = true;
   api::models::ServiceID fields;  // "metadata" and "entity"
   api::models::ServiceID ToModel() && { return std::move(fields); }
 };

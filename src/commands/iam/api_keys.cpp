@@ -1,6 +1,7 @@
 // iam api-keys: the user's own platform API keys, with their UUIDs on request.
+#include <span>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "api/repositories/api_key_repository.h"
@@ -32,9 +33,9 @@ class APIKeys final : public APIKeyCommandBase {
     if (uuid) headers.insert(headers.begin(), "UUID");
     auto table = ui.Table(headers);
     for (const api::models::APIKey& key : *keys) {
-      std::vector<std::string> row = {key.Name, key.Description, key.CreatedAt, key.ModifiedAt};
-      if (uuid) row.insert(row.begin(), key.UUID);
-      table->Add(std::move(row));
+      const std::string_view row[] = {key.UUID, key.Name, key.Description, key.CreatedAt,
+                                      key.ModifiedAt};
+      table->AddRow(std::span(row).subspan(uuid ? 0 : 1));
     }
     table->Print();
     return {};

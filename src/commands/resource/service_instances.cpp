@@ -1,6 +1,10 @@
 // resource service-instances: the instances of the targeted resource group, optionally of
 // one catalog service and one location, as a short or a long table.
+#include <span>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_catalog_repository.h"
@@ -99,10 +103,12 @@ class ServiceInstances final : public Command {
     if (long_form) headers.insert(headers.begin(), runtime::i18n::T("ID"));
     auto table = ui.Table(std::move(headers));
     for (const ServiceInstance* instance : kept) {
-      std::vector<std::string> row{instance->Name, GetInstanceLocation(*instance), instance->State,
-                                   instance->Type, JoinTags(instance->Tags)};
-      if (long_form) row.insert(row.begin(), instance->ID());
-      table->Add(std::move(row));
+      const std::string location = GetInstanceLocation(*instance);
+      const std::string tags = JoinTags(instance->Tags);
+      const std::string_view id = instance->Metadata ? instance->Metadata->Id : std::string_view();
+      const std::string_view row[] = {
+          id, instance->Name, location, instance->State, instance->Type, tags};
+      table->AddRow(std::span(row).subspan(long_form ? 0 : 1));
     }
     table->Print();
   }

@@ -39,30 +39,53 @@ PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> he
     : writer_(writer),
       headers_(std::move(headers)),
       output_(output),
+      padded_(headers_.empty() ? 0 : headers_.size() - 1),
       max_sizes_(headers_.size(), 0) {}
 
 void PrintableTable::Add(const std::vector<std::string>& cells) {
-  Add(std::vector<std::string>(cells));
+  std::vector<std::string_view> views(cells.begin(), cells.end());
+  AddRow(views);
 }
 
 void PrintableTable::Add(std::vector<std::string>&& cells) {
+  const std::vector<std::string>& kept = cells;
+  Add(kept);
+}
+
+void PrintableTable::AddRow(std::span<const std::string_view> cells) {
+  bool all_plain = true;
+  for (std::string_view cell : cells) {
+    if (!IsPlain(cell)) {
+      all_plain = false;
+      break;
+    }
+  }
+  if (all_plain) {
+    Keep(cells, true);
+    return;
+  }
   // Cells mostly hold names from replies: nothing in them may drive the terminal. Our
   // colours stay marks until the line is printed.
+  std::vector<std::string> escaped;
+  escaped.reserve(cells.size());
   bool several_lines = false;
-  for (std::string& cell : cells) {
-    if (IsPlain(cell)) continue;
-    cell = EscapeControlCharacters(cell);
-    several_lines = several_lines || cell.find('\n') != std::string::npos;
+  for (std::string_view cell : cells) {
+    if (IsPlain(cell)) {
+      escaped.emplace_back(cell);
+      continue;
+    }
+    escaped.push_back(EscapeControlCharacters(cell));
+    several_lines = several_lines || escaped.back().find('\n') != std::string::npos;
   }
   if (!several_lines) {
-    Measure(cells);
-    rows_.push_back(std::move(cells));
+    std::vector<std::string_view> views(escaped.begin(), escaped.end());
+    Keep(views, false);
     return;
   }
   std::vector<std::vector<std::string_view>> lines_per_cell;
-  lines_per_cell.reserve(cells.size());
+  lines_per_cell.reserve(escaped.size());
   std::size_t height = 0;
-  for (const std::string& cell : cells) {
+  for (const std::string& cell : escaped) {
     std::vector<std::string_view>& lines = lines_per_cell.emplace_back();
     std::size_t start = 0;
     while (true) {
@@ -74,47 +97,48 @@ void PrintableTable::Add(std::vector<std::string>&& cells) {
     }
     height = std::max(height, lines.size());
   }
+  std::vector<std::string_view> line(escaped.size());
   for (std::size_t k = 0; k < height; ++k) {
-    std::vector<std::string> row;
-    row.reserve(cells.size());
-    for (const auto& lines : lines_per_cell) {
-      row.emplace_back(k < lines.size() ? lines[k] : std::string_view());
+    for (std::size_t i = 0; i < lines_per_cell.size(); ++i) {
+      line[i] = k < lines_per_cell[i].size() ? lines_per_cell[i][k] : std::string_view();
     }
-    Measure(row);
-    rows_.push_back(std::move(row));
+    Keep(line, false);
   }
 }
 
-void PrintableTable::Measure(const std::vector<std::string>& row) {
+void PrintableTable::Keep(std::span<const std::string_view> cells, bool all_plain) {
   // Only the columns before the last are padded; cells beyond the headers print unpadded.
-  const std::size_t padded = std::min(row.size(), headers_.empty() ? 0 : headers_.size() - 1);
-  for (std::size_t i = 0; i < padded; ++i) {
-    const std::uint32_t width = CellWidth(row[i]);
-    widths_.push_back(width);
-    max_sizes_[i] = std::max<std::size_t>(max_sizes_[i], width);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::string_view cell = cells[i];
+    const bool plain = all_plain || IsPlain(cell);
+    std::uint32_t width = 0;
+    if (i < padded_) {
+      width = plain ? static_cast<std::uint32_t>(std::min<std::size_t>(
+                          cell.size(), std::numeric_limits<std::uint32_t>::max()))
+                    : CellWidth(cell);
+      max_sizes_[i] = std::max<std::size_t>(max_sizes_[i], width);
+    }
+    text_.append(cell);
+    cells_.push_back(Cell{cell.size(), width, plain});
   }
+  row_sizes_.push_back(static_cast<std::uint32_t>(cells.size()));
 }
 
-void PrintableTable::AppendText(std::string_view text) {
-  if (output_ == TableOutput::kTerminal) {
-    AppendResolvingColorMarks(&out_, text);
-  } else {
+void PrintableTable::PrintCell(std::string_view text, std::size_t column, std::uint32_t width,
+                               bool plain, const ColorBrackets* colour) {
+  // The brackets are resolved already; only the cell may hold marks.
+  if (colour != nullptr) out_ += colour->open;
+  if (plain || output_ != TableOutput::kTerminal) {
     out_.append(text);
+  } else {
+    AppendResolvingColorMarks(&out_, text);
   }
+  if (colour != nullptr) out_ += colour->close;
+  if (column < padded_ && max_sizes_[column] > width) out_.append(max_sizes_[column] - width, ' ');
+  out_ += "   ";
 }
 
-void PrintableTable::PrintRow(const std::vector<std::string>& row, const std::uint32_t* widths,
-                              const ColorBrackets& colour, bool header) {
-  const std::size_t padded = headers_.empty() ? 0 : headers_.size() - 1;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    // The brackets are resolved already; only the cell may hold marks.
-    const bool coloured = header || i == 0;
-    if (coloured) out_ += colour.open;
-    AppendText(row[i]);
-    if (coloured) out_ += colour.close;
-    if (i < padded && max_sizes_[i] > widths[i]) out_.append(max_sizes_[i] - widths[i], ' ');
-    out_ += "   ";
-  }
+void PrintableTable::EndLine() {
   out_ += '\n';
   if (out_.size() >= kOutputPiece) {
     writer_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
@@ -138,18 +162,27 @@ void PrintableTable::Print() {
     max_sizes_[i] = std::max<std::size_t>(max_sizes_[i], header_widths[i]);
   }
   if (!header_printed_) {
-    PrintRow(headers_, header_widths.data(), brackets(kHeaderColorCode), true);
+    const ColorBrackets header = brackets(kHeaderColorCode);
+    for (std::size_t i = 0; i < headers_.size(); ++i) {
+      PrintCell(headers_[i], i, header_widths[i], false, &header);
+    }
+    EndLine();
     header_printed_ = true;
   }
   const ColorBrackets content = brackets(kTableContentHeaderColorCode);
-  const std::size_t padded = headers_.empty() ? 0 : headers_.size() - 1;
-  std::size_t at = 0;
-  for (const auto& row : rows_) {
-    PrintRow(row, widths_.data() + at, content, false);
-    at += std::min(row.size(), padded);
+  const char* text = text_.data();
+  const Cell* cell = cells_.data();
+  for (const std::uint32_t size : row_sizes_) {
+    for (std::uint32_t i = 0; i < size; ++i, ++cell) {
+      PrintCell(std::string_view(text, cell->size), i, cell->width, cell->plain,
+                i == 0 ? &content : nullptr);
+      text += cell->size;
+    }
+    EndLine();
   }
-  rows_.clear();
-  widths_.clear();
+  text_.clear();
+  cells_.clear();
+  row_sizes_.clear();
   writer_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
   out_.clear();
   writer_.flush();

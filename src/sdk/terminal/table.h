@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class Table {
   virtual void Add(const std::vector<std::string>& cells) = 0;
   // The same for cells the table may keep as they are.
   virtual void Add(std::vector<std::string>&& cells) = 0;
+  // The same for cells the table copies: no strings need be made for them.
+  virtual void AddRow(std::span<const std::string_view> cells) = 0;
   // Prints the header (the first time only) and the rows added since the last Print.
   virtual void Print() = 0;
 };
@@ -36,25 +39,35 @@ class PrintableTable : public Table {
                  TableOutput output = TableOutput::kText);
   void Add(const std::vector<std::string>& cells) override;
   void Add(std::vector<std::string>&& cells) override;
+  void AddRow(std::span<const std::string_view> cells) override;
   void Print() override;
 
  private:
-  // Each cell is measured once, when it is added. A plain cell (printable ASCII and tabs)
-  // is kept as it came; the others are escaped, and split at their line feeds.
-  void Measure(const std::vector<std::string>& row);
-  // A row: every cell of the header, or only the first of the others, in `colour`.
-  void PrintRow(const std::vector<std::string>& row, const std::uint32_t* widths,
-                const ColorBrackets& colour, bool header);
-  void AppendText(std::string_view text);
+  // A cell kept: its bytes follow the previous cell's in text_. Its width is measured once,
+  // as it is added (padded columns only); a plain cell (printable ASCII and tabs) holds no
+  // colour mark, and is printed as it is.
+  struct Cell {
+    std::size_t size;
+    std::uint32_t width;
+    bool plain;
+  };
+  // Keeps one line of cells, escaped already.
+  void Keep(std::span<const std::string_view> cells, bool all_plain);
+  void PrintCell(std::string_view text, std::size_t column, std::uint32_t width, bool plain,
+                 const ColorBrackets* colour);
+  void EndLine();
 
   std::ostream& writer_;
   std::vector<std::string> headers_;
   TableOutput output_;
   bool header_printed_ = false;
+  std::size_t padded_;  // the columns padded to their widest cell: all but the last header's
   std::vector<std::size_t> max_sizes_;
-  std::vector<std::vector<std::string>> rows_;
-  // The widths of the padded columns' cells, row after row, for the rows not printed yet.
-  std::vector<std::uint32_t> widths_;
+  // The rows not printed yet: their cells' bytes one after another, the cells, and how many
+  // cells each row has.
+  std::string text_;
+  std::vector<Cell> cells_;
+  std::vector<std::uint32_t> row_sizes_;
   // The lines being printed, written out in large pieces.
   std::string out_;
 };

@@ -163,5 +163,22 @@ TEST(PaginatedResourcesHandlerTest, ReadsABodyInOnePassAsFromItsTree) {
   }
 }
 
+// Each page makes room for as many records as the page before had: pages that grow, shrink
+// or are empty still read whole.
+TEST(PaginatedResourcesHandlerTest, ReadsPagesOfEverySizeAfterOneAnother) {
+  auto rc = NewRCPaginatedResources<Item>();
+  for (std::size_t count : {1u, 5u, 2u, 0u, 3u, 40u, 1u}) {
+    std::string body = R"({"resources":[)";
+    std::string want = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+      body += (i ? "," : "") + std::string(R"({"name":"n)") + std::to_string(i) + R"("})";
+      want += (i ? "," : "") + std::string(R"({"name":"n)") + std::to_string(i) + R"(","size":0})";
+    }
+    body += "]}";
+    want += "] next ";
+    EXPECT_EQ(InOnePass(*rc, body), want) << count;
+  }
+}
+
 }  // namespace pagination_test
 }  // namespace zt::api::clients

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -130,7 +131,7 @@ TEST(TableTest, ExtraCellsPrintUnpadded) {
   EXPECT_EQ(out.str(), "N   \na   extra   \n");
 }
 
-TEST(TableTest, PrintsLongTablesWholeWhetherRowsAreCopiedOrHandedOver) {
+TEST(TableTest, PrintsLongTablesWholeWhetherRowsAreCopiedHandedOverOrViewed) {
   ScopedColor off(false);
   // Far more than one write's worth of lines, plain cells and escaped ones mixed.
   // Names take ten columns: the header is padded by six, the last row's four-column cell
@@ -138,23 +139,31 @@ TEST(TableTest, PrintsLongTablesWholeWhetherRowsAreCopiedOrHandedOver) {
   std::string want = "Name" + std::string(6 + 3, ' ') + "State   \n";
   std::ostringstream copied;
   std::ostringstream handed;
+  std::ostringstream viewed;
   PrintableTable by_copy(copied, {"Name", "State"});
   PrintableTable by_move(handed, {"Name", "State"});
+  PrintableTable by_view(viewed, {"Name", "State"});
   for (int i = 0; i < 20000; ++i) {
     std::string name = "row-" + std::to_string(100000 + i);
     std::string state = i % 3 == 0 ? "on\x07" : "on";
     want += name + "   " + (i % 3 == 0 ? "on\\x07" : "on") + "   \n";
     std::vector<std::string> row = {name, state};
+    const std::string_view views[] = {name, state};
+    by_view.AddRow(views);
     by_copy.Add(row);
     by_move.Add(std::move(row));
   }
   by_copy.Add({"\tsp\xC3\xA9", "x\ny"});
   by_move.Add({"\tsp\xC3\xA9", "x\ny"});
+  const std::string_view last[] = {"\tsp\xC3\xA9", "x\ny"};
+  by_view.AddRow(last);
   want += "\tsp\xC3\xA9" + std::string(6 + 3, ' ') + "x   \n" + std::string(10 + 3, ' ') + "y   \n";
   by_copy.Print();
   by_move.Print();
+  by_view.Print();
   EXPECT_EQ(copied.str(), want);
   EXPECT_EQ(handed.str(), want);
+  EXPECT_EQ(viewed.str(), want);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct MetadataType {
 };
 
 struct LastOperationType {
+  static constexpr bool kFixedJsonFields = true;
   std::string Type;                        // "type"
   std::string State;                       // "state"
   std::optional<std::string> Description;  // "description"
@@ -35,6 +36,7 @@ struct LastOperationType {
 };
 
 struct ServiceInstance {
+  static constexpr bool kFixedJsonFields = true;
   // Present when the reply carries any of the head's keys.
   std::optional<MetadataType> Metadata;
   std::string Name;                                // "name"

@@ -113,6 +113,14 @@ class apiKeyRepository final : public APIKeyRepository {
     return Collect(bound_to, [](const api::models::APIKey&) { return true; });
   }
 
+  Status EachKey(std::string_view bound_to,
+                 const std::function<void(const api::models::APIKey&)>& take) override {
+    auto reply = ListPages<APIKeyResource>(*client_, BoundToPath("/apikeys", bound_to),
+                                           [&take](APIKeyResource& item) { take(item.fields); });
+    if (reply.error && !clients::IsEmptyListReply(reply)) return Fail(*reply.error);
+    return {};
+  }
+
   Result<api::models::APIKey> Update(std::string_view uuid, std::string_view version,
                                      const api::models::APIKey& key) override {
     auto path = RecordPath("/apikeys", "API key UUID", uuid);

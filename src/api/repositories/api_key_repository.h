@@ -4,6 +4,7 @@
 // empty list, never an error of their own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ class APIKeyRepository {
   virtual Result<api::models::APIKey> Get(std::string_view uuid) = 0;
   // A first-page 404 is an empty list. Each page's keys stay in a buffer of their own.
   virtual Result<sdk::rest::Listing<api::models::APIKey>> List(std::string_view bound_to) = 0;
+  // The same, each key handed to `take` as its page is read and none kept: for a listing
+  // that is shown once it is whole. A failure may come after some keys were taken.
+  virtual Status EachKey(std::string_view bound_to,
+                         const std::function<void(const api::models::APIKey&)>& take) = 0;
   // Sends `version` as If-Match, empty or not.
   virtual Result<api::models::APIKey> Update(std::string_view uuid, std::string_view version,
                                              const api::models::APIKey& key) = 0;

@@ -1,5 +1,7 @@
 #include "api/repositories/service_instance_repository.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,18 +64,25 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
 
   Result<InstanceListing> ListInstances(
       const api::models::resource::ServiceInstanceQuery& query) override {
-    // The three filter keys go out even when empty; the name never does.
-    std::string path(kInstances);
-    path += "?" + toolkit::EncodeQuery({{"resource_group_id", {query.ResourceGroupId}},
-                                        {"resource_id", {query.ServiceId}},
-                                        {"resource_plan_id", {query.ServicePlanID}}});
-    auto instances = ListAll<InstanceListing>(path);
+    auto instances = ListAll<InstanceListing>(ListPath(query));
     if (!instances || query.Name.empty()) return instances;
     std::vector<ServiceInstance> named;
     for (ServiceInstance& instance : *instances) {
       if (instance.Name == query.Name) named.push_back(std::move(instance));
     }
     return InstanceListing(std::move(named));
+  }
+
+  Status EachInstance(const api::models::resource::ServiceInstanceQuery& query,
+                      const std::function<void(const ServiceInstance&)>& take) override {
+    auto handler = clients::NewRCPaginatedResources<ServiceInstance>();
+    Reply reply = client_->GetPaginated<ServiceInstance>(
+        ListPath(query), *handler, [&query, &take](ServiceInstance& instance) {
+          if (query.Name.empty() || instance.Name == query.Name) take(instance);
+          return true;
+        });
+    if (reply.error) return Fail(*reply.error);
+    return {};
   }
 
   Result<ServiceInstance> UpdateInstance(
@@ -88,6 +97,15 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
   }
 
  private:
+  // The three filter keys go out even when empty; the name never does.
+  static std::string ListPath(const api::models::resource::ServiceInstanceQuery& query) {
+    std::string path(kInstances);
+    path += "?" + toolkit::EncodeQuery({{"resource_group_id", {query.ResourceGroupId}},
+                                        {"resource_id", {query.ServiceId}},
+                                        {"resource_plan_id", {query.ServicePlanID}}});
+    return path;
+  }
+
   static Result<std::string> InstancePath(std::string_view id) {
     auto segment = RequiredPathSegment("service instance ID", id);
     if (!segment) return Fail(segment.error());

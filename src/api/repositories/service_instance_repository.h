@@ -2,6 +2,7 @@
 // update and delete one, and list the bindings of one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ class ServiceInstanceRepository {
   // the instances of exactly that name.
   virtual Result<sdk::rest::Listing<api::models::resource::ServiceInstance>> ListInstances(
       const api::models::resource::ServiceInstanceQuery& query) = 0;
+  // The same, each instance handed to `take` as its page is read and none kept: for a
+  // listing that is shown once it is whole. A failure may come after some were taken.
+  virtual Status EachInstance(
+      const api::models::resource::ServiceInstanceQuery& query,
+      const std::function<void(const api::models::resource::ServiceInstance&)>& take) = 0;
   virtual Result<api::models::resource::ServiceInstance> UpdateInstance(
       std::string_view id, const api::models::resource::UpdateServiceInstanceRequest& request) = 0;
 };

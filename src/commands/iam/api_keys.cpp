@@ -24,19 +24,19 @@ class APIKeys final : public APIKeyCommandBase {
     const bool uuid = context.Bool("uuid");
     sdk::terminal::UI& ui = services_.UI();
     ui.Say(runtime::i18n::T("Retrieving all API keys..."));
-    auto keys = Repository().List(kSelf);
-    if (!keys) return Fail(keys.error());
-    ui.Ok();
     std::vector<std::string> headers = {runtime::i18n::T("Name"), runtime::i18n::T("Description"),
                                         runtime::i18n::T("Created At"),
                                         runtime::i18n::T("Last Updated")};
     if (uuid) headers.insert(headers.begin(), "UUID");
+    // The rows are made as the pages come, and shown once the listing is whole.
     auto table = ui.Table(headers);
-    for (const api::models::APIKey& key : *keys) {
+    auto listed = Repository().EachKey(kSelf, [&](const api::models::APIKey& key) {
       const std::string_view row[] = {key.UUID, key.Name, key.Description, key.CreatedAt,
                                       key.ModifiedAt};
       table->AddRow(std::span(row).subspan(uuid ? 0 : 1));
-    }
+    });
+    if (!listed) return Fail(listed.error());
+    ui.Ok();
     table->Print();
     return {};
   }

@@ -79,40 +79,37 @@ class ServiceInstances final : public Command {
           fields));
     }
 
-    auto instances = services_.Locator().ServiceInstanceRepository().ListInstances(query);
-    if (!instances) return Fail(instances.error());
-    std::vector<const ServiceInstance*> kept;
-    for (const ServiceInstance& instance : *instances) {
-      if (!by_location || GetInstanceLocation(instance) == location) kept.push_back(&instance);
-    }
-    ui.Ok();
-    PrintInstances(ui, kept, context.IsSet("long"));
-    return {};
-  }
-
- private:
-  static void PrintInstances(sdk::terminal::UI& ui, const std::vector<const ServiceInstance*>& kept,
-                             bool long_form) {
-    if (kept.empty()) {
-      ui.Say(runtime::i18n::T("No service instance found."));
-      return;
-    }
+    // The rows are made as the pages come, and shown once the listing is whole.
+    const bool long_form = context.IsSet("long");
     std::vector<std::string> headers{runtime::i18n::T("Name"), runtime::i18n::T("Location"),
                                      runtime::i18n::T("State"), runtime::i18n::T("Type"),
                                      runtime::i18n::T("Tags")};
     if (long_form) headers.insert(headers.begin(), runtime::i18n::T("ID"));
     auto table = ui.Table(std::move(headers));
-    for (const ServiceInstance* instance : kept) {
-      const std::string location = GetInstanceLocation(*instance);
-      const std::string tags = JoinTags(instance->Tags);
-      const std::string_view id = instance->Metadata ? instance->Metadata->Id : std::string_view();
-      const std::string_view row[] = {
-          id, instance->Name, location, instance->State, instance->Type, tags};
-      table->AddRow(std::span(row).subspan(long_form ? 0 : 1));
+    std::size_t kept = 0;
+    auto listed = services_.Locator().ServiceInstanceRepository().EachInstance(
+        query, [&](const ServiceInstance& instance) {
+          const std::string instance_location = GetInstanceLocation(instance);
+          if (by_location && instance_location != location) return;
+          ++kept;
+          const std::string tags = JoinTags(instance.Tags);
+          const std::string_view id =
+              instance.Metadata ? instance.Metadata->Id : std::string_view();
+          const std::string_view row[] = {
+              id, instance.Name, instance_location, instance.State, instance.Type, tags};
+          table->AddRow(std::span(row).subspan(long_form ? 0 : 1));
+        });
+    if (!listed) return Fail(listed.error());
+    ui.Ok();
+    if (kept == 0) {
+      ui.Say(runtime::i18n::T("No service instance found."));
+      return {};
     }
     table->Print();
+    return {};
   }
 
+ private:
   SharedServices& services_;
 };
 

@@ -133,6 +133,11 @@ TEST_F(IdentityRepositoryTest, ListsEveryPageAndFindsNamesExactly) {
   ASSERT_EQ(all->size(), 3u);
   EXPECT_EQ((*all)[1].UUID, "k2");
   EXPECT_EQ(platform_.LastRequest().query, "boundTo=self&pagetoken=t2");
+  std::vector<std::string> taken;
+  ASSERT_TRUE(
+      keys_->EachKey("self", [&](const api::models::APIKey& key) { taken.push_back(key.UUID); })
+          .has_value());
+  EXPECT_EQ(taken, (std::vector<std::string>{"k1", "k2", "k3"}));
   auto found = keys_->FindByName("ci", "self");
   ASSERT_TRUE(found.has_value());
   ASSERT_EQ(found->size(), 2u);
@@ -146,6 +151,9 @@ TEST_F(IdentityRepositoryTest, OnlyAFirstPage404IsAnEmptyList) {
   platform_.RouteForHost(Host("iam"), "GET", "/serviceids",
                          FakeResponse{404, R"({"errorCode":"NF","errorMessage":"none"})"});
   EXPECT_TRUE(keys_->List("self").value().empty());
+  std::size_t taken = 0;
+  EXPECT_TRUE(keys_->EachKey("self", [&](const api::models::APIKey&) { ++taken; }).has_value());
+  EXPECT_EQ(taken, 0u);
   EXPECT_TRUE(keys_->FindByName("a", "self").value().empty());
   EXPECT_TRUE(ids_->FindByName("x", "a").value().empty());
   EXPECT_FALSE(ids_->List("x").has_value());
@@ -159,6 +167,7 @@ TEST_F(IdentityRepositoryTest, OnlyAFirstPage404IsAnEmptyList) {
     return FakeResponse{404, R"({"errorCode":"NF","errorMessage":"gone"})"};
   });
   EXPECT_FALSE(keys_->List("self").has_value());
+  EXPECT_FALSE(keys_->EachKey("self", [](const api::models::APIKey&) {}).has_value());
   EXPECT_FALSE(keys_->FindByName("ci", "self").has_value());
 }
 

@@ -55,6 +55,17 @@ TEST_F(ServiceInstanceRepositoryTest, ListsEveryPageAndKeepsExactNamesOnly) {
   EXPECT_EQ(requests[0].query, "resource_group_id=&resource_id=&resource_plan_id=");
   EXPECT_EQ(requests[0].Header("Authorization"), "bearer iam-token");
   EXPECT_EQ(requests[1].query, "page=1");
+
+  std::vector<std::string> taken;
+  ASSERT_TRUE(repo_
+                  ->EachInstance(ServiceInstanceQuery{"", "", "", "db"},
+                                 [&](const api::models::resource::ServiceInstance& instance) {
+                                   taken.push_back(instance.ID());
+                                 })
+                  .has_value());
+  EXPECT_EQ(taken, (std::vector<std::string>{"i-1", "i-4"}));
+  EXPECT_EQ(platform_.RequestsTo("GET", "/v1/resource_instances")[2].query,
+            "resource_group_id=&resource_id=&resource_plan_id=");
 }
 
 TEST_F(ServiceInstanceRepositoryTest, SendsTheFilterKeysEncodedAndNeverTheName) {
@@ -84,6 +95,10 @@ TEST_F(ServiceInstanceRepositoryTest, AMalformedTimeOrCrnFailsTheListing) {
     ASSERT_FALSE(listed.has_value());
     EXPECT_EQ(listed.error().message().rfind("Error parsing JSON", 0), 0u)
         << listed.error().message();
+    auto each = repo_->EachInstance(ServiceInstanceQuery{},
+                                    [](const api::models::resource::ServiceInstance&) {});
+    ASSERT_FALSE(each.has_value());
+    EXPECT_EQ(each.error().message(), listed.error().message());
   }
 }
 

@@ -18,6 +18,31 @@ TEST_F(APIKeyCommandsTest, ListsEveryPageWithOrWithoutUUIDs) {
   EXPECT_EQ(platform_.LastRequest().query, "boundTo=self&pagetoken=t1");
 }
 
+// The rows are shown only once every page is read: a failure on a later page shows none of
+// the earlier ones. A first page of 404 is an empty list.
+TEST_F(APIKeyCommandsTest, ALaterFailureShowsNoRowAndAFirstPage404IsAnEmptyTable) {
+  platform_.RouteForHost(Host("iam"), "GET", "/apikeys", [](const RecordedRequest& request) {
+    if (request.Query("pagetoken").empty()) {
+      return FakeResponse{200,
+                          R"({"items":[)" + APIKeyJson("k-1", "ci") + R"(],"nextPageToken":"t1"})"};
+    }
+    return FakeResponse{500, R"({"errorMessage":"iam down"})"};
+  });
+  ZtResult failed = Zt({"api-keys"});
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_EQ(failed.out.find("k-1"), std::string::npos) << failed.out;
+  EXPECT_EQ(failed.out.find("Name"), std::string::npos) << failed.out;
+  EXPECT_NE(failed.out.find("FAILED\n"), std::string::npos) << failed.out;
+  EXPECT_NE(failed.out.find("iam down"), std::string::npos) << failed.out;
+
+  platform_.RouteForHost(Host("iam"), "GET", "/apikeys",
+                         FakeResponse{404, R"({"errorMessage":"none"})"});
+  ZtResult none = Zt({"api-keys"});
+  EXPECT_EQ(none.exit_code, 0);
+  EXPECT_EQ(none.out,
+            "Retrieving all API keys...\nOK\nName   Description   Created At   Last Updated   \n");
+}
+
 // A service that links a new page from every page, each of 8 MiB that the records do not
 // keep: the listing ends once it has taken in its bound of 1 GiB, on page 128, and fails.
 TEST_F(APIKeyCommandsTest, AnEndlessListingEndsAtTheBoundOfBytes) {

@@ -474,25 +474,26 @@ class Lexer {
     return {};
   }
 
-  // p_ is at the opening quote; leaves p_ after the closing one.
+  // p_ is at the opening quote; leaves p_ after the closing one. In line: it runs for every
+  // key and string, and the short plain ones take no call.
   template <class Out>
-  Status ParseString(Out& out) {
+  [[gnu::always_inline]] Status ParseString(Out& out) {
 #if defined(__SSE2__)
-    // Most strings are short and plain: when the first byte of note in the 16 after the
-    // quote is the closing quote, the string is those bytes, without the general loop.
-    if (end_ - p_ > 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + 1));
+    // Most strings are plain: when the first byte of note after the quote, found 16 bytes at
+    // a time, is the closing quote, the string is the bytes before it, without the general
+    // loop.
+    for (const char* at = p_ + 1; end_ - at >= 16; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       const __m128i stop = _mm_or_si128(
           _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
           _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
       if (int mask = _mm_movemask_epi8(stop); mask != 0) {
-        const int at = std::countr_zero(static_cast<unsigned>(mask));
-        if (p_[1 + at] == '"') {
-          out.append(p_ + 1, p_ + 1 + at);
-          p_ += at + 2;
-          return {};
-        }
+        const char* stop_at = at + std::countr_zero(static_cast<unsigned>(mask));
+        if (*stop_at != '"') break;
+        out.append(p_ + 1, stop_at);
+        p_ = stop_at + 1;
+        return {};
       }
     }
 #endif
@@ -501,7 +502,7 @@ class Lexer {
 
   // ParseString past the fast case.
   template <class Out>
-  Status ParseStringBytes(Out& out) {
+  [[gnu::noinline]] Status ParseStringBytes(Out& out) {
     ++p_;
     const char* run = p_;
     const auto* bytes_end = reinterpret_cast<const unsigned char*>(end_);

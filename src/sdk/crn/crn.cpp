@@ -18,14 +18,16 @@ constexpr std::string_view kEmptyText = ":::::::::";
 // The ten segments of a non-empty `text`, found in place; null when they are a CRN's, else
 // the error Parse gives.
 const Error* FindSegments(std::string_view text, std::string_view (&segments)[kSegments]) {
+  // One pass over the bytes: a CRN is short, and a search per segment costs more.
   std::size_t count = 0;
-  for (std::size_t start = 0;;) {
-    if (count == kSegments) return &ErrMalformedCRN();
-    const std::size_t colon = text.find(':', start);
-    segments[count++] = text.substr(start, colon == std::string_view::npos ? colon : colon - start);
-    if (colon == std::string_view::npos) break;
-    start = colon + 1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ':') continue;
+    if (count == kSegments - 1) return &ErrMalformedCRN();
+    segments[count++] = text.substr(start, i - start);
+    start = i + 1;
   }
+  segments[count++] = text.substr(start);
   if (count != kSegments || segments[0] != "crn") return &ErrMalformedCRN();
   if (const std::string_view scope = segments[6]; !scope.empty()) {
     const std::size_t slash = scope.find('/');
@@ -89,16 +91,24 @@ Result<CRN> Parse(std::string_view text) {
 
 Result<LazyCRN> LazyCRN::FromText(std::string_view text) {
   LazyCRN crn;
-  if (text.empty()) return crn;
+  if (const Error* malformed = crn.Assign(text)) return Fail(*malformed);
+  return crn;
+}
+
+const Error* LazyCRN::Assign(std::string_view text) {
+  if (text.empty()) {
+    text_.clear();
+    return nullptr;
+  }
   std::string_view segments[kSegments];
-  if (const Error* malformed = FindSegments(text, segments)) return Fail(*malformed);
+  if (const Error* malformed = FindSegments(text, segments)) return malformed;
   // A scope of "/" alone prints as an empty segment; kept so, the text is what String gives.
   if (segments[6] == "/") {
-    crn.text_ = Parse(text)->String();
+    text_ = Parse(text)->String();
   } else {
-    crn.text_ = text;
+    text_.assign(text);
   }
-  return crn;
+  return nullptr;
 }
 
 LazyCRN::LazyCRN(const CRN& crn) {
@@ -107,9 +117,18 @@ LazyCRN::LazyCRN(const CRN& crn) {
 
 std::string_view LazyCRN::Segment(std::size_t number) const {
   if (text_.empty()) return {};
-  std::string_view rest = text_;
-  for (; number > 0; --number) rest.remove_prefix(rest.find(':') + 1);
-  return rest.substr(0, rest.find(':'));
+  // The text has its ten segments (FromText): the last is found from the end.
+  const std::string_view text = text_;
+  if (number == kSegments - 1) return text.substr(text.rfind(':') + 1);
+  std::size_t start = 0;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] != ':') continue;
+    if (number == 0) break;
+    --number;
+    start = i + 1;
+  }
+  return text.substr(start, i - start);
 }
 
 std::string_view LazyCRN::ScopeType() const { return SplitScope(Segment(6)).first; }
@@ -179,11 +198,9 @@ void WriteJsonValue(toolkit::JsonBuilder& builder, const LazyCRN& value) {
 toolkit::JsonEventRead ReadJsonEvent(toolkit::JsonEventReading& reading,
                                      const toolkit::JsonEvent& first, LazyCRN* out,
                                      std::optional<Error>* failure) {
-  if (first.kind == toolkit::JsonEventKind::kString && first.text != kEmptyText) {
-    if (auto crn = LazyCRN::FromText(first.text)) {
-      *out = std::move(*crn);
-      return toolkit::JsonEventRead::kRead;
-    }
+  if (first.kind == toolkit::JsonEventKind::kString && first.text != kEmptyText &&
+      out->Assign(first.text) == nullptr) {
+    return toolkit::JsonEventRead::kRead;
   }
   // Null, another kind, the empty CRN's text or a failure: as from the tree.
   return reading.ByTreeFrom(first, &toolkit::ReadJsonMemberValue<LazyCRN>, out, failure);

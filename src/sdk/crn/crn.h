@@ -65,6 +65,9 @@ class LazyCRN {
   LazyCRN(const CRN& crn);  // NOLINT: a parsed CRN is one
   // The text as Parse takes it, with its errors; empty text gives the empty CRN.
   static Result<LazyCRN> FromText(std::string_view text);
+  // The same into this CRN: the error of a text FromText refuses (this CRN then unchanged),
+  // else null.
+  const Error* Assign(std::string_view text);
 
   std::string_view Scheme() const { return Segment(0); }
   std::string_view Version() const { return Segment(1); }

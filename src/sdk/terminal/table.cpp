@@ -4,6 +4,10 @@
 #include <limits>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/printable.h"
 #include "toolkit/display_width.h"
@@ -18,7 +22,21 @@ constexpr std::size_t kOutputPiece = 1 << 16;
 // Printable ASCII and tabs: nothing to escape, no colour mark (marks start with a non-ASCII
 // byte), one column per byte and no line feed.
 bool IsPlain(std::string_view cell) {
-  for (char c : cell) {
+  const char* p = cell.data();
+  const char* const end = p + cell.size();
+#if defined(__SSE2__)
+  // Sixteen bytes at a time. Compared as signed, the bytes from 0x80 up are below 0x20 too.
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i control = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
+                                             _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    const __m128i other = _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f)));
+    if (_mm_movemask_epi8(other) != 0) return false;
+    p += 16;
+  }
+#endif
+  for (; p < end; ++p) {
+    const char c = *p;
     if ((c < 0x20 || c > 0x7e) && c != '\t') return false;
   }
   return true;

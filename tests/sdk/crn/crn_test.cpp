@@ -160,10 +160,18 @@ TEST(LazyCRNTest, AgreesWithParse) {
     auto parsed = Parse(text);
     auto lazy = LazyCRN::FromText(text);
     ASSERT_EQ(lazy.has_value(), parsed.has_value());
+    // Assigned over another CRN: a text refused leaves that one.
+    LazyCRN assigned = LazyCRN::FromText(kServiceID).value();
+    const Error* refused = assigned.Assign(text);
     if (!parsed) {
       EXPECT_EQ(lazy.error().message(), parsed.error().message());
+      ASSERT_NE(refused, nullptr);
+      EXPECT_EQ(refused->message(), parsed.error().message());
+      EXPECT_EQ(assigned, LazyCRN::FromText(kServiceID).value());
       continue;
     }
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(assigned, *lazy);
     EXPECT_EQ(lazy->Parsed(), *parsed);
     EXPECT_EQ(*lazy, *parsed);
     const CRN segments{std::string(lazy->Scheme()),          std::string(lazy->Version()),

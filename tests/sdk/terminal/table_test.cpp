@@ -108,6 +108,31 @@ TEST(TableTest, OutsideControlsAreEscapedAndMeasuredAsShown) {
             "\x1b[1;36m\x1b[0m                     \n");
 }
 
+// A byte to escape is found wherever it stands in a long cell, and a tab or a letter of two
+// bytes is no such byte.
+TEST(TableTest, FindsWhatToEscapeAnywhereInALongCell) {
+  ScopedColor off(false);
+  struct Byte {
+    std::string text;
+    std::string shown;
+  } bytes[] = {{"\x01", "\\x01"}, {"\x1b", "\\x1b"}, {"\x7f", "\\x7f"},
+               {"\x9b", "\\x9b"}, {"\t", "\t"},      {"\xC3\xA9", "\xC3\xA9"}};
+  for (const Byte& byte : bytes) {
+    for (std::size_t at : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 39u}) {
+      SCOPED_TRACE(byte.shown + " at " + std::to_string(at));
+      const std::string before(at, 'a');
+      const std::string after(39 - at, 'b');
+      std::ostringstream out;
+      PrintableTable table(out, {"N", "M"});
+      const std::string cell = before + byte.text + after;
+      const std::string_view row[] = {"x", cell};
+      table.AddRow(row);
+      table.Print();
+      EXPECT_EQ(out.str(), "N   M   \nx   " + before + byte.shown + after + "   \n");
+    }
+  }
+}
+
 TEST(TableTest, LaterPrintsUseTheWidenedColumns) {
   ScopedColor off(false);
   std::ostringstream out;

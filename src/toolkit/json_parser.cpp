@@ -927,11 +927,6 @@ class EventReader final : public JsonEvents, Lexer {
     return std::string_view(start, static_cast<std::size_t>(p_ - start));
   }
 
-  std::size_t ElementsAhead() override {
-    if (event_.kind != JsonEventKind::kBeginArray) return 0;
-    return ScanArray(array_begin_, end_).elements;
-  }
-
  private:
   enum class State : unsigned char { kValue, kKey, kCloseEmpty, kAfterValue };
 

@@ -127,9 +127,6 @@ class JsonEvents {
   virtual Result<std::string_view> RestOfValueText();
   // The failure after kError.
   virtual Error error() const = 0;
-  // After kBeginArray: the number of elements the array has when the document is well-formed,
-  // counted ahead without checking it (for room to be made at once); 0 when not known.
-  virtual std::size_t ElementsAhead() { return 0; }
   // Reads past the rest of the value that `first`, the event just read, begins: the events of
   // an object or array up to its end, nothing for a scalar. False when the document turned
   // out malformed.

@@ -482,26 +482,27 @@ TEST(JsonEvents, NextValueIsTheTreesValueAndReadsOn) {
   EXPECT_EQ(broken->Next().kind, JsonEventKind::kError);
 }
 
-TEST(JsonEvents, CountTheElementsOfAnArrayAhead) {
-  std::unique_ptr<JsonEvents> events =
-      NewJsonEventReader(R"([{"a":[1,2,3],"b":"x,y]"},[],[[4],5], 6 ])");
-  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
-  EXPECT_EQ(events->ElementsAhead(), 4u);
-  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginObject);
-  EXPECT_EQ(events->ElementsAhead(), 0u);  // no array
-  ASSERT_EQ(events->Next().text, "a");
-  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
-  EXPECT_EQ(events->ElementsAhead(), 3u);
-  EXPECT_TRUE(events->SkipValue(events->Next()));
-  while (events->Next().kind != JsonEventKind::kEndObject) {
-  }
-  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
-  EXPECT_EQ(events->ElementsAhead(), 0u);  // empty
+// The count of elements a streamed list's `begin` is given for `array`, the list of the
+// document's one key; ~0 when it is not called.
+std::size_t CountedAhead(const std::string& array) {
+  std::size_t counted = ~std::size_t{0};
+  JsonListStream stream{
+      .streams = [](std::string_view key) { return key == "l"; },
+      .element = [](std::size_t, std::size_t, ordered_json&) {},
+      .begin = [&](std::size_t, std::size_t elements, std::size_t) { counted = elements; },
+      .element_events = nullptr};
+  (void)ParseJsonStreamingLists(R"({"l":)" + array + "}", {}, stream);
+  return counted;
+}
+
+TEST(JsonListStream, CountsTheElementsOfAListAhead) {
+  EXPECT_EQ(CountedAhead(R"([{"a":[1,2,3],"b":"x,y]"},[],[[4],5], 6 ])"), 4u);
+  EXPECT_EQ(CountedAhead("[1,2,3]"), 3u);
+  EXPECT_EQ(CountedAhead("[]"), 0u);
+  EXPECT_EQ(CountedAhead("{}"), ~std::size_t{0});  // no list
 
   // Quotes that a backslash escapes stay inside their string; a doubled backslash escapes none.
-  std::unique_ptr<JsonEvents> quoted = NewJsonEventReader(R"(["a\"],[", "b\\", "\\\"]", 3])");
-  ASSERT_EQ(quoted->Next().kind, JsonEventKind::kBeginArray);
-  EXPECT_EQ(quoted->ElementsAhead(), 4u);
+  EXPECT_EQ(CountedAhead(R"(["a\"],[", "b\\", "\\\"]", 3])"), 4u);
 
   // The same with the escapes at every place of strings longer than the bytes passed at once.
   for (std::size_t at = 0; at < 40; ++at) {
@@ -509,15 +510,13 @@ TEST(JsonEvents, CountTheElementsOfAnArrayAhead) {
     std::string text = "[\"" + pad + R"(\"],[",")" + pad + R"(\\", "\\\"]],)" + pad +
                        R"(", 3, ")" + pad + R"("])";
     SCOPED_TRACE(text);
-    std::unique_ptr<JsonEvents> padded = NewJsonEventReader(text);
-    ASSERT_EQ(padded->Next().kind, JsonEventKind::kBeginArray);
-    EXPECT_EQ(padded->ElementsAhead(), 5u);
+    EXPECT_EQ(CountedAhead(text), 5u);
   }
 }
 
 // The count looks at the text in blocks: every case again with its bytes of note on each side
 // of a block's edge, moved along by white space before the first element.
-TEST(JsonEvents, CountTheElementsAheadAcrossBlocks) {
+TEST(JsonListStream, CountsTheElementsAheadAcrossBlocks) {
   struct Case {
     std::string elements;  // after "[" and the white space
     std::size_t count;
@@ -537,9 +536,7 @@ TEST(JsonEvents, CountTheElementsAheadAcrossBlocks) {
     for (std::size_t pad = 0; pad < 140; ++pad) {
       std::string text = "[" + std::string(pad, pad % 2 == 0 ? ' ' : '\n') + c.elements;
       SCOPED_TRACE(text);
-      std::unique_ptr<JsonEvents> events = NewJsonEventReader(text);
-      ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginArray);
-      EXPECT_EQ(events->ElementsAhead(), c.count);
+      EXPECT_EQ(CountedAhead(text), c.count);
     }
   }
 }

@@ -391,6 +391,12 @@ class JsonListRecords {
   bool ReadEvents(std::size_t list, std::size_t index, JsonEvents& events);
   // The records of list `list` (none when it had no element), or its first failure.
   Result<std::vector<T>> Take(std::size_t list);
+  // The room of a vector spent (its records are dropped) for the first list to begin: a
+  // walk of pages then makes no large block for each page.
+  void Recycle(std::vector<T> room) {
+    recycled_ = std::move(room);
+    recycled_.clear();
+  }
 
  private:
   struct List {
@@ -402,6 +408,7 @@ class JsonListRecords {
     return lists_[list];
   }
   std::vector<List> lists_;
+  std::vector<T> recycled_;
 };
 
 namespace json_internal {
@@ -804,7 +811,9 @@ void EncodeJsonValue(const T& value, nlohmann::ordered_json* out) {
 
 template <class T>
 void JsonListRecords<T>::Begin(std::size_t list, std::size_t elements, std::size_t bytes) {
-  At(list).items.reserve(std::min(elements, 4 * bytes / sizeof(T) + 1));
+  List& into = At(list);
+  if (into.items.capacity() == 0 && recycled_.capacity() != 0) into.items = std::move(recycled_);
+  into.items.reserve(std::min(elements, 4 * bytes / sizeof(T) + 1));
 }
 
 template <class T>

@@ -266,6 +266,7 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
       return Reply{last.response, TooLargeListingError(number, tally.bound()), number};
     }
     if (!take(read->items)) return last;
+    handler.Recycle(std::move(read->items));
     current = std::move(read->next_url);
   }
   return last;

@@ -129,10 +129,12 @@ class PaginatedResourcesHandler {
   // The same from a page body read in one pass: the item list becomes records while it is
   // parsed, so that it is never held whole as a tree beside them. Fails only for a body that
   // is no JSON (the parser's failure); otherwise *page is what ResourcesOf gives.
-  // Room is made for as many records as the page before had, without counting ahead.
+  // Room is made for as many records as the page before had, without counting ahead, and
+  // in the page before's own room when it was handed back (Recycle).
   Status ReadBody(std::string_view body, std::string_view url,
                   std::optional<Result<Page<T>>>* page) const {
     pagination_detail::ListRecords<T> lists;
+    lists.records.Recycle(std::move(spare_));
     auto raw =
         pagination_detail::ParsePageStreaming(body, items_key_, next_key_, lists, last_items_);
     if (!raw) return Fail(raw.error());
@@ -140,6 +142,9 @@ class PaginatedResourcesHandler {
     if (**page) last_items_ = (**page)->items.size();
     return {};
   }
+  // Hands back the records of a page read and spent, dropped as the next page is read, so
+  // that the walk makes no large block of memory for every page.
+  void Recycle(std::vector<T>&& items) const { spare_ = std::move(items); }
 
  private:
   Result<Page<T>> PageOf(pagination_detail::RawPage& raw, std::string_view url,
@@ -152,6 +157,7 @@ class PaginatedResourcesHandler {
   std::string_view items_key_;
   std::string_view next_key_;
   mutable std::size_t last_items_ = 0;
+  mutable std::vector<T> spare_;
 };
 
 // "resources" and "next_url", the next link used as it is.

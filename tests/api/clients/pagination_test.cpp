@@ -163,8 +163,8 @@ TEST(PaginatedResourcesHandlerTest, ReadsABodyInOnePassAsFromItsTree) {
   }
 }
 
-// Each page makes room for as many records as the page before had: pages that grow, shrink
-// or are empty still read whole.
+// Each page makes room for as many records as the page before had, in the room of the page
+// before when it was handed back: pages that grow, shrink or are empty still read whole.
 TEST(PaginatedResourcesHandlerTest, ReadsPagesOfEverySizeAfterOneAnother) {
   auto rc = NewRCPaginatedResources<Item>();
   for (std::size_t count : {1u, 5u, 2u, 0u, 3u, 40u, 1u}) {
@@ -176,7 +176,10 @@ TEST(PaginatedResourcesHandlerTest, ReadsPagesOfEverySizeAfterOneAnother) {
     }
     body += "]}";
     want += "] next ";
-    EXPECT_EQ(InOnePass(*rc, body), want) << count;
+    std::optional<Result<Page<Item>>> page;
+    ASSERT_TRUE(rc->ReadBody(body, "/x?a=1", &page).has_value());
+    EXPECT_EQ(Outcome(*page), want) << count;
+    if (count % 2 == 0) rc->Recycle(std::move((*page)->items));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/terminal/table.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string_view>
 
@@ -61,6 +62,14 @@ PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> he
       max_sizes_(headers_.size(), 0) {}
 
 void PrintableTable::Add(const std::vector<std::string>& cells) {
+  // The views of a row of a few cells are made on the stack.
+  constexpr std::size_t kFew = 16;
+  if (cells.size() <= kFew) {
+    std::array<std::string_view, kFew> views;
+    std::copy(cells.begin(), cells.end(), views.begin());
+    AddRow(std::span(views.data(), cells.size()));
+    return;
+  }
   std::vector<std::string_view> views(cells.begin(), cells.end());
   AddRow(views);
 }

@@ -10,8 +10,8 @@
 #   bench/listing_ratios.sh [ZT_BINARY]
 #
 # Default: build-release/zt. COUNT records per listing (default 100,000), PAGES pages for
-# the platform's paged listings (default 1,000), RUNS runs of each, the best one kept
-# (default 3). ONLY=WORD keeps the listings whose command holds WORD.
+# the platform's paged listings (default 1,000), RUNS rounds in which zt, the script and the
+# receiving take turns, the best of each kept (default 3). ONLY=WORD keeps the listings whose command holds WORD.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,19 +46,26 @@ start_server() {
   port=$(head -n 1 "$home/port")
 }
 
-# best COMMAND...: the best of RUNS runs as "wall cpu peak_kib" (each its own best).
-best() {
-  local wall="" cpu="" peak="" i w u s m
-  for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null
-    read -r w u s m <"$work/time"
-    local c
-    c=$(echo "$u + $s" | bc)
-    if [ -z "$wall" ] || (($(echo "$w < $wall" | bc))); then wall=$w; fi
-    if [ -z "$cpu" ] || (($(echo "$c < $cpu" | bc))); then cpu=$c; fi
-    if [ -z "$peak" ] || ((m < peak)); then peak=$m; fi
+# once COMMAND...: one run as "wall cpu peak_kib".
+once() {
+  local w u s m
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null
+  read -r w u s m <"$work/time"
+  echo "$w $(echo "$u + $s" | bc) $m"
+}
+
+# keep NAME WALL CPU PEAK: NAME_wall, NAME_cpu and NAME_peak become the least seen of each.
+keep() {
+  local name=$1 value old k
+  shift
+  for k in wall cpu peak; do
+    value=$1
+    shift
+    old=${name}_$k
+    if [ -z "${!old:-}" ] || (($(echo "$value < ${!old}" | bc))); then
+      printf -v "$old" %s "$value"
+    fi
   done
-  echo "$wall $cpu $peak"
 }
 
 printf '%-28s %9s %7s %7s %8s %7s %7s %7s   %6s %7s %6s\n' listing "reply MB" "zt s" \
@@ -67,6 +74,8 @@ printf '%-28s %9s %7s %7s %8s %7s %7s %7s   %6s %7s %6s\n' listing "reply MB" "z
 measure() {
   local name=$1 listing_pages=$2
   shift 2
+  # Set by keep, which sees them as the caller's: not all of them are printed.
+  # shellcheck disable=SC2034
   local bytes zt_wall zt_cpu zt_peak py_wall py_cpu py_peak recv_wall recv_cpu recv_peak
   bytes=$("$python" "$script" receive "$name" "$port" "$work/cert.pem" "$listing_pages")
   # A run that fails or prints no row is no figure.
@@ -76,10 +85,17 @@ measure() {
     echo "$name: zt printed $lines lines for $count records" >&2
     exit 1
   fi
-  read -r zt_wall zt_cpu zt_peak < <(best "$zt" "$@")
-  read -r py_wall py_cpu py_peak < <(best "$python" "$script" table "$name" "$port" "$work/cert.pem")
-  read -r recv_wall recv_cpu recv_peak < <(best "$python" "$script" receive "$name" "$port" \
-    "$work/cert.pem" "$listing_pages")
+  # The three take turns, RUNS rounds, each keeping its best: a change in the machine's load
+  # during the rounds weighs on all three alike.
+  local i
+  for ((i = 0; i < runs; i++)); do
+    # shellcheck disable=SC2046
+    keep zt $(once "$zt" "$@")
+    # shellcheck disable=SC2046
+    keep py $(once "$python" "$script" table "$name" "$port" "$work/cert.pem")
+    # shellcheck disable=SC2046
+    keep recv $(once "$python" "$script" receive "$name" "$port" "$work/cert.pem" "$listing_pages")
+  done
   awk -v n="$name" -v b="$bytes" -v zw="$zt_wall" -v zc="$zt_cpu" -v zp="$zt_peak" \
     -v pc="$py_cpu" -v pp="$py_peak" -v rw="$recv_wall" 'BEGIN {
       mb = 1024 * 1024

@@ -1,5 +1,6 @@
 #include "sdk/crn/crn.h"
 
+#include <bit>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,10 @@
 
 #include "toolkit/json_record.h"
 #include "toolkit/text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zt::sdk::crn {
 namespace {
@@ -21,11 +26,26 @@ const Error* FindSegments(std::string_view text, std::string_view (&segments)[kS
   // One pass over the bytes: a CRN is short, and a search per segment costs more.
   std::size_t count = 0;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ':') continue;
-    if (count == kSegments - 1) return &ErrMalformedCRN();
-    segments[count++] = text.substr(start, i - start);
-    start = i + 1;
+  // False for a colon too many.
+  auto colon = [&](std::size_t at) {
+    if (count == kSegments - 1) return false;
+    segments[count++] = text.substr(start, at - start);
+    start = at + 1;
+    return true;
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    auto colons =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
+    for (; colons != 0; colons &= colons - 1) {
+      if (!colon(i + static_cast<std::size_t>(std::countr_zero(colons)))) return &ErrMalformedCRN();
+    }
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    if (text[i] == ':' && !colon(i)) return &ErrMalformedCRN();
   }
   segments[count++] = text.substr(start);
   if (count != kSegments || segments[0] != "crn") return &ErrMalformedCRN();

@@ -33,11 +33,12 @@ TEST(CRNTest, ParseRefusesMalformedText) {
       {"crn:v1:zantrel:public:svc:us-south:/:::", ""},
       {"crn:v1:zantrel:public:svc:us-south:a/:::", ""},
       {"crn:v1:zantrel:public:svc:us-south:/x:::", ""},
-      {"crn::::::::", "malformed CRN"},                       // nine segments
-      {"crn::::::::::", "malformed CRN"},                     // eleven segments
+      {"crn::::::::", "malformed CRN"},                                  // nine segments
+      {"crn::::::::::", "malformed CRN"},                                // eleven segments
+      {"crn:v1:zantrel:public:svc:us-south:a/b:::x:", "malformed CRN"},  // eleven, long
       {"CRN:::::::::", "malformed CRN"},
       {" crn:::::::::", "malformed CRN"},
-      {":::::::::", "malformed CRN"},                         // the empty CRN's text form
+      {":::::::::", "malformed CRN"},  // the empty CRN's text form
       {"crn:v1:zantrel:public:svc:us-south:a:::", "malformed scope in CRN"},
       {"crn:v1:zantrel:public:svc:us-south:a/b/c:::", "malformed scope in CRN"},
   };
@@ -150,6 +151,8 @@ TEST(LazyCRNTest, AgreesWithParse) {
       "crn:v1:zantrel:public:globalcatalog::::deployment:zantrel-us-south",
       "crn::::::::",
       "crn::::::::::",
+      "crn:v1:zantrel:public:svc:us-south:a/b:::x:",
+      "crn:v1:zantrel:public:svc:us-south:a/b:::",
       "CRN:::::::::",
       ":::::::::",
       "crn:v1:zantrel:public:svc:us-south:a:::",

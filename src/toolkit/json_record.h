@@ -906,8 +906,8 @@ JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first,
     const JsonEvent& event = reading.Next();
     if (event.kind == JsonEventKind::kEndArray) break;
     if (event.kind == JsonEventKind::kError) return JsonEventRead::kByTree;
-    // Lists of a few small values are the common ones: room for four comes at once.
-    if (index == 0 && sizeof(T) <= 32) items.reserve(4);
+    // Lists of one or two small values are the common ones: room for two comes at once.
+    if (index == 0 && sizeof(T) <= 32) items.reserve(2);
     T& item = items.emplace_back();
     reading.EnterElement(index);
     JsonEventRead read = ReadJsonEvent(reading, event, &item, failure);

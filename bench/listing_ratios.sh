@@ -46,12 +46,19 @@ start_server() {
   port=$(head -n 1 "$home/port")
 }
 
-# once COMMAND...: one run as "wall cpu peak_kib".
+# once COMMAND...: one run as "wall cpu peak_kib", the CPU time (user and system, of the
+# command and the children it waited for) to the microsecond: a listing takes a fifth of a
+# second, so time's hundredths would move a ratio by 0.02.
+timer='
+import resource, subprocess, sys, time
+start = time.monotonic()
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+wall = time.monotonic() - start
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print("%.3f %.4f %d" % (wall, used.ru_utime + used.ru_stime, used.ru_maxrss))
+'
 once() {
-  local w u s m
-  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null
-  read -r w u s m <"$work/time"
-  echo "$w $(echo "$u + $s" | bc) $m"
+  "$python" -c "$timer" "$@"
 }
 
 # keep NAME WALL CPU PEAK: NAME_wall, NAME_cpu and NAME_peak become the least seen of each.
@@ -99,7 +106,7 @@ measure() {
   awk -v n="$name" -v b="$bytes" -v zw="$zt_wall" -v zc="$zt_cpu" -v zp="$zt_peak" \
     -v pc="$py_cpu" -v pp="$py_peak" -v rw="$recv_wall" 'BEGIN {
       mb = 1024 * 1024
-      printf "%-28s %9.1f %7.2f %7.2f %8.1f %7.2f %7.1f %7.2f   %5.2fx %6.2fx %5.2fx\n",
+      printf "%-28s %9.1f %7.2f %7.3f %8.1f %7.3f %7.1f %7.2f   %5.2fx %6.2fx %5.2fx\n",
         n, b / mb, zw, zc, zp * 1024 / mb, pc, pp * 1024 / mb, rw,
         zc / (pc > 0 ? pc : 0.01), zp * 1024 / b, zw / (rw > 0 ? rw : 0.01)
     }'

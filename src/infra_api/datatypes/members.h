@@ -406,4 +406,25 @@ class Member<Level, N, Ref<R>> : public MemberBase<Level, N, Ref<R>> {
   void reset() { this->Reset(); }
 };
 
+// A table of members of one value type cannot hold pointers to them, as each member has a
+// type of its own; it holds these functions instead. MemberValue<&Record::Member> reads the
+// value the member stands for, MemberToSet<&Record::Member> sets it.
+template <class>
+struct MemberPointerTraits;
+template <class Record, class Level, std::uint16_t N, class X>
+struct MemberPointerTraits<Member<Level, N, X> Record::*> {
+  using RecordType = Record;
+  using Value = X;
+};
+template <auto M>
+const typename MemberPointerTraits<decltype(M)>::Value& MemberValue(
+    const typename MemberPointerTraits<decltype(M)>::RecordType& record) {
+  return record.*M;
+}
+template <auto M>
+typename MemberPointerTraits<decltype(M)>::Value& MemberToSet(
+    typename MemberPointerTraits<decltype(M)>::RecordType& record) {
+  return (record.*M).set();
+}
+
 }  // namespace zt::infra_api::datatypes

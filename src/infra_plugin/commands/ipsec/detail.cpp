@@ -74,15 +74,16 @@ struct Section {
 };
 
 const std::array<Section, 5> kSections{{
-    {"at", ",addressTranslations[internalIpAddressRecord[ipAddress],customerIpAddressRecord[ipAddress]]",
+    {"at",
+     ",addressTranslations[internalIpAddressRecord[ipAddress],customerIpAddressRecord[ipAddress]]",
      "Address Translations", true, nullptr},
     {"is", ",internalSubnets", "Internal Subnets", false,
-     [](const datatypes::Network_Tunnel_Module_Context& t) -> const datatypes::List<datatypes::Network_Subnet>& { return t.InternalSubnets; }},
+     &datatypes::MemberValue<&datatypes::Network_Tunnel_Module_Context::InternalSubnets>},
     {"rs", ",customerSubnets", "Remote Subnets", false, nullptr},
     {"sr", ",staticRouteSubnets", "Static Subnets", false,
-     [](const datatypes::Network_Tunnel_Module_Context& t) -> const datatypes::List<datatypes::Network_Subnet>& { return t.StaticRouteSubnets; }},
+     &datatypes::MemberValue<&datatypes::Network_Tunnel_Module_Context::StaticRouteSubnets>},
     {"ss", ",serviceSubnets", "Service Subnets", false,
-     [](const datatypes::Network_Tunnel_Module_Context& t) -> const datatypes::List<datatypes::Network_Subnet>& { return t.ServiceSubnets; }},
+     &datatypes::MemberValue<&datatypes::Network_Tunnel_Module_Context::ServiceSubnets>},
 }};
 
 // The rows as a table printed into text, or "None" when there are none.

@@ -51,15 +51,17 @@ struct DownloadedPart {
 
 // The private key is for its owner alone, whatever the umask or an old file said.
 constexpr DownloadedPart kParts[] = {
-    {".crt", [](const Security_Certificate& c) -> const infra_api::datatypes::Optional<std::string>& { return c.Certificate; }, true, 0644, platform::ModeRule::kLessUmask,
-     "Failed to write certificate to file: {{.File}}.\n", "the reply holds no certificate"},
-    {".key", [](const Security_Certificate& c) -> const infra_api::datatypes::Optional<std::string>& { return c.PrivateKey; }, true, 0600, platform::ModeRule::kExact,
-     "Failed to write private key to file: {{.File}}.\n", "the reply holds no private key"},
-    {".icc", [](const Security_Certificate& c) -> const infra_api::datatypes::Optional<std::string>& { return c.IntermediateCertificate; }, false, 0644,
-     platform::ModeRule::kLessUmask,
+    {".crt", &infra_api::datatypes::MemberValue<&Security_Certificate::Certificate>, true, 0644,
+     platform::ModeRule::kLessUmask, "Failed to write certificate to file: {{.File}}.\n",
+     "the reply holds no certificate"},
+    {".key", &infra_api::datatypes::MemberValue<&Security_Certificate::PrivateKey>, true, 0600,
+     platform::ModeRule::kExact, "Failed to write private key to file: {{.File}}.\n",
+     "the reply holds no private key"},
+    {".icc", &infra_api::datatypes::MemberValue<&Security_Certificate::IntermediateCertificate>,
+     false, 0644, platform::ModeRule::kLessUmask,
      "Failed to write intermediate certificate to file: {{.File}}.\n", ""},
-    {".csr", [](const Security_Certificate& c) -> const infra_api::datatypes::Optional<std::string>& { return c.CertificateSigningRequest; }, false, 0644,
-     platform::ModeRule::kLessUmask,
+    {".csr", &infra_api::datatypes::MemberValue<&Security_Certificate::CertificateSigningRequest>,
+     false, 0644, platform::ModeRule::kLessUmask,
      "Failed to write certificate signing request to file: {{.File}}.\n", ""},
 };
 

@@ -23,11 +23,13 @@ struct CertificatePart {
 };
 
 constexpr CertificatePart kCertificateParts[] = {
-    {"crt", [](Security_Certificate& c) -> infra_api::datatypes::Optional<std::string>& { return c.Certificate; }, "Failed to read certificate file: {{.File}}.\n"},
-    {"key", [](Security_Certificate& c) -> infra_api::datatypes::Optional<std::string>& { return c.PrivateKey; }, "Failed to read private key file: {{.File}}.\n"},
-    {"icc", [](Security_Certificate& c) -> infra_api::datatypes::Optional<std::string>& { return c.IntermediateCertificate; },
+    {"crt", &infra_api::datatypes::MemberToSet<&Security_Certificate::Certificate>,
+     "Failed to read certificate file: {{.File}}.\n"},
+    {"key", &infra_api::datatypes::MemberToSet<&Security_Certificate::PrivateKey>,
+     "Failed to read private key file: {{.File}}.\n"},
+    {"icc", &infra_api::datatypes::MemberToSet<&Security_Certificate::IntermediateCertificate>,
      "Failed to read intermediate certificate file: {{.File}}.\n"},
-    {"csr", [](Security_Certificate& c) -> infra_api::datatypes::Optional<std::string>& { return c.CertificateSigningRequest; },
+    {"csr", &infra_api::datatypes::MemberToSet<&Security_Certificate::CertificateSigningRequest>,
      "Failed to read certificate signing request file: {{.File}}.\n"},
 };
 

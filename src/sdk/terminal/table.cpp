@@ -74,11 +74,6 @@ void PrintableTable::Add(const std::vector<std::string>& cells) {
   AddRow(views);
 }
 
-void PrintableTable::Add(std::vector<std::string>&& cells) {
-  const std::vector<std::string>& kept = cells;
-  Add(kept);
-}
-
 void PrintableTable::AddRow(std::span<const std::string_view> cells) {
   bool all_plain = true;
   for (std::string_view cell : cells) {

@@ -19,11 +19,9 @@ namespace zt::sdk::terminal {
 class Table {
  public:
   virtual ~Table() = default;
-  // Appends a row; a cell holding line feeds spreads over as many lines.
+  // Appends a row, copying its cells; a cell holding line feeds spreads over as many lines.
   virtual void Add(const std::vector<std::string>& cells) = 0;
-  // The same for cells the table may keep as they are.
-  virtual void Add(std::vector<std::string>&& cells) = 0;
-  // The same for cells the table copies: no strings need be made for them.
+  // The same from views: no strings need be made for the cells.
   virtual void AddRow(std::span<const std::string_view> cells) = 0;
   // Prints the header (the first time only) and the rows added since the last Print.
   virtual void Print() = 0;
@@ -38,7 +36,6 @@ class PrintableTable : public Table {
   PrintableTable(std::ostream& writer, std::vector<std::string> headers,
                  TableOutput output = TableOutput::kText);
   void Add(const std::vector<std::string>& cells) override;
-  void Add(std::vector<std::string>&& cells) override;
   void AddRow(std::span<const std::string_view> cells) override;
   void Print() override;
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/pages.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/printable.h"
 #include "toolkit/display_width.h"
@@ -19,6 +20,35 @@ namespace {
 
 // Printed lines leave in pieces of about this size: one write per piece, not per line.
 constexpr std::size_t kOutputPiece = 1 << 16;
+// The blocks of kept rows double from the first's size to the largest's. The large ones come
+// with their pages present: a page first touched costs more than the bytes written to it.
+constexpr std::size_t kFirstBlock = 1 << 10;
+constexpr std::size_t kFirstPagesBlock = 1 << 17;
+constexpr std::size_t kLargestBlock = 1 << 20;
+
+// The sizes in kept rows are written seven bits a byte, low bits first, the high bit set on
+// every byte but a number's last.
+constexpr std::size_t kMaxNumberBytes = 10;
+
+char* PutNumber(char* out, std::size_t value) {
+  while (value >= 0x80) {
+    *out++ = static_cast<char>(value | 0x80);
+    value >>= 7;
+  }
+  *out++ = static_cast<char>(value);
+  return out;
+}
+
+const char* GetNumber(const char* in, std::size_t& value) {
+  std::size_t number = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(*in++);
+    number |= static_cast<std::size_t>(byte & 0x7f) << shift;
+    if (byte < 0x80) break;
+  }
+  value = number;
+  return in;
+}
 
 // Printable ASCII and tabs: nothing to escape, no colour mark (marks start with a non-ASCII
 // byte), one column per byte and no line feed.
@@ -45,10 +75,8 @@ bool IsPlain(std::string_view cell) {
 
 // The width of a cell as printed: without our colours, escapes counted as they are shown.
 // Colouring a cell whole does not change it.
-std::uint32_t CellWidth(std::string_view cell) {
-  std::size_t width = IsPlain(cell) ? cell.size() : toolkit::CalculateStringWidth(Decolorize(cell));
-  return static_cast<std::uint32_t>(
-      std::min<std::size_t>(width, std::numeric_limits<std::uint32_t>::max()));
+std::size_t CellWidth(std::string_view cell) {
+  return IsPlain(cell) ? cell.size() : toolkit::CalculateStringWidth(Decolorize(cell));
 }
 
 }  // namespace
@@ -129,24 +157,59 @@ void PrintableTable::AddRow(std::span<const std::string_view> cells) {
 }
 
 void PrintableTable::Keep(std::span<const std::string_view> cells, bool all_plain) {
+  std::size_t room = kMaxNumberBytes;
+  for (const std::string_view cell : cells) room += 2 * kMaxNumberBytes + cell.size();
+  char* out = rows_.Reserve(room);
+  out = PutNumber(out, cells.size());
   // Only the columns before the last are padded; cells beyond the headers print unpadded.
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::string_view cell = cells[i];
     const bool plain = all_plain || IsPlain(cell);
-    std::uint32_t width = 0;
+    std::size_t width = cell.size();
     if (i < padded_) {
-      width = plain ? static_cast<std::uint32_t>(std::min<std::size_t>(
-                          cell.size(), std::numeric_limits<std::uint32_t>::max()))
-                    : CellWidth(cell);
-      max_sizes_[i] = std::max<std::size_t>(max_sizes_[i], width);
+      if (!plain) width = CellWidth(cell);
+      max_sizes_[i] = std::max(max_sizes_[i], width);
     }
-    text_.append(cell);
-    cells_.push_back(Cell{cell.size(), width, plain});
+    const bool own_width = width != cell.size();
+    out = PutNumber(out, cell.size() << 2 | std::size_t{own_width} << 1 | std::size_t{plain});
+    if (own_width) out = PutNumber(out, width);
+    if (!cell.empty()) std::memcpy(out, cell.data(), cell.size());
+    out += cell.size();
   }
-  row_sizes_.push_back(static_cast<std::uint32_t>(cells.size()));
+  rows_.Commit(out);
 }
 
-void PrintableTable::PrintCell(std::string_view text, std::size_t column, std::uint32_t width,
+char* PrintableTable::Rows::Reserve(std::size_t size) {
+  if (!blocks_.empty()) {
+    Block& last = blocks_.back();
+    if (last.capacity - last.used >= size) return last.bytes.get() + last.used;
+  }
+  std::size_t capacity =
+      blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().capacity, kLargestBlock);
+  capacity = std::max(capacity, size);
+  char* bytes = capacity >= kFirstPagesBlock ? static_cast<char*>(platform::AllocatePages(capacity))
+                                             : nullptr;
+  const bool pages = bytes != nullptr;
+  if (!pages) bytes = new char[capacity];
+  blocks_.push_back(Block{std::unique_ptr<char, Free>(bytes, Free{capacity, pages}), 0, capacity});
+  return bytes;
+}
+
+void PrintableTable::Rows::Free::operator()(char* bytes) const {
+  if (pages) {
+    platform::FreePages(bytes, size);
+  } else {
+    delete[] bytes;
+  }
+}
+
+void PrintableTable::Rows::Clear() {
+  if (blocks_.empty()) return;
+  blocks_.resize(1);
+  blocks_.front().used = 0;
+}
+
+void PrintableTable::PrintCell(std::string_view text, std::size_t column, std::size_t width,
                                bool plain, const ColorBrackets* colour) {
   // The brackets are resolved already; only the cell may hold marks.
   if (colour != nullptr) out_ += colour->open;
@@ -177,11 +240,11 @@ void PrintableTable::Print() {
     }
     return made;
   };
-  std::vector<std::uint32_t> header_widths;
+  std::vector<std::size_t> header_widths;
   header_widths.reserve(headers_.size());
   for (std::size_t i = 0; i < headers_.size(); ++i) {
     header_widths.push_back(CellWidth(headers_[i]));
-    max_sizes_[i] = std::max<std::size_t>(max_sizes_[i], header_widths[i]);
+    max_sizes_[i] = std::max(max_sizes_[i], header_widths[i]);
   }
   if (!header_printed_) {
     const ColorBrackets header = brackets(kHeaderColorCode);
@@ -192,19 +255,25 @@ void PrintableTable::Print() {
     header_printed_ = true;
   }
   const ColorBrackets content = brackets(kTableContentHeaderColorCode);
-  const char* text = text_.data();
-  const Cell* cell = cells_.data();
-  for (const std::uint32_t size : row_sizes_) {
-    for (std::uint32_t i = 0; i < size; ++i, ++cell) {
-      PrintCell(std::string_view(text, cell->size), i, cell->width, cell->plain,
-                i == 0 ? &content : nullptr);
-      text += cell->size;
+  rows_.ForEachBlock([&](const char* row, std::size_t used) {
+    const char* const end = row + used;
+    while (row < end) {
+      std::size_t count = 0;
+      row = GetNumber(row, count);
+      for (std::size_t i = 0; i < count; ++i) {
+        std::size_t head = 0;
+        row = GetNumber(row, head);
+        const std::size_t size = head >> 2;
+        std::size_t width = size;
+        if ((head & 2) != 0) row = GetNumber(row, width);
+        PrintCell(std::string_view(row, size), i, width, (head & 1) != 0,
+                  i == 0 ? &content : nullptr);
+        row += size;
+      }
+      EndLine();
     }
-    EndLine();
-  }
-  text_.clear();
-  cells_.clear();
-  row_sizes_.clear();
+  });
+  rows_.Clear();
   writer_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
   out_.clear();
   writer_.flush();

@@ -4,7 +4,7 @@
 // other control character in a cell is shown escaped, and its width is the escaped form's.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -40,17 +40,42 @@ class PrintableTable : public Table {
   void Print() override;
 
  private:
-  // A cell kept: its bytes follow the previous cell's in text_. Its width is measured once,
-  // as it is added (padded columns only); a plain cell (printable ASCII and tabs) holds no
-  // colour mark, and is printed as it is.
-  struct Cell {
-    std::size_t size;
-    std::uint32_t width;
-    bool plain;
+  // The rows kept until they are printed, one after another in blocks that never move (a
+  // growing text would copy them and touch twice their room): each row as its number of
+  // cells, then each cell as its size and plain flag, its width unless the size is its
+  // width, and its bytes. A plain cell (printable ASCII and tabs) holds no colour mark and is
+  // printed as it is; a width is measured once, as the cell is added (padded columns only).
+  class Rows {
+   public:
+    // Room for `size` more bytes, at the end of the last block or in a new one.
+    char* Reserve(std::size_t size);
+    // The row written into the room ends at `end`.
+    void Commit(const char* end) {
+      blocks_.back().used = static_cast<std::size_t>(end - blocks_.back().bytes.get());
+    }
+    template <typename Visit>
+    void ForEachBlock(Visit&& visit) const {
+      for (const Block& block : blocks_) visit(block.bytes.get(), block.used);
+    }
+    void Clear();
+
+   private:
+    // A block from the heap, or (a large one) from the system's pages.
+    struct Free {
+      std::size_t size;
+      bool pages;
+      void operator()(char* bytes) const;
+    };
+    struct Block {
+      std::unique_ptr<char, Free> bytes;
+      std::size_t used;
+      std::size_t capacity;
+    };
+    std::vector<Block> blocks_;
   };
   // Keeps one line of cells, escaped already.
   void Keep(std::span<const std::string_view> cells, bool all_plain);
-  void PrintCell(std::string_view text, std::size_t column, std::uint32_t width, bool plain,
+  void PrintCell(std::string_view text, std::size_t column, std::size_t width, bool plain,
                  const ColorBrackets* colour);
   void EndLine();
 
@@ -60,11 +85,7 @@ class PrintableTable : public Table {
   bool header_printed_ = false;
   std::size_t padded_;  // the columns padded to their widest cell: all but the last header's
   std::vector<std::size_t> max_sizes_;
-  // The rows not printed yet: their cells' bytes one after another, the cells, and how many
-  // cells each row has.
-  std::string text_;
-  std::vector<Cell> cells_;
-  std::vector<std::uint32_t> row_sizes_;
+  Rows rows_;  // the rows not printed yet
   // The lines being printed, written out in large pieces.
   std::string out_;
 };

@@ -191,5 +191,27 @@ TEST(TableTest, PrintsLongTablesWholeWhetherRowsAreCopiedHandedOverOrViewed) {
   EXPECT_EQ(viewed.str(), want);
 }
 
+// Cells around the sizes where a kept size takes another byte, and one larger than any block
+// the table keeps rows in, printed whole and again after the table has printed them once.
+TEST(TableTest, KeepsCellsOfEverySizeWhole) {
+  ScopedColor off(false);
+  const std::size_t sizes[] = {0, 1, 127, 128, 16383, 16384, (std::size_t{1} << 21) + 3, 5};
+  std::ostringstream out;
+  // The long cells are the last column's, which is not padded.
+  PrintableTable table(out, {"Size", "Cell"});
+  std::string want = "Size      Cell   \n";
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t size : sizes) {
+      const std::string count = std::to_string(size);
+      const std::string cell(size, static_cast<char>('a' + size % 26));
+      const std::string_view row[] = {count, cell};
+      table.AddRow(row);
+      want += count + std::string(7 - count.size() + 3, ' ') + cell + "   \n";
+    }
+    table.Print();
+  }
+  EXPECT_EQ(out.str(), want);
+}
+
 }  // namespace
 }  // namespace zt::sdk::terminal

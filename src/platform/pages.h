@@ -1,14 +1,13 @@
-// Blocks of memory taken from the system whole, their pages made present at once: a large
-// buffer filled from its start then pays one call instead of a page fault every 4 KiB.
+// Pages made present before a large buffer is filled: a page first touched costs far more
+// than the bytes written to it, and a run of them made present at once costs less.
 #pragma once
 
 #include <cstddef>
 
 namespace zt::platform {
 
-// A block of `size` bytes (a multiple of the page size is best), or nullptr when the system
-// has none to give; free it with FreePages and the same size.
-void* AllocatePages(std::size_t size);
-void FreePages(void* block, std::size_t size);
+// Makes the pages wholly inside [start, start + size) present and writable, keeping what
+// they hold; does nothing where the system has no such call.
+void PrefaultPages(void* start, std::size_t size);
 
 }  // namespace zt::platform

@@ -1,20 +1,23 @@
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include "platform/pages.h"
 
 namespace zt::platform {
 
-void* AllocatePages(std::size_t size) {
-  int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-  flags |= MAP_POPULATE;
+void PrefaultPages(void* start, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(start) + size) & ~(page - 1);
+  // An older kernel refuses the advice; the pages then come as they are written.
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)start;
+  (void)size;
 #endif
-  void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, flags, -1, 0);
-  return block == MAP_FAILED ? nullptr : block;
-}
-
-void FreePages(void* block, std::size_t size) {
-  if (block != nullptr) ::munmap(block, size);
 }
 
 }  // namespace zt::platform

@@ -1,15 +1,9 @@
-#include <windows.h>
-
 #include "platform/pages.h"
 
 namespace zt::platform {
 
-void* AllocatePages(std::size_t size) {
-  return ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-}
-
-void FreePages(void* block, std::size_t size) {
-  if (block != nullptr) ::VirtualFree(block, 0, MEM_RELEASE);
-}
+// Committed memory comes zeroed on first touch and Windows has no call that makes a range of
+// it present ahead: the pages come as they are written.
+void PrefaultPages(void*, std::size_t) {}
 
 }  // namespace zt::platform

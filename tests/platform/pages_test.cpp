@@ -1,26 +1,25 @@
-// Runs on both builds: mmap on Linux, VirtualAlloc under Wine.
 #include "platform/pages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstring>
+#include <memory>
+#include <string>
 
 namespace zt::platform {
 namespace {
 
-TEST(PagesTest, GivesABlockWritableAndZeroedToItsEnd) {
-  for (std::size_t size :
-       {std::size_t{1} << 12, std::size_t{1} << 20, (std::size_t{1} << 20) + 5}) {
-    SCOPED_TRACE(size);
-    auto* block = static_cast<unsigned char*>(AllocatePages(size));
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block[0], 0);
-    EXPECT_EQ(block[size - 1], 0);
-    std::memset(block, 0xA5, size);
-    EXPECT_EQ(block[size / 2], 0xA5);
-    EXPECT_EQ(block[size - 1], 0xA5);
-    FreePages(block, size);
+// The pages are made present, never changed: what the buffer held stays, at any alignment.
+TEST(PagesTest, PrefaultingKeepsWhatABufferHolds) {
+  for (std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{1} << 20}) {
+    for (std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{4095}}) {
+      SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(offset));
+      std::string buffer(size + offset, '\0');
+      for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<char>(i % 251);
+      const std::string before = buffer;
+      PrefaultPages(buffer.data() + offset, size);
+      EXPECT_EQ(buffer, before);
+    }
   }
 }
 

@@ -60,6 +60,14 @@ void TakeLeaves(Entry& entry, std::vector<Entry>& leaves) {
   for (Entry& child : *entry.Children) TakeLeaves(child, leaves);
 }
 
+void EachLeaf(const Entry& entry, const std::function<void(const Entry&)>& each) {
+  if (!entry.HasChildren()) {
+    each(entry);
+    return;
+  }
+  for (const Entry& child : *entry.Children) EachLeaf(child, each);
+}
+
 // The leaves of a page's entries: the page itself when every entry is one, else moved into
 // room for them all.
 std::vector<Entry> PageLeaves(std::vector<Entry>& page) {
@@ -180,6 +188,18 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     auto url = SearchURL(option, global);
     if (!url) return Fail(url.error());
     return WalkEntries(*url, !keep_tree);
+  }
+
+  Status EachSearchLeaf(const SearchOption* option, bool global,
+                        const std::function<void(const Entry&)>& each) override {
+    auto url = SearchURL(option, global);
+    if (!url) return Fail(url.error());
+    return apiClient->GetPaginatedRecords<Entry>(*url,
+                                                 [&each](std::vector<Entry>& page) -> Result<bool> {
+                                                   for (const Entry& entry : page)
+                                                     EachLeaf(entry, each);
+                                                   return true;
+                                                 });
   }
 
   Result<std::vector<ordered_json>> SearchRaw(const SearchOption* option, bool global) override {

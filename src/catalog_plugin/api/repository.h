@@ -4,6 +4,7 @@
 // Entry IDs and e-mail addresses travel as single escaped path segments.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -73,6 +74,10 @@ class ResourceCatalogRepository {
   // stay in a buffer of their own.
   virtual Result<sdk::rest::Listing<models::Entry>> Search(const SearchOption* option, bool global,
                                                            bool keep_tree) = 0;
+  // The entries that Search gives without keep_tree, handed to `each` as each page is read
+  // and dropped after it: for a listing that keeps nothing of them but what it prints.
+  virtual Status EachSearchLeaf(const SearchOption* option, bool global,
+                                const std::function<void(const models::Entry&)>& each) = 0;
   virtual Result<std::vector<nlohmann::ordered_json>> SearchRaw(const SearchOption* option,
                                                                 bool global) = 0;
   virtual Status SetVisibility(std::string_view id, const nlohmann::ordered_json& body,

@@ -57,18 +57,31 @@ class Search final : public kit::CatalogCommand {
 
     if (json) return PrintJSON(option, global);
     ui_->Say(T("Getting catalog entries..."));
-    auto entries = repository_->Search(&option, global, false);
-    if (!entries) return Fail(entries.error());
-    ui_->Ok();
-    if (entries->empty()) {
-      ui_->Say(T("No entries found"));
-      return {};
+    if (csv) {
+      auto entries = repository_->Search(&option, global, false);
+      if (!entries) return Fail(entries.error());
+      ui_->Ok();
+      if (entries->empty()) {
+        ui_->Say(T("No entries found"));
+        return {};
+      }
+      return kit::SaveToCSV(*ui_, *entries, *columns);
     }
     std::vector<std::string> headers = kit::CSVHeaders();
     for (auto& heading : kit::ColumnHeaders(*columns)) headers.push_back(std::move(heading));
-    if (csv) return kit::SaveToCSV(*ui_, *entries, *columns);
+    // The rows are made as the pages come, and the entries dropped with their page.
     auto table = ui_->Table(headers);
-    for (const auto& entry : *entries) table->Add(kit::EntryFields(entry, *columns));
+    std::size_t found = 0;
+    auto listed = repository_->EachSearchLeaf(&option, global, [&](const models::Entry& entry) {
+      table->Add(kit::EntryFields(entry, *columns));
+      ++found;
+    });
+    if (!listed) return Fail(listed.error());
+    ui_->Ok();
+    if (found == 0) {
+      ui_->Say(T("No entries found"));
+      return {};
+    }
     table->Print();
     return {};
   }

@@ -4,6 +4,7 @@
 
 #include "infra_api/datatypes/record_codec.h"
 #include "platform/crypto.h"
+#include "platform/pages.h"
 #include "toolkit/number.h"
 
 namespace zt::infra_api::datatypes {
@@ -48,6 +49,9 @@ void* TakeCell(std::size_t size) {
     // What is left of the block is too small for this size: a few hundred bytes at most.
     block_next = static_cast<char*>(::operator new(kBlockSize));
     block_end = block_next + kBlockSize;
+    // A listing fills block after block: their pages made present at once cost less than a
+    // fault each.
+    platform::PrefaultPages(block_next, kBlockSize);
   }
   void* cell = block_next;
   block_next += bytes;

@@ -1,11 +1,15 @@
 #include "sdk/http/transport.h"
-#include "sdk/http/reply_bound.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pages.h"
+#include "sdk/http/reply_bound.h"
+
 namespace zt::sdk::http {
 namespace {
+
+constexpr std::size_t kPrefaultedBody = std::size_t{1} << 18;
 
 class StringBody : public Body {
  public:
@@ -64,7 +68,11 @@ Result<std::size_t> Body::ReadAppend(std::string& out, std::size_t size) {
 Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit, long long declared_length) {
   BoundedBody read;
   if (declared_length > 0 && static_cast<unsigned long long>(declared_length) <= limit) {
-    read.bytes.reserve(static_cast<std::size_t>(declared_length));
+    const auto length = static_cast<std::size_t>(declared_length);
+    read.bytes.reserve(length);
+    // A large body fills fresh pages: made present at once, they cost less than one fault
+    // each as the bytes come.
+    if (length >= kPrefaultedBody) platform::PrefaultPages(read.bytes.data(), length);
   }
   while (true) {
     // Never more than one byte past the limit, so that a body too large is known as such.

@@ -20,8 +20,9 @@ namespace {
 
 // Printed lines leave in pieces of about this size: one write per piece, not per line.
 constexpr std::size_t kOutputPiece = 1 << 16;
-// The blocks of kept rows double from the first's size to the largest's. The large ones come
-// with their pages present: a page first touched costs more than the bytes written to it.
+// The blocks of kept rows double from the first's size to the largest's. The large ones have
+// their pages made present at once: a page first touched costs more than the bytes written
+// to it.
 constexpr std::size_t kFirstBlock = 1 << 10;
 constexpr std::size_t kFirstPagesBlock = 1 << 17;
 constexpr std::size_t kLargestBlock = 1 << 20;
@@ -187,20 +188,10 @@ char* PrintableTable::Rows::Reserve(std::size_t size) {
   std::size_t capacity =
       blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().capacity, kLargestBlock);
   capacity = std::max(capacity, size);
-  char* bytes = capacity >= kFirstPagesBlock ? static_cast<char*>(platform::AllocatePages(capacity))
-                                             : nullptr;
-  const bool pages = bytes != nullptr;
-  if (!pages) bytes = new char[capacity];
-  blocks_.push_back(Block{std::unique_ptr<char, Free>(bytes, Free{capacity, pages}), 0, capacity});
-  return bytes;
-}
-
-void PrintableTable::Rows::Free::operator()(char* bytes) const {
-  if (pages) {
-    platform::FreePages(bytes, size);
-  } else {
-    delete[] bytes;
-  }
+  auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  if (capacity >= kFirstPagesBlock) platform::PrefaultPages(bytes.get(), capacity);
+  blocks_.push_back(Block{std::move(bytes), 0, capacity});
+  return blocks_.back().bytes.get();
 }
 
 void PrintableTable::Rows::Clear() {

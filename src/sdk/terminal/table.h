@@ -60,14 +60,8 @@ class PrintableTable : public Table {
     void Clear();
 
    private:
-    // A block from the heap, or (a large one) from the system's pages.
-    struct Free {
-      std::size_t size;
-      bool pages;
-      void operator()(char* bytes) const;
-    };
     struct Block {
-      std::unique_ptr<char, Free> bytes;
+      std::unique_ptr<char[]> bytes;
       std::size_t used;
       std::size_t capacity;
     };

@@ -70,6 +70,9 @@ TEST_F(RepositoryTest, SendsEachOperationsMethodPathAndSortedQuery) {
        "GET", "/resolve/e-1/email/a@b.c", ""},
       {"Search", [&](auto& r, bool g) { return !!r.Search(&option, g, false); }, "GET", "/api/v1",
        "descending=true&include=%2A&q=foo+bar+kind%3Aiaas+rc%3Atrue&sort-by=name"},
+      {"EachSearchLeaf",
+       [&](auto& r, bool g) { return !!r.EachSearchLeaf(&option, g, [](auto&) {}); }, "GET",
+       "/api/v1", "descending=true&include=%2A&q=foo+bar+kind%3Aiaas+rc%3Atrue&sort-by=name"},
       {"SearchRaw", [](auto& r, bool g) { return !!r.SearchRaw(nullptr, g); }, "GET", "/api/v1",
        "include=%2A"},
       {"SetVisibility", [&](auto& r, bool g) { return !!r.SetVisibility("e-1", body, g); }, "PUT",
@@ -127,6 +130,10 @@ TEST_F(RepositoryTest, SearchGivesTheLeavesOfEveryTreeDepthFirst) {
   for (const auto& entry : *leaves) ids.push_back(entry.ID);
   EXPECT_EQ(ids, (std::vector<std::string>{"p-1", "d-1", "s-2"}));
   EXPECT_EQ(platform_.LastRequest().query, "include=%2A&q=");
+  std::vector<std::string> handed;
+  ASSERT_TRUE(repo_->EachSearchLeaf(
+      &option, false, [&](const models::Entry& entry) { handed.push_back(entry.ID); }));
+  EXPECT_EQ(handed, ids);
   auto trees = repo_->Search(&option, false, true);
   ASSERT_TRUE(trees);
   ASSERT_EQ(trees->size(), 2u);
@@ -149,6 +156,11 @@ TEST_F(RepositoryTest, ReplyProblemsComeBackAsErrorsWithNoEntries) {
     ASSERT_FALSE(found) << c.body;
     EXPECT_NE(found.error().message().find(c.error), std::string::npos)
         << c.body << ": " << found.error().message();
+    std::size_t handed = 0;
+    auto each = repo_->EachSearchLeaf(nullptr, false, [&](const models::Entry&) { ++handed; });
+    ASSERT_FALSE(each) << c.body;
+    EXPECT_EQ(each.error().message(), found.error().message());
+    EXPECT_EQ(handed, 0u) << c.body;
   }
 }
 

@@ -282,6 +282,17 @@ TEST_F(SearchTest, AReplyItCannotReadFailsWithoutATable) {
   }
 }
 
+// The rows of the pages before are made already, and none is shown.
+TEST_F(SearchTest, ALaterPageThatFailsShowsNoRow) {
+  ServePages({Page({kStorage}, "/api/v1?page=2"), "<html>"});
+  auto result = Zt({"search"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.out.starts_with("Getting catalog entries...\nFAILED\n")) << result.out;
+  EXPECT_NE(result.out.find("invalid character"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("plan-1"), std::string::npos) << result.out;
+  EXPECT_EQ(SearchQueries().size(), 2u);
+}
+
 // A service that links a new page from every page, each of 8 MiB that the entries do not
 // keep: the search ends once it has taken in its bound of 1 GiB, on page 128, and fails.
 TEST_F(SearchTest, AnEndlessListingEndsAtTheBoundOfBytes) {

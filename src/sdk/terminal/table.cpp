@@ -18,6 +18,8 @@ namespace zt::sdk::terminal {
 
 namespace {
 
+// What follows every cell.
+constexpr std::string_view kCellGap = "   ";
 // Printed lines leave in pieces of about this size: one write per piece, not per line.
 constexpr std::size_t kOutputPiece = 1 << 16;
 // The blocks of kept rows double from the first's size to the largest's. The large ones have
@@ -25,7 +27,7 @@ constexpr std::size_t kOutputPiece = 1 << 16;
 // to it.
 constexpr std::size_t kFirstBlock = 1 << 10;
 constexpr std::size_t kFirstPagesBlock = 1 << 17;
-constexpr std::size_t kLargestBlock = 1 << 20;
+constexpr std::size_t kLargestBlock = 1 << 18;
 
 // The sizes in kept rows are written seven bits a byte, low bits first, the high bit set on
 // every byte but a number's last.
@@ -211,7 +213,7 @@ void PrintableTable::PrintCell(std::string_view text, std::size_t column, std::s
   }
   if (colour != nullptr) out_ += colour->close;
   if (column < padded_ && max_sizes_[column] > width) out_.append(max_sizes_[column] - width, ' ');
-  out_ += "   ";
+  out_.append(kCellGap);
 }
 
 void PrintableTable::EndLine() {

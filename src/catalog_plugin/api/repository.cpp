@@ -44,28 +44,19 @@ rest::ResultTarget RecordTarget(Record& record) {
       [&record](const ordered_json& value) { return toolkit::DecodeJsonValue(value, &record); });
 }
 
-std::size_t CountLeaves(const Entry& entry) {
-  if (!entry.HasChildren()) return 1;
-  std::size_t count = 0;
-  for (const Entry& child : *entry.Children) count += CountLeaves(child);
-  return count;
+// Visits the leaves below an entry depth first, or the entry itself when it has none: as
+// `Entry&`, a leaf may be moved out, which leaves the tree in pieces.
+template <class EntryType, class Visit>
+void VisitLeaves(EntryType& entry, Visit&& visit) {
+  if (!entry.HasChildren()) {
+    visit(entry);
+    return;
+  }
+  for (EntryType& child : *entry.Children) VisitLeaves(child, visit);
 }
 
-// Moves the leaves out of the tree, which is left in pieces.
 void TakeLeaves(Entry& entry, std::vector<Entry>& leaves) {
-  if (!entry.HasChildren()) {
-    leaves.push_back(std::move(entry));
-    return;
-  }
-  for (Entry& child : *entry.Children) TakeLeaves(child, leaves);
-}
-
-void EachLeaf(const Entry& entry, const std::function<void(const Entry&)>& each) {
-  if (!entry.HasChildren()) {
-    each(entry);
-    return;
-  }
-  for (const Entry& child : *entry.Children) EachLeaf(child, each);
+  VisitLeaves(entry, [&leaves](Entry& leaf) { leaves.push_back(std::move(leaf)); });
 }
 
 // The leaves of a page's entries: the page itself when every entry is one, else moved into
@@ -76,7 +67,7 @@ std::vector<Entry> PageLeaves(std::vector<Entry>& page) {
     return std::move(page);
   }
   std::size_t count = 0;
-  for (const Entry& entry : page) count += CountLeaves(entry);
+  for (const Entry& entry : page) VisitLeaves(entry, [&count](const Entry&) { ++count; });
   std::vector<Entry> leaves;
   leaves.reserve(count);
   for (Entry& entry : page) TakeLeaves(entry, leaves);
@@ -197,7 +188,7 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
     return apiClient->GetPaginatedRecords<Entry>(*url,
                                                  [&each](std::vector<Entry>& page) -> Result<bool> {
                                                    for (const Entry& entry : page)
-                                                     EachLeaf(entry, each);
+                                                     VisitLeaves(entry, each);
                                                    return true;
                                                  });
   }

@@ -22,11 +22,11 @@ namespace {
 constexpr std::string_view kCellGap = "   ";
 // Printed lines leave in pieces of about this size: one write per piece, not per line.
 constexpr std::size_t kOutputPiece = 1 << 16;
-// The blocks of kept rows double from the first's size to the largest's. The large ones have
-// their pages made present at once: a page first touched costs more than the bytes written
-// to it.
+// The blocks of kept rows double from the first's size to the largest's. From
+// kPrefaultedBlock up, their pages are made present at once: a page first touched costs
+// more than the bytes written to it.
 constexpr std::size_t kFirstBlock = 1 << 10;
-constexpr std::size_t kFirstPagesBlock = 1 << 17;
+constexpr std::size_t kPrefaultedBlock = 1 << 17;
 constexpr std::size_t kLargestBlock = 1 << 18;
 
 // The sizes in kept rows are written seven bits a byte, low bits first, the high bit set on
@@ -191,7 +191,7 @@ char* PrintableTable::Rows::Reserve(std::size_t size) {
       blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().capacity, kLargestBlock);
   capacity = std::max(capacity, size);
   auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-  if (capacity >= kFirstPagesBlock) platform::PrefaultPages(bytes.get(), capacity);
+  if (capacity >= kPrefaultedBlock) platform::PrefaultPages(bytes.get(), capacity);
   blocks_.push_back(Block{std::move(bytes), 0, capacity});
   return blocks_.back().bytes.get();
 }

@@ -107,7 +107,7 @@ TEST_F(ServiceInstanceRepositoryTest, ReadsAnInstanceWithItsOptionalFields) {
       "GET", "/v1/resource_instances/i-1",
       FakeResponse{200, R"({"id":"i-1","created_at":null,"name":"db","region_id":"us-south",
         "resource_plan_id":"plan-1","resource_group_id":"rg-1",
-        "crn":"crn:v1:zantrel:public:cloudant:us-south:a/acc:i-1::",
+        "crn":"crn:v1:zantrel:public:cloud-db:us-south:a/acc:i-1::",
         "tags":["a","b"],"parameters":{"big":12345678901234567890,"nested":{"z":1,"a":[true]}},
         "create_time":1520258829000,"state":"active","type":"service_instance",
         "resource_id":"svc-1","dashboard_url":null,

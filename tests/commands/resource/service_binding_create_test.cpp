@@ -38,7 +38,7 @@ TEST_F(ServiceBindingsTest, CreatesTheBindingWithTheRoleAndTheServiceID) {
 
 TEST_F(ServiceBindingsTest, TheRoleIsCheckedBeforeBindabilityAndBindabilityBeforeTheApp) {
   platform_.Route("GET", "/api/v1/svc-1",
-                  FakeResponse{200, R"({"id":"svc-1","name":"cloudant","kind":"service",)"
+                  FakeResponse{200, R"({"id":"svc-1","name":"cloud-db","kind":"service",)"
                                     R"("metadata":{"service":{"bindable":false}}})"});
   struct Case {
     std::string role;
@@ -46,7 +46,7 @@ TEST_F(ServiceBindingsTest, TheRoleIsCheckedBeforeBindabilityAndBindabilityBefor
   } cases[] = {
       {"writer", "Role writer was not found. Valid roles are Writer."},
       {"Writer",
-       "Cannot create binding for alias myalias. Service cloudant doesn't support binding."},
+       "Cannot create binding for alias myalias. Service cloud-db doesn't support binding."},
   };
   for (const Case& c : cases) {
     auto result = Zt({"service-binding-create", "myalias", "no-such-app", c.role});

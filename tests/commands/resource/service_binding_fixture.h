@@ -49,7 +49,7 @@ class ServiceBindingsTest : public ResourceCommandTest {
     platform_.Route("GET", "/v1/resource_instances/i-1",
                     FakeResponse{200, InstanceJson("i-1", "db", "")});
     platform_.Route("GET", "/api/v1/svc-1",
-                    FakeResponse{200, R"({"id":"svc-1","name":"cloudant","kind":"service",)"
+                    FakeResponse{200, R"({"id":"svc-1","name":"cloud-db","kind":"service",)"
                                       R"("metadata":{"service":{"bindable":true}}})"});
     platform_.RouteForHost(
         Host("iam"), "GET", "/acms/v1/roles",

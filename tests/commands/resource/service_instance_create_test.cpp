@@ -24,7 +24,7 @@ std::string DeploymentJson(const std::string& id, const std::string& resource, b
 class ServiceInstanceCreateTest : public ResourceCommandTest {
  protected:
   ServiceInstanceCreateTest() {
-    ServeCatalog("/api/v1", {CatalogEntry("svc-1", "cloudant", "service"),
+    ServeCatalog("/api/v1", {CatalogEntry("svc-1", "cloud-db", "service"),
                              CatalogEntry("svc-2", "sleepy", "service", false),
                              CatalogEntry("svc-3", "node", "runtime")});
     ServeCatalog("/api/v1/svc-1/plan", {R"({"id":"plan-1","name":"lite"})"});
@@ -43,7 +43,7 @@ class ServiceInstanceCreateTest : public ResourceCommandTest {
 };
 
 TEST_F(ServiceInstanceCreateTest, CreatesTheInstanceAtThePlansDeploymentForTheLocation) {
-  auto result = Zt({"service-instance-create", "db", "cloudant", "lite", "us-south"});
+  auto result = Zt({"service-instance-create", "db", "cloud-db", "lite", "us-south"});
 
   EXPECT_EQ(result.exit_code, 0) << result.out;
   EXPECT_EQ(result.out, std::string(kProgress) +
@@ -58,7 +58,7 @@ TEST_F(ServiceInstanceCreateTest, CreatesTheInstanceAtThePlansDeploymentForTheLo
   auto searches = Requests("GET", "/api/v1");
   ASSERT_FALSE(searches.empty());
   EXPECT_EQ(searches[0].host, Host("catalog"));
-  EXPECT_EQ(searches[0].query, "include=%2A&q=cloudant");
+  EXPECT_EQ(searches[0].query, "include=%2A&q=cloud-db");
   EXPECT_EQ(Requests("GET", "/api/v1/plan-1/deployment").at(0).query, "include=*");
 }
 
@@ -74,7 +74,7 @@ TEST_F(ServiceInstanceCreateTest, SendsTagsAsTypedAndParametersWithTheirNumbersE
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags.back());
-    std::vector<std::string> words{"service-instance-create", "db", "cloudant", "lite", "us-south"};
+    std::vector<std::string> words{"service-instance-create", "db", "cloud-db", "lite", "us-south"};
     words.insert(words.end(), c.flags.begin(), c.flags.end());
     auto result = Zt(words);
     EXPECT_EQ(result.exit_code, 0) << result.out;
@@ -88,7 +88,7 @@ TEST_F(ServiceInstanceCreateTest, SendsTagsAsTypedAndParametersWithTheirNumbersE
 TEST_F(ServiceInstanceCreateTest, ReadsParametersFromAFileInTheHomeDirectory) {
   Write(runner_.home() + "/p.json", R"({"plan":"x"})");
   auto result =
-      Zt({"service-instance-create", "db", "cloudant", "lite", "us-south", "-p", "@~/p.json"});
+      Zt({"service-instance-create", "db", "cloud-db", "lite", "us-south", "-p", "@~/p.json"});
   EXPECT_EQ(result.exit_code, 0) << result.out;
   EXPECT_NE(CreateBody().find(R"("parameters":{"plan":"x"})"), std::string::npos) << CreateBody();
 }
@@ -108,7 +108,7 @@ TEST_F(ServiceInstanceCreateTest, BadParametersFailBeforeTheProgressLineAndSendN
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     auto result =
-        Zt({"service-instance-create", "db", "cloudant", "lite", "us-south", "-p", c.value});
+        Zt({"service-instance-create", "db", "cloud-db", "lite", "us-south", "-p", c.value});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out.rfind("FAILED\n", 0), 0u) << result.out;
     EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
@@ -118,8 +118,8 @@ TEST_F(ServiceInstanceCreateTest, BadParametersFailBeforeTheProgressLineAndSendN
 
 TEST_F(ServiceInstanceCreateTest, RefusesTheWrongNumberOfArgumentsBeforeAnything) {
   for (std::vector<std::string> words :
-       {std::vector<std::string>{"service-instance-create", "db", "cloudant", "lite"},
-        std::vector<std::string>{"service-instance-create", "db", "cloudant", "lite", "us-south",
+       {std::vector<std::string>{"service-instance-create", "db", "cloud-db", "lite"},
+        std::vector<std::string>{"service-instance-create", "db", "cloud-db", "lite", "us-south",
                                  "more"}}) {
     auto result = Zt(words);
     EXPECT_EQ(result.exit_code, 2);
@@ -136,19 +136,19 @@ TEST_F(ServiceInstanceCreateTest, ExplainsWhyNothingCanBeCreated) {
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
-      {{"cloudant", "lite", "US-SOUTH"},
+      {{"cloud-db", "lite", "US-SOUTH"},
        "The location US-SOUTH you specified is not valid to the service plan lite. Valid "
        "location(s) are: us-south, eu-gb, jp-tok."},
-      {{"cloudant", "lite", "jp-tok"},
-       "Cannot create instance of service cloudant with service plan lite on Location jp-tok\n"
+      {{"cloud-db", "lite", "jp-tok"},
+       "Cannot create instance of service cloud-db with service plan lite on Location jp-tok\n"
        "Use 'zt service create' if the service is a Cloud Foundry service"},
       {{"sleepy", "lite", "us-south"}, "Service sleepy is not active."},
       {{"node", "lite", "us-south"},
        "Cannot create instance of service node\n"
        "Use 'zt service create' if the service is a Cloud Foundry service"},
       {{"svc-9", "lite", "us-south"}, "Service svc-9 was not found."},
-      {{"cloudant", "plan-2", "us-south"}, "No deployment found for service plan plan-2."},
-      {{"cloudant", "plan-x", "us-south"}, "Service Plan plan-x was not found."},
+      {{"cloud-db", "plan-2", "us-south"}, "No deployment found for service plan plan-2."},
+      {{"cloud-db", "plan-x", "us-south"}, "Service Plan plan-x was not found."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
@@ -163,12 +163,12 @@ TEST_F(ServiceInstanceCreateTest, ExplainsWhyNothingCanBeCreated) {
 }
 
 TEST_F(ServiceInstanceCreateTest, AsksWhichOfSeveralEntriesOfTheNameIsMeant) {
-  ServeCatalog("/api/v1", {R"({"id":"svc-1","name":"cloudant","kind":"service","active":true,
-      "metadata":{"service":{}},"children":[{"id":"svc-5","name":"cloudant","kind":"iaas"}]})"});
+  ServeCatalog("/api/v1", {R"({"id":"svc-1","name":"cloud-db","kind":"service","active":true,
+      "metadata":{"service":{}},"children":[{"id":"svc-5","name":"cloud-db","kind":"iaas"}]})"});
   const std::string question =
       "\nMultiple services found. Select one to continue:\n"
-      "1. Name: cloudant, ID: svc-1, Kind: service,\n"
-      "2. Name: cloudant, ID: svc-5, Kind: iaas,\n"
+      "1. Name: cloud-db, ID: svc-1, Kind: service,\n"
+      "2. Name: cloud-db, ID: svc-5, Kind: iaas,\n"
       "Enter a number> ";
   struct Case {
     std::string input;
@@ -176,12 +176,12 @@ TEST_F(ServiceInstanceCreateTest, AsksWhichOfSeveralEntriesOfTheNameIsMeant) {
     std::string after_question;
   } cases[] = {
       {"1\n", 0, "1\nOK\n"},
-      {"\n", 1, "\n\nFAILED\nService cloudant is not active.\n\n"},
+      {"\n", 1, "\n\nFAILED\nService cloud-db is not active.\n\n"},
       {"", 1, "FAILED\nCould not read from input: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    auto result = Zt({"service-instance-create", "db", "cloudant", "lite", "us-south"}, c.input);
+    auto result = Zt({"service-instance-create", "db", "cloud-db", "lite", "us-south"}, c.input);
     EXPECT_EQ(result.exit_code, c.exit_code);
     EXPECT_EQ(result.out.substr(
                   0, std::string(kProgress).size() + question.size() + c.after_question.size()),

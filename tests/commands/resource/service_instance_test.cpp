@@ -12,7 +12,7 @@ class ServiceInstanceTest : public ResourceCommandTest {
                    {InstanceJson("i-1", "db", "zantrel-us-south", R"("tags":["a","b"],)"),
                     InstanceJson("i-2", "db", "staging-eu-gb"), InstanceJson("i-3", "web", "")});
     platform_.Route("GET", "/api/v1/svc-1",
-                    FakeResponse{200, R"({"kind":"service","name":"Cloudant"})"});
+                    FakeResponse{200, R"({"kind":"service","name":"Cloud-DB"})"});
     platform_.Route("GET", "/api/v1/plan-1", FakeResponse{200, R"({"kind":"plan","name":"Lite"})"});
     platform_.Route("GET", "/v1/resource_groups/rg-1",
                     FakeResponse{200, GroupJson("rg-1", "default")});
@@ -27,7 +27,7 @@ TEST_F(ServiceInstanceTest, ShowsOneBlockPerInstanceOfTheNameWithItsNamesFilledI
       "Name:                  db   \n"
       "ID:                    i-2   \n"
       "Location:              eu-gb   \n"
-      "Service Name:          Cloudant   \n"
+      "Service Name:          Cloud-DB   \n"
       "Service Plan Name:     Lite   \n"
       "Resource Group Name:   default   \n"
       "State:                 active   \n"
@@ -41,7 +41,7 @@ TEST_F(ServiceInstanceTest, ShowsOneBlockPerInstanceOfTheNameWithItsNamesFilledI
             "Name:                  db   \n"
             "ID:                    i-1   \n"
             "Location:              us-south   \n"
-            "Service Name:          Cloudant   \n"
+            "Service Name:          Cloud-DB   \n"
             "Service Plan Name:     Lite   \n"
             "Resource Group Name:   default   \n"
             "State:                 active   \n"

@@ -65,14 +65,14 @@ TEST_F(ServiceInstancesTest, FiltersByLocationWhateverItsPrefixAndKeepsTheListin
 TEST_F(ServiceInstancesTest, AServiceNameIsLookedUpAmongTopLevelCatalogEntries) {
   ServeCatalog("/api/v1",
                {R"({"id":"svc-0","name":"other","children":[{"id":"svc-c","name":"child"}]})",
-                R"({"id":"svc-1","name":"cloudant"})"},
+                R"({"id":"svc-1","name":"cloud-db"})"},
                1);
   ServeInstances("/v1/resource_instances", {InstanceJson("i-1", "db", "zantrel-us-south")});
 
-  auto found = Zt({"service-instances", "--service-name", "cloudant", "--location", "us-south"});
+  auto found = Zt({"service-instances", "--service-name", "cloud-db", "--location", "us-south"});
   EXPECT_EQ(found.exit_code, 0) << found.err;
   EXPECT_EQ(found.out,
-            std::string("Retrieving service instances containing service cloudant in resource "
+            std::string("Retrieving service instances containing service cloud-db in resource "
                         "group default and location us-south") +
                 kProgressTail +
                 "Name   Location   State    Type               Tags   \n"
@@ -82,7 +82,7 @@ TEST_F(ServiceInstancesTest, AServiceNameIsLookedUpAmongTopLevelCatalogEntries) 
 
   struct Case {
     const char* name;
-  } missing[] = {{"child"}, {"Cloudant"}};
+  } missing[] = {{"child"}, {"Cloud-DB"}};
   for (const Case& c : missing) {
     SCOPED_TRACE(c.name);
     auto result = Zt({"service-instances", "--service-name", c.name});
@@ -90,9 +90,9 @@ TEST_F(ServiceInstancesTest, AServiceNameIsLookedUpAmongTopLevelCatalogEntries) 
     EXPECT_EQ(result.out, std::string("FAILED\nService ") + c.name + " was not found.\n\n");
   }
 
-  auto all_locations = Zt({"service-instances", "--service-name", "cloudant"});
+  auto all_locations = Zt({"service-instances", "--service-name", "cloud-db"});
   EXPECT_EQ(all_locations.out.substr(0, all_locations.out.find('\n')),
-            "Retrieving service instances containing service cloudant in resource group default "
+            "Retrieving service instances containing service cloud-db in resource group default "
             "and all location under account Zantrel Test as user@example.com...");
 }
 
@@ -122,8 +122,8 @@ TEST_F(ServiceInstancesTest, AMalformedCrnFailsTheListingShownOrNot) {
     std::string extra;
     std::string cause;
   } cases[] = {
-      {"crn", R"("crn":"crn:v1:zantrel:public:cloudant:us-south",)", "malformed CRN"},
-      {"scope", R"("crn":"crn:v1:zantrel:public:cloudant:us-south:acc:i-2::",)",
+      {"crn", R"("crn":"crn:v1:zantrel:public:cloud-db:us-south",)", "malformed CRN"},
+      {"scope", R"("crn":"crn:v1:zantrel:public:cloud-db:us-south:acc:i-2::",)",
        "malformed scope in CRN"},
   };
   for (const Case& c : cases) {

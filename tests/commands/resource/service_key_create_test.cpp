@@ -6,7 +6,7 @@
 namespace zt::commands::resource::testing {
 namespace service_key_create_test {
 
-constexpr const char* kInstanceCrn = "crn:v1:zantrel:public:cloudant:us-south:a/account-1:i-1::";
+constexpr const char* kInstanceCrn = "crn:v1:zantrel:public:cloud-db:us-south:a/account-1:i-1::";
 constexpr const char* kWriterCrn = "crn:v1:zantrel:public:iam::::serviceRole:Writer";
 
 std::string AliasJson(const std::string& id, const std::string& space) {
@@ -25,7 +25,7 @@ class ServiceKeyCreateTest : public ResourceCommandTest {
         FakeResponse{200, InstanceJson("i-1", "db", "",
                                        R"("crn":")" + std::string(kInstanceCrn) + R"(",)")});
     platform_.Route("GET", "/api/v1/svc-1",
-                    FakeResponse{200, R"({"id":"svc-1","name":"cloudant","kind":"service"})"});
+                    FakeResponse{200, R"({"id":"svc-1","name":"cloud-db","kind":"service"})"});
     platform_.RouteForHost(
         Host("iam"), "GET", "/acms/v1/roles",
         FakeResponse{200, R"({"supportedRoles":[{"id":")" + std::string(kWriterCrn) +
@@ -83,7 +83,7 @@ TEST_F(ServiceKeyCreateTest, CreatesTheKeyWithTheRoleInItsParametersAndShowsIt) 
                         R"(","parameters":{"a":12345678901234567890,"role_crn":")" + kWriterCrn +
                         R"(","z":[1,2.5]}})");
   EXPECT_EQ(platform_.RequestsTo("GET", "/api/v1/svc-1").back().query, "include=%2A");
-  EXPECT_EQ(platform_.RequestsTo("GET", "/acms/v1/roles").back().query, "serviceName=cloudant");
+  EXPECT_EQ(platform_.RequestsTo("GET", "/acms/v1/roles").back().query, "serviceName=cloud-db");
 
   for (const std::vector<std::string>& flags :
        {std::vector<std::string>{}, std::vector<std::string>{"-p", "null"}}) {

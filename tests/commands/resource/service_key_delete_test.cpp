@@ -59,7 +59,7 @@ TEST_F(ServiceKeysTest, SeveralKeysOfTheNameArePickedByNumberOrRefusedWithForce)
             "Created At   \n"
             "1       k-1   crn:v1:zantrel:public:cf:us-south:a/account-1::alias:a-1    "
             "Mon Mar  5 14:07:09 UTC 2018   \n"
-            "2       k-2   crn:v1:zantrel:public:cloudant:us-south:a/account-1:i-1::      \n"
+            "2       k-2   crn:v1:zantrel:public:cloud-db:us-south:a/account-1:i-1::      \n"
             "\n"
             "Enter a number [1..2]:> 0\n" +
                 retry + "Enter a number [1..2]:> 3\n" + retry +

@@ -6,7 +6,7 @@
 
 namespace zt::commands::resource::testing {
 
-constexpr const char* kInstanceCrn = "crn:v1:zantrel:public:cloudant:us-south:a/account-1:i-1::";
+constexpr const char* kInstanceCrn = "crn:v1:zantrel:public:cloud-db:us-south:a/account-1:i-1::";
 
 inline std::string KeyJson(const std::string& id, const std::string& name,
                            const std::string& source,

@@ -42,7 +42,7 @@ void ExpectTheSameByBothPaths(const std::string& body) {
 // the tree's, path and all.
 TEST(ServiceInstanceEvents, CrnsAndTimesReadFromEventsAsFromTheTree) {
   const char* members[] = {
-      R"("crn":"crn:v1:zantrel:public:cloudant:us-south:a/acc:i-1::")",
+      R"("crn":"crn:v1:zantrel:public:cloud-db:us-south:a/acc:i-1::")",
       R"("crn":":::::::::")",
       R"("crn":"")",
       R"("crn":null)",

@@ -21,7 +21,7 @@ TEST(OrderPackage, FindsTheRegionAndThePresetByTheirExactNames) {
     "regions":[{"keyname":"NO_LOCATION"},{"keyname":"NO_NAME","location":{"location":{}}},
                {"keyname":"DALLAS10","location":{"location":{"name":"dal10"}}},
                {"keyname":"DALLAS10_TOO","location":{"location":{"name":"dal10"}}}],
-    "activePresets":[{"keyName":"S1270_32GB"},{"id":4,"keyName":"S1270_32GB"},{"id":5,"keyName":"S1270_32GB"}]})");
+    "activePresets":[{"keyName":"SMALL_32GB"},{"id":4,"keyName":"SMALL_32GB"},{"id":5,"keyName":"SMALL_32GB"}]})");
   struct Case {
     std::string name;
     std::string want;
@@ -32,7 +32,7 @@ TEST(OrderPackage, FindsTheRegionAndThePresetByTheirExactNames) {
     auto region = GetLocation(package, c.name);
     EXPECT_EQ(region ? region->Keyname.value_or("?") : region.error().message(), c.want) << c.name;
   }
-  Case sizes[] = {{"S1270_32GB", "4"}, {"s1270_32gb", "Could not find valid size for: s1270_32gb"}};
+  Case sizes[] = {{"SMALL_32GB", "4"}, {"small_32gb", "Could not find valid size for: small_32gb"}};
   for (const auto& c : sizes) {
     auto id = GetPresetId(package, c.name);
     EXPECT_EQ(id ? std::to_string(*id) : id.error().message(), c.want) << c.name;

@@ -141,14 +141,14 @@ TEST_F(HardwareCreateTest, ReadsATemplateAsItStands) {
   } cases[] = {
       // Any billing but "hourly" orders monthly, without a usage error.
       {R"({"billing":"hourlyy","datacenter":"dal10","domain":"example.com","hostname":"web1",
-          "osName":"UBUNTU_20_64","portSpeed":1000,"size":"S1270_32GB_1X1TBSATA_NORAID","note":"kept"})",
+          "osName":"UBUNTU_20_64","portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID","note":"kept"})",
        0, R"("prices":[{"id":1000},{"id":1001},{"id":1002},{"id":1011},{"id":1021},{"id":1031}],"useHourlyPricing":false})"},
       {"[1,2]", 1, "Failed to unmarshal template file: "},
       {"{\"billing\":", 1, "Failed to unmarshal template file: "},
       {R"({"portSpeed":"1000"})", 2, "the member \"portSpeed\" is string, not an integer"},
       {R"({"extras":[1]})", 2, "the member \"extras\" is array, not an array of strings"},
       {R"({"billing":"hourly","datacenter":"DAL10","domain":"example.com","hostname":"web1",
-          "osName":"UBUNTU_20_64","portSpeed":1000,"size":"S1270_32GB_1X1TBSATA_NORAID"})",
+          "osName":"UBUNTU_20_64","portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID"})",
        2, "Invalid datacenter name specified."},
   };
   for (const auto& c : cases) {
@@ -172,7 +172,7 @@ TEST_F(HardwareCreateTest, ReadsATemplateAsItStands) {
 TEST_F(HardwareCreateTest, ATemplateLackingARequiredMemberOrdersNothing) {
   const nlohmann::json complete = nlohmann::json::parse(
       R"({"datacenter":"dal10","domain":"example.com","hostname":"web1","osName":"UBUNTU_20_64",
-          "portSpeed":1000,"size":"S1270_32GB_1X1TBSATA_NORAID"})");
+          "portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID"})");
   std::string path = Dir() + "/case.json";
   for (const auto& [key, value] : complete.items()) {
     SCOPED_TRACE(key);

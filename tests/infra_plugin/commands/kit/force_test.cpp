@@ -60,7 +60,7 @@ const std::map<std::string, std::vector<std::string>>& CommandLines() {
       {"globalip create", {}},
       {"hardware cancel", {"123"}},
       {"hardware create",
-       {"-s", "S1270_32GB_1X1TBSATA_NORAID", "-H", "web1", "-D", "example.com", "-o",
+       {"-s", "SMALL_32GB_1X1TBSATA_NORAID", "-H", "web1", "-D", "example.com", "-o",
         "UBUNTU_20_64", "-d", "dal10", "-p", "1000"}},
       {"hardware power-cycle", {"123"}},
       {"hardware power-off", {"123"}},

@@ -44,8 +44,8 @@ std::vector<Virtual_Guest> MakeGuests() {
     g.CreateDate = toolkit::TimeFromCivil({2017, 11, 5, 14, 3, i % 60, 0}, -6 * 3600);
     Location& dc = g.Datacenter.emplace();
     dc.Id = 1854895;
-    dc.Name = "dal13";
-    dc.LongName = "Dallas 13";
+    dc.Name = "dal10";
+    dc.LongName = "Dal 10";
     g.PowerState.emplace().KeyName = i % 7 == 0 ? "HALTED" : "RUNNING";
     Billing_Item_Virtual_Guest& item = g.BillingItem.emplace();
     item.Id = 2000000 + i;

@@ -57,7 +57,7 @@ void DescribeJson(JsonFields& f, Server& s) {
 ordered_json MakeServer(std::uint64_t i) {
   ordered_json server;
   server["id"] = 9000000000000000000u + i;
-  server["name"] = "server-" + std::to_string(i) + ".dal13 <prod> & \"blue\"";
+  server["name"] = "server-" + std::to_string(i) + ".dal10 <prod> & \"blue\"";
   server["description"] =
       "Line one of the description, with a tab\there and a line break\nthen the rest: "
       "caf\xC3\xA9, \xE6\x97\xA5\xE6\x9C\xAC, \xF0\x9F\x99\x82 and some plain words to make "
@@ -67,7 +67,7 @@ ordered_json MakeServer(std::uint64_t i) {
   server["ratio"] = static_cast<double>(i) * 1e-9;
   server["active"] = i % 2 == 0;
   ordered_json placement;
-  placement["zone"] = i % 2 == 0 ? "dal13" : "fra02";
+  placement["zone"] = i % 2 == 0 ? "dal10" : "ams01";
   placement["cores"] = static_cast<std::int64_t>(i % 64);
   placement["memory"] = (i % 8 + 1) * 16384u;
   placement["disks"] = ordered_json::array();

@@ -107,7 +107,7 @@ TEST_P(SkWideColumnsTest, AListingsColumnsStartAtTheirHeaders) {
      "tagReferences":[{"tag":{"name":"本番"}}]},
     {"id":12345,"hostname":"database-primary","domain":"example.org","maxCpu":16,
      "maxMemory":65536,"primaryIpAddress":"192.0.2.120","primaryBackendIpAddress":"10.1.0.120",
-     "datacenter":{"name":"tok02"},"activeTransaction":{"transactionStatus":{"name":"IDLE"}},
+     "datacenter":{"name":"dal09"},"activeTransaction":{"transactionStatus":{"name":"IDLE"}},
      "tagReferences":[{"tag":{"name":"db"}}]}
   ])"});
   auto result = zt_.Run({"sk", "vs", "list", "--sortby", "id", "--columns", "tags"});

@@ -17,7 +17,7 @@ using testing::ScopedEnv;
 using zt::testing::FakeResponse;
 
 const std::string kRegions = R"([
-  {"id":"qelt:rk:us-south","name":"us-south","display_name":"Dallas","domain":"us-south.zantrel.com",
+  {"id":"qelt:rk:us-south","name":"us-south","display_name":"US South","domain":"us-south.zantrel.com",
    "cf_api":"https://api.us-south.zantrel.com","console_url":"https://console.us-south.zantrel.com",
    "kvrp_api":"https://kvrp.us-south.zantrel.com","type":"public",
    "geo":{"name":"us","display_name":"US"},"customer":{"name":"zantrel","display_name":"Zantrel"},
@@ -45,7 +45,7 @@ TEST_F(RegionRepositoryTest, ListsTheProxysRegionsInReplyOrder) {
   ASSERT_EQ(regions->size(), 3u);
   const api::models::Region& first = (*regions)[0];
   EXPECT_EQ(first.Id, "qelt:rk:us-south");
-  EXPECT_EQ(first.DisplayName, "Dallas");
+  EXPECT_EQ(first.DisplayName, "US South");
   EXPECT_EQ(first.Domain, "us-south.zantrel.com");
   EXPECT_EQ(first.APIEndpoint, "https://api.us-south.zantrel.com");
   EXPECT_EQ(first.ConsoleEndpoint, "https://console.us-south.zantrel.com");
@@ -69,7 +69,7 @@ TEST_F(RegionRepositoryTest, FindsTheFirstMatchIgnoringLetterCase) {
   auto by_id = repo_->FindRegionById("QELT:RK:US-SOUTH");
   ASSERT_TRUE(by_id.has_value() && by_id->has_value());
   EXPECT_EQ((*by_id)->Name, "us-south");
-  auto missing = repo_->FindRegionByName("au-syd");
+  auto missing = repo_->FindRegionByName("eu-zt");
   ASSERT_TRUE(missing.has_value());
   EXPECT_FALSE(missing->has_value());
 }

@@ -197,7 +197,7 @@ TEST_F(ResourceCatalogRepositoryTest, PicksTheAliasAtALocationOfTheMatchingDeplo
   ServeEntries("/api/v1/svc-1/deployment",
                {Deployment("d-1", "eu-gb", "eu-gb"), Deployment("d-2", "us-south", "us-south")}, 1);
   ServeEntries("/api/v1/d-2/alias",
-               {Deployment("a-1", "x", "eu-de"), Deployment("a-2", "y", "dal")}, 5);
+               {Deployment("a-1", "x", "eu-gb"), Deployment("a-2", "y", "dal")}, 5);
 
   auto alias = repo_->GetDeploymentAlias("svc-1", "us-south", "dal");
   ASSERT_TRUE(alias.has_value()) << alias.error().message();
@@ -205,7 +205,7 @@ TEST_F(ResourceCatalogRepositoryTest, PicksTheAliasAtALocationOfTheMatchingDeplo
   EXPECT_EQ((*alias)->Metadata.Deployment.DeploymentID, "a-2");
   EXPECT_EQ(platform_.LastRequest().query, "include=*");
 
-  auto no_alias = repo_->GetDeploymentAlias("svc-1", "us-south", "tok");
+  auto no_alias = repo_->GetDeploymentAlias("svc-1", "us-south", "ams");
   ASSERT_TRUE(no_alias.has_value()) << no_alias.error().message();
   EXPECT_FALSE(no_alias->has_value());
 

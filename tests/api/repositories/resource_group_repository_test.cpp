@@ -158,7 +158,7 @@ TEST(ResourceGroupModelTest, LinkedOrganizationsAreTheWellFormedCFOrgLinkages) {
   EXPECT_EQ(group.LinkedOrgIDs(), (std::vector<api::models::OrganizationID>{
                                       {"us-south", "o1"}, {"eu-gb", "o3"}, {"eu-gb", "o4"}}));
   EXPECT_EQ(group.LinkedOrgID("eu-gb"), (api::models::OrganizationID{"eu-gb", "o3"}));
-  EXPECT_EQ(group.LinkedOrgID("au-syd"), api::models::OrganizationID{});
+  EXPECT_EQ(group.LinkedOrgID("eu-zt"), api::models::OrganizationID{});
   EXPECT_TRUE(api::models::ResourceGroup{}.LinkedOrgIDs().empty());
 }
 

@@ -70,7 +70,7 @@ TEST_F(UsageRepositoryTest, SummariesComeFromTheAccountReplyAndTheRegionMatchesE
   ASSERT_EQ(one->Organizations->size(), 1u);
   EXPECT_EQ(one->Organizations->at(0).OrgId, "o-1");
 
-  auto none = repo_->OrgsUsageSummariesInRegion("acc-1", "2014-06", "jp-tok");
+  auto none = repo_->OrgsUsageSummariesInRegion("acc-1", "2014-06", "eu-zt");
   ASSERT_TRUE(none.has_value());
   EXPECT_TRUE(none->Organizations.has_value() && none->Organizations->empty());
   EXPECT_EQ(none->CurrencyCode, "USD");

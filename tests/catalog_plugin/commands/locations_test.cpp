@@ -17,8 +17,8 @@ std::string Zone(const std::string& id) {
 // Europe: two regions with zones below them; Asia: nothing below it.
 const std::string kEurope =
     R"({"id":"geo-eu","name":"europe","kind":"geography","tags":["a","b"],"children":[)"
-    R"({"id":"reg-de","name":"eu-de","kind":"region","children":[)" +
-    Zone("eu-de-1") + "," + Zone("eu-de-2") +
+    R"({"id":"reg-zt","name":"eu-zt","kind":"region","children":[)" +
+    Zone("eu-zt-1") + "," + Zone("eu-zt-2") +
     R"(]},{"id":"reg-gb","name":"eu-gb","kind":"region","children":[)" + Zone("eu-gb-1") + "]}]}";
 const std::string kAsia = R"({"id":"geo-ap","name":"asia 100%","kind":"geography"})";
 
@@ -28,7 +28,7 @@ class LocationsTest : public catalog_plugin::testing::CatalogCommandTest {
     ServePages({Page({R"({"id":"geo-eu"})", R"({"id":"geo-ap"})"})});
     ServeEntry("geo-eu", kEurope);
     ServeEntry("geo-ap", kAsia);
-    ServeEntry("reg-de", R"({"id":"reg-de","name":"eu-de","kind":"region"})");
+    ServeEntry("reg-zt", R"({"id":"reg-zt","name":"eu-zt","kind":"region"})");
   }
 
   const std::vector<std::string> kAllRequests = {
@@ -47,9 +47,9 @@ TEST_F(LocationsTest, ShowsTheTreeOfEveryGeography) {
             "                                            \n"
             "Name            Kind        ID           \n"
             "europe          geography   geo-eu       \n"
-            "|__eu-de        region      reg-de       \n"
-            "|  |__eu-de-1   az          eu-de-1      \n"
-            "|  |__eu-de-2   az          eu-de-2      \n"
+            "|__eu-zt        region      reg-zt       \n"
+            "|  |__eu-zt-1   az          eu-zt-1      \n"
+            "|  |__eu-zt-2   az          eu-zt-2      \n"
             "|__eu-gb        region      reg-gb       \n"
             "   |__eu-gb-1   az          eu-gb-1      \n"
             "asia 100%       geography   geo-ap       \n");
@@ -63,15 +63,15 @@ TEST_F(LocationsTest, ListsTheEntriesOfOneKindAfterTheMatchesBelowThem) {
             "Getting geos...\nOK\n"
             "                                \n"
             "Name    Kind     ID          \n"
-            "eu-de   region   reg-de      \n"
+            "eu-zt   region   reg-zt      \n"
             "eu-gb   region   reg-gb      \n");
   auto zones = Zt({"locations", "-k", "az", "--json"});
   EXPECT_EQ(zones.exit_code, 0) << zones.out;
   EXPECT_EQ(zones.out,
             "                                 \n"
             "Name      Kind   ID           \n"
-            "eu-de-1   az     eu-de-1      \n"
-            "eu-de-2   az     eu-de-2      \n"
+            "eu-zt-1   az     eu-zt-1      \n"
+            "eu-zt-2   az     eu-zt-2      \n"
             "eu-gb-1   az     eu-gb-1      \n");
   auto none = Zt({"locations", "--kind", "dc"});
   EXPECT_EQ(none.out, "Getting geos...\nOK\n             \nResults   No Results   \n");
@@ -115,7 +115,7 @@ TEST_F(LocationsTest, ShowsOneGeographyByID) {
       << json.out;
   EXPECT_EQ(CatalogRequests().back(), "GET /api/v1/geo-ap?account=global&depth=%2A&include=%2A");
 
-  auto region = Zt({"locations", "-i", "reg-de", "--kind", ""});
+  auto region = Zt({"locations", "-i", "reg-zt", "--kind", ""});
   EXPECT_EQ(region.exit_code, 1);
   EXPECT_EQ(region.out,
             "Getting geos...\nOK\nFAILED\n"

@@ -21,8 +21,8 @@ const std::string kQueueTree =
     R"("provider":{"name":"Zantrel"},"metadata":{"service":{"bindable":true}},)"
     R"("overview_ui":{"en":{"description":"A queue"},"zh":{"description":"队列"}},)"
     R"("children":[{"id":"plan-1","name":"lite","kind":"plan","children":[)"
-    R"({"id":"dep-1","name":"lite-de","kind":"deployment",)"
-    R"("metadata":{"deployment":{"location":"eu-de","target_crn":"crn:v1:zt:eu-de"}}}]}]})";
+    R"({"id":"dep-1","name":"lite-gb","kind":"deployment",)"
+    R"("metadata":{"deployment":{"location":"eu-gb","target_crn":"crn:v1:zt:eu-gb"}}}]}]})";
 
 class ServiceTest : public catalog_plugin::testing::CatalogCommandTest {
  protected:
@@ -58,7 +58,7 @@ TEST_F(ServiceTest, ShowsAServiceByIDWithTheTreeOfItsChildren) {
           Table("A queue",
                 "Children           Name         Kind         ID       Location   Target      \n"
                 "                   lite         plan         plan-1                    \n"
-                "                   |__lite-de   deployment   dep-1    eu-de      eu-de      \n"));
+                "                   |__lite-gb   deployment   dep-1    eu-gb      eu-gb      \n"));
   EXPECT_EQ(CatalogRequests(),
             (std::vector<std::string>{"GET /api/v1/svc-q?depth=%2A&include=%2A"}));
 }

@@ -81,7 +81,7 @@ class RolesTableTest : public RoleCommandTest {
     const std::string base = "/v2/users/" + user_guid;
     api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/audited_organizations",
                                  {api::testing::OrgResource("o-z", "Zeta", "us-south"),
-                                  api::testing::OrgResource("o-a", "alpha", "eu-de")});
+                                  api::testing::OrgResource("o-a", "alpha", "eu-gb")});
     api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/billing_managed_organizations",
                                  {api::testing::OrgResource("o-b", "Beta", "us-south")});
     api::testing::RouteCFListing(platform_, Host("kvrp"), base + "/managed_organizations",

@@ -37,7 +37,7 @@ TEST_F(ServicePolicyTest, CreatesAndUpdatesOnTheTargetedAccount) {
 
   const std::string file = WritePolicyFile(
       "p.json",
-      R"({"resources":[{"accountId":"account-9","region":"eu-de"},{"accountId":"account-9"}]})");
+      R"({"resources":[{"accountId":"account-9","region":"eu-gb"},{"accountId":"account-9"}]})");
   auto updated = Zt({"service-policy-update", "robot", "policy-1", "--file", file});
   EXPECT_EQ(updated.exit_code, 0) << updated.err;
   EXPECT_EQ(
@@ -53,7 +53,7 @@ TEST_F(ServicePolicyTest, CreatesAndUpdatesOnTheTargetedAccount) {
       "Resources:                            \n"
       "             Service Name             \n"
       "             Service Instance         \n"
-      "             Region             eu-de      \n"
+      "             Region             eu-gb      \n"
       "             Resource Type            \n"
       "             Resource                 \n"
       "                \n"
@@ -71,14 +71,14 @@ TEST_F(ServicePolicyTest, CreatesAndUpdatesOnTheTargetedAccount) {
   EXPECT_EQ(puts[0].Header("If-Match"), "\"1\"");
   EXPECT_EQ(
       puts[0].body,
-      R"({"roles":null,"resources":[{"region":"eu-de","accountId":"account-1"},{"accountId":"account-9"}]})");
+      R"({"roles":null,"resources":[{"region":"eu-gb","accountId":"account-1"},{"accountId":"account-9"}]})");
 
   // A given version is sent; "--region" alone passes the flag checks and looks up the
   // empty role name.
   auto stale = Zt({"service-policy-update", "robot", "policy-1", "-v", "\"1\"", "-f", file});
   EXPECT_EQ(stale.exit_code, 1);
   EXPECT_EQ(Requests("PUT").back().Header("If-Match"), "\"1\"");
-  auto no_role = Zt({"service-policy-update", "robot", "policy-1", "--region", "eu-de"});
+  auto no_role = Zt({"service-policy-update", "robot", "policy-1", "--region", "eu-gb"});
   EXPECT_EQ(no_role.exit_code, 1);
   EXPECT_EQ(
       no_role.out,

@@ -12,7 +12,7 @@ TEST_F(UserPolicyTest, ShowsOnePolicyWithItsVersion) {
   store_.Add(UserPolicies(),
              {{"id", "p-1"},
               {"roles", {PolicyRoleJson(kViewerCRN, "Viewer")}},
-              {"resources", {{{"region", "eu-de"}}}}},
+              {"resources", {{{"region", "eu-gb"}}}}},
              7);
   auto shown = Zt({"user-policy", "ann@example.com", "p-1"});
   EXPECT_EQ(shown.exit_code, 0) << shown.err;
@@ -27,7 +27,7 @@ TEST_F(UserPolicyTest, ShowsOnePolicyWithItsVersion) {
       "Resources:                            \n"
       "             Service Name             \n"
       "             Service Instance         \n"
-      "             Region             eu-de      \n"
+      "             Region             eu-gb      \n"
       "             Resource Type            \n"
       "             Resource                 \n"
       "                \n"

@@ -30,7 +30,7 @@ class ServiceInstanceCreateTest : public ResourceCommandTest {
     ServeCatalog("/api/v1/svc-1/plan", {R"({"id":"plan-1","name":"lite"})"});
     ServeCatalog("/api/v1/plan-1/deployment", {DeploymentJson("d-1", "zantrel-us-south", true),
                                                DeploymentJson("d-2", "staging-eu-gb", true),
-                                               DeploymentJson("d-3", "zantrel-jp-tok", false)});
+                                               DeploymentJson("d-3", "zantrel-eu-zt", false)});
     platform_.Route("POST", "/v1/resource_instances",
                     FakeResponse{201, InstanceJson("i-9", "db", "zantrel-us-south",
                                                    R"("tags":["a","","b"],)")});
@@ -138,9 +138,9 @@ TEST_F(ServiceInstanceCreateTest, ExplainsWhyNothingCanBeCreated) {
   } cases[] = {
       {{"cloud-db", "lite", "US-SOUTH"},
        "The location US-SOUTH you specified is not valid to the service plan lite. Valid "
-       "location(s) are: us-south, eu-gb, jp-tok."},
-      {{"cloud-db", "lite", "jp-tok"},
-       "Cannot create instance of service cloud-db with service plan lite on Location jp-tok\n"
+       "location(s) are: us-south, eu-gb, eu-zt."},
+      {{"cloud-db", "lite", "eu-zt"},
+       "Cannot create instance of service cloud-db with service plan lite on Location eu-zt\n"
        "Use 'zt service create' if the service is a Cloud Foundry service"},
       {{"sleepy", "lite", "us-south"}, "Service sleepy is not active."},
       {{"node", "lite", "us-south"},

@@ -119,7 +119,7 @@ TEST(RecordCodec, ReadsEventsAsTheTreeReadsThem) {
       R"({"id":1,"ID":2,"id":3})",  // the tree keeps "id" first: "ID" is its last match
       R"({"ID":1,"id":2,"ID":3})",
       R"({"hoſtname":"long s","id":1,"Hostname":"b","hostname":"c","hoſtname":"d"})",
-      R"({"datacenter":{"name":"dal10","id":3},"datacenter":{"longName":"Dallas"}})",
+      R"({"datacenter":{"name":"dal10","id":3},"datacenter":{"longName":"Dal 10"}})",
       R"({"datacenter":{"name":"x"},"datacenter":null,"hostname":null})",
       R"({"tagReferences":[{"id":1},null,{"id":"x"}],"tagReferences":[]})",
       R"({"tagReferences":[{"id":1},7,{"tag":{"name":"n","name":5}}]})",

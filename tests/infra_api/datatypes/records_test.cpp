@@ -38,7 +38,7 @@ TEST(ApiRecords, WriteJsonByTheFieldRules) {
   Virtual_Guest nested;
   nested.Hostname = "web1";
   nested.Datacenter = Location{};
-  nested.Datacenter->Name = "dal13";
+  nested.Datacenter->Name = "dal10";
   nested.BlockDevices.emplace_back().Device = "0";
   nested.TagReferences = {};  // an empty list is left out
   Security_Ssh_Key key;
@@ -59,7 +59,7 @@ TEST(ApiRecords, WriteJsonByTheFieldRules) {
       {"base fields first", Json(item),
        R"({"categoryCode":"guest","id":1,"recurringFee":12.5,"guestId":9})"},
       {"relations and lists", Json(nested),
-       R"({"blockDevices":[{"device":"0"}],"datacenter":{"name":"dal13"},"hostname":"web1"})"},
+       R"({"blockDevices":[{"device":"0"}],"datacenter":{"name":"dal10"},"hostname":"web1"})"},
       {"time with offset", Json(key), R"({"createDate":"2017-11-05T14:03:00-06:00"})"},
       {"time in UTC", Json(cert), R"({"createDate":"2017-11-05T20:03:00Z"})"},
       {"false is a value", Json(flags), R"({"requireSilentQeltidUserCreation":false})"},
@@ -180,7 +180,7 @@ TEST(ApiRecords, XmlRpcRoundTrip) {
   guest.HourlyBillingFlag = true;
   guest.CreateDate = At(14, 3, -6);
   guest.Datacenter = Location{};
-  guest.Datacenter->Name = "dal13";
+  guest.Datacenter->Name = "dal10";
   guest.BillingItem = Billing_Item_Virtual_Guest{};
   guest.BillingItem->RecurringFee = 0.25;
   guest.BillingItem->OrderItem = Billing_Order_Item{};

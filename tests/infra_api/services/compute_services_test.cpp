@@ -86,7 +86,7 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
   datatypes::Product_Item_Price price;
   price.Id = 1640;
   datatypes::Location dal;
-  dal.Name = "dal13";
+  dal.Name = "dal10";
   datatypes::Software_Description os;
   os.ReferenceCode = "UBUNTU_22_64";
   datatypes::Container_Hardware_Server_Configuration reload;
@@ -173,7 +173,7 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
        },
        "Skarneth_Virtual_Guest_Block_Device_Template_Group", "createPublicArchiveTransaction", "POST",
        "Skarneth_Virtual_Guest_Block_Device_Template_Group/7/createPublicArchiveTransaction.json",
-       R"(["a","b","c",[{"name":"dal13"}]])", "5"},
+       R"(["a","b","c",[{"name":"dal10"}]])", "5"},
       {"an empty list is still one element",
        [](Session& s) { return Done(Images(s).Id(7).AddLocations({})); },
        "Skarneth_Virtual_Guest_Block_Device_Template_Group", "addLocations", "POST",

@@ -129,14 +129,14 @@ TEST_F(XmlRpcTransportTest, DecodesReplyValues) {
   reply("<struct><member><name>id</name><value><i4>4</i4></value></member>"
         "<member><name>hostname</name><value>untyped</value></member>"
         "<member><name>createDate</name><value><dateTime.iso8601>20171105T14:03:00</dateTime.iso8601></value></member>"
-        "<member><name>datacenter</name><value><struct><member><name>name</name><value><string>dal13</string></value></member></struct></value></member>"
+        "<member><name>datacenter</name><value><struct><member><name>name</name><value><string>dal10</string></value></member></struct></value></member>"
         "<member><name>unknown</name><value><nil/></value></member></struct>");
   datatypes::Virtual_Guest guest;
   ASSERT_TRUE(call(&guest));
   EXPECT_EQ(guest.Id, 4);
   EXPECT_EQ(guest.Hostname, "untyped");
   EXPECT_EQ(guest.CreateDate->String(), "2017-11-05T14:03:00Z");
-  EXPECT_EQ(guest.Datacenter->Name, "dal13");
+  EXPECT_EQ(guest.Datacenter->Name, "dal10");
 
   struct ListCase {
     const char* name;

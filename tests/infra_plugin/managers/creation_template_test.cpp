@@ -202,7 +202,7 @@ TEST_F(CreationTemplateTest, AFileIsReadFirstAndTheParametersWin) {
 TEST_F(CreationTemplateTest, ALikedServerReplacesItsFieldsAlsoWhenItHasNone) {
   api_.Rest("GET", "Skarneth_Virtual_Guest/77.json",
             {200, R"({"id":77,"hostname":"liked","domain":"example.net","maxCpu":4,)"
-                  R"("maxMemory":8192,"datacenter":{"name":"tok02"},"hourlyBillingFlag":false,)"
+                  R"("maxMemory":8192,"datacenter":{"name":"dal09"},"hourlyBillingFlag":false,)"
                   R"("operatingSystemReferenceCode":"DEBIAN_LATEST",)"
                   R"("networkComponents":[{"maxSpeed":1000},{"maxSpeed":10}]})"});
   CreationParameters p;
@@ -211,7 +211,7 @@ TEST_F(CreationTemplateTest, ALikedServerReplacesItsFieldsAlsoWhenItHasNone) {
   p.Like = 77;
   p.Billing = true;
   EXPECT_EQ(Generate(p),
-            R"({"datacenter":{"name":"tok02"},"domain":"example.net","hostname":"liked",)"
+            R"({"datacenter":{"name":"dal09"},"domain":"example.net","hostname":"liked",)"
             R"("hourlyBillingFlag":true,"maxMemory":8192,"networkComponents":[{"maxSpeed":1000}],)"
             R"("operatingSystemReferenceCode":"DEBIAN_LATEST","startCpus":4})");
   auto requests = platform_.RequestsTo("GET", "/rest/v3.1/Skarneth_Virtual_Guest/77.json");
@@ -225,7 +225,7 @@ TEST_F(CreationTemplateTest, ALikedServerReplacesItsFieldsAlsoWhenItHasNone) {
   // A later key sets the URL again; a server without components leaves none.
   api_.Rest("GET", "Skarneth_Virtual_Guest/78.json",
             {200, R"({"hostname":"bare","domain":"example.net","maxCpu":1,"maxMemory":1024,)"
-                  R"("datacenter":{"name":"tok02"},"operatingSystemReferenceCode":"X"})"});
+                  R"("datacenter":{"name":"dal09"},"operatingSystemReferenceCode":"X"})"});
   p.Like = 78;
   p.PostInstall = "https://example.com/new.sh";
   std::string got = Generate(p);

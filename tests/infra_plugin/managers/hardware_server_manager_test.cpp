@@ -23,10 +23,10 @@ namespace datatypes = infra_api::datatypes;
 using testing::Decode;
 
 // Price groups 50 and 51 belong to the region of dal10.
-constexpr const char* kDallas =
-    R"({"keyname":"DALLAS10","location":{"location":{"name":"dal10","priceGroups":[{"id":50},{"id":51}]}}})";
+constexpr const char* kDal10 =
+    R"({"keyname":"REGION_DAL10","location":{"location":{"name":"dal10","priceGroups":[{"id":50},{"id":51}]}}})";
 constexpr const char* kNoGroups =
-    R"({"keyname":"AMSTERDAM","location":{"location":{"name":"ams01","priceGroups":[]}}})";
+    R"({"keyname":"REGION_AMS","location":{"location":{"name":"ams01","priceGroups":[]}}})";
 
 struct Ask {
   std::string getter;  // default, os, bandwidth, port, extra
@@ -58,7 +58,7 @@ TEST(PriceSelection, ChoosesTheFirstPassingPriceOfTheFirstPassingItem) {
     Ask ask;
     std::string items;
     std::string want;  // the price id, or the error's text
-    const char* region = kDallas;
+    const char* region = kDal10;
   } cases[] = {
       {"no items: default",
        {"default", "vpn_management"},
@@ -183,7 +183,7 @@ constexpr const char* kPackage = R"({"id":7,
     {"keyName":"A","prices":[{"id":7,"recurringFee":1}]},
     {"keyName":"B","prices":[{"id":8,"recurringFee":2}]}],
   "activePresets":[{"id":9,"keyName":"SMALL"}],
-  "regions":[{"keyname":"DALLAS10","location":{"location":{"name":"dal10"}}}]})";
+  "regions":[{"keyname":"REGION_DAL10","location":{"location":{"name":"dal10"}}}]})";
 
 TEST(GenerateCreateTemplate, BuildsTheOrderOfTheGivenParametersOnly) {
   infra_api::datatypes::Product_Package package;
@@ -199,12 +199,12 @@ TEST(GenerateCreateTemplate, BuildsTheOrderOfTheGivenParametersOnly) {
   } cases[] = {
       // "Hourly" is not "hourly": monthly prices, and useHourlyPricing false is sent.
       {R"(,"size":"SMALL")",
-       R"({"hardware":[{"domain":"example.com","hostname":"web1"}],"location":"DALLAS10",)"
+       R"({"hardware":[{"domain":"example.com","hostname":"web1"}],"location":"REGION_DAL10",)"
        R"("packageId":7,"presetId":9,"prices":[{"id":1},{"id":2},{"id":3},{"id":4},{"id":5},)"
        R"({"id":6}],"useHourlyPricing":false})"},
       // The extras come last, in their order; empty texts and lists still count.
       {R"(,"size":"SMALL","extras":["B","A"],"postInstallURL":"","sshKeys":[])",
-       R"({"hardware":[{"domain":"example.com","hostname":"web1"}],"location":"DALLAS10",)"
+       R"({"hardware":[{"domain":"example.com","hostname":"web1"}],"location":"REGION_DAL10",)"
        R"("packageId":7,"presetId":9,"prices":[{"id":1},{"id":2},{"id":3},{"id":4},{"id":5},)"
        R"({"id":6},{"id":8},{"id":7}],"provisionScripts":[""],"sshKeys":[{}],"useHourlyPricing":false})"},
       // A failed price stops the steps before the preset is looked at.

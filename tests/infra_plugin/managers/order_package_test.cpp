@@ -19,13 +19,13 @@ using testing::Decode;
 TEST(OrderPackage, FindsTheRegionAndThePresetByTheirExactNames) {
   auto package = Decode<datatypes::Product_Package>(R"({
     "regions":[{"keyname":"NO_LOCATION"},{"keyname":"NO_NAME","location":{"location":{}}},
-               {"keyname":"DALLAS10","location":{"location":{"name":"dal10"}}},
-               {"keyname":"DALLAS10_TOO","location":{"location":{"name":"dal10"}}}],
+               {"keyname":"REGION_DAL10","location":{"location":{"name":"dal10"}}},
+               {"keyname":"REGION_DAL10_TOO","location":{"location":{"name":"dal10"}}}],
     "activePresets":[{"keyName":"SMALL_32GB"},{"id":4,"keyName":"SMALL_32GB"},{"id":5,"keyName":"SMALL_32GB"}]})");
   struct Case {
     std::string name;
     std::string want;
-  } regions[] = {{"dal10", "DALLAS10"},
+  } regions[] = {{"dal10", "REGION_DAL10"},
                  {"DAL10", "Invalid datacenter name specified."},
                  {"", "Invalid datacenter name specified."}};
   for (const auto& c : regions) {

@@ -251,10 +251,10 @@ TEST_F(StorageManagerTest, CancelsTheFirstSnapshotSpaceChild) {
 
 TEST_F(StorageManagerTest, NamesTheDataCentersInByteOrder) {
   replies_["GET Skarneth_Location_Datacenter/getDatacenters"] = {
-      200, R"([{"name":"wdc01"},{"id":3},{"name":"Tok02"},{"name":"ams03"}])"};
+      200, R"([{"name":"dal09"},{"id":3},{"name":"Dal10"},{"name":"ams01"}])"};
   auto names = manager_.GetAllDatacenters();
   ASSERT_TRUE(names);
-  EXPECT_EQ(*names, (std::vector<std::string>{"Tok02", "ams03", "wdc01"}));
+  EXPECT_EQ(*names, (std::vector<std::string>{"Dal10", "ams01", "dal09"}));
   EXPECT_EQ(OnlyCall(), "GET /rest/v3.1/Skarneth_Location_Datacenter/getDatacenters.json");
 }
 

@@ -111,7 +111,7 @@ class ZTConfigRepository {
   ConfigStore<ZTConfigData> store_;
 };
 
-// The cloud named by a region ID such as "qelt:rk:eu-de"; empty when it names none.
+// The cloud named by a region ID such as "qelt:rk:eu-gb"; empty when it names none.
 std::string CloudNameOf(std::string_view region_id);
 
 }  // namespace zt::sdk::configuration::core_config

@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(SkBlockOrderTest, OptionsListEightRowsWithTheDataCentersInByteOrder) {
   Reply("GET Skarneth_Location_Datacenter/getDatacenters",
-        R"([{"name":"wdc01"},{"name":"dal09"},{"name":"Ams03"}])");
+        R"([{"name":"dal10"},{"name":"dal09"},{"name":"Ams01"}])");
   auto result = Sk("block", {"volume-options"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
@@ -21,7 +21,7 @@ TEST_F(SkBlockOrderTest, OptionsListEightRowsWithTheDataCentersInByteOrder) {
             "                     Max IOPS    1000   2000   4000   6000   6000   6000 or 10000   6000 or 20000   6000 or 40000   6000 or 48000   6000 or 48000   6000 or 48000      \n"
             "                        \n"
             "Tier                 0.25,2,4,10   \n"
-            "Location             Ams03,dal09,wdc01   \n"
+            "Location             Ams01,dal09,dal10   \n"
             "Snapshot Size (GB)   Storage Size (GB)   Available Snapshot Size (GB)      \n"
             "                     20                  0,5,10,20      \n"
             "                     40                  0,5,10,20,40      \n"

@@ -26,7 +26,7 @@ std::string ReadFile(const std::string& path) {
 // bandwidth and port speed, hourly.
 constexpr const char* kHourlyOrder =
     R"({"parameters":[{"complexType":"Skarneth_Container_Product_Order",)"
-    R"("hardware":[{"domain":"example.com","hostname":"web1"}],"location":"DALLAS10",)"
+    R"("hardware":[{"domain":"example.com","hostname":"web1"}],"location":"REGION_DAL10",)"
     R"("packageId":200,"presetId":64,"prices":[{"id":1000},{"id":1001},{"id":1002},{"id":1011},)"
     R"({"id":1020},{"id":1031}],"provisionScripts":[""],"sshKeys":[{}],"useHourlyPricing":true},false]})";
 

@@ -13,8 +13,8 @@ constexpr const char* kPackage = R"([{"id":813,"items":[
   {"keyName":"OTHER","prices":[{"id":9,"hourlyRecurringFee":1}]},
   {"keyName":"56_CORES_X_242_RAM_X_1_4_TB","prices":[{"id":1,"recurringFee":0},
                                                       {"id":2,"hourlyRecurringFee":0.5}]}],
-  "regions":[{"keyname":"DALLAS10","location":{"location":{"name":"dal10"}}},
-             {"location":{"location":{"name":"tok02"}}}]}])";
+  "regions":[{"keyname":"REGION_DAL10","location":{"location":{"name":"dal10"}}},
+             {"location":{"location":{"name":"dal09"}}}]}])";
 
 class VsHostCreateTest : public InfraEndToEnd {
  protected:
@@ -47,7 +47,7 @@ TEST_F(VsHostCreateTest, OrdersTheSizeAtThePriceOfTheRateInTheRegion) {
   EXPECT_EQ(OrderBody(),
             R"({"parameters":[{"complexType":"Skarneth_Container_Product_Order_Virtual_)"
             R"(DedicatedHost","hardware":[{"domain":"example.com","hostname":"dh1",)"
-            R"("primaryBackendNetworkComponent":{"router":{"id":77}}}],"location":"DALLAS10",)"
+            R"("primaryBackendNetworkComponent":{"router":{"id":77}}}],"location":"REGION_DAL10",)"
             R"("packageId":813,"prices":[{"id":2}],"useHourlyPricing":true},false]})");
   // The router id is asked for: an API that keeps to the mask would leave it out otherwise.
   auto vlans = platform_.RequestsTo("GET", "/rest/v3.1/Skarneth_Network_Vlan/33.json");
@@ -61,7 +61,7 @@ TEST_F(VsHostCreateTest, OrdersTheSizeAtThePriceOfTheRateInTheRegion) {
   EXPECT_NE(OrderBody().find(R"("prices":[{"id":1}],"useHourlyPricing":false)"), std::string::npos)
       << OrderBody();
   // A region without a key name sends no location.
-  ASSERT_EQ(Create({"-d", "tok02", "-v", "33", "-f"}).exit_code, 0);
+  ASSERT_EQ(Create({"-d", "dal09", "-v", "33", "-f"}).exit_code, 0);
   EXPECT_EQ(OrderBody().find("location"), std::string::npos) << OrderBody();
 }
 

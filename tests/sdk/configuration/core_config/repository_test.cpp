@@ -59,7 +59,7 @@ TEST_F(CoreConfigTest, EveryOperationReachesItsFile) {
     config->SetPluginRepo({"ZT", "https://plugins"});
     config->SetPluginRepo({"Gone", "https://gone"});
     config->UnSetPluginRepo("gone");
-    config->SetRegion({"qelt:rk:eu-de", "eu-de", "public"});
+    config->SetRegion({"qelt:rk:eu-gb", "eu-gb", "public"});
     config->SetResourceGroup({"rg-1", "default", "ACTIVE", true, "quota-1"});
     config->SetRoutingAPIEndpoint("https://routing");
     config->SetSSHOAuthClient("ssh-proxy");
@@ -106,7 +106,7 @@ TEST_F(CoreConfigTest, EveryOperationReachesItsFile) {
             (OrganizationFields{"org-1", "org", {"q-1", "quota", 1, 2, 3, 4, true, 5}}));
   EXPECT_EQ(config->PluginRepo("zt"), (PluginRepo{"ZT", "https://plugins"}));
   EXPECT_EQ(config->PluginRepos(), (std::vector<PluginRepo>{{"ZT", "https://plugins"}}));
-  EXPECT_EQ(config->Region(), (Region{"qelt:rk:eu-de", "eu-de", "public"}));
+  EXPECT_EQ(config->Region(), (Region{"qelt:rk:eu-gb", "eu-gb", "public"}));
   EXPECT_EQ(config->ResourceGroup(), (ResourceGroup{"rg-1", "default", "ACTIVE", true, "quota-1"}));
   EXPECT_EQ(config->RoutingAPIEndpoint(), "https://routing");
   EXPECT_EQ(config->SSHOAuthClient(), "ssh-proxy");
@@ -153,7 +153,7 @@ TEST_F(CoreConfigTest, ClearAPIInfoEmptiesOnlyTheTargetAndTheRegion) {
   config->SetAPIVersion("2.0");
   config->SetUAAEndpoint("https://uaa");
   config->SetDopplerEndpoint("wss://doppler");
-  config->SetRegion({"qelt:rk:eu-de", "eu-de", "public"});
+  config->SetRegion({"qelt:rk:eu-gb", "eu-gb", "public"});
   config->SetConsoleEndpoint("https://console");
   config->SetIAMEndpoint("https://iam");
   config->ClearAPIInfo();
@@ -170,7 +170,7 @@ TEST_F(CoreConfigTest, ClearAPIInfoEmptiesOnlyTheTargetAndTheRegion) {
 TEST_F(CoreConfigTest, ClearSessionLogsOutOfBothFiles) {
   auto config = NewConfig();
   config->SetAPIEndpoint("https://api");
-  config->SetRegion({"qelt:rk:eu-de", "eu-de", "public"});
+  config->SetRegion({"qelt:rk:eu-gb", "eu-gb", "public"});
   config->SetLocale("de_DE");
   config->SetUAAToken("bearer uaa");
   config->SetIAMToken("Bearer iam");
@@ -186,7 +186,7 @@ TEST_F(CoreConfigTest, ClearSessionLogsOutOfBothFiles) {
   EXPECT_FALSE(config->HasResourceGroup());
   EXPECT_EQ(config->IAMToken(), "");
   EXPECT_EQ(config->APIEndpoint(), "https://api");
-  EXPECT_EQ(config->Region().Name, "eu-de");
+  EXPECT_EQ(config->Region().Name, "eu-gb");
   EXPECT_EQ(config->Locale(), "de_DE");
 }
 

@@ -76,7 +76,7 @@ TEST_F(ZTConfigTest, FirstGetterCreatesTheDefaultFile) {
 TEST_F(ZTConfigTest, FullWriteStoresEveryFieldInFieldOrder) {
   auto store = NewStore();
   store->SetConsoleEndpoint("https://console.example.com");
-  store->SetRegion({"qelt:rk:eu-de", "eu-de", "public"});
+  store->SetRegion({"qelt:rk:eu-gb", "eu-gb", "public"});
   store->SetIAMEndpoint("https://iam.example.com");
   store->SetAccount({"acc-1", "My <Account> & Co", "owner@example.com"});
   store->SetResourceGroup({"rg-1", "default", "ACTIVE", true, "quota-1"});
@@ -90,8 +90,8 @@ TEST_F(ZTConfigTest, FullWriteStoresEveryFieldInFieldOrder) {
   store->SetUsageStatsDisabled(true);
   EXPECT_EQ(File(), R"({
   "ConsoleEndpoint": "https://console.example.com",
-  "Region": "eu-de",
-  "RegionID": "qelt:rk:eu-de",
+  "Region": "eu-gb",
+  "RegionID": "qelt:rk:eu-gb",
   "RegionType": "public",
   "IAMEndpoint": "https://iam.example.com",
   "IAMID": "",
@@ -127,7 +127,7 @@ TEST_F(ZTConfigTest, FullWriteStoresEveryFieldInFieldOrder) {
 
   // A second store reads back what the first wrote.
   auto again = NewStore();
-  EXPECT_EQ(again->Region(), (Region{"qelt:rk:eu-de", "eu-de", "public"}));
+  EXPECT_EQ(again->Region(), (Region{"qelt:rk:eu-gb", "eu-gb", "public"}));
   EXPECT_EQ(again->Account().Name, "My <Account> & Co");
   EXPECT_EQ(again->ResourceGroup(), (ResourceGroup{"rg-1", "default", "ACTIVE", true, "quota-1"}));
   EXPECT_EQ(again->HTTPTimeout(), 45);
@@ -310,7 +310,7 @@ TEST_F(ZTConfigTest, PluginReposKeepOrderAndMatchAnyCase) {
 
 TEST_F(ZTConfigTest, ClearAPICacheKeepsTheRegionType) {
   auto store = NewStore();
-  store->SetRegion({"qelt:rk:eu-de", "eu-de", "dedicated"});
+  store->SetRegion({"qelt:rk:eu-gb", "eu-gb", "dedicated"});
   store->SetConsoleEndpoint("https://console");
   store->SetIAMEndpoint("https://iam");
   store->SetLocale("de_DE");
@@ -329,7 +329,7 @@ TEST_F(ZTConfigTest, ClearSessionEmptiesOnlyTheSession) {
   store->SetIAMRefreshToken("r");
   store->SetAccount({"acc", "name", "owner"});
   store->SetResourceGroup({"rg", "default", "ACTIVE", true, "q"});
-  store->SetRegion({"qelt:rk:eu-de", "eu-de", "public"});
+  store->SetRegion({"qelt:rk:eu-gb", "eu-gb", "public"});
   store->SetPluginRepo({"ZT", "https://p"});
   store->SetTrace("true");
   store->ClearSession();
@@ -338,7 +338,7 @@ TEST_F(ZTConfigTest, ClearSessionEmptiesOnlyTheSession) {
   EXPECT_FALSE(store->HasAccount());
   EXPECT_FALSE(store->HasResourceGroup());
   EXPECT_EQ(store->ResourceGroup(), ResourceGroup{});
-  EXPECT_EQ(store->Region().Name, "eu-de");
+  EXPECT_EQ(store->Region().Name, "eu-gb");
   EXPECT_EQ(store->PluginRepos().size(), 1u);
   EXPECT_EQ(store->Trace(), "true");
 }

@@ -110,6 +110,13 @@ void XmlRpcWriter::DateTime(const Time& value) {
   *out_ += "<value><dateTime.iso8601>" + value.String() + "</dateTime.iso8601></value>";
 }
 
+void XmlRpcWriter::Verbatim(std::string_view content) {
+  if (!Carries(content)) return;
+  *out_ += "<value>";
+  *out_ += content;
+  *out_ += "</value>";
+}
+
 void XmlRpcWriter::BeginStruct() { *out_ += "<value><struct>"; }
 void XmlRpcWriter::EndStruct() { *out_ += "</struct></value>"; }
 void XmlRpcWriter::BeginArray() { *out_ += "<value><array><data>"; }

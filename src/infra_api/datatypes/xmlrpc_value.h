@@ -32,6 +32,8 @@ class XmlRpcWriter {
   void String(std::string_view value);
   void Base64(std::string_view bytes);
   void DateTime(const Time& value);
+  // The content of a <value> as it was received (a member kept for an edit), as it stands.
+  void Verbatim(std::string_view content);
   void BeginStruct();
   void EndStruct();
   void BeginArray();

@@ -1,6 +1,6 @@
 // XML-RPC replies of the infrastructure API from any bytes: a reply whose value reads into
-// a list of virtual guests writes back as XML-RPC that reads into the same list, and read as
-// an edit reads it (members kept) into a list that writes the same XML-RPC; and the
+// a list of virtual guests writes back as XML-RPC that reads into a list that writes the same
+// XML-RPC, members kept for an edit included; and the
 // value read from the document's events, as the transport reads it, gives the same list or
 // the same failure as the reading of its tree.
 #include <nlohmann/json.hpp>
@@ -101,9 +101,12 @@ ZT_FUZZ_TARGET(infra_xmlrpc_reply) {
   ZT_FUZZ_CHECK_MSG(reparsed.has_value() && !reparsed->has_value(), xml);
   std::vector<datatypes::Virtual_Guest> reread;
   ZT_FUZZ_CHECK_MSG(zt::toolkit::DecodeJsonValue(again, &reread).has_value(), xml);
-  ZT_FUZZ_CHECK_MSG(zt::toolkit::EncodeJson(reread).value_or("a") ==
-                        zt::toolkit::EncodeJson(guests).value_or("b"),
-                    xml);
+  // Written again, the same text: times go as their instants in UTC, so the list read back
+  // may differ from the first in their zones only.
+  std::string xml_again;
+  datatypes::XmlRpcWriter writer_again(&xml_again);
+  datatypes::WriteXmlRpcValue(writer_again, reread);
+  ZT_FUZZ_CHECK_MSG(writer_again.Finish().has_value() && xml_again == xml, xml + " / " + xml_again);
 }
 
 }  // namespace infra_xmlrpc_reply_target

@@ -1,7 +1,10 @@
 // Infrastructure records read from any bytes straight from the parser's events, against the
 // reading of the text's tree: the same failure, or records that write the same JSON (a
-// malformed text fails with the same error, whatever either half read), kept members too.
+// malformed text fails with the same error, whatever either half read); kept members the
+// same values, as the text spelt them, and written back they read back unchanged.
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,23 @@
 namespace infra_record_events_target {
 
 using namespace zt::infra_api::datatypes;
+
+// The text read from its events and written again; nullopt when either fails.
+template <class T>
+std::optional<std::string> ReadAndWrite(std::string_view text) {
+  T value;
+  std::unique_ptr<zt::toolkit::JsonEvents> events = zt::toolkit::NewJsonEventReader(text);
+  zt::Status read;
+  if constexpr (DescribedRecord<T>) {
+    read = ReadRecordEvents(*events, T::kInfo, &value);
+  } else {
+    read = ReadRecordListEvents(*events, T::value_type::kInfo, &value);
+  }
+  if (!read) return std::nullopt;
+  auto written = zt::toolkit::EncodeJson(value);
+  if (!written) return std::nullopt;
+  return *written;
+}
 
 template <class T>
 void CheckSameReading(std::string_view data) {
@@ -35,13 +55,40 @@ void CheckSameReading(std::string_view data) {
   }
   auto written_tree = zt::toolkit::EncodeJson(tree);
   auto written_events = zt::toolkit::EncodeJson(events);
-  ZT_FUZZ_CHECK(written_tree.has_value() == written_events.has_value());
+  if (!KeepingUndeclaredMembers()) {
+    ZT_FUZZ_CHECK(written_tree.has_value() == written_events.has_value());
+  } else if (written_tree) {
+    // The events keep an undeclared member as its text, which the tree has lost: a number
+    // beyond a double only the tree cannot write.
+    ZT_FUZZ_CHECK_MSG(written_events.has_value(), *written_tree);
+  }
   if (written_tree && written_events) {
-    ZT_FUZZ_CHECK_MSG(*written_tree == *written_events, *written_tree + " / " + *written_events);
+    if (!KeepingUndeclaredMembers()) {
+      ZT_FUZZ_CHECK_MSG(*written_tree == *written_events, *written_tree + " / " + *written_events);
+    } else {
+      // The same values, spelt as the text spelt them.
+      auto values_tree = zt::toolkit::ParseJson(*written_tree);
+      auto values_events = zt::toolkit::ParseJson(*written_events);
+      ZT_FUZZ_CHECK_MSG(values_tree && values_events && *values_tree == *values_events,
+                        *written_tree + " / " + *written_events);
+    }
     // A record's copy holds what it holds: its members' stores copied whole.
     T copy = events;
     auto written_copy = zt::toolkit::EncodeJson(copy);
     ZT_FUZZ_CHECK(written_copy.has_value() && *written_copy == *written_events);
+  }
+  if (KeepingUndeclaredMembers() && by_events && written_events) {
+    // What an edit sends back reads back into a record of the same values, and from there
+    // the text stays as it is, kept members and all.
+    std::optional<std::string> again = ReadAndWrite<T>(*written_events);
+    ZT_FUZZ_CHECK_MSG(again.has_value(), *written_events);
+    if (!again) return;
+    auto values_sent = zt::toolkit::ParseJson(*written_events);
+    auto values_again = zt::toolkit::ParseJson(*again);
+    ZT_FUZZ_CHECK_MSG(values_sent && values_again && *values_sent == *values_again,
+                      *written_events + " / " + *again);
+    std::optional<std::string> third = ReadAndWrite<T>(*again);
+    ZT_FUZZ_CHECK_MSG(third.has_value() && *third == *again, *again + " / " + third.value_or("-"));
   }
 }
 

@@ -917,6 +917,22 @@ class EventReader final : public JsonEvents, Lexer {
 
   bool GivesText() const override { return true; }
 
+  JsonNotation notation() const override { return JsonNotation::kJson; }
+
+  Result<JsonValueText> NextValueText(nlohmann::ordered_json* tree) override {
+    if (done_ || state_ != State::kValue) return Fail("json: no value is due here");
+    const char* start = p_;
+    if (!SkipValue(Next())) return std::unexpected(*error_);
+    std::string_view text(start, static_cast<std::size_t>(p_ - start));
+    if (tree != nullptr) {
+      // Checked already, so its own tree is the document's tree of it.
+      Result<nlohmann::ordered_json> value = ParseJson(text);
+      if (!value) return std::unexpected(value.error());
+      *tree = std::move(*value);
+    }
+    return JsonValueText{JsonNotation::kJson, text};
+  }
+
   Result<std::string_view> RestOfValueText() override {
     if (done_ || (event_.kind != JsonEventKind::kBeginObject &&
                   event_.kind != JsonEventKind::kBeginArray)) {
@@ -1089,6 +1105,10 @@ Result<nlohmann::ordered_json> JsonEvents::RestOfValue() {
 }
 
 Result<std::string_view> JsonEvents::RestOfValueText() {
+  return Fail("json: these events give no text");
+}
+
+Result<JsonValueText> JsonEvents::NextValueText(nlohmann::ordered_json*) {
   return Fail("json: these events give no text");
 }
 

@@ -108,6 +108,16 @@ struct JsonEvent {
   std::string_view text;  // kKey and kString: valid until the next event
 };
 
+// The notation a document of events was written in. kNone: events that keep no text.
+enum class JsonNotation : unsigned char { kNone, kJson, kXmlRpc };
+
+// A value as its own text: JSON text, or the content of an XML-RPC <value> element, its
+// scalars' kinds and texts as received.
+struct JsonValueText {
+  JsonNotation notation = JsonNotation::kNone;
+  std::string_view text;
+};
+
 class JsonEvents {
  public:
   virtual ~JsonEvents() = default;
@@ -125,6 +135,12 @@ class JsonEvents {
   // read past and checked, valid as long as the document's text is; for a value kept to be
   // parsed only when it is looked at.
   virtual Result<std::string_view> RestOfValueText();
+  // The notation of the document the events are read from: what NextValueText gives.
+  virtual JsonNotation notation() const { return JsonNotation::kNone; }
+  // The whole value that is due, read past and checked, as its own text in the document's
+  // notation (valid until the next event), for a value kept to be sent back exactly as it
+  // came; with `tree`, also the tree that NextValue would have given for it.
+  virtual Result<JsonValueText> NextValueText(nlohmann::ordered_json* tree = nullptr);
   // The failure after kError.
   virtual Error error() const = 0;
   // Reads past the rest of the value that `first`, the event just read, begins: the events of

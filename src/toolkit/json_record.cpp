@@ -624,6 +624,22 @@ void JsonBuilder::Raw(const nlohmann::json& value) {
   }
 }
 
+void JsonBuilder::RawText(std::string_view json) {
+  if (stream_ != nullptr && !stream_->indented) {
+    if (Begin()) {
+      stream_->out += json;
+      state_ = State::kWritten;
+    }
+    return;
+  }
+  Result<ordered_json> tree = ParseJson(json);
+  if (!tree) {
+    if (stream_ != nullptr) stream_->Fail(tree.error());
+    return;
+  }
+  Raw(*tree);
+}
+
 void JsonBuilder::Object() {
   if (target_ != nullptr) {
     *target_ = ordered_json::object();

@@ -437,6 +437,9 @@ class JsonBuilder {
   void String(std::string_view value);
   void Raw(const nlohmann::ordered_json& value);
   void Raw(const nlohmann::json& value);
+  // A value's JSON text, checked already (a member kept as it came): written as it stands,
+  // or, indented or into a tree, as the tree it reads as.
+  void RawText(std::string_view json);
   // Make the value an empty object or array; members and elements may follow.
   void Object();
   void Array();

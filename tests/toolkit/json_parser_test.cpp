@@ -482,6 +482,37 @@ TEST(JsonEvents, NextValueIsTheTreesValueAndReadsOn) {
   EXPECT_EQ(broken->Next().kind, JsonEventKind::kError);
 }
 
+TEST(JsonEvents, NextValueTextIsTheValueAsSpeltAndReadsOn) {
+  std::unique_ptr<JsonEvents> events =
+      NewJsonEventReader(R"({"n": 1e999 ,"o":{"k":1.50,"k":2},"last":true})");
+  EXPECT_EQ(events->notation(), JsonNotation::kJson);
+  ASSERT_EQ(events->Next().kind, JsonEventKind::kBeginObject);
+  ASSERT_EQ(events->Next().text, "n");
+  Result<JsonValueText> number = events->NextValueText();
+  ASSERT_TRUE(number);
+  EXPECT_EQ(number->text, "1e999");
+  ASSERT_EQ(events->Next().text, "o");
+  ordered_json tree;
+  Result<JsonValueText> object = events->NextValueText(&tree);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->text, R"({"k":1.50,"k":2})");
+  EXPECT_EQ(WriteJson(tree).value(), R"({"k":2})");
+  EXPECT_EQ(events->Next().text, "last");
+  Result<JsonValueText> flag = events->NextValueText();
+  ASSERT_TRUE(flag);
+  EXPECT_EQ(flag->text, "true");
+  EXPECT_EQ(events->Next().kind, JsonEventKind::kEndObject);
+  EXPECT_FALSE(events->NextValueText());
+
+  std::unique_ptr<JsonEvents> broken = NewJsonEventReader(R"({"a":[1,}")");
+  ASSERT_EQ(broken->Next().kind, JsonEventKind::kBeginObject);
+  ASSERT_EQ(broken->Next().kind, JsonEventKind::kKey);
+  Result<JsonValueText> value = broken->NextValueText();
+  ASSERT_FALSE(value);
+  EXPECT_EQ(value.error().message(), "invalid character '}' looking for beginning of value (offset 8)");
+  EXPECT_EQ(broken->Next().kind, JsonEventKind::kError);
+}
+
 // The count of elements a streamed list's `begin` is given for `array`, the list of the
 // document's one key; ~0 when it is not called.
 std::size_t CountedAhead(const std::string& array) {

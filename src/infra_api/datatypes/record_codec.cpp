@@ -18,6 +18,7 @@
 #include "infra_api/datatypes/types.h"
 #include "infra_api/datatypes/undeclared.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
+#include "toolkit/json_parser.h"
 
 namespace zt::infra_api::datatypes {
 namespace {
@@ -385,11 +386,11 @@ void KeepUndeclared(const nlohmann::ordered_json& object, const RecordInfo& info
         declared = toolkit::JsonKeyMatches(member.first, level->fields[f].key);
       }
     }
-    if (!declared) kept.Set(member.first, member.second);
+    if (!declared) kept.SetTree(member.first, member.second);
   }
 }
 
-// A member kept as received, as XML-RPC: texts stay texts (a time or bytes came as text).
+// A member kept as its tree, as XML-RPC: texts stay texts (a time or bytes came as text).
 void WriteXmlRpcJson(XmlRpcWriter& writer, const nlohmann::ordered_json& value) {
   switch (value.type()) {
     case nlohmann::ordered_json::value_t::object:
@@ -424,6 +425,28 @@ void WriteXmlRpcJson(XmlRpcWriter& writer, const nlohmann::ordered_json& value) 
     default:
       writer.Nil();
       break;
+  }
+}
+
+// A member kept as received, as XML-RPC: its own XML where it came so, else by its tree.
+void WriteXmlRpcKept(XmlRpcWriter& writer, const UndeclaredMembers& kept, std::size_t index) {
+  switch (kept.form(index)) {
+    case UndeclaredMembers::Form::kXmlRpcText:
+      writer.Verbatim(kept.text(index));
+      return;
+    case UndeclaredMembers::Form::kJsonText: {
+      // Checked when it was read.
+      Result<nlohmann::ordered_json> tree = toolkit::ParseJson(kept.text(index));
+      if (!tree) {
+        writer.Fail(tree.error());
+        return;
+      }
+      WriteXmlRpcJson(writer, *tree);
+      return;
+    }
+    case UndeclaredMembers::Form::kTree:
+      WriteXmlRpcJson(writer, *kept.tree(index));
+      return;
   }
 }
 
@@ -464,6 +487,7 @@ using toolkit::JsonEvent;
 using toolkit::JsonEventKind;
 using toolkit::JsonEvents;
 using toolkit::JsonEventValue;
+using toolkit::JsonNotation;
 using Failure = std::optional<Error>;
 
 // A field as a fresh record has it, before a later member for it is read.
@@ -530,6 +554,8 @@ class EventRecordReader {
               bool fold_apart, void* record, const RecordInfo& info);
   bool Chooses(Frame& frame, std::size_t field, std::string_view key, std::string_view own,
                bool* again);
+  // The value due, kept under `key` as its own text where the events give one.
+  void KeepMember(const std::string& key, UndeclaredMembers& kept);
   Failure ReadField(const JsonEvent& first, const FieldInfo& field, void* record);
   Failure ReadByTree(const nlohmann::ordered_json& value, const FieldInfo& field, void* record);
   template <class T>
@@ -707,6 +733,32 @@ Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& fi
   return ReadByTree(value, field, record);
 }
 
+void EventRecordReader::KeepMember(const std::string& key, UndeclaredMembers& kept) {
+  switch (events_.notation()) {
+    case JsonNotation::kJson: {
+      Result<toolkit::JsonValueText> value = events_.NextValueText();
+      if (!value) break;
+      kept.SetText(key, UndeclaredMembers::Form::kJsonText, value->text);
+      return;
+    }
+    case JsonNotation::kXmlRpc: {
+      // With the tree it reads as, for a record written as JSON after all.
+      nlohmann::ordered_json tree;
+      Result<toolkit::JsonValueText> value = events_.NextValueText(&tree);
+      if (!value) break;
+      kept.SetText(key, UndeclaredMembers::Form::kXmlRpcText, value->text, &tree);
+      return;
+    }
+    case JsonNotation::kNone: {
+      Result<nlohmann::ordered_json> value = events_.NextValue();
+      if (!value) break;
+      kept.SetTree(key, *value);
+      return;
+    }
+  }
+  broken_ = true;
+}
+
 bool EventRecordReader::Chooses(Frame& frame, std::size_t field, std::string_view key,
                                 std::string_view own, bool* again) {
   Slot& slot = frame.slots[field];
@@ -755,13 +807,7 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
       Skip(events_.Next());
       return;
     }
-    std::string name(key);
-    Result<nlohmann::ordered_json> value = events_.NextValue();
-    if (!value) {
-      broken_ = true;
-      return;
-    }
-    info.undeclared(record, true)->Set(name, *value);
+    KeepMember(std::string(key), *info.undeclared(record, true));
     return;
   }
   // The fields this member is now the value of.
@@ -985,7 +1031,7 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
   }
   if (!undeclared.empty() && KeepingUndeclaredMembers()) {
     UndeclaredMembers& kept = *info.undeclared(record, true);
-    for (const auto* member : undeclared) kept.Set(member->first, member->second);
+    for (const auto* member : undeclared) kept.SetTree(member->first, member->second);
   }
   for (std::size_t i = 0; i < depth; ++i) {
     const RecordInfo& level = *levels[i].info;
@@ -1002,10 +1048,13 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
 void WriteRecordFields(JsonBuilder& builder, const RecordInfo& info, const void* record) {
   WriteDeclaredFields(builder, info, record);
   // Then the members received without a field, as received: no key of theirs is a field's.
-  const UndeclaredMembers* undeclared = info.undeclared(const_cast<void*>(record), false);
-  if (const auto* kept = undeclared != nullptr ? undeclared->members() : nullptr) {
-    for (const auto& member : *kept->get_ptr<const nlohmann::ordered_json::object_t*>()) {
-      builder.Member(member.first).Raw(member.second);
+  const UndeclaredMembers* kept = info.undeclared(const_cast<void*>(record), false);
+  for (std::size_t i = 0, n = kept != nullptr ? kept->size() : 0; i < n; ++i) {
+    JsonBuilder member = builder.Member(kept->key(i));
+    if (kept->form(i) == UndeclaredMembers::Form::kJsonText) {
+      member.RawText(kept->text(i));
+    } else {
+      member.Raw(*kept->tree(i));
     }
   }
 }
@@ -1043,17 +1092,15 @@ void WriteRecordList(JsonBuilder& builder, const RecordInfo& info, const void* l
 
 void WriteXmlRpcRecordMembers(XmlRpcWriter& writer, const RecordInfo& info, const void* record) {
   WriteXmlRpcDeclaredMembers(writer, info, record);
-  const UndeclaredMembers* undeclared = info.undeclared(const_cast<void*>(record), false);
-  if (const auto* kept = undeclared != nullptr ? undeclared->members() : nullptr) {
-    for (const auto& member : *kept->get_ptr<const nlohmann::ordered_json::object_t*>()) {
-      writer.BeginMember(member.first);
-      if (writer.mask_secrets() && IsSecretMemberName(member.first)) {
-        writer.String("[PRIVATE DATA HIDDEN]");
-      } else {
-        WriteXmlRpcJson(writer, member.second);
-      }
-      writer.EndMember();
+  const UndeclaredMembers* kept = info.undeclared(const_cast<void*>(record), false);
+  for (std::size_t i = 0, n = kept != nullptr ? kept->size() : 0; i < n; ++i) {
+    writer.BeginMember(kept->key(i));
+    if (writer.mask_secrets() && IsSecretMemberName(kept->key(i))) {
+      writer.String("[PRIVATE DATA HIDDEN]");
+    } else {
+      WriteXmlRpcKept(writer, *kept, i);
     }
+    writer.EndMember();
   }
 }
 

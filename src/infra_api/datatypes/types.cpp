@@ -1,6 +1,8 @@
 #include "infra_api/datatypes/types.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "infra_api/datatypes/record_codec.h"
 #include "platform/crypto.h"
@@ -70,8 +72,19 @@ void GiveCell(void* cell, std::size_t size) noexcept {
   free_cells[index] = given;
 }
 
+struct UndeclaredMembers::Member {
+  std::string key;
+  Form form = Form::kTree;
+  std::string text;
+  nlohmann::ordered_json tree;
+};
+
+struct UndeclaredMembers::Kept {
+  std::vector<Member> members;
+};
+
 UndeclaredMembers::UndeclaredMembers(const UndeclaredMembers& other)
-    : members_(other.members_ ? new nlohmann::ordered_json(*other.members_) : nullptr) {}
+    : members_(other.members_ ? new Kept(*other.members_) : nullptr) {}
 
 UndeclaredMembers& UndeclaredMembers::operator=(const UndeclaredMembers& other) {
   if (this != &other) *this = UndeclaredMembers(other);
@@ -85,9 +98,44 @@ void UndeclaredMembers::Drop() noexcept {
   members_ = nullptr;
 }
 
-void UndeclaredMembers::Set(const std::string& key, const nlohmann::ordered_json& value) {
-  if (members_ == nullptr) members_ = new nlohmann::ordered_json(nlohmann::ordered_json::object());
-  (*members_)[key] = value;
+UndeclaredMembers::Member& UndeclaredMembers::Place(const std::string& key) {
+  if (members_ == nullptr) members_ = new Kept();
+  for (Member& member : members_->members) {
+    if (member.key == key) return member;
+  }
+  return members_->members.emplace_back(Member{key, Form::kTree, {}, {}});
+}
+
+void UndeclaredMembers::SetText(const std::string& key, Form form, std::string_view text,
+                                const nlohmann::ordered_json* tree) {
+  Member& member = Place(key);
+  member.form = form;
+  member.text.assign(text);
+  member.tree = tree != nullptr ? *tree : nlohmann::ordered_json();
+}
+
+void UndeclaredMembers::SetTree(const std::string& key, const nlohmann::ordered_json& value) {
+  Member& member = Place(key);
+  member.form = Form::kTree;
+  member.text.clear();
+  member.tree = value;
+}
+
+std::size_t UndeclaredMembers::size() const {
+  return members_ != nullptr ? members_->members.size() : 0;
+}
+const std::string& UndeclaredMembers::key(std::size_t index) const {
+  return members_->members[index].key;
+}
+UndeclaredMembers::Form UndeclaredMembers::form(std::size_t index) const {
+  return members_->members[index].form;
+}
+std::string_view UndeclaredMembers::text(std::size_t index) const {
+  return members_->members[index].text;
+}
+const nlohmann::ordered_json* UndeclaredMembers::tree(std::size_t index) const {
+  const Member& member = members_->members[index];
+  return member.form == Form::kJsonText ? nullptr : &member.tree;
 }
 
 std::string Time::String() const { return toolkit::FormatRFC3339(*this); }

@@ -30,10 +30,16 @@ namespace zt::infra_api::datatypes {
 
 // The members of a received record that it has no field for, in received order, when it
 // was read under KeepUndeclaredMembers (undeclared.h): a record read and sent back (an edit)
-// carries them as the API sent them. Holds nothing (one null
-// pointer) when every member had its field.
+// carries them as the API sent them, each as its own text where the reply gave one (JSON
+// text, or the content of an XML-RPC <value>: its kinds and texts as received), so that the
+// writer of that notation puts it back unchanged. Holds nothing (one null pointer) when every
+// member had its field.
 class UndeclaredMembers {
  public:
+  // How a member is kept: as its JSON text, as the content of its XML-RPC <value> with the
+  // tree its reading gave (for the other notation), or as that tree alone (read from a tree).
+  enum class Form : unsigned char { kJsonText, kXmlRpcText, kTree };
+
   UndeclaredMembers() = default;
   UndeclaredMembers(const UndeclaredMembers& other);
   UndeclaredMembers(UndeclaredMembers&& other) noexcept : members_(other.members_) {
@@ -54,16 +60,27 @@ class UndeclaredMembers {
     std::swap(a.members_, b.members_);
   }
 
-  // An object of the members; nullptr when there are none.
-  const nlohmann::ordered_json* members() const { return members_; }
-  // Keeps `value` under `key`: a key received again keeps its place and takes the new value.
-  void Set(const std::string& key, const nlohmann::ordered_json& value);
+  // Keeps a member under `key`: a key received again keeps its place and takes the new value.
+  void SetText(const std::string& key, Form form, std::string_view text,
+               const nlohmann::ordered_json* tree = nullptr);
+  void SetTree(const std::string& key, const nlohmann::ordered_json& value);
+
+  // The members in received order: for each its key, its form, its text (kJsonText and
+  // kXmlRpcText) and its tree (kXmlRpcText and kTree; nullptr otherwise).
+  std::size_t size() const;
+  const std::string& key(std::size_t index) const;
+  Form form(std::size_t index) const;
+  std::string_view text(std::size_t index) const;
+  const nlohmann::ordered_json* tree(std::size_t index) const;
 
  private:
+  struct Kept;
+  struct Member;
+  Member& Place(const std::string& key);
   // Deletes the members (their type is complete in the source only).
   void Drop() noexcept;
 
-  nlohmann::ordered_json* members_ = nullptr;
+  Kept* members_ = nullptr;
 };
 
 // The base of every root record; it has no fields. What a reply held beyond them, when it is

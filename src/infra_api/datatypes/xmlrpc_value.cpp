@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "sdk/trace/trace.h"
 #include "toolkit/json_writer.h"
 #include "toolkit/text.h"
+#include "toolkit/time.h"
 
 namespace zt::infra_api::datatypes {
 namespace {
@@ -106,8 +108,24 @@ void XmlRpcWriter::Base64(std::string_view bytes) {
   *out_ += "<value><base64>" + EncodeBase64(bytes) + "</base64></value>";
 }
 
+// XML-RPC's own form names no zone, and its readers take no other: the instant in UTC,
+// which our reader takes a time without a zone to be in.
 void XmlRpcWriter::DateTime(const Time& value) {
-  *out_ += "<value><dateTime.iso8601>" + value.String() + "</dateTime.iso8601></value>";
+  toolkit::CivilTime utc = toolkit::ToCivil(toolkit::InUtc(value));
+  char text[64];
+  std::snprintf(text, sizeof text, "%04lld%02d%02dT%02d:%02d:%02d",
+                static_cast<long long>(utc.year), utc.month, utc.day, utc.hour, utc.minute,
+                utc.second);
+  *out_ += "<value><dateTime.iso8601>";
+  *out_ += text;
+  *out_ += "</dateTime.iso8601></value>";
+}
+
+void XmlRpcWriter::Verbatim(std::string_view content) {
+  if (!Carries(content)) return;
+  *out_ += "<value>";
+  *out_ += content;
+  *out_ += "</value>";
 }
 
 void XmlRpcWriter::BeginStruct() { *out_ += "<value><struct>"; }

@@ -1,8 +1,9 @@
 // Writing values as XML-RPC: the <value> elements of a method call, built straight into
 // text. Records write their members through the generated WriteXmlRpcMembers; absent
 // fields and empty lists are left out. Integers within 32 bits are <int>, wider ones <i8>;
-// an absent value is <nil/>, a time <dateTime.iso8601> (RFC 3339 text), bytes <base64>.
-// Text that XML 1.0 cannot carry, and non-finite numbers, fail the whole write.
+// an absent value is <nil/>, a time <dateTime.iso8601> in the form XML-RPC defines (UTC,
+// "20171105T20:03:00"), bytes <base64>. Text that XML 1.0 cannot carry, and non-finite
+// numbers, fail the whole write.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ class XmlRpcWriter {
   void String(std::string_view value);
   void Base64(std::string_view bytes);
   void DateTime(const Time& value);
+  // The content of a <value> as it was received (a member kept for an edit), as it stands.
+  void Verbatim(std::string_view content);
   void BeginStruct();
   void EndStruct();
   void BeginArray();

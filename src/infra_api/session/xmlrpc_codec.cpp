@@ -10,6 +10,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "infra_api/datatypes/xmlrpc_value.h"
 #include "toolkit/number.h"
 #include "toolkit/text.h"
 #include "toolkit/time.h"
@@ -100,6 +101,47 @@ Status Convert(pugi::xml_node value, ordered_json* out, int depth) {
   return ConvertTyped(typed, out, depth);
 }
 
+// The content of a <value> that Convert took, as XML again: each value's kind and text as
+// received, its texts escaped anew, nothing else of the document (white space between
+// elements, comments).
+void AppendValueContent(pugi::xml_node value, std::string& out) {
+  pugi::xml_node typed = value.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+  if (!typed) {
+    datatypes::AppendXmlText(out, value.child_value());
+    return;
+  }
+  std::string_view name = typed.name();
+  if (name == "struct") {
+    out += "<struct>";
+    for (pugi::xml_node member : typed.children("member")) {
+      out += "<member><name>";
+      datatypes::AppendXmlText(out, member.child_value("name"));
+      out += "</name><value>";
+      AppendValueContent(member.child("value"), out);
+      out += "</value></member>";
+    }
+    out += "</struct>";
+  } else if (name == "array") {
+    out += "<array><data>";
+    for (pugi::xml_node element : typed.child("data").children("value")) {
+      out += "<value>";
+      AppendValueContent(element, out);
+      out += "</value>";
+    }
+    out += "</data></array>";
+  } else if (name == "nil") {
+    out += "<nil/>";
+  } else {
+    out += '<';
+    out += name;
+    out += '>';
+    datatypes::AppendXmlText(out, typed.child_value());
+    out += "</";
+    out += name;
+    out += '>';
+  }
+}
+
 // The events of the tree that Convert makes, straight from the nodes, with its failures met
 // at the same place.
 class XmlRpcEvents final : public toolkit::JsonEvents {
@@ -122,6 +164,23 @@ class XmlRpcEvents final : public toolkit::JsonEvents {
     }
     due_ = pugi::xml_node();
     return value;
+  }
+
+  toolkit::JsonNotation notation() const override { return toolkit::JsonNotation::kXmlRpc; }
+
+  Result<toolkit::JsonValueText> NextValueText(ordered_json* tree) override {
+    if (done_ || !due_) return Fail(Malformed("no value is due"));
+    // The tree first: it checks the value as the reading of it does.
+    ordered_json value;
+    if (Status converted = Convert(due_, &value, due_depth_); !converted) {
+      Broke(converted.error());
+      return Fail(converted.error());
+    }
+    scratch_.clear();
+    AppendValueContent(due_, scratch_);
+    due_ = pugi::xml_node();
+    if (tree != nullptr) *tree = std::move(value);
+    return toolkit::JsonValueText{toolkit::JsonNotation::kXmlRpc, scratch_};
   }
 
   Error error() const override { return error_.value_or(Malformed("no error")); }

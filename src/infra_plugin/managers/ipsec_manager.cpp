@@ -6,6 +6,7 @@
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Product_Item.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_api/datatypes/undeclared.h"
 #include "infra_api/datatypes/value.h"
 #include "infra_api/filter/filter.h"
 #include "infra_plugin/i18n/i18n.h"
@@ -153,6 +154,8 @@ Result<Network_Tunnel_Module_Context_Address_Translation> ipsecManager::GetTrans
 Result<Network_Tunnel_Module_Context_Address_Translation> ipsecManager::UpdateTranslation(
     std::int64_t context_id, std::int64_t translation_id, const std::string& static_ip,
     const std::string& remote_ip, const std::string& note) {
+  // Sent back whole: members the records lack go back as read.
+  datatypes::KeepUndeclaredMembers keep;
   auto translation = GetTranslation(context_id, translation_id);
   if (!translation) return Fail(translation.error());
   if (!static_ip.empty()) {
@@ -169,6 +172,8 @@ Result<Network_Tunnel_Module_Context_Address_Translation> ipsecManager::UpdateTr
 
 Result<Network_Tunnel_Module_Context> ipsecManager::UpdateTunnelContext(
     std::int64_t context_id, const TunnelSettings& settings) {
+  // Sent back whole: members the records lack go back as read.
+  datatypes::KeepUndeclaredMembers keep;
   auto context = GetTunnelContext(context_id, "");
   if (!context) return Fail(context.error());
   SetText(context->FriendlyName, settings.FriendlyName);

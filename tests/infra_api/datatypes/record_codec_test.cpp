@@ -240,5 +240,39 @@ TEST(RecordCodec, ReadsEventsOfKeysThatFoldTogetherAsTheTree) {
   }
 }
 
+// An edit sends back what the reply held beyond the record's fields as the reply spelt it:
+// numbers the records could not hold (nor a double), their spellings, escapes and nesting.
+TEST(RecordCodec, KeepsUndeclaredMembersAsTheirTextCame) {
+  const char* values[] = {
+      "-9223372036854775809",
+      "18446744073709551616",
+      "1.0",
+      "1e2",
+      "1E+2",
+      "-0.0",
+      "1e999",
+      "123456789012345678901234567890",
+      R"("caf\u00e9 \/ <b>")",
+      R"({"n":1.50,"d":[1e2,-0.0,{"x":1e999}],"n":2})",
+      "[ 1 , 2 ]",
+      "true",
+      "null",
+  };
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    const std::string text = std::string(R"({"id":5,"spare":)") + value + R"(,"hostname":"h"})";
+    KeepUndeclaredMembers keep;
+    Virtual_Guest guest;
+    std::unique_ptr<toolkit::JsonEvents> events = toolkit::NewJsonEventReader(text);
+    ASSERT_TRUE(ReadRecordEvents(*events, Virtual_Guest::kInfo, &guest));
+    EXPECT_EQ(toolkit::EncodeJson(guest).value_or("unwritable"),
+              std::string(R"({"hostname":"h","id":5,"spare":)") + value + "}");
+    // A copy keeps them too.
+    Virtual_Guest copy = guest;
+    EXPECT_EQ(toolkit::EncodeJson(copy).value_or("unwritable"),
+              toolkit::EncodeJson(guest).value_or("-"));
+  }
+}
+
 }  // namespace
 }  // namespace zt::infra_api::datatypes

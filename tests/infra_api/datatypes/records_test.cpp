@@ -197,7 +197,8 @@ TEST(ApiRecords, XmlRpcRoundTrip) {
   EXPECT_NE(xml.find("<member><name>id</name><value><int>5</int></value></member>"),
             std::string::npos);
   EXPECT_NE(xml.find("<i8>5000000000</i8>"), std::string::npos);
-  EXPECT_NE(xml.find("<dateTime.iso8601>2017-11-05T14:03:00-06:00</dateTime.iso8601>"),
+  // A time in XML-RPC's own form: the instant in UTC, no zone.
+  EXPECT_NE(xml.find("<dateTime.iso8601>20171105T20:03:00</dateTime.iso8601>"),
             std::string::npos);
   EXPECT_NE(xml.find("web &lt;1&gt; &amp; co"), std::string::npos);
 
@@ -207,6 +208,9 @@ TEST(ApiRecords, XmlRpcRoundTrip) {
   ASSERT_TRUE(parsed) << parsed.error().message();
   Virtual_Guest read;
   ASSERT_TRUE(toolkit::DecodeJsonValue(value, &read));
+  ASSERT_TRUE(read.CreateDate);
+  EXPECT_EQ(*read.CreateDate, toolkit::InUtc(*guest.CreateDate));
+  read.CreateDate = guest.CreateDate;
   EXPECT_EQ(Json(read), Json(guest));
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <type_traits>
 
 #include "infra_api/datatypes/records.h"
@@ -49,10 +50,13 @@ std::string XmlRpcOf(const ordered_json& value) {
   return "<struct>" + xml + "</struct>";
 }
 
-// The fake reads XML-RPC times back as {"dateTime.iso8601": text}; JSON sends the text.
+// The fake reads XML-RPC times back as {"dateTime.iso8601": text}, XML-RPC's form of the
+// instant in UTC ("20171105T01:03:00"); JSON sends the RFC 3339 text ("2017-11-05T01:03:00Z").
 ordered_json PlainTimes(ordered_json value) {
   if (value.is_object() && value.size() == 1 && value.contains("dateTime.iso8601")) {
-    return value["dateTime.iso8601"];
+    std::string text = value["dateTime.iso8601"].get<std::string>();
+    if (text.size() != 17) return text;
+    return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) + text.substr(8) + "Z";
   }
   if (value.is_structured()) {
     for (auto& item : value) item = PlainTimes(item);

@@ -41,7 +41,7 @@ ordered_json SampleJson(std::string_view kind, std::size_t index, bool xmlrpc) {
   if (item == "bool") one = true;
   if (item == "decimal") one = 2.5;
   if (item == "time") {
-    one = xmlrpc ? ordered_json{{"dateTime.iso8601", "2017-11-05T14:03:00Z"}}
+    one = xmlrpc ? ordered_json{{"dateTime.iso8601", "20171105T14:03:00"}}
                  : ordered_json("2017-11-05T14:03:00Z");
   }
   if (item == "order") one = {{"complexType", "Skarneth_Container_Product_Order"}};

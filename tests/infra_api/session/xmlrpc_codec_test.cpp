@@ -9,6 +9,7 @@
 
 #include "infra_api/datatypes/records.h"
 #include "infra_api/datatypes/undeclared.h"
+#include "infra_api/datatypes/xmlrpc_value.h"
 #include "infra_api/session/result.h"
 #include "toolkit/json_record.h"
 
@@ -149,6 +150,48 @@ TEST(XmlRpcCodec, RefusesAReplyWithoutValueAndGivesAFault) {
   ASSERT_TRUE(fault && fault->has_value());
   EXPECT_EQ((*fault)->code, "Skarneth_Exception_NotFound");
   EXPECT_EQ(calls, 0);
+}
+
+// An edit sends back what the reply held beyond the record's fields with the kind and text
+// each value came with: a time in either form, bytes with their line breaks, each integer
+// element, a double as spelt, untyped text, and the same inside structs and arrays.
+TEST(XmlRpcCodec, SendsBackUndeclaredMembersWithTheirKindsAndTexts) {
+  const std::string values[] = {
+      "<dateTime.iso8601>2017-11-05T14:03:00-06:00</dateTime.iso8601>",
+      "<dateTime.iso8601>20171105T14:03:00</dateTime.iso8601>",
+      "<base64>aGV s\nbG8=</base64>",
+      "<i4>7</i4>",
+      "<int>-7</int>",
+      "<i8> 8 </i8>",
+      "<double>1.50</double>",
+      "<double>-0.0</double>",
+      "<boolean>1</boolean>",
+      "<string>a &amp; &lt;b&gt;</string>",
+      "<string></string>",
+      "untyped text",
+      "<nil/>",
+      "<struct><member><name>when</name><value><dateTime.iso8601>20171105T14:03:00"
+      "</dateTime.iso8601></value></member><member><name>parts</name><value><array><data>"
+      "<value><base64>AAE=</base64></value><value><i4>3</i4></value><value><struct></struct>"
+      "</value></data></array></value></member></struct>",
+  };
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    const std::string spare = "<member><name>spare</name><value>" + value + "</value></member>";
+    datatypes::KeepUndeclaredMembers keep;
+    datatypes::Virtual_Guest guest;
+    ResultSink sink = MakeResult(&guest);
+    Status read;
+    auto parsed = ReadOwnedXmlRpcResponse(
+        Reply(Struct({Member("id", Int("5")), spare})),
+        [&](toolkit::JsonEvents& events) { read = sink.decode_events(events); });
+    ASSERT_TRUE(parsed && read);
+    std::string xml;
+    datatypes::XmlRpcWriter writer(&xml);
+    datatypes::WriteXmlRpcValue(writer, guest);
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(xml, Struct({Member("id", Int("5")), spare}));
+  }
 }
 
 }  // namespace

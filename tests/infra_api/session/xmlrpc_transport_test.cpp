@@ -109,7 +109,7 @@ TEST_F(XmlRpcTransportTest, EncodesArgumentsByKind) {
   XmlRpcCall call = LastCall();
   ordered_json want = ordered_json::array(
       {"a<b", nullptr, 7,
-       {{"createDate", {{"dateTime.iso8601", "2017-11-05T14:03:00-06:00"}}},
+       {{"createDate", {{"dateTime.iso8601", "20171105T20:03:00"}}},
         {"hostname", "web1"},
         {"metricTrackingObjectId", 6000000000}},
        {{"base64", "aGk="}}, {1, 2}, 2.5});

@@ -67,7 +67,7 @@ TEST_F(XmlRpcWirePythonTest, RecordedRequestsDecodeToTheValuesSent) {
          "a<b>&\"c\" é 日本",
          nullptr,
          -7,
-         {{"createDate", {{"dateTime.iso8601", "2017-11-05T14:03:00-06:00"}}},
+         {{"createDate", {{"dateTime.iso8601", "20171105T20:03:00"}}},
           {"hostname", "web1 & <db>"},
           {"metricTrackingObjectId", 6000000000}},
          {{"base64", "aGkB"}},

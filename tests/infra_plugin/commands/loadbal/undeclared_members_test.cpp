@@ -81,5 +81,57 @@ TEST_F(SkLoadbalTest, ServiceEditSendsBackMembersOfTheListedVirtualServers) {
             R"("weightMode":"auto"}]}]})");
 }
 
+// Numbers no record holds (nor a double), in the spellings the API chose, go back unchanged:
+// the edit neither rounds them nor fails on them.
+TEST_F(SkLoadbalTest, GroupEditSendsBackUndeclaredNumbersAsSpelt) {
+  constexpr const char* kNumbers =
+      R"("below":-9223372036854775809,"above":18446744073709551616,"one":1.0,"hundred":1e2,)"
+      R"("negativeZero":-0.0,"huge":1e999,"nested":{"ratio":1.50,"list":[1E+2,-0.0]})";
+  Reply(std::string("GET ") + kBalancer,
+        {{200, std::string(R"({"id":17,"virtualServers":[{"id":5,"port":80}],)") + kNumbers + "}"}});
+  Reply(std::string("PUT ") + kBalancer, {{200, "true"}});
+  auto edited = zt_.Run({"sk", "loadbal", "group-edit", "17", "5", "-p", "81"});
+  ASSERT_EQ(edited.exit_code, 0) << edited.err;
+  EXPECT_EQ(EditBody(), std::string(R"({"parameters":[{"id":17,"virtualServers":[{"id":5,"port":81}],)") +
+                            kNumbers + "}]}");
+}
+
+// Over XML-RPC each undeclared value goes back with its element and its text: times in
+// either form, bytes as received, each integer element, doubles as spelt.
+TEST_F(SkLoadbalTest, GroupEditOverXmlRpcSendsBackUndeclaredMembersWithTheirKinds) {
+  zt_.SetEnv("ENV_SK_API_ENDPOINT", api_.xmlrpc_endpoint());
+  const std::string service =
+      "Skarneth_Network_Application_Delivery_Controller_LoadBalancer_VirtualIpAddress";
+  const std::string undeclared =
+      "<member><name>createDate</name><value><dateTime.iso8601>2017-11-05T14:03:00-06:00"
+      "</dateTime.iso8601></value></member>"
+      "<member><name>modifyDate</name><value><dateTime.iso8601>20171105T14:03:00"
+      "</dateTime.iso8601></value></member>"
+      "<member><name>certificate</name><value><base64>aGVs\nbG8=</base64></value></member>"
+      "<member><name>weight</name><value><i4>7</i4></value></member>"
+      "<member><name>ratio</name><value><double>1.50</double></value></member>"
+      "<member><name>label</name><value>untyped</value></member>"
+      "<member><name>settings</name><value><struct><member><name>since</name><value>"
+      "<dateTime.iso8601>20171105T14:03:00</dateTime.iso8601></value></member></struct>"
+      "</value></member>";
+  api_.XmlRpcValue(service, "getObject",
+                   "<struct><member><name>id</name><value><int>17</int></value></member>"
+                   "<member><name>virtualServers</name><value><array><data><value><struct>"
+                   "<member><name>id</name><value><int>5</int></value></member>"
+                   "</struct></value></data></array></value></member>" +
+                       undeclared + "</struct>");
+  api_.XmlRpcValue(service, "editObject", "<boolean>1</boolean>");
+  auto edited = zt_.Run({"sk", "loadbal", "group-edit", "17", "5", "-p", "81"});
+  ASSERT_EQ(edited.exit_code, 0) << edited.err;
+  auto calls = api_.XmlRpcCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_NE(calls[1].request.body.find(
+                "<member><name>port</name><value><int>81</int></value></member></struct>"
+                "</value></data></array></value></member>" +
+                undeclared + "</struct></value></param>"),
+            std::string::npos)
+      << calls[1].request.body;
+}
+
 }  // namespace
 }  // namespace zt::testing

@@ -681,12 +681,24 @@ std::string MaskXmlElements(std::string_view text, bool cut) {
 bool IsUrlEnd(char c) { return c == '"' || c == '\\' || c == '<' || c == '>' || IsSpace(c); }
 
 // The next "://", or its form inside a JSON string, ":\/\/": where it starts and how long.
-std::pair<std::size_t, std::size_t> FindSchemeSeparator(std::string_view text, std::size_t from) {
-  std::size_t plain = text.find("://", from);
-  std::size_t escaped = text.find(":\\/\\/", from);
-  if (escaped < plain) return {escaped, 5};
-  return {plain, 3};
-}
+// Each form is looked for again only once passed, so that a text with many URLs of one form
+// is not searched to its end for the other at every URL.
+class SchemeSeparators {
+ public:
+  explicit SchemeSeparators(std::string_view text)
+      : text_(text), plain_(text.find("://")), escaped_(text.find(":\\/\\/")) {}
+  std::pair<std::size_t, std::size_t> Next(std::size_t from) {
+    if (plain_ < from) plain_ = text_.find("://", from);
+    if (escaped_ < from) escaped_ = text_.find(":\\/\\/", from);
+    if (escaped_ < plain_) return {escaped_, 5};
+    return {plain_, 3};
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t plain_;
+  std::size_t escaped_;
+};
 
 // Whether a host (a name, or an address in brackets) and perhaps a port stand at `i`, up to
 // the URL's end at `end` or its path, query or fragment.
@@ -766,8 +778,9 @@ std::string MaskUrlPasswords(std::string_view text, bool cut) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
+  SchemeSeparators separators(text);
   while (true) {
-    auto [scheme_end, separator] = FindSchemeSeparator(text, i);
+    auto [scheme_end, separator] = separators.Next(i);
     if (scheme_end == std::string_view::npos) break;
     std::size_t authority = scheme_end + separator;
     out.append(text.substr(i, authority - i));

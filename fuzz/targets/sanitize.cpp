@@ -1,8 +1,10 @@
 // Credential masking of traced exchanges: a secret planted in any traced text under any name
 // that holds a secret word (in any letter case, with words before and after it), in any of
 // the forms credentials take on the wire (JSON members, also held in strings two levels down
-// or with an escaped name, header lines with any spacing, form fields ending at "&", a blank
-// or a quote, a URL's password, also in an XML-RPC string), never survives Sanitize, nor
+// or with an escaped name, or named by a sibling name member, header lines with any spacing,
+// ending in a bare CR or quoted in a message, form fields ending at "&", a blank or a quote,
+// after a blank or in quotes, XML elements and attributes, a URL's password, also holding
+// "/", "#", "?" or "@", or a token as its user name), never survives Sanitize, nor
 // SanitizeCutShort of the text cut anywhere inside or after the secret. Byte 0 picks the
 // form, bytes 1 and 2 the name, byte 3 whether and where the text is cut; the rest is the
 // text around it, and the plant stands on lines of its own so that the text around cannot
@@ -22,9 +24,13 @@ namespace {
 constexpr std::string_view kSecret = "Zq7Secret9x";
 constexpr std::string_view kSecretStart = "Zq7";
 
-constexpr std::array<std::string_view, 14> kWords = {
+constexpr std::array<std::string_view, 16> kWords = {
     "password", "passwd",     "pwd",        "secret",        "token",  "key",    "passcode",
-    "passphrase", "credential", "authorization", "cookie", "hash", "answer", "signature"};
+    "passphrase", "credential", "authorization", "cookie", "hash", "answer", "signature",
+    "jwt",      "session"};
+// Secret only as words of their own, "auth" only last.
+constexpr std::array<std::string_view, 6> kWordNames = {"otp", "X-Sig", "otp_code", "basicAuth",
+                                                        "X-AUTH", "urlSig"};
 constexpr std::array<std::string_view, 4> kBefore = {"", "client_", "X-Auth-", "my"};
 constexpr std::array<std::string_view, 4> kAfter = {"", "_id", "Value", "s"};
 
@@ -49,7 +55,10 @@ std::string EscapedFirstLetter(std::string_view name) {
   return escape + std::string(name.substr(1));
 }
 
-constexpr int kForms = 18;
+constexpr int kForms = 28;
+
+// Forms whose secret cannot be told before its "@" is read: never cut.
+bool CutsNever(unsigned char choice) { return choice % kForms == 25; }
 
 std::string Plant(unsigned char choice, const std::string& n) {
   const std::string s(kSecret);
@@ -88,8 +97,29 @@ std::string Plant(unsigned char choice, const std::string& n) {
       return "<value><string>https://user:" + s + "@api.zantrel.test/v2</string></value>";
     case 16:
       return "{\"note\":\"{\\\"uri\\\":\\\"https://u:" + s + "@h.zantrel.test/x\\\"}\"}";
-    default:
+    case 17:
       return "{\"url\":\"https://user:" + s + "@api.zantrel.test/v2\"}";
+    case 18:
+      return "{\"name\":\"" + n + "\",\"id\":1,\"value\":\"" + s + "\"}";
+    case 19:
+      return "<" + n + " id=\"1\">" + s + "</" + n + ">";
+    case 20:
+      return "<string " + n + "=\"" + s + "\"/> x " + n + " = '" + s + "' y";
+    case 21:
+      return "x " + n + "= " + s + " y";
+    case 22:
+      return "Host: h\r" + n + ": " + s + "\rAccept: x";
+    case 23:
+      return "request failed: " + n + ": Bearer " + s;
+    case 24:
+      return "https://user:" + s.substr(0, 3) + "/#?@" + s.substr(3) + "@api.zantrel.test/v2";
+    case 25:
+      return "https://" + s + "@api.zantrel.test/v2";
+    case 26:
+      return "{\"Value\":\"" + s + "\",\"Key\":\"" + n + "\"}";
+    default:
+      return "{\"" + std::string(kWordNames[n.size() % kWordNames.size()]) + "\":\"" + s + "\"}\n" +
+             std::string(kWordNames[(n.size() + 1) % kWordNames.size()]) + ": " + s;
   }
 }
 
@@ -112,7 +142,7 @@ ZT_FUZZ_TARGET(sanitize) {
   std::string plant = Plant(byte(0), Name(byte(1) | (byte(2) << 8)));
   std::string text = around.substr(0, middle) + "\n" + plant + "\n" + around.substr(middle);
   std::string masked;
-  if (byte(3) % 2 == 0) {
+  if (byte(3) % 2 == 0 || CutsNever(byte(0)) || byte(0) % kForms == 26) {
     masked = zt::sdk::trace::Sanitize(text);
   } else {
     // Cut no earlier than the secret's start, which must not show either.

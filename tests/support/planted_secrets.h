@@ -17,10 +17,13 @@ namespace zt::testing {
 
 inline constexpr std::string_view kSecretStart = "QJX";
 
-inline constexpr std::array<std::string_view, 15> kSecretWords = {
+inline constexpr std::array<std::string_view, 17> kSecretWords = {
     "password", "passwd",   "pwd",        "secret",        "token",  "key",    "passcode",
     "passphrase", "credential", "authorization", "cookie", "hash", "answer", "signature",
-    "securitycode"};
+    "securitycode", "jwt", "session"};
+
+// Secret only as words of their own ("X-Sig", "otpCode"); "auth" only as the last word.
+inline constexpr std::array<std::string_view, 3> kSecretNameWords = {"otp", "sig", "auth"};
 
 class SecretPlanter {
  public:
@@ -60,6 +63,33 @@ class SecretPlanter {
                        (after.empty() ? "" : separator()) + after;
     for (char& c : name) {
       if (c >= 'a' && c <= 'z' && OneIn(3)) c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+  }
+
+  // A name whose secret word stands as a word of its own (kSecretNameWords): set apart by
+  // one of `separators` or by capitals ("X-Sig", "otpCode", "basic_AUTH"), "auth" last.
+  std::string SecretWordName(std::string_view separators) {
+    static constexpr std::array<std::string_view, 5> kBefore = {"", "x", "user", "basic", "api"};
+    static constexpr std::array<std::string_view, 5> kAfter = {"", "code", "value", "2", "s"};
+    std::string word(Any(kSecretNameWords));
+    std::string before(Any(kBefore));
+    std::string after(word == "auth" ? Any(std::array<std::string_view, 2>{"", "2"}) : Any(kAfter));
+    bool camel = separators.empty() || OneIn(2);
+    auto join = [&](std::string left, std::string right) {
+      if (left.empty() || right.empty()) return left + right;
+      if (right == "s" || right == "2") return left + right;  // "sigs", "auth2"
+      if (camel) {
+        right[0] = static_cast<char>(right[0] - 'a' + 'A');
+        return left + right;
+      }
+      return left + separators[static_cast<std::size_t>(Pick(static_cast<int>(separators.size())))] + right;
+    };
+    std::string name = join(join(before, word), after);
+    if (!camel && OneIn(3)) {
+      for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // "X-SIG"
+      }
     }
     return name;
   }

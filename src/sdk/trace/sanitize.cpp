@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sdk/trace/trace.h"
 #include "toolkit/json_writer.h"
@@ -13,18 +16,77 @@ namespace {
 // "X-Refresh-Token", "securityQuestionAnswer", "authenticationKey", "passwordHash").
 // "securitycode" is the one-time code of the infrastructure logins' second factor, which
 // no general word names ("code" alone is every error and country code).
-constexpr std::array<std::string_view, 15> kSecretWords = {
+constexpr std::array<std::string_view, 17> kSecretWords = {
     "password",   "passwd",     "pwd",           "secret", "token", "key",
     "passcode",   "passphrase", "credential",    "authorization", "cookie",
-    "hash",       "answer",     "signature",     "securitycode"};
+    "hash",       "answer",     "signature",     "securitycode", "jwt", "session"};
+
+// Words too short to be looked for inside others ("otp" is in "bootProfile", "sig" in
+// "assign", "auth" in "authenticate" and "author"): they count as words of the name only
+// ("otp", "X-Sig", "otp_code"). "auth" only as the name's last word ("X-Auth", "basicAuth"),
+// since a word after it says what it is about ("X-Auth-User").
+constexpr std::array<std::string_view, 2> kSecretNameWords = {"otp", "sig"};
+constexpr std::string_view kSecretLastWord = "auth";
 
 constexpr std::string_view kQuotedPlaceholder = "\"[PRIVATE DATA HIDDEN]\"";
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
-bool IsAsciiLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsAsciiLetterOrDigit(char c) { return IsAsciiLower(c) || IsAsciiUpper(c) || IsAsciiDigit(c); }
+char ToLower(char c) { return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The name in lower-case ASCII letters and digits, every other character left out.
+std::string Folded(std::string_view name) {
+  std::string folded;
+  folded.reserve(name.size());
+  for (char c : name) {
+    if (IsAsciiLetterOrDigit(c)) folded.push_back(ToLower(c));
+  }
+  return folded;
+}
+
+// Calls `visit` with each word of a name (begin and end): its runs of letters and digits,
+// split where a capital follows a small letter or a digit ("basicAuth"), before the last
+// capital of a run of them that a small letter follows ("XSig"), and between letters and
+// digits.
+template <typename Visit>
+void ForEachNameWord(std::string_view name, Visit visit) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    bool ends = i == name.size() || !IsAsciiLetterOrDigit(name[i]);
+    if (!ends && i > begin) {
+      char c = name[i];
+      char before = name[i - 1];
+      ends = (IsAsciiUpper(c) && (IsAsciiLower(before) || IsAsciiDigit(before))) ||
+             IsAsciiDigit(c) != IsAsciiDigit(before) ||
+             (IsAsciiUpper(c) && IsAsciiUpper(before) && i + 1 < name.size() &&
+              IsAsciiLower(name[i + 1]));
+      if (ends) {
+        visit(name.substr(begin, i - begin));
+        begin = i;
+      }
+      continue;
+    }
+    if (ends) {
+      if (i > begin) visit(name.substr(begin, i - begin));
+      begin = i + 1;
+    }
+  }
+}
+
+// Whether a word is `word` in any letter case, or its plural.
+bool IsWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size() && !(text.size() == word.size() + 1 && ToLower(text.back()) == 's')) {
+    return false;
+  }
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (ToLower(text[i]) != word[i]) return false;
+  }
+  return true;
 }
 
 std::size_t SkipSpaces(std::string_view text, std::size_t i) {
@@ -138,56 +200,105 @@ bool IsHeaderNameChar(char c) {
   return IsAsciiLetterOrDigit(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
+// The end of the header name that begins a line "Name: value" (any blanks around the
+// colon), or npos when the line is no header line.
+std::size_t HeaderNameEnd(std::string_view line, std::size_t* name_start) {
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  *name_start = i;
+  while (i < line.size() && IsHeaderNameChar(line[i])) ++i;
+  std::size_t name_end = i;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  if (name_end == *name_start || i >= line.size() || line[i] != ':') return std::string_view::npos;
+  return name_end;
+}
+
 // Where the value of a header line starts (just past the colon and the blanks after it)
 // when the line is "Name: value" with a secret name, with any blanks around the colon; else
 // npos.
 std::size_t SecretHeaderValueStart(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  std::size_t name_start = i;
-  while (i < line.size() && IsHeaderNameChar(line[i])) ++i;
-  std::size_t name_end = i;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  if (name_end == name_start || i >= line.size() || line[i] != ':') return std::string_view::npos;
-  if (!IsSecretName(line.substr(name_start, name_end - name_start))) {
+  std::size_t name_start = 0;
+  std::size_t name_end = HeaderNameEnd(line, &name_start);
+  if (name_end == std::string_view::npos ||
+      !IsSecretName(line.substr(name_start, name_end - name_start))) {
     return std::string_view::npos;
   }
-  ++i;
+  std::size_t i = line.find(':', name_end) + 1;
   while (i < line.size() && IsBlank(line[i])) ++i;
   return i;
 }
 
+// A secret header line quoted in a message ("request failed: Authorization: Bearer ..."):
+// after a colon and a blank, in a line that is no header line itself (the value of a header
+// is its own). Where its value starts, or npos.
+std::size_t QuotedSecretHeaderValueStart(std::string_view line) {
+  std::size_t name_start = 0;
+  if (HeaderNameEnd(line, &name_start) != std::string_view::npos) return std::string_view::npos;
+  for (std::size_t colon = line.find(':'); colon != std::string_view::npos;
+       colon = line.find(':', colon + 1)) {
+    if (colon + 1 >= line.size() || !IsBlank(line[colon + 1])) continue;
+    std::size_t value = SecretHeaderValueStart(line.substr(colon + 1));
+    if (value != std::string_view::npos) return colon + 1 + value;
+  }
+  return std::string_view::npos;
+}
+
+// Where a quoted header's value ends: at the end of the line, or at a double quote (an
+// escaped one with its backslash) that closes the message holding it.
+std::size_t QuotedHeaderValueEnd(std::string_view line, std::size_t value) {
+  std::size_t quote = line.find('"', value);
+  if (quote == std::string_view::npos) return line.size();
+  return quote > value && line[quote - 1] == '\\' ? quote - 1 : quote;
+}
+
+// Where the line that starts at `start` ends: at a line feed, or at a carriage return that
+// is neither followed by one nor the last character (a CR LF line keeps its CR, which is
+// hidden with the rest of the line).
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '\n') return i;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] != '\n') return i;
+  }
+  return text.size();
+}
+
 // Each header line with a secret name keeps its name and colon; the rest of the line (a
 // carriage return included) becomes the mask, and so do the lines that continue it (those
-// that start with a blank).
+// that start with a blank). A header quoted in a message is hidden to the end of the line
+// or of the quoted message.
 std::string MaskHeaderLines(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   bool continuing = false;
   std::size_t line_start = 0;
   while (line_start <= text.size()) {
-    std::size_t line_end = text.find('\n', line_start);
-    if (line_end == std::string_view::npos) line_end = text.size();
+    std::size_t line_end = LineEnd(text, line_start);
     std::string_view line = text.substr(line_start, line_end - line_start);
     std::string_view rest = line;
     std::size_t value = std::string_view::npos;
+    std::size_t value_end = line.size();
     if (continuing && !line.empty() && IsBlank(line[0])) {
       value = 0;
       while (value < line.size() && IsBlank(line[value])) ++value;
     } else {
       value = SecretHeaderValueStart(line);
       continuing = value != std::string_view::npos;
+      if (!continuing) {
+        value = QuotedSecretHeaderValueStart(line);
+        if (value != std::string_view::npos) value_end = QuotedHeaderValueEnd(line, value);
+      }
     }
-    if (value != std::string_view::npos) rest = line.substr(value);
+    if (value != std::string_view::npos) rest = line.substr(value, value_end - value);
     if (value == std::string_view::npos || rest.empty() || rest == "\r" ||
         rest.starts_with(kPrivateDataPlaceholder)) {
       out.append(line);
     } else {
       out.append(line.substr(0, value));
       out.append(kPrivateDataPlaceholder);
+      out.append(line.substr(value_end));
     }
     if (line_end == text.size()) break;
-    out.push_back('\n');
+    out.push_back(text[line_end]);
     line_start = line_end + 1;
   }
   return out;
@@ -296,12 +407,74 @@ void AppendMaskedMember(std::string& out, std::string_view quoted_key) {
   out.append(kQuotedPlaceholder);
 }
 
+// The inside of the JSON string at `start` as JSON reads it, whether it is closed or cut.
+std::string StringTextAt(std::string_view text, std::size_t start) {
+  StringSpan span = ScanString(text, start);
+  return DecodeJsonText(text.substr(start + 1, span.end - start - 1 - (span.closed ? 1 : 0)));
+}
+
+// Whether the value at `start` is a whole string that a secret name shows all the same (a
+// URL without a user part under a name that names an endpoint).
+bool IsShownStringUnder(std::string_view name, std::string_view text, std::size_t start) {
+  if (start >= text.size() || text[start] != '"' || !NamesAnEndpoint(name)) return false;
+  if (!ScanString(text, start).closed) return false;
+  return IsShownUnderSecretName(name, StringTextAt(text, start));
+}
+
+// Where the values stand that an object hides by a sibling, read as MaskJsonMembers reads
+// the text: those of "value" members in an object whose "name" or "key" member holds a
+// secret name ({"name":"rootPassword","value":"..."}), whichever comes first. Sorted.
+std::vector<std::size_t> ValuesNamedBySiblings(std::string_view text) {
+  struct Frame {
+    explicit Frame(bool is_object) : object(is_object) {}
+    bool object;
+    bool names_secret = false;
+    std::vector<std::size_t> values;
+  };
+  std::vector<std::size_t> hidden;
+  std::vector<Frame> frames{Frame(true)};  // text that is no JSON is read as one object
+  auto close = [&] {
+    Frame& frame = frames.back();
+    if (frame.names_secret) hidden.insert(hidden.end(), frame.values.begin(), frame.values.end());
+    frames.pop_back();
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    char c = text[i];
+    if (c == '"') {
+      StringSpan span = ScanString(text, i);
+      std::size_t colon = span.closed ? SkipSpaces(text, span.end) : text.size();
+      if (colon < text.size() && text[colon] == ':' && frames.back().object) {
+        std::string key = DecodeJsonText(text.substr(i + 1, span.end - i - 2));
+        std::size_t value = SkipSpaces(text, colon + 1);
+        if (IsValueMember(key)) {
+          frames.back().values.push_back(value);
+        } else if (IsNamingMember(key) && value < text.size() && text[value] == '"' &&
+                   NamesASecret(key, StringTextAt(text, value))) {
+          frames.back().names_secret = true;
+        }
+      }
+      i = span.end;
+      continue;
+    }
+    if (c == '{' || c == '[') {
+      frames.emplace_back(c == '{');
+    } else if ((c == '}' || c == ']') && frames.size() > 1 && frames.back().object == (c == '}')) {
+      close();  // a bracket that closes nothing open is no structure
+    }
+    ++i;
+  }
+  while (!frames.empty()) close();
+  std::sort(hidden.begin(), hidden.end());
+  return hidden;
+}
+
 // Reads the text as JSON reads it, string by string, so that text inside a value is never
-// taken for a key: a member whose name is secret has its value hidden; any other string is
-// masked inside.
+// taken for a key: a member whose name is secret has its value hidden, and so does the
+// value of an object that a sibling names secret; any other string is masked inside.
 std::string MaskJsonMembers(std::string_view text, bool cut) {
   std::string out;
   out.reserve(text.size());
+  const std::vector<std::size_t> named = ValuesNamedBySiblings(text);
   std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] != '"') {
@@ -313,8 +486,11 @@ std::string MaskJsonMembers(std::string_view text, bool cut) {
       std::size_t colon = SkipSpaces(text, span.end);
       if (colon < text.size() && text[colon] == ':') {
         std::string_view quoted_key = text.substr(i, span.end - i);
-        if (IsSecretName(DecodeJsonText(quoted_key.substr(1, quoted_key.size() - 2)))) {
-          std::size_t value = SkipSpaces(text, colon + 1);
+        std::string key = DecodeJsonText(quoted_key.substr(1, quoted_key.size() - 2));
+        std::size_t value = SkipSpaces(text, colon + 1);
+        bool secret = (IsSecretName(key) && !IsShownStringUnder(key, text, value)) ||
+                      std::binary_search(named.begin(), named.end(), value);
+        if (secret) {
           if (std::size_t value_end = MaskedValueEnd(text, value);
               value_end != std::string_view::npos) {
             AppendMaskedMember(out, quoted_key);
@@ -363,10 +539,10 @@ std::string MaskNamesBeforeColons(std::string_view text) {
         break;
       }
     }
-    if (!found || !IsSecretName(DecodeJsonText(text.substr(open + 1, close - open - 1)))) {
-      continue;
-    }
+    std::string name = found ? DecodeJsonText(text.substr(open + 1, close - open - 1)) : "";
+    if (!found || !IsSecretName(name)) continue;
     std::size_t value = SkipSpaces(text, colon + 1);
+    if (IsShownStringUnder(name, text, value)) continue;
     std::size_t value_end = MaskedValueEnd(text, value);
     if (value_end == std::string_view::npos) continue;
     out.append(text.substr(copied, open - copied));
@@ -395,8 +571,23 @@ std::size_t FormValueEnd(std::string_view text, std::size_t i) {
   return i;
 }
 
+// Where the inside of a value in quotes that opens at `quote` ends (password="..." as an
+// attribute or in a message): at the same quote on that line, or at the line's end. npos
+// when the quote rather closes a JSON string that ends with the name ("...?token=","n":1):
+// the inside of that string is masked as a text of its own.
+std::size_t QuotedValueEnd(std::string_view text, std::size_t quote) {
+  if (quote + 1 >= text.size() || std::string_view(",:}] \t\r\n").find(text[quote + 1]) != std::string_view::npos) {
+    return std::string_view::npos;
+  }
+  std::size_t i = quote + 1;
+  while (i < text.size() && text[i] != text[quote] && !IsLineEnd(text[i])) ++i;
+  return i;
+}
+
 // name=value, in form bodies, query strings and wherever else it shows: the value of a
-// secret name (read with its %-escapes) becomes the mask.
+// secret name (read with its %-escapes) becomes the mask; so does a value after blanks
+// (password= S), and the inside of a value in quotes, also with blanks around the equals
+// sign as in an XML attribute (password = "S").
 std::string MaskFormFields(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -404,16 +595,79 @@ std::string MaskFormFields(std::string_view text) {
   for (std::size_t equals = text.find('='); equals != std::string_view::npos;
        equals = text.find('=', equals + 1)) {
     if (equals < copied) continue;
-    std::size_t name = equals;
+    std::size_t name_end = equals;
+    while (name_end > copied && IsBlank(text[name_end - 1])) --name_end;
+    std::size_t name = name_end;
     while (name > copied && IsFormNameChar(text[name - 1])) --name;
-    if (name == equals || !IsSecretName(DecodePercents(text.substr(name, equals - name)))) {
+    if (name == name_end || !IsSecretName(DecodePercents(text.substr(name, name_end - name)))) {
       continue;
     }
     std::size_t value = equals + 1;
+    while (value < text.size() && IsBlank(text[value])) ++value;
+    std::size_t end = std::string_view::npos;
+    if (value < text.size() && (text[value] == '"' || text[value] == '\'')) {
+      end = QuotedValueEnd(text, value);
+      ++value;
+    } else if (name_end == equals) {
+      end = FormValueEnd(text, value);
+    }
+    if (end == std::string_view::npos || end <= value) continue;  // an empty value hides nothing
     if (text.substr(value).starts_with(kPrivateDataPlaceholder)) continue;
-    std::size_t end = FormValueEnd(text, value);
-    if (end == value) continue;  // an empty value hides nothing
     out.append(text.substr(copied, value - copied));
+    out.append(kPrivateDataPlaceholder);
+    copied = end;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+// ---- XML elements ---------------------------------------------------------------------------
+
+bool IsXmlNameChar(char c) {
+  return IsAsciiLetterOrDigit(c) || c == '_' || c == '-' || c == '.' || c == ':' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// <password>S</password>: the content of an element with a secret name becomes the mask:
+// its text up to the next tag or double quote, or, when only blanks stand before a child
+// element, all up to the next end tag (in a text cut short, to the cut when none follows).
+// Its attributes are form fields (above).
+std::string MaskXmlElements(std::string_view text, bool cut) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t copied = 0;
+  // Searched forward only, so that the whole walk stays linear.
+  std::size_t next_end_tag = 0;
+  std::size_t next_quote = 0;
+  for (std::size_t open = text.find('<'); open != std::string_view::npos;
+       open = text.find('<', open + 1)) {
+    if (open < copied) continue;
+    std::size_t tag_end = open + 1;
+    while (tag_end < text.size() && IsXmlNameChar(text[tag_end])) ++tag_end;
+    std::string_view name = text.substr(open + 1, tag_end - open - 1);
+    if (name.empty() || !IsSecretName(name)) continue;
+    while (tag_end < text.size() && text[tag_end] != '>' && text[tag_end] != '<') ++tag_end;
+    if (tag_end >= text.size() || text[tag_end] != '>' || text[tag_end - 1] == '/') continue;
+    std::size_t content = tag_end + 1;
+    // A double quote ends it too: in JSON it closes the string that holds the element, whose
+    // inside is masked as a text of its own.
+    std::size_t end = std::min(text.find_first_of("<\"", content), text.size());
+    if (end < text.size() && text[end] == '"' && end > content && text[end - 1] == '\\') --end;
+    auto blank = [&](std::size_t until) {
+      return text.substr(content, until - content).find_first_not_of(" \t\r\n") == std::string_view::npos;
+    };
+    if (blank(end) && end + 1 < text.size() && text[end] == '<' && text[end + 1] != '/') {
+      if (next_end_tag != std::string_view::npos && next_end_tag < end) next_end_tag = text.find("</", end);
+      if (next_quote != std::string_view::npos && next_quote < end) next_quote = text.find('"', end);
+      // Not past a double quote, which may close the JSON string that holds the element.
+      if (next_end_tag < next_quote) {
+        end = next_end_tag;
+      } else if (next_end_tag == next_quote && cut) {  // neither follows
+        end = text.size();
+      }
+    }
+    if (blank(end) || text.substr(content).starts_with(kPrivateDataPlaceholder)) continue;
+    out.append(text.substr(copied, content - copied));
     out.append(kPrivateDataPlaceholder);
     copied = end;
   }
@@ -423,71 +677,178 @@ std::string MaskFormFields(std::string_view text) {
 
 // ---- URL user parts -------------------------------------------------------------------------
 
-bool IsAuthorityEnd(char c) {
-  return c == '/' || c == '?' || c == '#' || c == '"' || c == '\\' || c == '<' || c == '>' ||
-         IsSpace(c);
-}
+// Where a URL ends in the text around it.
+bool IsUrlEnd(char c) { return c == '"' || c == '\\' || c == '<' || c == '>' || IsSpace(c); }
 
 // The next "://", or its form inside a JSON string, ":\/\/": where it starts and how long.
-std::pair<std::size_t, std::size_t> FindSchemeSeparator(std::string_view text, std::size_t from) {
-  std::size_t plain = text.find("://", from);
-  std::size_t escaped = text.find(":\\/\\/", from);
-  if (escaped < plain) return {escaped, 5};
-  return {plain, 3};
+// Each form is looked for again only once passed, so that a text with many URLs of one form
+// is not searched to its end for the other at every URL.
+class SchemeSeparators {
+ public:
+  explicit SchemeSeparators(std::string_view text)
+      : text_(text), plain_(text.find("://")), escaped_(text.find(":\\/\\/")) {}
+  std::pair<std::size_t, std::size_t> Next(std::size_t from) {
+    if (plain_ < from) plain_ = text_.find("://", from);
+    if (escaped_ < from) escaped_ = text_.find(":\\/\\/", from);
+    if (escaped_ < plain_) return {escaped_, 5};
+    return {plain_, 3};
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t plain_;
+  std::size_t escaped_;
+};
+
+// Whether a host (a name, or an address in brackets) and perhaps a port stand at `i`, up to
+// the URL's end at `end` or its path, query or fragment.
+bool IsHostAt(std::string_view text, std::size_t i, std::size_t end) {
+  std::size_t start = i;
+  if (i < end && text[i] == '[') {
+    ++i;
+    while (i < end && (HexValue(text[i]) >= 0 || text[i] == ':' || text[i] == '.' || text[i] == '%')) ++i;
+    if (i >= end || text[i] != ']') return false;
+    ++i;
+  } else {
+    while (i < end && (IsAsciiLetterOrDigit(text[i]) || std::string_view("-._~%").find(text[i]) != std::string_view::npos)) ++i;
+    if (i == start) return false;
+  }
+  if (i < end && text[i] == ':') {
+    ++i;
+    while (i < end && IsAsciiDigit(text[i])) ++i;
+  }
+  return i == end || text[i] == '/' || text[i] == '?' || text[i] == '#';
 }
 
-// scheme://user:password@host: the password becomes the mask. In a text cut short, a user
+struct UserPart {
+  std::size_t colon;  // before the password; npos for a user name alone
+  std::size_t end;    // the "@" before the host, or the end of a text cut short
+};
+
+// The user part of the URL whose authority starts at `authority` and which ends at `end`.
+// A password may hold "/", "?", "#" and "@" as written: it runs to the "@" that a host
+// follows. A colon that digits and the path follow is a port.
+std::optional<UserPart> FindUserPart(std::string_view text, std::size_t authority, std::size_t end,
+                                     bool cut) {
+  std::size_t first = authority;
+  while (first < end && std::string_view(":/?#@").find(text[first]) == std::string_view::npos) ++first;
+  if (first == end) return std::nullopt;
+  if (text[first] == '@') {
+    if (first == authority || !IsHostAt(text, first + 1, end)) return std::nullopt;
+    return UserPart{std::string_view::npos, first};
+  }
+  if (text[first] != ':') return std::nullopt;
+  std::size_t digits = first + 1;
+  while (digits < end && IsAsciiDigit(text[digits])) ++digits;
+  if (digits > first + 1 && (digits == end || text[digits] == '/' || text[digits] == '?' || text[digits] == '#')) {
+    return std::nullopt;
+  }
+  for (std::size_t at = text.find('@', first + 1); at < end; at = text.find('@', at + 1)) {
+    if (IsHostAt(text, at + 1, end)) return UserPart{first, at};
+  }
+  // A cut may fall inside an escape too ("\\u00", "\\"): backslashes up to the cut are its.
+  if (cut) {
+    std::size_t rest = end;
+    while (rest < text.size() && (text[rest] == '\\' || !IsUrlEnd(text[rest]))) ++rest;
+    if (rest == text.size()) return UserPart{first, end};
+  }
+  return std::nullopt;
+}
+
+// Where the "://" of a text that is a URL starts ("https://..."), or npos.
+std::size_t SchemeEnd(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (IsAsciiLetterOrDigit(text[i]) || text[i] == '+' || text[i] == '-' || text[i] == '.')) ++i;
+  if (i == 0 || !IsAsciiLower(ToLower(text[0])) || !text.substr(i).starts_with("://")) {
+    return std::string_view::npos;
+  }
+  return i;
+}
+
+std::size_t UrlEnd(std::string_view text, std::size_t authority) {
+  std::size_t end = authority;
+  while (end < text.size() && !IsUrlEnd(text[end])) ++end;
+  return end;
+}
+
+// scheme://user:password@host: the password becomes the mask, and so does a user name
+// alone (scheme://token@host), which is most often a token. In a text cut short, a user
 // part that reaches the cut before its "@" is hidden from its colon on.
 std::string MaskUrlPasswords(std::string_view text, bool cut) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
+  SchemeSeparators separators(text);
   while (true) {
-    auto [scheme_end, separator] = FindSchemeSeparator(text, i);
+    auto [scheme_end, separator] = separators.Next(i);
     if (scheme_end == std::string_view::npos) break;
     std::size_t authority = scheme_end + separator;
-    std::size_t end = authority;
-    while (end < text.size() && !IsAuthorityEnd(text[end])) ++end;
-    std::string_view part = text.substr(authority, end - authority);
-    std::size_t at = part.rfind('@');
-    if (at == std::string_view::npos && cut && end == text.size()) at = part.size();
-    std::size_t colon = at == std::string_view::npos ? at : part.substr(0, at).find(':');
     out.append(text.substr(i, authority - i));
-    if (colon != std::string_view::npos && colon + 1 < at &&
-        !part.substr(colon + 1).starts_with(kPrivateDataPlaceholder)) {
-      out.append(part.substr(0, colon + 1));
-      out.append(kPrivateDataPlaceholder);
-      out.append(part.substr(at));
-    } else {
-      out.append(part);
-    }
-    i = end;
+    i = authority;
+    auto user = FindUserPart(text, authority, UrlEnd(text, authority), cut);
+    if (!user) continue;
+    std::size_t hidden = user->colon == std::string_view::npos ? authority : user->colon + 1;
+    if (hidden >= user->end || text.substr(hidden).starts_with(kPrivateDataPlaceholder)) continue;
+    out.append(text.substr(authority, hidden - authority));
+    out.append(kPrivateDataPlaceholder);
+    i = user->end;
   }
   out.append(text.substr(i));
   return out;
 }
 
 // Header lines first (line by line), then JSON while every string is still whole (read
-// string by string, and from behind every colon), then form fields and URLs in what is
-// left: the steps after JSON only ever hide more.
+// string by string, and from behind every colon), then form fields, XML elements and URLs
+// in what is left: the steps after JSON only ever hide more.
 std::string SanitizeText(std::string_view text, bool cut) {
   std::string masked = MaskNamesBeforeColons(MaskJsonMembers(MaskHeaderLines(text), cut));
-  return MaskUrlPasswords(MaskFormFields(masked), cut);
+  return MaskUrlPasswords(MaskXmlElements(MaskFormFields(masked), cut), cut);
 }
 
 }  // namespace
 
 bool IsSecretName(std::string_view name) {
-  std::string folded;
-  folded.reserve(name.size());
-  for (char c : name) {
-    if (IsAsciiLetterOrDigit(c)) folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-  }
+  std::string folded = Folded(name);
   for (std::string_view word : kSecretWords) {
     if (folded.find(word) != std::string::npos) return true;
   }
+  bool secret = false;
+  std::string_view last;  // the last word of letters
+  ForEachNameWord(name, [&](std::string_view word) {
+    for (std::string_view short_word : kSecretNameWords) secret = secret || IsWord(word, short_word);
+    if (!IsAsciiDigit(word.front())) last = word;
+  });
+  return secret || (last.size() == kSecretLastWord.size() && IsWord(last, kSecretLastWord));
+}
+
+bool NamesAnEndpoint(std::string_view name) {
+  std::string folded = Folded(name);
+  for (std::string_view ending : {"endpoint", "endpoints", "url", "urls", "uri", "uris"}) {
+    if (folded.ends_with(ending)) return true;
+  }
   return false;
 }
+
+bool IsShownUnderSecretName(std::string_view name, std::string_view value) {
+  if (!NamesAnEndpoint(name)) return false;
+  std::size_t scheme_end = SchemeEnd(value);
+  if (scheme_end == std::string_view::npos ||
+      FindUserPart(value, scheme_end + 3, UrlEnd(value, scheme_end + 3), false)) {
+    return false;
+  }
+  // Nor one in which anything else is hidden (a token in its query).
+  return Sanitize(value) == value;
+}
+
+bool IsNamingMember(std::string_view member) {
+  return member == "name" || member == "key" || member == "Name" || member == "Key";
+}
+
+bool NamesASecret(std::string_view member, std::string_view text) {
+  return IsNamingMember(member) && IsSecretName(text);
+}
+
+bool IsValueMember(std::string_view member) { return member == "value" || member == "Value"; }
 
 std::string Sanitize(std::string_view text) { return SanitizeText(text, false); }
 

@@ -70,22 +70,49 @@ inline constexpr std::string_view kPrivateDataPlaceholder = "[PRIVATE DATA HIDDE
 // Whether a name (of a JSON member, form field, header or XML-RPC member, read with its
 // escapes undone) marks a credential: folded to lower-case ASCII letters and digits (every
 // other character left out), it contains password, passwd, pwd, secret, token, key,
-// passcode, passphrase, credential, authorization, cookie, hash, answer, signature or
-// securitycode (the one-time code of a second factor).
+// passcode, passphrase, credential, authorization, cookie, hash, answer, signature,
+// securitycode (the one-time code of a second factor), jwt or session; or one of its words
+// (split at other characters, between a small letter and a capital, between letters and
+// digits) is otp or sig ("X-Sig", "otp_code"), or its last word is auth ("X-Auth",
+// "basicAuth", but not "X-Auth-User").
 bool IsSecretName(std::string_view name);
+
+// Whether a name names an endpoint or URL ("authorization_endpoint", "tokenUrl"): folded,
+// it ends in endpoint(s), url(s) or uri(s).
+bool NamesAnEndpoint(std::string_view name);
+
+// Whether the value of a member with a secret name shows all the same: the name names an
+// endpoint or URL and the value is a URL that carries no user part and nothing else that
+// Sanitize hides (the one a user debugs with,
+// "authorization_endpoint":"https://login.zantrel.test").
+bool IsShownUnderSecretName(std::string_view name, std::string_view value);
+
+// Names held in values: whether a member called name, key, Name or Key (IsNamingMember)
+// holds a secret name ({"name":"rootPassword","value":"..."}), so that its sibling value
+// member (IsValueMember: value or Value) is hidden as if it had that name.
+bool NamesASecret(std::string_view member, std::string_view text);
+bool IsNamingMember(std::string_view member);
+bool IsValueMember(std::string_view member);
 
 // The traced text of an HTTP exchange (or any text bound for the trace) with every value
 // whose name is secret (IsSecretName) masked, whatever text holds it:
 // - header lines "Name: value" (any blanks around the colon, and the lines that continue
-//   one): the rest of the line;
+//   one; a bare carriage return ends a line as a line feed does): the rest of the line; a
+//   header quoted in a message ("request failed: Authorization: Bearer ..."), to the end of
+//   the line or of the quoted message;
 // - JSON members, their names read as JSON reads them: the value whole, a string, number,
 //   object or array (null, true, false and empty objects and arrays hold nothing and stay);
+//   so is the value member of an object that a sibling names (NamesASecret), and a URL
+//   without a user part under a name that names an endpoint shows (IsShownUnderSecretName);
 //   a string, also one cut short, is masked inside as a text of its own, so JSON held in a
 //   string is masked at any depth;
 // - form fields and query parameters, their names read with their %-escapes: the value, up
-//   to "&", a double quote, a raw blank or a line end;
-// - the password of a URL's user part (scheme://user:password@host).
-// Everything else, names, ids and URLs without a password, stays byte for byte.
+//   to "&", a double quote, a raw blank or a line end; a value after blanks; the inside of
+//   a value in quotes, also with blanks around "=" (an XML attribute, password = "S");
+// - XML elements with a secret name: their content (<password>S</password>);
+// - the user part of a URL: the password (scheme://user:password@host, which may hold "/",
+//   "?", "#" or "@"), or the user name when it stands alone (scheme://token@host).
+// Everything else, names, ids and URLs without a user part, stays byte for byte.
 std::string Sanitize(std::string_view text);
 
 // The same for a text cut short (the beginning of a body longer than the trace shows): a

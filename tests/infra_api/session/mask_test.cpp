@@ -49,13 +49,68 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
                    "<member><name>id</name><value><int>1</int></value></member></struct>"),
        "<struct><member><name>apiKey</name><value><string>" HIDDEN "</string></value></member>"
        "<member><name>id</name><value><int>1</int></value></member></struct>"},
+      // Names are read as a reader joins them, and shown as they came.
       {"xml names written with entities and comments",
        MaskXmlText("<struct><member><name>pass&#119;ord</name><value>p</value></member>"
                    "<member><name>auth<!-- -->Token</name><value>t</value></member>"
                    "<member><name>hash</name><value><nil/></value></member></struct>"),
-       "<struct><member><name>password</name><value><string>" HIDDEN "</string></value></member>"
-       "<member><name>authToken</name><value><string>" HIDDEN "</string></value>"
+       "<struct><member><name>pass&#119;ord</name><value><string>" HIDDEN "</string></value></member>"
+       "<member><name>auth<!-- -->Token</name><value><string>" HIDDEN "</string></value>"
        "</member><member><name>hash</name><value><nil/></value></member></struct>"},
+      {"xml as it went over the wire",
+       MaskXmlText("<?xml version=\"1.0\"?>\r\n<methodResponse>\n <params><param><value><struct>"
+                   "<member><name>id</name><value><int>5</int></value></member><!-- n -->"
+                   "<member><name>note</name><value>a &amp; b<![CDATA[<c>]]></value></member>"
+                   "</struct></value></param></params>\n</methodResponse>\n"),
+       "<?xml version=\"1.0\"?>\r\n<methodResponse>\n <params><param><value><struct>"
+       "<member><name>id</name><value><int>5</int></value></member><!-- n -->"
+       "<member><name>note</name><value>a &amp; b<![CDATA[<c>]]></value></member>"
+       "</struct></value></param></params>\n</methodResponse>\n"},
+      // A text split by a comment, an instruction or CDATA is masked as a reader joins it.
+      {"xml text split by comments, instructions and cdata",
+       MaskXmlText("<struct><member><name>note</name><value><string>{\"pass<!-- -->word\":\"S1\"}"
+                   " token=<?pi x?>S2 {\"key\":\"<![CDATA[S]]><![CDATA[3]]>\"}</string></value></member>"
+                   "<member><name>id</name><value><int>5</int></value></member></struct>"),
+       "<struct><member><name>note</name><value><string>{\"password\":\"" HIDDEN "\"} token="
+       HIDDEN " {\"key\":\"" HIDDEN "\"}</string></value></member>"
+       "<member><name>id</name><value><int>5</int></value></member></struct>"},
+      {"xml names held in values",
+       MaskXmlText("<array><data><value><struct><member><name>value</name><value><string>S1</string>"
+                   "</value></member><member><name>name</name><value><string>rootPassword</string>"
+                   "</value></member></struct></value><value><struct><member><name>Key</name><value>"
+                   "adminPassword</value></member><member><name>Value</name><value>S2</value></member>"
+                   "</struct></value><value><struct><member><name>name</name><value>region</value>"
+                   "</member><member><name>value</name><value>us-south</value></member></struct>"
+                   "</value></data></array>"),
+       "<array><data><value><struct><member><name>value</name><value><string>" HIDDEN "</string>"
+       "</value></member><member><name>name</name><value><string>rootPassword</string>"
+       "</value></member></struct></value><value><struct><member><name>Key</name><value><string>"
+       HIDDEN "</string></value></member><member><name>Value</name><value><string>" HIDDEN
+       "</string></value></member></struct></value><value><struct><member><name>name</name>"
+       "<value>region</value></member><member><name>value</name><value>us-south</value></member>"
+       "</struct></value></data></array>"},
+      {"xml element and attribute names",
+       MaskXmlText("<params><param><value><password>S1</password></value></param><param><value>"
+                   "<string password=\"S2\" id='7' note=\"token=S3\">x</string></value></param></params>"),
+       "<params><param><value><password>" HIDDEN "</password></value></param><param><value>"
+       "<string password=\"" HIDDEN "\" id='7' note=\"token=" HIDDEN "\">x</string></value></param></params>"},
+      {"xml endpoint urls show",
+       MaskXmlText("<struct><member><name>token_endpoint</name><value>https://iam.zantrel.test/t</value>"
+                   "</member><member><name>tokenUrl</name><value>https://u:S@iam.zantrel.test</value>"
+                   "</member></struct>"),
+       "<struct><member><name>token_endpoint</name><value>https://iam.zantrel.test/t</value>"
+       "</member><member><name>tokenUrl</name><value><string>" HIDDEN "</string></value>"
+       "</member></struct>"},
+      // What this reader does not read whole is not shown.
+      {"xml with a document type", MaskXmlText("<!DOCTYPE a><a>token=S</a>"),
+       "[26 BYTES HIDDEN: THEY COULD NOT BE MASKED]"},
+      {"json names held in values and endpoints",
+       MaskJsonText(R"({"a":[{"name":"rootPassword","value":"S1"},{"Value":"S2","Key":"X-Auth-Token"},)"
+                    R"({"name":"zone","value":"dal09"}],"authorization_endpoint":"https://login.zantrel.test",)"
+                    R"("token_endpoint":"https://u:p@iam.zantrel.test","otp":"S3"})"),
+       R"({"a":[{"name":"rootPassword","value":")" HIDDEN R"("},{"Value":")" HIDDEN R"(","Key":")" HIDDEN
+       R"("},{"name":"zone","value":"dal09"}],"authorization_endpoint":"https://login.zantrel.test",)"
+       R"("token_endpoint":")" HIDDEN R"(","otp":")" HIDDEN R"("})"},
       {"xml string holding json and a url",
        MaskXmlText("<array><data><value><string>{\"token\":\"S3cr3t\"}</string></value>"
                    "<value><string>https://u:S3cr3t@h/x</string></value></data></array>"),
@@ -136,9 +191,45 @@ std::string XmlMember(std::string_view name, std::string_view value) {
          "</value></member>";
 }
 
+// Text split into pieces, each as text or as CDATA, with comments and instructions between.
+std::string SplitXmlText(SecretPlanter& plant, std::string_view text) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t size = std::min(text.size() - at, static_cast<std::size_t>(1 + plant.Pick(6)));
+    std::string_view piece = text.substr(at, size);
+    at += size;
+    if (plant.OneIn(3) && piece.find("]]>") == std::string_view::npos) {
+      out += "<![CDATA[" + std::string(piece) + "]]>";
+    } else {
+      out += XmlText(plant, piece);
+    }
+    if (plant.OneIn(3)) out += plant.OneIn(2) ? "<!-- -->" : "<?note x?>";
+  }
+  return out;
+}
+
 std::string XmlPlant(SecretPlanter& plant) {
   const std::string secret = plant.Secret();
-  switch (plant.Pick(4)) {
+  switch (plant.Pick(8)) {
+    case 4: {
+      std::string json = "{\"id\":1," + plant.JsonString(plant.SecretName("_-"), true) + ":\"" + secret + "\"}";
+      return XmlMember("note", "<string>" + SplitXmlText(plant, json) + "</string>");
+    }
+    case 5: {
+      static constexpr std::array<std::string_view, 4> kNaming = {"name", "key", "Name", "Key"};
+      std::string name = XmlMember(plant.Any(kNaming), "<string>" + plant.SecretName("_-") + "</string>");
+      std::string value = XmlMember(plant.OneIn(2) ? "value" : "Value",
+                                    plant.OneIn(2) ? secret : "<string>" + secret + "</string>");
+      return "<member><name>entry</name><value><struct>" + (plant.OneIn(2) ? name + value : value + name) +
+             "</struct></value></member>";
+    }
+    case 6: {
+      std::string name = plant.SecretName("_-.");
+      return "<member><name>entry</name><value><" + name + ">" + secret + "</" + name + "></value></member>";
+    }
+    case 7:
+      return XmlMember("entry", "<string " + plant.SecretName("_-.") + "=\"" + secret + "\">x</string>");
     case 0:
       return XmlMember(XmlName(plant), plant.OneIn(2) ? secret : "<string>" + secret + "</string>");
     case 1:
@@ -165,6 +256,44 @@ std::string XmlDocument(SecretPlanter& plant) {
          "</struct></value></param></params></methodResponse>";
 }
 
+// XML as a reader of the trace reads it: comments, instructions and CDATA marks left out.
+std::string AsRead(std::string_view xml) {
+  std::string out;
+  for (std::size_t i = 0; i < xml.size();) {
+    std::string_view rest = xml.substr(i);
+    std::size_t skip = 0;
+    if (rest.starts_with("<!--")) skip = rest.find("-->") + 3;
+    else if (rest.starts_with("<?")) skip = rest.find("?>") + 2;
+    else if (rest.starts_with("<![CDATA[")) skip = 9;
+    else if (rest.starts_with("]]>")) skip = 3;
+    if (skip == 0 || skip > rest.size()) {
+      out.push_back(xml[i++]);
+    } else {
+      i += skip;
+    }
+  }
+  return out;
+}
+
+// Without a secret, a message shows as it came, byte for byte.
+TEST(DebugMaskProperty, AMessageWithoutSecretsShowsAsItCame) {
+  SecretPlanter plant(1701);
+  static constexpr std::array<std::string_view, 4> kNames = {"id", "hostname", "note", "datacenter"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string members;
+    for (int count = 1 + plant.Pick(4); count > 0; --count) {
+      std::string text = "vis-" + std::to_string(plant.Pick(100)) + " a<b & \"c\"\r\nd";
+      members += XmlMember(plant.Any(kNames), plant.OneIn(2) ? "<int>5</int>"
+                                                             : "<string>" + SplitXmlText(plant, text) + "</string>");
+      if (plant.OneIn(3)) members += "\n  <!-- member -->\r\n";
+    }
+    std::string xml = std::string(plant.OneIn(2) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "") +
+                      "<methodResponse><params><param><value><struct " + (plant.OneIn(2) ? "a='1'" : "") +
+                      ">" + members + "</struct></value></param></params></methodResponse>\n";
+    ASSERT_EQ(MaskXmlText(xml), xml);
+  }
+}
+
 TEST(DebugMaskProperty, APlantedSecretNeverShows) {
   SecretPlanter plant(57);
   int failures = 0;
@@ -177,7 +306,7 @@ TEST(DebugMaskProperty, APlantedSecretNeverShows) {
       text.resize(from + static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from))));
     }
     std::string masked = xml ? MaskXmlText(text) : MaskJsonText(text);
-    bool leaked = masked.find(kSecretStart) != std::string::npos;
+    bool leaked = (xml ? AsRead(masked) : masked).find(kSecretStart) != std::string::npos;
     bool shown_right = cut ? masked == HiddenWhole(text.size())
                            : masked.find("vis-name") != std::string::npos;
     if (!leaked && shown_right) continue;

@@ -307,5 +307,30 @@ TEST_F(XmlRpcTransportTest, DebugLogShowsTheHeadersAsSent) {
   }
 }
 
+// The request with its declaration and the reply byte for byte, as they went over the
+// wire, but for what is hidden.
+TEST_F(XmlRpcTransportTest, DebugLogShowsTheMessagesAsTheyWent) {
+  const std::string reply =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<methodResponse>\n  <params>\n    <param>"
+      "<value><struct><member><name>id</name><value><int>5</int></value></member>"
+      "<member><name>note</name><value><string>a &amp; b</string></value></member></struct></value>"
+      "</param>\n  </params>\n</methodResponse>\n";
+  FakeResponse response(200, reply, "text/xml");
+  api_.XmlRpcRaw("Skarneth_Account", response);
+  Session session = XmlRpcSession();
+  session.Debug = true;
+  session.UserName = "user1";
+  session.APIKey = "key-secret";
+  datatypes::Account account;
+  ASSERT_TRUE(session.DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account));
+  std::string shown_request = platform_.LastRequest().body;
+  ASSERT_TRUE(shown_request.starts_with("<?xml version=\"1.0\"?>\n<methodCall>")) << shown_request;
+  shown_request.replace(shown_request.find("key-secret"), 10, "[PRIVATE DATA HIDDEN]");
+  EXPECT_NE(log_.find("\r\n\r\n" + shown_request), std::string::npos) << log_;
+  EXPECT_NE(log_.find("Content-Length: " + std::to_string(reply.size()) + "\r\n"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("\r\n\r\n" + reply), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("key-secret"), std::string::npos) << log_;
+}
+
 }  // namespace xmlrpc_transport_test
 }  // namespace zt::infra_api::session

@@ -182,7 +182,65 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{"BareWordValueHidden", "{\"token\": abc def, \"n\": 1}",
                      "{\"token\":\"" HIDDEN "\", \"n\": 1}"},
         SanitizeCase{"NothingToHide", "GET /v2/info HTTP/1.1\nHost: api\n",
-                     "GET /v2/info HTTP/1.1\nHost: api\n"}),
+                     "GET /v2/info HTTP/1.1\nHost: api\n"},
+        // Short words count as words of the name only, "auth" as its last word only.
+        SanitizeCase{"SecretWordsOfTheirOwn",
+                     R"({"otp":"a","jwt":"b","session":"c","X-Sig":"d","basicAuth":"e",)"
+                     R"("otp_code":"f","sessionId":"g","X-Auth-User":"u","authenticate":"v",)"
+                     R"("assignee":"w","bootProfile":"x","author":"y"})",
+                     R"({"otp":")" HIDDEN R"(","jwt":")" HIDDEN R"(","session":")" HIDDEN
+                     R"(","X-Sig":")" HIDDEN R"(","basicAuth":")" HIDDEN R"(","otp_code":")" HIDDEN
+                     R"(","sessionId":")" HIDDEN R"(","X-Auth-User":"u","authenticate":"v",)"
+                     R"("assignee":"w","bootProfile":"x","author":"y"})"},
+        SanitizeCase{"SecretWordsInHeadersAndQueries",
+                     "GET /v1/file?sig=S1&expires=5 HTTP/1.1\r\nX-Sig: S2\r\nX-Auth: S3\r\n"
+                     "X-Session-Id: S4\r\nX-Auth-User: u\r\n",
+                     "GET /v1/file?sig=" HIDDEN "&expires=5 HTTP/1.1\r\nX-Sig: " HIDDEN
+                     "\nX-Auth: " HIDDEN "\nX-Session-Id: " HIDDEN "\nX-Auth-User: u\r\n"},
+        // The name a value has is held in a sibling, before or after it.
+        SanitizeCase{"NamesHeldInValues",
+                     R"([{"name":"rootPassword","value":"S1","id":1},{"Value":"S2","Key":"X-Auth-Token"},)"
+                     R"({"key":"adminPassword","value":{"a":"S3"}},{"name":"region","value":"us-south"}])",
+                     R"([{"name":"rootPassword","value":")" HIDDEN R"(","id":1},{"Value":")" HIDDEN
+                     R"(","Key":")" HIDDEN R"("},{"key":")" HIDDEN R"(","value":")" HIDDEN
+                     R"("},{"name":"region","value":"us-south"}])"},
+        SanitizeCase{"EndpointsShowTheirUrls",
+                     R"({"authorization_endpoint":"https://login.zantrel.test","token_endpoint":)"
+                     R"("https://iam.zantrel.test/identity/token","tokenUrl":"https:\/\/iam.zantrel.test\/x"})",
+                     R"({"authorization_endpoint":"https://login.zantrel.test","token_endpoint":)"
+                     R"("https://iam.zantrel.test/identity/token","tokenUrl":"https:\/\/iam.zantrel.test\/x"})"},
+        SanitizeCase{"EndpointsWithAUserPartOrNoUrlHidden",
+                     R"({"authorization_endpoint":"https://u:p@login.zantrel.test","token_endpoint":"S",)"
+                     R"("tokenUrl":"https://S@iam.zantrel.test"})",
+                     R"({"authorization_endpoint":")" HIDDEN R"(","token_endpoint":")" HIDDEN
+                     R"(","tokenUrl":")" HIDDEN R"("})"},
+        SanitizeCase{"HeaderLinesEndingInABareCarriageReturn",
+                     "Host: h\rAuthorization: Bearer S\rCookie: a=1\r b=2\rAccept: */*\r\n",
+                     "Host: h\rAuthorization: " HIDDEN "\rCookie: " HIDDEN "\r " HIDDEN
+                     "\rAccept: */*\r\n"},
+        SanitizeCase{"HeaderQuotedInAMessage",
+                     "request failed: Authorization: Bearer S\n"
+                     R"({"message":"call failed: X-Auth-Token: T","id":1})",
+                     "request failed: Authorization: " HIDDEN "\n"
+                     R"({"message":"call failed: X-Auth-Token: )" HIDDEN R"(","id":1})"},
+        SanitizeCase{"FormValueAfterABlankOrInQuotes",
+                     R"(a password= S1 b<string apiKey="S2" id="7"/> c passcode = 'S3' d)",
+                     R"(a password= )" HIDDEN R"( b<string apiKey=")" HIDDEN
+                     R"(" id="7"/> c passcode = ')" HIDDEN R"(' d)"},
+        SanitizeCase{"QueryEndingAJsonStringStays",
+                     R"({"next":"https://h.zantrel.test/v1?token=","n":1})",
+                     R"({"next":"https://h.zantrel.test/v1?token=","n":1})"},
+        // An element's content is hidden to its first end tag.
+        SanitizeCase{"XmlElementsAndAttributesWithSecretNames",
+                     "<login><password>S1</password><apiKey><string>S2</string></apiKey>"
+                     "<user name=\"u\" token='S3'/><key/></login>",
+                     "<login><password>" HIDDEN "</password><apiKey>" HIDDEN "</string></apiKey>"
+                     "<user name=\"u\" token='" HIDDEN "'/><key/></login>"},
+        SanitizeCase{"UrlUserParts",
+                     "https://u:pa/ss@h.zantrel.test/x https://u:p#s?s@h.zantrel.test "
+                     "https://TOKEN@h.zantrel.test/x https://h.zantrel.test:8443/a@b",
+                     "https://u:" HIDDEN "@h.zantrel.test/x https://u:" HIDDEN "@h.zantrel.test "
+                     "https://" HIDDEN "@h.zantrel.test/x https://h.zantrel.test:8443/a@b"}),
     [](const auto& info) { return info.param.name; });
 
 // ---- The rule, by property: wherever a secret is planted under a secret name, in whatever
@@ -267,6 +325,132 @@ TEST(SanitizeProperty, APlantedSecretNeverShows) {
     ++failures;
     ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "") << "\n  in:  "
                   << text << "\n  out: " << masked;
+  }
+}
+
+// ---- The classes a table of hostile texts still found, by property: secret words of their
+// own, names held in values, form values after a blank or in quotes, XML element and
+// attribute names, header lines ending in a bare CR or quoted in a message, and URL user
+// parts that hold "/", "#", "?" or "@", or a token as the user name.
+
+std::string WordSecret(SecretPlanter& plant) {
+  return (plant.OneIn(2) ? "Bearer " : "") + plant.Secret();
+}
+
+std::string NamedByASibling(SecretPlanter& plant, bool name_first) {
+  static constexpr std::array<std::string_view, 4> kNaming = {"name", "key", "Name", "Key"};
+  static constexpr std::array<std::string_view, 2> kValue = {"value", "Value"};
+  std::string name = "\"" + std::string(plant.Any(kNaming)) + "\":" + plant.JsonSpace() +
+                     plant.JsonString(plant.OneIn(2) ? plant.SecretName("_-") : plant.SecretWordName("_-"));
+  std::string secret = plant.JsonString(plant.Secret());
+  std::string value = "\"" + std::string(plant.Any(kValue)) + "\"" + plant.JsonSpace() + ":" +
+                      (plant.OneIn(3) ? "[" + secret + "]" : secret);
+  return "{\"hostname\":\"vis-host\"," + (name_first ? name + "," + value : value + "," + name) + "}";
+}
+
+std::string QuotedFormPlant(SecretPlanter& plant) {
+  std::string name = plant.SecretName("_-");
+  const std::string secret = plant.Secret();
+  switch (plant.Pick(4)) {
+    case 0: return "x " + name + "= " + secret + " vis-host";
+    case 1: return "x " + name + "=\"" + secret + "\" vis-host";
+    case 2: return "x " + name + " = '" + secret + "' vis-host";
+    default: return "<string id=\"vis-host\" " + name + "=\"" + secret + "\">x</string>";
+  }
+}
+
+std::string XmlElementPlant(SecretPlanter& plant) {
+  std::string name = plant.OneIn(2) ? plant.SecretName("_-.") : plant.SecretWordName("_-.");
+  std::string inside = plant.OneIn(2) ? plant.Secret() : "<string>" + plant.Secret() + "</string>";
+  return "<host>vis-host</host><" + name + (plant.OneIn(2) ? " id=\"1\"" : "") + ">" + inside + "</" + name + ">";
+}
+
+std::string HeaderLinePlant(SecretPlanter& plant) {
+  std::string name = plant.OneIn(2) ? plant.SecretName("-_") : plant.SecretWordName("-_");
+  if (plant.OneIn(2)) {
+    return "Host: vis-host\r" + name + ": " + WordSecret(plant) + "\rAccept: */*\r\n";
+  }
+  return "request to vis-host failed: " + name + ": " + WordSecret(plant);
+}
+
+std::string UserPartPlant(SecretPlanter& plant, bool* cut_allowed) {
+  std::string secret = plant.Secret();
+  *cut_allowed = true;
+  if (plant.OneIn(3)) {
+    *cut_allowed = false;  // a user name alone reads as a host until its "@"
+    return "see https://" + secret + "@vis-host.zantrel.test/x now";
+  }
+  static constexpr std::array<std::string_view, 4> kInside = {"/", "#", "?", "@"};
+  for (int count = 1 + plant.Pick(3); count > 0; --count) {
+    secret.insert(static_cast<std::size_t>(3 + plant.Pick(static_cast<int>(secret.size()) - 2)),
+                  plant.Any(kInside));
+  }
+  return "see https://vis-user:" + secret + "@vis-host.zantrel.test/v1?id=2 now";
+}
+
+TEST(SanitizeProperty, ThePlantsOfTheNewerClassesNeverShow) {
+  SecretPlanter plant(20261217);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 5; ++round) {
+    std::string text;
+    bool cut_allowed = true;
+    switch (plant.Pick(8)) {
+      case 0:
+        text = "{\"id\":7,\"hostname\":\"vis-host\"," + plant.JsonString(plant.SecretWordName("_-. ")) +
+               plant.JsonSpace() + ":" + plant.JsonSpace() + plant.JsonString(WordSecret(plant)) + "}";
+        break;
+      case 1:
+        text = "GET /v1/x?" + plant.SecretWordName("_-.") + "=" + plant.Secret() +
+               "&host=vis-host HTTP/1.1\r\n" + plant.SecretWordName("-_") + ": " + WordSecret(plant) + "\r\n";
+        break;
+      case 2: {
+        // A secret held before its name can only be told in the whole text.
+        bool name_first = plant.OneIn(2);
+        cut_allowed = name_first;
+        text = NamedByASibling(plant, name_first);
+        break;
+      }
+      case 3: text = QuotedFormPlant(plant); break;
+      case 4: text = XmlElementPlant(plant); break;
+      case 5: text = HeaderLinePlant(plant); break;
+      default: text = UserPartPlant(plant, &cut_allowed); break;
+    }
+    for (int depth = plant.Pick(3); depth > 0; --depth) {
+      text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
+    }
+    text = std::string(plant.Any(kAround)) + text + "\n" + std::string(plant.Any(kAround));
+    bool cut = cut_allowed && plant.OneIn(3);
+    if (cut) {
+      std::size_t from = text.find(kSecretStart) + kSecretStart.size();
+      text.resize(from + static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
+    }
+    std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
+    bool leaked = masked.find(kSecretStart) != std::string::npos;
+    bool kept = cut || masked.find("vis-host") != std::string::npos;
+    if (!leaked && kept) continue;
+    ++failures;
+    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "") << "\n  in:  "
+                  << text << "\n  out: " << masked;
+  }
+}
+
+// What a user debugs with stays: URLs of endpoints, names that only look like secret words.
+TEST(SanitizeProperty, EndpointsAndPlainNamesShow) {
+  SecretPlanter plant(1217);
+  static constexpr std::array<std::string_view, 6> kEndpoints = {
+      "authorization_endpoint", "token_endpoint", "doppler_logging_endpoint", "tokenUrl",
+      "api_key_url", "session_uri"};
+  static constexpr std::array<std::string_view, 6> kPlain = {
+      "X-Auth-User", "authenticate", "assignee", "bootProfile", "author", "oauth_client"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string url = "https://vis-host.zantrel.test" + std::string(plant.OneIn(2) ? ":8443" : "") + "/v" +
+                      std::to_string(plant.Pick(9)) + (plant.OneIn(2) ? "/a@b" : "");
+    std::string text = "{" + plant.JsonString(std::string(plant.Any(kEndpoints))) + ":" + plant.JsonString(url) +
+                       "," + plant.JsonString(std::string(plant.Any(kPlain))) + ":\"vis-value\"}";
+    std::string masked = Sanitize(text);
+    ASSERT_TRUE(masked.find("vis-host.zantrel.test") != std::string::npos &&
+                masked.find("vis-value") != std::string::npos)
+        << "in:  " << text << "\nout: " << masked;
   }
 }
 

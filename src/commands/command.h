@@ -1,6 +1,6 @@
 // One core command: its definition (the metadata, the argument rule and the requirements, as
 // constant data beside its Run; its place in the core command table is its place in the
-// table's one list, commands/core_rows.cpp) and the object that runs it, made only for the run
+// table's one list, commands/command_rows.cpp) and the object that runs it, made only for the run
 // that names it. The frame (RunCommand) checks the argument rule and the requirements from the
 // definition before the command's steps, so no command repeats that prologue.
 #pragma once

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "infra_api/datatypes/records/Product_Item.h"
-#include "infra_plugin/managers/storage_kit.h"
+#include "infra_plugin/managers/storage_orders.h"
 #include "toolkit/json_record.h"
 
 namespace {

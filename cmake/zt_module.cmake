@@ -109,7 +109,7 @@ function(zt_light_test_code target)
 endfunction()
 
 # One test executable per layer: every *_test.cpp below the given test directories, and the
-# sources of the grounds their families share (*_platform.cpp, *_fixture.cpp, *_support.cpp
+# sources of the fixtures their families share (*_platform.cpp, *_fixture.cpp, *_support.cpp
 # beside the header of that name), which keep the JSON parser out of the shared headers.
 function(zt_test_suite name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})

@@ -2,7 +2,7 @@
 """Fails when a source file includes a layer above its own.
 
 The layers and their order come from the table in docs/ARCHITECTURE.md (lowest first); the
-libraries and their link dependencies from src/CMakeLists.txt. Five rules:
+libraries and their link dependencies from src/CMakeLists.txt. Six rules:
   1. a file includes only headers of its own layer or of layers beneath it in the table;
   2. a library links only libraries beneath it in the table;
   3. a file includes only headers of libraries its own library links (directly or not), so
@@ -16,7 +16,11 @@ libraries and their link dependencies from src/CMakeLists.txt. Five rules:
      generated tree, every generated record header (infra_api/datatypes/records/*.h) reach
      neither the codec (infra_api/datatypes/record_codec.h) nor the JSON rules
      (toolkit/json_record.h and the parser and writer beneath it, <nlohmann/json.hpp>),
-     through any header of ours.
+     through any header of ours;
+  6. nothing runs back up from a folder to what is built on it: no file in a folder of a
+     plug-in includes the plug-in object (infra_plugin/plugin.h, catalog_plugin/plugin.h),
+     and the headers at the top of commands/ (the command interface) include none of its
+     folders, which build on them.
 
   scripts/check_includes.py [REPOSITORY_ROOT [GENERATED_TREE]]
 """
@@ -113,6 +117,21 @@ def resolved(name, path, src):
     return name
 
 
+PLUGIN_OBJECTS = ("infra_plugin/plugin.h", "catalog_plugin/plugin.h")
+
+
+def runs_back_up(path, included):
+    """Why an include of `included` by `path` (both under src/) reaches back up to what is
+    built on the including file's folder, or None."""
+    parts = path.split("/")
+    if included in PLUGIN_OBJECTS and len(parts) >= 3 and included.startswith(parts[0] + "/"):
+        return "the plug-in object, which is built on the plug-in's folders"
+    if (len(parts) == 2 and parts[0] == "commands" and path.endswith(".h") and
+            command_folder(included)):
+        return "a folder of commands/, which builds on the command interface"
+    return None
+
+
 RECORD_HEADERS = ("infra_api/datatypes/types.h", "infra_api/datatypes/members.h",
                   "infra_api/datatypes/record_info.h")
 CODEC_HEADERS = ("infra_api/datatypes/record_codec.h", "toolkit/json_record.h",
@@ -187,6 +206,11 @@ def main():
                     problems.append(f"src/{path}:{line}: includes \"{match.group(1)}\", of the "
                                     f"command namespace folder {included_folder}/; shared steps "
                                     "belong in commands/kit/")
+                    continue
+                why = runs_back_up(path, included)
+                if why:
+                    line = text.count("\n", 0, match.start()) + 1
+                    problems.append(f"src/{path}:{line}: includes \"{match.group(1)}\", {why}")
                     continue
                 target = owner_of(included, directories)
                 if target is None or target == library:

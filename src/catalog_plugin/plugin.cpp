@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/command_rows.h"
 #include "catalog_plugin/errors/errors.h"
 #include "catalog_plugin/i18n/i18n.h"
 #include "catalog_plugin/version/version.h"

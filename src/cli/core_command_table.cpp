@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "commands/cf/default_run.h"
-#include "commands/command_row.h"
+#include "commands/command_rows.h"
 #include "commands/shared_services.h"
 #include "runtime/cf_executor/cf_executor.h"
 #include "runtime/i18n/i18n.h"
@@ -170,7 +170,7 @@ std::unique_ptr<CommandFactory> NewFactory(sdk::terminal::UI& ui,
     };
   }
   for (auto& ns : ReservedNamespaces()) namespaces.push_back(std::move(ns));
-  // The rows in table order, from the one list of commands/core_rows.cpp.
+  // The rows in table order, from the one list of commands/command_rows.cpp.
   return std::make_unique<commandFactory>(std::move(namespaces), std::move(services));
 }
 

@@ -1,6 +1,6 @@
 // The core command table: the one place that knows every core command. It makes the core
 // namespaces and the services the core commands share, and holds every row's definition (the rows
-// each command area lists, commands/command_row.h); the registry is filled from its namespaces
+// each command area lists, commands/command_rows.h); the registry is filled from its namespaces
 // and definitions, and the core runner has it make and run the one command a run names.
 #pragma once
 

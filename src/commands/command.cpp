@@ -9,7 +9,7 @@ runtime::command_registry::CommandMetadata GetMetadata(const CommandDefinition& 
 }
 
 Status RunCommand(const CommandDefinition& definition, Command& command, cmdline::Context& context,
-                  const kit::core_config::Reader& config) {
+                  const core_config::Reader& config) {
   if (!definition.Arguments.Accepts(context.NArg()))
     return Fail(runtime::error_kinds::ErrInvalidUsage());
   if (Status checked = command.CheckBeforeRequirements(context); !checked) return checked;

@@ -1,6 +1,6 @@
 // One core command: its definition (the metadata, the argument rule and the requirements, as
 // constant data beside its Run; its place in the core command table is its place in the
-// table's one list, commands/core_rows.cpp) and the object that runs it, made only for the run
+// table's one list, commands/command_rows.cpp) and the object that runs it, made only for the run
 // that names it. The frame (RunCommand) checks the argument rule and the requirements from the
 // definition before the command's steps, so no command repeats that prologue.
 #pragma once
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "cmdline/context.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "runtime/command_registry/command_definition.h"
 #include "runtime/command_registry/command_registry.h"
 #include "toolkit/error.h"
@@ -45,7 +45,7 @@ constexpr ArgumentRule Between(unsigned char min, unsigned char max) { return {m
 struct CommandDefinition {
   runtime::command_registry::CommandDefinition Metadata;
   ArgumentRule Arguments = {};
-  kit::Requirements Requirements = {};
+  commands::Requirements Requirements = {};
   // Makes the command's object for this definition (or for an old name's definition). The object
   // keeps the services by reference and asks for clients and repositories only when it runs.
   std::unique_ptr<Command> (*Make)(SharedServices& services,
@@ -72,6 +72,6 @@ runtime::command_registry::CommandMetadata GetMetadata(const CommandDefinition& 
 // The frame: the argument rule (ErrInvalidUsage), the command's own first check, the
 // requirements against the configuration, then the command's Run.
 Status RunCommand(const CommandDefinition& definition, Command& command, cmdline::Context& context,
-                  const kit::core_config::Reader& config);
+                  const core_config::Reader& config);
 
 }  // namespace zt::commands

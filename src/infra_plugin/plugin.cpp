@@ -65,11 +65,6 @@ std::vector<std::string> ArgumentList(sdk::plugin::PluginContext& context,
 
 }  // namespace
 
-std::string UserAgentText() {
-  return std::string(toolkit::kDefaultCLIName) + " CLI skarneth plugin " +
-         std::string(kPluginVersion);
-}
-
 Frame DefaultFrame(const std::vector<std::string>& words) {
   Frame frame;
   frame.table = metadata::BuildCommandTableFor(words);

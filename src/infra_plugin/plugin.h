@@ -11,17 +11,11 @@
 #include <vector>
 
 #include "cmdline/app.h"
+#include "infra_plugin/identity.h"
 #include "sdk/plugin/plugin.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin {
-
-inline constexpr const char* kPluginName = "skarneth";
-inline constexpr const char* kNamespace = "sk";
-inline constexpr std::string_view kPluginVersion = "0.1.10";
-
-// "zt CLI skarneth plugin 0.1.10": the default CLI name whatever the program is called.
-std::string UserAgentText();
 
 // What one run of the command line is made of; the defaults are the plug-in's own.
 struct Frame {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cli/runner_fixture.h"
-#include "commands/command_row.h"
+#include "commands/command_rows.h"
 #include "plugins/installed/plugins_config.h"
 #include "plugins/repository/plugin_repository.h"
 

@@ -47,7 +47,7 @@ constexpr CommandDefinition kOldRecorder = OldName("network", "record", kRecorde
 
 // Parses the words as the definition's command and runs a new object of it in the frame.
 Status RunInFrame(const CommandDefinition& definition, const std::vector<std::string>& words,
-                  kit::core_config::ReadWriter& config) {
+                  core_config::ReadWriter& config) {
   sdk::terminal::StringInput input("");
   std::ostringstream out;
   auto ui = sdk::terminal::NewUI(input, out);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "api/support/iam_routes.h"
-#include "api/support/platform_routes.h"
+#include "api/support/iam_service_fixture.h"
+#include "api/support/platform_service_fixture.h"
 #include "commands/resource/resource_fixture.h"
 #include "sdk/terminal/color.h"
 

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/command_rows.h"
 #include "catalog_plugin/commands/kit/catalog_command.h"
 #include "catalog_plugin/commands/kit/email_address.h"
 #include "catalog_plugin/commands/kit/flags.h"

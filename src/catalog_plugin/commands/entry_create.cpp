@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/command_rows.h"
 #include "catalog_plugin/commands/kit/catalog_command.h"
 #include "catalog_plugin/commands/kit/entry_body.h"
 #include "catalog_plugin/commands/kit/flags.h"

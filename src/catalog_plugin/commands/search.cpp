@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog_plugin/api/repository.h"
-#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/command_rows.h"
 #include "catalog_plugin/commands/kit/catalog_command.h"
 #include "catalog_plugin/commands/kit/columns.h"
 #include "catalog_plugin/commands/kit/csv.h"

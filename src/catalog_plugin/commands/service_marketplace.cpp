@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalog_plugin/api/repository.h"
-#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/command_rows.h"
 #include "catalog_plugin/commands/kit/catalog_command.h"
 #include "catalog_plugin/commands/kit/flags.h"
 #include "catalog_plugin/commands/kit/prerequisites.h"

@@ -1,7 +1,5 @@
 #include "catalog_plugin/i18n/i18n.h"
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
 
 #include "sdk/i18n/asset.h"
@@ -10,13 +8,6 @@ namespace zt::catalog_plugin::i18n {
 namespace {
 
 constexpr sdk::i18n::AssetTable kCatalogAssets("plugin/i18n/resources/", "i18n/catalog_plugin/");
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 std::string AssetPath(std::string_view locale) {
   return "plugin/i18n/resources/" + std::string(locale) + ".all.json";
@@ -41,29 +32,14 @@ TranslateFunc MakeFor(std::string_view configured_locale) {
 
 }  // namespace
 
-std::string normailizeLocale(std::string_view locale) {
-  std::string text(locale);
-  if (auto dash = text.find('-'); dash != std::string::npos) text[dash] = '_';
-  return Lower(text);
-}
+std::string normailizeLocale(std::string_view locale) { return runtime::i18n::LocaleKey(locale); }
 
 std::string supportedLocale(std::string_view locale) {
-  std::string normalized = normailizeLocale(locale);
-  for (std::string_view supported : kSupportedLocales) {
-    if (Lower(supported) == normalized) return std::string(supported);
-  }
-  if (normalized == "zh_cn" || normalized == "zh_sg") return "zh_Hans";
-  if (normalized == "zh_hk" || normalized == "zh_tw") return "zh_Hant";
-  return "";
+  return runtime::i18n::SupportedLocale(locale);
 }
 
 std::string defaultLocaleForLang(std::string_view language) {
-  std::string lower = Lower(language);
-  if (lower.size() != 2) return "";
-  for (std::string_view supported : kSupportedLocales) {
-    if (supported.substr(0, 2) == lower) return std::string(supported);
-  }
-  return "";
+  return runtime::i18n::DefaultLocaleForLanguage(language);
 }
 
 Result<std::string> Asset(std::string_view path) { return kCatalogAssets.Asset(path); }

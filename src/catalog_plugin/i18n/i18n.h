@@ -7,11 +7,11 @@
 // An id no catalog holds comes back unchanged, its placeholders unfilled.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "catalog_plugin/i18n/detection/detector.h"
+#include "runtime/i18n/i18n.h"
 #include "sdk/i18n/translation_store.h"
 #include "toolkit/error.h"
 
@@ -20,9 +20,8 @@ namespace zt::catalog_plugin::i18n {
 using Fields = sdk::i18n::Fields;
 using TranslateFunc = sdk::i18n::TranslateFunc;
 
-// In the order that decides a language's default locale.
-inline constexpr std::array<std::string_view, 10> kSupportedLocales = {
-    "de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
+// The shell's locales, in the order that decides a language's default locale.
+using runtime::i18n::kSupportedLocales;
 
 // The configured locale as stored when its catalog exists, else the detected locale,
 // else the detected language's first locale, else "en_US"; that catalog loaded.

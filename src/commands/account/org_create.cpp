@@ -8,7 +8,7 @@
 #include "commands/account/account_kit.h"
 #include "commands/account/org_commands.h"
 #include "commands/command.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
 #include "runtime/i18n/i18n.h"

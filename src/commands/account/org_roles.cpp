@@ -5,7 +5,7 @@
 #include "api/repositories/user_repository.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/roles_kit.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -27,7 +27,7 @@ class OrgRoles final : public RoleCommand {
     std::string user_id = config.Username();
     std::string user_guid = config.UserGUID();
     if (other_user) {
-      if (Status ok = kit::CheckRequirements(config, {.HasIAMToken = true, .HasAccount = true});
+      if (Status ok = CheckRequirements(config, {.HasIAMToken = true, .HasAccount = true});
           !ok) {
         return ok;
       }

@@ -6,7 +6,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/user_repository.h"
 #include "commands/account/account_kit.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
 #include "runtime/i18n/i18n.h"

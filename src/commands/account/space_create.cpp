@@ -4,7 +4,7 @@
 
 #include "commands/account/org_commands.h"
 #include "commands/account/space_commands.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -16,13 +16,13 @@ namespace {
 std::unique_ptr<Command> MakeSpaceCreate(SharedServices& services, const CommandDefinition&) {
   auto& config = services.Config();
   auto before = [&config](cmdline::Context& context, runtime::cf_executor::InvokeOptions&) {
-    kit::Requirements needs;
+    Requirements needs;
     if (context.IsSet("o")) {
       needs.IsLoggedIn = true;
     } else {
       needs.OrgTargeted = true;
     }
-    return kit::CheckRequirements(config, needs);
+    return CheckRequirements(config, needs);
   };
   return std::make_unique<kit::CFWrapperCommand>("create-space", SharedExecutor(services), nullptr,
                                                  std::move(before));

@@ -3,7 +3,7 @@
 
 #include "commands/account/org_commands.h"
 #include "commands/account/space_commands.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"

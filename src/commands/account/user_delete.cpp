@@ -7,7 +7,7 @@
 #include "commands/command.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
 #include "runtime/i18n/i18n.h"

@@ -9,7 +9,7 @@
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/repository_locator.h"
 #include "commands/app/app_commands.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "platform/files.h"
 #include "runtime/i18n/i18n.h"

@@ -8,7 +8,7 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/kit/container_group_matcher.h"
 #include "commands/kit/find_resource.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/cf_executor/cf_executor.h"
 #include "runtime/error_kinds/errors.h"

@@ -8,7 +8,7 @@
 #include "cmdline/context.h"
 #include "commands/billing/commands.h"
 #include "commands/billing/kit.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"

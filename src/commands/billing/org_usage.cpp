@@ -8,7 +8,7 @@
 #include "commands/billing/commands.h"
 #include "commands/billing/kit.h"
 #include "commands/billing/org_usage_report.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
 #include "runtime/i18n/i18n.h"

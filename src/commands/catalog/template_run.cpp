@@ -11,7 +11,7 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/catalog/template_kit.h"
 #include "commands/catalog/templates.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/cf_executor/cf_executor.h"
 #include "runtime/error_kinds/errors.h"

@@ -8,7 +8,7 @@
 #include "api/repositories/console_repositories.h"
 #include "api/repositories/repository_locator.h"
 #include "commands/catalog/template_kit.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
 #include "runtime/i18n/i18n.h"

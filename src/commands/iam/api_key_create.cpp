@@ -4,7 +4,7 @@
 #include "commands/iam/api_key_command.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/api_key_file.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"

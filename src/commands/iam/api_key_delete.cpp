@@ -5,7 +5,7 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"

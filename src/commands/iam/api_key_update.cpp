@@ -3,7 +3,7 @@
 #include "api/repositories/api_key_repository.h"
 #include "commands/iam/api_key_command.h"
 #include "commands/iam/iam_commands.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
 #include "runtime/i18n/i18n.h"

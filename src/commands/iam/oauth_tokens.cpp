@@ -3,7 +3,7 @@
 #include "api/repositories/repository_locator.h"
 #include "commands/command.h"
 #include "commands/iam/iam_commands.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/authentication/iam_auth_repository.h"

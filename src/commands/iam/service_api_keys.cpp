@@ -2,7 +2,7 @@
 #include "api/repositories/api_key_repository.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/service_api_key_command.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"

@@ -3,7 +3,7 @@
 
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/show_each.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::iam {

@@ -4,7 +4,7 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::commands::iam {

@@ -2,7 +2,7 @@
 #include "commands/iam/service_id_command.h"
 
 #include "commands/iam/iam_commands.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 

@@ -7,7 +7,7 @@
 #include "commands/iam/iam_commands.h"
 #include "commands/iam/policy_command.h"
 #include "commands/kit/policy_document.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/terminal/color.h"

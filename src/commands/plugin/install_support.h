@@ -1,6 +1,6 @@
 // What the install and update commands share: a fresh temporary directory that goes away
 // with its owner, the plug-in downloader over it, the tests of where a plug-in comes from,
-// and the command ground that downloads a binary and reads its metadata.
+// and the command base that downloads a binary and reads its metadata.
 #pragma once
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
 #include "commands/kit/group_choice.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -38,7 +38,7 @@ class Group final : public Command {
                             {"AccountName", EntityNameColor(config.Account().Name)},
                             {"Username", EntityNameColor(config.Username())}}));
     }
-    kit::Requirements requirements;
+    Requirements requirements;
     requirements.HasIAMToken = true;
     requirements.HasAccount = true;
     requirements.ResourceServiceEnabled = true;

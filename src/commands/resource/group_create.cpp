@@ -3,7 +3,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
 #include "commands/kit/group_choice.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -23,7 +23,7 @@ class GroupCreate final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
-    kit::Requirements requirements;
+    Requirements requirements;
     requirements.HasIAMToken = true;
     requirements.HasAccount = true;
     requirements.ResourceServiceEnabled = true;

@@ -4,7 +4,7 @@
 #include "api/repositories/resource_group_repository.h"
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/group_choice.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -29,7 +29,7 @@ class GroupUpdate final : public Command {
       return Fail(runtime::error_kinds::ErrInvalidUsage());
     }
     auto& config = services_.Config();
-    kit::Requirements requirements;
+    Requirements requirements;
     requirements.HasIAMToken = true;
     requirements.HasAccount = true;
     requirements.ResourceServiceEnabled = true;

@@ -1,7 +1,7 @@
 // resource groups: the resource groups of the targeted account, or its default one.
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -21,7 +21,7 @@ class Groups final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
-    kit::Requirements requirements;
+    Requirements requirements;
     requirements.HasIAMToken = true;
     requirements.HasAccount = true;
     requirements.ResourceServiceEnabled = true;

@@ -2,7 +2,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_group_repository.h"
 #include "commands/kit/group_choice.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -20,7 +20,7 @@ class Quotas final : public Command {
 
   Status Run(cmdline::Context& context) override {
     auto& config = services_.Config();
-    kit::Requirements requirements;
+    Requirements requirements;
     requirements.IsLoggedIn = true;
     requirements.HasIAMToken = true;
     if (Status ok = requirements.Check(config); !ok) return ok;

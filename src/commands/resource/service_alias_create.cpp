@@ -6,7 +6,7 @@
 #include "api/repositories/service_instance_repository.h"
 #include "api/repositories/space_repository.h"
 #include "commands/kit/flag_texts.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
@@ -46,7 +46,7 @@ class ServiceAliasCreate final : public Command {
     // The targeted space is needed only when -s does not name another one: the one
     // requirement that a flag changes, so it is checked here, after the declared ones.
     const bool other_space = context.IsSet("s");
-    kit::Requirements target{.OrgTargeted = true, .SpaceTargeted = !other_space};
+    Requirements target{.OrgTargeted = true, .SpaceTargeted = !other_space};
     if (Status ok = target.Check(config); !ok) return ok;
 
     api::repositories::RepositoryLocator& locator = services_.Locator();

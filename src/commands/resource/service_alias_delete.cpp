@@ -3,7 +3,7 @@
 #include "api/repositories/service_alias_repository.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_alias_kit.h"
 #include "commands/shared_services.h"

@@ -7,7 +7,7 @@
 #include "api/repositories/service_instance_repository.h"
 #include "api/repositories/space_repository.h"
 #include "commands/kit/flag_texts.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"

@@ -4,7 +4,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_alias_repository.h"
 #include "api/repositories/service_key_repository.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_binding_kit.h"
 #include "commands/resource/service_key_kit.h"

@@ -8,7 +8,7 @@
 #include "api/repositories/service_key_repository.h"
 #include "commands/kit/flag_texts.h"
 #include "commands/kit/policy_document.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/parameters.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_binding_kit.h"

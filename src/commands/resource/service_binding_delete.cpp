@@ -6,7 +6,7 @@
 #include "api/repositories/service_key_repository.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_binding_kit.h"
 #include "commands/shared_services.h"

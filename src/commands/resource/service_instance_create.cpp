@@ -7,7 +7,7 @@
 #include "api/repositories/resource_catalog_repository.h"
 #include "api/repositories/service_instance_repository.h"
 #include "commands/kit/home_path.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"

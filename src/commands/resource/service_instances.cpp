@@ -9,7 +9,7 @@
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/resource_catalog_repository.h"
 #include "api/repositories/service_instance_repository.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/resource_kit.h"
 #include "commands/shared_services.h"

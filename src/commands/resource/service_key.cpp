@@ -1,7 +1,7 @@
 // resource service-key: the keys of one name in detail, or only their IDs.
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_key_repository.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/resource/resource_commands.h"
 #include "commands/resource/service_key_kit.h"
 #include "commands/shared_services.h"

@@ -3,7 +3,7 @@
 #include "api/config_refresher/api_config_refresher.h"
 #include "api/repositories/region_repository.h"
 #include "api/repositories/repository_locator.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/root/version_check.h"
 #include "commands/shared_services.h"
 #include "runtime/error_kinds/errors.h"
@@ -95,7 +95,7 @@ class Api final : public Command {
     ui.Say("");
     showAPIEndpoint(services_);
     if (!services_.Config().IsLoggedIn()) {
-      ui.Say(kit::NotLoggedInText());
+      ui.Say(NotLoggedInText());
     }
     // Advisory: whatever the check comes to, the endpoint is set.
     (void)CheckCLIVersion(services_.Config(), ui, services_.Locator().CLIInfoRepository());

@@ -6,7 +6,7 @@
 #include "api/endpoints/endpoint_locator.h"
 #include "api/repositories/cli_info_repository.h"
 #include "api/repositories/repository_locator.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"

@@ -3,7 +3,7 @@
 #include "api/config_refresher/api_config_refresher.h"
 #include "api/repositories/region_repository.h"
 #include "api/repositories/repository_locator.h"
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/root/target_display.h"
 #include "commands/root/target_record.h"
 #include "commands/root/version_check.h"
@@ -59,7 +59,7 @@ class TargetCommand final : public Command {
     }
 
     if (has_g) {
-      kit::Requirements needs{.HasIAMToken = true, .HasAccount = true,
+      Requirements needs{.HasIAMToken = true, .HasAccount = true,
                               .ResourceServiceEnabled = true};
       if (auto status = needs.Check(config); !status) return status;
       if (auto status = WithPrefix(target.SetResourceGroup(context.String("g")),

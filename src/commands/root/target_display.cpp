@@ -1,6 +1,6 @@
 #include "commands/root/target_display.h"
 
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "commands/root/target_record.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -26,7 +26,7 @@ void ShowConfiguration(sdk::terminal::UI& ui, core_config::ReadWriter& config) {
   const std::string cli = toolkit::CLIName();
   if (!config.IsLoggedIn()) {
     table->Print();
-    ui.Say(kit::NotLoggedInText());
+    ui.Say(NotLoggedInText());
     return;
   }
   table->Add({runtime::i18n::T("User:"), EntityNameColor(UserDisplayText(config))});

@@ -1,6 +1,6 @@
 #include "commands/root/target_record.h"
 
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 #include "sdk/configuration/core_config/repository.h"
 
 namespace zt::commands::root {
@@ -39,7 +39,7 @@ bool AccountHasOrg(const Account& account, std::string_view org_guid) {
 }
 
 bool ResourceGroupSupported(const core_config::Reader& config) {
-  return kit::Requirements{.ResourceServiceEnabled = true}.Check(config).has_value();
+  return Requirements{.ResourceServiceEnabled = true}.Check(config).has_value();
 }
 
 void ClearAccount(core_config::ReadWriter& config) { config.SetAccount({}); }

@@ -5,7 +5,7 @@
 #include "infra_api/session/session.h"
 #include "infra_plugin/client/endpoint.h"
 #include "infra_plugin/errors/errors.h"
-#include "infra_plugin/plugin.h"
+#include "infra_plugin/identity.h"
 #include "sdk/plugin/plugin_context.h"
 
 namespace zt::infra_plugin::client {

@@ -9,7 +9,7 @@
 #include "infra_api/filter/filter.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "infra_plugin/managers/kit.h"
-#include "infra_plugin/managers/storage_kit.h"
+#include "infra_plugin/managers/storage_orders.h"
 #include "toolkit/number.h"
 
 namespace zt::infra_plugin::managers {

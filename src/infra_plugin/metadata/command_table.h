@@ -3,7 +3,7 @@
 // is built. A namespace joins the table, in its place, once it has commands; until then
 // neither its record nor its namespace is published.
 //
-// A namespace's commands are its list of definitions (commands/<word>/<word>_commands.cpp,
+// A namespace's commands are its list of definitions (commands/<word>/command_rows.cpp,
 // named by its entry of kNamespaceEntries in command_table.cpp). The shell reads the names of
 // every command at each start and translates a command only when it shows or runs it.
 #pragma once
@@ -24,7 +24,7 @@ inline constexpr std::string_view kNamespaceWord = "sk";
 // Stands for the CLI name in usage and flag texts.
 inline constexpr std::string_view kCommandNamePlaceholder = "${COMMAND_NAME}";
 
-// A namespace's list of definitions in table order (commands/<word>/<word>_commands.cpp).
+// A namespace's list of definitions in table order (commands/<word>/command_rows.cpp).
 using CommandList = std::span<const commands::kit::CommandDefinition* const> (*)();
 
 struct NamespaceEntry {
@@ -49,7 +49,7 @@ std::vector<cmdline::Command> BuildCommandTableFor(const std::vector<std::string
 // The whole table, built once per process and language; not for concurrent first calls.
 const std::vector<cmdline::Command>& CommandTable();
 
-// The "firewall" group with its five commands (commands/firewall/firewall_commands.cpp): in
+// The "firewall" group with its five commands (commands/firewall/command_rows.cpp): in
 // no entry of kNamespaceEntries, so neither published nor reached by a command line.
 cmdline::Command FirewallGroupRecord();
 

@@ -40,16 +40,25 @@ std::string OSLocaleDetector::DetectLanguage() const {
   return locale.substr(0, locale.find('-'));
 }
 
-std::string NormalizeLocale(std::string_view tag) {
+std::string LocaleKey(std::string_view tag) {
   std::string text(tag);
   if (std::size_t dash = text.find('-'); dash != std::string::npos) text[dash] = '_';
-  text = ToLowerASCII(text);
+  return ToLowerASCII(text);
+}
+
+std::string SupportedLocale(std::string_view tag) {
+  const std::string key = LocaleKey(tag);
   for (std::string_view locale : kSupportedLocales) {
-    if (ToLowerASCII(locale) == text) return std::string(locale);
+    if (ToLowerASCII(locale) == key) return std::string(locale);
   }
-  if (text == "zh_cn" || text == "zh_sg") return "zh_Hans";
-  if (text == "zh_hk" || text == "zh_tw") return "zh_Hant";
-  return text;
+  if (key == "zh_cn" || key == "zh_sg") return "zh_Hans";
+  if (key == "zh_hk" || key == "zh_tw") return "zh_Hant";
+  return "";
+}
+
+std::string NormalizeLocale(std::string_view tag) {
+  std::string supported = SupportedLocale(tag);
+  return supported.empty() ? LocaleKey(tag) : supported;
 }
 
 bool IsSupportedLocale(std::string_view locale) {

@@ -22,8 +22,8 @@ namespace zt::runtime::i18n {
 using sdk::i18n::Fields;
 using sdk::i18n::TranslateFunc;
 
-// The locales with a core catalog, in the order that decides the language fallback; also
-// the values the locale setting accepts.
+// The locales with a core catalog (and a catalog of the built-in catalog plug-in), in the
+// order that decides the language fallback; also the values the locale setting accepts.
 inline constexpr std::array<std::string_view, 10> kSupportedLocales = {
     "de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
 
@@ -72,8 +72,14 @@ std::string T(std::string_view id);
 std::string T(std::string_view id, const Fields& fields);
 std::string T(std::string_view id, std::int64_t count, const Fields& fields = {});
 
-// The steps of DetermineLocale, for the accepted-language computation and tests.
+// The steps of DetermineLocale, for the accepted-language computation, the catalog plug-in's
+// choice of its locale and tests. NormalizeLocale gives the supported locale, else the key.
 std::string NormalizeLocale(std::string_view tag);
+// The first "-" made "_", then lower case: "zh-Hant-TW" gives "zh_hant-tw".
+std::string LocaleKey(std::string_view tag);
+// The supported locale a tag names, the Chinese regions by their script ("zh-TW" gives
+// "zh_Hant"); empty when none fits.
+std::string SupportedLocale(std::string_view tag);
 bool IsSupportedLocale(std::string_view locale);
 std::string DefaultLocaleForLanguage(std::string_view language);
 

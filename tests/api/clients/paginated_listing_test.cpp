@@ -10,7 +10,7 @@
 #include "api/clients/error_decoders.h"
 #include "api/clients/pagination.h"
 #include "api/support/platform_fixture.h"
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {

@@ -11,7 +11,7 @@
 #include "api/repositories/region_repository.h"
 #include "api/support/api_fixture.h"
 #include "api/support/platform_fixture.h"
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "runtime/error_kinds/errors.h"
 
 namespace zt::api::config_refresher {

@@ -8,7 +8,7 @@
 
 #include "api/clients/service_clients.h"
 #include "api/repositories/service_role_repository.h"
-#include "api/support/iam_routes.h"
+#include "api/support/iam_service_fixture.h"
 #include "api/support/platform_fixture.h"
 #include "support/request_check.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/support/platform_fixture.h"
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "sdk/authentication/iam_auth_repository.h"
 
 namespace zt::api::repositories {

@@ -9,7 +9,7 @@
 
 #include "api/clients/service_clients.h"
 #include "api/support/platform_fixture.h"
-#include "api/support/policy_routes.h"
+#include "api/support/policy_service_fixture.h"
 #include "support/request_check.h"
 #include "toolkit/json_record.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "api/clients/api_client.h"
 #include "api/repositories/account_repository.h"
 #include "api/repositories/app_service_summary_repository.h"
 #include "api/repositories/cc_info_repository.h"
 #include "api/repositories/cli_info_repository.h"
-#include "api/clients/api_client.h"
 #include "api/repositories/domain_repository.h"
 #include "api/repositories/kvrp_info_repository.h"
 #include "api/repositories/login_repository.h"
@@ -25,9 +25,9 @@
 #include "api/repositories/service_instance_repository.h"
 #include "api/repositories/service_key_repository.h"
 #include "api/repositories/space_repository.h"
-#include "api/support/platform_fixture.h"
-#include "api/support/platform_routes.h"
 #include "api/repositories/user_repository.h"
+#include "api/support/platform_fixture.h"
+#include "api/support/platform_service_fixture.h"
 #include "sdk/authentication/uaa_repository.h"
 
 namespace zt::api::repositories {

@@ -8,7 +8,7 @@
 
 #include "api/clients/service_clients.h"
 #include "api/support/platform_fixture.h"
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "sdk/rest/request.h"
 #include "support/request_check.h"
 #include "toolkit/json_record.h"

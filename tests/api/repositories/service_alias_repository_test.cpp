@@ -8,7 +8,7 @@
 
 #include "api/clients/service_clients.h"
 #include "api/support/platform_fixture.h"
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "runtime/error_kinds/errors.h"
 
 namespace zt::api::repositories {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "catalog_plugin/support/catalog_service_fixture.h"
-#include "commands/support/logged_in_test.h"
+#include "commands/support/logged_in_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zt::catalog_plugin::commands {

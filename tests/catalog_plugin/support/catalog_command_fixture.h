@@ -1,4 +1,4 @@
-// The ground of the catalog command tests: the built zt, logged in to the "zantrel" cloud,
+// The fixture of the catalog command tests: the built zt, logged in to the "zantrel" cloud,
 // against the fake platform as the catalog service over HTTPS. Entries are served by ID
 // with the subtree the test gives them; every request is recorded.
 #pragma once
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog_plugin/support/catalog_service_fixture.h"
-#include "commands/support/logged_in_test.h"
+#include "commands/support/logged_in_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zt::catalog_plugin::testing {

@@ -1,4 +1,4 @@
-// The ground of the catalog client and repository tests: the fake platform over HTTPS as
+// The fixture of the catalog client and repository tests: the fake platform over HTTPS as
 // the catalog service (reached through RESOURCE_CATALOG_ENDPOINT) and the identity
 // service's token renewal, and a plug-in context over a configuration in a temporary
 // directory, logged in with an identity token.

@@ -1,4 +1,4 @@
-// The end-to-end ground of the account commands: the logged-in session of the command tests
+// The end-to-end fixture of the account commands: the logged-in session of the command tests
 // with org "org-1" (org-guid-1) and space "space-1" (space-guid-1) targeted, and the
 // multi-region proxy of the platform API under its own host (KVRP_ENDPOINT).
 #pragma once
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/support/logged_in_test.h"
+#include "commands/support/logged_in_fixture.h"
 
 namespace zt::commands::account::testing {
 

@@ -1,4 +1,4 @@
-// The ground of the org commands: org and org-account over two orgs "dev" of two regions,
+// The fixture of the org commands: org and org-account over two orgs "dev" of two regions,
 // and org-create, org-rename and org-replicate, which ask account management who owns the
 // account.
 #pragma once
@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "commands/account/account_fixture.h"
 
 namespace zt::commands::account::testing {

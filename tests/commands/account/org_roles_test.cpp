@@ -1,7 +1,7 @@
 // org-roles: the sorted table of a user's org roles.
 #include <gtest/gtest.h>
 
-#include "commands/account/roles_ground.h"
+#include "commands/account/roles_fixture.h"
 
 namespace zt::commands::account::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "commands/account/org_fixture.h"
 
 namespace zt::commands::account {

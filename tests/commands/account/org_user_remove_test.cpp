@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/account/roles_ground.h"
+#include "commands/account/roles_fixture.h"
 
 namespace zt::commands::account::testing {
 namespace {

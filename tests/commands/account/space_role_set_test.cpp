@@ -1,7 +1,7 @@
 // space-role-set: the org membership and the space role change.
 #include <gtest/gtest.h>
 
-#include "commands/account/roles_ground.h"
+#include "commands/account/roles_fixture.h"
 
 namespace zt::commands::account::testing {
 namespace {

@@ -1,7 +1,7 @@
 // space-role-unset: the removal of a space role.
 #include <gtest/gtest.h>
 
-#include "commands/account/roles_ground.h"
+#include "commands/account/roles_fixture.h"
 
 namespace zt::commands::account::testing {
 namespace {

@@ -1,7 +1,7 @@
 // space-users: the user tables of a space by role.
 #include <gtest/gtest.h>
 
-#include "commands/account/roles_ground.h"
+#include "commands/account/roles_fixture.h"
 
 namespace zt::commands::account::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "commands/account/account_fixture.h"
 #include "platform/files.h"
 

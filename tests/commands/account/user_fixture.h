@@ -1,11 +1,11 @@
-// The ground of the commands of an account's users (account list, users, user-invite,
+// The fixture of the commands of an account's users (account list, users, user-invite,
 // user-reinvite and user-delete): account-1 owned by the logged-in user, with two members.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "commands/account/account_fixture.h"
 
 namespace zt::commands::account::testing {

@@ -1,4 +1,4 @@
-// The ground of the domain certificate commands: the fake console's certificate service and
+// The fixture of the domain certificate commands: the fake console's certificate service and
 // a targeted org.
 #pragma once
 

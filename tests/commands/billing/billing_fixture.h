@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "commands/root/root_fixture.h"
 
 namespace zt::commands::billing::testing {

@@ -1,4 +1,4 @@
-// The ground of the template commands: the fake console's templates, the fake controller's
+// The fixture of the template commands: the fake console's templates, the fake controller's
 // domains and the fake recorder as the Cloud Foundry tool.
 #pragma once
 

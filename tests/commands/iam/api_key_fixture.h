@@ -1,4 +1,4 @@
-// The ground of the commands of the user's own API keys: the identity ground with a key
+// The fixture of the commands of the user's own API keys: the identity fixture with a key
 // store, and the choice among keys of one name.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The end-to-end ground of the identity and access commands: the fake platform over HTTPS
+// The end-to-end fixture of the identity and access commands: the fake platform over HTTPS
 // serving the identity service under its own host, and zt run with a configuration as
 // "login" and "target" leave it: identity and UAA tokens and an account.
 #pragma once
@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "api/support/iam_routes.h"
-#include "commands/support/logged_in_test.h"
+#include "api/support/iam_service_fixture.h"
+#include "commands/support/logged_in_fixture.h"
 
 namespace zt::commands::iam::testing {
 

@@ -1,4 +1,4 @@
-// The ground of the access policy commands: the identity ground with the policy store, the
+// The fixture of the access policy commands: the identity fixture with the policy store, the
 // account's users (account management) and resource groups (the resource manager), and a
 // service ID "robot" (IAM ID "iam-s-1") with two of the name "twin".
 #pragma once
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "api/support/platform_routes.h"
-#include "api/support/policy_routes.h"
+#include "api/support/platform_service_fixture.h"
+#include "api/support/policy_service_fixture.h"
 #include "commands/iam/iam_fixture.h"
 
 namespace zt::commands::iam::testing {

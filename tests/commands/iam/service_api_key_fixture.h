@@ -1,4 +1,4 @@
-// The ground of the commands of a service ID's API keys: the identity ground with service
+// The fixture of the commands of a service ID's API keys: the identity fixture with service
 // IDs and their keys, and the choice among keys of one name.
 #pragma once
 

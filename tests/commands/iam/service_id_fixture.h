@@ -1,4 +1,4 @@
-// The ground of the service-ID commands: the identity ground with service IDs served.
+// The fixture of the service-ID commands: the identity fixture with service IDs served.
 #pragma once
 
 #include "commands/iam/iam_fixture.h"

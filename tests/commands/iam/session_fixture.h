@@ -1,5 +1,5 @@
-// The ground of the session commands (oauth-tokens, dedicated-id-disconnect): the identity
-// ground, with the two configuration files as zt reads them.
+// The fixture of the session commands (oauth-tokens, dedicated-id-disconnect): the identity
+// fixture, with the two configuration files as zt reads them.
 #pragma once
 
 #include <memory>

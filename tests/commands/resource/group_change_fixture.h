@@ -1,4 +1,4 @@
-// The ground of the resource group changes and the quota commands: the resource ground with
+// The fixture of the resource group changes and the quota commands: the resource fixture with
 // quota definitions of one name and groups to update.
 #pragma once
 

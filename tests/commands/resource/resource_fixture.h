@@ -1,4 +1,4 @@
-// The end-to-end ground of the resource commands: the fake platform over HTTPS serving the
+// The end-to-end fixture of the resource commands: the fake platform over HTTPS serving the
 // resource controller, the global catalog and the resource manager (each under a host of
 // its own, reached through the *_ENDPOINT variables), and zt run with a configuration as
 // "login" and "target" leave it: identity and UAA tokens, an account, a resource group and
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "api/support/platform_routes.h"
-#include "commands/support/logged_in_test.h"
+#include "api/support/platform_service_fixture.h"
+#include "commands/support/logged_in_fixture.h"
 #include "platform/files.h"
 #include "support/golden.h"
 

@@ -1,4 +1,4 @@
-// The ground of the service alias commands: the resource ground with aliases of the targeted
+// The fixture of the service alias commands: the resource fixture with aliases of the targeted
 // space, and the instances an alias is made of (for listing, showing and deleting; for
 // creating; for updating).
 #pragma once

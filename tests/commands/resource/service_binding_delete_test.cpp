@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "api/support/iam_routes.h"
+#include "api/support/iam_service_fixture.h"
 #include "commands/resource/resource_fixture.h"
 #include "commands/resource/service_binding_fixture.h"
 

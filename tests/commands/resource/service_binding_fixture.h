@@ -1,8 +1,8 @@
-// The ground of the service binding commands: the resource ground with an alias of the
+// The fixture of the service binding commands: the resource fixture with an alias of the
 // targeted space, its applications and its bindings.
 #pragma once
 
-#include "api/support/iam_routes.h"
+#include "api/support/iam_service_fixture.h"
 #include "commands/resource/resource_fixture.h"
 
 namespace zt::commands::resource::testing {

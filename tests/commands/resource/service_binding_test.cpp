@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "api/support/iam_routes.h"
+#include "api/support/iam_service_fixture.h"
 #include "commands/resource/resource_fixture.h"
 #include "commands/resource/service_binding_fixture.h"
 

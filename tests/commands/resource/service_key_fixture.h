@@ -1,4 +1,4 @@
-// The ground of the service key commands: the resource ground with keys of an instance and
+// The fixture of the service key commands: the resource fixture with keys of an instance and
 // of an alias.
 #pragma once
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "api/support/api_fixture.h"
-#include "commands/command_row.h"
+#include "commands/command_rows.h"
 #include "commands/shared_services.h"
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"

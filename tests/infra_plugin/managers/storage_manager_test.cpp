@@ -8,7 +8,7 @@
 
 #include "infra_api/session/session_fixture.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/managers/storage_kit.h"
+#include "infra_plugin/managers/storage_orders.h"
 #include "support/infra_calls.h"
 
 namespace zt::infra_plugin::managers {

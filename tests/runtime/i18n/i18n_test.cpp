@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zt::runtime::i18n {
@@ -53,6 +55,14 @@ TEST(NormalizeLocaleTest, ReplacesOnlyTheFirstHyphen) {
   EXPECT_EQ(NormalizeLocale("zh-Hant-TW"), "zh_hant-tw");
   EXPECT_EQ(NormalizeLocale("en-us"), "en_US");
   EXPECT_EQ(NormalizeLocale("zh_tw"), "zh_Hant");
+}
+
+// The one rule the shell and the catalog plug-in both choose their locale by.
+TEST(SupportedLocaleTest, NamesASupportedLocaleOrNothing) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"EN-us", "en_US"}, {"zh-HK", "zh_Hant"}, {"zh_tw", "zh_Hant"}, {"zh-SG", "zh_Hans"},
+      {"zh-hans", "zh_Hans"}, {"en", ""}, {"zh-Hant-TW", ""}, {"", ""}};
+  for (const auto& [tag, locale] : cases) EXPECT_EQ(SupportedLocale(tag), locale) << tag;
 }
 
 TEST(InitTest, LoadsTheChosenCatalog) {

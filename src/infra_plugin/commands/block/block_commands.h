@@ -1,4 +1,4 @@
-// The "sk block" commands: their list in help order (block_commands.cpp) and each one's definition,
+// The "sk block" commands: their list in help order (command_rows.cpp) and each one's definition,
 // class and Run in the file named after it (volume-list: volume_list.cpp); the commands it
 // shares with "sk file" run the steps of commands/storage/ under the namespace's table.
 #pragma once

@@ -1,4 +1,4 @@
-// The "sk cdn" commands: their list in help order (cdn_commands.cpp) and each one's
+// The "sk cdn" commands: their list in help order (command_rows.cpp) and each one's
 // definition, class and Run in the file named after it (origin-add: origin_add.cpp); what
 // they share is cdn_command.h.
 #pragma once

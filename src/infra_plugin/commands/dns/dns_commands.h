@@ -1,4 +1,4 @@
-// The "sk dns" commands: their list in help order (dns_commands.cpp) and each one's
+// The "sk dns" commands: their list in help order (command_rows.cpp) and each one's
 // definition, class and Run in the file named after it (record-add: record_add.cpp); what
 // they share is dns_command.h.
 #pragma once

@@ -1,4 +1,4 @@
-// The "sk firewall" commands: their list in help order (firewall_commands.cpp) and each
+// The "sk firewall" commands: their list in help order (command_rows.cpp) and each
 // one's definition, class and Run in the file named after it; what they share is
 // firewall_command.h. No namespace or top-level list names the group, so no command line
 // reaches them (metadata::FirewallGroupRecord).

@@ -1,5 +1,5 @@
 // The "sk globalip" commands: order, route, unroute, list and cancel global IP addresses. Their
-// list in help order (globalip_commands.cpp), each one's definition, class and Run in the file
+// list in help order (command_rows.cpp), each one's definition, class and Run in the file
 // named after it; their class is kit/network_command.h.
 #pragma once
 

@@ -12,7 +12,7 @@
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/command.h"
 #include "infra_plugin/commands/kit/confirm.h"
-#include "infra_plugin/commands/kit/edit_results.h"
+#include "infra_plugin/commands/kit/edit_report.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/manager_set.h"
 #include "infra_plugin/commands/kit/sort_keys.h"

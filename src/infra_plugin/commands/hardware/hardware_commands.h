@@ -1,4 +1,4 @@
-// The "sk hardware" commands: their list in help order (hardware_commands.cpp) and each one's
+// The "sk hardware" commands: their list in help order (command_rows.cpp) and each one's
 // definition, class and Run in the file named after it (power-cycle: power_cycle.cpp); what
 // they share is hardware_command.h.
 #pragma once

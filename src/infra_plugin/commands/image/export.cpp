@@ -1,5 +1,5 @@
 // "sk image export": bound under its action key, but no command line reaches it: the namespace's
-// list does not hold it (image_commands.cpp).
+// list does not hold it (command_rows.cpp).
 #include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
 #include "sdk/terminal/ui.h"

@@ -1,4 +1,4 @@
-// The "sk image" commands: their list in help order (image_commands.cpp) and each one's
+// The "sk image" commands: their list in help order (command_rows.cpp) and each one's
 // definition, class and Run in the file named after it; what they share is image_command.h.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The "sk ipsec" commands: their list in help order (ipsec_commands.cpp) and each one's
+// The "sk ipsec" commands: their list in help order (command_rows.cpp) and each one's
 // definition, class and Run in the file named after it (subnet-add: subnet_add.cpp); what
 // they share is ipsec_command.h. Also the texts and flags several of them declare alike.
 #pragma once

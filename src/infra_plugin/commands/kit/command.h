@@ -2,7 +2,7 @@
 // its name, its texts as English message ids and its flags, which the metadata answers, the
 // help and the parser read without making anything, and the function that makes the
 // command's object over the run's UI and managers and runs it. A namespace lists its
-// commands' definitions once, in help order (commands/<namespace>/<namespace>_commands.cpp).
+// commands' definitions once, in help order (commands/<namespace>/command_rows.cpp).
 #pragma once
 
 #include <span>

@@ -1,4 +1,4 @@
-// The "sk loadbal" commands: their list in help order (loadbal_commands.cpp) and each one's
+// The "sk loadbal" commands: their list in help order (command_rows.cpp) and each one's
 // definition, class and Run in the file named after it (group-add: group_add.cpp); what they
 // share is loadbal_command.h.
 #pragma once

@@ -1,4 +1,4 @@
-// The "sk security" commands: their list in help order (security_commands.cpp) and each
+// The "sk security" commands: their list in help order (command_rows.cpp) and each
 // one's definition, class and Run in the file named after it (sshkey-add: sshkey_add.cpp);
 // what they share is security_command.h. Also the flags cert-add and cert-edit both take.
 #pragma once

@@ -1,5 +1,5 @@
 // The "sk securitygroup" commands: security groups, their rules and the interfaces bound to
-// them. Their list in help order (securitygroup_commands.cpp), the texts and flags some of them
+// them. Their list in help order (command_rows.cpp), the texts and flags some of them
 // share, and each one's definition, class and Run in the file named after it; what else they
 // share is securitygroup_command.h.
 #pragma once

@@ -1,5 +1,5 @@
 // The "sk subnet" commands: order, cancel, show, list and look up subnets and addresses. Their
-// list in help order (subnet_commands.cpp), each one's definition, class and Run in the file
+// list in help order (command_rows.cpp), each one's definition, class and Run in the file
 // named after it; their class is kit/network_command.h.
 #pragma once
 

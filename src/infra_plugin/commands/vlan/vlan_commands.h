@@ -1,5 +1,5 @@
 // The "sk vlan" commands: order, cancel, show, rename and list VLANs, and the ordering options.
-// Their list in help order (vlan_commands.cpp), each one's definition, class and Run in the file
+// Their list in help order (command_rows.cpp), each one's definition, class and Run in the file
 // named after it; their class is kit/network_command.h.
 #pragma once
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cmdline/app.h"
-#include "infra_plugin/commands/kit/edit_results.h"
+#include "infra_plugin/commands/kit/edit_report.h"
 #include "infra_plugin/commands/kit/user_data.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"

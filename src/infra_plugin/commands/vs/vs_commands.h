@@ -1,4 +1,4 @@
-// The "sk vs" commands: their list in help order (vs_commands.cpp) and each one's definition,
+// The "sk vs" commands: their list in help order (command_rows.cpp) and each one's definition,
 // class and Run in the file named after it (host-create: host_create.cpp); what they share is
 // vs_command.h.
 #pragma once

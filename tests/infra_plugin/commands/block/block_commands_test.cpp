@@ -1,32 +1,13 @@
-// The "zt sk block" namespace through the built zt: its commands in help order, and the
-// identifier rule of its table (ids at least 1) across its commands.
+// The "zt sk block" namespace through the built zt: the identifier rule of its table (ids at
+// least 1) across its commands. Its help is tested with the other namespaces'
+// (sk/help_test.cpp).
 #include <gtest/gtest.h>
 
-#include "infra_plugin/commands/block/order_fixture.h"
 #include "infra_plugin/commands/block/volume_fixture.h"
 #include "support/infra_calls.h"
 
 namespace zt::testing {
 namespace {
-
-TEST_F(SkBlockOrderTest, HelpListsTheTwentyFiveCommandsInTableOrder) {
-  auto result = zt_.Run({"sk", "help", "block"});
-  ASSERT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(CommandNames(result.out), (std::vector<std::string>{
-      "access-authorize", "access-list", "access-password", "access-revoke", "replica-failback",
-      "replica-failover", "replica-locations", "replica-order", "replica-partners",
-      "snapshot-cancel", "snapshot-create", "snapshot-disable", "snapshot-enable",
-      "snapshot-delete", "snapshot-list", "snapshot-order", "snapshot-restore", "volume-cancel",
-      "volume-count", "volume-list", "volume-set-lun-id", "volume-detail", "volume-duplicate",
-      "volume-order", "volume-options"}));
-  // snapshot-cancel reads a volume id, and its usage says so.
-  auto cancel = zt_.Run({"sk", "block", "snapshot-cancel", "-h"});
-  EXPECT_NE(cancel.out.find("zt sk block snapshot-cancel VOLUME_ID [OPTIONS]"), std::string::npos)
-      << cancel.out;
-  EXPECT_NE(cancel.out.find("cancels the snapshot space of volume with ID 12345678"), std::string::npos);
-  auto enable = zt_.Run({"sk", "block", "snapshot-enable", "-h"});
-  EXPECT_NE(enable.out.find("integer between 0 to 6. \n"), std::string::npos) << enable.out;
-}
 
 TEST_F(SkBlockVolumeTest, IdentifierArgumentsAreCheckedBeforeAnyRequest) {
   struct Case {

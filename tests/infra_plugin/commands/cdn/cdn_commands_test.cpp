@@ -1,5 +1,6 @@
-// The "zt sk cdn" namespace through the built zt: its commands in help order, and the usage
-// errors that come before any question or call across its commands.
+// The "zt sk cdn" namespace through the built zt: the usage errors that come before any
+// question or call across its commands. Its help is tested with the other namespaces'
+// (sk/help_test.cpp).
 #include <gtest/gtest.h>
 
 #include "infra_plugin/commands/cdn/cdn_fixture.h"
@@ -7,30 +8,6 @@
 
 namespace zt::testing {
 namespace {
-
-TEST_F(SkCdnTest, HelpListsTheTenCommandsOrderBeforeOptions) {
-  auto result = zt_.Run({"sk", "help", "cdn"});
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::size_t at = result.out.find("COMMANDS:\n");
-  ASSERT_NE(at, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at),
-            "COMMANDS:\n"
-            "   cancel          Cancel a CDN account\n"
-            "   detail          Detail a CDN Account\n"
-            "   list            List all CDN accounts\n"
-            "   load            Cache one or more files on all edge nodes\n"
-            "   order           Order a CDN account\n"
-            "   options         Bandwidth and storage options for ordering CDN account\n"
-            "   origin-add      Create an origin pull mapping\n"
-            "   origin-list     List origin pull mappings\n"
-            "   origin-remove   Remove an origin pull mapping\n"
-            "   purge           Purge cached files from all edge nodes\n");
-  auto origin_add = zt_.Run(Args({"origin-add", "-h"}));
-  EXPECT_NE(origin_add.out.find("USAGE:\n   zt sk cdn origin-add ACCOUNT_ID CONTENT_URL [OPTIONS]\n"),
-            std::string::npos)
-      << origin_add.out;
-  EXPECT_NE(origin_add.out.find("  An optional CNAME to attach to the mapping"), std::string::npos);
-}
 
 TEST_F(SkCdnTest, UsageErrorsComeBeforeAnyQuestionOrCall) {
   struct Case {

@@ -1,5 +1,5 @@
-// The "zt sk dns" namespace through the built zt: its commands in help order, and the usage
-// errors that end a run before any call across its commands.
+// The "zt sk dns" namespace through the built zt: the usage errors that end a run before any
+// call across its commands. Its help is tested with the other namespaces' (sk/help_test.cpp).
 #include <gtest/gtest.h>
 
 #include "infra_plugin/commands/dns/dns_fixture.h"
@@ -7,30 +7,6 @@
 
 namespace zt::testing {
 namespace {
-
-TEST_F(SkDnsTest, HelpListsTheNineCommandsInTableOrder) {
-  auto result = zt_.Run({"sk", "help", "dns"});
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::size_t at = result.out.find("COMMANDS:\n");
-  ASSERT_NE(at, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at),
-            "COMMANDS:\n"
-            "   import          Import a zone based off a BIND zone file\n"
-            "   record-add      Add resource record in a zone\n"
-            "   record-edit     Update resource records in a zone\n"
-            "   record-list     List all the resource records in a zone\n"
-            "   record-remove   Remove resource record from a zone\n"
-            "   zone-create     Create a zone\n"
-            "   zone-delete     Delete a zone\n"
-            "   zone-list       List all zones on your account\n"
-            "   zone-print      Print zone and resource records in BIND format\n");
-  auto zone_list = zt_.Run({"sk", "dns", "zone-list", "-h"});
-  EXPECT_NE(zone_list.out.find("USAGE:\n   zt sk dns zone-list \n"), std::string::npos)
-      << zone_list.out;
-  auto record_list = zt_.Run({"sk", "dns", "record-list", "-h"});
-  EXPECT_NE(record_list.out.find("--ttl"), std::string::npos) << record_list.out;
-  EXPECT_NE(record_list.out.find("Filter by TTL value in seconds, such as 86400"), std::string::npos);
-}
 
 TEST_F(SkDnsTest, UsageErrorsEndBeforeAnyCall) {
   struct Case {

@@ -1,6 +1,6 @@
 // The "zt sk file" namespace through the built zt: the same command lines under "sk block"
 // and "sk file", which share one implementation per command, show each difference of the
-// two tables; and its commands in help order.
+// two tables. Its help is tested with the other namespaces' (sk/help_test.cpp).
 #include <gtest/gtest.h>
 
 #include "infra_plugin/commands/file/file_fixture.h"
@@ -64,21 +64,6 @@ TEST_F(SkFileTest, TheSameCommandLinesUnderBlockAndFile) {
   // The namespace word in the hints of the two-line texts.
   EXPECT_TRUE(Sk("file", {"snapshot-order", "5"}).err.ends_with(" sk file volume-options' to get available options.\n"));
   EXPECT_TRUE(Sk("block", {"snapshot-order", "5"}).err.ends_with(" sk block volume-options' to get available options.\n"));
-}
-
-TEST_F(SkFileTest, HelpListsTheTwentyThreeCommandsInTableOrder) {
-  auto result = zt_.Run({"sk", "help", "file"});
-  ASSERT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(CommandNames(result.out), (std::vector<std::string>{
-      "access-authorize", "access-list", "access-revoke", "replica-failback", "replica-failover",
-      "replica-locations", "replica-order", "replica-partners", "snapshot-cancel",
-      "snapshot-create", "snapshot-disable", "snapshot-enable", "snapshot-delete", "snapshot-list",
-      "snapshot-order", "snapshot-restore", "volume-cancel", "volume-count", "volume-list",
-      "volume-detail", "volume-duplicate", "volume-order", "volume-options"}));
-  auto authorize = zt_.Run({"sk", "file", "access-authorize", "-h"});
-  EXPECT_NE(authorize.out.find("--subnet-id"), std::string::npos) << authorize.out;
-  auto order = zt_.Run({"sk", "file", "volume-order", "-h"});
-  EXPECT_EQ(order.out.find("--os-type"), std::string::npos) << order.out;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The "zt sk ipsec" namespace through the built zt: its commands in help order with their
-// usage paragraphs, and the usage checks before any call across its commands.
+// The "zt sk ipsec" namespace through the built zt: the usage checks before any call across
+// its commands. Its help is tested with the other namespaces' (sk/help_test.cpp).
 #include <gtest/gtest.h>
 
 #include "infra_plugin/commands/ipsec/ipsec_fixture.h"
@@ -7,33 +7,6 @@
 
 namespace zt::testing {
 namespace {
-
-TEST_F(SkIpsecTest, HelpListsTheElevenCommandsAndTheUsageParagraphs) {
-  auto result = zt_.Run({"sk", "help", "ipsec"});
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::size_t at = result.out.find("COMMANDS:\n");
-  ASSERT_NE(at, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at),
-            "COMMANDS:\n"
-            "   cancel               Cancel a IPSec VPN tunnel context\n"
-            "   config               Request configuration of a tunnel context\n"
-            "   detail               List IPSec VPN tunnel context details\n"
-            "   list                 List IPSec VPN tunnel contexts\n"
-            "   order                Order a IPSec VPN tunnel\n"
-            "   subnet-add           Add a subnet to an IPSec tunnel context\n"
-            "   subnet-remove        Remove a subnet from an IPSEC tunnel context\n"
-            "   translation-add      Add an address translation to an IPSec tunnel\n"
-            "   translation-remove   Remove a translation entry from an IPSec\n"
-            "   translation-update   Update an address translation for an IPSec\n"
-            "   update               Update tunnel context properties\n");
-  auto remove = zt_.Run({"sk", "ipsec", "translation-remove", "-h"});
-  EXPECT_NE(remove.out.find("   zt sk ipsec translation-remove CONTEXT_ID TRANSLATION_ID [OPTIONS] \n\n"
-                            "  Remove a translation entry from an IPSEC tunnel context.\n\n"
-                            "  A separate configuration request should be made to realize changes on\n"
-                            "  network devices.\n"),
-            std::string::npos)
-      << remove.out;
-}
 
 TEST_F(SkIpsecTest, UsageErrorsComeBeforeAnyCall) {
   struct Case {

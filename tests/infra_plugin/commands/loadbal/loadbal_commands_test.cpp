@@ -1,37 +1,12 @@
-// The "zt sk loadbal" namespace through the built zt: its commands in help order, the
-// usage checks before any call across its commands, and the edits that find nowhere to
-// write their change.
+// The "zt sk loadbal" namespace through the built zt: the usage checks before any call
+// across its commands, and the edits that find nowhere to write their change. Its help is
+// tested with the other namespaces' (sk/help_test.cpp).
 #include <gtest/gtest.h>
 
 #include "infra_plugin/commands/loadbal/loadbal_fixture.h"
 
 namespace zt::testing {
 namespace {
-
-TEST_F(SkLoadbalTest, HelpListsTheSixteenCommandsInTableOrder) {
-  auto result = zt_.Run({"sk", "help", "loadbal"});
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::size_t at = result.out.find("COMMANDS:\n");
-  ASSERT_NE(at, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at),
-            "COMMANDS:\n"
-            "   cancel            Cancel an existing load balancer\n"
-            "   create            Adds a load balancer given the id returned from create-options\n"
-            "   create-options    Get price options to create a load balancer with\n"
-            "   detail            Get Load balancer details\n"
-            "   group-add         Adds a new load_balancer service\n"
-            "   group-delete      Deletes an existing load balancer service group\n"
-            "   group-edit        Edit an existing load balancer service group\n"
-            "   group-reset       Reset connections on a certain service group\n"
-            "   health-checks     List health check types\n"
-            "   list              List active load balancers\n"
-            "   routing-methods   List routing methods\n"
-            "   routing-types     List routing types\n"
-            "   service-add       Adds a new load balancer service\n"
-            "   service-delete    Deletes an existing load balancer service\n"
-            "   service-edit      Edit the properties of a service group\n"
-            "   service-toggle    Toggle the status of an existing load balancer service\n");
-}
 
 TEST_F(SkLoadbalTest, UsageErrorsComeBeforeAnyCall) {
   struct Case {

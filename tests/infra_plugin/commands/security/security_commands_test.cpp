@@ -1,5 +1,5 @@
-// The "zt sk security" namespace through the built zt: its commands in help order, and
-// the refusals before any call across its commands.
+// The "zt sk security" namespace through the built zt: the refusals before any call across
+// its commands. Its help is tested with the other namespaces' (sk/help_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,29 +11,6 @@ namespace zt::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST_F(SkSecurityTest, HelpListsTheTenCommandsKeysFirst) {
-  auto result = zt_.Run({"sk", "help", "security"});
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::size_t at = result.out.find("COMMANDS:\n");
-  ASSERT_NE(at, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at),
-            "COMMANDS:\n"
-            "   sshkey-add      Add a new SSH key\n"
-            "   sshkey-edit     Edit an SSH key\n"
-            "   sshkey-list     List SSH keys on your account\n"
-            "   sshkey-print    Prints out an SSH key to the screen\n"
-            "   sshkey-remove   Permanently removes an SSH key\n"
-            "   cert-add        Add and upload SSL certificate details\n"
-            "   cert-edit       Edit SSL certificate\n"
-            "   cert-download   Download SSL certificate and key files\n"
-            "   cert-list       List SSL certificates on your account\n"
-            "   cert-remove     Remove SSL certificate\n");
-  auto add = zt_.Run(Args({"sshkey-add", "-h"}));
-  EXPECT_NE(add.out.find("The id_rsa.pub file to import for this key"), std::string::npos)
-      << add.out;
-  EXPECT_NE(add.out.find("EXAMPLE:\n   zt sk security sshkey-add "), std::string::npos) << add.out;
-}
 
 TEST_F(SkSecurityTest, RefusalsComeBeforeAnyCall) {
   fs::create_directory(files_.Path("dir"));

@@ -98,6 +98,182 @@ TEST_F(SkHelpEndToEnd, HelpOfHardwareListsItsFifteenCommandsAndNoHelp) {
       << result.out;
 }
 
+// Each namespace's help lists its commands in its table's order (which is not alphabetical
+// where the table says otherwise) and no "help"; its commands' usages show what sets the
+// namespace apart.
+TEST_F(SkHelpEndToEnd, HelpOfANamespaceListsItsCommandsInTableOrder) {
+  struct Usage {
+    std::vector<std::string> words;  // of "zt sk <namespace> <words> -h"
+    std::string text;
+    bool shown = true;
+  };
+  struct Case {
+    std::string name;
+    std::string commands;  // the COMMANDS block up to the empty line that ends it
+    std::vector<Usage> usages = {};
+  };
+  const Case cases[] = {
+      {"block",
+       "COMMANDS:\n"
+       "   access-authorize    Authorize hosts to access a given volume\n"
+       "   access-list         List ACLs\n"
+       "   access-password     Changes a password for a volume's access\n"
+       "   access-revoke       Revoke authorization for hosts accessing a given volume\n"
+       "   replica-failback    Failback a block volume from replica\n"
+       "   replica-failover    Failover a block volume to the given replica volume\n"
+       "   replica-locations   List suitable replication datacenters for the given volume\n"
+       "   replica-order       Order a block storage replica volume\n"
+       "   replica-partners    List existing replicant volumes for a block volume\n"
+       "   snapshot-cancel     Cancel existing snapshot space for a given volume\n"
+       "   snapshot-create     Create a snapshot on a given volume\n"
+       "   snapshot-disable    Disable snapshots on the specified schedule for a given volume\n"
+       "   snapshot-enable     Enable snapshots for a given volume on the specified schedule\n"
+       "   snapshot-delete     Delete a snapshot on a given volume\n"
+       "   snapshot-list       List block storage snapshots\n"
+       "   snapshot-order      Order snapshot space for a block storage volume\n"
+       "   snapshot-restore    Restore block volume using a given snapshot\n"
+       "   volume-cancel       Cancel an existing block storage volume\n"
+       "   volume-count        List number of block storage volumes per datacenter\n"
+       "   volume-list         List block storage\n"
+       "   volume-set-lun-id   Set the LUN ID on an existing block storage volume.\n"
+       "   volume-detail       Display details for a specified volume\n"
+       "   volume-duplicate    Order a block volume by duplicating an existing volume\n"
+       "   volume-order        Order a block storage volume\n"
+       "   volume-options      List all options for ordering a block storage\n",
+       {// snapshot-cancel reads a volume id, and its usage says so.
+        {{"snapshot-cancel"}, "zt sk block snapshot-cancel VOLUME_ID [OPTIONS]"},
+        {{"snapshot-cancel"}, "cancels the snapshot space of volume with ID 12345678"},
+        {{"snapshot-enable"}, "integer between 0 to 6. \n"}}},
+      {"cdn",
+       "COMMANDS:\n"
+       "   cancel          Cancel a CDN account\n"
+       "   detail          Detail a CDN Account\n"
+       "   list            List all CDN accounts\n"
+       "   load            Cache one or more files on all edge nodes\n"
+       "   order           Order a CDN account\n"
+       "   options         Bandwidth and storage options for ordering CDN account\n"
+       "   origin-add      Create an origin pull mapping\n"
+       "   origin-list     List origin pull mappings\n"
+       "   origin-remove   Remove an origin pull mapping\n"
+       "   purge           Purge cached files from all edge nodes\n",
+       {{{"origin-add"}, "USAGE:\n   zt sk cdn origin-add ACCOUNT_ID CONTENT_URL [OPTIONS]\n"},
+        {{"origin-add"}, "  An optional CNAME to attach to the mapping"}}},
+      {"dns",
+       "COMMANDS:\n"
+       "   import          Import a zone based off a BIND zone file\n"
+       "   record-add      Add resource record in a zone\n"
+       "   record-edit     Update resource records in a zone\n"
+       "   record-list     List all the resource records in a zone\n"
+       "   record-remove   Remove resource record from a zone\n"
+       "   zone-create     Create a zone\n"
+       "   zone-delete     Delete a zone\n"
+       "   zone-list       List all zones on your account\n"
+       "   zone-print      Print zone and resource records in BIND format\n",
+       {{{"zone-list"}, "USAGE:\n   zt sk dns zone-list \n"},
+        {{"record-list"}, "--ttl"},
+        {{"record-list"}, "Filter by TTL value in seconds, such as 86400"}}},
+      {"file",
+       "COMMANDS:\n"
+       "   access-authorize    Authorize hosts to access a given volume\n"
+       "   access-list         List ACLs\n"
+       "   access-revoke       Revoke authorization for hosts accessing a given volume\n"
+       "   replica-failback    Failback a file volume from replica\n"
+       "   replica-failover    Failover a file volume to the given replica volume\n"
+       "   replica-locations   List suitable replication datacenters for the given volume\n"
+       "   replica-order       Order a file storage replica volume\n"
+       "   replica-partners    List existing replicant volumes for a file volume\n"
+       "   snapshot-cancel     Cancel existing snapshot space for a given volume\n"
+       "   snapshot-create     Create a snapshot on a given volume\n"
+       "   snapshot-disable    Disable snapshots on the specified schedule for a given volume\n"
+       "   snapshot-enable     Enable snapshots for a given volume on the specified schedule\n"
+       "   snapshot-delete     Delete a snapshot on a given volume\n"
+       "   snapshot-list       List file storage snapshots\n"
+       "   snapshot-order      Order snapshot space for a file storage volume\n"
+       "   snapshot-restore    Restore file volume using a given snapshot\n"
+       "   volume-cancel       Cancel an existing file storage volume\n"
+       "   volume-count        List number of file storage volumes per datacenter\n"
+       "   volume-list         List file storage\n"
+       "   volume-detail       Display details for a specified volume\n"
+       "   volume-duplicate    Order a file volume by duplicating an existing volume\n"
+       "   volume-order        Order a file storage volume\n"
+       "   volume-options      List all options for ordering a file storage\n",
+       {// Subnets are file hosts only, and file volumes have no OS type.
+        {{"access-authorize"}, "--subnet-id"},
+        {{"volume-order"}, "--os-type", false}}},
+      {"ipsec",
+       "COMMANDS:\n"
+       "   cancel               Cancel a IPSec VPN tunnel context\n"
+       "   config               Request configuration of a tunnel context\n"
+       "   detail               List IPSec VPN tunnel context details\n"
+       "   list                 List IPSec VPN tunnel contexts\n"
+       "   order                Order a IPSec VPN tunnel\n"
+       "   subnet-add           Add a subnet to an IPSec tunnel context\n"
+       "   subnet-remove        Remove a subnet from an IPSEC tunnel context\n"
+       "   translation-add      Add an address translation to an IPSec tunnel\n"
+       "   translation-remove   Remove a translation entry from an IPSec\n"
+       "   translation-update   Update an address translation for an IPSec\n"
+       "   update               Update tunnel context properties\n",
+       {// A usage text's paragraphs each follow an empty line and are indented by two blanks.
+        {{"translation-remove"},
+         "   zt sk ipsec translation-remove CONTEXT_ID TRANSLATION_ID [OPTIONS] \n\n"
+         "  Remove a translation entry from an IPSEC tunnel context.\n\n"
+         "  A separate configuration request should be made to realize changes on\n"
+         "  network devices.\n"}}},
+      {"loadbal",
+       "COMMANDS:\n"
+       "   cancel            Cancel an existing load balancer\n"
+       "   create            Adds a load balancer given the id returned from create-options\n"
+       "   create-options    Get price options to create a load balancer with\n"
+       "   detail            Get Load balancer details\n"
+       "   group-add         Adds a new load_balancer service\n"
+       "   group-delete      Deletes an existing load balancer service group\n"
+       "   group-edit        Edit an existing load balancer service group\n"
+       "   group-reset       Reset connections on a certain service group\n"
+       "   health-checks     List health check types\n"
+       "   list              List active load balancers\n"
+       "   routing-methods   List routing methods\n"
+       "   routing-types     List routing types\n"
+       "   service-add       Adds a new load balancer service\n"
+       "   service-delete    Deletes an existing load balancer service\n"
+       "   service-edit      Edit the properties of a service group\n"
+       "   service-toggle    Toggle the status of an existing load balancer service\n"},
+      {"security",
+       "COMMANDS:\n"
+       "   sshkey-add      Add a new SSH key\n"
+       "   sshkey-edit     Edit an SSH key\n"
+       "   sshkey-list     List SSH keys on your account\n"
+       "   sshkey-print    Prints out an SSH key to the screen\n"
+       "   sshkey-remove   Permanently removes an SSH key\n"
+       "   cert-add        Add and upload SSL certificate details\n"
+       "   cert-edit       Edit SSL certificate\n"
+       "   cert-download   Download SSL certificate and key files\n"
+       "   cert-list       List SSL certificates on your account\n"
+       "   cert-remove     Remove SSL certificate\n",
+       {{{"sshkey-add"}, "The id_rsa.pub file to import for this key"},
+        {{"sshkey-add"}, "EXAMPLE:\n   zt sk security sshkey-add "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto result = RunZt({"sk", "help", c.name});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    std::size_t at = result.out.find("COMMANDS:\n");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << result.out;
+      continue;
+    }
+    EXPECT_EQ(result.out.substr(at, result.out.find("   \n", at) - at), c.commands);
+    for (const Usage& usage : c.usages) {
+      std::vector<std::string> words{"sk", c.name};
+      words.insert(words.end(), usage.words.begin(), usage.words.end());
+      words.push_back("-h");
+      auto help = RunZt(words);
+      EXPECT_EQ(help.out.find(usage.text) != std::string::npos, usage.shown)
+          << usage.text << " in\n"
+          << help.out;
+    }
+  }
+}
+
 TEST_F(SkHelpEndToEnd, HelpOfInitShowsItsNineFlags) {
   auto result = RunZt({"sk", "help", "init"});
   EXPECT_EQ(result.exit_code, 0);

@@ -1,4 +1,4 @@
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
-// The end-to-end ground of the core commands: the fake platform over HTTPS, and zt run with
+// The end-to-end fixture of the core commands: the fake platform over HTTPS, and zt run with
 // a configuration as "login" and "target" leave it: the user "user@example.com" with
 // identity and UAA tokens, logged in to account "Zantrel Test" (account-1) in region
-// us-south. A namespace's ground adds its own fields and routes.
+// us-south. A namespace's fixture adds its own fields and routes.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "api/support/policy_routes.h"
+#include "api/support/policy_service_fixture.h"
 
 #include <map>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "api/support/iam_routes.h"
+#include "api/support/iam_service_fixture.h"
 
 #include <algorithm>
 #include <memory>

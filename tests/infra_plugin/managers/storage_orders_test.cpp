@@ -1,7 +1,7 @@
 // The storage package's price finders, the duplicate checks and the order builders, over the
 // package fixture that the end-to-end tests answer with (a price for every finder, beside
 // prices bound to a location group).
-#include "infra_plugin/managers/storage_kit.h"
+#include "infra_plugin/managers/storage_orders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "infra_plugin/managers/storage_kit.h"
+#include "infra_plugin/managers/storage_orders.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,3 +1,5 @@
+#include "commands/command_rows.h"
+
 #include "commands/account/org_commands.h"
 #include "commands/account/role_commands.h"
 #include "commands/account/space_commands.h"
@@ -7,7 +9,6 @@
 #include "commands/billing/commands.h"
 #include "commands/catalog/templates.h"
 #include "commands/cf/help.h"
-#include "commands/command_row.h"
 #include "commands/iam/iam_commands.h"
 #include "commands/plugin/commands.h"
 #include "commands/resource/resource_commands.h"

@@ -1,7 +1,7 @@
 // The catalog command table: each command once, every one of them made by its definition, and
 // every text a definition translates an id of the plug-in's English catalog (the ids of the
 // definitions are out of sight of the check of literal T("...") calls).
-#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/command_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "commands/command_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include <sstream>
 
 #include "cli/core_command_table.h"
-#include "commands/command_row.h"
 
 namespace zt::commands {
 namespace {
@@ -28,7 +29,7 @@ std::string ReadFile(const fs::path& path) {
 // The table's order decides the look-up order and every help listing; it is pinned by the
 // full names in table order.
 TEST(CoreRowsTest, KeepTheirOrder) {
-  std::istringstream pinned(ReadFile(kRoot / "tests/commands/fixtures/core_rows_order.txt"));
+  std::istringstream pinned(ReadFile(kRoot / "tests/commands/fixtures/command_rows_order.txt"));
   std::vector<std::string> expected;
   for (std::string line; std::getline(pinned, line);) expected.push_back(line);
   std::vector<std::string> listed;
@@ -56,7 +57,7 @@ std::multiset<std::string> DefinedInTheAreas() {
 // The rows are one list, apart from the definitions beside each command: a definition left
 // out of it would be a command no line reaches, one listed twice a name taken twice.
 TEST(CoreRowsTest, ListEveryDefinitionExactlyOnce) {
-  const std::string list = ReadFile(kRoot / "src/commands/core_rows.cpp");
+  const std::string list = ReadFile(kRoot / "src/commands/command_rows.cpp");
   const std::regex row(R"(&(\w+::k\w+),)");
   std::multiset<std::string> listed;
   for (std::sregex_iterator at(list.begin(), list.end(), row), end; at != end; ++at) {

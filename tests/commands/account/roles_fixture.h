@@ -1,4 +1,4 @@
-// The ground of the org and space role commands: the proxy serves org "org-1" (org-guid-1)
+// The fixture of the org and space role commands: the proxy serves org "org-1" (org-guid-1)
 // of region us-south with its space "space-1" (space-guid-1), takes every role change,
 // and lists the users of each role as a test gives them.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "commands/account/account_fixture.h"
 
 namespace zt::commands::account::testing {

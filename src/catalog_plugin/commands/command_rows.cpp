@@ -1,4 +1,4 @@
-#include "catalog_plugin/commands/command_table.h"
+#include "catalog_plugin/commands/command_rows.h"
 
 namespace zt::catalog_plugin::commands {
 namespace {

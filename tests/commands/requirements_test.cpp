@@ -1,4 +1,4 @@
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "api/support/api_fixture.h"
 #include "sdk/configuration/core_config/repository.h"
 
-namespace zt::commands::kit {
+namespace zt::commands {
 namespace {
 
 using api::testing::TestConfig;
@@ -187,4 +187,4 @@ TEST(RequirementsTest, AnEmptyRecordReadsNothing) {
 }
 
 }  // namespace
-}  // namespace zt::commands::kit
+}  // namespace zt::commands

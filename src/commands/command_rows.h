@@ -1,5 +1,5 @@
 // The core command table's rows are the commands' definitions (commands/command.h), listed
-// once, in table order, in commands/core_rows.cpp.
+// once, in table order, in commands/command_rows.cpp.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "infra_plugin/commands/kit/edit_results.h"
+#include "infra_plugin/commands/kit/edit_report.h"
 
 #include "cmdline/app.h"
 #include "sdk/terminal/ui.h"

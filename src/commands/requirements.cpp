@@ -1,4 +1,4 @@
-#include "commands/kit/requirements.h"
+#include "commands/requirements.h"
 
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"
 
-namespace zt::commands::kit {
+namespace zt::commands {
 namespace {
 
 // The hint's command: the CLI name and the words, in the command colour.
@@ -96,4 +96,4 @@ Status CheckSpaceAndResourceGroup(const core_config::Reader& config) {
   return CheckRequirements(config, {.ResourceGroupTargeted = true, .SpaceTargeted = true});
 }
 
-}  // namespace zt::commands::kit
+}  // namespace zt::commands

@@ -10,7 +10,7 @@ namespace zt::sdk::configuration::core_config {
 class Reader;
 }
 
-namespace zt::commands::kit {
+namespace zt::commands {
 
 namespace core_config = sdk::configuration::core_config;
 
@@ -44,4 +44,4 @@ Status CheckResourceGroup(const core_config::Reader& config);
 // A targeted resource group and a targeted space.
 Status CheckSpaceAndResourceGroup(const core_config::Reader& config);
 
-}  // namespace zt::commands::kit
+}  // namespace zt::commands

@@ -18,12 +18,13 @@ if [ "$mode" = "--stamp" ]; then
 elif [ "${2:-}" = "--stamp" ]; then
   stamp="${3:?--stamp needs a file}"
 fi
+already_checked=""
 if [ -n "$stamp" ]; then
   script_hash="$(sha256sum <"${BASH_SOURCE[0]}")"
   checked="${script_hash%% *} ${mode:-plain}"
   if [ -f "$stamp" ] && [ "$(<"$stamp")" = "$checked" ] &&
      ! [ /var/lib/dpkg/status -nt "$stamp" ]; then
-    exit 0
+    already_checked=yes
   fi
 fi
 
@@ -62,6 +63,7 @@ if [ "$mode" = "--fuzz" ]; then
 fi
 
 missing=()
+[ -n "$already_checked" ] && packages=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
@@ -98,7 +100,7 @@ SOURCES
   fi
 fi
 
-if [ -n "$stamp" ]; then
+if [ -n "$stamp" ] && [ -z "$already_checked" ]; then
   # Written after the installs, so that their own change of the package database is older.
   mkdir -p "$(dirname "$stamp")"
   printf '%s\n' "$checked" >"$stamp"

@@ -12,5 +12,7 @@ build="$here/build-run"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target zt >&2
+# Ninja itself rather than through "cmake --build", which only adds a start of cmake; in the
+# build directory, where ninja does not announce entering it.
+(cd "$build" && exec ninja zt) >&2
 exec "$build/zt" "$@"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite (in build/).
-# ZT_CMAKE_ARGS adds configuration options (the CI build sets -DZT_WERROR=ON).
+# ZT_CMAKE_ARGS adds configuration options (the CI build sets -DZT_WERROR=ON). The packages
+# are checked once per build tree, as in run.sh (a fresh clone always checks them).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$here/scripts/install-deps.sh"
+"$here/scripts/install-deps.sh" --stamp "$here/build/dependencies.stamp"
 jobs="$(nproc)"
 # shellcheck disable=SC2086
 cmake -S "$here" -B "$here/build" -G Ninja -DZT_BUILD_TESTS=ON ${ZT_CMAKE_ARGS:-}

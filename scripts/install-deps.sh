@@ -4,7 +4,29 @@
 # With --fuzz it also installs what fuzz/run.sh needs (optional); with --windows what
 # scripts/build-windows.sh and the Windows tests under Wine need, and pugixml's Debian
 # source package (unpacked into build-windows-deps/).
+# With --stamp FILE (after the other option, if any) the check is made once: FILE records
+# this script's hash and the option, and while both are the same and the package database
+# has not changed since FILE was written, the packages are not asked for again (run.sh calls
+# this on every run, and asking dpkg for each package took seconds).
 set -euo pipefail
+
+mode="${1:-}"
+stamp=""
+if [ "$mode" = "--stamp" ]; then
+  mode=""
+  stamp="${2:?--stamp needs a file}"
+elif [ "${2:-}" = "--stamp" ]; then
+  stamp="${3:?--stamp needs a file}"
+fi
+already_checked=""
+if [ -n "$stamp" ]; then
+  script_hash="$(sha256sum <"${BASH_SOURCE[0]}")"
+  checked="${script_hash%% *} ${mode:-plain}"
+  if [ -f "$stamp" ] && [ "$(<"$stamp")" = "$checked" ] &&
+     ! [ /var/lib/dpkg/status -nt "$stamp" ]; then
+    already_checked=yes
+  fi
+fi
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
@@ -24,7 +46,7 @@ packages=(
   valgrind               # start-up instruction counts (bench/startup_instructions.sh)
   python3                # the include-graph check of the test command
 )
-if [ "${1:-}" = "--windows" ]; then
+if [ "$mode" = "--windows" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix  # the cross compiler (GCC 12, POSIX threads)
     libz-mingw-w64-dev          # zlib for the Windows build
@@ -33,7 +55,7 @@ if [ "${1:-}" = "--windows" ]; then
     unicode-data python3-six perl  # generate RE2's Unicode tables
   )
 fi
-if [ "${1:-}" = "--fuzz" ]; then
+if [ "$mode" = "--fuzz" ]; then
   packages+=(
     clang-16             # builds the fuzz targets with the sanitizers
     libclang-rt-16-dev   # libFuzzer and the sanitizer runtimes
@@ -41,6 +63,7 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 
 missing=()
+[ -n "$already_checked" ] && packages=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
@@ -52,7 +75,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ "${1:-}" = "--windows" ]; then
+if [ "$mode" = "--windows" ]; then
   # Debian has no MinGW builds of pugixml, RE2 and ldns: their source packages are compiled
   # with the cross toolchain. Fetched through a private source list, so the machine's apt setup is
   # untouched.
@@ -75,4 +98,10 @@ SOURCES
     rm -rf "$deps"/pugixml-* "$deps"/re2-* "$deps"/ldns-* "$deps"/ldns_*
     (cd "$deps" && apt-get "${apt_options[@]}" source -qq pugixml re2 ldns)
   fi
+fi
+
+if [ -n "$stamp" ] && [ -z "$already_checked" ]; then
+  # Written after the installs, so that their own change of the package database is older.
+  mkdir -p "$(dirname "$stamp")"
+  printf '%s\n' "$checked" >"$stamp"
 fi

@@ -13,6 +13,8 @@ line of output once it listens.
 
 PAGES "endless" serves pages of COUNT records each for ever, every page linking a new one;
 "endless:N" answers 410 from the N+1st page on, for a client that no bound would stop.
+PAGES "empty:SIZE" serves one last page of empty objects ({},{},...) of about SIZE bytes,
+whose records take far more than its text.
 """
 import base64
 import http.server
@@ -144,7 +146,13 @@ def geography_tree(i):
 
 
 # Each kind's listing path, the record of its i-th entry and how its pages link.
+def resource_group(i):
+    return {"id": "rg-%05d" % i, "name": "group-%05d" % i, "state": "ACTIVE",
+            "default": i == 0, "quota_id": "q", "account_id": "account-1"}
+
+
 KINDS = {
+    "resource groups": ("/v1/resource_groups", resource_group, "next_url"),
     "resource service-keys": ("/v1/resource_keys", service_key, "next_url"),
     "resource service-instances": ("/v1/resource_instances", service_instance, "next_url"),
     "iam service-ids": ("/serviceids", service_id, "token"),
@@ -195,6 +203,13 @@ def endless_page(path, record, paging, count):
     return body
 
 
+def empty_page(paging, size):
+    count = max(1, size // 3)
+    items = b"[" + b"{}," * (count - 1) + b"{}]"
+    key = b'"items"' if paging == "token" else b'"resources"'
+    return b"{" + key + b":" + items + b"}"
+
+
 def page_of(paging, query):
     if paging in ("next_url", "next"):
         return int(urllib.parse.parse_qs(query).get("page", ["0"])[0])
@@ -205,7 +220,9 @@ def main():
     home, cert, key, kind, count, pages = sys.argv[1:7]
     path, record, paging = KINDS[kind]
     last_page = None
-    if pages.startswith("endless"):
+    if pages.startswith("empty:"):
+        bodies = [empty_page(paging, int(pages.split(":")[1]))]
+    elif pages.startswith("endless"):
         endless = endless_page(path, record, paging, int(count))
         bodies = None
         if ":" in pages:

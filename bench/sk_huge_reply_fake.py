@@ -3,7 +3,9 @@
 under /rest/v3.1/ with one JSON list of SIZE bytes, and every XML-RPC call under
 /xmlrpc/v3.1/ with one array value of about SIZE bytes, generated as it is sent (the
 stand-in holds one small piece of it). With DECLARED=0 the reply has no Content-Length and
-ends when the connection closes; otherwise it declares its length. Writes into ZANTREL_HOME
+ends when the connection closes; otherwise it declares its length. With ITEM=empty the list
+holds empty objects ({} and <value><struct></struct></value>), whose records take far more
+than their text. Writes into ZANTREL_HOME
 the stored API-key login of the plug-in and prints the port once it listens.
 
   sk_huge_reply_fake.py HOME CERT KEY SIZE
@@ -28,7 +30,9 @@ def shape(size, xml):
         item = ZONE_XML
     else:
         head, tail, item = b"[", b'{"id":0,"name":"last.example.com"}]', ZONE
-    one = len(item % 0)
+    if os.environ.get("ITEM") == "empty":
+        item = b"<value><struct></struct></value>" if xml else b"{},"
+    one = len(item % 0) if b"%" in item else len(item)
     count = max(0, (size - len(head) - len(tail)) // one)
     return head, item, tail, count, len(head) + count * one + len(tail)
 
@@ -36,11 +40,16 @@ def shape(size, xml):
 def pieces(size, xml):
     """The reply in pieces of about 1 MiB, up to SIZE bytes."""
     head, item, tail, count, _ = shape(size, xml)
-    one = len(item % 0)
+    formatted = b"%" in item
+    one = len(item % 0) if formatted else len(item)
     yield head
     batch = max(1, (1 << 20) // one)
     for start in range(0, count, batch):
-        yield b"".join(item % (i % 10000000) for i in range(start, min(count, start + batch)))
+        end = min(count, start + batch)
+        if formatted:
+            yield b"".join(item % (i % 10000000) for i in range(start, end))
+        else:
+            yield item * (end - start)
     yield tail
 
 

@@ -276,7 +276,7 @@ std::string Source(const std::vector<const Record*>& records,
         << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
         << ", " << n << "Undeclared, " << n << "Make, " << n << "Destroy, " << n << "Copy, " << n << "Size, " << n << "At, " << n
         << "Resize, " << n << "ListField, " << n << "CopyListField, " << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr"))
-        << "};\n";
+        << ", sizeof(" << n << ")};\n";
   }
   out << "\n}  // namespace zt::infra_api::datatypes\n";
   return out.str();

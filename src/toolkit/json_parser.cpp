@@ -709,7 +709,12 @@ class Parser : Lexer {
         SkipSpace();
         if (p_ == end_) return EndOfInput();
         Frame& frame = stack.back();
-        if (frame.streamed) HandOverElement(frame);
+        if (frame.streamed) {
+          HandOverElement(frame);
+          if (stream_->stop != nullptr && *stream_->stop) {
+            return Fail("json: the reading of the lists was stopped", kJsonListsStopped);
+          }
+        }
         if (*p_ == ',') {
           ++p_;
           SkipSpace();

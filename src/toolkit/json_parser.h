@@ -69,7 +69,13 @@ struct JsonListStream {
   // Optional: the elements a list is expected to have (the last page's, say). `begin` is then
   // given this and the bytes left in the text, without a count ahead.
   std::size_t expected_elements = 0;
+  // Optional: once it points at true after an element was handed over (its reader ran out of
+  // room for records, say), the parse ends there with kJsonListsStopped.
+  const bool* stop = nullptr;
 };
+
+// The failure of a parse that JsonListStream::stop ended.
+inline constexpr ErrorKind kJsonListsStopped{"json.lists stopped"};
 
 // ParseJson, handing the lists of `stream` over element by element. In the tree returned each
 // such list stands as a marker that StreamedListNumber reads, where ParseJson's tree holds the

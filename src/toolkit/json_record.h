@@ -397,8 +397,22 @@ class JsonListRecords {
     recycled_ = std::move(room);
     recycled_.clear();
   }
+  // The most the records of all lists may take, counted as each one is made: past it, full()
+  // turns true and no further element is read (JsonListStream::stop, given full_flag()).
+  void Bound(std::uint64_t bytes) { room_ = bytes; }
+  bool full() const { return full_; }
+  const bool* full_flag() const { return &full_; }
 
  private:
+  // Counts the record just made; false once the records take more than the bound.
+  bool Charge() {
+    if (room_ < sizeof(T)) {
+      full_ = true;
+      return false;
+    }
+    room_ -= sizeof(T);
+    return true;
+  }
   struct List {
     std::unique_ptr<JsonReader> reader = NewStreamedListReader();
     std::vector<T> items;
@@ -409,6 +423,8 @@ class JsonListRecords {
   }
   std::vector<List> lists_;
   std::vector<T> recycled_;
+  std::uint64_t room_ = ~std::uint64_t{0};
+  bool full_ = false;
 };
 
 namespace json_internal {
@@ -816,14 +832,19 @@ template <class T>
 void JsonListRecords<T>::Begin(std::size_t list, std::size_t elements, std::size_t bytes) {
   List& into = At(list);
   if (into.items.capacity() == 0 && recycled_.capacity() != 0) into.items = std::move(recycled_);
-  into.items.reserve(std::min(elements, 4 * bytes / sizeof(T) + 1));
+  // Nor more than the bound leaves room for.
+  const auto fits = static_cast<std::size_t>(
+      std::min<std::uint64_t>(room_ / sizeof(T) + 1, std::numeric_limits<std::size_t>::max()));
+  into.items.reserve(std::min({elements, 4 * bytes / sizeof(T) + 1, fits}));
 }
 
 template <class T>
 void JsonListRecords<T>::Read(std::size_t list, std::size_t index,
                               const nlohmann::ordered_json& element) {
   List& into = At(list);
+  if (full_) return;
   T& item = into.items.emplace_back();
+  if (!Charge()) return;
   into.reader->ElementWith(element, index,
                            [&item](JsonReader& reader) { ReadJsonValue(reader, &item); });
 }
@@ -833,8 +854,9 @@ bool JsonListRecords<T>::ReadEvents(std::size_t list, std::size_t index, JsonEve
   if (!kJsonEventReadable<T>) return false;
   List& into = At(list);
   // The list fails with its first failure, whatever the elements after it hold.
-  if (into.reader->failed()) return true;
+  if (into.reader->failed() || full_) return true;
   T& item = into.items.emplace_back();
+  if (!Charge()) return true;
   Status read;
   if (!DecodeJsonEvents(events, &item, &read)) {
     into.items.pop_back();

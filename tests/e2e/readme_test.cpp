@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "api/support/platform_routes.h"
+#include "api/support/platform_service_fixture.h"
 #include "platform/files.h"
 #include "support/connect_relay.h"
 #include "support/fake_infra_api.h"

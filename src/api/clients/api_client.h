@@ -147,6 +147,12 @@ class APIClient {
   template <class T>
   Reply GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                      const std::function<bool(T&)>& callback) const;
+  // The same walk for a listing that keeps none of the items it is given (it makes its rows
+  // of them): the bound of bytes then holds for each page as it is read, not for the pages
+  // that went before.
+  template <class T>
+  Reply StreamPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                        const std::function<bool(const T&)>& callback) const;
   // The same walk keeping every item in *all, in page order: each page's records stay in
   // the buffer they were read into, so that none is moved again and a large listing is
   // never held twice while a list grows.
@@ -157,11 +163,12 @@ class APIClient {
   template <class T>
   Reply ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                       std::vector<T>* all) const;
-  // The walk itself: each page's items go to `take`, which may keep them, until it returns
-  // false.
+  // The walk itself: each page's items go to `take`, which may keep them (`keeps`), until it
+  // returns false. What the walk holds, the pages kept and the page being read (its text and
+  // its records, counted as they are made), stays within the bound of bytes.
   template <class T>
   Reply WalkPages(std::string_view path, const PaginatedResourcesHandler<T>& handler,
-                  const std::function<bool(std::vector<T>&)>& take) const;
+                  const std::function<bool(std::vector<T>&)>& take, bool keeps = true) const;
 
  private:
   template <class Body>
@@ -217,6 +224,20 @@ Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHan
 }
 
 template <class T>
+Reply APIClient::StreamPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                                 const std::function<bool(const T&)>& callback) const {
+  return WalkPages<T>(
+      path, handler,
+      [&callback](std::vector<T>& items) {
+        for (const T& item : items) {
+          if (!callback(item)) return false;
+        }
+        return true;
+      },
+      /*keeps=*/false);
+}
+
+template <class T>
 Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                                rest::Listing<T>* all) const {
   *all = rest::Listing<T>();
@@ -237,7 +258,7 @@ Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHa
 
 template <class T>
 Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandler<T>& handler,
-                           const std::function<bool(std::vector<T>&)>& take) const {
+                           const std::function<bool(std::vector<T>&)>& take, bool keeps) const {
   Reply last;
   std::string current(path);
   std::unordered_set<std::string> fetched;
@@ -251,20 +272,28 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     // A page is its first JSON value: an empty body is "empty response body", text after
     // the value is not read, and a page that is no JSON gets the parser's own error. The
     // items become records while the body is parsed.
+    // The page may take what the walk does not hold yet: its text first, then its records.
     std::optional<Result<Page<T>>> page;
+    const std::uint64_t room = tally.room();
     std::size_t body_bytes = 0;
-    last = Get(current, rest::ResultTarget::Body([&](std::string_view body) {
-                 body_bytes = body.size();
-                 return handler.ReadBody(body, current, &page);
-               }));
+    bool full = false;
+    last = Get(current, rest::ResultTarget::Body(
+                            [&](std::string_view body) {
+                              body_bytes = body.size();
+                              return handler.ReadBody(body, current, &page, room - body_bytes,
+                                                      &full);
+                            },
+                            rest::BodyLimit(room)));
     last.page = ++number;
+    if (full || (last.error && rest::IsReplyTooLarge(*last.error))) {
+      return Reply{last.response, TooLargeListingError(number, tally.bound()), number};
+    }
     if (last.error) return last;
     if (!page) page = handler.ResourcesOf(nullptr, current);
     Result<Page<T>>& read = *page;
     if (!read) return Reply{last.response, PageParseError(read.error()), number};
-    if (!tally.Add(body_bytes, read->items.size(), sizeof(T))) {
-      return Reply{last.response, TooLargeListingError(number, tally.bound()), number};
-    }
+    // A page kept stays held: its text, which its records' texts come to, and its records.
+    if (keeps) tally.Add(body_bytes, read->items.size(), sizeof(T));
     if (!take(read->items)) return last;
     handler.Recycle(std::move(read->items));
     current = std::move(read->next_url);

@@ -43,7 +43,8 @@ Result<RawPage> ParsePageStreaming(std::string_view body, std::string_view items
           [&sink](std::size_t list, std::size_t index, toolkit::JsonEvents& events) {
             return sink.ElementEvents(list, index, events);
           },
-      .expected_elements = expected_items};
+      .expected_elements = expected_items,
+      .stop = sink.Stop()};
   auto tree = toolkit::ParseJsonStreamingLists(
       body, toolkit::JsonParseOptions{.first_value_only = true}, stream);
   if (!tree) return Fail(tree.error());

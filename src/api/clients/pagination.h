@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -52,6 +53,8 @@ class ListSink {
   virtual void Element(std::size_t list, std::size_t index, nlohmann::ordered_json& element) = 0;
   // The element from its events instead (JsonListStream's element_events).
   virtual bool ElementEvents(std::size_t list, std::size_t index, toolkit::JsonEvents& events) = 0;
+  // When it points at true, the parse ends after the element handed over (JsonListStream::stop).
+  virtual const bool* Stop() const { return nullptr; }
 };
 
 // The records of the item lists, T by T.
@@ -67,6 +70,7 @@ class ListRecords final : public ListSink {
   bool ElementEvents(std::size_t list, std::size_t index, toolkit::JsonEvents& events) override {
     return records.ReadEvents(list, index, events);
   }
+  const bool* Stop() const override { return records.full_flag(); }
   toolkit::JsonListRecords<T> records;
 };
 
@@ -131,12 +135,16 @@ class PaginatedResourcesHandler {
   // is no JSON (the parser's failure); otherwise *page is what ResourcesOf gives.
   // Room is made for as many records as the page before had, without counting ahead, and
   // in the page before's own room when it was handed back (Recycle).
-  Status ReadBody(std::string_view body, std::string_view url,
-                  std::optional<Result<Page<T>>>* page) const {
+  // The records may take `room` bytes, counted as each is made: once they take more, the
+  // parse stops there and *full is set (the walk names its bound).
+  Status ReadBody(std::string_view body, std::string_view url, std::optional<Result<Page<T>>>* page,
+                  std::uint64_t room = ~std::uint64_t{0}, bool* full = nullptr) const {
     pagination_detail::ListRecords<T> lists;
     lists.records.Recycle(std::move(spare_));
+    lists.records.Bound(room);
     auto raw =
         pagination_detail::ParsePageStreaming(body, items_key_, next_key_, lists, last_items_);
+    if (full != nullptr) *full = lists.records.full();
     if (!raw) return Fail(raw.error());
     *page = PageOf(*raw, url, &lists.records);
     if (**page) last_items_ = (**page)->items.size();

@@ -42,6 +42,17 @@ Reply ListPages(const APIClient& client, const std::string& path,
   });
 }
 
+// The same for a listing that keeps none of them (it makes its rows of each).
+template <class Resource>
+Reply StreamPages(const APIClient& client, const std::string& path,
+                  const std::function<void(const Resource&)>& take) {
+  clients::IAMPaginatedResourcesHandler<Resource> handler;
+  return client.StreamPaginated<Resource>(path, handler, [&take](const Resource& item) {
+    take(item);
+    return true;
+  });
+}
+
 // The API keys of every page that `keep` takes, each page's in room made for them, into
 // which each record as read is moved once.
 Reply ListKeys(const APIClient& client, const std::string& path,
@@ -115,8 +126,9 @@ class apiKeyRepository final : public APIKeyRepository {
 
   Status EachKey(std::string_view bound_to,
                  const std::function<void(const api::models::APIKey&)>& take) override {
-    auto reply = ListPages<APIKeyResource>(*client_, BoundToPath("/apikeys", bound_to),
-                                           [&take](APIKeyResource& item) { take(item.fields); });
+    auto reply =
+        StreamPages<APIKeyResource>(*client_, BoundToPath("/apikeys", bound_to),
+                                    [&take](const APIKeyResource& item) { take(item.fields); });
     if (reply.error && !clients::IsEmptyListReply(reply)) return Fail(*reply.error);
     return {};
   }

@@ -76,8 +76,8 @@ class serviceInstanceRepository final : public ServiceInstanceRepository {
   Status EachInstance(const api::models::resource::ServiceInstanceQuery& query,
                       const std::function<void(const ServiceInstance&)>& take) override {
     auto handler = clients::NewRCPaginatedResources<ServiceInstance>();
-    Reply reply = client_->GetPaginated<ServiceInstance>(
-        ListPath(query), *handler, [&query, &take](ServiceInstance& instance) {
+    Reply reply = client_->StreamPaginated<ServiceInstance>(
+        ListPath(query), *handler, [&query, &take](const ServiceInstance& instance) {
           if (query.Name.empty() || instance.Name == query.Name) take(instance);
           return true;
         });

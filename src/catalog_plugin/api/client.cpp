@@ -228,9 +228,12 @@ class RawPageItems final : public PageItems {
  public:
   explicit RawPageItems(const PageHandler& handle) : handle_(handle) {}
   void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
-    At(list).reserve(std::min(elements, 4 * bytes / sizeof(ordered_json) + 1));
+    At(list).reserve(
+        std::min({elements, 4 * bytes / sizeof(ordered_json) + 1, Fits(sizeof(ordered_json))}));
   }
   void Element(std::size_t list, ordered_json& element) override {
+    // An object or list holds its members in a block of its own beside its value.
+    if (!Charge(sizeof(ordered_json) + (element.is_structured() ? kContainerSize : 0))) return;
     At(list).push_back(std::move(element));
   }
   Result<std::size_t> Use(std::size_t list) override {
@@ -249,6 +252,8 @@ class RawPageItems final : public PageItems {
     if (lists_.size() <= list) lists_.resize(list + 1);
     return lists_[list];
   }
+  static constexpr std::size_t kContainerSize =
+      std::max(sizeof(ordered_json::object_t), sizeof(ordered_json::array_t));
   const PageHandler& handle_;
   std::vector<std::vector<ordered_json>> lists_;
   std::size_t used_ = 0;
@@ -266,7 +271,8 @@ Result<ordered_json> ParsePageBody(std::string_view body, PageItems& items) {
       .element_events = [&items](std::size_t list, std::size_t,
                                  toolkit::JsonEvents& events) {
         return items.ElementEvents(list, events);
-      }};
+      },
+      .stop = items.full_flag()};
   return toolkit::ParseJsonStreamingLists(body, toolkit::JsonParseOptions{.first_value_only = true},
                                           stream);
 }
@@ -293,34 +299,41 @@ Status Client::GetPaginated(std::string_view url, const PageHandler& handle) {
   return WalkPages(url, items);
 }
 
-Status Client::WalkPages(std::string_view url, PageItems& items) {
+Status Client::WalkPages(std::string_view url, PageItems& items, bool keeps) {
   std::string current(url);
   auto first = toolkit::ParseUrl(current);
   if (!first) return Fail(first.error());
   std::set<std::string> walked{PageKey(*first)};
   rest::ListingTally tally(max_listing_bytes_);
   while (true) {
+    // The page may take what the walk does not hold yet: its text first, then its items.
     ordered_json value;
     std::size_t body_bytes = 0;
+    const std::uint64_t room = tally.room();
     auto sent = Send(rest::GetRequest(current),
-                     rest::ResultTarget::Body([&](std::string_view body) -> Status {
-                       body_bytes = body.size();
-                       auto parsed = ParsePageBody(body, items);
-                       if (!parsed) return Fail(parsed.error());
-                       value = std::move(*parsed);
-                       return {};
-                     }));
-    if (!sent) return Fail(sent.error());
-    auto read = TakePage(value, items);
-    if (!read) return Fail(read.error());
-    const PaginatedResource* page = &read->page;
-    if (read->items == 0) return {};
-    if (!tally.Add(body_bytes, read->items, items.ItemSize())) {
+                     rest::ResultTarget::Body(
+                         [&](std::string_view body) -> Status {
+                           body_bytes = body.size();
+                           items.Bound(room - body_bytes);
+                           auto parsed = ParsePageBody(body, items);
+                           if (!parsed) return Fail(parsed.error());
+                           value = std::move(*parsed);
+                           return {};
+                         },
+                         rest::BodyLimit(room)));
+    if (items.full() || (!sent && rest::IsReplyTooLarge(sent.error()))) {
       return Fail(T(
           "Paging stopped after {{.Count}} pages: the listing passed {{.Size}}, the "
           "most one listing may take in.",
           {{"Count", std::to_string(walked.size())}, {"Size", rest::ByteSizeText(tally.bound())}}));
     }
+    if (!sent) return Fail(sent.error());
+    auto read = TakePage(value, items);
+    if (!read) return Fail(read.error());
+    const PaginatedResource* page = &read->page;
+    if (read->items == 0) return {};
+    // A page kept stays held: its text, which its items' texts come to, and its items.
+    if (keeps) tally.Add(body_bytes, read->items, items.ItemSize());
     auto go_on = items.Handle();
     if (!go_on) return Fail(go_on.error());
     if (!*go_on || page->Next.empty()) return {};

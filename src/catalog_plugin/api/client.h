@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -89,6 +90,35 @@ class PageItems {
   virtual Result<bool> Handle() = 0;
   // The size of one item as it is held, which the walk counts beside the pages' text.
   virtual std::size_t ItemSize() const = 0;
+
+  // The most the items of the page being read may take, counted as each is made: past it,
+  // full() turns true and the parse ends after that element (JsonListStream::stop).
+  void Bound(std::uint64_t bytes) {
+    room_ = bytes;
+    full_ = false;
+  }
+  bool full() const { return full_; }
+  const bool* full_flag() const { return &full_; }
+
+ protected:
+  // Counts an item of `bytes` bytes just made; false once the items take more than the bound.
+  bool Charge(std::size_t bytes) {
+    if (room_ < bytes) {
+      full_ = true;
+      return false;
+    }
+    room_ -= bytes;
+    return true;
+  }
+  // How many items of `size` bytes the bound leaves room for, one past it included.
+  std::size_t Fits(std::size_t size) const {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(room_ / size + 1, std::numeric_limits<std::size_t>::max()));
+  }
+
+ private:
+  std::uint64_t room_ = ~std::uint64_t{0};
+  bool full_ = false;
 };
 
 // Each element read into a T by the record reader's rules as it is parsed; the first one that
@@ -102,11 +132,11 @@ class PageRecords final : public PageItems {
   void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
     // Room for them all, so that they are never moved; a text that only looks long gets
     // no more than four times its size.
-    At(list).records.reserve(std::min(elements, 4 * bytes / sizeof(T) + 1));
+    At(list).records.reserve(std::min({elements, 4 * bytes / sizeof(T) + 1, Fits(sizeof(T))}));
   }
   void Element(std::size_t list, nlohmann::ordered_json& element) override {
     List& into = At(list);
-    if (into.failure) return;
+    if (into.failure || !Charge(sizeof(T))) return;
     if (auto read = toolkit::DecodeJsonValue(element, &into.records.emplace_back()); !read) {
       into.failure = read.error();
       std::vector<T>().swap(into.records);
@@ -114,7 +144,7 @@ class PageRecords final : public PageItems {
   }
   bool ElementEvents(std::size_t list, toolkit::JsonEvents& events) override {
     List& into = At(list);
-    if (into.failure) return true;
+    if (into.failure || !Charge(sizeof(T))) return true;
     Status read;
     if (!toolkit::DecodeJsonEvents(events, &into.records.emplace_back(), &read)) {
       into.records.pop_back();
@@ -192,16 +222,18 @@ class Client {
   // No listing has nearly so many pages; a service that links a new page from every page
   // is stopped there with an error, and so is a walk that takes in more than
   // rest::kMaxListingBytes of pages and items (every handler here keeps what it is given),
-  // before that page is handed on.
+  // before that page is handed on. A page's text and items are counted as they are read.
   Status GetPaginated(std::string_view url, const PageHandler& handle);
   // The same walk with each element read into a T while its page is parsed, so that a
-  // large page is never held whole as a tree beside its records.
+  // large page is never held whole as a tree beside its records. A handler that keeps none
+  // of them (`keeps` false: it makes its rows of each page) is bound page by page.
   template <class T>
-  Status GetPaginatedRecords(std::string_view url, typename PageRecords<T>::Handler handle) {
+  Status GetPaginatedRecords(std::string_view url, typename PageRecords<T>::Handler handle,
+                             bool keeps = true) {
     PageRecords<T> items(std::move(handle));
-    return WalkPages(url, items);
+    return WalkPages(url, items, keeps);
   }
-  Status WalkPages(std::string_view url, PageItems& items);
+  Status WalkPages(std::string_view url, PageItems& items, bool keeps = true);
   static constexpr int kMaxPages = 10000;
   void SetMaxPages(int pages) { max_pages_ = pages; }
   void SetMaxListingBytes(std::uint64_t bytes) { max_listing_bytes_ = bytes; }

@@ -185,12 +185,13 @@ class resourceCatalogRepository final : public ResourceCatalogRepository {
                         const std::function<void(const Entry&)>& each) override {
     auto url = SearchURL(option, global);
     if (!url) return Fail(url.error());
-    return apiClient->GetPaginatedRecords<Entry>(*url,
-                                                 [&each](std::vector<Entry>& page) -> Result<bool> {
-                                                   for (const Entry& entry : page)
-                                                     VisitLeaves(entry, each);
-                                                   return true;
-                                                 });
+    return apiClient->GetPaginatedRecords<Entry>(
+        *url,
+        [&each](std::vector<Entry>& page) -> Result<bool> {
+          for (const Entry& entry : page) VisitLeaves(entry, each);
+          return true;
+        },
+        /*keeps=*/false);
   }
 
   Result<std::vector<ordered_json>> SearchRaw(const SearchOption* option, bool global) override {

@@ -18,6 +18,7 @@
 #include "infra_api/datatypes/types.h"
 #include "infra_api/datatypes/undeclared.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
+#include "sdk/rest/listing_bound.h"
 #include "toolkit/json_parser.h"
 
 namespace zt::infra_api::datatypes {
@@ -505,8 +506,8 @@ void ResetField(const FieldInfo& field, void* record) {
 // kept as a stack and spelt only for a failure.
 class EventRecordReader {
  public:
-  explicit EventRecordReader(JsonEvents& events)
-      : events_(events), keep_undeclared_(KeepingUndeclaredMembers()) {}
+  explicit EventRecordReader(JsonEvents& events, sdk::rest::ListingTally* tally = nullptr)
+      : events_(events), keep_undeclared_(KeepingUndeclaredMembers()), tally_(tally) {}
 
   // After a record's kBeginObject.
   Failure ReadObject(const RecordInfo& info, void* record);
@@ -521,6 +522,7 @@ class EventRecordReader {
   Failure WrongKind(const JsonEvent& first, std::string_view want);
   // The outcome once the value is read: the document's own error, else the failure.
   Status Finish(const Failure& failure) {
+    if (full_) return std::unexpected(sdk::rest::ListingTooLargeError(tally_->bound()));
     if (!broken_ && events_.Next().kind != JsonEventKind::kError) {
       if (failure) return std::unexpected(*failure);
       return {};
@@ -564,6 +566,13 @@ class EventRecordReader {
   void Skip(const JsonEvent& first) {
     if (!events_.SkipValue(first)) broken_ = true;
   }
+  // Counts a record or list item of `bytes` bytes about to be made; past the listing's bound
+  // the reading stops there.
+  bool Charge(std::size_t bytes) {
+    if (tally_ == nullptr || tally_->Add(0, 1, bytes)) return true;
+    full_ = broken_ = true;
+    return false;
+  }
 
   // How many members the last record of a level held, by its table (placed by the table's
   // address; a clash only loses a hint): a listing's records are alike, so the next one's
@@ -582,7 +591,9 @@ class EventRecordReader {
 
   JsonEvents& events_;
   bool keep_undeclared_;
+  sdk::rest::ListingTally* tally_;  // nullptr: the records are not counted
   bool broken_ = false;
+  bool full_ = false;  // the records passed the listing's bound
   SizeHint size_hints_[kSizeHints];
   std::uint64_t serial_ = 0;
   std::size_t depth_ = 0;
@@ -632,6 +643,7 @@ Failure EventRecordReader::ReadScalarList(List<T>& list) {
       broken_ = true;
       return std::nullopt;
     }
+    if (!Charge(sizeof(T))) return std::nullopt;
     T& item = list.emplace_back();
     if constexpr (std::is_same_v<T, String>) {
       if (event.kind == JsonEventKind::kString) {
@@ -709,7 +721,10 @@ Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& fi
     case FieldKind::kRecord:
       if (first.kind == JsonEventKind::kBeginObject) {
         void*& related = Related(record, field);
-        if (related == nullptr) related = field.related->make();
+        if (related == nullptr) {
+          if (!Charge(field.related->size)) return std::nullopt;
+          related = field.related->make();
+        }
         return ReadObject(*field.related, related);
       }
       break;
@@ -918,7 +933,10 @@ Failure EventRecordReader::ReadObject(const RecordInfo& info, void* record) {
 
 Failure EventRecordReader::ReadElement(const JsonEvent& first, const RecordInfo& info, void* list,
                                        std::size_t index) {
-  if (info.list_size(list) <= index) info.list_resize(list, index + 1);
+  if (info.list_size(list) <= index) {
+    if (!Charge(info.size)) return std::nullopt;
+    info.list_resize(list, index + 1);
+  }
   path_.push_back({{}, index, true});
   Failure failure;
   if (first.kind == JsonEventKind::kBeginObject) {
@@ -964,8 +982,8 @@ Status ReadRecordEvents(JsonEvents& events, const RecordInfo& info, void* record
 }
 
 Status ReadRecordListEvents(JsonEvents& events, const RecordInfo& info, void* list,
-                            bool lone_is_list) {
-  EventRecordReader reader(events);
+                            bool lone_is_list, sdk::rest::ListingTally* tally) {
+  EventRecordReader reader(events, tally);
   const JsonEvent& first = events.Next();
   Failure failure;
   if (first.kind == JsonEventKind::kBeginArray) {

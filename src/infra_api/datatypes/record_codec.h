@@ -16,6 +16,10 @@
 #include "infra_api/datatypes/types.h"
 #include "toolkit/json_record.h"
 
+namespace zt::sdk::rest {
+class ListingTally;
+}
+
 namespace zt::infra_api::datatypes {
 
 class XmlRpcWriter;
@@ -110,8 +114,10 @@ void WriteRecordList(toolkit::JsonBuilder& builder, const RecordInfo& info, cons
 // where several spellings of a field's key come, the one whose first place is last wins,
 // as in the document's tree.
 Status ReadRecordEvents(toolkit::JsonEvents& events, const RecordInfo& info, void* record);
+// A listing's records, lists of records and list items within them included, are counted
+// by `tally` as each is made: past its bound the reading stops with the listing's error.
 Status ReadRecordListEvents(toolkit::JsonEvents& events, const RecordInfo& info, void* list,
-                            bool lone_is_list = false);
+                            bool lone_is_list = false, sdk::rest::ListingTally* tally = nullptr);
 // The members of a record's XML-RPC struct.
 void WriteXmlRpcRecordMembers(XmlRpcWriter& writer, const RecordInfo& info, const void* record);
 

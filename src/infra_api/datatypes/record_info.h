@@ -100,6 +100,8 @@ struct RecordInfo {
   void (*copy_list_field)(void* to, const void* from);
   // A std::optional of such a vector (nullptr when no record lists it so).
   void* (*optional_list)(void* optional, int action);  // action: 0 get, 1 emplace, 2 reset
+  // The bytes one record takes as it is held, which a listing counts as its records are made.
+  std::size_t size;
 };
 
 // The own field of `info` whose key is exactly `key`, or nullptr.

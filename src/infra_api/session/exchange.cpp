@@ -1,8 +1,10 @@
 #include "infra_api/session/exchange.h"
 
 
+#include "infra_api/session/result.h"
 #include "sdk/http/client.h"
 #include "sdk/http/reply_bound.h"
+#include "sdk/rest/listing_bound.h"
 #include "toolkit/text.h"
 #include "toolkit/url.h"
 
@@ -42,13 +44,18 @@ bool IsRedirect(int status) {
 
 }  // namespace
 
+std::size_t ReplyLimit(const ResultSink& result) {
+  if (result.tally == nullptr) return sdk::http::kMaxReplyBodyBytes;
+  return sdk::rest::BodyLimit(result.tally->room());
+}
+
 std::chrono::nanoseconds EffectiveTimeout(std::chrono::nanoseconds timeout) {
   return timeout.count() > 0 ? timeout : std::chrono::nanoseconds(std::chrono::seconds(120));
 }
 
 Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
                      sdk::http::Request request, std::chrono::nanoseconds timeout,
-                     const ExchangeHooks& hooks) {
+                     const ExchangeHooks& hooks, std::size_t limit) {
   Exchange exchange;
   const std::string method = request.method;
   const std::string first_url = request.url;
@@ -80,16 +87,16 @@ Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
     // read, or as soon as more than the bound came. It is not a network failure, so it is
     // neither repeated nor reported as one.
     auto too_large = [&](std::string declared) {
-      exchange.failure = sdk::http::ReplyTooLargeError(declared);
+      exchange.failure = sdk::http::ReplyTooLargeError(declared, limit);
       exchange.status = response->status_code;
       if (hooks.failed) hooks.failed(*exchange.failure);
       return std::move(exchange);
     };
-    if (std::string declared = sdk::http::DeclaredLengthOverBound(*response); !declared.empty()) {
+    if (std::string declared = sdk::http::DeclaredLengthOverBound(*response, limit);
+        !declared.empty()) {
       return too_large(std::move(declared));
     }
-    auto read = sdk::http::ReadUpTo(*response->body, sdk::http::kMaxReplyBodyBytes,
-                                    response->content_length);
+    auto read = sdk::http::ReadUpTo(*response->body, limit, response->content_length);
     if (!read) return fail(read.error(), response->status_code);
     if (!read->complete) {
       return too_large(response->content_length > 0 ? std::to_string(response->content_length)

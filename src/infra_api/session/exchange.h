@@ -1,11 +1,12 @@
 // One HTTP exchange of a transport: sends a request, follows redirects that stay on the
 // endpoint's scheme, host and port (a redirect elsewhere is the outcome, so a body that
 // holds a key never leaves for another host or for http), and reads the whole reply, up to
-// sdk::http::kMaxReplyBodyBytes (a larger one is the failure),
+// its limit (sdk::http::kMaxReplyBodyBytes unless a listing's; a larger one is the failure),
 // before the deadline.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,7 +34,13 @@ struct ExchangeHooks {
 
 Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
                      sdk::http::Request request, std::chrono::nanoseconds timeout,
-                     const ExchangeHooks& hooks = {});
+                     const ExchangeHooks& hooks = {},
+                     std::size_t limit = sdk::http::kMaxReplyBodyBytes);
+
+// The limit of the reply to a call whose result is `result`: a listing's reply may take what
+// the listing may hold.
+struct ResultSink;
+std::size_t ReplyLimit(const ResultSink& result);
 
 // The time-out a session's setting stands for: 120 seconds for 0 and negative values.
 std::chrono::nanoseconds EffectiveTimeout(std::chrono::nanoseconds timeout);

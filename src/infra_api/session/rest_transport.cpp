@@ -116,7 +116,8 @@ Status RestTransport::DoRequest(Session& session, std::string_view service,
       DebugLog("[DEBUG] Request URL:  " + verb + " " + MaskText(url));
       DebugLog("[DEBUG] Parameters:  " + debug_body);
     }
-    exchange = SendRequest(transport, request, EffectiveTimeout(session.Timeout));
+    exchange = SendRequest(transport, request, EffectiveTimeout(session.Timeout), {},
+                           ReplyLimit(result));
     if (exchange.got_reply || !isTimeout(*exchange.failure) || !plan.Again()) break;
   }
   if (!exchange.got_reply) {
@@ -132,6 +133,8 @@ Status RestTransport::DoRequest(Session& session, std::string_view service,
              (trace == ResultTrace::kHidden ? std::string(kHidden) : MaskJsonText(exchange.body)));
   }
   if (exchange.status >= 200 && exchange.status <= 299) {
+    // A listing holds its reply's text while its records are made.
+    if (result.tally) result.tally->Add(exchange.body.size(), 0, 0);
     return DecodeRestReply(std::move(exchange.body), result);
   }
   return Fail(RestStatusError(exchange.status, exchange.body));

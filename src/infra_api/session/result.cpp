@@ -41,15 +41,17 @@ ResultSink MakeRecordListResult(const datatypes::RecordInfo& info, void* out,
   ResultSink result;
   result.kind = ResultKind::kList;
   result.clear = [&info, out] { info.list_resize(out, 0); };
-  result.decode_json = [&info, out, &fresh](std::string_view json) {
+  result.tally = std::make_shared<sdk::rest::ListingTally>(sdk::rest::kMaxListingBytes);
+  sdk::rest::ListingTally* tally = result.tally.get();
+  result.decode_json = [&info, out, &fresh, tally](std::string_view json) {
     return IntoFresh(fresh, out, [&](void* value) {
       std::unique_ptr<toolkit::JsonEvents> events = toolkit::NewJsonEventReader(json);
-      return datatypes::ReadRecordListEvents(*events, info, value);
+      return datatypes::ReadRecordListEvents(*events, info, value, false, tally);
     });
   };
-  result.decode_events = [&info, out, &fresh](toolkit::JsonEvents& events) {
+  result.decode_events = [&info, out, &fresh, tally](toolkit::JsonEvents& events) {
     return IntoFresh(fresh, out, [&](void* value) {
-      return datatypes::ReadRecordListEvents(events, info, value, /*lone_is_list=*/true);
+      return datatypes::ReadRecordListEvents(events, info, value, /*lone_is_list=*/true, tally);
     });
   };
   return result;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "infra_api/datatypes/record_codec.h"
 #include "infra_api/datatypes/record_info.h"
 #include "infra_api/datatypes/types.h"
+#include "sdk/rest/listing_bound.h"
 #include "toolkit/json_record.h"
 
 namespace zt::infra_api::session {
@@ -34,6 +36,10 @@ struct ResultSink {
   std::function<Status(toolkit::JsonEvents& value)> decode_events;
   // Empties a list (kList).
   std::function<void()> clear;
+  // A listing of records: what it holds, its reply's text and what the reading made, counted
+  // against the bound of one listing (sdk/rest/listing_bound.h) as it goes, which also bounds
+  // its reply. Other results keep the bound of a reply.
+  std::shared_ptr<sdk::rest::ListingTally> tally;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "infra_api/datatypes/xmlrpc_value.h"
+#include "sdk/rest/listing_bound.h"
 #include "toolkit/number.h"
 #include "toolkit/text.h"
 #include "toolkit/time.h"
@@ -19,6 +21,23 @@ namespace zt::infra_api::session {
 namespace {
 
 using nlohmann::ordered_json;
+
+// The listing whose document is being made on this thread, if any: the parser takes its
+// memory through CountedAllocate, which counts it there and refuses it past the bound.
+thread_local sdk::rest::ListingTally* counted_document = nullptr;
+
+void* CountedAllocate(std::size_t size) {
+  if (counted_document != nullptr && !counted_document->Add(size, 0, 0)) return nullptr;
+  return std::malloc(size);
+}
+
+void CountDocuments() {
+  static const bool installed = [] {
+    pugi::set_memory_management_functions(CountedAllocate, std::free);
+    return true;
+  }();
+  (void)installed;
+}
 
 Error Malformed(const std::string& what) {
   return Error("xmlrpc: malformed reply: " + what, ErrorKind::kParse);
@@ -322,9 +341,16 @@ Result<std::optional<XmlRpcFault>> ParseOwnedXmlRpcResponse(std::string xml, ord
 }
 
 Result<std::optional<XmlRpcFault>> ReadOwnedXmlRpcResponse(
-    std::string xml, const std::function<void(toolkit::JsonEvents& value)>& read) {
+    std::string xml, const std::function<void(toolkit::JsonEvents& value)>& read,
+    sdk::rest::ListingTally* tally) {
   pugi::xml_document document;  // after `xml`, so that it goes first: its nodes point into it
+  CountDocuments();
+  counted_document = tally;
   pugi::xml_parse_result parsed = document.load_buffer_inplace(xml.data(), xml.size());
+  counted_document = nullptr;
+  if (tally != nullptr && tally->taken() > tally->bound()) {
+    return Fail(sdk::rest::ListingTooLargeError(tally->bound()));
+  }
   if (!parsed) {
     return Fail("xmlrpc: reply is not XML: " + std::string(parsed.description()) + " (offset " +
                     std::to_string(parsed.offset) + ")",

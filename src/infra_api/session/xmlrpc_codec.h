@@ -12,6 +12,10 @@
 #include "toolkit/error.h"
 #include "toolkit/json_parser.h"
 
+namespace zt::sdk::rest {
+class ListingTally;
+}
+
 namespace zt::infra_api::session {
 
 struct XmlRpcFault {
@@ -33,7 +37,10 @@ Result<std::optional<XmlRpcFault>> ParseOwnedXmlRpcResponse(std::string xml,
 // the returned value as the events of that tree (toolkit/json_parser.h) while the document
 // lives. A value that its tree could not hold (a bad number, too deep) is an event error
 // with the tree's failure. `read` is not called for a fault or a reply that has no value.
+// A listing's document is counted by `tally` as it is made: past the bound, the listing's
+// error.
 Result<std::optional<XmlRpcFault>> ReadOwnedXmlRpcResponse(
-    std::string xml, const std::function<void(toolkit::JsonEvents& value)>& read);
+    std::string xml, const std::function<void(toolkit::JsonEvents& value)>& read,
+    sdk::rest::ListingTally* tally = nullptr);
 
 }  // namespace zt::infra_api::session

@@ -250,23 +250,28 @@ Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
   RetryPlan plan(session, method);
   Exchange exchange;
   for (;;) {
-    exchange = SendRequest(transport, request, EffectiveTimeout(session.Timeout), hooks);
+    exchange = SendRequest(transport, request, EffectiveTimeout(session.Timeout), hooks,
+                           ReplyLimit(result));
     if (exchange.got_reply || !isTimeout(*exchange.failure) || !plan.Again()) break;
   }
   if (!exchange.got_reply) return Fail(*exchange.failure);
 
   bool ok_status = exchange.status >= 200 && exchange.status <= 299;
   // The value is read into the result as the document is walked, with no tree of it.
+  // A listing holds its reply's text and its document while its records are made.
   Status decoded;
-  auto parsed =
-      ReadOwnedXmlRpcResponse(std::move(exchange.body), [&](toolkit::JsonEvents& value) {
+  if (result.tally) result.tally->Add(exchange.body.size(), 0, 0);
+  auto parsed = ReadOwnedXmlRpcResponse(
+      std::move(exchange.body),
+      [&](toolkit::JsonEvents& value) {
         if (!ok_status) return;
         if (result.kind != ResultKind::kVoid) {
           decoded = result.decode_events(value);
         } else if (!value.SkipValue(value.Next())) {
           decoded = Fail(value.error());  // nothing is read, but the value must be sound
         }
-      });
+      },
+      result.tally.get());
   if (parsed && parsed->has_value()) {
     const XmlRpcFault& fault = **parsed;
     return Fail(sk::MakeError(sk::Error(exchange.status, fault.code.value_or(""), fault.message)));

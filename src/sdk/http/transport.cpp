@@ -86,17 +86,15 @@ Result<BoundedBody> ReadUpTo(Body& body, std::size_t limit, long long declared_l
   }
 }
 
-Error ReplyTooLargeError(std::string_view declared_length) {
-  std::string limit = std::to_string(kMaxReplyBodyBytes);
-  if (!declared_length.empty()) {
-    return Error("response body too large: " + std::string(declared_length) +
-                 " bytes, more than the limit of " + limit + " bytes");
-  }
-  return Error("response body too large: more than the limit of " + limit + " bytes");
+Error ReplyTooLargeError(std::string_view declared_length, std::size_t limit) {
+  std::string message = "response body too large: ";
+  if (!declared_length.empty()) message += std::string(declared_length) + " bytes, ";
+  message += "more than the limit of " + std::to_string(limit) + " bytes";
+  return Error::WithDetail(std::move(message), ErrorKind::kGeneric, ReplyTooLarge{});
 }
 
-std::string DeclaredLengthOverBound(const Response& reply) {
-  if (reply.content_length > static_cast<long long>(kMaxReplyBodyBytes)) {
+std::string DeclaredLengthOverBound(const Response& reply, std::size_t limit) {
+  if (reply.content_length >= 0 && static_cast<unsigned long long>(reply.content_length) > limit) {
     return std::to_string(reply.content_length);
   }
   std::string declared = reply.header.Get("Content-Length");

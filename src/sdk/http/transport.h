@@ -44,7 +44,8 @@ Result<std::string> ReadAll(Body& body);
 
 // The most of a reply that is ever read into memory (bodies that stream to a file, such
 // as downloads, are not bound by it): a hostile or broken server cannot make us hold, parse
-// or store more.
+// or store more. A listing's reply may be larger, up to the bound of what one listing
+// holds (sdk/rest/listing_bound.h), which its reader counts as it goes.
 inline constexpr std::size_t kMaxReplyBodyBytes = std::size_t{64} << 20;
 
 // What ReadUpTo read, and whether that was the whole body.

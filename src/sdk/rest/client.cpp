@@ -48,9 +48,10 @@ ResultTarget ResultTarget::JsonValue(nlohmann::ordered_json* out) {
   return target;
 }
 
-ResultTarget ResultTarget::Body(BodyReader read) {
+ResultTarget ResultTarget::Body(BodyReader read, std::size_t limit) {
   ResultTarget target;
   target.read_body_ = std::move(read);
+  target.body_limit_ = limit;
   return target;
 }
 
@@ -109,14 +110,15 @@ Result<Response> Client::Do(const Request& request, const ResultTarget& result,
       return response;
     }
     // A reply that says at its header that it is too large is not read at all.
-    if (std::string declared = http::DeclaredLengthOverBound(reply); !declared.empty()) {
-      return Fail(http::ReplyTooLargeError(declared));
+    const std::size_t limit = result.body_limit();
+    if (std::string declared = http::DeclaredLengthOverBound(reply, limit); !declared.empty()) {
+      return Fail(http::ReplyTooLargeError(declared, limit));
     }
-    auto read = http::ReadUpTo(*reply.body, http::kMaxReplyBodyBytes, reply.content_length);
+    auto read = http::ReadUpTo(*reply.body, limit, reply.content_length);
     if (!read) return Fail(read.error());
     if (!read->complete) {
       return Fail(http::ReplyTooLargeError(
-          reply.content_length > 0 ? std::to_string(reply.content_length) : std::string()));
+          reply.content_length > 0 ? std::to_string(reply.content_length) : std::string(), limit));
     }
     std::string& body = read->bytes;
     if (IsBlank(body)) return Fail("empty response body");

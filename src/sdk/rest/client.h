@@ -11,6 +11,7 @@
 // target; rest::ResultTarget::Stream(out) copies the raw body.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,20 +47,23 @@ class ResultTarget {
   // The first JSON value itself, moved into `*out` (which must outlive the call of Do).
   static ResultTarget JsonValue(nlohmann::ordered_json* out);
   // The whole body, read and checked as for a decoder (not empty, within the bound), for a
-  // reader that parses it itself; its failure is the request's.
-  static ResultTarget Body(BodyReader read);
+  // reader that parses it itself; its failure is the request's. A listing's page may be
+  // larger than other replies: up to `limit` bytes.
+  static ResultTarget Body(BodyReader read, std::size_t limit = http::kMaxReplyBodyBytes);
 
   bool none() const { return stream_ == nullptr && !decode_ && value_ == nullptr && !read_body_; }
   std::ostream* stream() const { return stream_; }
   const Decoder& decoder() const { return decode_; }
   nlohmann::ordered_json* value() const { return value_; }
   const BodyReader& body_reader() const { return read_body_; }
+  std::size_t body_limit() const { return body_limit_; }
 
  private:
   std::ostream* stream_ = nullptr;
   Decoder decode_;
   nlohmann::ordered_json* value_ = nullptr;
   BodyReader read_body_;
+  std::size_t body_limit_ = http::kMaxReplyBodyBytes;
 };
 
 class Client {
@@ -79,7 +83,7 @@ class Client {
   // - a status from 200 to 299: no result leaves the body unread; a stream gets the raw
   //   body; a decoder gets the first JSON value of the body ("empty response body" when
   //   there is none, the parse error when it is not JSON, "response body too large: ..."
-  //   beyond http::kMaxReplyBodyBytes);
+  //   beyond http::kMaxReplyBodyBytes, or the limit of a body reader);
   // - any other status: the body is read ("Error reading response: ..."), at most
   //   kMaxErrorBodyBytes of it; when it is one JSON document that the error record takes,
   //   the response comes back without error (the caller checks the status); otherwise an

@@ -1,6 +1,9 @@
 #include "sdk/rest/listing_bound.h"
 
+#include <algorithm>
 #include <limits>
+
+#include "sdk/http/reply_bound.h"
 
 namespace zt::sdk::rest {
 
@@ -17,6 +20,19 @@ bool ListingTally::Add(std::size_t text_bytes, std::size_t records, std::size_t 
     add(std::uint64_t{records} * record_size);
   }
   return taken_ <= bound_;
+}
+
+std::size_t BodyLimit(std::uint64_t room) {
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>(room, std::numeric_limits<std::size_t>::max()));
+}
+
+Error ListingTooLargeError(std::uint64_t bound) {
+  return Error("the listing passed " + ByteSizeText(bound) + ", the most one listing may take in");
+}
+
+bool IsReplyTooLarge(const Error& error) {
+  return error.Detail<http::ReplyTooLarge>() != nullptr;
 }
 
 std::string ByteSizeText(std::uint64_t bytes) {

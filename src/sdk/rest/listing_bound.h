@@ -1,25 +1,31 @@
-// What one listing's page walk may take in, beside its bound of pages: the text of the pages
-// read and the fixed size of their records, counted page by page. A server that links a new
+// What one listing may hold, beside its bound of pages: the text of the pages it keeps and
+// the fixed size of their records, and the page being read, its text and its records counted
+// as each is made. A server that sends a page of millions of empty objects, or links a new
 // page from every page, each of thousands of items, would otherwise fill the memory long
-// before the bound of pages stopped it. It lives beside the REST client so that every layer
-// that walks pages (the platform services, the catalog plug-in) takes the same bound.
+// before the bound of pages stopped it. A listing that keeps no page (it makes its rows of
+// each) is bound page by page. It lives beside the REST client so that every layer that reads
+// listings (the platform services, the catalog plug-in, the infrastructure API) takes the
+// same bound.
 //
 //   ListingTally tally(kMaxListingBytes);
-//   if (!tally.Add(body.size(), items.size(), sizeof(Item))) ... // stop, naming tally.bound()
+//   read a page of at most BodyLimit(tally.room()) bytes, its records within what is left
+//   tally.Add(body.size(), items.size(), sizeof(Item));  // a page kept
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "toolkit/error.h"
+
 namespace zt::sdk::rest {
 
-// The most one listing takes in. Counted are the pages' bytes as received, which are more
+// The most one listing holds. Counted are the pages' bytes as received, which are more
 // than what the records keep of them, and each record's own size, so that a page of empty
 // objects counts as the records it makes rather than its few bytes of text. A real listing
 // stays far below: 100,000 items of 4 KiB of text each come to about half of it, while an
-// endless listing of 2,000-item pages is stopped after a few hundred pages instead of
-// growing for 10,000.
+// endless listing of 2,000-item pages that it keeps is stopped after a few hundred pages
+// instead of growing for 10,000. One reply of a listing may be as large.
 inline constexpr std::uint64_t kMaxListingBytes = std::uint64_t{1} << 30;
 
 // The running count of one walk.
@@ -27,17 +33,28 @@ class ListingTally {
  public:
   explicit ListingTally(std::uint64_t bound) : bound_(bound) {}
 
-  // Counts one page of `text_bytes` bytes that made `records` records of `record_size`
-  // bytes each. False when the walk has now taken in more than the bound.
+  // Counts one page kept, of `text_bytes` bytes that made `records` records of `record_size`
+  // bytes each. False when the walk now holds more than the bound.
   bool Add(std::size_t text_bytes, std::size_t records, std::size_t record_size);
 
   std::uint64_t bound() const { return bound_; }
   std::uint64_t taken() const { return taken_; }
+  // What the page being read may take beside what the walk holds.
+  std::uint64_t room() const { return taken_ >= bound_ ? 0 : bound_ - taken_; }
 
  private:
   std::uint64_t bound_;
   std::uint64_t taken_ = 0;
 };
+
+// The error of a listing read in one reply whose text and records pass `bound` bytes:
+// "the listing passed 1 GiB, the most one listing may take in".
+Error ListingTooLargeError(std::uint64_t bound);
+
+// The most of a reply that is read for a page that may take `room` bytes.
+std::size_t BodyLimit(std::uint64_t room);
+// Whether a reply failed for being over the bound of its body (http::ReplyTooLargeError).
+bool IsReplyTooLarge(const Error& error);
 
 // A size as the listing errors name it: in GiB, MiB or KiB when it is a whole number of
 // them ("1 GiB", "64 KiB"), else in bytes ("1000 bytes").

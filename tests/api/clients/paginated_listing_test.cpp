@@ -11,6 +11,7 @@
 #include "api/clients/pagination.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_service_fixture.h"
+#include "sdk/rest/listing_bound.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {
@@ -195,6 +196,84 @@ TEST_F(PaginatedListingTest, AHundredThousandItemsListWhole) {
   ASSERT_TRUE(reply.ok()) << reply.error->message();
   EXPECT_EQ(all.size(), 100000u);
   EXPECT_EQ(reply.page, 100);
+}
+
+// A record that counts how many of it were made.
+struct CountedItem {
+  CountedItem() { ++made; }
+  static inline std::size_t made = 0;
+  std::string name;
+};
+void DescribeJson(toolkit::JsonFields& fields, CountedItem& item) {
+  fields.Field("name", &item.name);
+}
+
+// A page of empty objects stops where its records pass the bound, as they are made, whatever
+// the rest of the page holds; the page within its bound lists whole.
+TEST_F(PaginatedListingTest, APageOfEmptyObjectsStopsWhereItsRecordsPassTheBound) {
+  std::string list = "[{}";
+  for (int i = 1; i < 100000; ++i) list += ",{}";
+  const std::string page = R"({"next_url":null,"resources":)" + list + "]}";
+  platform_.Route("GET", "/v1/things", FakeResponse{200, page});
+  auto handler = NewRCPaginatedResources<CountedItem>();
+  std::size_t handed = 0;
+  auto count = [&handed](CountedItem&) { return ++handed != 0; };
+  const std::uint64_t bound = page.size() + 1000 * sizeof(CountedItem);
+  client_.SetMaxListingBytes(bound);
+  CountedItem::made = 0;
+  Reply reply = client_.GetPaginated<CountedItem>("/v1/things", *handler, count);
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error->message(), "Paging stopped after 1 pages: the listing passed " +
+                                        rest::ByteSizeText(bound) +
+                                        ", the most one listing may take in.");
+  EXPECT_EQ(handed, 0u);
+  EXPECT_LE(CountedItem::made, 1010u);
+  client_.SetMaxListingBytes(page.size() + 100000 * sizeof(CountedItem));
+  EXPECT_TRUE(client_.GetPaginated<CountedItem>("/v1/things", *handler, count).ok());
+  EXPECT_EQ(handed, 100000u);
+}
+
+// A listing that keeps none of its items is bound by the page it reads, not by the pages that
+// went before: ten pages of about 1000 bytes list whole under a bound of 3 KiB, which one
+// page of 4000 bytes passes.
+TEST_F(PaginatedListingTest, AListingThatKeepsNoItemIsBoundPageByPage) {
+  for (int large : {0, 5}) {
+    SCOPED_TRACE(large);
+    platform_.Route("GET", "/v1/things", [large](const RecordedRequest& request) {
+      int page = request.Query("page").empty() ? 1 : std::stoi(request.Query("page"));
+      std::string body = EndlessPage(page, 1, page == large ? 4000 : 1000);
+      if (page == 10) body.replace(body.find("\"/v1/things?page=11\""), 20, "null");
+      return FakeResponse{200, body};
+    });
+    client_.SetMaxListingBytes(3 << 10);
+    auto handler = NewRCPaginatedResources<Item>();
+    std::vector<std::string> names;
+    Reply reply = client_.StreamPaginated<Item>("/v1/things", *handler, [&names](const Item& item) {
+      names.push_back(item.name);
+      return true;
+    });
+    if (large == 0) {
+      ASSERT_TRUE(reply.ok()) << reply.error->message();
+      EXPECT_EQ(names.size(), 10u);
+    } else {
+      ASSERT_FALSE(reply.ok());
+      EXPECT_EQ(reply.error->message(),
+                "Paging stopped after 5 pages: the listing passed 3 KiB, the most one listing "
+                "may take in.");
+      EXPECT_EQ(names, (std::vector<std::string>{"p1", "p2", "p3", "p4"}));
+    }
+  }
+}
+
+// A listing's page may be larger than other replies: one of 65 MiB is read whole.
+TEST_F(PaginatedListingTest, APageMayPassTheBoundOfOtherReplies) {
+  platform_.Route("GET", "/v1/things",
+                  FakeResponse{200, R"({"pad":")" + std::string(65 << 20, 'x') +
+                                        R"(","next_url":null,"resources":)" + Items({"a"}) + "}"});
+  auto handler = NewRCPaginatedResources<Item>();
+  Reply reply = Walk("/v1/things", *handler);
+  ASSERT_TRUE(reply.ok()) << reply.error->message();
+  EXPECT_EQ(names_, std::vector<std::string>{"a"});
 }
 
 TEST_F(PaginatedListingTest, FailedLaterPageIsAnErrorEvenWhenItIsNotFound) {

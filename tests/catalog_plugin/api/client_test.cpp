@@ -306,6 +306,61 @@ TEST_F(ClientTest, CountsTheRecordsOfAPageBesideItsText) {
       Base() + "/api/v1", [](std::vector<models::Entry>&) -> Result<bool> { return true; }));
 }
 
+// A record that counts how many of it were made.
+struct CountedEntry {
+  CountedEntry() { ++made; }
+  static inline std::size_t made = 0;
+  std::string name;
+};
+void DescribeJson(toolkit::JsonFields& fields, CountedEntry& entry) {
+  fields.Field("name", &entry.name);
+}
+
+// A page of empty objects stops where its items pass the bound, as they are made, whatever the
+// rest of the page holds: the raw walk's and the records' alike. A handler that keeps none of
+// its items is bound page by page, not by the pages that went before.
+TEST_F(ClientTest, APageStopsWhereItsItemsPassTheBound) {
+  std::vector<std::string> empty(100000, "{}");
+  const std::string page = Page(empty);
+  platform_.Route("GET", "/api/v1", FakeResponse{200, page});
+  auto client = NewClient();
+  const std::uint64_t bound = page.size() + 1000 * sizeof(CountedEntry);
+  client->SetMaxListingBytes(bound);
+  const std::string error = "Paging stopped after 1 pages: the listing passed " +
+                            rest::ByteSizeText(bound) + ", the most one listing may take in.";
+  CountedEntry::made = 0;
+  Status walked = client->GetPaginatedRecords<CountedEntry>(
+      Base() + "/api/v1", [](std::vector<CountedEntry>&) -> Result<bool> { return true; });
+  ASSERT_FALSE(walked);
+  EXPECT_EQ(walked.error().message(), error);
+  EXPECT_LE(CountedEntry::made, 1010u);
+  walked = client->GetPaginated(Base() + "/api/v1", [](const std::vector<ordered_json>&) {
+    return Result<bool>(true);
+  });
+  ASSERT_FALSE(walked);
+  EXPECT_EQ(walked.error().message(), error);
+
+  platform_.Route("GET", "/api/v1", [](const zt::testing::RecordedRequest& request) {
+    std::size_t number = request.Query("page").empty() ? 1 : std::stoul(request.Query("page"));
+    return FakeResponse{
+        200, R"({"pad":")" + std::string(4000, 'x') + "\"," +
+                 Page({EntryJson("e")}, number < 5 ? "/api/v1?page=" + std::to_string(number + 1)
+                                                   : std::string())
+                     .substr(1)};
+  });
+  client->SetMaxListingBytes(12 << 10);
+  std::size_t records = 0;
+  walked = client->GetPaginatedRecords<models::Entry>(
+      Base() + "/api/v1",
+      [&records](std::vector<models::Entry>& page) -> Result<bool> {
+        records += page.size();
+        return true;
+      },
+      /*keeps=*/false);
+  ASSERT_TRUE(walked) << walked.error().message();
+  EXPECT_EQ(records, 5u);
+}
+
 TEST_F(ClientTest, AHandlerThatSaysStopFetchesNoFurtherPage) {
   platform_.Route("GET", "/api/v1",
                   FakeResponse{200, Page({EntryJson("a"), EntryJson("b")}, "/api/v1?page=2")});

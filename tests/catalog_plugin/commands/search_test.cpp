@@ -294,24 +294,24 @@ TEST_F(SearchTest, ALaterPageThatFailsShowsNoRow) {
 }
 
 // A service that links a new page from every page, each of 8 MiB that the entries do not
-// keep: the search ends once it has taken in its bound of 1 GiB, on page 128, and fails.
-TEST_F(SearchTest, AnEndlessListingEndsAtTheBoundOfBytes) {
+// keep: the search makes its rows of each page and holds none, so the pages that passed,
+// more than its bound of 1 GiB, do not end it; the service's own end does.
+TEST_F(SearchTest, ASearchIsNotEndedByThePagesThatPassed) {
   const std::string pad(8 << 20, 'x');
   platform_.Route("GET", "/api/v1", [pad](const RecordedRequest& request) {
     std::string number = request.Query("page");
     std::size_t page = number.empty() ? 1 : std::stoul(number);
-    // Far past the bound: a walk without it fails here instead of running on.
-    if (page > 200) return FakeResponse{410, R"({"message":"no more pages"})"};
+    if (page > 150) return FakeResponse{410, R"({"message":"no more pages"})"};
     return FakeResponse{200,
                         R"({"pad":")" + pad + "\"," +
                             Page({kCompute}, "/api/v1?page=" + std::to_string(page + 1)).substr(1)};
   });
   auto result = Zt({"search"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out,
-            "Getting catalog entries...\nFAILED\nPaging stopped after 128 pages: the listing "
-            "passed 1 GiB, the most one listing may take in.\n\n");
-  EXPECT_EQ(SearchQueries().size(), 128u);
+  EXPECT_TRUE(result.out.starts_with("Getting catalog entries...\nFAILED\n")) << result.out;
+  EXPECT_NE(result.out.find("no more pages"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("Paging stopped"), std::string::npos) << result.out;
+  EXPECT_EQ(SearchQueries().size(), 151u);
 }
 
 }  // namespace

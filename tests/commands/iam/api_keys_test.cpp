@@ -44,25 +44,24 @@ TEST_F(APIKeyCommandsTest, ALaterFailureShowsNoRowAndAFirstPage404IsAnEmptyTable
 }
 
 // A service that links a new page from every page, each of 8 MiB that the records do not
-// keep: the listing ends once it has taken in its bound of 1 GiB, on page 128, and fails.
-TEST_F(APIKeyCommandsTest, AnEndlessListingEndsAtTheBoundOfBytes) {
+// keep: the listing makes its rows of each page and holds none, so the pages that passed,
+// more than its bound of 1 GiB, do not end it; the service's own end does.
+TEST_F(APIKeyCommandsTest, AListingIsNotEndedByThePagesThatPassed) {
   const std::string pad(8 << 20, 'x');
   platform_.RouteForHost(Host("iam"), "GET", "/apikeys", [pad](const RecordedRequest& request) {
     std::string token = request.Query("pagetoken");
     std::size_t page = token.empty() ? 0 : std::stoul(token.substr(1));
-    // Far past the bound: a walk without it fails here instead of running on.
-    if (page >= 200) return FakeResponse{410, R"({"errorMessage":"no more pages"})"};
+    if (page >= 150) return FakeResponse{410, R"({"errorMessage":"no more pages"})"};
     return FakeResponse{200, R"({"pad":")" + pad + R"(","items":[)" +
                                  APIKeyJson("k-" + std::to_string(page), "ci") +
                                  R"(],"nextPageToken":"t)" + std::to_string(page + 1) + R"("})"};
   });
   ZtResult result = Zt({"api-keys"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(
-      result.out,
-      "Retrieving all API keys...\nFAILED\nPaging stopped after 128 pages: the listing passed "
-      "1 GiB, the most one listing may take in.\n\n");
-  EXPECT_EQ(Requests("GET", "/apikeys").size(), 128u);
+  EXPECT_TRUE(result.out.starts_with("Retrieving all API keys...\nFAILED\n")) << result.out;
+  EXPECT_NE(result.out.find("no more pages"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("Paging stopped"), std::string::npos) << result.out;
+  EXPECT_EQ(Requests("GET", "/apikeys").size(), 151u);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ const RecordInfo kTwinInfo = {
     [](void* r, bool) { return &static_cast<TwinKeys*>(r)->undeclared; },
     [] { return static_cast<void*>(new TwinKeys()); },
     [](void* r) { delete static_cast<TwinKeys*>(r); },
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, sizeof(TwinKeys)};
 TwinKeys::~TwinKeys() { field_values.Drop(kTwinInfo); }
 
 TEST(RecordCodec, ReadsEventsOfKeysThatFoldTogetherAsTheTree) {

@@ -5,6 +5,7 @@
 #include "infra_api/datatypes/records.h"
 #include "infra_api/session/session_fixture.h"
 #include "infra_api/sk/error.h"
+#include "sdk/rest/listing_bound.h"
 
 namespace zt::infra_api::session {
 namespace {
@@ -219,6 +220,32 @@ TEST_F(RestTransportTest, DecodesRepliesByResultKind) {
   std::int64_t number = 0;
   EXPECT_TRUE(call(&number));
   EXPECT_EQ(number, 42);
+}
+
+// A listing is bound by what it holds, its reply's text and its records counted as each is
+// made: a reply of empty objects stops where its records pass the bound, with the listing's
+// error, whatever the rest of it holds; a reply within the bound lists whole.
+TEST_F(RestTransportTest, AListingStopsWhereItsRecordsPassTheBound) {
+  std::string list = "[{}";
+  for (int i = 1; i < 100000; ++i) list += ",{}";
+  list += "]";
+  api_.Rest("GET", "Skarneth_Account/getVirtualGuests.json", FakeResponse{200, list});
+  const std::uint64_t bound = list.size() + 1000 * sizeof(datatypes::Virtual_Guest);
+  Session session = RestSession();
+  std::vector<datatypes::Virtual_Guest> guests;
+  ResultSink sink = MakeResult(&guests);
+  *sink.tally = sdk::rest::ListingTally(bound);
+  Status status = session.DoRequestWith("Skarneth_Account", "getVirtualGuests", {}, nullptr, sink);
+  ASSERT_FALSE(status);
+  EXPECT_EQ(status.error().message(), "the listing passed " + sdk::rest::ByteSizeText(bound) +
+                                          ", the most one listing may take in");
+  EXPECT_LE(sink.tally->taken(), bound + sizeof(datatypes::Virtual_Guest));
+  EXPECT_TRUE(guests.empty());
+
+  ResultSink roomy = MakeResult(&guests);
+  *roomy.tally = sdk::rest::ListingTally(list.size() + 100000 * sizeof(datatypes::Virtual_Guest));
+  ASSERT_TRUE(session.DoRequestWith("Skarneth_Account", "getVirtualGuests", {}, nullptr, roomy));
+  EXPECT_EQ(guests.size(), 100000u);
 }
 
 TEST_F(RestTransportTest, FailedStatusesGiveTheApiError) {

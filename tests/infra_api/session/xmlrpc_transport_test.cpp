@@ -6,6 +6,7 @@
 #include "infra_api/datatypes/records.h"
 #include "infra_api/session/session_fixture.h"
 #include "infra_api/sk/error.h"
+#include "sdk/rest/listing_bound.h"
 #include "support/infra_calls.h"
 
 namespace zt::infra_api::session {
@@ -116,6 +117,29 @@ TEST_F(XmlRpcTransportTest, EncodesArgumentsByKind) {
   EXPECT_EQ(ordered_json(call.params).dump(), want.dump());
   EXPECT_NE(call.request.body.find("<i8>6000000000</i8>"), std::string::npos);
   EXPECT_NE(call.request.body.find("<value><int>7</int></value>"), std::string::npos);
+}
+
+// A listing's document is counted as it is made, beside its reply's text and its records:
+// one of empty structs stops there with the listing's error once it passes the bound.
+TEST_F(XmlRpcTransportTest, AListingStopsWhereItsDocumentPassesTheBound) {
+  std::string values;
+  for (int i = 0; i < 100000; ++i) values += "<value><struct></struct></value>";
+  api_.XmlRpcValue("Skarneth_Account", "getVirtualGuests",
+                   "<array><data>" + values + "</data></array>");
+  const std::uint64_t bound = values.size() + (1 << 20);
+  Session session = XmlRpcSession();
+  std::vector<datatypes::Virtual_Guest> guests;
+  ResultSink sink = MakeResult(&guests);
+  *sink.tally = sdk::rest::ListingTally(bound);
+  Status status = session.DoRequestWith("Skarneth_Account", "getVirtualGuests", {}, nullptr, sink);
+  ASSERT_FALSE(status);
+  EXPECT_EQ(status.error().message(), "the listing passed " + sdk::rest::ByteSizeText(bound) +
+                                          ", the most one listing may take in");
+  EXPECT_TRUE(guests.empty());
+
+  ResultSink roomy = MakeResult(&guests);
+  ASSERT_TRUE(session.DoRequestWith("Skarneth_Account", "getVirtualGuests", {}, nullptr, roomy));
+  EXPECT_EQ(guests.size(), 100000u);
 }
 
 TEST_F(XmlRpcTransportTest, DecodesReplyValues) {

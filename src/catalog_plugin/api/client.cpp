@@ -333,7 +333,8 @@ Status Client::WalkPages(std::string_view url, PageItems& items, bool keeps) {
     const PaginatedResource* page = &read->page;
     if (read->items == 0) return {};
     // A page kept stays held: its text, which its items' texts come to, and its items.
-    if (keeps) tally.Add(body_bytes, read->items, items.ItemSize());
+    // A page made into rows leaves its rows, counted as its items, not its text.
+    tally.Add(keeps ? body_bytes : 0, read->items, items.ItemSize());
     auto go_on = items.Handle();
     if (!go_on) return Fail(go_on.error());
     if (!*go_on || page->Next.empty()) return {};

@@ -26,4 +26,20 @@ class HiddenInputMode {
   std::unique_ptr<Saved> saved_;
 };
 
+// The moments of a hidden reading at which a test may hold the reading, to interrupt it
+// exactly there however quick the steps around them are.
+enum class HiddenInputStep {
+  kEchoOff,         // the echo has just gone off
+  kEchoComingBack,  // the saved mode is about to be put back on the ordinary way out
+};
+
+// For tests only: called on the reading's thread at each step (no lock held). Null (the
+// default) calls nothing.
+using HiddenInputStepHook = void (*)(HiddenInputStep step);
+void SetHiddenInputStepHook(HiddenInputStepHook hook);
+
+namespace hidden_input_internal {
+void ReachStep(HiddenInputStep step);
+}  // namespace hidden_input_internal
+
 }  // namespace zt::platform

@@ -31,6 +31,7 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start() {
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) {
     return Fail(std::string("cannot turn off echo: ") + std::strerror(errno), ErrorKind::kIo);
   }
+  hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
   return std::unique_ptr<HiddenInputMode>(new HiddenInputMode(std::move(saved)));
 }
 
@@ -38,7 +39,10 @@ void HiddenInputMode::Restore() {
   if (saved_ && !saved_->restored.exchange(true)) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_->mode);
 }
 
-HiddenInputMode::~HiddenInputMode() { Restore(); }
+HiddenInputMode::~HiddenInputMode() {
+  hidden_input_internal::ReachStep(HiddenInputStep::kEchoComingBack);
+  Restore();
+}
 
 }  // namespace zt::platform
 #endif

@@ -30,6 +30,7 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start() {
                     ErrorFromWindows(GetLastError(), "console", "input").message(),
                 ErrorKind::kIo);
   }
+  hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
   return std::unique_ptr<HiddenInputMode>(new HiddenInputMode(std::move(saved)));
 }
 
@@ -39,6 +40,9 @@ void HiddenInputMode::Restore() {
   }
 }
 
-HiddenInputMode::~HiddenInputMode() { Restore(); }
+HiddenInputMode::~HiddenInputMode() {
+  hidden_input_internal::ReachStep(HiddenInputStep::kEchoComingBack);
+  Restore();
+}
 
 }  // namespace zt::platform

@@ -2,19 +2,27 @@
 // way out, an interrupt included.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "toolkit/error.h"
 
 namespace zt::platform {
 
+class InterruptWatch;
+
 // While alive, standard input does not echo what is typed, not even the line feed (the
 // caller writes its own). The saved mode comes back on destruction, and Restore() puts it
-// back early; Restore() may be called from another thread, such as an interrupt handler.
+// back early; Restore() may be called from another thread.
+//
+// Interrupt and terminate signals are caught from before the echo goes off until after it
+// is back: one that comes meanwhile puts the saved mode back and then, on a background
+// thread, calls on_interrupt, or without one ends the process with kExitCodeInterrupted.
 class HiddenInputMode {
  public:
   // Fails when standard input is no terminal or its mode cannot be read or changed.
-  static Result<std::unique_ptr<HiddenInputMode>> Start();
+  static Result<std::unique_ptr<HiddenInputMode>> Start(
+      std::function<void(int signal)> on_interrupt = nullptr);
   ~HiddenInputMode();
   HiddenInputMode(const HiddenInputMode&) = delete;
   HiddenInputMode& operator=(const HiddenInputMode&) = delete;
@@ -24,6 +32,24 @@ class HiddenInputMode {
   struct Saved;
   explicit HiddenInputMode(std::unique_ptr<Saved> saved);
   std::unique_ptr<Saved> saved_;
+  // Declared after saved_, so that it ends first: its callback uses the saved mode.
+  std::unique_ptr<InterruptWatch> watch_;
 };
+
+// The moments of a hidden reading at which a test may hold the reading, to interrupt it
+// exactly there however quick the steps around them are.
+enum class HiddenInputStep {
+  kEchoOff,         // the echo has just gone off
+  kEchoComingBack,  // the saved mode is about to be put back on the ordinary way out
+};
+
+// For tests only: called on the reading's thread at each step (no lock held). Null (the
+// default) calls nothing.
+using HiddenInputStepHook = void (*)(HiddenInputStep step);
+void SetHiddenInputStepHook(HiddenInputStepHook hook);
+
+namespace hidden_input_internal {
+void ReachStep(HiddenInputStep step);
+}  // namespace hidden_input_internal
 
 }  // namespace zt::platform

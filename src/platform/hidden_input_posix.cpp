@@ -2,43 +2,69 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/hidden_input.h"
+#include "platform/signals.h"
 
 namespace zt::platform {
 
+// The lock keeps an interrupt's restore and the echo going off in one order: once the mode
+// is back, the echo never goes off again.
 struct HiddenInputMode::Saved {
   termios mode;
-  std::atomic<bool> restored{false};
+  std::mutex lock;
+  bool restored = false;
 };
 
 HiddenInputMode::HiddenInputMode(std::unique_ptr<Saved> saved) : saved_(std::move(saved)) {}
 
-Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start() {
+Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
+    std::function<void(int)> on_interrupt) {
   auto saved = std::make_unique<Saved>();
   if (::tcgetattr(STDIN_FILENO, &saved->mode) != 0) {
     return Fail(std::string("cannot read the terminal mode: ") + std::strerror(errno),
                 ErrorKind::kIo);
   }
-  termios quiet = saved->mode;
+  std::unique_ptr<HiddenInputMode> hidden(new HiddenInputMode(std::move(saved)));
+  // Caught before the echo goes off: no moment without echo lacks the handler.
+  HiddenInputMode* self = hidden.get();
+  hidden->watch_ =
+      std::make_unique<InterruptWatch>([self, on_interrupt = std::move(on_interrupt)](int signal) {
+        self->Restore();
+        if (!on_interrupt) std::_Exit(kExitCodeInterrupted);
+        on_interrupt(signal);
+      });
+  termios quiet = hidden->saved_->mode;
   quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
   // Line input with Ctrl-C delivered as a signal, whatever the caller had set.
   quiet.c_lflag |= ICANON | ISIG;
   quiet.c_iflag |= ICRNL;
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) {
-    return Fail(std::string("cannot turn off echo: ") + std::strerror(errno), ErrorKind::kIo);
+  {
+    std::lock_guard lock(hidden->saved_->lock);
+    if (!hidden->saved_->restored && ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) {
+      return Fail(std::string("cannot turn off echo: ") + std::strerror(errno), ErrorKind::kIo);
+    }
   }
-  return std::unique_ptr<HiddenInputMode>(new HiddenInputMode(std::move(saved)));
+  hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
+  return hidden;
 }
 
 void HiddenInputMode::Restore() {
-  if (saved_ && !saved_->restored.exchange(true)) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_->mode);
+  std::lock_guard lock(saved_->lock);
+  if (saved_->restored) return;
+  saved_->restored = true;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_->mode);
 }
 
-HiddenInputMode::~HiddenInputMode() { Restore(); }
+// The mode comes back while the handler still watches; the watch ends after this body.
+HiddenInputMode::~HiddenInputMode() {
+  hidden_input_internal::ReachStep(HiddenInputStep::kEchoComingBack);
+  Restore();
+}
 
 }  // namespace zt::platform
 #endif

@@ -1,20 +1,26 @@
 #include <windows.h>
 
-#include <atomic>
+#include <cstdlib>
+#include <mutex>
 
 #include "platform/hidden_input.h"
+#include "platform/signals.h"
 #include "platform/windows_text.h"
 
 namespace zt::platform {
 
+// The lock keeps an interrupt's restore and the echo going off in one order: once the mode
+// is back, the echo never goes off again.
 struct HiddenInputMode::Saved {
   DWORD mode = 0;
-  std::atomic<bool> restored{false};
+  std::mutex lock;
+  bool restored = false;
 };
 
 HiddenInputMode::HiddenInputMode(std::unique_ptr<Saved> saved) : saved_(std::move(saved)) {}
 
-Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start() {
+Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
+    std::function<void(int)> on_interrupt) {
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   auto saved = std::make_unique<Saved>();
   if (!GetConsoleMode(input, &saved->mode)) {
@@ -22,23 +28,41 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start() {
                     ErrorFromWindows(GetLastError(), "console", "input").message(),
                 ErrorKind::kIo);
   }
+  std::unique_ptr<HiddenInputMode> hidden(new HiddenInputMode(std::move(saved)));
+  // Caught before the echo goes off: no moment without echo lacks the handler.
+  HiddenInputMode* self = hidden.get();
+  hidden->watch_ =
+      std::make_unique<InterruptWatch>([self, on_interrupt = std::move(on_interrupt)](int signal) {
+        self->Restore();
+        if (!on_interrupt) std::_Exit(kExitCodeInterrupted);
+        on_interrupt(signal);
+      });
   // Line input with Ctrl-C delivered to the control handler, whatever the caller had set.
-  DWORD quiet = (saved->mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT |
-                ENABLE_PROCESSED_INPUT;
-  if (!SetConsoleMode(input, quiet)) {
-    return Fail("cannot turn off echo: " +
-                    ErrorFromWindows(GetLastError(), "console", "input").message(),
-                ErrorKind::kIo);
+  DWORD quiet = (hidden->saved_->mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) |
+                ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT;
+  {
+    std::lock_guard lock(hidden->saved_->lock);
+    if (!hidden->saved_->restored && !SetConsoleMode(input, quiet)) {
+      return Fail(
+          "cannot turn off echo: " + ErrorFromWindows(GetLastError(), "console", "input").message(),
+          ErrorKind::kIo);
+    }
   }
-  return std::unique_ptr<HiddenInputMode>(new HiddenInputMode(std::move(saved)));
+  hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
+  return hidden;
 }
 
 void HiddenInputMode::Restore() {
-  if (saved_ && !saved_->restored.exchange(true)) {
-    SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), saved_->mode);
-  }
+  std::lock_guard lock(saved_->lock);
+  if (saved_->restored) return;
+  saved_->restored = true;
+  SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), saved_->mode);
 }
 
-HiddenInputMode::~HiddenInputMode() { Restore(); }
+// The mode comes back while the handler still watches; the watch ends after this body.
+HiddenInputMode::~HiddenInputMode() {
+  hidden_input_internal::ReachStep(HiddenInputStep::kEchoComingBack);
+  Restore();
+}
 
 }  // namespace zt::platform

@@ -7,8 +7,8 @@
 namespace zt::platform {
 
 // While alive, interrupt (and on POSIX terminate) signals are caught and passed to the
-// callback on a background thread; the default disposition comes back on destruction.
-// A null callback swallows them.
+// callback on a background thread; the default disposition comes back on destruction,
+// which waits for a callback that is running. A null callback swallows them.
 class InterruptWatch {
  public:
   explicit InterruptWatch(std::function<void(int signal)> callback);

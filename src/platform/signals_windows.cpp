@@ -29,17 +29,14 @@ BOOL WINAPI Handler(DWORD event) {
     default:
       return FALSE;
   }
-  std::function<void(int)> callback;
-  {
-    std::lock_guard lock(g_mutex);
-    if (g_callback != nullptr) {
-      callback = *g_callback;
-    } else if (!g_swallow_forever) {
-      return FALSE;
-    }
+  // The callback runs under the lock, so that a watch that ends waits for it: the callback
+  // may use what the watch's owner frees right after.
+  std::lock_guard lock(g_mutex);
+  if (g_callback != nullptr) {
+    if (*g_callback) (*g_callback)(signal);
+    return TRUE;
   }
-  if (callback) callback(signal);
-  return TRUE;
+  return g_swallow_forever ? TRUE : FALSE;
 }
 
 }  // namespace

@@ -26,30 +26,6 @@ bool IsTerminal(Stream stream) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
-struct EchoOffGuard::Saved {
-  DWORD mode;
-};
-
-EchoOffGuard::EchoOffGuard() {
-  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  DWORD mode = 0;
-  if (!GetConsoleMode(input, &mode)) return;
-  saved_ = new Saved{mode};
-  if (SetConsoleMode(input, mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT))) active_ = true;
-}
-
-EchoOffGuard::~EchoOffGuard() {
-  Restore();
-  delete saved_;
-}
-
-void EchoOffGuard::Restore() {
-  if (active_ && saved_ != nullptr) {
-    SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), saved_->mode);
-    active_ = false;
-  }
-}
-
 std::optional<char> ReadStdinByte() {
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   bool console = IsTerminal(Stream::kStdin);

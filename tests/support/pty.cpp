@@ -97,6 +97,8 @@ bool PtyProcess::Write(const std::string& text) {
   return true;
 }
 
+bool PtyProcess::Signal(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
+
 bool PtyProcess::ReadUntil(const std::string& needle, std::chrono::milliseconds limit) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (output_.find(needle) == std::string::npos) {

@@ -23,6 +23,8 @@ class PtyProcess {
 
   // Types text at the terminal ("\x03" is Ctrl-C).
   bool Write(const std::string& text);
+  // Sends the signal to the process itself.
+  bool Signal(int signal);
   // Reads what the process printed until `needle` appears in all output read so far, or
   // until `limit` passes (a guard against a hung test, not a measurement). Returns whether
   // the needle was seen; output() holds everything read.

@@ -1,9 +1,6 @@
 #include "sdk/terminal/prompt.h"
 
-#include <cstdlib>
-
 #include "platform/hidden_input.h"
-#include "platform/signals.h"
 #include "sdk/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/printable.h"
@@ -181,14 +178,9 @@ Result<std::string> Prompt::ReadLine() {
 }
 
 Result<std::string> Prompt::ReadPassword() {
+  // An interrupt while the secret is typed ends the program, the echo put back first.
   auto mode = platform::HiddenInputMode::Start();
   if (!mode) return Fail(mode.error());
-  platform::HiddenInputMode* saved = mode->get();
-  // An interrupt while the secret is typed must not leave the terminal without echo.
-  platform::InterruptWatch watch([saved](int) {
-    saved->Restore();
-    std::_Exit(platform::kExitCodeInterrupted);
-  });
   std::string line;
   while (true) {
     auto byte = reader_.ReadByte();

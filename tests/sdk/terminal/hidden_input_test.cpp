@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <thread>
 
 #include "sdk/terminal/ui.h"
 #include "support/pty.h"
@@ -15,10 +19,32 @@ namespace zt::sdk::terminal {
 namespace {
 
 constexpr char kChildVariable[] = "ZT_TEST_HIDDEN_INPUT_CHILD";
+// Names the step at which the child holds its reading: "echo-off" or "echo-coming-back".
+constexpr char kHoldVariable[] = "ZT_TEST_HIDDEN_INPUT_HOLD";
+
+const char* StepName(platform::HiddenInputStep step) {
+  switch (step) {
+    case platform::HiddenInputStep::kEchoOff:
+      return "echo-off";
+    case platform::HiddenInputStep::kEchoComingBack:
+      return "echo-coming-back";
+  }
+  return "";
+}
+
+// Says that the reading is held and waits there for the parent's signal (a minute at most,
+// a guard against a hung test).
+void HoldAtTheNamedStep(platform::HiddenInputStep step) {
+  const char* wanted = std::getenv(kHoldVariable);
+  if (wanted == nullptr || std::strcmp(wanted, StepName(step)) != 0) return;
+  std::cout << "HELD:" << StepName(step) << "\n" << std::flush;
+  std::this_thread::sleep_for(std::chrono::minutes(1));
+}
 
 // The child side: asks once and reports the answer and the echo state after it.
 TEST(HiddenInputChild, AskForPassword) {
   if (std::getenv(kChildVariable) == nullptr) GTEST_SKIP() << "runs only under the pty test";
+  platform::SetHiddenInputStepHook(HoldAtTheNamedStep);
   auto ui = NewStdUI();
   auto answer = ui->AskForPassword("Password");
   if (!answer) {
@@ -29,10 +55,10 @@ TEST(HiddenInputChild, AskForPassword) {
   std::exit(0);
 }
 
-std::optional<testing::PtyProcess> StartChild() {
+std::optional<testing::PtyProcess> StartChild(std::map<std::string, std::string> env = {}) {
+  env.insert({kChildVariable, "1"});
   return testing::PtyProcess::Start(
-      {testing::SelfExecutablePath(), "--gtest_filter=HiddenInputChild.AskForPassword"},
-      {{kChildVariable, "1"}});
+      {testing::SelfExecutablePath(), "--gtest_filter=HiddenInputChild.AskForPassword"}, env);
 }
 
 TEST(HiddenInputTest, TypedSecretIsNotEchoedAndEchoComesBack) {
@@ -59,6 +85,56 @@ TEST(HiddenInputTest, CtrlCRestoresEchoAndExitsWithTwo) {
   EXPECT_EQ(child->Wait(), 2);
   EXPECT_TRUE(child->EchoOn());
 }
+
+// The reading is held right after the echo went off, or right before the mode comes back
+// once the answer is in: an interrupt or a terminate signal there still finds the handler,
+// which puts the echo back and ends the process with 2.
+struct HeldCase {
+  const char* step;
+  bool answer_first;
+  const char* signal;  // "Ctrl-C" is typed at the terminal; "SIGTERM" is sent to the process
+};
+
+void PrintTo(const HeldCase& held, std::ostream* out) {
+  *out << held.signal << " at " << held.step;
+}
+
+class HiddenInputHeldTest : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HiddenInputHeldTest, SignalAtTheHeldStepRestoresEchoAndExitsWithTwo) {
+  const HeldCase& held = GetParam();
+  auto child = StartChild({{kHoldVariable, held.step}});
+  ASSERT_TRUE(child);
+  if (held.answer_first) {
+    ASSERT_TRUE(child->ReadUntil("Password")) << child->output();
+    ASSERT_TRUE(child->WaitForEcho(false)) << child->output();
+    ASSERT_TRUE(child->Write("s3cret\n"));
+  }
+  ASSERT_TRUE(child->ReadUntil(std::string("HELD:") + held.step)) << child->output();
+  ASSERT_FALSE(child->EchoOn());
+  if (std::string(held.signal) == "Ctrl-C") {
+    ASSERT_TRUE(child->Write("\x03"));
+  } else {
+    ASSERT_TRUE(child->Signal(SIGTERM));
+  }
+  EXPECT_EQ(child->Wait(), 2) << child->output();
+  EXPECT_TRUE(child->EchoOn());
+  EXPECT_EQ(child->output().find("GOT:"), std::string::npos) << child->output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HiddenInputHeldTest,
+                         ::testing::Values(HeldCase{"echo-off", false, "Ctrl-C"},
+                                           HeldCase{"echo-off", false, "SIGTERM"},
+                                           HeldCase{"echo-coming-back", true, "Ctrl-C"},
+                                           HeldCase{"echo-coming-back", true, "SIGTERM"}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) {
+                           std::string name =
+                               std::string(info.param.step) + "_" + info.param.signal;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 TEST(HiddenInputModeTest, FailsWhenStandardInputIsNoTerminal) {
   if (::isatty(0)) GTEST_SKIP() << "standard input is a terminal here";

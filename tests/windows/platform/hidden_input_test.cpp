@@ -1,0 +1,140 @@
+// Hidden input on a real console: the test runs itself again on a console of its own (a
+// pseudo console), where the child holds its reading at a step and sends itself Ctrl-C
+// there. Its interrupt callback ends it with 2 only when the echo is back by then.
+#include "platform/hidden_input.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/windows_text.h"
+
+namespace zt::platform {
+namespace {
+
+// Names the step at which the child interrupts itself: "echo-off" or "echo-coming-back".
+constexpr char kHoldVariable[] = "ZT_TEST_HIDDEN_INPUT_HOLD";
+
+constexpr DWORD kEchoWasBack = 2;
+constexpr DWORD kEchoWasOff = 3;
+constexpr DWORD kNoConsole = 4;
+constexpr DWORD kNotInterrupted = 5;
+
+const char* StepName(HiddenInputStep step) {
+  switch (step) {
+    case HiddenInputStep::kEchoOff:
+      return "echo-off";
+    case HiddenInputStep::kEchoComingBack:
+      return "echo-coming-back";
+  }
+  return "";
+}
+
+// Ctrl-C to every process on the console (the child alone), then a wait for the control
+// handler's thread to end the process (a minute at most, a guard against a hung test).
+void InterruptAtTheNamedStep(HiddenInputStep step) {
+  const char* wanted = std::getenv(kHoldVariable);
+  if (wanted == nullptr || std::strcmp(wanted, StepName(step)) != 0) return;
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  Sleep(60 * 1000);
+}
+
+HANDLE ConsoleInput() {
+  return CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// The child side: the echo goes off and comes back at once, interrupted at the named step.
+TEST(HiddenInputWindowsChild, InterruptedAtTheNamedStep) {
+  if (std::getenv(kHoldVariable) == nullptr) GTEST_SKIP() << "runs only under the console test";
+  HANDLE input = ConsoleInput();
+  SetStdHandle(STD_INPUT_HANDLE, input);
+  SetHiddenInputStepHook(InterruptAtTheNamedStep);
+  auto hidden = HiddenInputMode::Start([input](int signal) {
+    DWORD mode = 0;
+    bool echo = GetConsoleMode(input, &mode) && (mode & ENABLE_ECHO_INPUT) != 0;
+    ExitProcess(signal == SIGINT && echo ? kEchoWasBack : kEchoWasOff);
+  });
+  if (!hidden) ExitProcess(kNoConsole);
+  hidden->reset();
+  ExitProcess(kNotInterrupted);
+}
+
+// Runs the child on a new pseudo console, reading (and dropping) what the console shows so
+// that it never blocks; its exit code, or nullopt when it could not be run.
+std::optional<DWORD> RunChildOnAConsoleOfItsOwn(const char* step) {
+  HANDLE input_read = nullptr, input_write = nullptr, output_read = nullptr, output_write = nullptr;
+  if (!CreatePipe(&input_read, &input_write, nullptr, 0)) return std::nullopt;
+  if (!CreatePipe(&output_read, &output_write, nullptr, 0)) return std::nullopt;
+  HPCON console = nullptr;
+  if (FAILED(CreatePseudoConsole({80, 25}, input_read, output_write, 0, &console))) {
+    return std::nullopt;
+  }
+  CloseHandle(input_read);
+  CloseHandle(output_write);
+  std::thread drain([output_read] {
+    char buffer[512];
+    DWORD read = 0;
+    while (ReadFile(output_read, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+    }
+  });
+
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<char> list_room(size);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_room.data());
+  InitializeProcThreadAttributeList(list, 1, 0, &size);
+  UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_PSEUDOCONSOLE, console, sizeof(console),
+                            nullptr, nullptr);
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof(startup);
+  startup.lpAttributeList = list;
+  std::wstring command =
+      Widen("\"" + ExecutablePath() +
+            "\" --gtest_filter=HiddenInputWindowsChild.InterruptedAtTheNamedStep");
+  SetEnvironmentVariableA(kHoldVariable, step);
+  PROCESS_INFORMATION process{};
+  bool started =
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, EXTENDED_STARTUPINFO_PRESENT,
+                     nullptr, nullptr, &startup.StartupInfo, &process);
+  SetEnvironmentVariableA(kHoldVariable, nullptr);
+  std::optional<DWORD> code;
+  if (started) {
+    DWORD exit_code = 0;
+    if (WaitForSingleObject(process.hProcess, 120 * 1000) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(process.hProcess, &exit_code)) {
+      code = exit_code;
+    } else {
+      TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  DeleteProcThreadAttributeList(list);
+  ClosePseudoConsole(console);
+  CloseHandle(input_write);
+  drain.join();
+  CloseHandle(output_read);
+  return code;
+}
+
+// Ctrl-C right after the echo went off, and right before the mode comes back on the ordinary
+// way out: the handler is there both times and puts the echo back before the callback runs.
+TEST(HiddenInputWindowsTest, InterruptAtEitherStepFindsTheEchoBack) {
+  for (const char* step : {"echo-off", "echo-coming-back"}) {
+    auto code = RunChildOnAConsoleOfItsOwn(step);
+    ASSERT_TRUE(code) << step;
+    EXPECT_EQ(*code, kEchoWasBack) << step;
+  }
+}
+
+}  // namespace
+}  // namespace zt::platform

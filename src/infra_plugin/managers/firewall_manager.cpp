@@ -16,8 +16,8 @@
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/value.h"
 #include "infra_api/filter/filter.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/kit.h"
 #include "toolkit/text.h"
 
 namespace zt::infra_plugin::managers {
@@ -290,7 +290,7 @@ Result<FirewallID> firewallManager::ParseFirewallID(const std::string& text) {
                 "or server.",
                 {{"Type", parts[0]}})));
   }
-  auto id = infra_plugin::kit::ResolveVirtualGuestId(parts[1]);
+  auto id = cells::ResolveVirtualGuestId(parts[1]);
   if (!id) return invalid_id();
   return FirewallID{parts[0], *id};
 }

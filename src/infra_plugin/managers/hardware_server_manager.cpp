@@ -22,8 +22,8 @@
 #include "infra_api/services/hardware.h"
 #include "infra_api/services/location.h"
 #include "infra_api/services/product.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/kit.h"
 #include "infra_plugin/managers/order_package.h"
 
@@ -338,8 +338,7 @@ class hardwareServerManager final : public HardwareServerManager {
         }
       } else if (code == "port_speed") {
         if (!IsPrivatePortSpeedItem(item) && IsBonded(item) && item.Description) {
-          port_speeds[infra_plugin::kit::FormatSKFloatPointerToInt(item.Capacity)] =
-              *item.Description;
+          port_speeds[cells::FormatSKFloatPointerToInt(item.Capacity)] = *item.Description;
         }
       } else if (std::find(std::begin(kExtraCategories), std::end(kExtraCategories), code) !=
                  std::end(kExtraCategories)) {

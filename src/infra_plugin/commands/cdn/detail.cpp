@@ -1,7 +1,7 @@
 // "sk cdn detail": one CDN account.
 #include "infra_api/datatypes/records/Network_ContentDelivery_Account_Status.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -32,15 +32,14 @@ Status Detail::Run(cmdline::Context& context) {
                              account.error()));
   }
   auto table = UI.Table({i18n::T("Name"), i18n::T("Value")});
-  table->Add({i18n::T("ID"), infra_plugin::kit::FormatIntPointer(account->Id)});
-  table->Add(
-      {i18n::T("Account Name"), infra_plugin::kit::FormatStringPointer(account->CdnAccountName)});
-  table->Add({i18n::T("Type"), infra_plugin::kit::FormatStringPointer(account->CdnSolutionName)});
+  table->Add({i18n::T("ID"), cells::FormatIntPointer(account->Id)});
+  table->Add({i18n::T("Account Name"), cells::FormatStringPointer(account->CdnAccountName)});
+  table->Add({i18n::T("Type"), cells::FormatStringPointer(account->CdnSolutionName)});
   if (account->Status) {
-    table->Add({i18n::T("Status"), infra_plugin::kit::FormatStringPointer(account->Status->Name)});
+    table->Add({i18n::T("Status"), cells::FormatStringPointer(account->Status->Name)});
   }
-  table->Add({i18n::T("Created"), infra_plugin::kit::FormatSKTimePointer(account->CreateDate)});
-  table->Add({i18n::T("Notes"), infra_plugin::kit::FormatStringPointer(account->CdnAccountNote)});
+  table->Add({i18n::T("Created"), cells::FormatSKTimePointer(account->CreateDate)});
+  table->Add({i18n::T("Notes"), cells::FormatStringPointer(account->CdnAccountNote)});
   table->Print();
   return {};
 }

@@ -1,7 +1,7 @@
 // "sk cdn list": the account's CDN accounts, by order if asked, sorted by a column.
+#include "infra_plugin/cells/cdnsort.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/kit/cdnsort.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -37,14 +37,11 @@ using Accounts = std::vector<infra_api::datatypes::Network_ContentDelivery_Accou
 
 // By id when no key is given.
 constexpr SortKey<infra_api::datatypes::Network_ContentDelivery_Account> kSortKeys[] = {
-    {"", [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountById(list)); }},
-    {"id", [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountById(list)); }},
-    {"name",
-     [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountByName(list)); }},
-    {"type",
-     [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountByType(list)); }},
-    {"created",
-     [](Accounts& list) { infra_plugin::kit::Sort(infra_plugin::kit::AccountByCreated(list)); }},
+    {"", [](Accounts& list) { cells::Sort(cells::AccountById(list)); }},
+    {"id", [](Accounts& list) { cells::Sort(cells::AccountById(list)); }},
+    {"name", [](Accounts& list) { cells::Sort(cells::AccountByName(list)); }},
+    {"type", [](Accounts& list) { cells::Sort(cells::AccountByType(list)); }},
+    {"created", [](Accounts& list) { cells::Sort(cells::AccountByCreated(list)); }},
 };
 
 }  // namespace
@@ -69,11 +66,11 @@ Status List::Run(cmdline::Context& context) {
   auto table = UI.Table({i18n::T("ID"), i18n::T("Account Name"), i18n::T("Type"),
                          i18n::T("Created"), i18n::T("Notes")});
   for (const auto& account : *accounts) {
-    table->Add({infra_plugin::kit::FormatIntPointer(account.Id),
-                infra_plugin::kit::FormatStringPointer(account.CdnAccountName),
-                infra_plugin::kit::FormatStringPointer(account.CdnSolutionName),
-                infra_plugin::kit::FormatSKTimePointer(account.CreateDate),
-                infra_plugin::kit::FormatStringPointer(account.CdnAccountNote)});
+    table->Add({cells::FormatIntPointer(account.Id),
+                cells::FormatStringPointer(account.CdnAccountName),
+                cells::FormatStringPointer(account.CdnSolutionName),
+                cells::FormatSKTimePointer(account.CreateDate),
+                cells::FormatStringPointer(account.CdnAccountNote)});
   }
   table->Print();
   return {};

@@ -1,6 +1,6 @@
 // "sk cdn options": the bandwidth and storage amounts a CDN account can be ordered with.
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/kit/kit.h"
 #include "infra_plugin/managers/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -28,8 +28,8 @@ Status Options::Run(cmdline::Context& context) {
     return Fail(FailureError("Failed to get CDN order options.\n", {}, options.error()));
   }
   auto table = UI.Table({i18n::T("Name"), i18n::T("Options")});
-  table->Add({i18n::T("Bandwidth"), infra_plugin::kit::IntSliceToString((*options)["bandwidth"])});
-  table->Add({i18n::T("Storage"), infra_plugin::kit::IntSliceToString((*options)["storage"])});
+  table->Add({i18n::T("Bandwidth"), cells::IntSliceToString((*options)["bandwidth"])});
+  table->Add({i18n::T("Storage"), cells::IntSliceToString((*options)["storage"])});
   table->Print();
   return {};
 }

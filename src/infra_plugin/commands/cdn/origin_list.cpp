@@ -1,6 +1,6 @@
 // "sk cdn origin-list": the origin pull mappings of a CDN account.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/cdn/cdn_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/cdn_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -38,10 +38,9 @@ Status OriginList::Run(cmdline::Context& context) {
   auto table = UI.Table(
       {i18n::T("ID"), i18n::T("Media Type"), i18n::T("CName"), i18n::T("Origin URL")});
   for (const auto& origin : *origins) {
-    table->Add({infra_plugin::kit::FormatStringPointer(origin.Id),
-                infra_plugin::kit::FormatStringPointer(origin.MediaType),
-                infra_plugin::kit::FormatStringPointer(origin.Cname),
-                infra_plugin::kit::FormatStringPointer(origin.OriginUrl)});
+    table->Add({cells::FormatStringPointer(origin.Id), cells::FormatStringPointer(origin.MediaType),
+                cells::FormatStringPointer(origin.Cname),
+                cells::FormatStringPointer(origin.OriginUrl)});
   }
   table->Print();
   return {};

@@ -1,7 +1,7 @@
 #include "infra_plugin/commands/dns/dns_command.h"
 
 #include "cmdline/app.h"
-#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/managers/dns_manager.h"
 
 namespace zt::infra_plugin::commands::dns {
@@ -18,11 +18,11 @@ Result<std::int64_t> ZoneIdFromName(managers::DNSManager& manager, const std::st
 }
 
 i18n::Fields RecordFields(const infra_api::datatypes::Dns_Domain_ResourceRecord& record) {
-  return {{"ID", infra_plugin::kit::FormatIntPointer(record.Id)},
-          {"RecordType", infra_plugin::kit::FormatStringPointer(record.Type)},
-          {"Host", infra_plugin::kit::FormatStringPointer(record.Host)},
-          {"Data", infra_plugin::kit::FormatStringPointer(record.Data)},
-          {"Ttl", infra_plugin::kit::FormatIntPointer(record.Ttl)}};
+  return {{"ID", cells::FormatIntPointer(record.Id)},
+          {"RecordType", cells::FormatStringPointer(record.Type)},
+          {"Host", cells::FormatStringPointer(record.Host)},
+          {"Data", cells::FormatStringPointer(record.Data)},
+          {"Ttl", cells::FormatIntPointer(record.Ttl)}};
 }
 
 }  // namespace zt::infra_plugin::commands::dns

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "cmdline/app.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/dns/dns_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
@@ -68,7 +68,7 @@ Status RecordEdit::Run(cmdline::Context& context) {
     if (!edited) {
       i18n::Fields failure{{"Zone", zone},
                            {"ErrorMessage", edited.error().message()},
-                           {"RecordID", infra_plugin::kit::FormatIntPointer(record.Id)}};
+                           {"RecordID", cells::FormatIntPointer(record.Id)}};
       failures.push_back(i18n::T(
           "Failed to update resource record {{.RecordID}} under zone {{.Zone}}.\n{{.ErrorMessage}}",
           failure));

@@ -1,6 +1,6 @@
 // "sk dns record-list": the resource records of a zone, filtered by the API.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/dns/dns_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -67,11 +67,9 @@ Status RecordList::Run(cmdline::Context& context) {
   for (const auto& record : *records) {
     std::optional<std::string> type;
     if (record.Type) type = UpperASCII(*record.Type);
-    table->Add({infra_plugin::kit::FormatIntPointer(record.Id),
-                infra_plugin::kit::FormatStringPointer(record.Host),
-                infra_plugin::kit::FormatStringPointer(type),
-                infra_plugin::kit::FormatIntPointer(record.Ttl),
-                infra_plugin::kit::FormatStringPointer(record.Data)});
+    table->Add({cells::FormatIntPointer(record.Id), cells::FormatStringPointer(record.Host),
+                cells::FormatStringPointer(type), cells::FormatIntPointer(record.Ttl),
+                cells::FormatStringPointer(record.Data)});
   }
   table->Print();
   return {};

@@ -1,8 +1,8 @@
 // "sk dns zone-list": the zones of the account.
 #include <memory>
 
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/dns/dns_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/dns_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -33,10 +33,8 @@ Status ZoneList::Run(cmdline::Context&) {
   if (!zones) return Fail(FailureError("Failed to list zones on your account.\n", {}, zones.error()));
   auto table = UI.Table({i18n::T("ID"), i18n::T("name"), i18n::T("serial"), i18n::T("updated")});
   for (const auto& zone : *zones) {
-    table->Add({infra_plugin::kit::FormatIntPointer(zone.Id),
-                infra_plugin::kit::FormatStringPointer(zone.Name),
-                infra_plugin::kit::FormatIntPointer(zone.Serial),
-                infra_plugin::kit::FormatSKTimePointer(zone.UpdateDate)});
+    table->Add({cells::FormatIntPointer(zone.Id), cells::FormatStringPointer(zone.Name),
+                cells::FormatIntPointer(zone.Serial), cells::FormatSKTimePointer(zone.UpdateDate)});
   }
   table->Print();
   return {};

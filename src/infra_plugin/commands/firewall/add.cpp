@@ -1,12 +1,12 @@
 // "sk firewall add": orders a firewall for a VLAN, a virtual server or a hardware server.
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/firewall/firewall_command.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/kit.h"
 #include "infra_plugin/managers/firewall_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -46,7 +46,7 @@ Status Add::Run(cmdline::Context& context) {
   if (auto count = kit::RequireArguments(context, 1); !count) return count;
   if (!context.IsSet("type"))
     return Fail(kit::UsageError("Incorrect Usage: [--type] is required."));
-  auto target = infra_plugin::kit::ResolveVirtualGuestId(context.Arg(0));
+  auto target = cells::ResolveVirtualGuestId(context.Arg(0));
   if (!target) {
     return Fail(kit::UsageError("Incorrect Usage: The target ID has to be a positive integer."));
   }
@@ -64,7 +64,7 @@ Status Add::Run(cmdline::Context& context) {
     return Fail(cmdline::NewExitError(T("Failed to find package for firewall."), 2));
   }
   const datatypes::Product_Item& item = items->front();
-  UI.Say("Product: %s", infra_plugin::kit::FormatStringPointer(item.Description));
+  UI.Say("Product: %s", cells::FormatStringPointer(item.Description));
   if (!item.Prices.empty() && item.Prices.front().RecurringFee) {
     UI.Say("Price: $%.2f monthly", static_cast<double>(*item.Prices.front().RecurringFee));
   } else {
@@ -79,7 +79,7 @@ Status Add::Run(cmdline::Context& context) {
   if (!receipt) return Fail(kit::FailureError("Failed to create firewall.\n", {}, receipt.error()));
   UI.Ok();
   UI.Say(T("Order {{.ID}} was placed to create a firewall.",
-           {{"ID", infra_plugin::kit::FormatIntPointer(receipt->OrderId)}}));
+           {{"ID", cells::FormatIntPointer(receipt->OrderId)}}));
   return {};
 }
 

@@ -1,7 +1,7 @@
 // "sk firewall detail": the rules of one firewall.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/firewall/firewall_command.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -25,9 +25,9 @@ extern constexpr kit::CommandDefinition kDetail = {
 
 namespace {
 
+using cells::FormatIntPointer;
+using cells::FormatStringPointer;
 using i18n::T;
-using infra_plugin::kit::FormatIntPointer;
-using infra_plugin::kit::FormatStringPointer;
 
 template <class Rule>
 void AddRules(sdk::terminal::Table& table, const std::vector<Rule>& rules) {

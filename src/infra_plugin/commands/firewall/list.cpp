@@ -3,9 +3,9 @@
 #include "infra_api/datatypes/records/Network_Component_Firewall.h"
 #include "infra_api/datatypes/records/Network_Vlan_Firewall.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/firewall/firewall_command.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/firewall_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -28,8 +28,8 @@ extern constexpr kit::CommandDefinition kList = {
     .Run = &kit::Run<List>,
 };
 
+using cells::FormatIntPointer;
 using i18n::T;
-using infra_plugin::kit::FormatIntPointer;
 
 // Dedicated firewalls first, then the standard ones of each VLAN; nothing is sorted.
 Status List::Run(cmdline::Context& context) {

@@ -2,10 +2,10 @@
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/globalip/globalip_commands.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -47,16 +47,13 @@ namespace {
 // The routed-to address, then its server's name in parentheses: a virtual one before
 // hardware.
 std::string TargetText(const infra_api::datatypes::Network_Subnet_IpAddress& destination) {
-  std::string text = infra_plugin::kit::FormatStringPointer(destination.IpAddress);
+  std::string text = cells::FormatStringPointer(destination.IpAddress);
   if (destination.VirtualGuest) {
     return text + "(" +
-           infra_plugin::kit::FormatStringPointer(
-               destination.VirtualGuest->FullyQualifiedDomainName) +
-           ")";
+           cells::FormatStringPointer(destination.VirtualGuest->FullyQualifiedDomainName) + ")";
   }
   if (destination.Hardware) {
-    return text + "(" +
-           infra_plugin::kit::FormatStringPointer(destination.Hardware->FullyQualifiedDomainName) +
+    return text + "(" + cells::FormatStringPointer(destination.Hardware->FullyQualifiedDomainName) +
            ")";
   }
   return text;
@@ -76,11 +73,9 @@ Status List::Run(cmdline::Context& context) {
   auto table = UI.Table({T("ID"), T("ip"), T("assigned"), T("target")});
   for (const auto& address : *addresses) {
     std::string ip;
-    if (address.IpAddress)
-      ip = infra_plugin::kit::FormatStringPointer(address.IpAddress->IpAddress);
+    if (address.IpAddress) ip = cells::FormatStringPointer(address.IpAddress->IpAddress);
     const auto& destination = address.DestinationIpAddress;
-    table->Add({infra_plugin::kit::FormatIntPointer(address.Id), ip,
-                destination ? T("Yes") : T("No"),
+    table->Add({cells::FormatIntPointer(address.Id), ip, destination ? T("Yes") : T("No"),
                 destination ? TargetText(*destination) : T("None")});
   }
   table->Print();

@@ -5,10 +5,10 @@
 #include "infra_api/datatypes/records/Container_Product_Order.h"
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/commands/hardware/order_template.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "platform/files.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
@@ -176,7 +176,7 @@ Status Create::Run(cmdline::Context& context) {
   auto receipt = HardwareManager.PlaceOrder(*order);
   if (!receipt) return Fail(Exit(T("Failed to place this order.\n") + receipt.error().message(), 2));
 
-  i18n::Fields fields{{"OrderID", infra_plugin::kit::FormatIntPointer(receipt->OrderId)},
+  i18n::Fields fields{{"OrderID", cells::FormatIntPointer(receipt->OrderId)},
                       {"CommandName", toolkit::CLIName()}};
   UI.Ok();
   UI.Say(T("Order {{.OrderID}} was placed.", fields));

@@ -15,9 +15,9 @@
 #include "infra_api/datatypes/records/Software_License.h"
 #include "infra_api/datatypes/records/Tag_Reference.h"
 #include "infra_api/datatypes/records/User_Customer.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/format.h"
@@ -49,7 +49,6 @@ extern constexpr kit::CommandDefinition kDetail = {
 };
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 namespace {
 
@@ -67,7 +66,8 @@ template <class Accounts>
 std::string PasswordTable(std::string_view user_header, const Accounts& accounts) {
   return NestedTable({T(user_header), T("Password")}, [&](sdk::terminal::Table& table) {
     for (const auto& account : accounts) {
-      table.Add({u::FormatStringPointer(account.Username), u::FormatStringPointer(account.Password)});
+      table.Add({cells::FormatStringPointer(account.Username),
+                 cells::FormatStringPointer(account.Password)});
     }
   });
 }
@@ -85,37 +85,40 @@ Status Detail::Run(cmdline::Context& context) {
   }
   const auto& hw = *server;
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), u::FormatIntPointer(hw.Id)});
-  table->Add({T("GUID"), u::FormatStringPointer(hw.GlobalIdentifier)});
-  table->Add({T("Hostname"), u::FormatStringPointer(hw.Hostname)});
-  table->Add({T("Domain"), u::FormatStringPointer(hw.Domain)});
-  table->Add({T("FQDN"), u::FormatStringPointer(hw.FullyQualifiedDomainName)});
-  if (hw.HardwareStatus) table->Add({T("Status"), u::FormatStringPointer(hw.HardwareStatus->Status)});
-  if (hw.Datacenter) table->Add({T("Datacenter"), u::FormatStringPointer(hw.Datacenter->Name)});
-  table->Add({T("CPU cores"), u::FormatUIntPointer(hw.ProcessorPhysicalCoreAmount)});
-  table->Add({T("Memory"), u::FormatUIntPointer(hw.MemoryCapacity) + "G"});
-  table->Add({T("Public IP"), u::FormatStringPointer(hw.PrimaryIpAddress)});
-  table->Add({T("Private IP"), u::FormatStringPointer(hw.PrimaryBackendIpAddress)});
-  table->Add({T("IPMI IP"), u::FormatStringPointer(hw.NetworkManagementIpAddress)});
+  table->Add({T("ID"), cells::FormatIntPointer(hw.Id)});
+  table->Add({T("GUID"), cells::FormatStringPointer(hw.GlobalIdentifier)});
+  table->Add({T("Hostname"), cells::FormatStringPointer(hw.Hostname)});
+  table->Add({T("Domain"), cells::FormatStringPointer(hw.Domain)});
+  table->Add({T("FQDN"), cells::FormatStringPointer(hw.FullyQualifiedDomainName)});
+  if (hw.HardwareStatus)
+    table->Add({T("Status"), cells::FormatStringPointer(hw.HardwareStatus->Status)});
+  if (hw.Datacenter) table->Add({T("Datacenter"), cells::FormatStringPointer(hw.Datacenter->Name)});
+  table->Add({T("CPU cores"), cells::FormatUIntPointer(hw.ProcessorPhysicalCoreAmount)});
+  table->Add({T("Memory"), cells::FormatUIntPointer(hw.MemoryCapacity) + "G"});
+  table->Add({T("Public IP"), cells::FormatStringPointer(hw.PrimaryIpAddress)});
+  table->Add({T("Private IP"), cells::FormatStringPointer(hw.PrimaryBackendIpAddress)});
+  table->Add({T("IPMI IP"), cells::FormatStringPointer(hw.NetworkManagementIpAddress)});
   const auto& os = hw.OperatingSystem;
   if (os && os->SoftwareLicense && os->SoftwareLicense->SoftwareDescription) {
     const auto& description = *os->SoftwareLicense->SoftwareDescription;
-    table->Add({T("OS"), u::FormatStringPointer(description.Name)});
-    table->Add({T("OS version"), u::FormatStringPointer(description.Version)});
+    table->Add({T("OS"), cells::FormatStringPointer(description.Name)});
+    table->Add({T("OS version"), cells::FormatStringPointer(description.Version)});
   }
-  table->Add({T("Created"), u::FormatSKTimePointer(hw.ProvisionDate)});
+  table->Add({T("Created"), cells::FormatSKTimePointer(hw.ProvisionDate)});
   const auto& billing = hw.BillingItem;
   if (billing && billing->OrderItem && billing->OrderItem->Order &&
       billing->OrderItem->Order->UserRecord) {
-    table->Add({T("Owner"), u::FormatStringPointer(billing->OrderItem->Order->UserRecord->Username)});
+    table->Add(
+        {T("Owner"), cells::FormatStringPointer(billing->OrderItem->Order->UserRecord->Username)});
   }
   if (hw.Notes && !hw.Notes->empty()) table->Add({T("Note"), *hw.Notes});
-  if (!hw.TagReferences.empty()) table->Add({T("Tag"), u::TagRefsToString(hw.TagReferences)});
+  if (!hw.TagReferences.empty()) table->Add({T("Tag"), cells::TagRefsToString(hw.TagReferences)});
   if (!hw.NetworkVlans.empty()) {
     table->Add({"Vlans", NestedTable({T("Type"), T("Number"), T("ID")}, [&](sdk::terminal::Table& vlans) {
                   for (const auto& vlan : hw.NetworkVlans) {
-                    vlans.Add({u::FormatStringPointer(vlan.NetworkSpace),
-                               u::FormatIntPointer(vlan.VlanNumber), u::FormatIntPointer(vlan.Id)});
+                    vlans.Add({cells::FormatStringPointer(vlan.NetworkSpace),
+                               cells::FormatIntPointer(vlan.VlanNumber),
+                               cells::FormatIntPointer(vlan.Id)});
                   }
                 })});
   }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "cmdline/app.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/commands/kit/user_data.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/kit.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::hardware {
@@ -75,8 +75,7 @@ Status Edit::Run(cmdline::Context& context) {
   }
   // Given, even as one empty text, the tags replace the server's: "" removes them all.
   std::optional<std::string> tags;
-  if (context.IsSet("tag"))
-    tags = infra_plugin::kit::StringSliceToString(context.StringList("tag"));
+  if (context.IsSet("tag")) tags = cells::StringSliceToString(context.StringList("tag"));
   std::string user_data = context.String("userdata");
   if (context.IsSet("userfile")) {
     std::string path = context.String("userfile");

@@ -10,11 +10,11 @@
 #include "infra_api/datatypes/records/Software_License.h"
 #include "infra_api/datatypes/records/Tag_Reference.h"
 #include "infra_api/datatypes/records/User_Customer.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/hardwaresort.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/hardware/hardware_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/hardwaresort.h"
-#include "infra_plugin/kit/kit.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -63,7 +63,6 @@ extern constexpr kit::CommandDefinition kList = {
 namespace {
 
 using infra_api::datatypes::Hardware_Server;
-namespace u = infra_plugin::kit;
 
 // Made on first use: a static vector would be built at every start of zt.
 const std::vector<std::string>& DefaultColumns() {
@@ -85,26 +84,26 @@ const std::vector<std::string>& SortColumns() {
 
 template <class Order>
 void SortWith(std::vector<Hardware_Server>& servers) {
-  u::Sort(Order(servers));
+  cells::Sort(Order(servers));
 }
 
 // Every sortable column but tags; no --sortby is by host name.
 constexpr SortKey<Hardware_Server> kSortKeys[] = {
-    {"", SortWith<u::HardwareByHostname>},
-    {"id", SortWith<u::HardwareById>},
-    {"hostname", SortWith<u::HardwareByHostname>},
-    {"domain", SortWith<u::HardwareByDomain>},
-    {"public_ip", SortWith<u::HardwareByPublicIP>},
-    {"private_ip", SortWith<u::HardwareByPrivateIP>},
-    {"datacenter", SortWith<u::HardwareByLocation>},
-    {"status", SortWith<u::HardwareByStatus>},
-    {"guid", SortWith<u::HardwareByGuid>},
-    {"cpu", SortWith<u::HardwareByCPU>},
-    {"memory", SortWith<u::HardwareByMemory>},
-    {"os", SortWith<u::HardwareByOS>},
-    {"ipmi_ip", SortWith<u::HardwareByRemoteIP>},
-    {"created", SortWith<u::HardwareByCreated>},
-    {"created_by", SortWith<u::HardwareByCreatedBy>},
+    {"", SortWith<cells::HardwareByHostname>},
+    {"id", SortWith<cells::HardwareById>},
+    {"hostname", SortWith<cells::HardwareByHostname>},
+    {"domain", SortWith<cells::HardwareByDomain>},
+    {"public_ip", SortWith<cells::HardwareByPublicIP>},
+    {"private_ip", SortWith<cells::HardwareByPrivateIP>},
+    {"datacenter", SortWith<cells::HardwareByLocation>},
+    {"status", SortWith<cells::HardwareByStatus>},
+    {"guid", SortWith<cells::HardwareByGuid>},
+    {"cpu", SortWith<cells::HardwareByCPU>},
+    {"memory", SortWith<cells::HardwareByMemory>},
+    {"os", SortWith<cells::HardwareByOS>},
+    {"ipmi_ip", SortWith<cells::HardwareByRemoteIP>},
+    {"created", SortWith<cells::HardwareByCreated>},
+    {"created_by", SortWith<cells::HardwareByCreatedBy>},
 };
 
 std::string CreatedBy(const Hardware_Server& server) {
@@ -113,43 +112,43 @@ std::string CreatedBy(const Hardware_Server& server) {
       !billing->OrderItem->Order->UserRecord) {
     return "";
   }
-  return u::FormatStringPointer(billing->OrderItem->Order->UserRecord->Username);
+  return cells::FormatStringPointer(billing->OrderItem->Order->UserRecord->Username);
 }
 
 std::string OperatingSystem(const Hardware_Server& server) {
   const auto& os = server.OperatingSystem;
   if (!os || !os->SoftwareLicense || !os->SoftwareLicense->SoftwareDescription) return "-";
-  return u::FormatStringPointer(os->SoftwareLicense->SoftwareDescription->Name);
+  return cells::FormatStringPointer(os->SoftwareLicense->SoftwareDescription->Name);
 }
 
 std::string Cell(const Hardware_Server& server, std::string_view key) {
-  if (key == "id") return u::FormatIntPointer(server.Id);
-  if (key == "hostname") return u::FormatStringPointer(server.Hostname);
-  if (key == "domain") return u::FormatStringPointer(server.Domain);
-  if (key == "public_ip") return u::FormatStringPointer(server.PrimaryIpAddress);
-  if (key == "private_ip") return u::FormatStringPointer(server.PrimaryBackendIpAddress);
+  if (key == "id") return cells::FormatIntPointer(server.Id);
+  if (key == "hostname") return cells::FormatStringPointer(server.Hostname);
+  if (key == "domain") return cells::FormatStringPointer(server.Domain);
+  if (key == "public_ip") return cells::FormatStringPointer(server.PrimaryIpAddress);
+  if (key == "private_ip") return cells::FormatStringPointer(server.PrimaryBackendIpAddress);
   if (key == "datacenter") {
-    return server.Datacenter ? u::FormatStringPointer(server.Datacenter->Name) : "";
+    return server.Datacenter ? cells::FormatStringPointer(server.Datacenter->Name) : "";
   }
   if (key == "status") {
-    return server.HardwareStatus ? u::FormatStringPointer(server.HardwareStatus->Status) : "-";
+    return server.HardwareStatus ? cells::FormatStringPointer(server.HardwareStatus->Status) : "-";
   }
-  if (key == "guid") return u::FormatStringPointer(server.GlobalIdentifier);
-  if (key == "cpu") return u::FormatUIntPointer(server.ProcessorPhysicalCoreAmount);
-  if (key == "memory") return u::FormatUIntPointer(server.MemoryCapacity);
+  if (key == "guid") return cells::FormatStringPointer(server.GlobalIdentifier);
+  if (key == "cpu") return cells::FormatUIntPointer(server.ProcessorPhysicalCoreAmount);
+  if (key == "memory") return cells::FormatUIntPointer(server.MemoryCapacity);
   if (key == "os") return OperatingSystem(server);
-  if (key == "ipmi_ip") return u::FormatStringPointer(server.NetworkManagementIpAddress);
-  if (key == "created") return u::FormatSKTimePointer(server.ProvisionDate);
+  if (key == "ipmi_ip") return cells::FormatStringPointer(server.NetworkManagementIpAddress);
+  if (key == "created") return cells::FormatSKTimePointer(server.ProvisionDate);
   if (key == "created_by") return CreatedBy(server);
-  return u::TagRefsToString(server.TagReferences);
+  return cells::TagRefsToString(server.TagReferences);
 }
 
 }  // namespace
 
 Status List::Run(cmdline::Context& context) {
   std::string sort_by = context.String("sortby");
-  auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), DefaultColumns(),
-                                  OptionalColumns(), SortColumns());
+  auto shown = cells::ValidateColumns(sort_by, context.StringList("columns"), DefaultColumns(),
+                                      OptionalColumns(), SortColumns());
   if (!shown) return Fail(cmdline::NewExitError(shown.error().message(), 1));
   auto servers = HardwareManager.ListHardware(
       context.StringList("tag"), context.Int("cpu"), context.Int("memory"),
@@ -166,8 +165,8 @@ Status List::Run(cmdline::Context& context) {
                            {{"Column", sort_by}}));
   }
   sort(*servers);
-  auto table = UI.Table(u::GetColumnHeader(*shown, DefaultColumns()));
-  u::AddColumnRows(*table, *servers, *shown, Cell);
+  auto table = UI.Table(cells::GetColumnHeader(*shown, DefaultColumns()));
+  cells::AddColumnRows(*table, *servers, *shown, Cell);
   table->Print();
   return {};
 }

@@ -8,10 +8,10 @@
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction_Status.h"
 #include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Block_Device_Template_Group_Status.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/kit.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -37,7 +37,6 @@ extern constexpr kit::CommandDefinition kDetail = {
 };
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 Status Detail::Run(cmdline::Context& context) {
   auto id = ImageIdArgument(context);
@@ -54,29 +53,30 @@ Status Detail::Run(cmdline::Context& context) {
       total += static_cast<std::int64_t>(std::trunc(static_cast<double>(*child.BlockDevicesDiskSpaceTotal)));
     }
     if (child.Datacenter && child.Datacenter->Name) {
-      datacenters = u::MergeAndSortSlice(datacenters, {*child.Datacenter->Name});
+      datacenters = cells::MergeAndSortSlice(datacenters, {*child.Datacenter->Name});
     }
   }
-  std::string status = image->Status ? u::FormatStringPointer(image->Status->Name) : "-";
-  std::string transaction = image->Transaction && image->Transaction->TransactionStatus
-                                ? u::FormatStringPointer(image->Transaction->TransactionStatus->Name)
-                                : "-";
-  std::string type = image->ImageType ? u::FormatStringPointer(image->ImageType->Name) : "-";
+  std::string status = image->Status ? cells::FormatStringPointer(image->Status->Name) : "-";
+  std::string transaction =
+      image->Transaction && image->Transaction->TransactionStatus
+          ? cells::FormatStringPointer(image->Transaction->TransactionStatus->Name)
+          : "-";
+  std::string type = image->ImageType ? cells::FormatStringPointer(image->ImageType->Name) : "-";
   bool is_public = image->PublicFlag && *image->PublicFlag == 1;
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), u::FormatIntPointer(image->Id)});
-  table->Add({T("global_identifier"), u::FormatStringPointer(image->GlobalIdentifier)});
-  table->Add({T("name"), u::FormatStringPointer(image->Name)});
+  table->Add({T("ID"), cells::FormatIntPointer(image->Id)});
+  table->Add({T("global_identifier"), cells::FormatStringPointer(image->GlobalIdentifier)});
+  table->Add({T("name"), cells::FormatStringPointer(image->Name)});
   table->Add({T("status"), status});
   table->Add({T("active_transaction"), transaction});
-  table->Add({T("account"), u::FormatIntPointer(image->AccountId)});
+  table->Add({T("account"), cells::FormatIntPointer(image->AccountId)});
   table->Add({T("visibility"), is_public ? T("Public") : T("Private")});
   table->Add({T("type"), type});
-  table->Add({T("flex"), u::FormatBoolPointer(image->FlexImageFlag)});
-  table->Add({T("note"), u::FormatStringPointer(image->Note)});
-  table->Add({T("created"), u::FormatSKTimePointer(image->CreateDate)});
-  table->Add({T("disk_space"), u::B2GB(total)});
-  table->Add({T("datacenter"), u::StringSliceToString(datacenters)});
+  table->Add({T("flex"), cells::FormatBoolPointer(image->FlexImageFlag)});
+  table->Add({T("note"), cells::FormatStringPointer(image->Note)});
+  table->Add({T("created"), cells::FormatSKTimePointer(image->CreateDate)});
+  table->Add({T("disk_space"), cells::B2GB(total)});
+  table->Add({T("datacenter"), cells::StringSliceToString(datacenters)});
   table->Print();
   return {};
 }

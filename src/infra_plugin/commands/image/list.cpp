@@ -1,9 +1,9 @@
 // "sk image list": the public images, then the private ones, filtered by name.
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Virtual_Disk_Image_Type.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/image/image_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -38,7 +38,6 @@ extern constexpr kit::CommandDefinition kList = {
 };
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 Status List::Run(cmdline::Context& context) {
   bool only_public = context.Bool("public");
@@ -66,9 +65,9 @@ Status List::Run(cmdline::Context& context) {
   }
   auto table = UI.Table({T("id"), T("name"), T("type"), T("visibility"), T("account")});
   auto add = [&](const managers::Image& image, const std::string& visibility) {
-    table->Add({u::FormatIntPointer(image.Id), u::FormatStringPointer(image.Name),
-                image.ImageType ? u::FormatStringPointer(image.ImageType->Name) : "",
-                visibility, u::FormatIntPointer(image.AccountId)});
+    table->Add({cells::FormatIntPointer(image.Id), cells::FormatStringPointer(image.Name),
+                image.ImageType ? cells::FormatStringPointer(image.ImageType->Name) : "",
+                visibility, cells::FormatIntPointer(image.AccountId)});
   };
   std::string public_word = T("Public");
   std::string private_word = T("Private");

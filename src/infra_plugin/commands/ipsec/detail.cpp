@@ -6,10 +6,10 @@
 #include "infra_api/datatypes/records/Network_Customer_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Network_Subnet.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/ipsec/ipsec_command.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/ipsec_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -50,9 +50,9 @@ extern constexpr kit::CommandDefinition kDetail = {
 
 namespace {
 
+using cells::FormatIntPointer;
+using cells::FormatStringPointer;
 using i18n::T;
-using infra_plugin::kit::FormatIntPointer;
-using infra_plugin::kit::FormatStringPointer;
 using Rows = std::vector<std::vector<std::string>>;
 namespace datatypes = infra_api::datatypes;
 
@@ -165,8 +165,8 @@ Status Detail::Run(cmdline::Context& context) {
   table->Add({T("Phase 2 key life"), FormatIntPointer(t.PhaseTwoKeylife)});
   table->Add({T("Phase 2 perfect forward secrecy"),
               FormatIntPointer(t.PhaseTwoPerfectForwardSecrecy)});
-  table->Add({T("Created"), infra_plugin::kit::FormatSKTimePointer(t.CreateDate)});
-  table->Add({T("Modified"), infra_plugin::kit::FormatSKTimePointer(t.ModifyDate)});
+  table->Add({T("Created"), cells::FormatSKTimePointer(t.CreateDate)});
+  table->Add({T("Modified"), cells::FormatSKTimePointer(t.ModifyDate)});
   for (const Section& section : kSections) {
     if (wanted.contains(section.code)) table->Add({T(section.label), SectionCell(section, t)});
   }

@@ -1,7 +1,7 @@
 // "sk ipsec list": the account's tunnel contexts, of one order when given.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/ipsec/ipsec_command.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/ipsec_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -45,12 +45,11 @@ Status List::Run(cmdline::Context& context) {
   auto table = UI.Table({T("ID"), T("Name"), T("FriendlyName"), T("Internal Peer IP Address"),
                          T("Customer Peer IP Address"), T("Created")});
   for (const auto& tunnel : *contexts) {
-    table->Add({infra_plugin::kit::FormatIntPointer(tunnel.Id),
-                infra_plugin::kit::FormatStringPointer(tunnel.Name),
-                infra_plugin::kit::FormatStringPointer(tunnel.FriendlyName),
-                infra_plugin::kit::FormatStringPointer(tunnel.InternalPeerIpAddress),
-                infra_plugin::kit::FormatStringPointer(tunnel.CustomerPeerIpAddress),
-                infra_plugin::kit::FormatSKTimePointer(tunnel.CreateDate)});
+    table->Add({cells::FormatIntPointer(tunnel.Id), cells::FormatStringPointer(tunnel.Name),
+                cells::FormatStringPointer(tunnel.FriendlyName),
+                cells::FormatStringPointer(tunnel.InternalPeerIpAddress),
+                cells::FormatStringPointer(tunnel.CustomerPeerIpAddress),
+                cells::FormatSKTimePointer(tunnel.CreateDate)});
   }
   table->Print();
   return {};

@@ -1,7 +1,7 @@
 // "sk ipsec order": orders a tunnel context in a data centre.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/ipsec/ipsec_command.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/ipsec_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
@@ -44,7 +44,7 @@ Status Order::Run(cmdline::Context& context) {
         kit::FailureError("Failed to order IPSec.Please try again later.\n", {}, receipt.error()));
   }
   i18n::Fields fields{{"CommandName", toolkit::CLIName()},
-                      {"OrderID", infra_plugin::kit::FormatIntPointer(receipt->OrderId)}};
+                      {"OrderID", cells::FormatIntPointer(receipt->OrderId)}};
   UI.Ok();
   UI.Say(T("Order {{.OrderID}} was placed.", fields));
   UI.Say(T("You may run '{{.CommandName}} sk ipsec list --order {{.OrderID}}' to find this "

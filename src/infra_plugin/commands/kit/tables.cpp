@@ -8,9 +8,9 @@
 #include "infra_api/datatypes/records/Product_Item.h"
 #include "infra_api/datatypes/records/Product_Item_Price.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/kit.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
@@ -27,9 +27,9 @@ void PrintOrderCosts(sdk::terminal::UI& ui,
     for (const auto& price : receipt.OrderDetails->Prices) {
       double fee = price.RecurringFee ? price.RecurringFee->value : 0;
       total += fee;
-      table->Add({infra_plugin::kit::FormatStringPointer(price.Item ? price.Item->Description.get()
-                                                                    : std::nullopt),
-                  toolkit::FormatFloat(fee, 'f', 2)});
+      table->Add(
+          {cells::FormatStringPointer(price.Item ? price.Item->Description.get() : std::nullopt),
+           toolkit::FormatFloat(fee, 'f', 2)});
     }
     table->Add({T("Total monthly cost"), toolkit::FormatFloat(total, 'f', 2)});
   }
@@ -54,10 +54,10 @@ std::string ServersTextOf(const std::vector<Server>& servers) {
   if (servers.empty()) return T("none");
   std::vector<std::vector<std::string>> rows;
   for (const auto& server : servers) {
-    rows.push_back({infra_plugin::kit::FormatStringPointer(server.Hostname),
-                    infra_plugin::kit::FormatStringPointer(server.Domain),
-                    infra_plugin::kit::FormatStringPointer(server.PrimaryIpAddress),
-                    infra_plugin::kit::FormatStringPointer(server.PrimaryBackendIpAddress)});
+    rows.push_back({cells::FormatStringPointer(server.Hostname),
+                    cells::FormatStringPointer(server.Domain),
+                    cells::FormatStringPointer(server.PrimaryIpAddress),
+                    cells::FormatStringPointer(server.PrimaryBackendIpAddress)});
   }
   return TableText({"hostname", "domain", "public_ip", "private_ip"}, rows);
 }

@@ -1,9 +1,9 @@
 // "sk loadbal create": orders a load balancer of a price in a data centre.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/loadbal_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
@@ -47,7 +47,7 @@ Status Create::Run(cmdline::Context& context) {
         "Failed to create load balancer with price ID {{.PriceID}} on {{.Location}}.\n",
         {{"PriceID", *price_id}, {"Location", location}}, receipt.error()));
   }
-  i18n::Fields fields{{"OrderID", infra_plugin::kit::FormatIntPointer(receipt->OrderId)},
+  i18n::Fields fields{{"OrderID", cells::FormatIntPointer(receipt->OrderId)},
                       {"CommandName", toolkit::CLIName()}};
   UI.Ok();
   UI.Say(T("Order {{.OrderID}} was placed.", fields));

@@ -1,9 +1,9 @@
 // "sk loadbal create-options": the prices a load balancer can be ordered at, cheapest first.
 #include "infra_api/datatypes/records/Product_Item_Price.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/lbsort.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/lbsort.h"
 #include "infra_plugin/managers/loadbal_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -34,7 +34,7 @@ Status CreateOptions::Run(cmdline::Context& /*context*/) {
     return Fail(
         kit::FailureError("Failed to get load balancer product packages.", {}, items.error()));
   }
-  infra_plugin::kit::Sort(infra_plugin::kit::LBProductItemByPrice(*items));
+  cells::Sort(cells::LBProductItemByPrice(*items));
   auto table = UI.Table({T("Price ID"), T("Capacity"), T("Description"), T("Price")});
   for (const auto& item : *items) {
     std::optional<std::int64_t> price_id;
@@ -43,10 +43,9 @@ Status CreateOptions::Run(cmdline::Context& /*context*/) {
       price_id = item.Prices.front().Id;
       fee = item.Prices.front().RecurringFee;
     }
-    table->Add({infra_plugin::kit::FormatIntPointer(price_id),
-                infra_plugin::kit::FormatSKFloatPointerToInt(item.Capacity),
-                infra_plugin::kit::FormatStringPointer(item.Description),
-                infra_plugin::kit::FormatSKFloatPointerToFloat(fee)});
+    table->Add({cells::FormatIntPointer(price_id), cells::FormatSKFloatPointerToInt(item.Capacity),
+                cells::FormatStringPointer(item.Description),
+                cells::FormatSKFloatPointerToFloat(fee)});
   }
   table->Print();
   return {};

@@ -7,11 +7,11 @@
 #include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
 #include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/loadbal_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -42,8 +42,8 @@ using Service = infra_api::datatypes::Network_Application_Delivery_Controller_Lo
 // "id:name" of a lookup record; either side "-" when absent.
 template <class Named>
 std::string IdAndName(const std::optional<std::int64_t>& id, const Named& named) {
-  return infra_plugin::kit::FormatIntPointer(id) + ":" +
-         infra_plugin::kit::FormatStringPointer(named ? named->Name.get() : std::nullopt);
+  return cells::FormatIntPointer(id) + ":" +
+         cells::FormatStringPointer(named ? named->Name.get() : std::nullopt);
 }
 
 std::string ServiceText(const Service& service) {
@@ -56,14 +56,15 @@ std::string ServiceText(const Service& service) {
   if (!service.GroupReferences.empty()) weight = service.GroupReferences.front().Weight;
   return kit::TableText(
       {"Name", "Value"},
-      {{T("Service ID"), infra_plugin::kit::FormatIntPointer(service.Id)},
-       {T("IP address"), infra_plugin::kit::FormatStringPointer(
-                             service.IpAddress ? service.IpAddress->IpAddress.get() : std::nullopt)},
-       {T("Port"), infra_plugin::kit::FormatIntPointer(service.Port)},
+      {{T("Service ID"), cells::FormatIntPointer(service.Id)},
+       {T("IP address"),
+        cells::FormatStringPointer(service.IpAddress ? service.IpAddress->IpAddress.get()
+                                                     : std::nullopt)},
+       {T("Port"), cells::FormatIntPointer(service.Port)},
        {T("Health check"), health},
-       {T("Weight"), infra_plugin::kit::FormatIntPointer(weight)},
-       {T("Enabled"), infra_plugin::kit::FormatIntPointer(service.Enabled)},
-       {T("Status"), infra_plugin::kit::FormatStringPointer(service.Status)}});
+       {T("Weight"), cells::FormatIntPointer(weight)},
+       {T("Enabled"), cells::FormatIntPointer(service.Enabled)},
+       {T("Status"), cells::FormatStringPointer(service.Status)}});
 }
 
 }  // namespace
@@ -78,25 +79,24 @@ Status Detail::Run(cmdline::Context& context) {
                                   {{"LoadbalID", *id}}, balancer.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(balancer->Id)});
-  table->Add(
-      {T("IP address"), infra_plugin::kit::FormatStringPointer(
-                            balancer->IpAddress ? balancer->IpAddress->IpAddress.get() : std::nullopt)});
+  table->Add({T("ID"), cells::FormatIntPointer(balancer->Id)});
+  table->Add({T("IP address"),
+              cells::FormatStringPointer(balancer->IpAddress ? balancer->IpAddress->IpAddress.get()
+                                                             : std::nullopt)});
   table->Add({T("Datacenter"), DatacenterName(*balancer)});
-  table->Add(
-      {T("Connections limit"), infra_plugin::kit::FormatIntPointer(balancer->ConnectionLimit)});
-  table->Add({T("Dedicated"), infra_plugin::kit::FormatBoolPointer(balancer->DedicatedFlag)});
-  table->Add({T("HA"), infra_plugin::kit::FormatBoolPointer(balancer->HighAvailabilityFlag)});
-  table->Add({T("SSL enabled"), infra_plugin::kit::FormatBoolPointer(balancer->SslEnabledFlag)});
-  table->Add({T("SSL active"), infra_plugin::kit::FormatBoolPointer(balancer->SslActiveFlag)});
+  table->Add({T("Connections limit"), cells::FormatIntPointer(balancer->ConnectionLimit)});
+  table->Add({T("Dedicated"), cells::FormatBoolPointer(balancer->DedicatedFlag)});
+  table->Add({T("HA"), cells::FormatBoolPointer(balancer->HighAvailabilityFlag)});
+  table->Add({T("SSL enabled"), cells::FormatBoolPointer(balancer->SslEnabledFlag)});
+  table->Add({T("SSL active"), cells::FormatBoolPointer(balancer->SslActiveFlag)});
   // Groups are numbered across all virtual servers, services afresh within each group.
   int group_number = 0;
   for (const auto& server : balancer->VirtualServers) {
     for (const auto& group : server.ServiceGroups) {
       std::vector<std::vector<std::string>> rows = {
-          {T("Guest ID"), infra_plugin::kit::FormatIntPointer(server.Id)},
-          {T("Port"), infra_plugin::kit::FormatIntPointer(server.Port)},
-          {T("Allocation"), infra_plugin::kit::FormatIntPointer(server.Allocation) + "%"},
+          {T("Guest ID"), cells::FormatIntPointer(server.Id)},
+          {T("Port"), cells::FormatIntPointer(server.Port)},
+          {T("Allocation"), cells::FormatIntPointer(server.Allocation) + "%"},
           {T("Routing type"), IdAndName(group.RoutingTypeId, group.RoutingType)},
           {T("Routing method"), IdAndName(group.RoutingMethodId, group.RoutingMethod)},
       };

@@ -22,8 +22,8 @@ extern constexpr kit::CommandDefinition kHealthChecks = {
 };
 
 Status HealthChecks::Run(cmdline::Context& /*context*/) {
-  return PrintLookupList<infra_plugin::kit::HCTypesByID>(
-      UI, LoadBalancerManager.GetHealthCheckTypes(), "Failed to get health check types.");
+  return PrintLookupList<cells::HCTypesByID>(UI, LoadBalancerManager.GetHealthCheckTypes(),
+                                             "Failed to get health check types.");
 }
 
 }  // namespace zt::infra_plugin::commands::loadbal

@@ -7,9 +7,9 @@
 #include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
 #include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/loadbal/loadbal_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/loadbal_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -72,11 +72,11 @@ Status List::Run(cmdline::Context& context) {
   auto table = UI.Table({T("ID"), T("VIP Address"), T("Location"), T("SSL Offload"),
                          T("Connections/second"), T("Type")});
   for (const auto& balancer : *balancers) {
-    table->Add({infra_plugin::kit::FormatIntPointer(balancer.Id),
-                infra_plugin::kit::FormatStringPointer(
-                    balancer.IpAddress ? balancer.IpAddress->IpAddress.get() : std::nullopt),
+    table->Add({cells::FormatIntPointer(balancer.Id),
+                cells::FormatStringPointer(balancer.IpAddress ? balancer.IpAddress->IpAddress.get()
+                                                              : std::nullopt),
                 DatacenterName(balancer), SslOffload(balancer),
-                infra_plugin::kit::FormatIntPointer(balancer.ConnectionLimit), Kind(balancer)});
+                cells::FormatIntPointer(balancer.ConnectionLimit), Kind(balancer)});
   }
   table->Print();
   return {};

@@ -8,8 +8,8 @@
 #include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_Service_Group_CrossReference.h"
 #include "infra_api/datatypes/records/Network_Application_Delivery_Controller_LoadBalancer_VirtualServer.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/arguments.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/loadbal_manager.h"
 #include "infra_plugin/managers/network_manager.h"
 
@@ -55,7 +55,7 @@ std::optional<std::int64_t> GivenInt(const cmdline::Context& context, std::strin
 std::string DatacenterName(const managers::LoadBalancer& balancer) {
   if (balancer.LoadBalancerHardware.empty()) return "-";
   const auto& datacenter = balancer.LoadBalancerHardware.front().Datacenter;
-  return infra_plugin::kit::FormatStringPointer(datacenter ? datacenter->Name.get() : std::nullopt);
+  return cells::FormatStringPointer(datacenter ? datacenter->Name.get() : std::nullopt);
 }
 
 Result<IdPair> LoadbalAndGroupIds(const cmdline::Context& context) {

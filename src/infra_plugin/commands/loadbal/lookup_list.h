@@ -3,10 +3,10 @@
 
 #include <string_view>
 
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/lbsort.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/lbsort.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -15,11 +15,10 @@ namespace zt::infra_plugin::commands::loadbal {
 template <class Order, class Records>
 Status PrintLookupList(sdk::terminal::UI& ui, Records records, std::string_view failure_id) {
   if (!records) return Fail(kit::FailureError(failure_id, {}, records.error()));
-  infra_plugin::kit::Sort(Order(*records));
+  cells::Sort(Order(*records));
   auto table = ui.Table({i18n::T("ID"), i18n::T("Name")});
   for (const auto& record : *records) {
-    table->Add({infra_plugin::kit::FormatIntPointer(record.Id),
-                infra_plugin::kit::FormatStringPointer(record.Name)});
+    table->Add({cells::FormatIntPointer(record.Id), cells::FormatStringPointer(record.Name)});
   }
   table->Print();
   return {};

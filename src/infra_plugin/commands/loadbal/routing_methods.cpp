@@ -22,8 +22,8 @@ extern constexpr kit::CommandDefinition kRoutingMethods = {
 };
 
 Status RoutingMethods::Run(cmdline::Context& /*context*/) {
-  return PrintLookupList<infra_plugin::kit::RoutingMethodsByID>(
-      UI, LoadBalancerManager.GetRoutingMethods(), "Failed to get routing methods.");
+  return PrintLookupList<cells::RoutingMethodsByID>(UI, LoadBalancerManager.GetRoutingMethods(),
+                                                    "Failed to get routing methods.");
 }
 
 }  // namespace zt::infra_plugin::commands::loadbal

@@ -22,8 +22,8 @@ extern constexpr kit::CommandDefinition kRoutingTypes = {
 };
 
 Status RoutingTypes::Run(cmdline::Context& /*context*/) {
-  return PrintLookupList<infra_plugin::kit::RoutingTypesByID>(
-      UI, LoadBalancerManager.GetRoutingTypes(), "Failed to get routing types.");
+  return PrintLookupList<cells::RoutingTypesByID>(UI, LoadBalancerManager.GetRoutingTypes(),
+                                                  "Failed to get routing types.");
 }
 
 }  // namespace zt::infra_plugin::commands::loadbal

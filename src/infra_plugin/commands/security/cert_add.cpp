@@ -1,8 +1,8 @@
 // "sk security cert-add": uploads a certificate and its key, read from files.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/security/security_command.h"
 #include "infra_plugin/commands/security/security_commands.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/security_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -42,7 +42,7 @@ Status CertAdd::Run(cmdline::Context& context) {
   if (!added) return Fail(kit::FailureError("Failed to add certificate.\n", {}, added.error()));
   UI.Ok();
   UI.Say(i18n::T("SSL certificate for {{.CommonName}} was added.",
-                 {{"CommonName", infra_plugin::kit::FormatStringPointer(added->CommonName)}}));
+                 {{"CommonName", cells::FormatStringPointer(added->CommonName)}}));
   return {};
 }
 

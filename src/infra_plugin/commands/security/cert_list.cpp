@@ -1,9 +1,9 @@
 // "sk security cert-list": the account's certificates of a status, sorted when asked.
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/sslcertsort.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/sort_keys.h"
 #include "infra_plugin/commands/security/security_command.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/sslcertsort.h"
 #include "infra_plugin/managers/security_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -43,18 +43,11 @@ namespace {
 using Certificates = std::vector<infra_api::datatypes::Security_Certificate>;
 
 constexpr kit::SortKey<infra_api::datatypes::Security_Certificate> kCertSortKeys[] = {
-    {"id", [](Certificates& list) { infra_plugin::kit::Sort(infra_plugin::kit::CertById(list)); }},
-    {"ID", [](Certificates& list) { infra_plugin::kit::Sort(infra_plugin::kit::CertById(list)); }},
-    {"common_name",
-     [](Certificates& list) {
-       infra_plugin::kit::Sort(infra_plugin::kit::CertByCommonName(list));
-     }},
-    {"days_until_expire",
-     [](Certificates& list) {
-       infra_plugin::kit::Sort(infra_plugin::kit::CertByValidityDays(list));
-     }},
-    {"note",
-     [](Certificates& list) { infra_plugin::kit::Sort(infra_plugin::kit::CertByNotes(list)); }},
+    {"id", [](Certificates& list) { cells::Sort(cells::CertById(list)); }},
+    {"ID", [](Certificates& list) { cells::Sort(cells::CertById(list)); }},
+    {"common_name", [](Certificates& list) { cells::Sort(cells::CertByCommonName(list)); }},
+    {"days_until_expire", [](Certificates& list) { cells::Sort(cells::CertByValidityDays(list)); }},
+    {"note", [](Certificates& list) { cells::Sort(cells::CertByNotes(list)); }},
 };
 
 }  // namespace
@@ -80,10 +73,10 @@ Status CertList::Run(cmdline::Context& context) {
   auto table = UI.Table({i18n::T("ID"), i18n::T("common_name"), i18n::T("days_until_expire"),
                          i18n::T("note")});
   for (const auto& certificate : *certificates) {
-    table->Add({infra_plugin::kit::FormatIntPointer(certificate.Id),
-                infra_plugin::kit::FormatStringPointer(certificate.CommonName),
-                infra_plugin::kit::FormatIntPointer(certificate.ValidityDays),
-                infra_plugin::kit::FormatStringPointer(certificate.Notes)});
+    table->Add({cells::FormatIntPointer(certificate.Id),
+                cells::FormatStringPointer(certificate.CommonName),
+                cells::FormatIntPointer(certificate.ValidityDays),
+                cells::FormatStringPointer(certificate.Notes)});
   }
   table->Print();
   return {};

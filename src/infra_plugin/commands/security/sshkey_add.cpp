@@ -1,7 +1,7 @@
 // "sk security sshkey-add": adds an SSH key, given or read from a file, under a label.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/security/security_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/security_manager.h"
 #include "platform/files.h"
 #include "sdk/terminal/ui.h"
@@ -62,8 +62,7 @@ Status SshkeyAdd::Run(cmdline::Context& context) {
   auto added = SecurityManager.AddSSHKey(key, context.Arg(0), context.String("note"));
   if (!added) return Fail(kit::FailureError("Failed to add SSH key.\n", {}, added.error()));
   UI.Ok();
-  UI.Say(i18n::T("SSH key was added: ") +
-         infra_plugin::kit::FormatStringPointer(added->Fingerprint));
+  UI.Say(i18n::T("SSH key was added: ") + cells::FormatStringPointer(added->Fingerprint));
   return {};
 }
 

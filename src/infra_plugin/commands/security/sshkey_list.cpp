@@ -1,9 +1,9 @@
 // "sk security sshkey-list": the account's SSH keys, sorted by a column when asked.
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/sshkeysort.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/sort_keys.h"
 #include "infra_plugin/commands/security/security_command.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/sshkeysort.h"
 #include "infra_plugin/managers/security_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -40,12 +40,11 @@ namespace {
 using Keys = std::vector<infra_api::datatypes::Security_Ssh_Key>;
 
 constexpr kit::SortKey<infra_api::datatypes::Security_Ssh_Key> kSshkeySortKeys[] = {
-    {"id", [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyById(list)); }},
-    {"ID", [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyById(list)); }},
-    {"label", [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyByLabel(list)); }},
-    {"fingerprint",
-     [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyByFingerprint(list)); }},
-    {"note", [](Keys& list) { infra_plugin::kit::Sort(infra_plugin::kit::KeyByNotes(list)); }},
+    {"id", [](Keys& list) { cells::Sort(cells::KeyById(list)); }},
+    {"ID", [](Keys& list) { cells::Sort(cells::KeyById(list)); }},
+    {"label", [](Keys& list) { cells::Sort(cells::KeyByLabel(list)); }},
+    {"fingerprint", [](Keys& list) { cells::Sort(cells::KeyByFingerprint(list)); }},
+    {"note", [](Keys& list) { cells::Sort(cells::KeyByNotes(list)); }},
 };
 
 }  // namespace
@@ -66,10 +65,9 @@ Status SshkeyList::Run(cmdline::Context& context) {
   auto table = UI.Table(
       {i18n::T("ID"), i18n::T("label"), i18n::T("fingerprint"), i18n::T("note")});
   for (const auto& key : *keys) {
-    table->Add({infra_plugin::kit::FormatIntPointer(key.Id),
-                infra_plugin::kit::FormatStringPointer(key.Label),
-                infra_plugin::kit::FormatStringPointer(key.Fingerprint),
-                infra_plugin::kit::FormatStringPointer(key.Notes)});
+    table->Add({cells::FormatIntPointer(key.Id), cells::FormatStringPointer(key.Label),
+                cells::FormatStringPointer(key.Fingerprint),
+                cells::FormatStringPointer(key.Notes)});
   }
   table->Print();
   return {};

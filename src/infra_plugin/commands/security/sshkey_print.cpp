@@ -1,9 +1,9 @@
 // "sk security sshkey-print": one SSH key, its public key written to a file when asked.
 #include "cmdline/app.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/security/security_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/security_manager.h"
 #include "platform/output_file.h"
 #include "sdk/terminal/ui.h"
@@ -60,8 +60,7 @@ Status SshkeyPrint::Run(cmdline::Context& context) {
         1));
   }
   if (std::string file = context.String("out-file"); !file.empty()) {
-    if (auto written = WritePublicKey(file, infra_plugin::kit::FormatStringPointer(key->Key));
-        !written) {
+    if (auto written = WritePublicKey(file, cells::FormatStringPointer(key->Key)); !written) {
       return Fail(cmdline::NewExitError(
           i18n::T("Failed to write SSH key to file: {{.File}}.\n", {{"File", file}}) +
               written.error().message(),
@@ -69,9 +68,9 @@ Status SshkeyPrint::Run(cmdline::Context& context) {
     }
   }
   auto table = UI.Table({i18n::T("Name"), i18n::T("Value")});
-  table->Add({i18n::T("ID"), infra_plugin::kit::FormatIntPointer(key->Id)});
-  table->Add({i18n::T("Label"), infra_plugin::kit::FormatStringPointer(key->Label)});
-  table->Add({i18n::T("Notes"), infra_plugin::kit::FormatStringPointer(key->Notes)});
+  table->Add({i18n::T("ID"), cells::FormatIntPointer(key->Id)});
+  table->Add({i18n::T("Label"), cells::FormatStringPointer(key->Label)});
+  table->Add({i18n::T("Notes"), cells::FormatStringPointer(key->Notes)});
   table->Print();
   return {};
 }

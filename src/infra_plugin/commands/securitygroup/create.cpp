@@ -1,8 +1,8 @@
 // "sk securitygroup create": creates a security group with a name and a description.
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -36,10 +36,10 @@ Status Create::Run(cmdline::Context& context) {
                              {{"Name", name}}, group.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(group->Id)});
-  table->Add({T("Name"), infra_plugin::kit::FormatStringPointer(group->Name)});
-  table->Add({T("Description"), infra_plugin::kit::FormatStringPointer(group->Description)});
-  table->Add({T("Created"), infra_plugin::kit::FormatSKTimePointer(group->CreateDate)});
+  table->Add({T("ID"), cells::FormatIntPointer(group->Id)});
+  table->Add({T("Name"), cells::FormatStringPointer(group->Name)});
+  table->Add({T("Description"), cells::FormatStringPointer(group->Description)});
+  table->Add({T("Created"), cells::FormatSKTimePointer(group->CreateDate)});
   table->Print();
   return {};
 }

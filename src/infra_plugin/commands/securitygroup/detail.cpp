@@ -4,12 +4,12 @@
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -53,15 +53,14 @@ Status Detail::Run(cmdline::Context& context) {
     if (!binding.NetworkComponent || !binding.NetworkComponent->Guest) continue;
     const auto& guest = *binding.NetworkComponent->Guest;
     InterfaceCells cells = Interface(*binding.NetworkComponent);
-    servers.push_back({infra_plugin::kit::FormatIntPointer(guest.Id),
-                       infra_plugin::kit::FormatStringPointer(guest.Hostname), cells.Label,
-                       cells.Address});
+    servers.push_back({cells::FormatIntPointer(guest.Id),
+                       cells::FormatStringPointer(guest.Hostname), cells.Label, cells.Address});
   }
 
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(group->Id)});
-  table->Add({T("Name"), infra_plugin::kit::FormatStringPointer(group->Name)});
-  table->Add({T("Description"), infra_plugin::kit::FormatStringPointer(group->Description)});
+  table->Add({T("ID"), cells::FormatIntPointer(group->Id)});
+  table->Add({T("Name"), cells::FormatStringPointer(group->Name)});
+  table->Add({T("Description"), cells::FormatStringPointer(group->Description)});
   table->Add({T("Rules"), rules.str()});
   table->Add({T("Servers"), TableText({"ID", "Hostname", "Interface", "IP address"}, servers)});
   table->Print();

@@ -2,12 +2,12 @@
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/securitygroupsort.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/securitygroupsort.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -57,21 +57,19 @@ Status InterfaceList::Run(cmdline::Context& context) {
     return {};
   }
   if (column == "virtualServerId") {
-    infra_plugin::kit::Sort(infra_plugin::kit::InterfaceByVSId(bindings));
+    cells::Sort(cells::InterfaceByVSId(bindings));
   } else if (column == "hostname") {
-    infra_plugin::kit::Sort(infra_plugin::kit::InterfaceByVSHost(bindings));
+    cells::Sort(cells::InterfaceByVSHost(bindings));
   } else {
-    infra_plugin::kit::Sort(infra_plugin::kit::InterfaceByInterfaceId(bindings));
+    cells::Sort(cells::InterfaceByInterfaceId(bindings));
   }
   auto table = UI.Table({T("ID"), T("Server ID"), T("Hostname"), T("Interface"), T("IP address")});
   for (const auto& binding : bindings) {
     if (!binding.NetworkComponent || !binding.NetworkComponent->Guest) continue;
     const auto& component = *binding.NetworkComponent;
     InterfaceCells cells = Interface(component);
-    table->Add({infra_plugin::kit::FormatIntPointer(component.Id),
-                infra_plugin::kit::FormatIntPointer(component.Guest->Id),
-                infra_plugin::kit::FormatStringPointer(component.Guest->Hostname), cells.Label,
-                cells.Address});
+    table->Add({cells::FormatIntPointer(component.Id), cells::FormatIntPointer(component.Guest->Id),
+                cells::FormatStringPointer(component.Guest->Hostname), cells.Label, cells.Address});
   }
   table->Print();
   return {};

@@ -1,9 +1,9 @@
 // "sk securitygroup list": lists the account's security groups.
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/securitygroupsort.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/securitygroupsort.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
@@ -50,20 +50,19 @@ Status List::Run(cmdline::Context& context) {
     return {};
   }
   if (column == "name") {
-    infra_plugin::kit::Sort(infra_plugin::kit::GroupByName(*groups));
+    cells::Sort(cells::GroupByName(*groups));
   } else if (column == "description") {
-    infra_plugin::kit::Sort(infra_plugin::kit::GroupByDescription(*groups));
+    cells::Sort(cells::GroupByDescription(*groups));
   } else if (column == "created") {
-    infra_plugin::kit::Sort(infra_plugin::kit::GroupByCreated(*groups));
+    cells::Sort(cells::GroupByCreated(*groups));
   } else {
-    infra_plugin::kit::Sort(infra_plugin::kit::GroupById(*groups));
+    cells::Sort(cells::GroupById(*groups));
   }
   auto table = UI.Table({T("ID"), T("Name"), T("Description"), T("Created")});
   for (const auto& group : *groups) {
-    table->Add({infra_plugin::kit::FormatIntPointer(group.Id),
-                infra_plugin::kit::FormatStringPointer(group.Name),
-                infra_plugin::kit::FormatStringPointer(group.Description),
-                infra_plugin::kit::FormatSKTimePointer(group.CreateDate)});
+    table->Add({cells::FormatIntPointer(group.Id), cells::FormatStringPointer(group.Name),
+                cells::FormatStringPointer(group.Description),
+                cells::FormatSKTimePointer(group.CreateDate)});
   }
   table->Print();
   return {};

@@ -1,10 +1,10 @@
 // "sk securitygroup rule-list": lists the rules of a security group.
 #include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
+#include "infra_plugin/cells/securitygroupsort.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_command.h"
 #include "infra_plugin/commands/securitygroup/securitygroup_commands.h"
-#include "infra_plugin/kit/securitygroupsort.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -45,7 +45,7 @@ using RuleOrder = void (*)(Rules&);
 
 template <class Order>
 void SortBy(Rules& rules) {
-  infra_plugin::kit::Sort(Order(rules));
+  cells::Sort(Order(rules));
 }
 
 // The sort columns in their order, each with its sort order.
@@ -54,14 +54,14 @@ struct RuleColumn {
   RuleOrder order;
 };
 constexpr RuleColumn kRuleColumns[] = {
-    {"id", SortBy<infra_plugin::kit::RuleById>},
-    {"remoteIp", SortBy<infra_plugin::kit::RuleByRemoteIp>},
-    {"remoteGroupId", SortBy<infra_plugin::kit::RuleByRemoteGroupId>},
-    {"direction", SortBy<infra_plugin::kit::RuleByDirection>},
-    {"ethertype", SortBy<infra_plugin::kit::RuleByEtherType>},
-    {"portRangeMin", SortBy<infra_plugin::kit::RuleByMinPort>},
-    {"portRangeMax", SortBy<infra_plugin::kit::RuleByMaxPort>},
-    {"protocol", SortBy<infra_plugin::kit::RuleByProtocol>},
+    {"id", SortBy<cells::RuleById>},
+    {"remoteIp", SortBy<cells::RuleByRemoteIp>},
+    {"remoteGroupId", SortBy<cells::RuleByRemoteGroupId>},
+    {"direction", SortBy<cells::RuleByDirection>},
+    {"ethertype", SortBy<cells::RuleByEtherType>},
+    {"portRangeMin", SortBy<cells::RuleByMinPort>},
+    {"portRangeMax", SortBy<cells::RuleByMaxPort>},
+    {"protocol", SortBy<cells::RuleByProtocol>},
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ Status RuleList::Run(cmdline::Context& context) {
   auto group_id = IdArgument(context, 0, kGroupIdUsage);
   if (!group_id) return Fail(group_id.error());
   std::string column = context.String("sortby");
-  RuleOrder order = SortBy<infra_plugin::kit::RuleById>;
+  RuleOrder order = SortBy<cells::RuleById>;
   if (!column.empty()) {
     const RuleColumn* found = nullptr;
     for (const RuleColumn& candidate : kRuleColumns) {

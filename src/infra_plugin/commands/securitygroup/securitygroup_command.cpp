@@ -4,8 +4,8 @@
 #include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/errors.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/virtual_server_manager.h"
 #include "toolkit/number.h"
 #include "toolkit/text.h"
@@ -20,14 +20,14 @@ std::vector<std::string> RuleHeaders() {
 }
 
 std::vector<std::string> RuleRow(const infra_api::datatypes::Network_SecurityGroup_Rule& rule) {
-  return {infra_plugin::kit::FormatIntPointer(rule.Id),
-          infra_plugin::kit::FormatStringPointer(rule.RemoteIp),
-          infra_plugin::kit::FormatIntPointer(rule.RemoteGroupId),
-          infra_plugin::kit::FormatStringPointer(rule.Direction),
-          infra_plugin::kit::FormatStringPointer(rule.Ethertype),
-          infra_plugin::kit::FormatIntPointer(rule.PortRangeMin),
-          infra_plugin::kit::FormatIntPointer(rule.PortRangeMax),
-          infra_plugin::kit::FormatStringPointer(rule.Protocol)};
+  return {cells::FormatIntPointer(rule.Id),
+          cells::FormatStringPointer(rule.RemoteIp),
+          cells::FormatIntPointer(rule.RemoteGroupId),
+          cells::FormatStringPointer(rule.Direction),
+          cells::FormatStringPointer(rule.Ethertype),
+          cells::FormatIntPointer(rule.PortRangeMin),
+          cells::FormatIntPointer(rule.PortRangeMax),
+          cells::FormatStringPointer(rule.Protocol)};
 }
 
 InterfaceCells Interface(const infra_api::datatypes::Virtual_Guest_Network_Component& component) {
@@ -37,7 +37,7 @@ InterfaceCells Interface(const infra_api::datatypes::Virtual_Guest_Network_Compo
     address = is_private ? component.Guest->PrimaryBackendIpAddress.get()
                          : component.Guest->PrimaryIpAddress.get();
   }
-  return {is_private ? T("private") : T("public"), infra_plugin::kit::FormatStringPointer(address)};
+  return {is_private ? T("private") : T("public"), cells::FormatStringPointer(address)};
 }
 
 namespace {

@@ -4,8 +4,8 @@
 #include "infra_api/datatypes/records/Network_Subnet.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -14,7 +14,6 @@ namespace zt::infra_plugin::commands::storage {
 namespace {
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 // A row only for a host whose allowed host carries a credential.
 template <class Host>
@@ -22,10 +21,10 @@ void AddHost(sdk::terminal::Table& table, const Host& host, std::string name,
              std::string_view type, std::string private_address) {
   if (!host.AllowedHost || !host.AllowedHost->Credential) return;
   const auto& credential = *host.AllowedHost->Credential;
-  table.Add({u::FormatIntPointer(host.Id), std::move(name), T(type), std::move(private_address),
-             u::FormatStringPointer(host.AllowedHost->Name),
-             u::FormatStringPointer(credential.Username),
-             u::FormatStringPointer(credential.Password)});
+  table.Add({cells::FormatIntPointer(host.Id), std::move(name), T(type), std::move(private_address),
+             cells::FormatStringPointer(host.AllowedHost->Name),
+             cells::FormatStringPointer(credential.Username),
+             cells::FormatStringPointer(credential.Password)});
 }
 
 }  // namespace
@@ -43,21 +42,22 @@ Status RunAccessList(const Space& space, UI& ui, StorageManager& storage,
   auto table = ui.Table({T("ID"), T("name"), T("type"), T("private_ip_address"), T("host_iqn"),
                          T("username"), T("password")});
   for (const auto& guest : volume->AllowedVirtualGuests) {
-    AddHost(*table, guest, u::FormatStringPointer(guest.FullyQualifiedDomainName), "VIRTUAL",
-            u::FormatStringPointer(guest.PrimaryBackendIpAddress));
+    AddHost(*table, guest, cells::FormatStringPointer(guest.FullyQualifiedDomainName), "VIRTUAL",
+            cells::FormatStringPointer(guest.PrimaryBackendIpAddress));
   }
   for (const auto& hardware : volume->AllowedHardware) {
-    AddHost(*table, hardware, u::FormatStringPointer(hardware.FullyQualifiedDomainName),
-            "HARDWARE", u::FormatStringPointer(hardware.PrimaryBackendIpAddress));
+    AddHost(*table, hardware, cells::FormatStringPointer(hardware.FullyQualifiedDomainName),
+            "HARDWARE", cells::FormatStringPointer(hardware.PrimaryBackendIpAddress));
   }
   for (const auto& subnet : volume->AllowedSubnets) {
-    AddHost(*table, subnet, u::FormatStringPointer(subnet.NetworkIdentifier), "SUBNET",
-            subnet.EndPointIpAddress ? u::FormatStringPointer(subnet.EndPointIpAddress->IpAddress)
-                                     : "-");
+    AddHost(*table, subnet, cells::FormatStringPointer(subnet.NetworkIdentifier), "SUBNET",
+            subnet.EndPointIpAddress
+                ? cells::FormatStringPointer(subnet.EndPointIpAddress->IpAddress)
+                : "-");
   }
   for (const auto& address : volume->AllowedIpAddresses) {
-    AddHost(*table, address, u::FormatStringPointer(address.IpAddress), "IP",
-            u::FormatStringPointer(address.IpAddress));
+    AddHost(*table, address, cells::FormatStringPointer(address.IpAddress), "IP",
+            cells::FormatStringPointer(address.IpAddress));
   }
   table->Print();
   return {};

@@ -1,5 +1,5 @@
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -7,7 +7,6 @@
 namespace zt::infra_plugin::commands::storage {
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 Status RunReplicaLocations(const Space& space, UI& ui, StorageManager& storage,
                            cmdline::Context& context) {
@@ -24,8 +23,8 @@ Status RunReplicaLocations(const Space& space, UI& ui, StorageManager& storage,
   }
   auto table = ui.Table({T("ID"), T("Short Name"), T("Long Name")});
   for (const auto& location : *locations) {
-    table->Add({u::FormatIntPointer(location.Id), u::FormatStringPointer(location.Name),
-                u::FormatStringPointer(location.LongName)});
+    table->Add({cells::FormatIntPointer(location.Id), cells::FormatStringPointer(location.Name),
+                cells::FormatStringPointer(location.LongName)});
   }
   table->Print();
   return {};

@@ -1,6 +1,6 @@
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/kit/kit.h"
 #include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
@@ -33,7 +33,7 @@ Status RunReplicaOrder(const Space& space, UI& ui, StorageManager& storage,
   std::string os_type;
   if (space.os_type) {
     os_type = context.String("os-type");
-    if (!os_type.empty() && infra_plugin::kit::StringInSlice(os_type, OsTypes()) < 0) {
+    if (!os_type.empty() && cells::StringInSlice(os_type, OsTypes()) < 0) {
       return Fail(UsageError(
           "Incorrect Usage: -o|--os-type is optional, options are: "
           "HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN."));

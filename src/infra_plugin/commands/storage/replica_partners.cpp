@@ -1,5 +1,5 @@
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -7,7 +7,6 @@
 namespace zt::infra_plugin::commands::storage {
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 Status RunReplicaPartners(const Space& space, UI& ui, StorageManager& storage,
                           cmdline::Context& context) {
@@ -25,10 +24,11 @@ Status RunReplicaPartners(const Space& space, UI& ui, StorageManager& storage,
   auto table = ui.Table({T("ID"), T("User name"), T("Account ID"), T("Capacity (GB)"),
                          T("Hardware ID"), T("Guest ID"), T("Host ID")});
   for (const auto& partner : *partners) {
-    table->Add({u::FormatIntPointer(partner.Id), u::FormatStringPointer(partner.Username),
-                u::FormatIntPointer(partner.AccountId), u::FormatIntPointer(partner.CapacityGb),
-                u::FormatIntPointer(partner.HardwareId), u::FormatIntPointer(partner.GuestId),
-                u::FormatIntPointer(partner.HostId)});
+    table->Add({cells::FormatIntPointer(partner.Id), cells::FormatStringPointer(partner.Username),
+                cells::FormatIntPointer(partner.AccountId),
+                cells::FormatIntPointer(partner.CapacityGb),
+                cells::FormatIntPointer(partner.HardwareId),
+                cells::FormatIntPointer(partner.GuestId), cells::FormatIntPointer(partner.HostId)});
   }
   table->Print();
   return {};

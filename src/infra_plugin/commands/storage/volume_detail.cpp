@@ -7,8 +7,8 @@
 #include "infra_api/datatypes/records/Network_Storage_Type.h"
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction.h"
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction_Status.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/storage_manager.h"
 #include "infra_plugin/managers/storage_orders.h"
 #include "sdk/terminal/table.h"
@@ -21,7 +21,6 @@ namespace {
 
 using infra_api::datatypes::Network_Storage;
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 // 0.25 with two decimals, anything else as its whole part.
 std::string TierPerIops(const std::string& level) {
@@ -53,14 +52,15 @@ class NestedTable {
 std::string ReplicantTable(const Network_Storage& volume) {
   NestedTable table;
   for (const Network_Storage& partner : volume.ReplicationPartners) {
-    table.Add("Replicant ID", u::FormatIntPointer(partner.Id));
-    table.Add("Volume Name", u::FormatStringPointer(partner.Username));
-    table.Add("Target IP", u::FormatStringPointer(partner.ServiceResourceBackendIpAddress));
+    table.Add("Replicant ID", cells::FormatIntPointer(partner.Id));
+    table.Add("Volume Name", cells::FormatStringPointer(partner.Username));
+    table.Add("Target IP", cells::FormatStringPointer(partner.ServiceResourceBackendIpAddress));
     if (HasDatacenter(partner)) {
-      table.Add("Datacenter", u::FormatStringPointer(partner.ServiceResource->Datacenter->Name));
+      table.Add("Datacenter",
+                cells::FormatStringPointer(partner.ServiceResource->Datacenter->Name));
     }
     if (partner.ReplicationSchedule && partner.ReplicationSchedule->Type) {
-      table.Add("Schedule", u::FormatStringPointer(partner.ReplicationSchedule->Type->Keyname));
+      table.Add("Schedule", cells::FormatStringPointer(partner.ReplicationSchedule->Type->Keyname));
     }
   }
   return table.Text();
@@ -68,9 +68,9 @@ std::string ReplicantTable(const Network_Storage& volume) {
 
 std::string DuplicateTable(const Network_Storage& volume) {
   NestedTable table;
-  table.Add("Original Volume Name", u::FormatStringPointer(volume.OriginalVolumeName));
-  table.Add("Original Volume Size", u::FormatStringPointer(volume.OriginalVolumeSize));
-  table.Add("Original Snapshot Name", u::FormatStringPointer(volume.OriginalSnapshotName));
+  table.Add("Original Volume Name", cells::FormatStringPointer(volume.OriginalVolumeName));
+  table.Add("Original Volume Size", cells::FormatStringPointer(volume.OriginalVolumeSize));
+  table.Add("Original Snapshot Name", cells::FormatStringPointer(volume.OriginalSnapshotName));
   return table.Text();
 }
 
@@ -90,34 +90,38 @@ Status RunVolumeDetail(const Space& space, UI& ui, StorageManager& storage,
   auto row = [&table](std::string_view label, std::string value) {
     table->Add({T(label), std::move(value)});
   };
-  row("ID", u::FormatIntPointer(v.Id));
-  row("User name", u::FormatStringPointer(v.Username));
+  row("ID", cells::FormatIntPointer(v.Id));
+  row("User name", cells::FormatStringPointer(v.Username));
   std::optional<std::string> type;
   if (v.StorageType && v.StorageType->KeyName) type = toolkit::ToLowerASCII(*v.StorageType->KeyName);
-  row("Type", u::FormatStringPointer(type));
-  row("Capacity (GB)", u::FormatIntPointer(v.CapacityGb));
-  if (space.detail_lun_id) row("LUN Id", u::FormatStringPointer(v.LunId));
+  row("Type", cells::FormatStringPointer(type));
+  row("Capacity (GB)", cells::FormatIntPointer(v.CapacityGb));
+  if (space.detail_lun_id) row("LUN Id", cells::FormatStringPointer(v.LunId));
   if (v.Iops) row("IOPs", *v.Iops);
   if (v.StorageTierLevel) {
     row("Endurance Tier", *v.StorageTierLevel);
     row("Endurance Tier Per IOPS", TierPerIops(*v.StorageTierLevel));
   }
-  if (HasDatacenter(v)) row("Datacenter", u::FormatStringPointer(v.ServiceResource->Datacenter->Name));
-  row("Target IP", u::FormatStringPointer(v.ServiceResourceBackendIpAddress));
-  if (space.detail_mount_address) row("Mount Address", u::FormatStringPointer(v.FileNetworkMountAddress));
+  if (HasDatacenter(v))
+    row("Datacenter", cells::FormatStringPointer(v.ServiceResource->Datacenter->Name));
+  row("Target IP", cells::FormatStringPointer(v.ServiceResourceBackendIpAddress));
+  if (space.detail_mount_address)
+    row("Mount Address", cells::FormatStringPointer(v.FileNetworkMountAddress));
   if (v.SnapshotCapacityGb) {
     row("Snapshot Size (GB)", *v.SnapshotCapacityGb);
-    if (v.ParentVolume) row("Snapshot Used (Bytes)", u::FormatStringPointer(v.ParentVolume->SnapshotSizeBytes));
+    if (v.ParentVolume)
+      row("Snapshot Used (Bytes)", cells::FormatStringPointer(v.ParentVolume->SnapshotSizeBytes));
   }
-  row("# of Active Transactions", u::FormatUIntPointer(v.ActiveTransactionCount));
+  row("# of Active Transactions", cells::FormatUIntPointer(v.ActiveTransactionCount));
   for (const auto& transaction : v.ActiveTransactions) {
     if (transaction.TransactionStatus) {
-      row("Ongoing Transactions", u::FormatStringPointer(transaction.TransactionStatus->FriendlyName));
+      row("Ongoing Transactions",
+          cells::FormatStringPointer(transaction.TransactionStatus->FriendlyName));
     }
   }
-  row("Replicant Count", u::FormatUIntPointer(v.ReplicationPartnerCount));
+  row("Replicant Count", cells::FormatUIntPointer(v.ReplicationPartnerCount));
   if (v.ReplicationPartnerCount && *v.ReplicationPartnerCount > 0) {
-    row("Replication Status", u::FormatStringPointer(v.ReplicationStatus));
+    row("Replication Status", cells::FormatStringPointer(v.ReplicationStatus));
     row("Replicant Volumes", ReplicantTable(v));
   }
   if (v.OriginalVolumeSize) row("Duplicate Volume Properties", DuplicateTable(v));

@@ -6,10 +6,10 @@
 #include "infra_api/datatypes/records/Network_Service_Resource.h"
 #include "infra_api/datatypes/records/Network_Storage_Type.h"
 #include "infra_api/datatypes/records/User_Customer.h"
+#include "infra_plugin/cells/blocksort.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/kit/blocksort.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/kit.h"
 #include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -20,7 +20,6 @@ namespace {
 
 using i18n::T;
 using infra_api::datatypes::Network_Storage;
-namespace u = infra_plugin::kit;
 
 // Made on first use: a static vector would be built at every start of zt.
 const std::vector<std::string>& OptionalColumns() {
@@ -29,45 +28,45 @@ const std::vector<std::string>& OptionalColumns() {
 }
 
 void SortBy(std::string_view key, std::vector<Network_Storage>& volumes) {
-  if (key == "id") return u::Sort(u::VolumeById(volumes));
-  if (key == "username") return u::Sort(u::VolumeByUsername(volumes));
-  if (key == "datacenter") return u::Sort(u::VolumeByDatacenter(volumes));
-  if (key == "storage_type") return u::Sort(u::VolumeByStorageType(volumes));
-  if (key == "capacity_gb") return u::Sort(u::VolumeByCapacity(volumes));
-  if (key == "bytes_used") return u::Sort(u::VolumeByBytesUsed(volumes));
-  if (key == "ip_addr") return u::Sort(u::VolumeByIPAddress(volumes));
-  if (key == "lunId") return u::Sort(u::VolumeByLunId(volumes));
-  if (key == "active_transactions") return u::Sort(u::VolumeByTxnCount(volumes));
-  if (key == "created_by") return u::Sort(u::VolumeByCreatedBy(volumes));
-  if (key == "mount_addr") return u::Sort(u::VolumeByMountAddr(volumes));
+  if (key == "id") return cells::Sort(cells::VolumeById(volumes));
+  if (key == "username") return cells::Sort(cells::VolumeByUsername(volumes));
+  if (key == "datacenter") return cells::Sort(cells::VolumeByDatacenter(volumes));
+  if (key == "storage_type") return cells::Sort(cells::VolumeByStorageType(volumes));
+  if (key == "capacity_gb") return cells::Sort(cells::VolumeByCapacity(volumes));
+  if (key == "bytes_used") return cells::Sort(cells::VolumeByBytesUsed(volumes));
+  if (key == "ip_addr") return cells::Sort(cells::VolumeByIPAddress(volumes));
+  if (key == "lunId") return cells::Sort(cells::VolumeByLunId(volumes));
+  if (key == "active_transactions") return cells::Sort(cells::VolumeByTxnCount(volumes));
+  if (key == "created_by") return cells::Sort(cells::VolumeByCreatedBy(volumes));
+  if (key == "mount_addr") return cells::Sort(cells::VolumeByMountAddr(volumes));
 }
 
 // The cell of one key; empty where a parent record is absent, "-" where the field is.
 std::string Cell(const Network_Storage& volume, std::string_view key) {
-  if (key == "id") return u::FormatIntPointer(volume.Id);
-  if (key == "username") return u::FormatStringPointer(volume.Username);
+  if (key == "id") return cells::FormatIntPointer(volume.Id);
+  if (key == "username") return cells::FormatStringPointer(volume.Username);
   if (key == "datacenter") {
     if (!volume.ServiceResource || !volume.ServiceResource->Datacenter) return "";
-    return u::FormatStringPointer(volume.ServiceResource->Datacenter->Name);
+    return cells::FormatStringPointer(volume.ServiceResource->Datacenter->Name);
   }
   if (key == "storage_type") {
     if (!volume.StorageType) return "";
     if (!volume.StorageType->KeyName) return "-";
     return toolkit::ToLowerASCII(*volume.StorageType->KeyName);
   }
-  if (key == "capacity_gb") return u::FormatIntPointer(volume.CapacityGb);
-  if (key == "bytes_used") return u::FormatStringPointer(volume.BytesUsed);
-  if (key == "ip_addr") return u::FormatStringPointer(volume.ServiceResourceBackendIpAddress);
-  if (key == "lunId") return u::FormatStringPointer(volume.LunId);
-  if (key == "active_transactions") return u::FormatUIntPointer(volume.ActiveTransactionCount);
-  if (key == "mount_addr") return u::FormatStringPointer(volume.FileNetworkMountAddress);
+  if (key == "capacity_gb") return cells::FormatIntPointer(volume.CapacityGb);
+  if (key == "bytes_used") return cells::FormatStringPointer(volume.BytesUsed);
+  if (key == "ip_addr") return cells::FormatStringPointer(volume.ServiceResourceBackendIpAddress);
+  if (key == "lunId") return cells::FormatStringPointer(volume.LunId);
+  if (key == "active_transactions") return cells::FormatUIntPointer(volume.ActiveTransactionCount);
+  if (key == "mount_addr") return cells::FormatStringPointer(volume.FileNetworkMountAddress);
   if (key == "created_by") {
     const auto& billing = volume.BillingItem;
     if (!billing || !billing->OrderItem || !billing->OrderItem->Order ||
         !billing->OrderItem->Order->UserRecord) {
       return "";
     }
-    return u::FormatStringPointer(billing->OrderItem->Order->UserRecord->Username);
+    return cells::FormatStringPointer(billing->OrderItem->Order->UserRecord->Username);
   }
   return "";
 }
@@ -79,23 +78,23 @@ Result<std::vector<std::string>> ValidateColumns(std::string_view sort_key,
                                                  const std::vector<std::string>& defaults,
                                                  const std::vector<std::string>& optional,
                                                  const std::vector<std::string>& sortable) {
-  if (!sort_key.empty() && u::StringInSlice(sort_key, sortable) < 0) {
+  if (!sort_key.empty() && cells::StringInSlice(sort_key, sortable) < 0) {
     return Fail(T("--sortby '{{.Column}}' is not supported.", {{"Column", std::string(sort_key)}}));
   }
   std::vector<std::string> allowed = defaults;
   allowed.insert(allowed.end(), optional.begin(), optional.end());
-  auto [all_allowed, missing] = u::SliceInSlice(chosen, allowed);
+  auto [all_allowed, missing] = cells::SliceInSlice(chosen, allowed);
   if (!chosen.empty() && !all_allowed) {
     return Fail(T("--columns '{{.Column}}' is not supported.", {{"Column", chosen[missing]}}));
   }
-  return u::MergeSlice(defaults, chosen);
+  return cells::MergeSlice(defaults, chosen);
 }
 
 std::vector<std::string> GetColumnHeader(const std::vector<std::string>& shown,
                                          const std::vector<std::string>& defaults) {
   std::vector<std::string> headers;
   for (const auto& key : defaults) headers.push_back(T(key));
-  if (u::StringInSlice("created_by", shown) >= 0) headers.push_back(T("created_by"));
+  if (cells::StringInSlice("created_by", shown) >= 0) headers.push_back(T("created_by"));
   return headers;
 }
 
@@ -117,7 +116,7 @@ Status RunVolumeList(const Space& space, UI& ui, StorageManager& storage,
   }
   if (!sort_key.empty()) SortBy(sort_key, *volumes);
   auto table = ui.Table(GetColumnHeader(*shown, defaults));
-  u::AddColumnRows(*table, *volumes, *shown, Cell);
+  cells::AddColumnRows(*table, *volumes, *shown, Cell);
   table->Print();
   return {};
 }

@@ -1,7 +1,7 @@
 #include <sstream>
 
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/storage/storage_commands.h"
-#include "infra_plugin/kit/kit.h"
 #include "infra_plugin/managers/storage_manager.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -85,7 +85,7 @@ Status RunVolumeOptions(const Space& space, UI& ui, StorageManager& storage,
   if (space.os_type) table->Add({T("OS Type"), "HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN"});
   table->Add({T("IOPS"), IopsTable()});
   table->Add({T("Tier"), "0.25,2,4,10"});
-  table->Add({T("Location"), infra_plugin::kit::StringSliceToString(*datacenters)});
+  table->Add({T("Location"), cells::StringSliceToString(*datacenters)});
   table->Add({T("Snapshot Size (GB)"), SnapshotTable()});
   // The address is part of the message: a translation keeps it.
   table->Add({T("Note:"), T("IOPs limit above 6000 available in select data centers, refer "

@@ -3,11 +3,11 @@
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/tables.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -53,18 +53,17 @@ Status Detail::Run(cmdline::Context& context) {
     return Fail(FailureError("Failed to get subnet: {{.ID}}.\n", {{"ID", *id}}, subnet.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(subnet->Id)});
-  table->Add({T("identifier"), infra_plugin::kit::FormatStringPointer(subnet->NetworkIdentifier) +
-                                   "/" + infra_plugin::kit::FormatIntPointer(subnet->Cidr)});
+  table->Add({T("ID"), cells::FormatIntPointer(subnet->Id)});
+  table->Add({T("identifier"), cells::FormatStringPointer(subnet->NetworkIdentifier) + "/" +
+                                   cells::FormatIntPointer(subnet->Cidr)});
   if (subnet->SubnetType) table->Add({T("subnet type"), *subnet->SubnetType});
   if (subnet->NetworkVlan) {
-    table->Add({T("network space"),
-                infra_plugin::kit::FormatStringPointer(subnet->NetworkVlan->NetworkSpace)});
+    table->Add({T("network space"), cells::FormatStringPointer(subnet->NetworkVlan->NetworkSpace)});
   }
-  table->Add({T("gateway"), infra_plugin::kit::FormatStringPointer(subnet->Gateway)});
-  table->Add({T("broadcast"), infra_plugin::kit::FormatStringPointer(subnet->BroadcastAddress)});
+  table->Add({T("gateway"), cells::FormatStringPointer(subnet->Gateway)});
+  table->Add({T("broadcast"), cells::FormatStringPointer(subnet->BroadcastAddress)});
   if (subnet->Datacenter) {
-    table->Add({T("datacenter"), infra_plugin::kit::FormatStringPointer(subnet->Datacenter->Name)});
+    table->Add({T("datacenter"), cells::FormatStringPointer(subnet->Datacenter->Name)});
   }
   table->Add({T("usable ips"), std::to_string(subnet->IpAddresses.size())});
   if (!context.Bool("no-vs")) table->Add({T("virtual guests"), ServersText(subnet->VirtualGuests)});

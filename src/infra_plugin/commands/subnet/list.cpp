@@ -3,10 +3,10 @@
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Network_Subnet_IpAddress.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/subnetsort.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/subnetsort.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -57,23 +57,23 @@ namespace {
 // The orders of --sortby, by key; "vs" sorts the virtual_servers column.
 bool SortSubnets(const std::string& column, Subnets& subnets) {
   if (column.empty() || column == "id" || column == "ID") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetById(subnets));
+    cells::Sort(cells::SubnetById(subnets));
   } else if (column == "identifier") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByIdentifier(subnets));
+    cells::Sort(cells::SubnetByIdentifier(subnets));
   } else if (column == "type") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByType(subnets));
+    cells::Sort(cells::SubnetByType(subnets));
   } else if (column == "network_space") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByNetworkSpace(subnets));
+    cells::Sort(cells::SubnetByNetworkSpace(subnets));
   } else if (column == "datacenter") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByDatacenter(subnets));
+    cells::Sort(cells::SubnetByDatacenter(subnets));
   } else if (column == "vlan_id") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByVlanId(subnets));
+    cells::Sort(cells::SubnetByVlanId(subnets));
   } else if (column == "IPs") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByIpCount(subnets));
+    cells::Sort(cells::SubnetByIpCount(subnets));
   } else if (column == "hardware") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByHardwareCount(subnets));
+    cells::Sort(cells::SubnetByHardwareCount(subnets));
   } else if (column == "vs") {
-    infra_plugin::kit::Sort(infra_plugin::kit::SubnetByVSCount(subnets));
+    cells::Sort(cells::SubnetByVSCount(subnets));
   } else {
     return false;
   }
@@ -102,16 +102,14 @@ Status List::Run(cmdline::Context& context) {
     // An absent VLAN or data centre leaves its cells empty; an absent value inside one is "-".
     std::string space, vlan_id, datacenter;
     if (subnet.NetworkVlan) {
-      space = infra_plugin::kit::FormatStringPointer(subnet.NetworkVlan->NetworkSpace);
-      vlan_id = infra_plugin::kit::FormatIntPointer(subnet.NetworkVlan->Id);
+      space = cells::FormatStringPointer(subnet.NetworkVlan->NetworkSpace);
+      vlan_id = cells::FormatIntPointer(subnet.NetworkVlan->Id);
     }
-    if (subnet.Datacenter)
-      datacenter = infra_plugin::kit::FormatStringPointer(subnet.Datacenter->Name);
-    table->Add({infra_plugin::kit::FormatIntPointer(subnet.Id),
-                infra_plugin::kit::FormatStringPointer(subnet.NetworkIdentifier),
-                infra_plugin::kit::FormatStringPointer(subnet.SubnetType), space, datacenter,
-                vlan_id, std::to_string(subnet.IpAddresses.size()),
-                std::to_string(subnet.Hardware.size()),
+    if (subnet.Datacenter) datacenter = cells::FormatStringPointer(subnet.Datacenter->Name);
+    table->Add({cells::FormatIntPointer(subnet.Id),
+                cells::FormatStringPointer(subnet.NetworkIdentifier),
+                cells::FormatStringPointer(subnet.SubnetType), space, datacenter, vlan_id,
+                std::to_string(subnet.IpAddresses.size()), std::to_string(subnet.Hardware.size()),
                 std::to_string(subnet.VirtualGuests.size())});
   }
   table->Print();

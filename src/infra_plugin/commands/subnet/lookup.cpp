@@ -1,11 +1,11 @@
 // "sk subnet lookup": finds an IP address and shows its subnet and the device it belongs to.
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/tables.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -38,10 +38,9 @@ namespace {
 
 template <class Device>
 std::string DeviceText(const Device& device, std::string_view kind_id) {
-  return TableText(
-      {"ID", "FQDN", "type"},
-      {{infra_plugin::kit::FormatIntPointer(device.Id),
-        infra_plugin::kit::FormatStringPointer(device.FullyQualifiedDomainName), T(kind_id)}});
+  return TableText({"ID", "FQDN", "type"},
+                   {{cells::FormatIntPointer(device.Id),
+                     cells::FormatStringPointer(device.FullyQualifiedDomainName), T(kind_id)}});
 }
 
 }  // namespace
@@ -60,18 +59,17 @@ Status Lookup::Run(cmdline::Context& context) {
     return {};
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(address->Id)});
-  table->Add({T("ipAddress"), infra_plugin::kit::FormatStringPointer(address->IpAddress)});
+  table->Add({T("ID"), cells::FormatIntPointer(address->Id)});
+  table->Add({T("ipAddress"), cells::FormatStringPointer(address->IpAddress)});
   std::string subnet = T("none");
   if (const auto& found = address->Subnet) {
-    subnet = TableText(
-        {"name", "value"},
-        {{T("ID"), infra_plugin::kit::FormatIntPointer(found->Id)},
-         {T("identifier"), infra_plugin::kit::FormatStringPointer(found->NetworkIdentifier) + "/" +
-                               infra_plugin::kit::FormatIntPointer(found->Cidr)},
-         {T("netmask"), infra_plugin::kit::FormatStringPointer(found->Netmask)},
-         {T("gateway"), infra_plugin::kit::FormatStringPointer(found->Gateway)},
-         {T("type"), infra_plugin::kit::FormatStringPointer(found->SubnetType)}});
+    subnet = TableText({"name", "value"},
+                       {{T("ID"), cells::FormatIntPointer(found->Id)},
+                        {T("identifier"), cells::FormatStringPointer(found->NetworkIdentifier) +
+                                              "/" + cells::FormatIntPointer(found->Cidr)},
+                        {T("netmask"), cells::FormatStringPointer(found->Netmask)},
+                        {T("gateway"), cells::FormatStringPointer(found->Gateway)},
+                        {T("type"), cells::FormatStringPointer(found->SubnetType)}});
   }
   table->Add({T("subnet"), subnet});
   // A virtual guest wins over hardware.

@@ -3,11 +3,11 @@
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/arguments.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/tables.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -53,25 +53,23 @@ Status Detail::Run(cmdline::Context& context) {
     return Fail(FailureError("Failed to get VLAN: {{.VLANID}}.\n", {{"VLANID", *id}}, vlan.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
-  table->Add({T("id"), infra_plugin::kit::FormatIntPointer(vlan->Id)});
-  table->Add({T("number"), infra_plugin::kit::FormatIntPointer(vlan->VlanNumber)});
+  table->Add({T("id"), cells::FormatIntPointer(vlan->Id)});
+  table->Add({T("number"), cells::FormatIntPointer(vlan->VlanNumber)});
   if (vlan->PrimaryRouter) {
-    table->Add({T("datacenter"),
-                infra_plugin::kit::FormatStringPointer(vlan->PrimaryRouter->DatacenterName)});
-    table->Add({T("primary_router"), infra_plugin::kit::FormatStringPointer(
-                                         vlan->PrimaryRouter->FullyQualifiedDomainName)});
+    table->Add({T("datacenter"), cells::FormatStringPointer(vlan->PrimaryRouter->DatacenterName)});
+    table->Add({T("primary_router"),
+                cells::FormatStringPointer(vlan->PrimaryRouter->FullyQualifiedDomainName)});
   }
   table->Add({T("firewall"), vlan->FirewallInterfaces.empty() ? T("No") : T("Yes")});
   std::string subnets = T("none");
   if (!vlan->Subnets.empty()) {
     std::vector<std::vector<std::string>> rows;
     for (const auto& subnet : vlan->Subnets) {
-      rows.push_back({infra_plugin::kit::FormatIntPointer(subnet.Id),
-                      infra_plugin::kit::FormatStringPointer(subnet.NetworkIdentifier),
-                      infra_plugin::kit::FormatStringPointer(subnet.Netmask),
-                      infra_plugin::kit::FormatStringPointer(subnet.Gateway),
-                      infra_plugin::kit::FormatStringPointer(subnet.SubnetType),
-                      infra_plugin::kit::FormatSKFloatPointerToInt(subnet.UsableIpAddressCount)});
+      rows.push_back(
+          {cells::FormatIntPointer(subnet.Id), cells::FormatStringPointer(subnet.NetworkIdentifier),
+           cells::FormatStringPointer(subnet.Netmask), cells::FormatStringPointer(subnet.Gateway),
+           cells::FormatStringPointer(subnet.SubnetType),
+           cells::FormatSKFloatPointerToInt(subnet.UsableIpAddressCount)});
     }
     subnets = TableText({"ID", "identifier", "netmask", "gateway", "type", "usable_ips"}, rows);
   }

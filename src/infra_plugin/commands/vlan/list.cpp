@@ -1,10 +1,10 @@
 // "sk vlan list": lists the account's VLANs, filtered and sorted.
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/vlansort.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/vlansort.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -53,21 +53,21 @@ namespace {
 bool SortVlans(const std::string& column, Vlans& vlans) {
   if (column.empty()) return true;
   if (column == "id" || column == "ID") {
-    infra_plugin::kit::Sort(infra_plugin::kit::VlanById(vlans));
+    cells::Sort(cells::VlanById(vlans));
   } else if (column == "number") {
-    infra_plugin::kit::Sort(infra_plugin::kit::VlanByNumber(vlans));
+    cells::Sort(cells::VlanByNumber(vlans));
   } else if (column == "name") {
-    infra_plugin::kit::Sort(infra_plugin::kit::VlanByName(vlans));
+    cells::Sort(cells::VlanByName(vlans));
   } else if (column == "firewall") {
-    infra_plugin::kit::Sort(infra_plugin::kit::VlanByFirewall(vlans));
+    cells::Sort(cells::VlanByFirewall(vlans));
   } else if (column == "datacenter") {
-    infra_plugin::kit::Sort(infra_plugin::kit::VlanByDatacenter(vlans));
+    cells::Sort(cells::VlanByDatacenter(vlans));
   } else if (column == "hardware") {
-    infra_plugin::kit::Sort(infra_plugin::kit::VlanByHardwareCount(vlans));
+    cells::Sort(cells::VlanByHardwareCount(vlans));
   } else if (column == "virtual_servers") {
-    infra_plugin::kit::Sort(infra_plugin::kit::VlanByVirtualServerCount(vlans));
+    cells::Sort(cells::VlanByVirtualServerCount(vlans));
   } else if (column == "public_ips") {
-    infra_plugin::kit::Sort(infra_plugin::kit::VlanByPublicIPCount(vlans));
+    cells::Sort(cells::VlanByPublicIPCount(vlans));
   } else {
     return false;
   }
@@ -91,14 +91,13 @@ Status List::Run(cmdline::Context& context) {
   for (const auto& vlan : *vlans) {
     std::string router;
     if (vlan.PrimaryRouter && vlan.PrimaryRouter->Hostname) router = *vlan.PrimaryRouter->Hostname;
-    table->Add({infra_plugin::kit::FormatIntPointer(vlan.Id),
-                infra_plugin::kit::FormatIntPointer(vlan.VlanNumber),
-                infra_plugin::kit::FormatStringPointer(vlan.Name),
+    table->Add({cells::FormatIntPointer(vlan.Id), cells::FormatIntPointer(vlan.VlanNumber),
+                cells::FormatStringPointer(vlan.Name),
                 vlan.FirewallInterfaces.empty() ? T("No") : T("Yes"),
-                infra_plugin::kit::FormatStringPointer(vlan.NetworkSpace), router,
-                infra_plugin::kit::FormatUIntPointer(vlan.HardwareCount),
-                infra_plugin::kit::FormatUIntPointer(vlan.VirtualGuestCount),
-                infra_plugin::kit::FormatUIntPointer(vlan.TotalPrimaryIpAddressCount)});
+                cells::FormatStringPointer(vlan.NetworkSpace), router,
+                cells::FormatUIntPointer(vlan.HardwareCount),
+                cells::FormatUIntPointer(vlan.VirtualGuestCount),
+                cells::FormatUIntPointer(vlan.TotalPrimaryIpAddressCount)});
   }
   table->Print();
   return {};

@@ -4,10 +4,10 @@
 #include <string>
 #include <thread>
 
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/kit/errors.h"
 #include "infra_plugin/commands/kit/network_command.h"
 #include "infra_plugin/commands/kit/tables.h"
-#include "infra_plugin/kit/kit.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 
@@ -66,7 +66,7 @@ RouterChannel GetRouters(managers::NetworkManager& manager, std::int64_t datacen
   std::thread task([&manager, datacenter_id, promise = std::move(promise)]() mutable {
     // A failed query is no failure of the listing: the data centre's cell stays empty.
     auto routers = manager.ListRouters(datacenter_id);
-    promise.set_value(routers ? infra_plugin::kit::StringSliceToString(*routers) : std::string());
+    promise.set_value(routers ? cells::StringSliceToString(*routers) : std::string());
   });
   return RouterChannel(std::move(task), std::move(text));
 }
@@ -88,7 +88,7 @@ Status Options::Run(cmdline::Context&) {
   }
   std::string routers = TableText({"datacenter", "hostname"}, rows);
   table->Add({T("VLAN type"), "public,private"});
-  table->Add({T("datacenters"), infra_plugin::kit::StringSliceToString(names)});
+  table->Add({T("datacenters"), cells::StringSliceToString(names)});
   table->Add({T("subnet size "), "8,16,32"});
   table->Add({T("routers"), routers});
   table->Print();

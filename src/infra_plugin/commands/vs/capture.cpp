@@ -1,9 +1,9 @@
 // "sk vs capture": makes an image of one server's disks and prints the transaction.
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Provisioning_Version1_Transaction_Status.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -56,13 +56,13 @@ Status Capture::Run(cmdline::Context& context) {
         2));
   }
   auto table = UI.Table({T("name"), T("value")});
-  table->Add({T("vs_id"), infra_plugin::kit::FormatIntPointer(transaction->GuestId)});
-  table->Add({T("date_time"), infra_plugin::kit::FormatSKTimePointer(transaction->CreateDate)});
-  table->Add({T("transaction"),
-              transaction->TransactionStatus
-                  ? infra_plugin::kit::FormatStringPointer(transaction->TransactionStatus->Name)
-                  : ""});
-  table->Add({T("transaction_id"), infra_plugin::kit::FormatIntPointer(transaction->Id)});
+  table->Add({T("vs_id"), cells::FormatIntPointer(transaction->GuestId)});
+  table->Add({T("date_time"), cells::FormatSKTimePointer(transaction->CreateDate)});
+  table->Add(
+      {T("transaction"), transaction->TransactionStatus
+                             ? cells::FormatStringPointer(transaction->TransactionStatus->Name)
+                             : ""});
+  table->Add({T("transaction_id"), cells::FormatIntPointer(transaction->Id)});
   table->Add({T("all_disks"), all ? "true" : "false"});
   table->Print();
   return {};

@@ -2,13 +2,13 @@
 // six answers; or only writes the template (--export) or verifies the order (--test).
 #include "cmdline/app.h"
 #include "infra_api/datatypes/record_codec.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/kit/flags.h"
 #include "infra_plugin/commands/kit/user_data.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/kit.h"
 #include "infra_plugin/managers/image_manager.h"
 #include "platform/files.h"
 #include "sdk/terminal/table.h"
@@ -296,7 +296,7 @@ Status Create::Run(cmdline::Context& context) {
 
 Status Create::Finish(const cmdline::Context& context, const Virtual_Guest& guest) {
   std::vector<std::string> failures;
-  i18n::Fields id_field{{"VsID", infra_plugin::kit::FormatIntPointer(guest.Id)}};
+  i18n::Fields id_field{{"VsID", cells::FormatIntPointer(guest.Id)}};
   // Without the new server's id no later step can name it.
   auto call = [&](std::string_view failure, const std::function<Status(std::int64_t)>& step) {
     Status done =
@@ -306,7 +306,7 @@ Status Create::Finish(const cmdline::Context& context, const Virtual_Guest& gues
   };
 
   if (context.IsSet("tag")) {
-    std::string tags = infra_plugin::kit::StringSliceToString(context.StringList("tag"));
+    std::string tags = cells::StringSliceToString(context.StringList("tag"));
     call("Failed to update the tag of virtual server instance: {{.VsID}}.\n",
          [&](std::int64_t id) { return VirtualServerManager.SetTags(id, tags); });
   }
@@ -326,10 +326,10 @@ Status Create::Finish(const cmdline::Context& context, const Virtual_Guest& gues
   }
 
   auto table = UI.Table({T("name"), T("value")});
-  table->Add({T("ID"), infra_plugin::kit::FormatIntPointer(guest.Id)});
-  table->Add({T("FQDN"), infra_plugin::kit::FormatStringPointer(guest.FullyQualifiedDomainName)});
-  table->Add({T("created"), infra_plugin::kit::FormatSKTimePointer(guest.CreateDate)});
-  table->Add({T("guid"), infra_plugin::kit::FormatStringPointer(guest.GlobalIdentifier)});
+  table->Add({T("ID"), cells::FormatIntPointer(guest.Id)});
+  table->Add({T("FQDN"), cells::FormatStringPointer(guest.FullyQualifiedDomainName)});
+  table->Add({T("created"), cells::FormatSKTimePointer(guest.CreateDate)});
+  table->Add({T("guid"), cells::FormatStringPointer(guest.GlobalIdentifier)});
   if (context.IsSet("wait")) {
     auto until = clock_.Now() + std::chrono::seconds(context.Int("wait"));
     bool ready = false;

@@ -1,8 +1,8 @@
 // "sk vs credentials": the user names and passwords of one server's operating system.
 #include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
 #include "infra_api/datatypes/records/Software_Component_Password.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/vs/vs_command.h"
-#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -29,7 +29,6 @@ extern constexpr kit::CommandDefinition kCredentials = {
 };
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 Status Credentials::Run(cmdline::Context& context) {
   auto id = ServerIdArgument(context);
@@ -40,8 +39,8 @@ Status Credentials::Run(cmdline::Context& context) {
   auto table = UI.Table({T("username"), T("password")});
   if (guest->OperatingSystem) {
     for (const auto& password : guest->OperatingSystem->Passwords) {
-      table->Add(
-          {u::FormatStringPointer(password.Username), u::FormatStringPointer(password.Password)});
+      table->Add({cells::FormatStringPointer(password.Username),
+                  cells::FormatStringPointer(password.Password)});
     }
   }
   table->Print();

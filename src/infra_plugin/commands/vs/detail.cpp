@@ -18,10 +18,10 @@
 #include "infra_api/datatypes/records/Virtual_Guest_Power_State.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Status.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/tables.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
@@ -76,7 +76,6 @@ namespace {
 
 using i18n::T;
 using infra_api::datatypes::Virtual_Guest;
-namespace u = infra_plugin::kit;
 
 const infra_api::datatypes::Software_Description* OsDescription(const Virtual_Guest& guest) {
   if (!guest.OperatingSystem || !guest.OperatingSystem->SoftwareLicense) return nullptr;
@@ -89,7 +88,7 @@ std::optional<std::string> Owner(const Virtual_Guest& guest) {
   if (!item || !item->OrderItem || !item->OrderItem->Order || !item->OrderItem->Order->UserRecord) {
     return std::nullopt;
   }
-  return u::FormatStringPointer(item->OrderItem->Order->UserRecord->Username);
+  return cells::FormatStringPointer(item->OrderItem->Order->UserRecord->Username);
 }
 
 std::vector<std::vector<std::string>> SecurityGroupRows(const Virtual_Guest& guest) {
@@ -101,8 +100,8 @@ std::vector<std::vector<std::string>> SecurityGroupRows(const Virtual_Guest& gue
                                                    : T("private");
     for (const auto& binding : component.SecurityGroupBindings) {
       const auto& group = binding.SecurityGroup;
-      rows.push_back({interface, group ? u::FormatIntPointer(group->Id) : "-",
-                      group ? u::FormatStringPointer(group->Name) : "-"});
+      rows.push_back({interface, group ? cells::FormatIntPointer(group->Id) : "-",
+                      group ? cells::FormatStringPointer(group->Name) : "-"});
     }
   }
   return rows;
@@ -133,38 +132,38 @@ Status Detail::Run(cmdline::Context& context) {
   auto row = [&](std::string_view name, std::string value) {
     table->Add({T(name), std::move(value)});
   };
-  row("ID", u::FormatIntPointer(guest->Id));
-  row("guid", u::FormatStringPointer(guest->GlobalIdentifier));
-  row("hostname", u::FormatStringPointer(guest->Hostname));
-  row("domain", u::FormatStringPointer(guest->Domain));
-  row("fqdn", u::FormatStringPointer(guest->FullyQualifiedDomainName));
-  if (guest->Status) row("status", u::FormatStringPointer(guest->Status->Name));
-  if (guest->PowerState) row("state", u::FormatStringPointer(guest->PowerState->Name));
+  row("ID", cells::FormatIntPointer(guest->Id));
+  row("guid", cells::FormatStringPointer(guest->GlobalIdentifier));
+  row("hostname", cells::FormatStringPointer(guest->Hostname));
+  row("domain", cells::FormatStringPointer(guest->Domain));
+  row("fqdn", cells::FormatStringPointer(guest->FullyQualifiedDomainName));
+  if (guest->Status) row("status", cells::FormatStringPointer(guest->Status->Name));
+  if (guest->PowerState) row("state", cells::FormatStringPointer(guest->PowerState->Name));
   if (guest->ActiveTransaction && guest->ActiveTransaction->TransactionStatus) {
     row("active transation",
-        u::FormatStringPointer(guest->ActiveTransaction->TransactionStatus->Name));
+        cells::FormatStringPointer(guest->ActiveTransaction->TransactionStatus->Name));
   }
-  if (guest->Datacenter) row("datacenter", u::FormatStringPointer(guest->Datacenter->Name));
+  if (guest->Datacenter) row("datacenter", cells::FormatStringPointer(guest->Datacenter->Name));
   if (const auto* os = OsDescription(*guest)) {
-    row("os", u::FormatStringPointer(os->Name));
-    row("os version", u::FormatStringPointer(os->Version));
+    row("os", cells::FormatStringPointer(os->Name));
+    row("os version", cells::FormatStringPointer(os->Version));
   }
-  row("cpu cores", u::FormatIntPointer(guest->MaxCpu));
-  row("memory", u::FormatIntPointer(guest->MaxMemory));
-  row("public ip", u::FormatStringPointer(guest->PrimaryIpAddress));
-  row("private ip", u::FormatStringPointer(guest->PrimaryBackendIpAddress));
-  row("private network", u::FormatBoolPointer(guest->PrivateNetworkOnlyFlag));
-  row("private cpu", u::FormatBoolPointer(guest->DedicatedAccountHostOnlyFlag));
-  row("created", u::FormatSKTimePointer(guest->CreateDate));
-  row("updated", u::FormatSKTimePointer(guest->ModifyDate));
+  row("cpu cores", cells::FormatIntPointer(guest->MaxCpu));
+  row("memory", cells::FormatIntPointer(guest->MaxMemory));
+  row("public ip", cells::FormatStringPointer(guest->PrimaryIpAddress));
+  row("private ip", cells::FormatStringPointer(guest->PrimaryBackendIpAddress));
+  row("private network", cells::FormatBoolPointer(guest->PrivateNetworkOnlyFlag));
+  row("private cpu", cells::FormatBoolPointer(guest->DedicatedAccountHostOnlyFlag));
+  row("created", cells::FormatSKTimePointer(guest->CreateDate));
+  row("updated", cells::FormatSKTimePointer(guest->ModifyDate));
   if (auto owner = Owner(*guest)) row("owner", *owner);
   if (guest->Notes && !guest->Notes->empty()) row("note", *guest->Notes);
-  if (!guest->TagReferences.empty()) row("tag", u::TagRefsToString(guest->TagReferences));
+  if (!guest->TagReferences.empty()) row("tag", cells::TagRefsToString(guest->TagReferences));
   if (!guest->NetworkVlans.empty()) {
     std::vector<std::vector<std::string>> vlans;
     for (const auto& vlan : guest->NetworkVlans) {
-      vlans.push_back({u::FormatStringPointer(vlan.NetworkSpace),
-                       u::FormatIntPointer(vlan.VlanNumber), u::FormatIntPointer(vlan.Id)});
+      vlans.push_back({cells::FormatStringPointer(vlan.NetworkSpace),
+                       cells::FormatIntPointer(vlan.VlanNumber), cells::FormatIntPointer(vlan.Id)});
     }
     table->Add({"vlans", kit::TableText({"type", "number", "id"}, vlans)});
   }
@@ -173,8 +172,8 @@ Status Detail::Run(cmdline::Context& context) {
   }
   if (host) {
     row("dedicated host",
-        kit::TableText({"id", "name"},
-                           {{u::FormatIntPointer(host->Id), u::FormatStringPointer(host->Name)}}));
+        kit::TableText({"id", "name"}, {{cells::FormatIntPointer(host->Id),
+                                         cells::FormatStringPointer(host->Name)}}));
   }
   if (context.Bool("passwords") && guest->OperatingSystem &&
       !guest->OperatingSystem->Passwords.empty()) {
@@ -182,8 +181,8 @@ Status Detail::Run(cmdline::Context& context) {
     std::string software = os && os->Name ? *os->Name : "";
     std::vector<std::vector<std::string>> users;
     for (const auto& password : guest->OperatingSystem->Passwords) {
-      users.push_back({software, u::FormatStringPointer(password.Username),
-                       u::FormatStringPointer(password.Password)});
+      users.push_back({software, cells::FormatStringPointer(password.Username),
+                       cells::FormatStringPointer(password.Password)});
     }
     table->Add({"users", kit::TableText({"software", "username", "password"}, users)});
   }

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "cmdline/app.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/kit/edit_report.h"
 #include "infra_plugin/commands/kit/user_data.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/kit.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
 
@@ -82,8 +82,7 @@ Status Edit::Run(cmdline::Context& context) {
   }
   // Given, even as one empty text, the tags replace the server's: "" removes them all.
   std::optional<std::string> tags;
-  if (context.IsSet("tag"))
-    tags = infra_plugin::kit::StringSliceToString(context.StringList("tag"));
+  if (context.IsSet("tag")) tags = cells::StringSliceToString(context.StringList("tag"));
   std::string user_data = context.String("userdata");
   if (context.IsSet("userfile")) {
     std::string path = context.String("userfile");

@@ -5,10 +5,10 @@
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Network_Vlan.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "infra_plugin/managers/network_manager.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/number.h"
@@ -56,7 +56,6 @@ extern constexpr kit::CommandDefinition kHostCreate = {
 namespace {
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 Error Usage(std::string_view message) { return cmdline::NewExitError(T(message), 1); }
 
@@ -106,7 +105,7 @@ Status HostCreate::Run(cmdline::Context& context) {
     return Fail(cmdline::NewExitError(
         T("Failed to create dedicated host.\n") + receipt.error().message(), 2));
   }
-  i18n::Fields fields{{"OrderID", u::FormatIntPointer(receipt->OrderId)},
+  i18n::Fields fields{{"OrderID", cells::FormatIntPointer(receipt->OrderId)},
                       {"CommandName", toolkit::CLIName()}};
   UI.Ok();
   UI.Say(T("The order {{.OrderID}} was placed.", fields));

@@ -4,9 +4,9 @@
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Hardware_Router_Backend.h"
 #include "infra_api/datatypes/records/Location.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -39,7 +39,6 @@ extern constexpr kit::CommandDefinition kHostList = {
 };
 
 using i18n::T;
-namespace u = infra_plugin::kit;
 
 Status HostList::Run(cmdline::Context& context) {
   auto hosts =
@@ -58,18 +57,19 @@ Status HostList::Run(cmdline::Context& context) {
                 T("memory (allocated/total)"), T("disk (allocated/total)"), T("guests")});
   auto pair = [](const auto& status, auto allocated, auto total) {
     if (!status) return std::string("-/-");
-    return u::FormatIntPointer((*status).*allocated) + "/" + u::FormatIntPointer((*status).*total);
+    return cells::FormatIntPointer((*status).*allocated) + "/" +
+           cells::FormatIntPointer((*status).*total);
   };
   using Status_ = infra_api::datatypes::Container_Virtual_DedicatedHost_AllocationStatus;
   for (const auto& host : *hosts) {
     const auto& status = host.AllocationStatus;
-    table->Add({u::FormatIntPointer(host.Id), u::FormatStringPointer(host.Name),
-                host.Datacenter ? u::FormatStringPointer(host.Datacenter->Name) : "-",
-                host.BackendRouter ? u::FormatStringPointer(host.BackendRouter->Hostname) : "-",
+    table->Add({cells::FormatIntPointer(host.Id), cells::FormatStringPointer(host.Name),
+                host.Datacenter ? cells::FormatStringPointer(host.Datacenter->Name) : "-",
+                host.BackendRouter ? cells::FormatStringPointer(host.BackendRouter->Hostname) : "-",
                 pair(status, &Status_::CpuAllocated, &Status_::CpuCount),
                 pair(status, &Status_::MemoryAllocated, &Status_::MemoryCapacity),
                 pair(status, &Status_::DiskAllocated, &Status_::DiskCapacity),
-                u::FormatUIntPointer(host.GuestCount)});
+                cells::FormatUIntPointer(host.GuestCount)});
   }
   table->Print();
   return {};

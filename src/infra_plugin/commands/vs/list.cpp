@@ -9,11 +9,11 @@
 #include "infra_api/datatypes/records/Tag_Reference.h"
 #include "infra_api/datatypes/records/User_Customer.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Power_State.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/kit.h"
+#include "infra_plugin/cells/vssort.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/kit.h"
-#include "infra_plugin/kit/vssort.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 
@@ -68,7 +68,6 @@ namespace {
 
 using i18n::T;
 using infra_api::datatypes::Virtual_Guest;
-namespace u = infra_plugin::kit;
 
 // Made on first use: a static vector would be built at every start of zt.
 const std::vector<std::string>& DefaultColumns() {
@@ -88,14 +87,14 @@ const std::vector<std::string>& SortColumns() {
 }
 
 void SortBy(std::string_view column, std::vector<Virtual_Guest>& guests) {
-  if (column == "id") return u::Sort(u::VirtualGuestById(guests));
-  if (column == "domain") return u::Sort(u::VirtualGuestByDomain(guests));
-  if (column == "cpu") return u::Sort(u::VirtualGuestByCPU(guests));
-  if (column == "memory") return u::Sort(u::VirtualGuestByMemory(guests));
-  if (column == "public_ip") return u::Sort(u::VirtualGuestByPrimaryIp(guests));
-  if (column == "private_ip") return u::Sort(u::VirtualGuestByBackendIp(guests));
-  if (column == "datacenter") return u::Sort(u::VirtualGuestByDatacenter(guests));
-  u::Sort(u::VirtualGuestByHostname(guests));
+  if (column == "id") return cells::Sort(cells::VirtualGuestById(guests));
+  if (column == "domain") return cells::Sort(cells::VirtualGuestByDomain(guests));
+  if (column == "cpu") return cells::Sort(cells::VirtualGuestByCPU(guests));
+  if (column == "memory") return cells::Sort(cells::VirtualGuestByMemory(guests));
+  if (column == "public_ip") return cells::Sort(cells::VirtualGuestByPrimaryIp(guests));
+  if (column == "private_ip") return cells::Sort(cells::VirtualGuestByBackendIp(guests));
+  if (column == "datacenter") return cells::Sort(cells::VirtualGuestByDatacenter(guests));
+  cells::Sort(cells::VirtualGuestByHostname(guests));
 }
 
 std::string CreatedBy(const Virtual_Guest& guest) {
@@ -103,40 +102,40 @@ std::string CreatedBy(const Virtual_Guest& guest) {
       !guest.BillingItem->OrderItem->Order->UserRecord) {
     return "";
   }
-  return u::FormatStringPointer(guest.BillingItem->OrderItem->Order->UserRecord->Username);
+  return cells::FormatStringPointer(guest.BillingItem->OrderItem->Order->UserRecord->Username);
 }
 
 // The cell of one column key.
 std::string Cell(const Virtual_Guest& guest, std::string_view key) {
-  if (key == "id") return u::FormatIntPointer(guest.Id);
-  if (key == "hostname") return u::FormatStringPointer(guest.Hostname);
-  if (key == "domain") return u::FormatStringPointer(guest.Domain);
-  if (key == "cpu") return u::FormatIntPointer(guest.MaxCpu);
-  if (key == "memory") return u::FormatIntPointer(guest.MaxMemory);
-  if (key == "public_ip") return u::FormatStringPointer(guest.PrimaryIpAddress);
-  if (key == "private_ip") return u::FormatStringPointer(guest.PrimaryBackendIpAddress);
+  if (key == "id") return cells::FormatIntPointer(guest.Id);
+  if (key == "hostname") return cells::FormatStringPointer(guest.Hostname);
+  if (key == "domain") return cells::FormatStringPointer(guest.Domain);
+  if (key == "cpu") return cells::FormatIntPointer(guest.MaxCpu);
+  if (key == "memory") return cells::FormatIntPointer(guest.MaxMemory);
+  if (key == "public_ip") return cells::FormatStringPointer(guest.PrimaryIpAddress);
+  if (key == "private_ip") return cells::FormatStringPointer(guest.PrimaryBackendIpAddress);
   if (key == "datacenter") {
-    return guest.Datacenter ? u::FormatStringPointer(guest.Datacenter->Name) : "";
+    return guest.Datacenter ? cells::FormatStringPointer(guest.Datacenter->Name) : "";
   }
   if (key == "action") {
     return guest.ActiveTransaction && guest.ActiveTransaction->TransactionStatus
-               ? u::FormatStringPointer(guest.ActiveTransaction->TransactionStatus->Name)
+               ? cells::FormatStringPointer(guest.ActiveTransaction->TransactionStatus->Name)
                : "";
   }
-  if (key == "guid") return u::FormatStringPointer(guest.GlobalIdentifier);
+  if (key == "guid") return cells::FormatStringPointer(guest.GlobalIdentifier);
   if (key == "power_state") {
-    return guest.PowerState ? u::FormatStringPointer(guest.PowerState->Name) : "";
+    return guest.PowerState ? cells::FormatStringPointer(guest.PowerState->Name) : "";
   }
   if (key == "created_by") return CreatedBy(guest);
-  return u::TagRefsToString(guest.TagReferences);
+  return cells::TagRefsToString(guest.TagReferences);
 }
 
 }  // namespace
 
 Status List::Run(cmdline::Context& context) {
   std::string sort_by = context.String("sortby");
-  auto shown = u::ValidateColumns(sort_by, context.StringList("columns"), DefaultColumns(),
-                                  OptionalColumns(), SortColumns());
+  auto shown = cells::ValidateColumns(sort_by, context.StringList("columns"), DefaultColumns(),
+                                      OptionalColumns(), SortColumns());
   if (!shown) return Fail(cmdline::NewExitError(shown.error().message(), 1));
   bool hourly = context.Bool("hourly");
   bool monthly = context.Bool("monthly");
@@ -155,8 +154,8 @@ Status List::Run(cmdline::Context& context) {
         2));
   }
   SortBy(sort_by, *guests);
-  auto table = UI.Table(u::GetColumnHeader(*shown, DefaultColumns()));
-  u::AddColumnRows(*table, *guests, *shown, Cell);
+  auto table = UI.Table(cells::GetColumnHeader(*shown, DefaultColumns()));
+  cells::AddColumnRows(*table, *guests, *shown, Cell);
   table->Print();
   return {};
 }

@@ -11,10 +11,10 @@
 #include "infra_api/datatypes/records/Virtual_Disk_Image.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Block_Device.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
+#include "infra_plugin/cells/formatters.h"
+#include "infra_plugin/cells/kit.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
-#include "infra_plugin/kit/kit.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/text.h"
@@ -76,17 +76,16 @@ Status Options::Run(cmdline::Context&) {
   }
   auto table = UI.Table({T("Name"), T("Value")});
   auto texts = [&](std::string label, const std::vector<std::string>& values) {
-    table->Add({std::move(label), infra_plugin::kit::StringSliceToString(values)});
+    table->Add({std::move(label), cells::StringSliceToString(values)});
   };
   auto integers = [&](std::string label, const Integers& values) {
-    table->Add({std::move(label), infra_plugin::kit::IntSliceToString(values)});
+    table->Add({std::move(label), cells::IntSliceToString(values)});
   };
 
   std::vector<std::string> datacenters;
   for (const auto& option : options->Datacenters) {
     if (option.Template && option.Template->Datacenter) {
-      datacenters.push_back(
-          infra_plugin::kit::FormatStringPointer(option.Template->Datacenter->Name));
+      datacenters.push_back(cells::FormatStringPointer(option.Template->Datacenter->Name));
     }
   }
   texts(T("datacenter"), datacenters);

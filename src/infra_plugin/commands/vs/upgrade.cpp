@@ -1,10 +1,10 @@
 // "sk vs upgrade": orders more cores, memory or port speed for one server after a yes.
 #include "cmdline/app.h"
 #include "infra_api/datatypes/records/Container_Product_Order_Receipt.h"
+#include "infra_plugin/cells/formatters.h"
 #include "infra_plugin/commands/kit/confirm.h"
 #include "infra_plugin/commands/vs/vs_command.h"
 #include "infra_plugin/i18n/i18n.h"
-#include "infra_plugin/kit/formatters.h"
 #include "sdk/terminal/ui.h"
 
 namespace zt::infra_plugin::commands::vs {
@@ -72,7 +72,7 @@ Status Upgrade::Run(cmdline::Context& context) {
   }
   UI.Ok();
   UI.Say(T("Order {{.OrderId}} to upgrade virtual server instance: {{.VsId}} was placed.",
-           {{"OrderId", infra_plugin::kit::FormatIntPointer(receipt->OrderId)}, {"VsId", *id}}));
+           {{"OrderId", cells::FormatIntPointer(receipt->OrderId)}, {"VsId", *id}}));
   return {};
 }
 

@@ -1,6 +1,6 @@
-#include "infra_plugin/kit/sslcertsort.h"
+#include "infra_plugin/cells/sslcertsort.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -10,4 +10,4 @@ ZT_SORT_BY(CertByCommonName, Security_Certificate, kText, kById, Field(r.CommonN
 ZT_SORT_BY(CertByValidityDays, Security_Certificate, kNumber, kById, Field(r.ValidityDays))
 ZT_SORT_BY(CertByNotes, Security_Certificate, kText, kById, Field(r.Notes))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -1,4 +1,4 @@
-#include "infra_plugin/kit/blocksort.h"
+#include "infra_plugin/cells/blocksort.h"
 
 #include "infra_api/datatypes/records/Billing_Item.h"
 #include "infra_api/datatypes/records/Billing_Order.h"
@@ -8,7 +8,7 @@
 #include "infra_api/datatypes/records/Network_Storage_Type.h"
 #include "infra_api/datatypes/records/User_Customer.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -36,4 +36,4 @@ ZT_SORT_BY(SnapshotsByName, Network_Storage, kText, kFirst, Field(r.Username))
 ZT_SORT_BY(SnapshotsByCreated, Network_Storage, kText, kFirst, Field(r.SnapshotCreationTimestamp))
 ZT_SORT_BY(SnapshotsBySize, Network_Storage, kNumberInText, kFirst, Field(r.SnapshotSizeBytes))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -3,7 +3,7 @@
 // keeps every record once even when Less answers in a circle (the by-id and number-in-text
 // orders can).
 //
-//   infra_plugin::kit::Sort(infra_plugin::kit::VirtualGuestByHostname(guests));
+//   cells::Sort(cells::VirtualGuestByHostname(guests));
 //
 // Absent keys: in the by-id orders a pair where either lacks the key is ordered by Id; in
 // the others a record without the key comes before every record with one. A record
@@ -25,7 +25,7 @@
 #include "toolkit/sort.h"
 #include "toolkit/time.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 // An order's Less as a comparison of one pointer per record, where it is one (a key that a
 // pointer reads, absent keys first): the sort then reads each record's key once, not the
@@ -203,21 +203,21 @@ KeyedLess<Record> Keyed(KeyOf) {
 // Defines an order declared with ZT_SORT_ORDER: Less compares the key that KEY, an
 // expression over the record `r`, reads (a pointer or an optional), of the kind KIND, with
 // absent keys placed as ABSENT says (sort_keys::LessBy).
-#define ZT_SORT_BY(Name, Record, KIND, ABSENT, KEY)                                           \
-  Name::Name(std::vector<::zt::infra_api::datatypes::Record>& records)                        \
-      : SortOrder(                                                                            \
-            records,                                                                          \
-            [](const ::zt::infra_api::datatypes::Record& a,                                   \
-               const ::zt::infra_api::datatypes::Record& b) {                                 \
-              return ::zt::infra_plugin::kit::sort_keys::LessBy<                              \
-                  ::zt::infra_plugin::kit::sort_keys::Kind::KIND,                             \
-                  ::zt::infra_plugin::kit::sort_keys::Absent::ABSENT>(                        \
-                  a, b, [](const ::zt::infra_api::datatypes::Record& r) { return KEY; });     \
-            },                                                                                \
-            ::zt::infra_plugin::kit::sort_keys::Keyed<                                        \
-                ::zt::infra_plugin::kit::sort_keys::Kind::KIND,                               \
-                ::zt::infra_plugin::kit::sort_keys::Absent::ABSENT,                           \
-                ::zt::infra_api::datatypes::Record>(                                          \
+#define ZT_SORT_BY(Name, Record, KIND, ABSENT, KEY)                                       \
+  Name::Name(std::vector<::zt::infra_api::datatypes::Record>& records)                    \
+      : SortOrder(                                                                        \
+            records,                                                                      \
+            [](const ::zt::infra_api::datatypes::Record& a,                               \
+               const ::zt::infra_api::datatypes::Record& b) {                             \
+              return ::zt::infra_plugin::cells::sort_keys::LessBy<                        \
+                  ::zt::infra_plugin::cells::sort_keys::Kind::KIND,                       \
+                  ::zt::infra_plugin::cells::sort_keys::Absent::ABSENT>(                  \
+                  a, b, [](const ::zt::infra_api::datatypes::Record& r) { return KEY; }); \
+            },                                                                            \
+            ::zt::infra_plugin::cells::sort_keys::Keyed<                                  \
+                ::zt::infra_plugin::cells::sort_keys::Kind::KIND,                         \
+                ::zt::infra_plugin::cells::sort_keys::Absent::ABSENT,                     \
+                ::zt::infra_api::datatypes::Record>(                                      \
                 [](const ::zt::infra_api::datatypes::Record& r) { return KEY; })) {}
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -9,15 +9,15 @@
 #include "infra_api/datatypes/records/Software_Component_OperatingSystem.h"
 #include "infra_api/datatypes/records/Software_Description.h"
 #include "infra_api/datatypes/records/Software_License.h"
-#include "infra_plugin/kit/blocksort.h"
-#include "infra_plugin/kit/cdnsort.h"
-#include "infra_plugin/kit/hardwaresort.h"
-#include "infra_plugin/kit/lbsort.h"
-#include "infra_plugin/kit/securitygroupsort.h"
-#include "infra_plugin/kit/vlansort.h"
-#include "infra_plugin/kit/vssort.h"
+#include "infra_plugin/cells/blocksort.h"
+#include "infra_plugin/cells/cdnsort.h"
+#include "infra_plugin/cells/hardwaresort.h"
+#include "infra_plugin/cells/lbsort.h"
+#include "infra_plugin/cells/securitygroupsort.h"
+#include "infra_plugin/cells/vlansort.h"
+#include "infra_plugin/cells/vssort.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 namespace {
 
 using namespace infra_api::datatypes;
@@ -178,4 +178,4 @@ TEST(SortOrdersTest, ListLengthsAndTheFirstPrice) {
 }
 
 }  // namespace
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -1,10 +1,10 @@
-#include "infra_plugin/kit/vlansort.h"
+#include "infra_plugin/cells/vlansort.h"
 
 #include "infra_api/datatypes/records/Hardware_Router.h"
 #include "infra_api/datatypes/records/Location.h"
 #include "infra_api/datatypes/records/Network_Firewall_Module_Context_Interface.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -21,4 +21,4 @@ ZT_SORT_BY(VlanByHardwareCount, Network_Vlan, kNumber, kFirst, Field(r.HardwareC
 ZT_SORT_BY(VlanByVirtualServerCount, Network_Vlan, kNumber, kFirst, Field(r.VirtualGuestCount))
 ZT_SORT_BY(VlanByPublicIPCount, Network_Vlan, kNumber, kFirst, Field(r.TotalPrimaryIpAddressCount))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "infra_api/datatypes/records/Hardware_Server.h"
-#include "infra_plugin/kit/sort_order.h"
+#include "infra_plugin/cells/sort_order.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 ZT_SORT_ORDER(HardwareById, Hardware_Server);
 ZT_SORT_ORDER(HardwareByGuid, Hardware_Server);
@@ -23,4 +23,4 @@ ZT_SORT_ORDER(HardwareByCreated, Hardware_Server);
 ZT_SORT_ORDER(HardwareByCreatedBy, Hardware_Server);
 ZT_SORT_ORDER(HardwareByOS, Hardware_Server);
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

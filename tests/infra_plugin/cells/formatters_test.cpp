@@ -1,4 +1,4 @@
-#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/cells/formatters.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "infra_api/datatypes/records/Tag_Reference.h"
 #include "toolkit/time.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 namespace {
 
 using infra_api::datatypes::Float64;
@@ -62,4 +62,4 @@ TEST(FormattersTest, TagNamesJoinedSkippingIncompleteReferences) {
 }
 
 }  // namespace
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

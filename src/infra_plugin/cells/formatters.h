@@ -13,7 +13,7 @@ namespace zt::infra_api::datatypes {
 struct Tag_Reference;
 }
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 // The cell of an absent value.
 inline constexpr const char* kAbsent = "-";
@@ -46,4 +46,4 @@ std::string FormatSKTimePointer(const Time& value) {
 // without a tag or a tag name are skipped.
 std::string TagRefsToString(const std::vector<infra_api::datatypes::Tag_Reference>& references);
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

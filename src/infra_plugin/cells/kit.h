@@ -11,7 +11,7 @@
 
 #include "toolkit/error.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 // An optional sign and decimal digits, in the signed 64-bit range, nothing else; callers
 // report their own usage error.
@@ -69,4 +69,4 @@ void AddColumnRows(Table& table, const Records& records, const std::vector<std::
   }
 }
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

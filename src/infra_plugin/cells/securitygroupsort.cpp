@@ -1,9 +1,9 @@
-#include "infra_plugin/kit/securitygroupsort.h"
+#include "infra_plugin/cells/securitygroupsort.h"
 
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 #include "infra_api/datatypes/records/Virtual_Guest_Network_Component.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -32,4 +32,4 @@ ZT_SORT_BY(InterfaceByVSHost, Virtual_Network_SecurityGroup_NetworkComponentBind
            Follow(&r, &Virtual_Network_SecurityGroup_NetworkComponentBinding::NetworkComponent,
                   &Virtual_Guest_Network_Component::Guest, &Virtual_Guest::Hostname))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

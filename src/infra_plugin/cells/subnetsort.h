@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "infra_api/datatypes/records/Network_Subnet.h"
-#include "infra_plugin/kit/sort_order.h"
+#include "infra_plugin/cells/sort_order.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 ZT_SORT_ORDER(SubnetById, Network_Subnet);
 ZT_SORT_ORDER(SubnetByIdentifier, Network_Subnet);
@@ -18,4 +18,4 @@ ZT_SORT_ORDER(SubnetByIpCount, Network_Subnet);
 ZT_SORT_ORDER(SubnetByHardwareCount, Network_Subnet);
 ZT_SORT_ORDER(SubnetByVSCount, Network_Subnet);
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "infra_api/datatypes/records/Network_Vlan.h"
-#include "infra_plugin/kit/sort_order.h"
+#include "infra_plugin/cells/sort_order.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 ZT_SORT_ORDER(VlanById, Network_Vlan);
 ZT_SORT_ORDER(VlanByNumber, Network_Vlan);
@@ -17,4 +17,4 @@ ZT_SORT_ORDER(VlanByHardwareCount, Network_Vlan);
 ZT_SORT_ORDER(VlanByVirtualServerCount, Network_Vlan);
 ZT_SORT_ORDER(VlanByPublicIPCount, Network_Vlan);
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

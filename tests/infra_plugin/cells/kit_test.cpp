@@ -1,8 +1,8 @@
-#include "infra_plugin/kit/kit.h"
+#include "infra_plugin/cells/kit.h"
 
 #include <gtest/gtest.h>
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -132,4 +132,4 @@ TEST(GetColumnHeaderTest, OneHeaderPerShownKey) {
 }
 
 }  // namespace
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -6,9 +6,9 @@
 #include "infra_api/datatypes/records/Network_SecurityGroup.h"
 #include "infra_api/datatypes/records/Network_SecurityGroup_Rule.h"
 #include "infra_api/datatypes/records/Virtual_Network_SecurityGroup_NetworkComponentBinding.h"
-#include "infra_plugin/kit/sort_order.h"
+#include "infra_plugin/cells/sort_order.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 ZT_SORT_ORDER(GroupById, Network_SecurityGroup);
 ZT_SORT_ORDER(GroupByName, Network_SecurityGroup);
@@ -26,4 +26,4 @@ ZT_SORT_ORDER(InterfaceByInterfaceId, Virtual_Network_SecurityGroup_NetworkCompo
 ZT_SORT_ORDER(InterfaceByVSId, Virtual_Network_SecurityGroup_NetworkComponentBinding);
 ZT_SORT_ORDER(InterfaceByVSHost, Virtual_Network_SecurityGroup_NetworkComponentBinding);
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -1,8 +1,8 @@
-#include "infra_plugin/kit/lbsort.h"
+#include "infra_plugin/cells/lbsort.h"
 
 #include "infra_api/datatypes/records/Product_Item_Price.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -16,4 +16,4 @@ ZT_SORT_BY(RoutingMethodsByID, Network_Application_Delivery_Controller_LoadBalan
 ZT_SORT_BY(LBProductItemByPrice, Product_Item, kDecimal, kFirst,
            r.Prices.empty() ? nullptr : Field(r.Prices.front().RecurringFee))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

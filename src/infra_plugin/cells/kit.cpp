@@ -1,4 +1,4 @@
-#include "infra_plugin/kit/kit.h"
+#include "infra_plugin/cells/kit.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "toolkit/number.h"
 #include "toolkit/text.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 namespace {
 
 using i18n::T;
@@ -117,4 +117,4 @@ std::vector<std::string> GetColumnHeader(const std::vector<std::string>& shown,
   return headers;
 }
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

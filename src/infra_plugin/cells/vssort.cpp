@@ -1,8 +1,8 @@
-#include "infra_plugin/kit/vssort.h"
+#include "infra_plugin/cells/vssort.h"
 
 #include "infra_api/datatypes/records/Location.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -18,4 +18,4 @@ ZT_SORT_BY(VirtualGuestByMemory, Virtual_Guest, kNumber, kFirst, Field(r.MaxMemo
 ZT_SORT_BY(VirtualGuestByPrimaryIp, Virtual_Guest, kText, kFirst, Field(r.PrimaryIpAddress))
 ZT_SORT_BY(VirtualGuestByBackendIp, Virtual_Guest, kText, kFirst, Field(r.PrimaryBackendIpAddress))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

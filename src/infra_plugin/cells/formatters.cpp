@@ -1,4 +1,4 @@
-#include "infra_plugin/kit/formatters.h"
+#include "infra_plugin/cells/formatters.h"
 
 #include <cmath>
 #include <limits>
@@ -6,11 +6,11 @@
 #include "infra_api/datatypes/records/Tag.h"
 #include "infra_api/datatypes/records/Tag_Reference.h"
 #include "infra_api/sk/get.h"
-#include "infra_plugin/kit/kit.h"
+#include "infra_plugin/cells/kit.h"
 #include "toolkit/number.h"
 #include "toolkit/time.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 std::string FormatBoolPointer(const std::optional<bool>& value) {
   if (!value) return kAbsent;
@@ -65,4 +65,4 @@ std::string TagRefsToString(const std::vector<infra_api::datatypes::Tag_Referenc
   return StringSliceToString(names);
 }
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

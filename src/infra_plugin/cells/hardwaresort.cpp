@@ -1,4 +1,4 @@
-#include "infra_plugin/kit/hardwaresort.h"
+#include "infra_plugin/cells/hardwaresort.h"
 
 #include "infra_api/datatypes/records/Billing_Item.h"
 #include "infra_api/datatypes/records/Billing_Item_Hardware.h"
@@ -12,7 +12,7 @@
 #include "infra_api/datatypes/records/Software_License.h"
 #include "infra_api/datatypes/records/User_Customer.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -39,4 +39,4 @@ ZT_SORT_BY(HardwareByOS, Hardware_Server, kText, kById,
            Follow(&r, &Hardware_Server::OperatingSystem, &Software_Component::SoftwareLicense,
                   &Software_License::SoftwareDescription, &Software_Description::Name))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

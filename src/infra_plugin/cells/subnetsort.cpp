@@ -1,4 +1,4 @@
-#include "infra_plugin/kit/subnetsort.h"
+#include "infra_plugin/cells/subnetsort.h"
 
 #include "infra_api/datatypes/records/Hardware.h"
 #include "infra_api/datatypes/records/Location.h"
@@ -6,7 +6,7 @@
 #include "infra_api/datatypes/records/Network_Vlan.h"
 #include "infra_api/datatypes/records/Virtual_Guest.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -28,4 +28,4 @@ ZT_SORT_BY(SubnetByHardwareCount, Network_Subnet, kNumber, kFirst,
 ZT_SORT_BY(SubnetByVSCount, Network_Subnet, kNumber, kFirst,
            std::optional<std::size_t>(r.VirtualGuests.size()))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

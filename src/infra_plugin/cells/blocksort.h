@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "infra_api/datatypes/records/Network_Storage.h"
-#include "infra_plugin/kit/sort_order.h"
+#include "infra_plugin/cells/sort_order.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 ZT_SORT_ORDER(VolumeById, Network_Storage);
 ZT_SORT_ORDER(VolumeByUsername, Network_Storage);
@@ -24,4 +24,4 @@ ZT_SORT_ORDER(SnapshotsByName, Network_Storage);
 ZT_SORT_ORDER(SnapshotsByCreated, Network_Storage);
 ZT_SORT_ORDER(SnapshotsBySize, Network_Storage);
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -1,6 +1,6 @@
-#include "infra_plugin/kit/cdnsort.h"
+#include "infra_plugin/cells/cdnsort.h"
 
-namespace zt::infra_plugin::kit {
+namespace zt::infra_plugin::cells {
 
 using namespace infra_api::datatypes;
 using sort_keys::Field;
@@ -10,4 +10,4 @@ ZT_SORT_BY(AccountByName, Network_ContentDelivery_Account, kText, kFirst, Field(
 ZT_SORT_BY(AccountByType, Network_ContentDelivery_Account, kText, kFirst, Field(r.CdnSolutionName))
 ZT_SORT_BY(AccountByCreated, Network_ContentDelivery_Account, kTime, kFirst, Field(r.CreateDate))
 
-}  // namespace zt::infra_plugin::kit
+}  // namespace zt::infra_plugin::cells

@@ -18,13 +18,25 @@ std::string Zone(int records) {
   for (int i = 0; i < records; ++i) {
     std::string host = "h" + std::to_string(i);
     switch (i % 6) {
-      case 0: text += host + " 300 IN A 10." + std::to_string(i / 65536 % 256) + "." +
-                      std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + "\n"; break;
-      case 1: text += host + " IN AAAA fe80::" + std::to_string(i % 65536) + "\n"; break;
-      case 2: text += host + " IN CNAME h" + std::to_string(i - 2) + "\n"; break;
-      case 3: text += host + ".example.com. 900 IN MX 10 mail" + std::to_string(i % 7) + "\n"; break;
-      case 4: text += host + " IN TXT \"v=zt1 key" + std::to_string(i) + "\" \"part two\"\n"; break;
-      default: text += host + " IN A ( 10.1.2." + std::to_string(i % 256) + " ) ; note\n"; break;
+      case 0:
+        text += host + " 300 IN A 10." + std::to_string(i / 65536 % 256) + "." +
+                std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + "\n";
+        break;
+      case 1:
+        text += host + " IN AAAA fe80::" + std::to_string(i % 65536) + "\n";
+        break;
+      case 2:
+        text += host + " IN CNAME h" + std::to_string(i - 2) + "\n";
+        break;
+      case 3:
+        text += host + ".example.com. 900 IN MX 10 mail" + std::to_string(i % 7) + "\n";
+        break;
+      case 4:
+        text += host + " IN TXT \"v=zt1 key" + std::to_string(i) + "\" \"part two\"\n";
+        break;
+      default:
+        text += host + " IN A ( 10.1.2." + std::to_string(i % 256) + " ) ; note\n";
+        break;
     }
   }
   return text;

@@ -25,9 +25,16 @@ namespace datatypes = zt::infra_api::datatypes;
 
 constexpr int kItems = 3000;
 constexpr int kPrices = 20;
-const char* const kCategories[] = {"pri_ip_addresses", "vpn_management", "remote_management",
-                                   "os", "bandwidth", "port_speed", "sec_ip_addresses",
-                                   "pri_ipv6_addresses", "static_ipv6_addresses", "storage"};
+const char* const kCategories[] = {"pri_ip_addresses",
+                                   "vpn_management",
+                                   "remote_management",
+                                   "os",
+                                   "bandwidth",
+                                   "port_speed",
+                                   "sec_ip_addresses",
+                                   "pri_ipv6_addresses",
+                                   "static_ipv6_addresses",
+                                   "storage"};
 
 std::string Name(const char* format, int number) {
   char text[32];
@@ -58,7 +65,8 @@ datatypes::Product_Package Package() {
       item.SoftwareDescription = software;
     }
     if (category == "bandwidth") item.Capacity = 0.0;
-    if (category == "port_speed") item.Capacity = double(std::array{10, 100, 1000, 10000}[i / 10 % 4]);
+    if (category == "port_speed")
+      item.Capacity = double(std::array{10, 100, 1000, 10000}[i / 10 % 4]);
     for (int j = 0; j < kPrices; ++j) {
       datatypes::Product_Item_Price price;
       price.Id = i * 100 + j;
@@ -102,13 +110,18 @@ void BM_GenerateCreateTemplateWithFiveExtras(benchmark::State& state) {
   auto manager = zt::infra_plugin::managers::NewHardwareServerManager(session);
   auto package = Package();
   nlohmann::json parameters = {
-      {"billing", "hourly"},      {"datacenter", "dc29"},   {"domain", "example.com"},
-      {"hostname", "web1"},       {"osName", Name("OS_%05d", kItems - 7)},
-      {"portSpeed", 1000},        {"size", "PRESET_07"},    {"postInstallURL", ""},
+      {"billing", "hourly"},
+      {"datacenter", "dc29"},
+      {"domain", "example.com"},
+      {"hostname", "web1"},
+      {"osName", Name("OS_%05d", kItems - 7)},
+      {"portSpeed", 1000},
+      {"size", "PRESET_07"},
+      {"postInstallURL", ""},
       {"sshKeys", nlohmann::json::array()},
-      {"extras", {Name("ITEM_%05d", kItems - 4), Name("ITEM_%05d", kItems - 3),
-                  Name("ITEM_%05d", kItems - 2), Name("ITEM_%05d", kItems - 14),
-                  Name("ITEM_%05d", kItems - 13)}},
+      {"extras",
+       {Name("ITEM_%05d", kItems - 4), Name("ITEM_%05d", kItems - 3), Name("ITEM_%05d", kItems - 2),
+        Name("ITEM_%05d", kItems - 14), Name("ITEM_%05d", kItems - 13)}},
   };
   for (auto _ : state) {
     auto order = manager->GenerateCreateTemplate(package, parameters);

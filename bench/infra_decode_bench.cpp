@@ -14,8 +14,8 @@
 
 #include "infra_api/datatypes/records.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
-#include "infra_api/session/result.h"
 #include "infra_api/session/rest_reply.h"
+#include "infra_api/session/result.h"
 #include "infra_api/session/xmlrpc_codec.h"
 #include "toolkit/json_record.h"
 
@@ -85,9 +85,8 @@ std::string XmlRpcValue() {
 }
 
 const std::string& XmlRpcReply() {
-  static const std::string reply =
-      "<?xml version=\"1.0\"?>\n<methodResponse><params><param>" + XmlRpcValue() +
-      "</param></params></methodResponse>";
+  static const std::string reply = "<?xml version=\"1.0\"?>\n<methodResponse><params><param>" +
+                                   XmlRpcValue() + "</param></params></methodResponse>";
   return reply;
 }
 

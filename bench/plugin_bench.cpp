@@ -38,7 +38,8 @@ class LocalRepository {
                                    std::ifstream in(path, std::ios::binary);
                                    in.seekg(static_cast<std::streamoff>(offset));
                                    std::string chunk(std::min<size_t>(length, 1 << 16), '\0');
-                                   in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                                   in.read(chunk.data(),
+                                           static_cast<std::streamsize>(chunk.size()));
                                    sink.write(chunk.data(), static_cast<size_t>(in.gcount()));
                                    return true;
                                  });
@@ -131,13 +132,16 @@ std::string LargeListing() {
     nlohmann::json versions = nlohmann::json::array();
     for (int v = 0; v < 10; ++v) {
       std::string version = "1." + std::to_string(v) + "." + std::to_string(p % 7);
-      versions.push_back(
-          {{"version", version},
-           {"updated", "2017-10-01T10:00:00Z"},
-           {"min_cli_version", v == 9 ? "9.0.0" : "0.5.0"},
-           {"binaries",
-            {{{"platform", "linux64"}, {"url", "http://x/" + version}, {"checksum", std::string(40, 'a')}},
-             {{"platform", "win64"}, {"url", "http://x/" + version}, {"checksum", std::string(40, 'b')}}}}});
+      versions.push_back({{"version", version},
+                          {"updated", "2017-10-01T10:00:00Z"},
+                          {"min_cli_version", v == 9 ? "9.0.0" : "0.5.0"},
+                          {"binaries",
+                           {{{"platform", "linux64"},
+                             {"url", "http://x/" + version},
+                             {"checksum", std::string(40, 'a')}},
+                            {{"platform", "win64"},
+                             {"url", "http://x/" + version},
+                             {"checksum", std::string(40, 'b')}}}}});
     }
     plugins.push_back({{"name", "plugin-" + std::to_string(p)},
                        {"description", "Plug-in number " + std::to_string(p)},
@@ -176,7 +180,8 @@ void BM_RepoPluginsOf1000Plugins(benchmark::State& state) {
   std::string home = Repository().dir() + "/home";
   fs::create_directories(home + "/.zantrel");
   std::ofstream(home + "/.zantrel/config.json")
-      << nlohmann::json{{"PluginRepos", {{{"Name", "Zantrel"}, {"URL", Repository().BaseURL()}}}}}.dump();
+      << nlohmann::json{{"PluginRepos", {{{"Name", "Zantrel"}, {"URL", Repository().BaseURL()}}}}}
+             .dump();
   for (auto _ : state) {
     if (RunZt({"plugin", "repo-plugins", "-r", "Zantrel"}, home) != 0) {
       state.SkipWithError("repo-plugins failed");

@@ -36,20 +36,52 @@ datatypes::Product_Package LargePackage() {
       prices += p % 2 ? Price(id * 10 + p, "storage_block", R"(,"locationGroupId":5)")
                       : Price(id * 10 + p, "guest_core");
     }
-    items += Item(id++, R"(,"keyName":"FILLER","capacityMinimum":"1","capacityMaximum":"9","itemCategory":{"categoryCode":"guest_core"})", prices) + ",";
+    items +=
+        Item(
+            id++,
+            R"(,"keyName":"FILLER","capacityMinimum":"1","capacityMaximum":"9","itemCategory":{"categoryCode":"guest_core"})",
+            prices) +
+        ",";
   }
   const std::string tier_restriction =
       R"(,"capacityRestrictionMinimum":"100","capacityRestrictionMaximum":"1000","capacityRestrictionType":"STORAGE_TIER_LEVEL")";
-  items += Item(id++, R"(,"itemCategory":{"categoryCode":"storage_as_a_service"})", Price(1, "storage_as_a_service")) + ",";
-  items += Item(id++, R"(,"itemCategory":{"categoryCode":"storage_block"})", Price(2, "storage_block")) + ",";
-  items += Item(id++, R"(,"keyName":"20_1000_GBS","capacityMinimum":"20","capacityMaximum":"1000","itemCategory":{"categoryCode":"performance_storage_space"})", Price(3, "performance_storage_space")) + ",";
-  items += Item(id++, R"(,"capacityMinimum":"100","capacityMaximum":"6000","itemCategory":{"categoryCode":"performance_storage_iops"})",
-                Price(4, "performance_storage_iops", R"(,"capacityRestrictionMinimum":"20","capacityRestrictionMaximum":"1000","capacityRestrictionType":"STORAGE_SPACE")")) + ",";
-  items += Item(id++, R"(,"keyName":"STORAGE_SPACE_FOR_4_IOPS_PER_GB","capacityMinimum":"20","capacityMaximum":"12000")", Price(5, "performance_storage_space")) + ",";
-  items += Item(id++, R"(,"capacity":300,"itemCategory":{"categoryCode":"storage_tier_level"})", Price(6, "storage_tier_level")) + ",";
-  items += Item(id++, R"(,"capacity":10)", Price(7, "storage_snapshot_space", tier_restriction)) + ",";
-  items += Item(id++, R"(,"itemCategory":{"categoryCode":"performance_storage_replication"})", Price(8, "performance_storage_replication", tier_restriction)) + ",";
-  items += Item(id++, R"(,"itemCategory":{"categoryCode":"storage_file"})", Price(9, "storage_file")) + ",";
+  items += Item(id++, R"(,"itemCategory":{"categoryCode":"storage_as_a_service"})",
+                Price(1, "storage_as_a_service")) +
+           ",";
+  items +=
+      Item(id++, R"(,"itemCategory":{"categoryCode":"storage_block"})", Price(2, "storage_block")) +
+      ",";
+  items +=
+      Item(
+          id++,
+          R"(,"keyName":"20_1000_GBS","capacityMinimum":"20","capacityMaximum":"1000","itemCategory":{"categoryCode":"performance_storage_space"})",
+          Price(3, "performance_storage_space")) +
+      ",";
+  items +=
+      Item(
+          id++,
+          R"(,"capacityMinimum":"100","capacityMaximum":"6000","itemCategory":{"categoryCode":"performance_storage_iops"})",
+          Price(
+              4, "performance_storage_iops",
+              R"(,"capacityRestrictionMinimum":"20","capacityRestrictionMaximum":"1000","capacityRestrictionType":"STORAGE_SPACE")")) +
+      ",";
+  items +=
+      Item(
+          id++,
+          R"(,"keyName":"STORAGE_SPACE_FOR_4_IOPS_PER_GB","capacityMinimum":"20","capacityMaximum":"12000")",
+          Price(5, "performance_storage_space")) +
+      ",";
+  items += Item(id++, R"(,"capacity":300,"itemCategory":{"categoryCode":"storage_tier_level"})",
+                Price(6, "storage_tier_level")) +
+           ",";
+  items +=
+      Item(id++, R"(,"capacity":10)", Price(7, "storage_snapshot_space", tier_restriction)) + ",";
+  items += Item(id++, R"(,"itemCategory":{"categoryCode":"performance_storage_replication"})",
+                Price(8, "performance_storage_replication", tier_restriction)) +
+           ",";
+  items +=
+      Item(id++, R"(,"itemCategory":{"categoryCode":"storage_file"})", Price(9, "storage_file")) +
+      ",";
   items += Item(id++, R"(,"keyName":"SPARE")", Price(10, "spare"));
   datatypes::Product_Package package;
   auto status = zt::toolkit::DecodeJson(R"({"id":759,"items":[)" + items + "]}", &package);

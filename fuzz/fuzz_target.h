@@ -31,31 +31,31 @@ int RegisterTarget(const char* name, TargetFunction function);
 
 }  // namespace zt::fuzz
 
-#define ZT_FUZZ_CHECK(condition)                                          \
-  do {                                                                    \
+#define ZT_FUZZ_CHECK(condition)                                                     \
+  do {                                                                               \
     if (!(condition)) ::zt::fuzz::ReportFailure(__FILE__, __LINE__, #condition, {}); \
   } while (false)
 
 // The same with a text (the values compared, say) shown beside the condition.
-#define ZT_FUZZ_CHECK_MSG(condition, detail)                                   \
-  do {                                                                         \
+#define ZT_FUZZ_CHECK_MSG(condition, detail)                                               \
+  do {                                                                                     \
     if (!(condition)) ::zt::fuzz::ReportFailure(__FILE__, __LINE__, #condition, (detail)); \
   } while (false)
 
 #ifdef ZT_FUZZ_LIBFUZZER
 #include <cstddef>
 #include <cstdint>
-#define ZT_FUZZ_TARGET(name)                                                       \
-  static void ZtFuzzTarget_##name(std::string_view data);                          \
+#define ZT_FUZZ_TARGET(name)                                                           \
+  static void ZtFuzzTarget_##name(std::string_view data);                              \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) { \
     ZtFuzzTarget_##name(std::string_view(reinterpret_cast<const char*>(bytes), size)); \
-    return 0;                                                                      \
-  }                                                                                \
+    return 0;                                                                          \
+  }                                                                                    \
   static void ZtFuzzTarget_##name(std::string_view data)
 #else
-#define ZT_FUZZ_TARGET(name)                                                            \
-  static void ZtFuzzTarget_##name(std::string_view data);                               \
-  [[maybe_unused]] static const int zt_fuzz_registered_##name =                         \
-      ::zt::fuzz::RegisterTarget(#name, &ZtFuzzTarget_##name);                          \
+#define ZT_FUZZ_TARGET(name)                                    \
+  static void ZtFuzzTarget_##name(std::string_view data);       \
+  [[maybe_unused]] static const int zt_fuzz_registered_##name = \
+      ::zt::fuzz::RegisterTarget(#name, &ZtFuzzTarget_##name);  \
   static void ZtFuzzTarget_##name(std::string_view data)
 #endif

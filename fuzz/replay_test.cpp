@@ -40,8 +40,8 @@ class FuzzReplayTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(FuzzReplayTest, CorpusKeepsEveryProperty) {
   const std::string& name = GetParam();
   std::filesystem::path dir = CorpusRoot() / name;
-  ASSERT_TRUE(std::filesystem::is_directory(dir)) << "no corpus for target " << name << " in "
-                                                  << dir;
+  ASSERT_TRUE(std::filesystem::is_directory(dir))
+      << "no corpus for target " << name << " in " << dir;
   std::vector<std::filesystem::path> inputs;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.is_regular_file()) inputs.push_back(entry.path());

@@ -27,7 +27,8 @@ std::string ReadFile(const std::string& path) {
 std::string Gzip(const std::string& data) {
   z_stream stream{};
   // 15 + 16 selects the gzip wrapper.
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
     std::exit(1);
   }
   std::string out(deflateBound(&stream, data.size()) + 32, '\0');

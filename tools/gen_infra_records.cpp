@@ -48,8 +48,8 @@ std::set<std::string>& AlwaysListed() {
 // A member's type: CppType's, but a value other than a truth value is held behind one pointer
 // (types.h: Optional), as a reply leaves most of them out.
 std::string MemberType(const Field& field) {
-  if (field.kind == "text" || field.kind == "time" || field.kind == "bytes" || field.kind == "int" ||
-      field.kind == "uint" || field.kind == "decimal") {
+  if (field.kind == "text" || field.kind == "time" || field.kind == "bytes" ||
+      field.kind == "int" || field.kind == "uint" || field.kind == "decimal") {
     return "::zt::infra_api::datatypes::Optional<::zt::infra_api::datatypes::" +
            ScalarType(field.kind) + ">";
   }
@@ -74,7 +74,8 @@ std::string RecordHeader(const Record& record) {
       << "#include \"infra_api/datatypes/members.h\"\n"
       << "#include \"infra_api/datatypes/record_info.h\"\n"
       << "#include \"infra_api/datatypes/types.h\"\n";
-  if (!record.base.empty()) out << "#include \"infra_api/datatypes/records/" << record.base << ".h\"\n";
+  if (!record.base.empty())
+    out << "#include \"infra_api/datatypes/records/" << record.base << ".h\"\n";
   out << "\nnamespace zt::infra_api::datatypes {\n\n";
   std::set<std::string> related;
   for (const Field& field : record.fields) {
@@ -90,11 +91,12 @@ std::string RecordHeader(const Record& record) {
   // Making, copying and destroying are made once, in the record's own source: inline, they
   // would pull every related record's members into every source that copies one.
   out << "  " << n << "();\n  " << n << "(const " << n << "&);\n  " << n << "(" << n
-      << "&&) noexcept;\n  " << n << "& operator=(const " << n << "&);\n  " << n
-      << "& operator=(" << n << "&&) noexcept;\n  ~" << n << "();\n"
+      << "&&) noexcept;\n  " << n << "& operator=(const " << n << "&);\n  " << n << "& operator=("
+      << n << "&&) noexcept;\n  ~" << n << "();\n"
       << "  // In the records' cells (types.h: TakeCell), not heap blocks of their own.\n"
       << "  static void* operator new(std::size_t size) { return TakeCell(size); }\n"
-      << "  static void operator delete(void* record, std::size_t size) noexcept { GiveCell(record, size); }\n"
+      << "  static void operator delete(void* record, std::size_t size) noexcept { "
+         "GiveCell(record, size); }\n"
       << "  // A sort swaps records: their stores and plain members.\n"
       << "  friend void swap(" << n << "& a, " << n << "& b) noexcept;\n"
       << "  // The values of the members below that were received or set (members.h).\n"
@@ -190,7 +192,8 @@ std::string Source(const std::vector<const Record*>& records,
     out << " {}\n";
     out << n << "& " << n << "::operator=(const " << n << "& o) {\n  if (this != &o) {\n    "
         << base_type << "::operator=(o);\n";
-    for (const Field* field : plain) out << "    " << field->name << " = o." << field->name << ";\n";
+    for (const Field* field : plain)
+      out << "    " << field->name << " = o." << field->name << ";\n";
     out << "    field_values.Assign(o.field_values, kInfo);\n  }\n  return *this;\n}\n";
     out << n << "& " << n << "::operator=(" << n << "&& o) noexcept {\n  if (this != &o) {\n    "
         << base_type << "::operator=(std::move(o));\n";
@@ -212,8 +215,9 @@ std::string Source(const std::vector<const Record*>& records,
       for (std::size_t i = 0; i < record->fields.size(); ++i) {
         const Field& field = record->fields[i];
         std::string item = Item(field);
-        out << "    {\"" << Key(field.name) << "\", FieldKind::" << FieldKindName(field) << ", " << i
-            << ", offsetof(" << n << ", " << (IsStored(field) ? std::string("field_values") : field.name) << "), "
+        out << "    {\"" << Key(field.name) << "\", FieldKind::" << FieldKindName(field) << ", "
+            << i << ", offsetof(" << n << ", "
+            << (IsStored(field) ? std::string("field_values") : field.name) << "), "
             << (IsRecordKind(item) ? "&" + item + "::kInfo" : std::string("nullptr")) << "},\n";
       }
       out << "};\n";
@@ -221,12 +225,14 @@ std::string Source(const std::vector<const Record*>& records,
       std::size_t size = KeySlotCount(*record);
       std::vector<std::size_t> slots(size, 0);
       for (std::size_t i = 0; i < record->fields.size(); ++i) {
-        std::size_t at = zt::infra_api::datatypes::FieldKeyHash(Key(record->fields[i].name)) & (size - 1);
+        std::size_t at =
+            zt::infra_api::datatypes::FieldKeyHash(Key(record->fields[i].name)) & (size - 1);
         while (slots[at] != 0) at = (at + 1) & (size - 1);
         slots[at] = i + 1;
       }
       out << "constexpr std::uint16_t k" << n << "KeySlots[] = {";
-      for (std::size_t i = 0; i < size; ++i) out << (i % 24 == 0 ? "\n   " : "") << " " << slots[i] << ",";
+      for (std::size_t i = 0; i < size; ++i)
+        out << (i % 24 == 0 ? "\n   " : "") << " " << slots[i] << ",";
       out << "\n};\n";
     }
     std::string base = record->base;
@@ -271,12 +277,15 @@ std::string Source(const std::vector<const Record*>& records,
         << (base.empty() ? std::string("nullptr") : "&" + base + "::kInfo") << ", "
         << (record->fields.empty() ? std::string("nullptr") : "k" + n + "Fields") << ", "
         << record->fields.size() << ", "
-        << (record->fields.empty() ? std::string("nullptr, 0")
-                                   : "k" + n + "KeySlots, " + std::to_string(KeySlotCount(*record) - 1))
-        << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
-        << ", " << n << "Undeclared, " << n << "Make, " << n << "Destroy, " << n << "Copy, " << n << "Size, " << n << "At, " << n
-        << "Resize, " << n << "ListField, " << n << "CopyListField, " << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr"))
-        << ", sizeof(" << n << ")};\n";
+        << (record->fields.empty()
+                ? std::string("nullptr, 0")
+                : "k" + n + "KeySlots, " + std::to_string(KeySlotCount(*record) - 1))
+        << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", "
+        << (base.empty() ? std::string("nullptr") : n + "ToBase") << ", " << n << "Undeclared, "
+        << n << "Make, " << n << "Destroy, " << n << "Copy, " << n << "Size, " << n << "At, " << n
+        << "Resize, " << n << "ListField, " << n << "CopyListField, "
+        << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr")) << ", sizeof("
+        << n << ")};\n";
   }
   out << "\n}  // namespace zt::infra_api::datatypes\n";
   return out.str();

@@ -217,7 +217,8 @@ std::string GroupHeader(const std::string& group, const std::vector<Service>& se
     out << "\n// The API service \"Skarneth_" << service.name << "\".\nclass " << service.name
         << " : public Service<" << service.name << "> {\n public:\n  using Service::Service;\n\n";
     for (const Operation& op : service.operations) out << "  " << Signature(op, "") << ";\n";
-    out << "};\n\n" << service.name << " Get" << Joined(service.name)
+    out << "};\n\n"
+        << service.name << " Get" << Joined(service.name)
         << "Service(session::Session& session);\n";
   }
   out << "\n}  // namespace zt::infra_api::services\n";
@@ -266,8 +267,8 @@ std::string OperationBody(const Service& service, const Operation& op) {
   std::string trace = op.hidden ? ", session::ResultTrace::kHidden" : "";
   // The service's name is written into each call, not kept in a constant of the file: the
   // parts of one service are compiled in one unit.
-  std::string call = "(*Session, Options, \"Skarneth_" + service.name + "\", \"" +
-                     Method(op.name) + "\", " + args + trace + ")";
+  std::string call = "(*Session, Options, \"Skarneth_" + service.name + "\", \"" + Method(op.name) +
+                     "\", " + args + trace + ")";
   if (op.result == "none") {
     out << "  return CallNone" << call << ";\n}\n";
   } else {
@@ -285,7 +286,8 @@ std::string ServiceSource(const Service& service, std::size_t begin, std::size_t
   }
   out << "\nnamespace zt::infra_api::services {\n";
   if (first) {
-    out << "\n" << service.name << " Get" << Joined(service.name)
+    out << "\n"
+        << service.name << " Get" << Joined(service.name)
         << "Service(session::Session& session) { return " << service.name << "(session); }\n";
   }
   for (std::size_t i = begin; i < end; ++i) out << OperationBody(service, service.operations[i]);
@@ -325,7 +327,8 @@ std::string Registry(const std::string& group, const std::vector<Service>& servi
       << "#include \"toolkit/json_record.h\"\n\n"
       // The helpers are named apart per group: the test build compiles the groups in one unit.
       << "namespace zt::infra_api::services::testing {\nnamespace " << group << "_samples {\n"
-      << "[[maybe_unused]] datatypes::Time SampleTime() { return toolkit::TimeFromCivil({2017, 11, 5, 14, 3, 0, 0}, 0); }\n"
+      << "[[maybe_unused]] datatypes::Time SampleTime() { return toolkit::TimeFromCivil({2017, 11, "
+         "5, 14, 3, 0, 0}, 0); }\n"
       << "template <class T>\nResult<std::string> Written(const Result<T>& result) {\n"
       << "  if (!result) return Fail(result.error());\n"
       << "  return toolkit::EncodeJson(*result);\n}\n"
@@ -348,7 +351,8 @@ std::string Registry(const std::string& group, const std::vector<Service>& servi
       }
       const Field* id = IsRecord(op.result) ? FindField(records, ItemOf(op.result), "Id") : nullptr;
       out << "}, " << (op.hidden ? "true" : "false") << ", " << (op.getter ? "true" : "false")
-          << ", " << (id ? "true" : "false") << ", " << (id && id->kind == "text" ? "true" : "false")
+          << ", " << (id ? "true" : "false") << ", "
+          << (id && id->kind == "text" ? "true" : "false")
           << ",\n                   [](session::Session& session, sk::Options& options) {\n"
           << "                     " << service.name << " service(session);\n"
           << "                     service.Options = options;\n";
@@ -407,7 +411,8 @@ int main(int argc, char** argv) {
     groups.push_back(group);
     auto services = ReadServices(path, group, records);
     for (const Service& service : services) {
-      if (!seen.insert(service.name).second) Die(path, 0, "service " + service.name + " given twice");
+      if (!seen.insert(service.name).second)
+        Die(path, 0, "service " + service.name + " given twice");
     }
     WriteIfChanged(dir + "/" + group + ".h", GroupHeader(group, services));
     WriteIfChanged(dir + "/registry_" + group + ".cpp", Registry(group, services, records));
@@ -415,7 +420,8 @@ int main(int argc, char** argv) {
       std::size_t count = service.operations.size();
       std::size_t parts = std::max<std::size_t>(1, (count + kPerSource - 1) / kPerSource);
       for (std::size_t part = 0; part < parts; ++part) {
-        std::string name = parts == 1 ? service.name : service.name + "_" + std::to_string(part + 1);
+        std::string name =
+            parts == 1 ? service.name : service.name + "_" + std::to_string(part + 1);
         std::size_t begin = count * part / parts;
         std::size_t end = count * (part + 1) / parts;
         WriteIfChanged(dir + "/" + name + ".cpp", ServiceSource(service, begin, end, part == 0));

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -30,7 +30,8 @@ struct Record {
   int line = 0;
 };
 
-inline const std::set<std::string> kScalars = {"text", "int", "uint", "bool", "time", "decimal", "bytes"};
+inline const std::set<std::string> kScalars = {"text", "int",     "uint", "bool",
+                                               "time", "decimal", "bytes"};
 
 [[noreturn]] inline void Die(const std::string& where, int line, const std::string& what) {
   std::cerr << where << ":" << line << ": " << what << "\n";
@@ -115,7 +116,8 @@ inline std::map<std::string, Record> ReadTable(const std::string& path) {
     if (!std::isupper(static_cast<unsigned char>(field.name[0]))) {
       Die(path, number, "field names begin with a capital letter");
     }
-    if (field.always && field.kind.rfind("[]", 0) != 0) Die(path, number, "only lists are always written");
+    if (field.always && field.kind.rfind("[]", 0) != 0)
+      Die(path, number, "only lists are always written");
     current->fields.push_back(field);
   }
   return records;
@@ -130,10 +132,12 @@ inline void Check(const std::string& path, std::map<std::string, Record>& record
               [](const Field& a, const Field& b) { return a.name < b.name; });
     std::set<std::string> own;
     for (const Field& field : record.fields) {
-      if (!own.insert(field.name).second) Die(path, field.line, "field " + field.name + " given twice");
+      if (!own.insert(field.name).second)
+        Die(path, field.line, "field " + field.name + " given twice");
       std::string item = field.kind.rfind("[]", 0) == 0 ? field.kind.substr(2) : field.kind;
       bool known = kScalars.count(item) || records.count(item);
-      if (field.kind.rfind("[]", 0) == 0 && item != "text" && item != "int" && !records.count(item)) {
+      if (field.kind.rfind("[]", 0) == 0 && item != "text" && item != "int" &&
+          !records.count(item)) {
         known = false;
       }
       if (!known) Die(path, field.line, "unknown kind " + field.kind);
@@ -182,7 +186,11 @@ inline void WriteIfChanged(const std::string& path, const std::string& text) {
 }
 
 inline bool IsList(const Field& field) { return field.kind.rfind("[]", 0) == 0; }
-inline std::string Item(const Field& field) { return IsList(field) ? field.kind.substr(2) : field.kind; }
-inline bool IsRecordKind(const std::string& item) { return !kScalars.count(item) && item != "text" && item != "int"; }
+inline std::string Item(const Field& field) {
+  return IsList(field) ? field.kind.substr(2) : field.kind;
+}
+inline bool IsRecordKind(const std::string& item) {
+  return !kScalars.count(item) && item != "text" && item != "int";
+}
 
 }  // namespace zt::tools

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_target.h"
-#include "record_round_trip.h"
 #include "api/models/console.h"
 #include "api/models/container_group.h"
 #include "api/models/usage.h"
+#include "fuzz_target.h"
+#include "record_round_trip.h"
 #include "toolkit/json_record.h"
 
 namespace billing_records_target {

@@ -2,10 +2,11 @@
 // prints to a text that parses to the same name; a CRN read from JSON writes and reads back
 // unchanged, the unset one included. A CRN kept as its text takes the same texts, fails with
 // the same errors, gives the same fields and prints the same, from text and from JSON.
+#include "sdk/crn/crn.h"
+
 #include <string>
 
 #include "fuzz_target.h"
-#include "sdk/crn/crn.h"
 #include "toolkit/json_record.h"
 
 namespace crn_target {
@@ -18,7 +19,9 @@ struct Holder {
   sdk::crn::CRN Name;
 };
 
-void DescribeJson(toolkit::JsonFields& fields, Holder& holder) { fields.Field("crn", &holder.Name); }
+void DescribeJson(toolkit::JsonFields& fields, Holder& holder) {
+  fields.Field("crn", &holder.Name);
+}
 
 struct LazyHolder {
   sdk::crn::LazyCRN Name;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/cmdline.h"
-#include "runtime/command_registry/command_registry.h"
 #include "fuzz_target.h"
+#include "runtime/command_registry/command_registry.h"
 
 namespace dispatch_target {
 
@@ -19,8 +19,8 @@ using namespace zt;
 namespace {
 
 struct Outcome {
-  std::vector<std::string> core;     // names of the core commands run
-  std::vector<std::string> plugin;   // names of the plug-in commands run, then their words
+  std::vector<std::string> core;    // names of the core commands run
+  std::vector<std::string> plugin;  // names of the plug-in commands run, then their words
   std::string output;
   bool ok = false;
   int code = 0;
@@ -129,10 +129,10 @@ ZT_FUZZ_TARGET(dispatch) {
   }
   if (!first.core.empty()) {
     const std::string& name = first.core.front();
-    ZT_FUZZ_CHECK_MSG(std::find(words.begin() + 1, words.end(), name) != words.end() ||
-                          (name == "groups" &&
-                           std::find(words.begin(), words.end(), "gs") != words.end()),
-                      name);
+    ZT_FUZZ_CHECK_MSG(
+        std::find(words.begin() + 1, words.end(), name) != words.end() ||
+            (name == "groups" && std::find(words.begin(), words.end(), "gs") != words.end()),
+        name);
   }
 
   if (asks_help) return;

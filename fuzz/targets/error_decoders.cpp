@@ -17,13 +17,14 @@ using namespace zt::api::clients;
 
 ZT_FUZZ_TARGET(error_decoders) {
   if (data.size() < 2) return;
-  int status = 100 + (static_cast<unsigned char>(data[0]) * 256 + static_cast<unsigned char>(data[1])) % 500;
+  int status =
+      100 + (static_cast<unsigned char>(data[0]) * 256 + static_cast<unsigned char>(data[1])) % 500;
   std::string_view body = data.substr(2);
   using Decoder = Error (*)(int, std::string_view);
-  for (Decoder decode : {DecodeCCError, DecodeKVRPError, DecodeAccountError, DecodeConsoleError,
-                         DecodeUsageError, DecodeIAMError, DecodeResourceManagerError,
-                         DecodeResourceControllerError, DecodeResourceCatalogError,
-                         DecodeContainerError}) {
+  for (Decoder decode :
+       {DecodeCCError, DecodeKVRPError, DecodeAccountError, DecodeConsoleError, DecodeUsageError,
+        DecodeIAMError, DecodeResourceManagerError, DecodeResourceControllerError,
+        DecodeResourceCatalogError, DecodeContainerError}) {
     Error error = decode(status, body);
     const std::string& message = error.message();
     ZT_FUZZ_CHECK(!message.empty());

@@ -20,7 +20,8 @@ ZT_FUZZ_TARGET(hardware_order_template) {
   for (const char* text : {"billing", "datacenter", "domain", "hostname", "osName", "size"}) {
     ZT_FUZZ_CHECK(!parameters->contains(text) || parameters->at(text).is_string());
   }
-  ZT_FUZZ_CHECK(!parameters->contains("portSpeed") || parameters->at("portSpeed").is_number_integer());
+  ZT_FUZZ_CHECK(!parameters->contains("portSpeed") ||
+                parameters->at("portSpeed").is_number_integer());
   // Completing either names the missing member or leaves every required one in place.
   nlohmann::json completed = *parameters;
   if (auto complete = infra_plugin::commands::hardware::CompleteOrderTemplate(completed);

@@ -1,9 +1,9 @@
 // The identity service's key, service ID and role records over any body: a record that
 // reads writes a text that reads back to the same record, and a role's CRN survives the
 // round trip (a malformed one fails the read instead).
+#include "api/models/iam.h"
 #include "fuzz_target.h"
 #include "record_round_trip.h"
-#include "api/models/iam.h"
 #include "toolkit/json_record.h"
 
 namespace identity_records_target {

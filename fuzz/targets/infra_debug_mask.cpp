@@ -4,9 +4,8 @@
 // in JSON and in XML-RPC alike, nor a value member that a name member names secret; a body
 // that does not parse as what it claims to be, JSON that cannot be written back or XML not
 // read whole, is not shown at all: only a notice of its length.
-#include <pugixml.hpp>
-
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "fuzz_target.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
@@ -29,13 +28,15 @@ bool JsonClean(const nlohmann::ordered_json& value, int depth = 0) {
   if (value.is_object()) {
     bool named_secret = false;
     for (const auto& [key, member] : value.items()) {
-      named_secret = named_secret || (member.is_string() &&
-                                      zt::sdk::trace::NamesASecret(key, member.get_ref<const std::string&>()));
+      named_secret =
+          named_secret || (member.is_string() &&
+                           zt::sdk::trace::NamesASecret(key, member.get_ref<const std::string&>()));
     }
     for (const auto& [key, member] : value.items()) {
-      bool nothing = member.is_null() || ((member.is_array() || member.is_object()) && member.empty());
-      bool endpoint = member.is_string() &&
-                      zt::sdk::trace::IsShownUnderSecretName(key, member.get_ref<const std::string&>());
+      bool nothing =
+          member.is_null() || ((member.is_array() || member.is_object()) && member.empty());
+      bool endpoint = member.is_string() && zt::sdk::trace::IsShownUnderSecretName(
+                                                key, member.get_ref<const std::string&>());
       bool secret = (datatypes::IsSecretMemberName(key) && !endpoint) ||
                     (named_secret && zt::sdk::trace::IsValueMember(key));
       if (secret && !nothing && member != session::kHidden) return false;
@@ -51,7 +52,8 @@ bool JsonClean(const nlohmann::ordered_json& value, int depth = 0) {
 
 bool HoldsText(pugi::xml_node node) {
   for (pugi::xpath_node text : node.select_nodes(".//text()")) {
-    if (std::string_view(text.node().value()).find_first_not_of(" \t\r\n") != std::string_view::npos) {
+    if (std::string_view(text.node().value()).find_first_not_of(" \t\r\n") !=
+        std::string_view::npos) {
       return true;
     }
   }
@@ -114,8 +116,8 @@ ZT_FUZZ_TARGET(infra_debug_mask) {
   for (pugi::xpath_node found : masked.select_nodes("//struct")) {
     bool named_secret = false;
     for (pugi::xml_node member : found.node().children("member")) {
-      named_secret = named_secret ||
-                     zt::sdk::trace::NamesASecret(AllText(member.child("name")), AllText(member.child("value")));
+      named_secret = named_secret || zt::sdk::trace::NamesASecret(AllText(member.child("name")),
+                                                                  AllText(member.child("value")));
     }
     for (pugi::xml_node member : found.node().children("member")) {
       if (!named_secret || !zt::sdk::trace::IsValueMember(AllText(member.child("name")))) continue;

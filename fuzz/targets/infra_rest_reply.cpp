@@ -34,7 +34,7 @@ ZT_FUZZ_TARGET(infra_rest_reply) {
   bool listed = session::DecodeRestReply(body, list_sink).has_value();
   if (single && listed && !body.empty() && body.front() == '{') {
     ZT_FUZZ_CHECK_MSG(volumes.size() == 1 && zt::toolkit::EncodeJson(volumes[0]).value_or("a") ==
-                                                  zt::toolkit::EncodeJson(volume).value_or("b"),
+                                                 zt::toolkit::EncodeJson(volume).value_or("b"),
                       body);
   }
   if (!single) return;

@@ -26,7 +26,8 @@ void CheckEventsReading(std::string_view data) {
   session::ResultSink sink = session::MakeResult(&by_events);
   zt::Status read;
   auto walked = session::ReadOwnedXmlRpcResponse(
-      std::string(data), [&](zt::toolkit::JsonEvents& events) { read = sink.decode_events(events); });
+      std::string(data),
+      [&](zt::toolkit::JsonEvents& events) { read = sink.decode_events(events); });
   nlohmann::ordered_json value;
   auto parsed = session::ParseXmlRpcResponse(data, &value);
   if (!walked || walked->has_value()) {
@@ -78,8 +79,8 @@ void CheckKeptRoundTrip(std::string_view data) {
   if (!parsed || parsed->has_value() || !value.is_array()) return;
   std::optional<std::string> xml = WrittenKeeping(std::string(data));
   if (!xml) return;
-  std::optional<std::string> again =
-      WrittenKeeping("<methodResponse><params><param>" + *xml + "</param></params></methodResponse>");
+  std::optional<std::string> again = WrittenKeeping("<methodResponse><params><param>" + *xml +
+                                                    "</param></params></methodResponse>");
   ZT_FUZZ_CHECK_MSG(again.has_value() && *again == *xml, *xml + " / " + again.value_or("unread"));
 }
 

@@ -68,7 +68,8 @@ void CheckEvents(std::string_view data, const JsonParseOptions& options) {
   auto tree = ParseJson(data, options);
   auto events = NewJsonEventReader(data, options);
   nlohmann::ordered_json built;
-  bool complete = Build(*events, events->Next(), built) && events->Next().kind == JsonEventKind::kEnd;
+  bool complete =
+      Build(*events, events->Next(), built) && events->Next().kind == JsonEventKind::kEnd;
   ZT_FUZZ_CHECK(complete == tree.has_value());
   if (tree) {
     ZT_FUZZ_CHECK(built == *tree);

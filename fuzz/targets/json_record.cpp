@@ -1,18 +1,18 @@
 // Reading a record from any text and writing it back: what was written reads back into
 // the same record, which writes the same text again. Records read after the first of their
 // type match their members in one pass; that reads what looking up each field reads.
+#include "toolkit/json_record.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "fuzz_target.h"
 #include "toolkit/json_parser.h"
-#include "toolkit/json_record.h"
 
 namespace json_record_target {
 

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "api/clients/pagination.h"
+#include "api/models/cc_info.h"
+#include "api/models/region.h"
 #include "api/resources/organizations.h"
 #include "api/resources/users.h"
 #include "fuzz_target.h"
-#include "api/models/cc_info.h"
-#include "api/models/region.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 #include "toolkit/url.h"
@@ -75,8 +75,9 @@ ZT_FUZZ_TARGET(paging) {
   }
 
   const std::string base = "https://catalog.zantrel.test";
-  auto entries = clients::NewResourceCatalogPaginatedResources<resources::Metadata>(base)
-                     ->Resources(data, "/api/v1");
+  auto entries =
+      clients::NewResourceCatalogPaginatedResources<resources::Metadata>(base)->Resources(
+          data, "/api/v1");
   if (entries) {
     std::string next = TextAt(data, "next");
     ZT_FUZZ_CHECK(next.size() >= entries->next_url.size());

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "api/clients/pagination.h"
-#include "api/repositories/login_repository.h"
-#include "api/resources/accounts.h"
-#include "fuzz_target.h"
 #include "api/models/app_summary.h"
 #include "api/models/login.h"
 #include "api/models/resource_group.h"
+#include "api/repositories/login_repository.h"
+#include "api/resources/accounts.h"
+#include "fuzz_target.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 

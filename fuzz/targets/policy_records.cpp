@@ -1,9 +1,9 @@
 // Access policy replies of the identity service over any body: a policy or a listing that
 // reads writes a text that reads back to the same records, and nothing read carries a
 // version (that comes only from the reply's entity tag).
+#include "api/models/policy.h"
 #include "fuzz_target.h"
 #include "record_round_trip.h"
-#include "api/models/policy.h"
 #include "toolkit/json_record.h"
 
 namespace policy_records_target {

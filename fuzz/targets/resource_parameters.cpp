@@ -29,9 +29,8 @@ ZT_FUZZ_TARGET(resource_parameters) {
   if (again_text != text) {
     // A negative zero (-0.0, or a negative number too small for a double) is written "-0",
     // which reads back as the integer 0: the same number, written "0" from then on.
-    ZT_FUZZ_CHECK_MSG(!parameters->empty() && !again->empty() &&
-                          again->value() == parameters->value(),
-                      text);
+    ZT_FUZZ_CHECK_MSG(
+        !parameters->empty() && !again->empty() && again->value() == parameters->value(), text);
     auto third = commands::resource::DecodeParametersObject(again_text);
     ZT_FUZZ_CHECK(third.has_value() && !third->empty());
     ZT_FUZZ_CHECK_MSG(toolkit::WriteJson(third->value()).value_or("") == again_text, again_text);

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "api/clients/pagination.h"
-#include "fuzz_target.h"
 #include "api/models/resource/catalog.h"
 #include "api/models/resource/service_instance.h"
+#include "fuzz_target.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 

@@ -25,19 +25,20 @@ constexpr std::string_view kSecret = "Zq7Secret9x";
 constexpr std::string_view kSecretStart = "Zq7";
 
 constexpr std::array<std::string_view, 16> kWords = {
-    "password", "passwd",     "pwd",        "secret",        "token",  "key",    "passcode",
-    "passphrase", "credential", "authorization", "cookie", "hash", "answer", "signature",
-    "jwt",      "session"};
+    "password", "passwd",     "pwd",        "secret",        "token",  "key",
+    "passcode", "passphrase", "credential", "authorization", "cookie", "hash",
+    "answer",   "signature",  "jwt",        "session"};
 // Secret only as words of their own, "auth" only last.
-constexpr std::array<std::string_view, 6> kWordNames = {"otp", "X-Sig", "otp_code", "basicAuth",
-                                                        "X-AUTH", "urlSig"};
+constexpr std::array<std::string_view, 6> kWordNames = {"otp",       "X-Sig",  "otp_code",
+                                                        "basicAuth", "X-AUTH", "urlSig"};
 constexpr std::array<std::string_view, 4> kBefore = {"", "client_", "X-Auth-", "my"};
 constexpr std::array<std::string_view, 4> kAfter = {"", "_id", "Value", "s"};
 
 // A name from 16 bits: the word, what stands before and after it, and which letters are
 // upper-case.
 std::string Name(unsigned bits) {
-  std::string name = std::string(kBefore[bits % 4]) + std::string(kWords[(bits / 4) % kWords.size()]) +
+  std::string name = std::string(kBefore[bits % 4]) +
+                     std::string(kWords[(bits / 4) % kWords.size()]) +
                      std::string(kAfter[(bits / 64) % 4]);
   unsigned upper = bits / 256;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -74,7 +75,8 @@ std::string Plant(unsigned char choice, const std::string& n) {
     case 4:
       return "{\"note\":\"{\\\"" + n + "\\\":\\\"" + s + "\\\"}\"}";
     case 5:
-      return "{\"a\":\"{\\\"b\\\":\\\"{\\\\\\\"" + n + "\\\\\\\":\\\\\\\"" + s + "\\\\\\\"}\\\"}\"}";
+      return "{\"a\":\"{\\\"b\\\":\\\"{\\\\\\\"" + n + "\\\\\\\":\\\\\\\"" + s +
+             "\\\\\\\"}\\\"}\"}";
     case 6:
       return "{\"" + EscapedFirstLetter(n) + "\":\"" + s + "\"}";
     case 7:
@@ -128,7 +130,8 @@ std::string Plant(unsigned char choice, const std::string& n) {
 std::string Around(std::string_view text) {
   std::string out(text);
   for (std::size_t at; (at = out.find(kSecretStart)) != std::string::npos;) out.erase(at, 1);
-  for (std::size_t at = 0; (at = out.find("\\u", at)) != std::string::npos; at += 2) out[at + 1] = 'U';
+  for (std::size_t at = 0; (at = out.find("\\u", at)) != std::string::npos; at += 2)
+    out[at + 1] = 'U';
   return out;
 }
 

@@ -1,8 +1,9 @@
 // Templates (help texts, messages with fields) from any text: parsing never fails other
 // than with a parse error, rendering is the same every time, and a text without "{{"
 // renders as itself.
-#include "fuzz_target.h"
 #include "toolkit/template.h"
+
+#include "fuzz_target.h"
 
 namespace template_target {
 

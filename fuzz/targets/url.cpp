@@ -1,10 +1,11 @@
 // URLs from any text: a parsed URL written out parses again to the same text; escaping and
 // unescaping a query component or a path segment gives the text back; path cleaning is
 // idempotent; resolving a reference against a base gives a URL that parses.
+#include "toolkit/url.h"
+
 #include <string>
 
 #include "fuzz_target.h"
-#include "toolkit/url.h"
 
 namespace url_target {
 

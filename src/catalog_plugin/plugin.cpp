@@ -89,8 +89,9 @@ std::string commandUsage(const CommandDefinition& definition, sdk::plugin::Plugi
   // Inside the plug-in nobody fills "${COMMAND_NAME}" later: the usage that begins with it
   // ("${COMMAND_NAME} catalog locations") gets the CLI name here.
   std::string cli = context->CLIName();
-  return toolkit::ReplaceAll(toolkit::ReplaceAll(definition.Usage, "${BINARY_NAME}", cli + " " + ns),
-                             "${COMMAND_NAME}", cli);
+  return toolkit::ReplaceAll(
+      toolkit::ReplaceAll(definition.Usage, "${BINARY_NAME}", cli + " " + ns), "${COMMAND_NAME}",
+      cli);
 }
 
 const std::string& CommandHelpTemplate() {
@@ -99,8 +100,8 @@ const std::string& CommandHelpTemplate() {
   // would otherwise replace the plug-in's own.
   static const std::string made =
       T("NAME:") + "\n{{.Name}} - {{.Description}}{{with .ShortName}}\n" + T("ALIAS:") +
-      "\n   {{.}}{{end}}\n\n" + T("USAGE:") + "\n   {{.Usage}}\n{{with .Flags}}\n" +
-      T("OPTIONS:") + "\n{{range .}}   {{.}}\n{{end}}{{end}}\n";
+      "\n   {{.}}{{end}}\n\n" + T("USAGE:") + "\n   {{.Usage}}\n{{with .Flags}}\n" + T("OPTIONS:") +
+      "\n{{range .}}   {{.}}\n{{end}}{{end}}\n";
   return made;
 }
 

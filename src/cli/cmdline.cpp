@@ -257,9 +257,9 @@ cmdline::App Cmdline::newApp(const std::vector<std::string>* words) const {
   app.help_printer = [this, previous = std::move(app.help_printer)](
                          std::ostream& out, const std::string& template_text,
                          const cmdline::HelpSubject& subject) {
-    const bool listed = subject.app != nullptr &&
-                        std::any_of(subject.app->commands.begin(), subject.app->commands.end(),
-                                    DescribedWhenShown);
+    const bool listed =
+        subject.app != nullptr &&
+        std::any_of(subject.app->commands.begin(), subject.app->commands.end(), DescribedWhenShown);
     const bool one = subject.command != nullptr && DescribedWhenShown(*subject.command);
     if (!listed && !one) return previous(out, template_text, subject);
     // The application's name is the CLI name and the namespace path.

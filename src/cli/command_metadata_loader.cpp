@@ -64,8 +64,7 @@ std::vector<std::string> RegisterPluginNamespaces(
 }
 
 // Fills a record's texts from the built-in plug-in when they are shown.
-std::function<void(CommandMetadata&, bool)> TextsOf(sdk::plugin::Plugin& texts,
-                                                     std::size_t index) {
+std::function<void(CommandMetadata&, bool)> TextsOf(sdk::plugin::Plugin& texts, std::size_t index) {
   return [texts = &texts, index](CommandMetadata& shown, bool description_only) {
     if (description_only) {
       shown.Description = texts->GetCommandDescription(index);
@@ -89,8 +88,8 @@ void RegisterPluginCommand(runtime::command_registry::CommandRegistry& registry,
   // core namespace would hand it every mistyped command line, passwords included.
   auto ns = registry.Namespace(record.Namespace);
   if (!ns || ns->Path.empty() || !SameOwner(ns->Plugin, record.Plugin)) return;
-  ns->DefaultRun = [&plugin_runner, record = std::move(record)](
-                       const std::vector<std::string>& args) {
+  ns->DefaultRun = [&plugin_runner,
+                    record = std::move(record)](const std::vector<std::string>& args) {
     return plugin_runner.Run(record, args);
   };
 }
@@ -115,7 +114,8 @@ void LoadCoreCommandsMetadata(runtime::command_registry::CommandRegistry& regist
     const runtime::command_registry::CommandDefinition& metadata = definition->Metadata;
     auto group = std::find_if(groups.begin(), groups.end(),
                               [&metadata](const Group& g) { return g.path == metadata.Namespace; });
-    if (group == groups.end()) group = groups.insert(groups.end(), Group{metadata.Namespace, {}, false});
+    if (group == groups.end())
+      group = groups.insert(groups.end(), Group{metadata.Namespace, {}, false});
     group->rows.push_back(&metadata);
     group->shown = group->shown || !metadata.Hidden;
   }
@@ -124,18 +124,18 @@ void LoadCoreCommandsMetadata(runtime::command_registry::CommandRegistry& regist
     if (!ns) continue;
     // Core rows go in unchecked: whether they show is their hidden marks.
     ns->Pending.push_back({[&registry, rows = std::move(group.rows)] {
-      std::vector<CommandMetadata> records(rows.size());
-      for (std::size_t at = 0; at < rows.size(); ++at) {
-        CommandMetadata& record = records[at];
-        record.Name = rows[at]->Name;
-        record.Alias = rows[at]->Alias;
-        record.Namespace = rows[at]->Namespace;
-        record.Hidden = rows[at]->Hidden;
-        record.Definition = rows[at];
-      }
-      registry.RegisterCoreCommands(std::move(records));
-    },
-    [shown = group.shown] { return shown; }});
+                             std::vector<CommandMetadata> records(rows.size());
+                             for (std::size_t at = 0; at < rows.size(); ++at) {
+                               CommandMetadata& record = records[at];
+                               record.Name = rows[at]->Name;
+                               record.Alias = rows[at]->Alias;
+                               record.Namespace = rows[at]->Namespace;
+                               record.Hidden = rows[at]->Hidden;
+                               record.Definition = rows[at];
+                             }
+                             registry.RegisterCoreCommands(std::move(records));
+                           },
+                           [shown = group.shown] { return shown; }});
   }
 }
 

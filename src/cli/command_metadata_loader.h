@@ -6,8 +6,8 @@
 
 #include "cli/cmdline.h"
 #include "cli/core_command_table.h"
-#include "runtime/command_registry/command_registry.h"
 #include "plugins/repository/plugin_repository.h"
+#include "runtime/command_registry/command_registry.h"
 #include "sdk/plugin/plugin.h"
 
 namespace zt::cli {

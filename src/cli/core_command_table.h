@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/command_registry/command_registry.h"
 #include "commands/command_factory.h"
+#include "runtime/command_registry/command_registry.h"
 
 namespace zt::sdk::configuration::core_config {
 class ReadWriter;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/analytics/analytics.h"
 #include "cli/cmdline.h"
 #include "cli/core_command_table.h"
+#include "runtime/analytics/analytics.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration::core_config {

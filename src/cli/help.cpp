@@ -12,9 +12,15 @@ namespace {
 
 // What an application's templates hold until the help printer makes the one it prints: no
 // template text is a single control character and a word.
-constexpr std::string_view kAppTemplateName = "\x1f" "app";
-constexpr std::string_view kCommandTemplateName = "\x1f" "command";
-constexpr std::string_view kSubcommandTemplateName = "\x1f" "subcommand";
+constexpr std::string_view kAppTemplateName =
+    "\x1f"
+    "app";
+constexpr std::string_view kCommandTemplateName =
+    "\x1f"
+    "command";
+constexpr std::string_view kSubcommandTemplateName =
+    "\x1f"
+    "subcommand";
 
 constexpr std::string_view kCommandList =
     "{{range .VisibleCommands}}{{.Name}}{{with .ShortName}}, {{.}}{{end}}{{\"\\t\"}} "

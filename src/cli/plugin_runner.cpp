@@ -128,8 +128,7 @@ Status pluginRunner::Run(const runtime::command_registry::CommandMetadata& comma
         std::vector<std::string> words;
         if (command.Name != "*") words.push_back(command.Name);
         words.insert(words.end(), args.begin(), args.end());
-        return runPluginBinary(metadata.Name, words, command.Plugin.IsExternal,
-                               command.Namespace);
+        return runPluginBinary(metadata.Name, words, command.Plugin.IsExternal, command.Namespace);
       });
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/analytics/analytics.h"
 #include "cli/cmdline.h"
 #include "cli/core_runner.h"
 #include "platform/env.h"
 #include "plugins/repository/plugin_repository.h"
+#include "runtime/analytics/analytics.h"
 #include "sdk/plugin/plugin.h"
 
 namespace zt::cli {

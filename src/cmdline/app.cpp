@@ -360,9 +360,7 @@ std::vector<const Command*> Command::VisibleSubcommands() const {
 
 std::ostream& App::Out() const { return writer ? *writer : platform::StandardOutput(); }
 
-std::ostream& App::Err() const {
-  return error_writer ? *error_writer : platform::StandardError();
-}
+std::ostream& App::Err() const { return error_writer ? *error_writer : platform::StandardError(); }
 
 const Command* App::FindCommand(std::string_view word) const {
   for (const auto& command : commands) {
@@ -430,8 +428,8 @@ Status ShowCommandHelp(Context& context, std::string_view name) {
 }
 
 std::string NotRegisteredCommandMessage(std::string_view word, std::string_view app_name) {
-  return "'" + std::string(word) + "' is not a registered command. See '" +
-         std::string(app_name) + " help'.";
+  return "'" + std::string(word) + "' is not a registered command. See '" + std::string(app_name) +
+         " help'.";
 }
 
 std::string VersionLine(const App& app) { return app.name + " version " + app.version; }

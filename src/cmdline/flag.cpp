@@ -1,8 +1,8 @@
 #include "cmdline/flag.h"
 
-#include "toolkit/text.h"
-
 #include <utility>
+
+#include "toolkit/text.h"
 
 namespace zt::cmdline {
 namespace {

@@ -24,8 +24,8 @@ std::string ActionKey(const cmdline::Command& command) {
   return "sk " + command.category + "-" + command.name;
 }
 
-BindingMap GetCommandAcionBindings(sdk::plugin::PluginContext& /*context*/,
-                                   sdk::terminal::UI& ui, std::shared_ptr<ManagerSet> managers) {
+BindingMap GetCommandAcionBindings(sdk::plugin::PluginContext& /*context*/, sdk::terminal::UI& ui,
+                                   std::shared_ptr<ManagerSet> managers) {
   BindingMap map;
   map.reserve(120);
   for (const UnlistedEntry& unlisted : kUnlistedCommands) {

@@ -1,10 +1,9 @@
-#include "platform/console.h"
-
-#include <ext/stdio_sync_filebuf.h>
-
 #include <atomic>
 #include <cstdio>
+#include <ext/stdio_sync_filebuf.h>
 #include <ostream>
+
+#include "platform/console.h"
 
 namespace zt::platform {
 namespace {

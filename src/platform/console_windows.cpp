@@ -1,7 +1,7 @@
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cctype>
 #include <cstdio>
@@ -77,7 +77,8 @@ class ConsoleBuffer : public std::streambuf {
       } else if (code >= 30 && code <= 37) {
         attributes_ = static_cast<WORD>((attributes_ & ~kForeground) | kColours[code - 30]);
       } else if (code == 39) {
-        attributes_ = static_cast<WORD>((attributes_ & ~kForeground) | (default_attributes_ & kForeground));
+        attributes_ =
+            static_cast<WORD>((attributes_ & ~kForeground) | (default_attributes_ & kForeground));
       }
       start = end + 1;
     }
@@ -102,7 +103,9 @@ class ConsoleBuffer : public std::streambuf {
         continue;
       }
       ++j;
-      while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == ';')) ++j;
+      while (j < text.size() &&
+             (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == ';'))
+        ++j;
       if (j >= text.size()) break;
       if (text[j] != 'm') {
         i = j;

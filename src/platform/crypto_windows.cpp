@@ -47,11 +47,11 @@ class CngDigest : public Digest {
 };
 
 Result<std::unique_ptr<Digest>> StartCng(DigestAlgorithm algorithm) {
-  const wchar_t* name = algorithm == DigestAlgorithm::kSha1 ? BCRYPT_SHA1_ALGORITHM
-                                                             : BCRYPT_SHA256_ALGORITHM;
+  const wchar_t* name =
+      algorithm == DigestAlgorithm::kSha1 ? BCRYPT_SHA1_ALGORITHM : BCRYPT_SHA256_ALGORITHM;
   auto failure = [&] {
     return Fail(algorithm == DigestAlgorithm::kSha1 ? "cannot set up a SHA-1 digest"
-                                                     : "cannot set up a SHA-256 digest",
+                                                    : "cannot set up a SHA-256 digest",
                 ErrorKind::kGeneric);
   };
   BCRYPT_ALG_HANDLE provider = nullptr;
@@ -77,8 +77,6 @@ Result<std::unique_ptr<Digest>> Digest::Start(DigestAlgorithm algorithm) {
   return StartCng(algorithm);
 }
 
-std::string Sha256(std::string_view bytes) {
-  return OneShot(DigestAlgorithm::kSha256, bytes);
-}
+std::string Sha256(std::string_view bytes) { return OneShot(DigestAlgorithm::kSha256, bytes); }
 
 }  // namespace zt::platform

@@ -1,5 +1,3 @@
-#include "platform/files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -11,6 +9,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+
+#include "platform/files.h"
 
 #ifdef _WIN32
 #include <direct.h>
@@ -132,8 +132,8 @@ void RemoveStaleTemporaries(const std::string& target) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(fd, path)) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        NamesOpenFile(fd, path)) {
       ::unlink(path.c_str());
     }
     ::close(fd);
@@ -163,7 +163,8 @@ int CreateLockedTemporary(const std::string& target, std::string& temporary) {
 
 }  // namespace
 
-Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode) {
+Status WriteFileAtomically(std::string_view path, std::string_view content,
+                           unsigned new_file_mode) {
   std::string target = ResolveLinks(std::string(path));
   unsigned mode = new_file_mode;
   struct stat info;

@@ -1,9 +1,9 @@
 // Files through the C runtime's wide-character calls (errno-based, like the POSIX build)
 // and the Windows calls where the runtime has no equivalent (replacing rename).
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstring>
@@ -29,7 +29,8 @@ int CrtMode(unsigned mode) { return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) 
 
 bool WriteAll(int fd, std::string_view content) {
   while (!content.empty()) {
-    unsigned piece = content.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(content.size());
+    unsigned piece =
+        content.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(content.size());
     int n = ::_write(fd, content.data(), piece);
     if (n <= 0) return false;
     content.remove_prefix(static_cast<std::size_t>(n));
@@ -98,7 +99,8 @@ Result<std::string> ReadWholeFile(std::string_view path) {
   return content;
 }
 
-Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode) {
+Status WriteFileAtomically(std::string_view path, std::string_view content,
+                           unsigned new_file_mode) {
   std::string target(path);
   unsigned mode = new_file_mode;
   struct _stat64 info;

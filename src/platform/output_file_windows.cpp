@@ -22,17 +22,16 @@ OutputFile::~OutputFile() = default;  // the stream lives as long as the process
 
 Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view path,
                                                               unsigned new_file_mode) {
-  int fd = ::_wopen(Widen(path).c_str(),
-                    _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
-                    CrtModeOfNewFile(new_file_mode));
+  int fd =
+      ::_wopen(Widen(path).c_str(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+               CrtModeOfNewFile(new_file_mode));
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
   return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));
 }
 
 Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view path,
                                                                 unsigned new_file_mode) {
-  int fd = ::_wopen(Widen(path).c_str(),
-                    _O_WRONLY | _O_TRUNC | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+  int fd = ::_wopen(Widen(path).c_str(), _O_WRONLY | _O_TRUNC | _O_CREAT | _O_BINARY | _O_NOINHERIT,
                     CrtModeOfNewFile(new_file_mode));
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
   return std::unique_ptr<OutputFile>(new OutputFile(fd, std::string(path)));

@@ -39,8 +39,9 @@ std::optional<std::string> ExistingProgram(const std::string& candidate) {
 
 std::optional<std::string> PathOf(const Environment& environment) {
   for (const auto& entry : environment) {
-    if (entry.size() > 5 && entry[4] == '=' && CompareStringOrdinal(
-            Widen(entry.substr(0, 4)).c_str(), 4, L"PATH", 4, TRUE) == CSTR_EQUAL) {
+    if (entry.size() > 5 && entry[4] == '=' &&
+        CompareStringOrdinal(Widen(entry.substr(0, 4)).c_str(), 4, L"PATH", 4, TRUE) ==
+            CSTR_EQUAL) {
       return entry.substr(5);
     }
   }
@@ -130,10 +131,10 @@ Result<Handle*> Spawn(const ChildSpec& child, Streams streams, DWORD flags, Hand
   startup.hStdError = error.value;
   PROCESS_INFORMATION info{};
   if (job != nullptr) flags |= CREATE_SUSPENDED;  // in its job before it can start anything
-  BOOL started = CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                                flags | CREATE_UNICODE_ENVIRONMENT,
-                                child.environment ? block.data() : nullptr, nullptr, &startup,
-                                &info);
+  BOOL started =
+      CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                     flags | CREATE_UNICODE_ENVIRONMENT, child.environment ? block.data() : nullptr,
+                     nullptr, &startup, &info);
   if (!started) return Fail(ErrorFromWindows(GetLastError(), "start", *path));
   if (job != nullptr) {
     AssignProcessToJobObject(job, info.hProcess);
@@ -187,7 +188,8 @@ std::optional<std::string> FindInSearchPath(std::string_view name,
     if (end == std::string::npos) end = path_list.size();
     std::string dir = path_list.substr(start, end - start);
     start = end + 1;
-    if (dir.size() >= 2 && dir.front() == '"' && dir.back() == '"') dir = dir.substr(1, dir.size() - 2);
+    if (dir.size() >= 2 && dir.front() == '"' && dir.back() == '"')
+      dir = dir.substr(1, dir.size() - 2);
     if (!IsAbsoluteWindowsPath(dir)) continue;
     if (auto found = ExistingProgram(JoinWindowsPath({dir, name}))) return found;
   }
@@ -250,9 +252,8 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
   CapturedOutput result;
   std::thread feeder;
   if (child.stdin_text) feeder = std::thread([&] { WriteAllTo(input_write, *child.stdin_text); });
-  std::thread errors([&] {
-    ReadAll(err_read, [&](std::string_view s) { result.standard_error.append(s); });
-  });
+  std::thread errors(
+      [&] { ReadAll(err_read, [&](std::string_view s) { result.standard_error.append(s); }); });
   ReadAll(out_read, [&](std::string_view s) { result.standard_output.append(s); });
   errors.join();
   if (feeder.joinable()) feeder.join();
@@ -311,8 +312,8 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& 
     --open_streams;
   });
 
-  DWORD wait = bounds.time_limit.count() > 0 ? static_cast<DWORD>(bounds.time_limit.count())
-                                             : INFINITE;
+  DWORD wait =
+      bounds.time_limit.count() > 0 ? static_cast<DWORD>(bounds.time_limit.count()) : INFINITE;
   auto started_at = Clock::now();
   bool timed_out = WaitForSingleObject(process.value, wait) == WAIT_TIMEOUT;
   if (!timed_out) {
@@ -332,7 +333,7 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& 
   if (timed_out) {
     auto ms = bounds.time_limit.count();
     return Fail(Error("timed out after " + (ms % 1000 == 0 ? std::to_string(ms / 1000) + "s"
-                                                            : std::to_string(ms) + "ms"),
+                                                           : std::to_string(ms) + "ms"),
                       kChildTimedOut));
   }
   if (flooded) {

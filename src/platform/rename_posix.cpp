@@ -1,10 +1,9 @@
-#include "platform/rename.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/rename.h"
 
 namespace zt::platform {
 

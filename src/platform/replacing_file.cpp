@@ -33,8 +33,8 @@ ReplacingFile::~ReplacingFile() {
   if (!temp_.empty()) (void)RemoveFile(temp_);
 }
 
-Result<std::unique_ptr<ReplacingFile>> ReplacingFile::Prepare(std::string_view path,
-                                                              unsigned mode, ModeRule rule) {
+Result<std::unique_ptr<ReplacingFile>> ReplacingFile::Prepare(std::string_view path, unsigned mode,
+                                                              ModeRule rule) {
   auto replacing = std::unique_ptr<ReplacingFile>(new ReplacingFile());
   replacing->path_ = std::string(path);
   replacing->mode_ = mode;
@@ -65,7 +65,8 @@ Status ReplacingFile::Commit(std::string_view content) {
   if (auto written = file_->Write(content); !written) {
     return Fail(AboutTarget(written.error(), "write", temp_, path_));
   }
-  if (auto synced = file_->Sync(); !synced) return Fail(AboutTarget(synced.error(), "sync", temp_, path_));
+  if (auto synced = file_->Sync(); !synced)
+    return Fail(AboutTarget(synced.error(), "sync", temp_, path_));
   if (auto closed = file_->Close(); !closed) {
     return Fail(AboutTarget(closed.error(), "close", temp_, path_));
   }
@@ -83,8 +84,7 @@ Status ReplacingFile::Commit(std::string_view content) {
   return {};
 }
 
-Status ReplaceFile(std::string_view path, std::string_view content, unsigned mode,
-                   ModeRule rule) {
+Status ReplaceFile(std::string_view path, std::string_view content, unsigned mode, ModeRule rule) {
   auto file = ReplacingFile::Prepare(path, mode, rule);
   if (!file) return Fail(file.error());
   return (*file)->Commit(content);

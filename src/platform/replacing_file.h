@@ -42,7 +42,6 @@ class ReplacingFile {
 };
 
 // Prepare and Commit in one step.
-Status ReplaceFile(std::string_view path, std::string_view content, unsigned mode,
-                   ModeRule rule);
+Status ReplaceFile(std::string_view path, std::string_view content, unsigned mode, ModeRule rule);
 
 }  // namespace zt::platform

@@ -25,7 +25,8 @@ long LocalUtcOffsetSeconds(long long unix_seconds) {
   }
   FILETIME local;
   if (!SystemTimeToFileTime(&local_time, &local)) return 0;
-  ULONGLONG local_ticks = (static_cast<ULONGLONG>(local.dwHighDateTime) << 32) | local.dwLowDateTime;
+  ULONGLONG local_ticks =
+      (static_cast<ULONGLONG>(local.dwHighDateTime) << 32) | local.dwLowDateTime;
   return static_cast<long>((static_cast<long long>(local_ticks) - static_cast<long long>(ticks)) /
                            10000000LL);
 }

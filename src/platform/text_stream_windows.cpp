@@ -1,9 +1,9 @@
 // The C runtime here has no memory streams: the text goes into a temporary file that only
 // this process can open and that the system deletes when the stream closes.
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
+#include <windows.h>
 
 #include <string>
 
@@ -33,7 +33,8 @@ std::FILE* OpenTextStream(std::string_view text) {
     _close(fd);
     return nullptr;
   }
-  if (fwrite(text.data(), 1, text.size(), stream) != text.size() || fseek(stream, 0, SEEK_SET) != 0) {
+  if (fwrite(text.data(), 1, text.size(), stream) != text.size() ||
+      fseek(stream, 0, SEEK_SET) != 0) {
     fclose(stream);
     return nullptr;
   }

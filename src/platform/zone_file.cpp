@@ -129,8 +129,7 @@ Result<std::vector<ZoneFileRecord>> ParseZoneFile(std::string_view text) {
     if (!form || !type) return Fail("Out of memory reading the zone.", ErrorKind::kIo);
     std::string line(form.get());
     while (!line.empty() && line.back() == '\n') line.pop_back();
-    records.push_back(
-        {std::move(line), type.get(), ldns_rr_ttl(rr.get()), EntryLine(text, start)});
+    records.push_back({std::move(line), type.get(), ldns_rr_ttl(rr.get()), EntryLine(text, start)});
   }
   return records;
 }

@@ -27,13 +27,13 @@ class ErrorKind {
   friend constexpr bool operator==(const ErrorKind&, const ErrorKind&) = default;
 
   static const ErrorKind kGeneric;
-  static const ErrorKind kInvalidUsage;      // wrong arguments: "Incorrect Usage." and the help
-  static const ErrorKind kExit;              // ends the program with code(); message may be empty
+  static const ErrorKind kInvalidUsage;  // wrong arguments: "Incorrect Usage." and the help
+  static const ErrorKind kExit;          // ends the program with code(); message may be empty
   static const ErrorKind kModelNotFound;
   static const ErrorKind kInvalidToken;
   static const ErrorKind kServer;
-  static const ErrorKind kErrorResponse;     // a reply no caller record could decode: code() is
-                                             // the HTTP status
+  static const ErrorKind kErrorResponse;  // a reply no caller record could decode: code() is
+                                          // the HTTP status
   static const ErrorKind kInvalidSSLCert;
   static const ErrorKind kNotAuthenticate;
   static const ErrorKind kPermissionDenied;  // file access refused
@@ -42,7 +42,7 @@ class ErrorKind {
   static const ErrorKind kIo;
   static const ErrorKind kNetwork;
   static const ErrorKind kInfraApi;
-  static const ErrorKind kCommandLine;       // the command-line parser refused the words
+  static const ErrorKind kCommandLine;  // the command-line parser refused the words
 
  private:
   std::string_view name_ = "generic";

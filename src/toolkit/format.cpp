@@ -301,7 +301,8 @@ class Printer {
         return;
       case 'x':
       case 'X': {
-        if (directive.has_precision && static_cast<std::size_t>(directive.precision) < shown.size()) {
+        if (directive.has_precision &&
+            static_cast<std::size_t>(directive.precision) < shown.size()) {
           shown = shown.substr(0, static_cast<std::size_t>(directive.precision));
         }
         std::string hex;
@@ -538,7 +539,8 @@ void AppendFormatArgs(std::string& out, FormatString format_string,
       ++pos;
       directive.has_width = IntFromArg(args, arg_index, directive.width);
       if (!directive.has_width) out += "%!(BADWIDTH)";
-      if (directive.width < 0) directive.width = -directive.width, directive.minus = true, directive.zero = false;
+      if (directive.width < 0)
+        directive.width = -directive.width, directive.minus = true, directive.zero = false;
     } else {
       directive.has_width = ParseNumber(format, pos, directive.width);
     }

@@ -52,10 +52,11 @@ const char* SkipPlainStringBytes(const char* p, const char* end) {
   while (end - p >= 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Signed: a byte from 0x80 up is below 0x20 too, as the table has it special.
-    __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
-                                             _mm_cmpeq_epi8(bytes, backslash)),
-                                _mm_cmplt_epi8(bytes, space));
-    if (int mask = _mm_movemask_epi8(stop); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    __m128i stop =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                     _mm_cmplt_epi8(bytes, space));
+    if (int mask = _mm_movemask_epi8(stop); mask != 0)
+      return p + __builtin_ctz(static_cast<unsigned>(mask));
     p += 16;
   }
 #endif
@@ -211,7 +212,9 @@ ScanBits ScanBlock(const char* block) {
 }
 
 // The bits below bit `at` (0 to 64).
-std::uint64_t BitsBelow(int at) { return at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << at) - 1; }
+std::uint64_t BitsBelow(int at) {
+  return at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << at) - 1;
+}
 
 // Each bit the parity of the bits up to it: set from an opening quote up to its closing one.
 std::uint64_t PrefixParity(std::uint64_t bits) {
@@ -296,7 +299,8 @@ ArrayScan ScanArray(const char* p, const char* end) {
          brackets &= brackets - 1) {
       const int at = std::countr_zero(brackets);
       if (depth == 0) {
-        separators += static_cast<std::size_t>(std::popcount(commas & BitsBelow(at) & ~BitsBelow(from)));
+        separators +=
+            static_cast<std::size_t>(std::popcount(commas & BitsBelow(at) & ~BitsBelow(from)));
       }
       from = at + 1;
       if ((bits.opens >> at & 1) != 0) {
@@ -307,7 +311,8 @@ ArrayScan ScanArray(const char* p, const char* end) {
         --depth;
       }
     }
-    if (depth == 0) separators += static_cast<std::size_t>(std::popcount(commas & ~BitsBelow(from)));
+    if (depth == 0)
+      separators += static_cast<std::size_t>(std::popcount(commas & ~BitsBelow(from)));
     p += std::min<std::size_t>(left, 64);
   }
   const bool any = !first_is_string || closed_a_string || !in_string;
@@ -484,10 +489,9 @@ class Lexer {
     // loop.
     for (const char* at = p_ + 1; end_ - at >= 16; at += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const __m128i stop = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
-          _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+      const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
       if (int mask = _mm_movemask_epi8(stop); mask != 0) {
         const char* stop_at = at + std::countr_zero(static_cast<unsigned>(mask));
         if (*stop_at != '"') break;
@@ -635,7 +639,7 @@ class Parser : Lexer {
     Json* container;
     bool object;
     bool check_keys_at_end;
-    std::size_t depth;  // its place on the stack, which names its member list
+    std::size_t depth;      // its place on the stack, which names its member list
     bool streamed = false;  // a list of stream_, whose elements are handed over
     std::size_t list = 0;
     std::size_t index = 0;  // of its element being read
@@ -939,8 +943,8 @@ class EventReader final : public JsonEvents, Lexer {
   }
 
   Result<std::string_view> RestOfValueText() override {
-    if (done_ || (event_.kind != JsonEventKind::kBeginObject &&
-                  event_.kind != JsonEventKind::kBeginArray)) {
+    if (done_ ||
+        (event_.kind != JsonEventKind::kBeginObject && event_.kind != JsonEventKind::kBeginArray)) {
       return Fail("json: no object or array begins here");
     }
     const char* start = array_begin_;

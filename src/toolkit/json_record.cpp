@@ -192,9 +192,7 @@ const ordered_json* JsonFields::Member(std::string_view key) {
   return reader_->Find(key);
 }
 
-bool JsonKeyMatches(std::string_view key, std::string_view field) {
-  return KeyMatches(key, field);
-}
+bool JsonKeyMatches(std::string_view key, std::string_view field) { return KeyMatches(key, field); }
 
 std::unique_ptr<JsonReader> NewStreamedListReader() {
   // Its elements are read one by one beside it; the list itself is never looked at.
@@ -1047,9 +1045,8 @@ JsonEventRead JsonEventReading::ByTree(bool (*read)(JsonReader&, void*), void* o
   return ByTreeOf(*value, read, out, failure);
 }
 
-JsonEventRead JsonEventReading::ByTreeFrom(const JsonEvent& first,
-                                           bool (*read)(JsonReader&, void*), void* out,
-                                           JsonEventFailure* failure) {
+JsonEventRead JsonEventReading::ByTreeFrom(const JsonEvent& first, bool (*read)(JsonReader&, void*),
+                                           void* out, JsonEventFailure* failure) {
   if (first.kind == JsonEventKind::kError) return JsonEventRead::kByTree;
   ordered_json value = JsonEventValue(first);
   if (!events_->SkipValue(first)) return JsonEventRead::kByTree;

@@ -28,9 +28,9 @@
 // IsJsonEmpty overloads next to it (ADL), built on JsonReader and JsonBuilder below.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -197,8 +197,8 @@ template <JsonInteger T>
 JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, T* out,
                             JsonEventFailure* failure);
 template <class T>
-JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first,
-                            std::vector<T>* out, JsonEventFailure* failure);
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, std::vector<T>* out,
+                            JsonEventFailure* failure);
 template <class T>
 JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first,
                             std::optional<T>* out, JsonEventFailure* failure);
@@ -581,10 +581,11 @@ class JsonEventLayout {
       return;
     }
     const Field& field = fields_[k];
-    differs_ = field.read != read || field.tree_read != tree_read || field.object != kNoPart ||
-               field.offset != static_cast<std::size_t>(static_cast<const char*>(member) - record_) ||
-               field.name.size() != name.size() ||
-               std::memcmp(field.name.data(), name.data(), name.size()) != 0;
+    differs_ =
+        field.read != read || field.tree_read != tree_read || field.object != kNoPart ||
+        field.offset != static_cast<std::size_t>(static_cast<const char*>(member) - record_) ||
+        field.name.size() != name.size() ||
+        std::memcmp(field.name.data(), name.data(), name.size()) != 0;
   }
   void LearnField(std::string_view name, const void* member, JsonMemberRead read,
                   bool (*tree_read)(JsonReader&, void*));
@@ -735,7 +736,8 @@ class JsonFields {
       if (layout_ == nullptr) {
         reader_->Field(key, value);
       } else if (const nlohmann::ordered_json* member = Member(key)) {
-        reader_->MemberWith(*member, key, [value](JsonReader& child) { ReadJsonValue(child, value); });
+        reader_->MemberWith(*member, key,
+                            [value](JsonReader& child) { ReadJsonValue(child, value); });
       }
       return *this;
     }
@@ -912,7 +914,8 @@ JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, T
     return JsonEventRead::kRead;
   }
   if constexpr (std::is_signed_v<T>) {
-    if (first.kind == JsonEventKind::kSigned && first.signed_value >= std::numeric_limits<T>::min()) {
+    if (first.kind == JsonEventKind::kSigned &&
+        first.signed_value >= std::numeric_limits<T>::min()) {
       *out = static_cast<T>(first.signed_value);
       return JsonEventRead::kRead;
     }
@@ -921,8 +924,8 @@ JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, T
 }
 
 template <class T>
-JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first,
-                            std::vector<T>* out, JsonEventFailure* failure) {
+JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, std::vector<T>* out,
+                            JsonEventFailure* failure) {
   if (first.kind != JsonEventKind::kBeginArray) {
     return reading.ByTreeFrom(first, &ReadJsonMemberValue<std::vector<T>>, out, failure);
   }

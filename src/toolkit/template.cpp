@@ -272,7 +272,7 @@ class TemplateParser {
         continue;
       }
       if (IsASCIIDigit(c) || ((c == '-' || c == '+' || c == '.') && pos + 1 < text_.size() &&
-                         IsASCIIDigit(text_[pos + 1]))) {
+                              IsASCIIDigit(text_[pos + 1]))) {
         std::size_t end = pos + 1;
         while (end < text_.size() && (IsTemplateIdentifierChar(text_[end]) || text_[end] == '.' ||
                                       ((text_[end] == '-' || text_[end] == '+') &&

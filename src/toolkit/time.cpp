@@ -242,7 +242,7 @@ std::string_view MonthName(int month) {
 
 std::string FormatRecordTime(const Time& time) {
   static constexpr std::array<std::string_view, 7> kWeekdays = {"Thu", "Fri", "Sat", "Sun",
-                                                                 "Mon", "Tue", "Wed"};
+                                                                "Mon", "Tue", "Wed"};
   static constexpr std::array<std::string_view, 12> kMonths = {
       "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   CivilTime c = ToCivil(time);

@@ -36,9 +36,9 @@ TEST(CatalogPluginMetadataTest, ListsTheBuiltCommandsWithUsageForTheShellToFillI
   std::vector<std::string> names;
   for (const auto& command : metadata.Commands) names.push_back(command.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"search", "entry", "entry-create", "entry-update",
-                                       "entry-visibility", "entry-visibility-set", "entry-delete",
-                                       "service-marketplace", "service", "locations",
-                                       "entry-copy"}));
+                                             "entry-visibility", "entry-visibility-set",
+                                             "entry-delete", "service-marketplace", "service",
+                                             "locations", "entry-copy"}));
   const auto& search = metadata.Commands[0];
   EXPECT_EQ(search.Namespace, "catalog");
   EXPECT_EQ(search.Name, "search");

@@ -1,10 +1,11 @@
 // Matching and dispatch over a small registry, in process: what each command line reaches.
 #include "cli/cmdline.h"
-#include "toolkit/product.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "toolkit/product.h"
 
 namespace zt::cli {
 namespace {

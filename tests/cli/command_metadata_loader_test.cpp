@@ -1,7 +1,8 @@
 // Filling the registry from the core command table and the plug-ins' metadata.
+#include "cli/command_metadata_loader.h"
+
 #include <gtest/gtest.h>
 
-#include "cli/command_metadata_loader.h"
 #include "cmdline/app.h"
 
 namespace zt::cli {
@@ -68,7 +69,8 @@ class CountingPlugin final : public sdk::plugin::Plugin {
   }
   PluginMetadata GetMetadataNames() override {
     PluginMetadata names = Full();
-    for (auto& command : names.Commands) command = {command.Namespace, command.Name, "", "", "", {}};
+    for (auto& command : names.Commands)
+      command = {command.Namespace, command.Name, "", "", "", {}};
     return names;
   }
   sdk::plugin::Command GetCommandMetadata(std::size_t index) override {

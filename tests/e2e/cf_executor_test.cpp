@@ -99,8 +99,8 @@ TEST(CfExecutorEndToEnd, QuietSwitchDropsTheAnnounceLine) {
 
 std::string Base64(const unsigned char* data, unsigned length) {
   std::string out(4 * ((length + 2) / 3), '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data,
-                          static_cast<int>(length));
+  int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(length));
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
@@ -138,7 +138,8 @@ TEST(AnalyticsEndToEnd, EveryCoreCommandHandsASignedRecordToTheCollector) {
 
   auto timestamp = toolkit::ParseRFC3339(record["timestamp"].get<std::string>());
   ASSERT_TRUE(timestamp);
-  std::string signed_text = "command\n" + std::to_string(toolkit::UnixNanoseconds(*timestamp)) + "\n";
+  std::string signed_text =
+      "command\n" + std::to_string(toolkit::UnixNanoseconds(*timestamp)) + "\n";
   std::string key = ZT_ANALYTICS_KEY;
   unsigned char mac[EVP_MAX_MD_SIZE];
   unsigned mac_length = 0;

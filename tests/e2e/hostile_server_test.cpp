@@ -59,8 +59,8 @@ TEST_F(HostileServerEndToEnd, AHugeErrorBodyIsShownInPart) {
 }
 
 TEST_F(HostileServerEndToEnd, AHugeReplyIsRefusedAndNothingIsStored) {
-  platform_.Route("GET", "/v2/info", FakeResponse(200, R"({"api_version":")" +
-                                                           std::string(65 << 20, '9') + R"("})"));
+  platform_.Route("GET", "/v2/info",
+                  FakeResponse(200, R"({"api_version":")" + std::string(65 << 20, '9') + R"("})"));
   const std::string before = ReadFile(cf_config());
   for (const auto& [command, output] : RunBoth()) {
     SCOPED_TRACE(command);

@@ -111,7 +111,8 @@ TEST_P(LocalizedRunTest, HelpTextsAreTheLanguagesOwn) {
   ExpectHas(orgs.out, "orgs - " + catalog.T("List all orgs") + "\n");
   ExpectHas(orgs.out, "\n" + catalog.T("OPTIONS:") + "\n");
   // The usage line keeps its syntax and flags.
-  ExpectHas(orgs.out, "zt account orgs [-r REGION_NAME] [--guid] [-c ACCOUNT_ID] [-u ACCOUNT_OWNER]");
+  ExpectHas(orgs.out,
+            "zt account orgs [-r REGION_NAME] [--guid] [-c ACCOUNT_ID] [-u ACCOUNT_OWNER]");
   ExpectHas(orgs.out, "--guid    " + catalog.T("Display the guid of the organizations.") + "\n");
 }
 
@@ -195,7 +196,8 @@ TEST(LocalizedRunTest, TheSystemLanguageIsUsedWhenNoLocaleIsConfigured) {
 // starts, by the console table's width rule: three-byte characters take two columns.
 std::size_t SecondColumn(const std::string& line) {
   std::size_t gap = line.find("   ", line.find_first_not_of(' '));
-  std::size_t start = gap == std::string::npos ? std::string::npos : line.find_first_not_of(' ', gap);
+  std::size_t start =
+      gap == std::string::npos ? std::string::npos : line.find_first_not_of(' ', gap);
   return start == std::string::npos ? std::string::npos
                                     : toolkit::CalculateStringWidth(line.substr(0, start));
 }

@@ -206,11 +206,11 @@ TEST_F(PluginEndToEnd, APluginThatHangsOrFloodsIsEndedAndCanBeUninstalled) {
 TEST_F(PluginEndToEnd, CtrlCDuringTheMetadataWaitEndsTheHungPlugin) {
   Install();
   const std::string beat = zt_.home() + "/heartbeat";
-  auto process = PtyProcess::Start({ZtRunner::BinaryPath(), "help"},
-                                   {{"ZANTREL_HOME", zt_.home()},
-                                    {"HOME", zt_.home()},
-                                    {"TEST_PLUGIN_METADATA", "hang"},
-                                    {"TEST_PLUGIN_HEARTBEAT", beat}});
+  auto process =
+      PtyProcess::Start({ZtRunner::BinaryPath(), "help"}, {{"ZANTREL_HOME", zt_.home()},
+                                                           {"HOME", zt_.home()},
+                                                           {"TEST_PLUGIN_METADATA", "hang"},
+                                                           {"TEST_PLUGIN_HEARTBEAT", beat}});
   ASSERT_TRUE(process);
   for (int i = 0; i < 200 && !fs::exists(beat); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));

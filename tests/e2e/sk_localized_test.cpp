@@ -49,15 +49,16 @@ void Fill(std::string& text, const std::map<std::string, std::string>& fields) {
 class Catalog {
  public:
   explicit Catalog(const std::string& locale) {
-    for (const auto& record : ReadJson(std::string(ZT_TESTS_DIR) + "/../resources/i18n/infra/" +
-                                       locale + ".all.json")) {
+    for (const auto& record :
+         ReadJson(std::string(ZT_TESTS_DIR) + "/../resources/i18n/infra/" + locale + ".all.json")) {
       table_[record.at("id").get<std::string>()] = record.at("translation").get<std::string>();
     }
   }
 
   // The translation of an id, its fields and ${COMMAND_NAME} filled; it must differ from the
   // id, or the run could not tell a translated output from an English one.
-  std::string T(const std::string& id, const std::map<std::string, std::string>& fields = {}) const {
+  std::string T(const std::string& id,
+                const std::map<std::string, std::string>& fields = {}) const {
     std::string text = Text(id);
     EXPECT_NE(text, id) << "not translated: " << id;
     Fill(text, fields);
@@ -108,8 +109,7 @@ TEST_P(SkLocalizedTest, HelpsAreInTheLanguage) {
   ExpectTranslated(help.out, catalog_, "Manage Gen1 infrastructure services");
   ExpectTranslated(help.out, catalog_, "Gen1 infrastructure Virtual Servers");
   ExpectTranslated(help.out, catalog_, "Print command usage message");
-  ExpectTranslated(help.out, catalog_,
-                   "Enter '{{.CmdHelp}}' for more information about a command.",
+  ExpectTranslated(help.out, catalog_, "Enter '{{.CmdHelp}}' for more information about a command.",
                    {{"CmdHelp", "zt sk help [command]"}});
 
   auto vs = zt_.Run({"sk", "vs", "-h"});

@@ -67,9 +67,9 @@ TEST_F(SkReplyBoundTest, AReplyOverTheBoundFailsTheCommand) {
     AnswerDetail(xmlrpc, std::move(reply));
     auto detail = zt_.Run({"sk", "vs", "detail", "123"});
     EXPECT_NE(detail.exit_code, 0);
-    EXPECT_NE(detail.err.find("response body too large: more than the limit of " + kLimit +
-                              " bytes"),
-              std::string::npos)
+    EXPECT_NE(
+        detail.err.find("response body too large: more than the limit of " + kLimit + " bytes"),
+        std::string::npos)
         << detail.err;
   }
 }

@@ -43,8 +43,8 @@ std::vector<std::string> WideInfraLocales() {
 
 std::map<std::string, std::string> InfraCatalog(const std::string& locale) {
   std::map<std::string, std::string> table;
-  for (const auto& record : ReadJson(std::string(ZT_TESTS_DIR) + "/../resources/i18n/infra/" +
-                                     locale + ".all.json")) {
+  for (const auto& record :
+       ReadJson(std::string(ZT_TESTS_DIR) + "/../resources/i18n/infra/" + locale + ".all.json")) {
     table[record.at("id").get<std::string>()] = record.at("translation").get<std::string>();
   }
   return table;
@@ -169,8 +169,7 @@ TEST_P(SkWideColumnsTest, ADetailAndItsNestedTablesLineUp) {
     auto columns = Columns(cells);
     std::vector<std::size_t> nested(columns.begin() + 1, columns.end());
     std::size_t row = i + 1;
-    for (; row < lines.size() && lines[row].starts_with(' ') && !Cells(lines[row]).empty();
-         ++row) {
+    for (; row < lines.size() && lines[row].starts_with(' ') && !Cells(lines[row]).empty(); ++row) {
       EXPECT_EQ(Columns(Cells(lines[row])), nested) << lines[i] << "\n" << lines[row];
     }
     if (row > i + 1) ++nested_tables;

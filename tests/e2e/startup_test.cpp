@@ -69,21 +69,21 @@ TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
   EXPECT_EQ(result.exit_code, 0);
   // The frame and the first command byte for byte; the others by name, in table order.
   EXPECT_TRUE(result.out.starts_with(
-            R"({"Name":"resource-catalog","Version":{"Major":0,"Minor":0,"Build":0},)"
-            R"("MinCliVersion":{"Major":0,"Minor":5,"Build":0},)"
-            R"("Namespaces":[{"Name":"catalog","Description":"Manage global catalog"}],)"
-            R"("Commands":[{"Namespace":"catalog","Name":"search","Alias":"","Description":"Search catalog entries",)"
-            R"("Usage":"${COMMAND_NAME} catalog search \u003cQUERY\u003e [-r, --region REGION] [-k, --kind KIND] [-p, --price PRICE] [-t, --tag TAG] [--sort-by PROPERTY] [--col COLUMNS] [--reverse] [--json] [--csv] [--global]",)"
-            R"("Flags":[{"Name":"r, region","Description":"Specify the geographic region to search within. Currently \"us-south\" and \"eu-gb\" are supported","HasValue":false},)"
-            R"({"Name":"k, kind","Description":"Filter by kind of resources. Currently \"service\", \"iaas\", \"runtime\", \"template\", and \"geography\" are supported","HasValue":false},)"
-            R"({"Name":"p, price","Description":"Filter by price. Currently \"free\", \"paygo\", and \"subscription\" are supported","HasValue":false},)"
-            R"({"Name":"t, tag","Description":"Filter by tag.","HasValue":false},)"
-            R"({"Name":"sort-by","Description":"Property to sort by","HasValue":false},)"
-            R"({"Name":"col","Description":"Specify additional columns for the table.  Currently \"group\", \"provider\", and \"tags\"","HasValue":false},)"
-            R"({"Name":"reverse","Description":"Whether to reverse the sorting order","HasValue":false},)"
-            R"({"Name":"json","Description":"Output original JSON response","HasValue":false},)"
-            R"({"Name":"csv","Description":"Output CSV file","HasValue":false},)"
-            R"({"Name":"global","Description":"Operate in global scope","HasValue":false}]})"))
+      R"({"Name":"resource-catalog","Version":{"Major":0,"Minor":0,"Build":0},)"
+      R"("MinCliVersion":{"Major":0,"Minor":5,"Build":0},)"
+      R"("Namespaces":[{"Name":"catalog","Description":"Manage global catalog"}],)"
+      R"("Commands":[{"Namespace":"catalog","Name":"search","Alias":"","Description":"Search catalog entries",)"
+      R"("Usage":"${COMMAND_NAME} catalog search \u003cQUERY\u003e [-r, --region REGION] [-k, --kind KIND] [-p, --price PRICE] [-t, --tag TAG] [--sort-by PROPERTY] [--col COLUMNS] [--reverse] [--json] [--csv] [--global]",)"
+      R"("Flags":[{"Name":"r, region","Description":"Specify the geographic region to search within. Currently \"us-south\" and \"eu-gb\" are supported","HasValue":false},)"
+      R"({"Name":"k, kind","Description":"Filter by kind of resources. Currently \"service\", \"iaas\", \"runtime\", \"template\", and \"geography\" are supported","HasValue":false},)"
+      R"({"Name":"p, price","Description":"Filter by price. Currently \"free\", \"paygo\", and \"subscription\" are supported","HasValue":false},)"
+      R"({"Name":"t, tag","Description":"Filter by tag.","HasValue":false},)"
+      R"({"Name":"sort-by","Description":"Property to sort by","HasValue":false},)"
+      R"({"Name":"col","Description":"Specify additional columns for the table.  Currently \"group\", \"provider\", and \"tags\"","HasValue":false},)"
+      R"({"Name":"reverse","Description":"Whether to reverse the sorting order","HasValue":false},)"
+      R"({"Name":"json","Description":"Output original JSON response","HasValue":false},)"
+      R"({"Name":"csv","Description":"Output CSV file","HasValue":false},)"
+      R"({"Name":"global","Description":"Operate in global scope","HasValue":false}]})"))
       << result.out;
   EXPECT_TRUE(result.out.ends_with(R"(}]}],"SDKVersion":{"Major":1,"Minor":0,"Build":0}})"));
   std::vector<std::string> names;
@@ -92,9 +92,9 @@ TEST(StartupEndToEnd, RunBuiltinAnswersTheBuiltinPluginsMetadataRequest) {
     names.push_back(command["Name"]);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"search", "entry", "entry-create", "entry-update",
-                                       "entry-visibility", "entry-visibility-set", "entry-delete",
-                                       "service-marketplace", "service", "locations",
-                                       "entry-copy"}));
+                                             "entry-visibility", "entry-visibility-set",
+                                             "entry-delete", "service-marketplace", "service",
+                                             "locations", "entry-copy"}));
   auto sk = nlohmann::json::parse(zt.Run({"run-builtin", "skarneth", "SendMetadata"}).out);
   EXPECT_EQ(sk["Name"], "skarneth");
   EXPECT_EQ(sk["Namespaces"][0]["Name"], "sk");

@@ -41,18 +41,25 @@ TEST(SkarnethPluginTest, PublishesTheLoginFirstAndTheHelpLast) {
   EXPECT_EQ(init.Name, "init");
   EXPECT_EQ(init.Alias, "");
   EXPECT_EQ(init.Usage, toolkit::CLIName() + " sk init [OPTIONS]");
-  const std::vector<std::string> names = {
-      "a,api-endpoint", "u,sk-user", "p,sk-password", "c,account-id", "q,security-question-id",
-      "w,security-question-answer", "s,security-code", "v,security-vendor", "t,auth-token"};
+  const std::vector<std::string> names = {"a,api-endpoint",
+                                          "u,sk-user",
+                                          "p,sk-password",
+                                          "c,account-id",
+                                          "q,security-question-id",
+                                          "w,security-question-answer",
+                                          "s,security-code",
+                                          "v,security-vendor",
+                                          "t,auth-token"};
   ASSERT_EQ(init.Flags.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(init.Flags[i].Name, names[i]);
     EXPECT_TRUE(init.Flags[i].HasValue) << names[i];
   }
-  EXPECT_EQ(init.Flags[0].Description,
-            "Skarneth API endpoint URL, default is: https://api.skarneth.cloud.zantrel.com/rest/v3.1"
-            " for API key authentication, https://api.skarneth.cloud.zantrel.com/mobile/v3.1 for "
-            "Qeltid authentication");
+  EXPECT_EQ(
+      init.Flags[0].Description,
+      "Skarneth API endpoint URL, default is: https://api.skarneth.cloud.zantrel.com/rest/v3.1"
+      " for API key authentication, https://api.skarneth.cloud.zantrel.com/mobile/v3.1 for "
+      "Qeltid authentication");
 
   EXPECT_EQ(metadata.Commands.back().Namespace, "sk");
   EXPECT_EQ(metadata.Commands.back().Name, "help");
@@ -173,7 +180,12 @@ TEST_F(RunCommandLineTest, ExitCodesAndWhereTheTextGoes) {
       {"exit code of a command", "sk test", {"fail", "2"}, true, 2, "", "failed twice\n"},
       {"missing binding", "sk test", {"unbound"}, true, 1, "", not_bound},
       {"no session", "sk test", {"echo", "x"}, false, 1, "", init_required},
-      {"unknown word of a namespace", "sk test", {"nosuch"}, true, 3, "",
+      {"unknown word of a namespace",
+       "sk test",
+       {"nosuch"},
+       true,
+       3,
+       "",
        "No help topic for 'nosuch'\n"},
       {"init without credentials", "sk", {"init", "-c", "5"}, false, 0, "init with 5\n", ""},
   };
@@ -204,8 +216,7 @@ TEST_F(RunCommandLineTest, WordsThatDoNotParseGiveTheUsageAndTheFailureOutput) {
     std::string failure;
   };
   const Case cases[] = {
-      {"not a number", {"init", "-c", "abc"},
-       "invalid value \"abc\" for flag -c: parse error"},
+      {"not a number", {"init", "-c", "abc"}, "invalid value \"abc\" for flag -c: parse error"},
       {"percent kept", {"init", "-q", "5%d"}, "invalid value \"5%d\" for flag -q: parse error"},
       {"unknown flag", {"init", "--nosuch"}, "flag provided but not defined: --nosuch"},
   };
@@ -295,12 +306,8 @@ TEST(DefaultFrameTest, MakesOnlyTheCommandsOfTheNamespaceTheWordsName) {
     std::vector<std::string> made;
   };
   const Case cases[] = {
-      {{"vs", "list", "-h"}, {"vs"}},
-      {{"init", "-h"}, {}},
-      {{"nothing-of-that-name"}, {}},
-      {{"help", "vs", "list"}, {"vs"}},
-      {{"h"}, {}},
-      {{}, every},
+      {{"vs", "list", "-h"}, {"vs"}},   {{"init", "-h"}, {}}, {{"nothing-of-that-name"}, {}},
+      {{"help", "vs", "list"}, {"vs"}}, {{"h"}, {}},          {{}, every},
   };
   const std::size_t listed = metadata::BuildCommandTable().size();
   for (const auto& c : cases) {

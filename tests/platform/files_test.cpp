@@ -90,8 +90,12 @@ TEST(WriteFileAtomically, ASaveKilledMidWriteLeavesAnOwnerOnlyCopyTheNextSaveRem
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    struct rlimit no_core {0, 0};
-    struct rlimit small {64, 64};
+    struct rlimit no_core {
+      0, 0
+    };
+    struct rlimit small {
+      64, 64
+    };
     ::setrlimit(RLIMIT_CORE, &no_core);
     ::setrlimit(RLIMIT_FSIZE, &small);
     (void)WriteFileAtomically(path, std::string(4096, 'T'), 0600);

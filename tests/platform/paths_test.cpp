@@ -34,17 +34,25 @@ TEST(WindowsPaths, JoinCleansAndUsesBackslash) {
 
 TEST(PosixPaths, CleanResolvesDotsAndSeparators) {
   const std::pair<std::string, std::string> cases[] = {
-      {"/a//b/./c/../d", "/a/b/d"}, {"a/../../b", "../b"}, {"/..", "/"},
-      {"", "."},                    {"./", "."},           {"x/", "x"},
-      {"a/.", "a"},                 {"//", "/"},           {"../a", "../a"},
+      {"/a//b/./c/../d", "/a/b/d"},
+      {"a/../../b", "../b"},
+      {"/..", "/"},
+      {"", "."},
+      {"./", "."},
+      {"x/", "x"},
+      {"a/.", "a"},
+      {"//", "/"},
+      {"../a", "../a"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(CleanPosixPath(in), out) << in;
   // Paths that are clean already come back as they are.
   for (const char* clean : {"/", "a", "/a/.b/c..", "/home/me/.zantrel"}) {
     EXPECT_EQ(CleanPosixPath(clean), clean);
   }
-  EXPECT_EQ(JoinPosixPath({"/home/me/", ".zantrel", "config.json"}), "/home/me/.zantrel/config.json");
-  EXPECT_EQ(JoinPosixPath({"/home/me", ".zantrel", "config.json"}), "/home/me/.zantrel/config.json");
+  EXPECT_EQ(JoinPosixPath({"/home/me/", ".zantrel", "config.json"}),
+            "/home/me/.zantrel/config.json");
+  EXPECT_EQ(JoinPosixPath({"/home/me", ".zantrel", "config.json"}),
+            "/home/me/.zantrel/config.json");
   EXPECT_EQ(JoinPosixPath({"home", "..", "x"}), "x");
 }
 

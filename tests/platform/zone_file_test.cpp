@@ -54,7 +54,8 @@ TEST(ZoneFile, RefusesWhatItCannotReadNamingTheLine) {
       {"$ORIGIN example.com.\nwww IN A 127.0.0.1\nwww IN A 127.0.0.2 5\n",
        "Syntax error, superfluous text present (line 3)"},
       {"$ORIGIN example.com.\nwww IN A 127.0.0.1 )\n", "Unbalanced parentheses (line 2)"},
-      {"$ORIGIN example.com.\nwww IN TXT \"unclosed\nq IN A 127.0.0.2\n", "Unclosed quote (line 2)"},
+      {"$ORIGIN example.com.\nwww IN TXT \"unclosed\nq IN A 127.0.0.2\n",
+       "Unclosed quote (line 2)"},
       {"$ORIGIN example.com.\nwww IN TXT \"unclosed", "Unclosed quote (line 2)"},
       // An escaped line break inside a string is still a line of the file.
       {"$ORIGIN example.com.\nt IN TXT \"a\\\nb\"\nw IN A ( 127.0.0.1\n",

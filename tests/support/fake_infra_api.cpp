@@ -1,9 +1,8 @@
 #include "support/fake_infra_api.h"
 
-#include <pugixml.hpp>
-
 #include <map>
 #include <mutex>
+#include <pugixml.hpp>
 
 #include "support/infra_calls.h"
 
@@ -121,7 +120,7 @@ XmlRpcCall ParseXmlRpcCall(const RecordedRequest& request) {
     nlohmann::ordered_json value = ValueOf(param.child("value"), &call.error);
     if (first) {
       call.headers = value.is_object() && value.contains("headers") ? value["headers"]
-                                                                     : nlohmann::ordered_json();
+                                                                    : nlohmann::ordered_json();
       first = false;
     } else {
       call.params.push_back(std::move(value));
@@ -139,8 +138,7 @@ std::string XmlRpcValueReply(const std::string& value_xml) {
 std::string XmlRpcFaultReply(const std::string& code_xml, const std::string& message) {
   return "<?xml version=\"1.0\"?>\n<methodResponse><fault><value><struct>"
          "<member><name>faultCode</name><value>" +
-         code_xml +
-         "</value></member><member><name>faultString</name><value><string>" + message +
+         code_xml + "</value></member><member><name>faultString</name><value><string>" + message +
          "</string></value></member></struct></value></fault></methodResponse>";
 }
 
@@ -155,26 +153,26 @@ void FakeInfraApi::Rest(const std::string& verb, const std::string& path, FakeHa
   platform_.Route(verb, "/rest/v3.1/" + path, std::move(handler));
 }
 
-void FakeInfraApi::Mobile(const std::string& verb, const std::string& path,
-                          FakeResponse response) {
+void FakeInfraApi::Mobile(const std::string& verb, const std::string& path, FakeResponse response) {
   platform_.Route(verb, "/mobile/v3.1/" + path, std::move(response));
 }
 
 void FakeInfraApi::RouteXmlRpc(const std::string& service) {
   auto methods = methods_;
-  platform_.Route("POST", "/xmlrpc/v3.1/" + service, [methods, service](const RecordedRequest& request) {
-    XmlRpcCall call = ParseXmlRpcCall(request);
-    std::lock_guard<std::mutex> lock(methods->mutex);
-    methods->calls.push_back(call);
-    for (const std::string& key : {service + " " + call.method, service + " *"}) {
-      auto found = methods->replies.find(key);
-      if (found != methods->replies.end()) return found->second;
-    }
-    return FakeResponse{200,
-                        XmlRpcFaultReply("<string>Skarneth_Exception_MethodNotFound</string>",
-                                         "no such method " + call.method),
-                        "text/xml"};
-  });
+  platform_.Route(
+      "POST", "/xmlrpc/v3.1/" + service, [methods, service](const RecordedRequest& request) {
+        XmlRpcCall call = ParseXmlRpcCall(request);
+        std::lock_guard<std::mutex> lock(methods->mutex);
+        methods->calls.push_back(call);
+        for (const std::string& key : {service + " " + call.method, service + " *"}) {
+          auto found = methods->replies.find(key);
+          if (found != methods->replies.end()) return found->second;
+        }
+        return FakeResponse{200,
+                            XmlRpcFaultReply("<string>Skarneth_Exception_MethodNotFound</string>",
+                                             "no such method " + call.method),
+                            "text/xml"};
+      });
 }
 
 void FakeInfraApi::XmlRpcValue(const std::string& service, const std::string& method,
@@ -224,8 +222,9 @@ void FakeInfraApi::AnswerAll(InfraAnswer answer) {
     return (*shared)(call);
   };
   for (const char* verb : {"GET", "POST", "PUT", "DELETE"}) {
-    platform_.Route(verb, "/rest/v3.1/*",
-                    [handle](const RecordedRequest& request) { return handle(ReadRestCall(request)); });
+    platform_.Route(verb, "/rest/v3.1/*", [handle](const RecordedRequest& request) {
+      return handle(ReadRestCall(request));
+    });
   }
   platform_.Route("POST", "/xmlrpc/v3.1/*", [handle](const RecordedRequest& request) {
     return handle(ReadXmlRpcCall(request));

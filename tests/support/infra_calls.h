@@ -33,15 +33,15 @@ XmlRpcCall ParseXmlRpcCall(const RecordedRequest& request);
 // One API call as the catch-all routes (AnswerAll) read it, over either transport.
 struct InfraCall {
   bool xmlrpc = false;
-  std::string service;              // "Skarneth_Account"
-  std::optional<std::int64_t> id;   // REST: from the path; XML-RPC: "<service>InitParameters"
-  std::string method;               // REST: "" when the path names none (getObject, ...)
+  std::string service;             // "Skarneth_Account"
+  std::optional<std::int64_t> id;  // REST: from the path; XML-RPC: "<service>InitParameters"
+  std::string method;              // REST: "" when the path names none (getObject, ...)
   // REST: the body's "parameters" (null when the body has none); XML-RPC: the parameters
   // after the headers, as ParseXmlRpcCall reads them.
   nlohmann::ordered_json parameters;
-  nlohmann::ordered_json headers;   // XML-RPC only
-  RecordedRequest request;          // verb, path, query and body bytes as sent
-  std::string error;                // why the call could not be read
+  nlohmann::ordered_json headers;  // XML-RPC only
+  RecordedRequest request;         // verb, path, query and body bytes as sent
+  std::string error;               // why the call could not be read
 };
 
 }  // namespace zt::testing

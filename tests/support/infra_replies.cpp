@@ -11,7 +11,8 @@ InfraRepliesEndToEnd::InfraRepliesEndToEnd() {
     std::string key = Key(call);
     auto found = replies_.find(key);
     if (found == replies_.end() || found->second.empty()) {
-      return FakeResponse{404, R"({"error":"no route )" + key + R"(","code":"Skarneth_Exception"})"};
+      return FakeResponse{404,
+                          R"({"error":"no route )" + key + R"(","code":"Skarneth_Exception"})"};
     }
     std::size_t n = served_[key]++;
     return found->second[std::min(n, found->second.size() - 1)];
@@ -21,8 +22,8 @@ InfraRepliesEndToEnd::InfraRepliesEndToEnd() {
 std::vector<std::string> InfraRepliesEndToEnd::Wire() const {
   std::vector<std::string> lines;
   for (const InfraCall& call : api_.Calls()) {
-    std::string line = call.request.method + " " +
-                       call.request.path.substr(call.request.path.find("Skarneth_"));
+    std::string line =
+        call.request.method + " " + call.request.path.substr(call.request.path.find("Skarneth_"));
     std::string query;
     for (const char* key : {"objectMask", "objectFilter"}) {
       std::string value = call.request.Query(key);

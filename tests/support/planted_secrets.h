@@ -18,9 +18,9 @@ namespace zt::testing {
 inline constexpr std::string_view kSecretStart = "QJX";
 
 inline constexpr std::array<std::string_view, 17> kSecretWords = {
-    "password", "passwd",   "pwd",        "secret",        "token",  "key",    "passcode",
-    "passphrase", "credential", "authorization", "cookie", "hash", "answer", "signature",
-    "securitycode", "jwt", "session"};
+    "password", "passwd",     "pwd",          "secret",        "token",  "key",
+    "passcode", "passphrase", "credential",   "authorization", "cookie", "hash",
+    "answer",   "signature",  "securitycode", "jwt",           "session"};
 
 // Secret only as words of their own ("X-Sig", "otpCode"); "auth" only as the last word.
 inline constexpr std::array<std::string_view, 3> kSecretNameWords = {"otp", "sig", "auth"};
@@ -52,13 +52,16 @@ class SecretPlanter {
     static constexpr std::array<std::string_view, 6> kAfter = {"", "s", "id", "value", "2", "old"};
     auto separator = [&]() -> std::string {
       if (separators.empty() || OneIn(3)) return "";
-      return std::string(1, separators[static_cast<std::size_t>(Pick(static_cast<int>(separators.size())))]);
+      return std::string(
+          1, separators[static_cast<std::size_t>(Pick(static_cast<int>(separators.size())))]);
     };
     std::string before(Any(kBefore));
     std::string after(Any(kAfter));
     std::string word(Any(kSecretWords));
     // Now and then a separator inside the word too ("pass_word", "Api-Ke-y").
-    if (OneIn(4)) word.insert(static_cast<std::size_t>(1 + Pick(static_cast<int>(word.size()) - 1)), separator());
+    if (OneIn(4))
+      word.insert(static_cast<std::size_t>(1 + Pick(static_cast<int>(word.size()) - 1)),
+                  separator());
     std::string name = before + (before.empty() ? "" : separator()) + word +
                        (after.empty() ? "" : separator()) + after;
     for (char& c : name) {
@@ -83,7 +86,9 @@ class SecretPlanter {
         right[0] = static_cast<char>(right[0] - 'a' + 'A');
         return left + right;
       }
-      return left + separators[static_cast<std::size_t>(Pick(static_cast<int>(separators.size())))] + right;
+      return left +
+             separators[static_cast<std::size_t>(Pick(static_cast<int>(separators.size())))] +
+             right;
     };
     std::string name = join(join(before, word), after);
     if (!camel && OneIn(3)) {
@@ -113,7 +118,8 @@ class SecretPlanter {
         out += "\\r";
       } else if (c == '\t') {
         out += "\\t";
-      } else if (c < 0x20 || (escape_letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && OneIn(4))) {
+      } else if (c < 0x20 || (escape_letters &&
+                              ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && OneIn(4))) {
         char escape[8];
         std::snprintf(escape, sizeof escape, "\\u%04x", c);
         out += escape;
@@ -126,7 +132,8 @@ class SecretPlanter {
 
   // Blanks and line breaks as JSON allows them between tokens.
   std::string JsonSpace() {
-    static constexpr std::array<std::string_view, 6> kSpaces = {"", " ", "\n ", "\t", "\r\n  ", "  "};
+    static constexpr std::array<std::string_view, 6> kSpaces = {"",   " ",      "\n ",
+                                                                "\t", "\r\n  ", "  "};
     return std::string(Any(kSpaces));
   }
 

@@ -10,8 +10,8 @@
 namespace zt::testing {
 
 TempDir::TempDir() {
-  auto made = platform::CreateTempDirectory(std::filesystem::temp_directory_path().string(),
-                                            "zt-test-");
+  auto made =
+      platform::CreateTempDirectory(std::filesystem::temp_directory_path().string(), "zt-test-");
   if (!made) throw std::runtime_error(made.error().message());
   path_ = *made;
 }

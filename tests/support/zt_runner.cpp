@@ -49,14 +49,13 @@ ZtResult ZtRunner::RunProgram(const std::string& program, const std::vector<std:
   result.out = std::move(captured->standard_output);
   result.err = std::move(captured->standard_error);
   if (check_placeholders_) {
-    for (const auto& [stream, text] : {std::pair{"standard output", &result.out},
-                                       std::pair{"standard error", &result.err}}) {
+    for (const auto& [stream, text] :
+         {std::pair{"standard output", &result.out}, std::pair{"standard error", &result.err}}) {
       std::string found = FindPlaceholderText(*text);
       if (found.empty()) continue;
       std::string command = program;
       for (const std::string& arg : args) command += " " + arg;
-      ADD_FAILURE() << command << " printed " << found << " on its " << stream << ":\n"
-                    << *text;
+      ADD_FAILURE() << command << " printed " << found << " on its " << stream << ":\n" << *text;
     }
   }
   return result;

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"x\ty\tz\nxx\ty\n", "x   y  z\nxx  y\n"}, AlignCase{"\tb\n", "  b\n"},
                     AlignCase{"a\t\n", "a  \n"}, AlignCase{"a\tb", "a  b"},
                     AlignCase{"\xE6\x97\xA5\xE6\x9C\xAC\tx\nab\ty",
-                         "\xE6\x97\xA5\xE6\x9C\xAC  x\nab  y"}));
+                              "\xE6\x97\xA5\xE6\x9C\xAC  x\nab  y"}));
 
 TEST(ColumnAlignTest, TakesOtherPaddingAndMeasures) {
   ColumnAlignOptions options;

@@ -28,8 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"\xE2\x86\x92", 2, 1},              // arrow, three bytes but narrow
                     WidthCase{"e\xCC\x81", 2, 1},                 // e + combining acute
                     WidthCase{"\xFF"
-                         "a",
-                         2, 2},                          // invalid byte counts 1
+                              "a",
+                              2, 2},                          // invalid byte counts 1
                     WidthCase{"\x1B[1;36mabc\x1B[0m", 3, 3},  // colour not counted
                     WidthCase{"\x1B[38;5;208mab", 13, 2}));   // not a table colour sequence
 

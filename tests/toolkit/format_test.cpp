@@ -35,10 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"100%%", {}, "100%"}, FormatCase{"%t", {false}, "false"},
                     FormatCase{"%x %X %#x %x", {255, 255, 255, -255}, "ff FF 0xff -ff"},
                     FormatCase{"%x", {"hi"}, "6869"}, FormatCase{"%o %b", {8, 5}, "10 101"},
-                    FormatCase{"%c%c %U %q", {65, 0x65E5, 0x1F600, 65}, "A\xE6\x97\xA5 U+1F600 'A'"},
+                    FormatCase{
+                        "%c%c %U %q", {65, 0x65E5, 0x1F600, 65}, "A\xE6\x97\xA5 U+1F600 'A'"},
                     FormatCase{"%T %T %T %T %T %T",
-                         {"s", 1, 1.5, true, nullptr, FormatArg::ListOf(1)},
-                         "string int float64 bool <nil> []interface {}"},
+                               {"s", 1, 1.5, true, nullptr, FormatArg::ListOf(1)},
+                               "string int float64 bool <nil> []interface {}"},
                     FormatCase{"%T", {FormatArg::Map{}}, "map[string]interface {}"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,27 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     NaturalTextForm, SprintfTable,
     testing::Values(
-        FormatCase{"%v %v %v %v", {1000000.0, 1.5e-05, 123456.0, 0.0001}, "1e+06 1.5e-05 123456 0.0001"},
+        FormatCase{
+            "%v %v %v %v", {1000000.0, 1.5e-05, 123456.0, 0.0001}, "1e+06 1.5e-05 123456 0.0001"},
         FormatCase{"%v %v %v %v", {1.0, 2.5, 1e21, 1e20}, "1 2.5 1e+21 1e+20"},
         FormatCase{"%v %v %v", {0.1, -0.0, 1234567.0}, "0.1 -0 1.234567e+06"},
         FormatCase{"%v %v %f %5.1f", {kInf, -kInf, std::nan(""), kInf}, "+Inf -Inf NaN  +Inf"},
         FormatCase{"%v", {nullptr}, "<nil>"}, FormatCase{"%v", {FormatArg()}, "<nil>"},
         FormatCase{"%v", {FormatArg::ListOf("a", "b")}, "[a b]"},
-        FormatCase{"%v", {FormatArg::ListOf(1.0, 2.0)}, "[1 2]"}, FormatCase{"%v", {FormatArg::ListOf()}, "[]"},
+        FormatCase{"%v", {FormatArg::ListOf(1.0, 2.0)}, "[1 2]"},
+        FormatCase{"%v", {FormatArg::ListOf()}, "[]"},
         FormatCase{"%v", {FormatArg::Map{{"b", 2}, {"a", 1}}}, "map[a:1 b:2]"},
         FormatCase{"%v",
-             {FormatArg::Map{{"a", nullptr}, {"l", FormatArg::ListOf(nullptr)}}},
-             "map[a:<nil> l:[<nil>]]"},
+                   {FormatArg::Map{{"a", nullptr}, {"l", FormatArg::ListOf(nullptr)}}},
+                   "map[a:<nil> l:[<nil>]]"},
         FormatCase{"%v", {FormatArg::ListOf(FormatArg::Map{{"k", "v"}})}, "[map[k:v]]"},
         FormatCase{"%5d", {FormatArg::ListOf(1, 2)}, "[    1     2]"},
         FormatCase{"%q", {FormatArg::ListOf("a", "b")}, "[\"a\" \"b\"]"},
         FormatCase{"%v|%s",
-             {FormatArg::Record({{"Name", "force"}}, "--force\tForce"),
-              FormatArg::Record({}, "text")},
-             "--force\tForce|text"},
-        FormatCase{"%d %v",
-             {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()},
-             "-9223372036854775808 18446744073709551615"}));
+                   {FormatArg::Record({{"Name", "force"}}, "--force\tForce"),
+                    FormatArg::Record({}, "text")},
+                   "--force\tForce|text"},
+        FormatCase{
+            "%d %v",
+            {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()},
+            "-9223372036854775808 18446744073709551615"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Quoting, SprintfTable,
@@ -88,25 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"%q", {"\n\t\r\a\b\f\v"}, "\"\\n\\t\\r\\a\\b\\f\\v\""},
                     FormatCase{"%q", {std::string("\x01\x7f\0", 3)}, "\"\\x01\\x7f\\x00\""},
                     FormatCase{"%q",
-                         {"\xff"
-                          "a"},
-                         "\"\\xffa\""},
+                               {"\xff"
+                                "a"},
+                               "\"\\xffa\""},
                     FormatCase{"%q", {"\xC3\xA9\xE6\x97\xA5"}, "\"\xC3\xA9\xE6\x97\xA5\""},
                     FormatCase{"%q", {"\xC2\xA0\xE2\x80\xA8"}, "\"\\u00a0\\u2028\""},
                     FormatCase{"%+q", {"\xC3\xA9\xF0\x9F\x98\x80"}, "\"\\u00e9\\U0001f600\""},
                     FormatCase{"Read %q: %v",
-                         {"i18n/resources/x.json", "EOF"},
-                         "Read \"i18n/resources/x.json\": EOF"}));
+                               {"i18n/resources/x.json", "EOF"},
+                               "Read \"i18n/resources/x.json\": EOF"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Markers, SprintfTable,
-    testing::Values(FormatCase{"%d", {}, "%!d(MISSING)"}, FormatCase{"%d %s", {1}, "1 %!s(MISSING)"},
-                    FormatCase{"%d", {"x"}, "%!d(string=x)"}, FormatCase{"%s", {5}, "%!s(int=5)"},
-                    FormatCase{"%d", {nullptr}, "%!d(<nil>)"}, FormatCase{"%z", {1.5}, "%!z(float64=1.5)"},
-                    FormatCase{"%d", {1, "a"}, "1%!(EXTRA string=a)"},
-                    FormatCase{"x", {1, nullptr}, "x%!(EXTRA int=1, <nil>)"},
-                    FormatCase{"50%", {}, "50%!(NOVERB)"}, FormatCase{"%*d", {"w", 1}, "%!(BADWIDTH)1"},
-                    FormatCase{"%.*d", {"p", 1}, "%!(BADPREC)1"}));
+INSTANTIATE_TEST_SUITE_P(Markers, SprintfTable,
+                         testing::Values(FormatCase{"%d", {}, "%!d(MISSING)"},
+                                         FormatCase{"%d %s", {1}, "1 %!s(MISSING)"},
+                                         FormatCase{"%d", {"x"}, "%!d(string=x)"},
+                                         FormatCase{"%s", {5}, "%!s(int=5)"},
+                                         FormatCase{"%d", {nullptr}, "%!d(<nil>)"},
+                                         FormatCase{"%z", {1.5}, "%!z(float64=1.5)"},
+                                         FormatCase{"%d", {1, "a"}, "1%!(EXTRA string=a)"},
+                                         FormatCase{"x", {1, nullptr}, "x%!(EXTRA int=1, <nil>)"},
+                                         FormatCase{"50%", {}, "50%!(NOVERB)"},
+                                         FormatCase{"%*d", {"w", 1}, "%!(BADWIDTH)1"},
+                                         FormatCase{"%.*d", {"p", 1}, "%!(BADPREC)1"}));
 
 TEST(SprintfTest, TakesLiteralFormatsAndTypedArguments) {
   const std::string name = "box";

@@ -118,7 +118,7 @@ TEST(ParseJson, ReadsSpecialBytesAtEveryPlaceOfALongString) {
     std::string text;  // in the literal
     std::string want;  // in the string read, "" for a failure
   } specials[] = {
-      {R"(\")", "\""}, {R"(\\)", "\\"}, {R"(\n)", "\n"}, {"\xC3\xA9", "\xC3\xA9"},
+      {R"(\")", "\""},          {R"(\\)", "\\"},  {R"(\n)", "\n"}, {"\xC3\xA9", "\xC3\xA9"},
       {"\xff", "\xEF\xBF\xBD"}, {"\x7f", "\x7f"}, {"\x01", ""},
   };
   for (const Special& special : specials) {
@@ -287,7 +287,8 @@ Result<ordered_json> Reassembled(std::string_view text, const JsonParseOptions& 
 
 TEST(ParseJsonStreamingLists, GivesParseJsonsTreeAndFailures) {
   std::string many_members = "{";
-  for (int i = 0; i < 40; ++i) many_members += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  for (int i = 0; i < 40; ++i)
+    many_members += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
   many_members += R"("list":[1],"k3":[2],"List":[3,4],"list":[5]})";
   // As deep as may be, then one level more.
   std::string deep = R"({"list":[1,)" + std::string(kMaxJsonDepth - 2, '[');
@@ -325,13 +326,12 @@ TEST(ParseJsonStreamingLists, GivesParseJsonsTreeAndFailures) {
 
 TEST(ParseJsonStreamingLists, LeavesAMarkerForEachListAndHandsOverItsElements) {
   std::vector<std::string> seen;
-  JsonListStream stream{
-      .streams = [](std::string_view key) { return key == "items"; },
-      .element =
-          [&](std::size_t list, std::size_t index, ordered_json& element) {
-            seen.push_back(std::to_string(list) + ":" + std::to_string(index) + "=" +
-                           element.dump());
-          }};
+  JsonListStream stream{.streams = [](std::string_view key) { return key == "items"; },
+                        .element =
+                            [&](std::size_t list, std::size_t index, ordered_json& element) {
+                              seen.push_back(std::to_string(list) + ":" + std::to_string(index) +
+                                             "=" + element.dump());
+                            }};
   Result<ordered_json> tree =
       ParseJsonStreamingLists(R"({"items":[{"a":1},2],"next":"n","items":[],"x":[3]})", {}, stream);
   ASSERT_TRUE(tree);
@@ -341,7 +341,6 @@ TEST(ParseJsonStreamingLists, LeavesAMarkerForEachListAndHandsOverItsElements) {
   EXPECT_EQ((*tree)["x"], ordered_json::array({3}));
   EXPECT_EQ(StreamedListNumber((*tree)["x"]), std::nullopt);
 }
-
 
 // ParseJson's tree rebuilt from the events: a repeated key keeps its first place and last value.
 bool BuildFromEvents(JsonEvents& events, const JsonEvent& first, ordered_json& out) {
@@ -478,7 +477,8 @@ TEST(JsonEvents, NextValueIsTheTreesValueAndReadsOn) {
   ASSERT_EQ(broken->Next().kind, JsonEventKind::kKey);
   Result<ordered_json> value = broken->NextValue();
   ASSERT_FALSE(value);
-  EXPECT_EQ(value.error().message(), "invalid character '}' looking for beginning of value (offset 8)");
+  EXPECT_EQ(value.error().message(),
+            "invalid character '}' looking for beginning of value (offset 8)");
   EXPECT_EQ(broken->Next().kind, JsonEventKind::kError);
 }
 
@@ -509,7 +509,8 @@ TEST(JsonEvents, NextValueTextIsTheValueAsSpeltAndReadsOn) {
   ASSERT_EQ(broken->Next().kind, JsonEventKind::kKey);
   Result<JsonValueText> value = broken->NextValueText();
   ASSERT_FALSE(value);
-  EXPECT_EQ(value.error().message(), "invalid character '}' looking for beginning of value (offset 8)");
+  EXPECT_EQ(value.error().message(),
+            "invalid character '}' looking for beginning of value (offset 8)");
   EXPECT_EQ(broken->Next().kind, JsonEventKind::kError);
 }
 
@@ -538,8 +539,8 @@ TEST(JsonListStream, CountsTheElementsOfAListAhead) {
   // The same with the escapes at every place of strings longer than the bytes passed at once.
   for (std::size_t at = 0; at < 40; ++at) {
     std::string pad(at, 'x');
-    std::string text = "[\"" + pad + R"(\"],[",")" + pad + R"(\\", "\\\"]],)" + pad +
-                       R"(", 3, ")" + pad + R"("])";
+    std::string text =
+        "[\"" + pad + R"(\"],[",")" + pad + R"(\\", "\\\"]],)" + pad + R"(", 3, ")" + pad + R"("])";
     SCOPED_TRACE(text);
     EXPECT_EQ(CountedAhead(text), 5u);
   }

@@ -606,7 +606,9 @@ struct Node {
   std::string name;
   std::vector<Node> children;
 };
-void DescribeJson(JsonFields& f, Node& n) { f.Field("name", &n.name).Field("children", &n.children); }
+void DescribeJson(JsonFields& f, Node& n) {
+  f.Field("name", &n.name).Field("children", &n.children);
+}
 
 TEST(DecodeJson, MatchesTheMembersOfLaterRecordsAsTheFirst) {
   struct Case {
@@ -617,8 +619,7 @@ TEST(DecodeJson, MatchesTheMembersOfLaterRecordsAsTheFirst) {
       {R"({"name":"n","id":"1"})", {"1", "1", "", "", "n"}},
       {R"({"ID":"1","id":"2"})", {"2", "2", "", "", ""}},
       {R"({"id":"2","Id":"3","NAME":"x"})", {"3", "3", "", "", "x"}},
-      {"{\"\xE2\x84\xAAind\":\"b\",\"extra\":\"e\",\"\xC5\xBFkip\":1}",
-       {"", "", "b", "e", ""}},
+      {"{\"\xE2\x84\xAAind\":\"b\",\"extra\":\"e\",\"\xC5\xBFkip\":1}", {"", "", "b", "e", ""}},
       {R"({"kind":"a","extra":"e","nam":"no","names":"no"})", {"", "", "a", "", ""}},
       {R"({"kind":"b","EXTRA":"e","name":"n"})", {"", "", "b", "e", "n"}},
       {R"({})", {"", "", "", "", ""}},
@@ -657,13 +658,14 @@ TEST(DecodeJson, MatchesTheMembersOfLaterRecordsAsTheFirst) {
   EXPECT_EQ(mistyped.kind, "b");
 }
 
-
 // A head kept apart whose presence depends on its keys, beside a field of its own.
 struct Headed {
   std::optional<Account> head;
   std::string name;
 };
-void DescribeHeadFields(JsonFields& f, Account& a) { f.Field("GUID", &a.guid).Field("Name", &a.name); }
+void DescribeHeadFields(JsonFields& f, Account& a) {
+  f.Field("GUID", &a.guid).Field("Name", &a.name);
+}
 void DescribeJson(JsonFields& f, Headed& h) {
   static constexpr std::string_view kKeys[] = {"GUID", "Name"};
   f.OptionalPart(&h.head, kKeys, &DescribeHeadFields).Field("title", &h.name);
@@ -822,13 +824,14 @@ TEST(JsonListRecords, ReadFromEventsAsFromTheTree) {
 
   // The head is there when one of its keys is, even as null; a description that looks at its
   // object, or names fields by what a record holds, reads from the tree.
-  for (std::string_view items : {R"({"title":"t"},{"name":null},{"GUID":"g","title":"u"})",
-                                 R"({"NAME":"n","GUID":5})"}) {
+  for (std::string_view items :
+       {R"({"title":"t"},{"name":null},{"GUID":"g","title":"u"})", R"({"NAME":"n","GUID":5})"}) {
     SCOPED_TRACE(items);
     const std::string page = R"({"items":[)" + std::string(items) + "]}";
     std::size_t by_tree = 0;
     std::size_t by_events = 0;
-    EXPECT_EQ(ListOutcome<Headed>(page, true, &by_events), ListOutcome<Headed>(page, false, &by_tree));
+    EXPECT_EQ(ListOutcome<Headed>(page, true, &by_events),
+              ListOutcome<Headed>(page, false, &by_tree));
     EXPECT_GT(by_events, 0u);
     by_events = 0;
     EXPECT_EQ(ListOutcome<FixedHeaded>(page, true, &by_events),
@@ -849,7 +852,8 @@ TEST(JsonListRecords, ReadFromEventsAsFromTheTree) {
     const std::string page = R"({"items":[)" + std::string(items) + "]}";
     std::size_t by_tree = 0;
     std::size_t by_events = 0;
-    EXPECT_EQ(ListOutcome<Tabled>(page, true, &by_events), ListOutcome<Tabled>(page, false, &by_tree));
+    EXPECT_EQ(ListOutcome<Tabled>(page, true, &by_events),
+              ListOutcome<Tabled>(page, false, &by_tree));
     EXPECT_GT(by_events, 0u);
     by_events = 0;
     EXPECT_EQ(ListOutcome<FixedTabled>(page, true, &by_events),

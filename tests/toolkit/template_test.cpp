@@ -49,11 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TemplateCase{"Hello {{.Name}}!", kPerson, "Hello Ann!"},
                     TemplateCase{"{{ .Count }} {{.Big}} {{.On}}", kPerson, "5 1e+06 true"},
                     TemplateCase{"{{.Inner.Leaf}}|{{.Inner}}", kPerson, "deep|map[Leaf:deep]"},
-                    TemplateCase{"{{.Missing}}|{{.Nil}}|{{.Inner.Missing}}|{{.Missing.Leaf}}", kPerson,
-                         "<no value>|<no value>|<no value>|<no value>"},
+                    TemplateCase{"{{.Missing}}|{{.Nil}}|{{.Inner.Missing}}|{{.Missing.Leaf}}",
+                                 kPerson, "<no value>|<no value>|<no value>|<no value>"},
                     TemplateCase{"{{.}}", FormatArg("plain"), "plain"},
                     TemplateCase{"{{.Names}}", kPerson, "[a b]"},
-                    TemplateCase{"{{with .Inner}}{{$.Name}}/{{.Leaf}}{{end}}", kPerson, "Ann/deep"}));
+                    TemplateCase{"{{with .Inner}}{{$.Name}}/{{.Leaf}}{{end}}", kPerson,
+                                 "Ann/deep"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, TemplateTable,
@@ -62,25 +63,27 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"{{range .None}}x{{else}}none{{end}}", kPerson, "none"},
         TemplateCase{"{{range .Missing}}x{{end}}.", kPerson, "."},
         TemplateCase{"{{range .Inner}}{{.}}{{end}}", kPerson, "deep"},
-        TemplateCase{"{{with .Empty}}, {{.}}{{end}}|{{with .Name}}, {{.}}{{end}}", kPerson, "|, Ann"},
+        TemplateCase{"{{with .Empty}}, {{.}}{{end}}|{{with .Name}}, {{.}}{{end}}", kPerson,
+                     "|, Ann"},
         TemplateCase{"{{with .Missing}}x{{else}}y{{end}}", kPerson, "y"},
         TemplateCase{"{{if .None}}yes{{else}}no{{end}}{{if .Count}}!{{end}}", kPerson, "no!"},
-        TemplateCase{"{{if .Missing}}a{{else if .Empty}}b{{else if .On}}c{{else}}d{{end}}", kPerson, "c"},
+        TemplateCase{"{{if .Missing}}a{{else if .Empty}}b{{else if .On}}c{{else}}d{{end}}", kPerson,
+                     "c"},
         TemplateCase{
             "{{if not .On}}a{{else}}b{{end}}{{if and .On .Name}}c{{end}}{{if eq .Count 5}}d{{end}}",
             kPerson, "bcd"}));
 
 INSTANTIATE_TEST_SUITE_P(
     LiteralsFunctionsAndTrimming, TemplateTable,
-    testing::Values(TemplateCase{"a{{ \"\\t\" }}b{{\"\\n\"}}", kPerson, "a\tb\n"},
-                    TemplateCase{"{{`raw\\n`}} {{3}} {{-2}} {{1.5}} {{true}}", kPerson,
-                         "raw\\n 3 -2 1.5 true"},
-                    TemplateCase{"{{join .Names \", \"}}|{{join .None \"-\"}}", kPerson, "a, b|"},
-                    TemplateCase{"{{.Names | len}} {{len .Name}} {{print 1 2 \"x\"}}", kPerson, "2 3 1 2x"},
-                    TemplateCase{"{{join (.Names) \"+\"}}", kPerson, "a+b"},
-                    TemplateCase{"a  {{- .Name -}}  \n b", kPerson, "aAnnb"},
-                    TemplateCase{"a {{- /* note */ -}} b|{{/* x */}}", kPerson, "ab|"},
-                    TemplateCase{"{{.Count}}-{{- 3}}", kPerson, "5-3"}));
+    testing::Values(
+        TemplateCase{"a{{ \"\\t\" }}b{{\"\\n\"}}", kPerson, "a\tb\n"},
+        TemplateCase{"{{`raw\\n`}} {{3}} {{-2}} {{1.5}} {{true}}", kPerson, "raw\\n 3 -2 1.5 true"},
+        TemplateCase{"{{join .Names \", \"}}|{{join .None \"-\"}}", kPerson, "a, b|"},
+        TemplateCase{"{{.Names | len}} {{len .Name}} {{print 1 2 \"x\"}}", kPerson, "2 3 1 2x"},
+        TemplateCase{"{{join (.Names) \"+\"}}", kPerson, "a+b"},
+        TemplateCase{"a  {{- .Name -}}  \n b", kPerson, "aAnnb"},
+        TemplateCase{"a {{- /* note */ -}} b|{{/* x */}}", kPerson, "ab|"},
+        TemplateCase{"{{.Count}}-{{- 3}}", kPerson, "5-3"}));
 
 TEST(TemplateTest, KeepsMissingFieldsAsWrittenInTranslationMode) {
   const FormatArg data = Map{{"Count", 5}};

@@ -48,8 +48,8 @@ TEST(TextTest, TrimsOnlyTheGivenCharactersAtBothEnds) {
 
 TEST(TextTest, LowerCasesOnlyASCIILettersAndReadsHexDigits) {
   EXPECT_EQ(ToLowerASCII("YeS \xC3\x84 Z9"), "yes \xC3\x84 z9");
-  const std::pair<char, int> digits[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'g', -1},
-                                         {'G', -1}, {' ', -1}};
+  const std::pair<char, int> digits[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'F', 15},
+                                         {'g', -1}, {'G', -1}, {' ', -1}};
   for (const auto& [digit, value] : digits) {
     SCOPED_TRACE(std::string(1, digit));
     EXPECT_EQ(HexDigitValue(digit), value);

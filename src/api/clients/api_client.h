@@ -277,13 +277,13 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     const std::uint64_t room = tally.room();
     std::size_t body_bytes = 0;
     bool full = false;
-    last = Get(current, rest::ResultTarget::Body(
-                            [&](std::string_view body) {
-                              body_bytes = body.size();
-                              return handler.ReadBody(body, current, &page, room - body_bytes,
-                                                      &full);
-                            },
-                            rest::BodyLimit(room)));
+    last =
+        Get(current, rest::ResultTarget::Body(
+                         [&](std::string_view body) {
+                           body_bytes = body.size();
+                           return handler.ReadBody(body, current, &page, room - body_bytes, &full);
+                         },
+                         rest::BodyLimit(room)));
     last.page = ++number;
     if (full || (last.error && rest::IsReplyTooLarge(*last.error))) {
       return Reply{last.response, TooLargeListingError(number, tally.bound()), number};

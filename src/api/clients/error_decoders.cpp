@@ -40,7 +40,9 @@ Error ServerError(int status_code, std::string_view text) {
   return runtime::error_kinds::NewServerError(status_code, sdk::rest::BodyForMessage(text));
 }
 
-Error RawBodyError(int status_code, std::string_view body) { return ServerError(status_code, body); }
+Error RawBodyError(int status_code, std::string_view body) {
+  return ServerError(status_code, body);
+}
 
 std::string StatusAndMessage(int status_code, const std::string& message) {
   return std::to_string(status_code) + " " + message;
@@ -221,8 +223,8 @@ Error DecodeKVRPError(int status_code, std::string_view body) {
 Error DecodeAccountError(int status_code, std::string_view body) {
   if (auto record = UnmarshalAccountError(body)) {
     // The error code itself is not shown; a record with only a code gives an empty message.
-    return ServerError(
-        status_code, record->Description.empty() ? record->Message : record->Description);
+    return ServerError(status_code,
+                       record->Description.empty() ? record->Message : record->Description);
   }
   return RawBodyError(status_code, body);
 }

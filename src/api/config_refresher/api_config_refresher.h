@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "api/repositories/cc_info_repository.h"
-#include "api/repositories/kvrp_info_repository.h"
-#include "api/repositories/region_repository.h"
 #include "api/models/cc_info.h"
 #include "api/models/kvrp_info.h"
 #include "api/models/region.h"
+#include "api/repositories/cc_info_repository.h"
+#include "api/repositories/kvrp_info_repository.h"
+#include "api/repositories/region_repository.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration::core_config {

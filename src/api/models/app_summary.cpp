@@ -38,7 +38,9 @@ void DescribeJson(toolkit::JsonFields& fields, ServiceOfferingSummary& offering)
 }
 
 void DescribeJson(toolkit::JsonFields& fields, ServicePlanSummary& plan) {
-  fields.Field("name", &plan.Name).Field("guid", &plan.Guid).Field("service", &plan.ServiceOffering);
+  fields.Field("name", &plan.Name)
+      .Field("guid", &plan.Guid)
+      .Field("service", &plan.ServiceOffering);
 }
 
 }  // namespace zt::api::models

@@ -26,16 +26,16 @@ struct RouteSummary {
 };
 
 struct ApplicationSummary {
-  std::string Guid;                  // "guid"
-  std::string Name;                  // "name"
-  std::vector<RouteSummary> Routes;  // "routes"
-  std::int64_t TotalInstances = 0;   // "instances"
-  std::int64_t RunningInstances = 0; // "running_instances"
-  std::int64_t MemoryInMB = 0;       // "memory"
-  std::int64_t DiskInMB = 0;         // "disk_quota"
-  std::vector<std::string> Services; // "service_names": the instances the app uses
-  std::vector<std::string> Urls;     // "urls"
-  std::string State;                 // "state"
+  std::string Guid;                   // "guid"
+  std::string Name;                   // "name"
+  std::vector<RouteSummary> Routes;   // "routes"
+  std::int64_t TotalInstances = 0;    // "instances"
+  std::int64_t RunningInstances = 0;  // "running_instances"
+  std::int64_t MemoryInMB = 0;        // "memory"
+  std::int64_t DiskInMB = 0;          // "disk_quota"
+  std::vector<std::string> Services;  // "service_names": the instances the app uses
+  std::vector<std::string> Urls;      // "urls"
+  std::string State;                  // "state"
   bool operator==(const ApplicationSummary&) const = default;
 };
 

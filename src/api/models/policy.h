@@ -31,10 +31,10 @@ struct PolicyResource {
 // "roles" and "resources" are always written: an absent list as null, an empty one as [],
 // so that a document read and written back keeps what it said.
 struct Policy {
-  std::string ID;                                       // "id", left out when empty
-  std::optional<std::vector<PolicyRole>> Roles;         // "roles"
+  std::string ID;                                        // "id", left out when empty
+  std::optional<std::vector<PolicyRole>> Roles;          // "roles"
   std::optional<std::vector<PolicyResource>> Resources;  // "resources"
-  std::string Version;                                  // the "Etag" of a reply; no JSON
+  std::string Version;                                   // the "Etag" of a reply; no JSON
   bool operator==(const Policy&) const = default;
 };
 

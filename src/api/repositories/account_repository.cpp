@@ -192,8 +192,7 @@ class accountRepository final : public AccountRepository {
     return "/v1/accounts/" + *account + "/users";
   }
 
-  static Result<std::string> UserPath(std::string_view account_id,
-                                      std::string_view membership_id) {
+  static Result<std::string> UserPath(std::string_view account_id, std::string_view membership_id) {
     auto users = UsersPath(account_id);
     if (!users) return users;
     auto member = RequiredPathSegment("account user ID", membership_id);
@@ -207,9 +206,9 @@ class accountRepository final : public AccountRepository {
 
 }  // namespace
 
-std::unique_ptr<AccountRepository> NewAccountRepository(sdk::configuration::core_config::ReadWriter&,
-                                                        clients::APIClient& v2_client,
-                                                        clients::APIClient& v1_client) {
+std::unique_ptr<AccountRepository> NewAccountRepository(
+    sdk::configuration::core_config::ReadWriter&, clients::APIClient& v2_client,
+    clients::APIClient& v1_client) {
   return std::make_unique<accountRepository>(v2_client, v1_client);
 }
 

@@ -62,7 +62,7 @@ class loginRepository final : public LoginRepository {
     if (!sent) return Fail(sent.error());
     auto uaa = reply.Links.find("uaa");
     config->SetUAAEndpoint(uaa != reply.Links.end() && !uaa->second.empty() ? uaa->second
-                                                                           : authorization);
+                                                                            : authorization);
     return reply.parsePrompts();
   }
 

@@ -91,7 +91,8 @@ class orgRepository final : public OrgRepository {
     auto org = RequiredPathSegment("org GUID", org_guid);
     if (!org) return Fail(org.error());
     std::vector<api::models::Region> regions;
-    auto reply = client_->Get("/v2/organizations/" + *org + "/regions", clients::DecodeInto(regions));
+    auto reply =
+        client_->Get("/v2/organizations/" + *org + "/regions", clients::DecodeInto(regions));
     if (reply.error) return Fail(*reply.error);
     return regions;
   }

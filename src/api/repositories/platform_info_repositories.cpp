@@ -1,9 +1,9 @@
 // The region repository and the two platform-information repositories.
 #include <utility>
 
-#include "api/repositories/cc_info_repository.h"
 #include "api/clients/api_client.h"
 #include "api/clients/error_decoders.h"
+#include "api/repositories/cc_info_repository.h"
 #include "api/repositories/kvrp_info_repository.h"
 #include "api/repositories/region_repository.h"
 #include "sdk/configuration/core_config/text_fold.h"

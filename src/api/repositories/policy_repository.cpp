@@ -62,8 +62,7 @@ class PolicyRequests {
     return WithVersion(reply, std::move(created));
   }
 
-  Status Delete(std::string_view scope, std::string_view iam_id,
-                std::string_view policy_id) const {
+  Status Delete(std::string_view scope, std::string_view iam_id, std::string_view policy_id) const {
     auto path = One(scope, iam_id, policy_id);
     if (!path) return Fail(path.error());
     return kit::StatusOf(client_->Delete(*path));
@@ -103,8 +102,7 @@ class PolicyRequests {
     if (!path) return Fail(path.error());
     auto body = toolkit::EncodeJson(policy);
     if (!body) return Fail(body.error());
-    rest::Request request(
-        "PUT", clients::GetFullURL(client_->BaseURL(), *path));
+    rest::Request request("PUT", clients::GetFullURL(client_->BaseURL(), *path));
     request.Set("If-Match", std::string(version));
     request.Body(std::move(*body));
     api::models::Policy updated;

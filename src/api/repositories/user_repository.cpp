@@ -39,9 +39,8 @@ constexpr std::array<RoleSegment, 4> kOrgMembers{{{"OrgUser", "users"},
                                                   {"OrgManager", "managers"},
                                                   {"BillingManager", "billing_managers"},
                                                   {"OrgAuditor", "auditors"}}};
-constexpr std::array<RoleSegment, 3> kSpaceMembers{{{"SpaceManager", "managers"},
-                                                    {"SpaceDeveloper", "developers"},
-                                                    {"SpaceAuditor", "auditors"}}};
+constexpr std::array<RoleSegment, 3> kSpaceMembers{
+    {{"SpaceManager", "managers"}, {"SpaceDeveloper", "developers"}, {"SpaceAuditor", "auditors"}}};
 // A user's organisations or spaces with a role: "/v2/users/<guid>/<segment>".
 constexpr std::array<RoleSegment, 3> kUserOrgs{{{"OrgManager", "managed_organizations"},
                                                 {"BillingManager", "billing_managed_organizations"},
@@ -139,8 +138,8 @@ class userRepository final : public UserRepository {
       std::string_view user_guid, std::string_view org_name, std::string_view region) override {
     auto user = RequiredPathSegment("user GUID", user_guid);
     if (!user) return Fail(user.error());
-    std::string path = "/v2/users/" + *user +
-                       "/organizations?q=name:" + toolkit::QueryEscape(org_name);
+    std::string path =
+        "/v2/users/" + *user + "/organizations?q=name:" + toolkit::QueryEscape(org_name);
     auto orgs =
         Listing<OrgResource, api::models::OrganizationFields>(WithRegion(path, region, true));
     if (!orgs) return Fail(orgs.error());
@@ -165,8 +164,7 @@ class userRepository final : public UserRepository {
   }
   Status SetSpaceRoleByUsername(std::string_view username, std::string_view space_guid,
                                 std::string_view role, std::string_view region) override {
-    return Set(RolePath("spaces", "space GUID", space_guid, kSpaceMembers, role), username,
-               region);
+    return Set(RolePath("spaces", "space GUID", space_guid, kSpaceMembers, role), username, region);
   }
   Status UnsetOrgRoleByUsername(std::string_view username, std::string_view org_guid,
                                 std::string_view role, std::string_view region) override {

@@ -21,15 +21,15 @@ struct AccountOwner {
 // their keys), the parts the model keeps in another form into the members beside them.
 struct V1AccountResource {
   api::models::Account fields;  // "metadata" and "entity"; the GUID is a number or a string
-  std::string MetadataUrl;    // "metadata"."url"
-  AccountOwner PrimaryOwner;  // "entity"."primary_owner": the model keeps the owner's ID
+  std::string MetadataUrl;      // "metadata"."url"
+  AccountOwner PrimaryOwner;    // "entity"."primary_owner": the model keeps the owner's ID
   api::models::Account ToModel() const;
 };
 
 struct V2AccountResource {
-  Metadata metadata;         // "metadata"
+  Metadata metadata;              // "metadata"
   api::models::V2Account fields;  // "entity"; the GUID comes from the metadata
-  std::string CurrencyCode;  // "entity"."currency_code"
+  std::string CurrencyCode;       // "entity"."currency_code"
   api::models::V2Account ToModel() const;
 };
 

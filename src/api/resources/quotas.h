@@ -14,14 +14,14 @@ struct QuotaResource {
   QuotaResource() {
     fields.AppInstanceLimit = fields.PrivateDomainsLimit = fields.AppTaskLimit = -1;
   }
-  Metadata metadata;           // "metadata"
+  Metadata metadata;                // "metadata"
   api::models::QuotaFields fields;  // "entity"; the GUID comes from the metadata
   api::models::QuotaFields ToFields() const;
 };
 
 struct SpaceQuotaResource {
   SpaceQuotaResource() { fields.AppInstanceLimit = -1; }
-  Metadata metadata;                // "metadata"
+  Metadata metadata;                     // "metadata"
   api::models::SpaceQuotaFields fields;  // "entity"; the GUID comes from the metadata
   api::models::SpaceQuotaFields ToFields() const;
 };

@@ -80,8 +80,7 @@ void DescribeByTable(toolkit::JsonFields& fields, std::string_view key,
 // an empty member left out of what is written: the flat form in which a service takes back
 // a record whose reply it reads by the same tables.
 void DescribeFlatByTables(toolkit::JsonFields& fields,
-                          std::initializer_list<std::span<const TableField>> tables,
-                          void* record);
+                          std::initializer_list<std::span<const TableField>> tables, void* record);
 
 void DescribeJson(toolkit::JsonFields& fields, Metadata& metadata);
 void DescribeJson(toolkit::JsonFields& fields, Resource& resource);

@@ -9,7 +9,7 @@ namespace zt::api::resources {
 
 // The entity is read straight into the model's fields (cf_resources.cpp holds their keys).
 struct SpaceResource {
-  Metadata metadata;           // "metadata"
+  Metadata metadata;                // "metadata"
   api::models::SpaceFields fields;  // "entity"; the GUID comes from the metadata
   api::models::SpaceFields ToFields() const;
 };

@@ -268,10 +268,10 @@ Result<ordered_json> ParsePageBody(std::string_view body, PageItems& items) {
                           ordered_json& element) { items.Element(list, element); },
       .begin = [&items](std::size_t list, std::size_t elements,
                         std::size_t bytes) { items.Begin(list, elements, bytes); },
-      .element_events = [&items](std::size_t list, std::size_t,
-                                 toolkit::JsonEvents& events) {
-        return items.ElementEvents(list, events);
-      },
+      .element_events =
+          [&items](std::size_t list, std::size_t, toolkit::JsonEvents& events) {
+            return items.ElementEvents(list, events);
+          },
       .stop = items.full_flag()};
   return toolkit::ParseJsonStreamingLists(body, toolkit::JsonParseOptions{.first_value_only = true},
                                           stream);
@@ -310,17 +310,16 @@ Status Client::WalkPages(std::string_view url, PageItems& items, bool keeps) {
     ordered_json value;
     std::size_t body_bytes = 0;
     const std::uint64_t room = tally.room();
-    auto sent = Send(rest::GetRequest(current),
-                     rest::ResultTarget::Body(
-                         [&](std::string_view body) -> Status {
-                           body_bytes = body.size();
-                           items.Bound(room - body_bytes);
-                           auto parsed = ParsePageBody(body, items);
-                           if (!parsed) return Fail(parsed.error());
-                           value = std::move(*parsed);
-                           return {};
-                         },
-                         rest::BodyLimit(room)));
+    auto sent = Send(rest::GetRequest(current), rest::ResultTarget::Body(
+                                                    [&](std::string_view body) -> Status {
+                                                      body_bytes = body.size();
+                                                      items.Bound(room - body_bytes);
+                                                      auto parsed = ParsePageBody(body, items);
+                                                      if (!parsed) return Fail(parsed.error());
+                                                      value = std::move(*parsed);
+                                                      return {};
+                                                    },
+                                                    rest::BodyLimit(room)));
     if (items.full() || (!sent && rest::IsReplyTooLarge(sent.error()))) {
       return Fail(T(
           "Paging stopped after {{.Count}} pages: the listing passed {{.Size}}, the "

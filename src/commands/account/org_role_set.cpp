@@ -30,8 +30,7 @@ class OrgRoleSet final : public RoleCommand {
          {"CurrentUser", CurrentUser()}}));
     const std::string region = Region();
     // Membership first: a role is only given to a member.
-    if (Status member = Users().SetOrgRoleByUsername(user, org->Guid, "OrgUser", region);
-        !member) {
+    if (Status member = Users().SetOrgRoleByUsername(user, org->Guid, "OrgUser", region); !member) {
       return member;
     }
     if (Status set = Users().SetOrgRoleByUsername(user, org->Guid, role, region); !set) return set;

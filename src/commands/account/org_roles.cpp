@@ -27,8 +27,7 @@ class OrgRoles final : public RoleCommand {
     std::string user_id = config.Username();
     std::string user_guid = config.UserGUID();
     if (other_user) {
-      if (Status ok = CheckRequirements(config, {.HasIAMToken = true, .HasAccount = true});
-          !ok) {
+      if (Status ok = CheckRequirements(config, {.HasIAMToken = true, .HasAccount = true}); !ok) {
         return ok;
       }
       user_id = context.String("u");

@@ -25,8 +25,7 @@ class OrgUserAdd final : public RoleCommand {
          {"CurrentUser", CurrentUser()}}));
     auto org = FindOrg(org_name);
     if (!org) return Fail(org.error());
-    if (Status added = Users().SetOrgRoleByUsername(user, org->Guid, "OrgUser", Region());
-        !added) {
+    if (Status added = Users().SetOrgRoleByUsername(user, org->Guid, "OrgUser", Region()); !added) {
       return added;
     }
     UI().Ok();

@@ -63,8 +63,7 @@ class OrgUserRemove final : public RoleCommand {
       auto listed = (users.*held.list)(org->Guid, region);
       if (!listed) return Fail(listed.error());
       if (!isUserIn(user, *listed)) continue;
-      if (Status unset = users.UnsetOrgRoleByUsername(user, org->Guid, held.role, region);
-          !unset) {
+      if (Status unset = users.UnsetOrgRoleByUsername(user, org->Guid, held.role, region); !unset) {
         return unset;
       }
     }

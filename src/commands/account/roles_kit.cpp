@@ -20,9 +20,9 @@ namespace zt::commands::account {
 namespace {
 
 constexpr std::array<std::string_view, 3> kOrgRoleNames{"OrgManager", "BillingManager",
-                                                    "OrgAuditor"};
+                                                        "OrgAuditor"};
 constexpr std::array<std::string_view, 3> kSpaceRoleNames{"SpaceManager", "SpaceDeveloper",
-                                                      "SpaceAuditor"};
+                                                          "SpaceAuditor"};
 
 bool OneOf(const std::array<std::string_view, 3>& roles, std::string_view role) {
   for (std::string_view known : roles) {

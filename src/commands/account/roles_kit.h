@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/flag.h"
-#include "runtime/command_registry/command_registry.h"
-#include "commands/command.h"
 #include "api/models/organization.h"
 #include "api/models/space.h"
 #include "api/models/user.h"
+#include "cmdline/flag.h"
+#include "commands/command.h"
+#include "runtime/command_registry/command_registry.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::terminal {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "api/models/iam.h"
 #include "cmdline/flag.h"
 #include "runtime/command_registry/command_registry.h"
-#include "api/models/iam.h"
 #include "sdk/crn/crn.h"
 #include "toolkit/error.h"
 

@@ -1,7 +1,6 @@
 // iam service-id: every service ID of a name in the targeted account, or their UUIDs.
-#include "commands/iam/service_id_command.h"
-
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_id_command.h"
 #include "commands/iam/show_each.h"
 #include "commands/requirements.h"
 #include "sdk/terminal/ui.h"

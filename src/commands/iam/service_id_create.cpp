@@ -1,7 +1,6 @@
 // iam service-id-create: a service ID bound to the targeted account.
-#include "commands/iam/service_id_command.h"
-
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_id_command.h"
 #include "commands/requirements.h"
 #include "sdk/terminal/ui.h"
 

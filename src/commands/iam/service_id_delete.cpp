@@ -1,7 +1,6 @@
 // iam service-id-delete: one service ID of a name, chosen when several share it, after a yes.
-#include "commands/iam/service_id_command.h"
-
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_id_command.h"
 #include "commands/kit/confirm.h"
 #include "commands/kit/flag_texts.h"
 #include "commands/requirements.h"

@@ -1,7 +1,6 @@
 // iam service-id-update: a new name or description for one service ID, at a version or any.
-#include "commands/iam/service_id_command.h"
-
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_id_command.h"
 #include "commands/requirements.h"
 #include "sdk/terminal/ui.h"
 

@@ -1,7 +1,6 @@
 // iam service-ids: the service IDs bound to the targeted account, or their UUIDs.
-#include "commands/iam/service_id_command.h"
-
 #include "commands/iam/iam_commands.h"
+#include "commands/iam/service_id_command.h"
 #include "commands/requirements.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"

@@ -97,7 +97,7 @@ void PrintNewAPIKey(const api::models::APIKey& key, KeyOwner owner, sdk::termina
 }
 
 Result<std::unique_ptr<PendingAPIKeyFile>> PrepareAPIKeyFileIfGiven(bool given,
-                                                                   std::string_view typed) {
+                                                                    std::string_view typed) {
   if (!given) return std::unique_ptr<PendingAPIKeyFile>();
   return PendingAPIKeyFile::Prepare(typed);
 }

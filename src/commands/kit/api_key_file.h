@@ -16,7 +16,7 @@ class JsonFields;
 namespace zt::platform {
 class OutputFile;
 class ReplacingFile;
-}
+}  // namespace zt::platform
 namespace zt::sdk::terminal {
 class UI;
 }
@@ -71,7 +71,7 @@ class PendingAPIKeyFile {
 // The file a create command was asked to save its key to (`given`, typed as `typed`),
 // prepared before the key exists; none when it was not asked.
 Result<std::unique_ptr<PendingAPIKeyFile>> PrepareAPIKeyFileIfGiven(bool given,
-                                                                   std::string_view typed);
+                                                                    std::string_view typed);
 
 // A created key with its secret and the warning to keep it; a service's key also shows
 // what it is bound to.

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "runtime/cf_executor/cf_executor.h"
 #include "commands/command.h"
+#include "runtime/cf_executor/cf_executor.h"
 
 namespace zt::commands::kit {
 

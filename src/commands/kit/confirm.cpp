@@ -16,8 +16,8 @@ Result<bool> ConfirmDelete(std::string_view question, sdk::terminal::UI& ui) {
   return true;
 }
 
-Result<bool> ConfirmDeleteWithAssociations(std::string_view model_type,
-                                           std::string_view model_name, sdk::terminal::UI& ui) {
+Result<bool> ConfirmDeleteWithAssociations(std::string_view model_type, std::string_view model_name,
+                                           sdk::terminal::UI& ui) {
   std::string question = runtime::i18n::T(
       "Really delete the {{.ModelType}} {{.ModelName}} and everything associated with it?",
       {{"ModelType", std::string(model_type)},

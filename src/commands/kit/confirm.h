@@ -22,8 +22,8 @@ Result<bool> ConfirmDelete(std::string_view question, sdk::terminal::UI& ui);
 
 // "Really delete the <type> <name> and everything associated with it?", the name in the
 // entity colour, the type as the caller worded it.
-Result<bool> ConfirmDeleteWithAssociations(std::string_view model_type,
-                                           std::string_view model_name, sdk::terminal::UI& ui);
+Result<bool> ConfirmDeleteWithAssociations(std::string_view model_type, std::string_view model_name,
+                                           sdk::terminal::UI& ui);
 
 // The deletion of one thing the user named: the progress line, the look-up (which may ask
 // the user to choose), the question unless forced, the deletion, "OK" and the done line. A

@@ -146,15 +146,18 @@ Result<api::models::Policy> GeneratePolicy(const cmdline::Context& context,
   if (!found) return Fail(found.error());
   api::models::PolicyResource resource;
   const std::pair<const char*, std::string*> attributes[] = {
-      {"service-name", &resource.ServiceName},   {"service-instance", &resource.ServiceInstance},
-      {"region", &resource.Region},              {"resource-type", &resource.ResourceType},
-      {"resource", &resource.Resource},          {"resource-group-id", &resource.ResourceGroupID}};
+      {"service-name", &resource.ServiceName},
+      {"service-instance", &resource.ServiceInstance},
+      {"region", &resource.Region},
+      {"resource-type", &resource.ResourceType},
+      {"resource", &resource.Resource},
+      {"resource-group-id", &resource.ResourceGroupID}};
   for (const auto& [flag, attribute] : attributes) {
     if (context.IsSet(flag)) *attribute = context.String(flag);
   }
   if (context.IsSet("resource-group-name")) {
-    auto id = DetermineResourceGroup(context.String("resource-group-name"),
-                                     config.Account().GUID, groups, ui);
+    auto id = DetermineResourceGroup(context.String("resource-group-name"), config.Account().GUID,
+                                     groups, ui);
     if (!id) return Fail(id.error());
     resource.ResourceGroupID = std::move(*id);
   }

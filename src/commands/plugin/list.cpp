@@ -42,8 +42,8 @@ class PluginList final : public Command {
                            runtime::i18n::T("Command Name"), runtime::i18n::T("Command Help")});
     for (const auto& [key, plugin] : plugins) {
       for (const auto& command : plugin.Commands) {
-        table->Add({plugin.Name, plugin.Version.String(), DisplayName(command),
-                    command.Description});
+        table->Add(
+            {plugin.Name, plugin.Version.String(), DisplayName(command), command.Description});
       }
     }
     return table;

@@ -55,8 +55,8 @@ Result<JsonObject> ParseParameters(const std::string& value) {
 JsonObject WithParameter(const JsonObject& parameters, const std::string& key,
                          const std::string& value) {
   // Through a sorted tree, so the added member takes its place in key order.
-  nlohmann::json sorted = parameters.empty() ? nlohmann::json::object()
-                                             : nlohmann::json(parameters.value());
+  nlohmann::json sorted =
+      parameters.empty() ? nlohmann::json::object() : nlohmann::json(parameters.value());
   sorted[key] = value;
   return JsonObject(nlohmann::ordered_json(sorted));
 }

@@ -34,8 +34,8 @@ Result<api::models::resource::ServiceInstance> ChooseServiceInstance(
 // "Service instance NAME was not found", the name coloured.
 Error ServiceInstanceNotFound(std::string_view name);
 
-// The instance of exactly that name in the resource group: none is ServiceInstanceNotFound, several are "Multiple service instances found." with `force`, else
-// the user's choice.
+// The instance of exactly that name in the resource group: none is ServiceInstanceNotFound, several
+// are "Multiple service instances found." with `force`, else the user's choice.
 Result<api::models::resource::ServiceInstance> FindServiceInstance(
     api::repositories::ServiceInstanceRepository& repository, sdk::terminal::UI& ui,
     const std::string& resource_group_id, const std::string& name, bool force);

@@ -67,7 +67,8 @@ class ServiceBindingCreate final : public Command {
     }
     auto app = FindAppByName(locator.AppServiceSummaryRepository(), app_name);
     if (!app) return Fail(app.error());
-    if (Status added = AddServiceIDParameter(context, context.Bool("force"), locator, config, ui, parameters);
+    if (Status added =
+            AddServiceIDParameter(context, context.Bool("force"), locator, config, ui, parameters);
         !added) {
       return added;
     }

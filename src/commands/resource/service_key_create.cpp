@@ -50,20 +50,20 @@ class ServiceKeyCreate final : public Command {
          {"Username", EntityNameColor(config.Username())}}));
 
     api::repositories::RepositoryLocator& locator = services_.Locator();
-    auto source = GetServiceIDAndCRN(locator.ServiceInstanceRepository(),
-                                     locator.ServiceAliasRepository(), ui, config,
-                                     SourceOf(context));
+    auto source =
+        GetServiceIDAndCRN(locator.ServiceInstanceRepository(), locator.ServiceAliasRepository(),
+                           ui, config, SourceOf(context));
     if (!source) return Fail(source.error());
     // An empty answer to the choice among aliases: no source, so no key.
     if (source->abandoned) return {};
     auto service = locator.ResourceCatalogRepository().Get(source->service_id, true);
     if (!service) return Fail(service.error());
-    auto role =
-        kit::GetRoleFromName(role_name, service->Name, locator.ServiceRoleRepository());
+    auto role = kit::GetRoleFromName(role_name, service->Name, locator.ServiceRoleRepository());
     if (!role) return Fail(role.error());
     parameters = WithParameter(parameters, "role_crn", role->ID.String());
 
-    if (Status added = AddServiceIDParameter(context, context.IsSet("force"), locator, config, ui, parameters);
+    if (Status added =
+            AddServiceIDParameter(context, context.IsSet("force"), locator, config, ui, parameters);
         !added) {
       return added;
     }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command.h"
 #include "api/models/region.h"
+#include "commands/command.h"
 #include "toolkit/error.h"
 
 namespace zt::commands {

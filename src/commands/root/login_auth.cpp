@@ -44,7 +44,8 @@ class Authenticator {
  public:
   virtual ~Authenticator() = default;
   virtual Outcome AuthenticateAPIKey(const std::string& key) = 0;
-  virtual Outcome AuthenticatePassword(const std::string& username, const std::string& password) = 0;
+  virtual Outcome AuthenticatePassword(const std::string& username,
+                                       const std::string& password) = 0;
   virtual Outcome AuthenticateSSO(const std::string& passcode) = 0;
 };
 
@@ -296,8 +297,8 @@ Status Authenticate(const AuthServices& s, const Credentials& credentials) {
                                  runtime::i18n::T("One Time Code (Get one at {{.URL}})",
                                                   {{"URL", discovered->Info.PasscodeEndpoint}})};
     if (config.CloudType() == "dedicated") {
-      authenticator = std::make_unique<CompositeAuthenticator>(std::move(discovered->Repository),
-                                                               s.uaa_repo);
+      authenticator =
+          std::make_unique<CompositeAuthenticator>(std::move(discovered->Repository), s.uaa_repo);
     } else {
       authenticator = std::make_unique<IAMAuthenticator>(std::move(discovered->Repository));
     }

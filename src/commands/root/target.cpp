@@ -59,8 +59,7 @@ class TargetCommand final : public Command {
     }
 
     if (has_g) {
-      Requirements needs{.HasIAMToken = true, .HasAccount = true,
-                              .ResourceServiceEnabled = true};
+      Requirements needs{.HasIAMToken = true, .HasAccount = true, .ResourceServiceEnabled = true};
       if (auto status = needs.Check(config); !status) return status;
       if (auto status = WithPrefix(target.SetResourceGroup(context.String("g")),
                                    runtime::i18n::T("Could not target resource group.\n"));

@@ -50,8 +50,8 @@ Status Target::DoSetAccount(const Account& account) {
       auto iam = repos_.iam_factory->CreateIAMRepository(config_.IAMEndpoint(), true);
       if (!iam) return Fail(iam.error());
       auto tokens = iam->Repository->LinkAccounts(
-          config_.IAMRefreshToken(), core_config::AccountsInfo{account.GUID,
-                                                               account.LinkedUVDAccountID});
+          config_.IAMRefreshToken(),
+          core_config::AccountsInfo{account.GUID, account.LinkedUVDAccountID});
       if (!tokens) {
         config_.ClearSession();
         return Fail(runtime::i18n::T("Error refreshing token: ") + tokens.error().message());

@@ -16,8 +16,7 @@ class UI;
 namespace zt::commands::root {
 
 // Reads the configuration only.
-void ShowConfiguration(sdk::terminal::UI& ui,
-                       sdk::configuration::core_config::ReadWriter& config);
+void ShowConfiguration(sdk::terminal::UI& ui, sdk::configuration::core_config::ReadWriter& config);
 
 // "name (ID)", "name (ID) <-> linked ID", or empty for an empty ID.
 std::string AccountDisplayText(std::string_view name, std::string_view id,

@@ -114,8 +114,8 @@ Status Target::SetSpace(std::string_view name) {
   if (!config_.HasOrganization()) {
     return Fail(runtime::i18n::T("An org must be targeted before targeting a space"));
   }
-  auto space = repos_.space->FindByNameInOrg(config_.OrganizationFields().GUID, name,
-                                             config_.Region().Name);
+  auto space =
+      repos_.space->FindByNameInOrg(config_.OrganizationFields().GUID, name, config_.Region().Name);
   if (!space) {
     return Fail(
         runtime::i18n::T("Error finding space {{.Name}}.\n", {{"Name", EntityNameColor(name)}}) +

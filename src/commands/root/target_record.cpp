@@ -10,8 +10,8 @@ constexpr std::string_view kDedicated = "dedicated";
 }
 
 Account GetAccountFromV1Account(const api::models::Account& account) {
-  return Account{account.Guid, account.Name, account.LinkedAccount("UVD").Guid,
-                 account.OwnerUserId, {}};
+  return Account{
+      account.Guid, account.Name, account.LinkedAccount("UVD").Guid, account.OwnerUserId, {}};
 }
 
 Account GetAccountFromV2Account(const api::models::V2Account& account) {

@@ -21,9 +21,9 @@ struct FieldInfo;
 struct RecordInfo;
 
 // The values of one record level's members that were received or set: their numbers, in
-// the order they were first set, beside one slot each. A slot holds an Optional, a List or a Ref, each one pointer
-// and all zero while absent, so a slot is made zero and an absent member reads as a zero one.
-// A slot keeps its place until another member of its record is first set: what lasts (a
+// the order they were first set, beside one slot each. A slot holds an Optional, a List or a Ref,
+// each one pointer and all zero while absent, so a slot is made zero and an absent member reads as
+// a zero one. A slot keeps its place until another member of its record is first set: what lasts (a
 // value, a list's items, a related record) sits behind the slot's pointer.
 class FieldStore {
  public:
@@ -205,8 +205,8 @@ class Member : public MemberBase<Level, N, X> {
   using T = typename X::value_type;
   using Base = MemberBase<Level, N, X>;
   template <class U>
-  static constexpr bool kPlain = !kIsRecordMember<std::remove_cvref_t<U>> &&
-                                 !std::is_same_v<std::remove_cvref_t<U>, X>;
+  static constexpr bool kPlain =
+      !kIsRecordMember<std::remove_cvref_t<U>> && !std::is_same_v<std::remove_cvref_t<U>, X>;
 
  public:
   using value_type = T;
@@ -218,15 +218,13 @@ class Member : public MemberBase<Level, N, X> {
   Member& operator=(const Member& other) { return Base::operator=(other.get()); }
   Member& operator=(std::nullopt_t) noexcept { return this->Reset(), *this; }
   template <class U>
-    requires(kPlain<U> && std::is_assignable_v<X&, U &&>)
-  Member& operator=(U&& value) {
+  requires(kPlain<U>&& std::is_assignable_v<X&, U&&>) Member& operator=(U&& value) {
     set() = std::forward<U>(value);
     return *this;
   }
 
   operator std::optional<T>() const  // NOLINT
-    requires(!std::is_same_v<X, std::optional<T>>)
-  {
+      requires(!std::is_same_v<X, std::optional<T>>) {
     return get();
   }
   bool has_value() const noexcept { return this->found() != nullptr && this->found()->has_value(); }
@@ -256,25 +254,22 @@ class Member : public MemberBase<Level, N, X> {
   // Not a template: std::optional's own operators would otherwise tie with the one below.
   friend bool operator==(const Member& a, const std::optional<T>& b) { return a.get() == b; }
   template <class U>
-    requires(kPlain<U> && requires(const X& x, const U& u) { bool(x == u); })
-  friend bool operator==(const Member& a, const U& b) {
+  requires(kPlain<U>&& requires(const X& x, const U& u) { bool(x == u); }) friend bool operator==(
+      const Member& a, const U& b) {
     return a.get() == b;
   }
   template <class L, std::uint16_t M>
   friend bool operator==(const Member& a, const Member<L, M, X>& b) {
     return a.get() == b.get();
   }
-  friend auto operator<=>(const Member& a, const Member& b)
-    requires std::three_way_comparable<T>
-  {
+  friend auto operator<=>(const Member& a, const Member& b) requires std::three_way_comparable<T> {
     return a.get() <=> b.get();
   }
   template <class U>
-    requires(kPlain<U> && requires(const X& x, const U& u) { x <=> u; })
-  friend auto operator<=>(const Member& a, const U& b) {
+  requires(kPlain<U>&& requires(const X& x, const U& u) { x <=> u; }) friend auto operator<=>(
+      const Member& a, const U& b) {
     return a.get() <=> b;
   }
-
 };
 
 template <class Level, std::uint16_t N, class X>
@@ -372,7 +367,6 @@ class Member<Level, N, List<T>> : public MemberBase<Level, N, List<T>> {
   friend bool operator==(const Member& a, const Member& b) { return a.get() == b.get(); }
   friend bool operator==(const Member& a, const X& b) { return a.get() == b; }
   friend bool operator==(const Member& a, const Items& b) { return a.get() == b; }
-
 };
 
 // A relation: as Ref<R>.

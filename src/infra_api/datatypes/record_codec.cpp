@@ -158,7 +158,8 @@ void WriteRecordValue(JsonBuilder& builder, const RecordInfo& info, const void* 
 
 // Whether a field is left out when written.
 bool Absent(const FieldInfo& field, const void* record) {
-  if (IsStoredField(field.kind) && StoreOf(record, field).Find(field.number) == nullptr) return true;
+  if (IsStoredField(field.kind) && StoreOf(record, field).Find(field.number) == nullptr)
+    return true;
   switch (field.kind) {
     case FieldKind::kText:
       return !At<Optional<String>>(record, field);
@@ -360,7 +361,9 @@ bool MayFoldToAField(const std::string& key, const Level* levels, std::size_t de
   for (char c : key) {
     if (static_cast<unsigned char>(c) >= 0x80) return true;
   }
-  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  auto lower = [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
   for (std::size_t i = 0; i < depth; ++i) {
     const RecordInfo& level = *levels[i].info;
     for (std::size_t f = 0; f < level.field_count; ++f) {
@@ -676,8 +679,7 @@ Failure EventRecordReader::ReadScalarList(List<T>& list) {
   return failure;
 }
 
-Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& field,
-                                     void* record) {
+Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& field, void* record) {
   switch (field.kind) {
     case FieldKind::kText:
       if (first.kind == JsonEventKind::kString) {
@@ -735,8 +737,7 @@ Failure EventRecordReader::ReadField(const JsonEvent& first, const FieldInfo& fi
       break;
     case FieldKind::kRecordListAlways:
       if (first.kind == JsonEventKind::kBeginArray) {
-        return ReadList(*field.related,
-                        field.related->optional_list(&At<char>(record, field), 1));
+        return ReadList(*field.related, field.related->optional_list(&At<char>(record, field), 1));
       }
       break;
     default:
@@ -813,7 +814,8 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
     for (std::size_t i = 0; i < depth; ++i) {
       const RecordInfo& level = *levels[i].info;
       for (std::size_t f = 0; f < level.field_count; ++f) {
-        if (toolkit::JsonKeyMatches(key, level.fields[f].key)) matches.push_back(levels[i].first + f);
+        if (toolkit::JsonKeyMatches(key, level.fields[f].key))
+          matches.push_back(levels[i].first + f);
       }
     }
   }
@@ -835,7 +837,8 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
     if (!Chooses(frame, field, key, info_of.key, &again)) continue;
     if (again) {
       ResetField(info_of, levels[level].record);
-      std::erase_if(frame.failures, [field](const auto& failure) { return failure.first == field; });
+      std::erase_if(frame.failures,
+                    [field](const auto& failure) { return failure.first == field; });
     }
     matches[taken++] = field;
   }
@@ -991,7 +994,8 @@ Status ReadRecordListEvents(JsonEvents& events, const RecordInfo& info, void* li
   } else if (first.kind == JsonEventKind::kNull) {
     info.list_resize(list, 0);
   } else if (first.kind != JsonEventKind::kError) {
-    failure = lone_is_list ? reader.ReadElement(first, info, list, 0) : reader.WrongKind(first, "array");
+    failure =
+        lone_is_list ? reader.ReadElement(first, info, list, 0) : reader.WrongKind(first, "array");
   }
   return reader.Finish(failure);
 }
@@ -1058,7 +1062,8 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
       if (member == nullptr) continue;
       const FieldInfo& field = level.fields[f];
       void* at = levels[i].record;
-      reader.MemberWith(*member, field.key, [&](JsonReader& child) { ReadField(child, field, at); });
+      reader.MemberWith(*member, field.key,
+                        [&](JsonReader& child) { ReadField(child, field, at); });
     }
   }
 }
@@ -1093,9 +1098,8 @@ bool ReadRecordList(JsonReader& reader, const RecordInfo& info, void* list) {
   info.list_resize(list, 0);
   info.list_resize(list, reader.size());
   std::size_t index = 0;
-  reader.ForEachElement([&](JsonReader& element) {
-    ReadRecord(element, info, info.list_at(list, index++));
-  });
+  reader.ForEachElement(
+      [&](JsonReader& element) { ReadRecord(element, info, info.list_at(list, index++)); });
   return true;
 }
 

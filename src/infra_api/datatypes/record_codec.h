@@ -6,10 +6,11 @@
 // left out when written, except the lists marked always. Members that no field matches are
 // ignored, or, read under KeepUndeclaredMembers (undeclared.h), kept with the record
 // (types.h: UndeclaredMembers) and written after its fields in the order received, as the
-// text they came in where they came in the notation written. The two templates below let toolkit::DecodeJson, EncodeJson and the XML-RPC
-// writer take any generated record; each is one call into the codec. A record's header
-// (records/<Name>.h) holds its plain struct only, so a source that reads or writes records
-// includes this header itself: toolkit::DecodeJson finds a record's DescribeJson here.
+// text they came in where they came in the notation written. The two templates below let
+// toolkit::DecodeJson, EncodeJson and the XML-RPC writer take any generated record; each is one
+// call into the codec. A record's header (records/<Name>.h) holds its plain struct only, so a
+// source that reads or writes records includes this header itself: toolkit::DecodeJson finds a
+// record's DescribeJson here.
 #pragma once
 
 #include "infra_api/datatypes/record_info.h"

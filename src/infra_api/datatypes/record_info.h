@@ -39,7 +39,7 @@ struct FieldInfo {
   // Of the member in its record; of its record's FieldStore for a member kept there
   // (every kind but kRecordListAlways, a plain member: IsStoredField).
   std::size_t offset;
-  const RecordInfo* related;        // the record of a relation or a list of records
+  const RecordInfo* related;  // the record of a relation or a list of records
 };
 
 // Whether a member of this kind is kept in its record's FieldStore, not in a plain member.
@@ -65,8 +65,8 @@ constexpr std::uint32_t FieldKeyHash(std::string_view key) {
 }
 
 struct RecordInfo {
-  std::string_view name;  // "Virtual_Guest"
-  const RecordInfo* base;  // nullptr: Entity
+  std::string_view name;    // "Virtual_Guest"
+  const RecordInfo* base;   // nullptr: Entity
   const FieldInfo* fields;  // own fields, in writing order (which is the order of their keys)
   std::size_t field_count;
   // The own fields by their exact key: key_slot_mask + 1 slots (a power of two, at least

@@ -198,9 +198,7 @@ void WriteJsonValue(toolkit::JsonBuilder& builder, const Bytes& value) {
   builder.String(EncodeBase64(value.bytes));
 }
 
-std::string EncodeBase64(std::string_view bytes) {
-  return platform::EncodeBase64(bytes);
-}
+std::string EncodeBase64(std::string_view bytes) { return platform::EncodeBase64(bytes); }
 
 Result<std::string> DecodeBase64(std::string_view text) {
   auto failure = [&] {

@@ -187,10 +187,10 @@ class Ref {
 
 // Cells for records and for the values of their Optional and List members: carved from
 // large blocks that stay with the process, one free list per size (in steps of
-// kCellAlignment bytes, up to kLargestCell; larger ones are heap blocks), so a record or a value costs its size and no
-// heap block's bookkeeping, and taking or giving back one is a few instructions instead of
-// the heap's search and merging, which for a long listing's records was a good part of its
-// time. A cell given back serves the next take of its size on its thread. Under
+// kCellAlignment bytes, up to kLargestCell; larger ones are heap blocks), so a record or a value
+// costs its size and no heap block's bookkeeping, and taking or giving back one is a few
+// instructions instead of the heap's search and merging, which for a long listing's records was a
+// good part of its time. A cell given back serves the next take of its size on its thread. Under
 // AddressSanitizer every cell is a heap block of its own, so that a use after its release is
 // caught.
 inline constexpr std::size_t kLargestCell = 1024;
@@ -224,11 +224,11 @@ class Optional {
   Optional() = default;
   Optional(std::nullopt_t) {}  // NOLINT: absent, as std::optional's
   template <class U = T>
-    requires(kPlain<U> && std::is_constructible_v<T, U &&>)
-  explicit(!std::is_convertible_v<U&&, T>) Optional(U&& value)  // NOLINT
+  requires(kPlain<U>&& std::is_constructible_v<T, U&&>) explicit(!std::is_convertible_v<U&&, T>)
+      Optional(U&& value)  // NOLINT
       : value_(Make(std::forward<U>(value))) {}
   Optional(const std::optional<T>& value) : value_(value ? Make(*value) : nullptr) {}  // NOLINT
-  Optional(std::optional<T>&& value)  // NOLINT
+  Optional(std::optional<T>&& value)                                                   // NOLINT
       : value_(value ? Make(std::move(*value)) : nullptr) {}
   Optional(const Optional& other) : value_(other.value_ ? Make(*other.value_) : nullptr) {}
   Optional(Optional&& other) noexcept : value_(other.value_) { other.value_ = nullptr; }
@@ -257,8 +257,8 @@ class Optional {
     return *this;
   }
   template <class U = T>
-    requires(kPlain<U> && std::is_constructible_v<T, U &&> && std::is_assignable_v<T&, U &&>)
-  Optional& operator=(U&& value) {
+  requires(kPlain<U>&& std::is_constructible_v<T, U&&>&& std::is_assignable_v<T&, U&&>) Optional&
+  operator=(U&& value) {
     if (value_) {
       *value_ = std::forward<U>(value);
     } else {
@@ -319,21 +319,21 @@ class Optional {
     return a && b ? *a == *b : a.has_value() == b.has_value();
   }
   template <class U>
-    requires(kPlain<U> && requires(const T& t, const U& u) { bool(t == u); })
-  friend bool operator==(const Optional& a, const U& b) {
+  requires(kPlain<U>&& requires(const T& t, const U& u) { bool(t == u); }) friend bool operator==(
+      const Optional& a, const U& b) {
     return a && *a == b;
   }
-  friend auto operator<=>(const Optional& a, const Optional& b)
-    requires std::three_way_comparable<T>
-  {
+  friend auto operator<=>(const Optional& a,
+                          const Optional& b) requires std::three_way_comparable<T> {
     return a && b ? *a <=> *b : std::compare_three_way_result_t<T>(a.has_value() <=> b.has_value());
   }
   friend std::strong_ordering operator<=>(const Optional& a, std::nullopt_t) {
     return a.has_value() <=> false;
   }
   template <class U>
-    requires(kPlain<U> && std::three_way_comparable_with<T, U>)
-  friend std::compare_three_way_result_t<T, U> operator<=>(const Optional& a, const U& b) {
+  requires(
+      kPlain<U>&& std::three_way_comparable_with<T, U>) friend std::compare_three_way_result_t<T, U>
+  operator<=>(const Optional& a, const U& b) {
     if (!a) return std::strong_ordering::less;
     return *a <=> b;
   }
@@ -416,7 +416,9 @@ class List {
   }
   List& operator=(std::initializer_list<T> items) { return *this = List(items); }
 
-  bool has_value() const { return block_ != nullptr && (block_->present || !block_->items.empty()); }
+  bool has_value() const {
+    return block_ != nullptr && (block_->present || !block_->items.empty());
+  }
   // Present and empty (as a reply's empty list).
   void set_present() { Made().present = true; }
   // Absent: no items, and not received.

@@ -27,12 +27,12 @@ class Value {
  public:
   // Absent: written as null (JSON) or <nil/> (XML-RPC).
   Value() = default;
-  Value(std::nullopt_t) {}  // NOLINT: an absent argument
-  Value(const char* text) : Value(std::string(text)) {}  // NOLINT
+  Value(std::nullopt_t) {}                                    // NOLINT: an absent argument
+  Value(const char* text) : Value(std::string(text)) {}       // NOLINT
   Value(std::string_view text) : Value(std::string(text)) {}  // NOLINT
   template <class T>
-    requires(!std::is_pointer_v<std::decay_t<T>> && !std::is_same_v<std::decay_t<T>, Value>)
-  Value(T value)  // NOLINT: any value stands for itself
+  requires(!std::is_pointer_v<std::decay_t<T>> && !std::is_same_v<std::decay_t<T>, Value>)
+      Value(T value)  // NOLINT: any value stands for itself
       : holder_(std::make_shared<Copy<T>>(std::move(value))) {}
   template <class T>
   Value(std::optional<T> value)  // NOLINT: absent when empty
@@ -107,7 +107,7 @@ class Value {
     void WriteXmlRpc(XmlRpcWriter& writer) const override { WriteXmlRpcValue(writer, *pointer); }
     std::string_view RecordName() const override { return NameOf<std::remove_const_t<T>>(); }
     bool SetComplexType(const std::string& text) const override {
-      if constexpr (!std::is_const_v<T> && requires(T& r) { r.ComplexType = text; }) {
+      if constexpr (!std::is_const_v<T> && requires(T & r) { r.ComplexType = text; }) {
         pointer->ComplexType = text;
         return true;
       } else {

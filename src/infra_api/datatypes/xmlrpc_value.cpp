@@ -41,12 +41,23 @@ bool IsSecretMemberName(std::string_view name) { return sdk::trace::IsSecretName
 void AppendXmlText(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\r': out += "&#xD;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\r':
+        out += "&#xD;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -87,9 +98,9 @@ bool XmlRpcWriter::Carries(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = XmlCharLength(text, i);
     if (length == 0) {
-      Fail(Error("xml: text holds a character that XML 1.0 cannot carry (byte " +
-                     std::to_string(i) + ")",
-                 ErrorKind::kGeneric));
+      Fail(Error(
+          "xml: text holds a character that XML 1.0 cannot carry (byte " + std::to_string(i) + ")",
+          ErrorKind::kGeneric));
       return false;
     }
     i += length;

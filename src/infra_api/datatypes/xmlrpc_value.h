@@ -94,7 +94,7 @@ void WriteXmlRpcValue(XmlRpcWriter& writer, const Optional<T>& value);
 template <class T>
 void WriteXmlRpcValue(XmlRpcWriter& writer, const List<T>& value);
 template <class T>
-  requires requires(XmlRpcWriter& w, const T& r) { WriteXmlRpcMembers(w, r); }
+requires requires(XmlRpcWriter& w, const T& r) { WriteXmlRpcMembers(w, r); }
 void WriteXmlRpcValue(XmlRpcWriter& writer, const T& record) {
   writer.BeginStruct();
   WriteXmlRpcMembers(writer, record);

@@ -104,9 +104,9 @@ std::string Filters::Build() const {
       }
       (*current)[leaf] = {{"operation", filter.Op}, {"options", std::move(options)}};
     } else if (filter.Val) {
-      (*current)[leaf] = {{"operation", filter.Op.empty() ? ToJson(*filter.Val)
-                                                          : nlohmann::json(filter.Op + " " +
-                                                                           AsText(*filter.Val))}};
+      (*current)[leaf] = {
+          {"operation", filter.Op.empty() ? ToJson(*filter.Val)
+                                          : nlohmann::json(filter.Op + " " + AsText(*filter.Val))}};
     }
   }
   // A tree of std::map objects writes its keys in order; "<", ">" and "&" are escaped.

@@ -3,7 +3,8 @@
 //
 //   filter::Build(filter::Path("items.keyName").Eq("X"),
 //                 filter::Path("items.itemCategory.categoryCode").Eq("cdn"))
-//   == R"({"items":{"itemCategory":{"categoryCode":{"operation":"cdn"}},"keyName":{"operation":"X"}}})"
+//   ==
+//   R"({"items":{"itemCategory":{"categoryCode":{"operation":"cdn"}},"keyName":{"operation":"X"}}})"
 #pragma once
 
 #include <cstdint>
@@ -20,11 +21,11 @@ namespace zt::infra_api::filter {
 // An operand or option value: a text, an integer, or a list of values.
 struct Value {
   std::variant<std::string, std::int64_t, std::vector<Value>> data;
-  Value(std::string text) : data(std::move(text)) {}       // NOLINT
-  Value(const char* text) : data(std::string(text)) {}     // NOLINT
+  Value(std::string text) : data(std::move(text)) {}         // NOLINT
+  Value(const char* text) : data(std::string(text)) {}       // NOLINT
   Value(std::string_view text) : data(std::string(text)) {}  // NOLINT
-  Value(std::int64_t number) : data(number) {}             // NOLINT
-  Value(int number) : data(std::int64_t{number}) {}        // NOLINT
+  Value(std::int64_t number) : data(number) {}               // NOLINT
+  Value(int number) : data(std::int64_t{number}) {}          // NOLINT
   Value(std::vector<Value> list) : data(std::move(list)) {}  // NOLINT
 };
 
@@ -68,8 +69,7 @@ struct Filter {
 
  private:
   Filter With(std::string op, Value value) const;
-  Filter WithDates(std::string op,
-                   std::vector<std::pair<std::string, std::string>> options) const;
+  Filter WithDates(std::string op, std::vector<std::pair<std::string, std::string>> options) const;
 };
 
 struct Filters : std::vector<Filter> {

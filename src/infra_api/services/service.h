@@ -25,7 +25,7 @@ class RecordArg {
  public:
   RecordArg(const R& record) : record(&record) {}  // NOLINT: any record stands for itself
   RecordArg(const R* record) : record(record) {}   // NOLINT
-  RecordArg(std::nullopt_t) {}                      // NOLINT: absent
+  RecordArg(std::nullopt_t) {}                     // NOLINT: absent
   const R* record = nullptr;
 };
 
@@ -37,8 +37,8 @@ class ListArg {
  public:
   ListArg(const std::vector<T>& items) : list(&items) {}  // NOLINT: any list stands for itself
   ListArg(std::initializer_list<T> items) : owned_(items) { list = &owned_; }  // NOLINT
-  ListArg(const std::vector<T>* items) : list(items) {}  // NOLINT
-  ListArg(std::nullopt_t) {}                               // NOLINT: absent
+  ListArg(const std::vector<T>* items) : list(items) {}                        // NOLINT
+  ListArg(std::nullopt_t) {}                                                   // NOLINT: absent
   ListArg(const ListArg&) = delete;
   ListArg& operator=(const ListArg&) = delete;
   const std::vector<T>* list = nullptr;
@@ -84,14 +84,18 @@ class Service {
  public:
   explicit Service(session::Session& session) : Session(&session) {}
 
-  Self Id(std::int64_t id) const { return With([&](sk::Options& o) { o.Id = id; }); }
+  Self Id(std::int64_t id) const {
+    return With([&](sk::Options& o) { o.Id = id; });
+  }
   Self Mask(std::string_view mask) const {
     return With([&](sk::Options& o) { o.Mask = MaskText(mask); });
   }
   Self Filter(std::string_view filter) const {
     return With([&](sk::Options& o) { o.Filter = std::string(filter); });
   }
-  Self Limit(std::int64_t limit) const { return With([&](sk::Options& o) { o.Limit = limit; }); }
+  Self Limit(std::int64_t limit) const {
+    return With([&](sk::Options& o) { o.Limit = limit; });
+  }
   Self Offset(std::int64_t offset) const {
     return With([&](sk::Options& o) { o.Offset = offset; });
   }
@@ -100,7 +104,6 @@ class Service {
   sk::Options Options;
 
  protected:
-
  private:
   template <class Change>
   Self With(Change change) const {

@@ -1,6 +1,5 @@
 #include "infra_api/session/exchange.h"
 
-
 #include "infra_api/session/result.h"
 #include "sdk/http/client.h"
 #include "sdk/http/reply_bound.h"
@@ -20,8 +19,8 @@ std::string PortOf(const toolkit::Url& url) {
 }
 
 bool SameOrigin(const toolkit::Url& a, const toolkit::Url& b) {
-  return ToLowerASCII(a.scheme) == ToLowerASCII(b.scheme) && ToLowerASCII(a.Hostname()) == ToLowerASCII(b.Hostname()) &&
-         PortOf(a) == PortOf(b);
+  return ToLowerASCII(a.scheme) == ToLowerASCII(b.scheme) &&
+         ToLowerASCII(a.Hostname()) == ToLowerASCII(b.Hostname()) && PortOf(a) == PortOf(b);
 }
 
 // `Post "https://host/path": cause`, keeping the transport's failure kind.
@@ -72,10 +71,10 @@ Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
   }
   std::string scheme = ToLowerASCII(origin->scheme);
   if (scheme != "http" && scheme != "https") {
-    return fail(sdk::http::MakeTransportError(
-                    sdk::http::FailureKind::kOther,
-                    "unsupported protocol scheme \"" + origin->scheme + "\""),
-                0);
+    return fail(
+        sdk::http::MakeTransportError(sdk::http::FailureKind::kOther,
+                                      "unsupported protocol scheme \"" + origin->scheme + "\""),
+        0);
   }
   request.deadline = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
@@ -100,7 +99,7 @@ Exchange SendRequest(const std::shared_ptr<sdk::http::Transport>& transport,
     if (!read) return fail(read.error(), response->status_code);
     if (!read->complete) {
       return too_large(response->content_length > 0 ? std::to_string(response->content_length)
-                                                     : std::string());
+                                                    : std::string());
     }
     std::string& body = read->bytes;
     std::string location = response->header.Get("Location");

@@ -18,10 +18,10 @@
 namespace zt::infra_api::session {
 
 struct Exchange {
-  bool got_reply = false;      // a reply was read whole
-  int status = 0;              // of the last reply, 0 when none came
-  std::string body;            // of the last reply
-  sdk::http::Response reply;   // its status line and headers (body consumed)
+  bool got_reply = false;        // a reply was read whole
+  int status = 0;                // of the last reply, 0 when none came
+  std::string body;              // of the last reply
+  sdk::http::Response reply;     // its status line and headers (body consumed)
   std::optional<Error> failure;  // set when got_reply is false
 };
 

@@ -1,10 +1,9 @@
 #include "infra_api/session/mask.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <vector>
 
 #include "sdk/trace/trace.h"
@@ -64,7 +63,8 @@ void MaskJson(nlohmann::ordered_json& root) {
       for (auto& element : value) pending.push_back(&element);
     } else if (value.is_string()) {
       const std::string& text = value.get_ref<const std::string&>();
-      if (std::string masked = sdk::trace::Sanitize(text); masked != text) value = std::move(masked);
+      if (std::string masked = sdk::trace::Sanitize(text); masked != text)
+        value = std::move(masked);
     }
   }
 }
@@ -174,7 +174,8 @@ std::string DecodeXmlText(std::string_view raw, bool attribute) {
     }
     std::size_t semicolon = c == '&' ? raw.substr(i, 16).find(';') : std::string_view::npos;
     std::optional<unsigned long> code;
-    if (semicolon != std::string_view::npos) code = CharacterReference(raw.substr(i + 1, semicolon - 1));
+    if (semicolon != std::string_view::npos)
+      code = CharacterReference(raw.substr(i + 1, semicolon - 1));
     if (!code) {
       out.push_back(c);
       continue;

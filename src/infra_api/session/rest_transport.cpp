@@ -44,8 +44,8 @@ std::string encodeQuery(const sk::Options& options) {
   if (!options.Filter.empty()) add("objectFilter", options.Filter);
   if (!options.Mask.empty()) add("objectMask", options.Mask);
   if (options.Limit) {
-    add("resultLimit", std::to_string(options.Offset.value_or(0)) + "," +
-                           std::to_string(*options.Limit));
+    add("resultLimit",
+        std::to_string(options.Offset.value_or(0)) + "," + std::to_string(*options.Limit));
   }
   return query;
 }
@@ -75,10 +75,9 @@ std::string BasicAuthorization(std::string_view user, std::string_view password)
 
 }  // namespace
 
-Status RestTransport::DoRequest(Session& session, std::string_view service,
-                                std::string_view method, const datatypes::Args& args,
-                                const sk::Options* options, ResultSink& result,
-                                ResultTrace trace) {
+Status RestTransport::DoRequest(Session& session, std::string_view service, std::string_view method,
+                                const datatypes::Args& args, const sk::Options* options,
+                                ResultSink& result, ResultTrace trace) {
   const std::string verb = Verb(method, args);
   std::optional<std::string> body;
   std::string debug_body;
@@ -116,8 +115,8 @@ Status RestTransport::DoRequest(Session& session, std::string_view service,
       DebugLog("[DEBUG] Request URL:  " + verb + " " + MaskText(url));
       DebugLog("[DEBUG] Parameters:  " + debug_body);
     }
-    exchange = SendRequest(transport, request, EffectiveTimeout(session.Timeout), {},
-                           ReplyLimit(result));
+    exchange =
+        SendRequest(transport, request, EffectiveTimeout(session.Timeout), {}, ReplyLimit(result));
     if (exchange.got_reply || !isTimeout(*exchange.failure) || !plan.Again()) break;
   }
   if (!exchange.got_reply) {

@@ -25,9 +25,9 @@ enum class ResultKind { kText, kBytes, kBool, kUnsigned, kVoid, kList, kOther };
 
 struct ResultSink {
   ResultKind kind = ResultKind::kOther;
-  std::string* text = nullptr;            // kText
-  datatypes::Bytes* bytes = nullptr;      // kBytes
-  bool* boolean = nullptr;                // kBool
+  std::string* text = nullptr;              // kText
+  datatypes::Bytes* bytes = nullptr;        // kBytes
+  bool* boolean = nullptr;                  // kBool
   std::uint64_t* unsigned_value = nullptr;  // kUnsigned
   // JSON text into the value (kList, kOther), by the record rules.
   std::function<Status(std::string_view json)> decode_json;
@@ -121,9 +121,10 @@ ResultSink MakePlainResult(T* out) {
   }
   if constexpr (!std::is_same_v<T, datatypes::Void>) {
     result.decode_json = [out](std::string_view json) { return toolkit::DecodeJson(json, out); };
-    result.decode_events = PlainEventsDecoder(
-        result.kind, result.clear,
-        [out](const nlohmann::ordered_json& value) { return toolkit::DecodeJsonValue(value, out); });
+    result.decode_events =
+        PlainEventsDecoder(result.kind, result.clear, [out](const nlohmann::ordered_json& value) {
+          return toolkit::DecodeJsonValue(value, out);
+        });
   }
   return result;
 }

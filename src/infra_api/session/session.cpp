@@ -46,8 +46,8 @@ Status Session::DoRequestWith(std::string_view service, std::string_view method,
                               session::ResultSink& result, ResultTrace trace) {
   if (!TransportHandler) TransportHandler = getDefaultTransport(Endpoint);
   static const sk::Options kNoOptions;
-  return TransportHandler->DoRequest(*this, service, method, args,
-                                     options ? options : &kNoOptions, result, trace);
+  return TransportHandler->DoRequest(*this, service, method, args, options ? options : &kNoOptions,
+                                     result, trace);
 }
 
 Session Session::SetTimeout(std::chrono::nanoseconds timeout) const {
@@ -112,8 +112,8 @@ bool isTimeout(const zt::Error& failure) {
 
 RetryHooks& Retrying() {
   static RetryHooks hooks = [] {
-    auto engine = std::make_shared<std::mt19937_64>(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    auto engine = std::make_shared<std::mt19937_64>(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     RetryHooks made;
     made.sleep = [](std::chrono::nanoseconds wait) { std::this_thread::sleep_for(wait); };
     made.random = [engine](std::int64_t n) {

@@ -64,8 +64,8 @@ class Session {
   std::string AuthToken;
   bool Debug = false;
   std::shared_ptr<session::TransportHandler> TransportHandler;  // chosen by the first call
-  std::chrono::nanoseconds Timeout{0};  // 0 (or negative): 120 seconds
-  std::int64_t Retries = 0;             // attempts after a time-out; below 2: one
+  std::chrono::nanoseconds Timeout{0};                          // 0 (or negative): 120 seconds
+  std::int64_t Retries = 0;               // attempts after a time-out; below 2: one
   std::chrono::nanoseconds RetryWait{0};  // first wait before a repeat; 0: 3 seconds
   // The HTTP transport the calls go through; empty: the process's default client's.
   std::shared_ptr<sdk::http::Transport> HttpTransport;

@@ -1,15 +1,14 @@
 #include "infra_api/session/xmlrpc_codec.h"
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "infra_api/datatypes/xmlrpc_value.h"
 #include "sdk/rest/listing_bound.h"
@@ -112,7 +111,8 @@ Status ConvertTyped(pugi::xml_node typed, ordered_json* out, int depth) {
 
 Status Convert(pugi::xml_node value, ordered_json* out, int depth) {
   if (depth > kMaxXmlRpcDepth) return Fail(Malformed("values nested too deeply"));
-  pugi::xml_node typed = value.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+  pugi::xml_node typed =
+      value.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
   if (!typed) {
     *out = std::string(value.child_value());  // an untyped value is text
     return {};
@@ -124,7 +124,8 @@ Status Convert(pugi::xml_node value, ordered_json* out, int depth) {
 // received, its texts escaped anew, nothing else of the document (white space between
 // elements, comments).
 void AppendValueContent(pugi::xml_node value, std::string& out) {
-  pugi::xml_node typed = value.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+  pugi::xml_node typed =
+      value.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
   if (!typed) {
     datatypes::AppendXmlText(out, value.child_value());
     return;

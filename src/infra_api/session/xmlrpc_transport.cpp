@@ -104,9 +104,8 @@ struct EncodedCall {
   std::string debug_body;
 };
 
-Result<std::string> EncodeCall(Session& session, std::string_view service,
-                               std::string_view method, const datatypes::Args& args,
-                               const sk::Options& options,
+Result<std::string> EncodeCall(Session& session, std::string_view service, std::string_view method,
+                               const datatypes::Args& args, const sk::Options& options,
                                const std::optional<nlohmann::ordered_json>& filter, bool masked) {
   std::string out = "<?xml version=\"1.0\"?>\n<methodCall><methodName>";
   datatypes::AppendXmlText(out, method);
@@ -202,9 +201,9 @@ Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
   if (!options->Filter.empty()) {
     auto parsed = toolkit::ParseJson(options->Filter);
     if (parsed && !parsed->is_object()) {
-      parsed = Fail("json: cannot unmarshal " + std::string(parsed->type_name()) +
-                        " into an object filter",
-                    ErrorKind::kParse);
+      parsed = Fail(
+          "json: cannot unmarshal " + std::string(parsed->type_name()) + " into an object filter",
+          ErrorKind::kParse);
     }
     if (!parsed) return Fail("Error encoding object filter: " + parsed.error().message());
     filter = std::move(*parsed);
@@ -215,8 +214,8 @@ Status XmlRpcTransport::DoRequest(Session& session, std::string_view service,
   std::string debug_body;
   if (session.Debug) {
     // The copy hides the members it knows; the mask hides what the strings hold.
-    debug_body =
-        MaskXmlText(EncodeCall(session, service, method, args, *options, filter, true).value_or(""));
+    debug_body = MaskXmlText(
+        EncodeCall(session, service, method, args, *options, filter, true).value_or(""));
   }
 
   sdk::http::Request request;

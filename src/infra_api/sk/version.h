@@ -15,8 +15,8 @@ struct VersionInfo {
 
   // "v1.2.3", with "-<Pre>" when Pre is set.
   std::string String() const {
-    std::string text = "v" + std::to_string(Major) + "." + std::to_string(Minor) + "." +
-                       std::to_string(Patch);
+    std::string text =
+        "v" + std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Patch);
     return Pre.empty() ? text : text + "-" + std::string(Pre);
   }
 };

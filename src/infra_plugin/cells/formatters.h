@@ -24,8 +24,8 @@ std::string FormatStringPointer(const std::optional<std::string>& value);
 // A record's member, read where it is rather than through a copy as std::optional (a template,
 // so that a plain text or nullopt still goes to the one above).
 template <class Text>
-  requires std::same_as<Text, infra_api::datatypes::Optional<std::string>>
-std::string FormatStringPointer(const Text& value) {
+requires std::same_as<Text, infra_api::datatypes::Optional<std::string>> std::string
+FormatStringPointer(const Text& value) {
   return value ? *value : std::string(kAbsent);
 }
 std::string FormatIntPointer(const std::optional<std::int64_t>& value);
@@ -38,8 +38,8 @@ std::string FormatSKFloatPointerToFloat(const std::optional<infra_api::datatypes
 std::string FormatSKTimePointer(const std::optional<infra_api::datatypes::Time>& value);
 std::string FormatSKTimeOf(const infra_api::datatypes::Time& value);
 template <class Time>
-  requires std::same_as<Time, infra_api::datatypes::Optional<infra_api::datatypes::Time>>
-std::string FormatSKTimePointer(const Time& value) {
+requires std::same_as<Time, infra_api::datatypes::Optional<infra_api::datatypes::Time>> std::string
+FormatSKTimePointer(const Time& value) {
   return value ? FormatSKTimeOf(*value) : std::string(kAbsent);
 }
 // The names of the references' tags, in order, as StringSliceToString joins them; references

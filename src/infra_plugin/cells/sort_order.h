@@ -72,10 +72,13 @@ void Sort(SortOrder<Record>&& order) {
     std::vector<std::pair<std::size_t, std::size_t>> spans(order.Len());  // offset, size
     for (std::size_t i = 0; i < spans.size(); ++i) {
       const auto* text = static_cast<const std::string*>(keyed.key(order.at(i)));
-      spans[i] = text ? std::pair(texts.size(), text->size()) : std::pair(kAbsentText, std::size_t{0});
+      spans[i] =
+          text ? std::pair(texts.size(), text->size()) : std::pair(kAbsentText, std::size_t{0});
       if (text) texts += *text;
     }
-    auto view = [&](std::size_t i) { return std::string_view(texts).substr(spans[i].first, spans[i].second); };
+    auto view = [&](std::size_t i) {
+      return std::string_view(texts).substr(spans[i].first, spans[i].second);
+    };
     toolkit::SortSequence(
         order.Len(),
         [&](std::size_t i, std::size_t j) {

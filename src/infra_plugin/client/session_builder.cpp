@@ -32,13 +32,15 @@ Result<std::shared_ptr<infra_api::session::Session>> NewSkarnethClientSessionFro
   std::string user_name = settings.GetString("SkarnethUsername").value_or("");
   std::string api_key = settings.GetString("SkarnethApiKey").value_or("");
   if (user_id != 0 && !token.empty()) {
-    auto session = NewSession(GetSKApiEndPoint(context, true), context.Trace(), context.HTTPTimeout());
+    auto session =
+        NewSession(GetSKApiEndPoint(context, true), context.Trace(), context.HTTPTimeout());
     session->UserId = user_id;
     session->AuthToken = token;
     return session;
   }
   if (user_name.empty() || api_key.empty()) return Fail(errors::ErrInitRequired());
-  auto session = NewSession(GetSKApiEndPoint(context, false), context.Trace(), context.HTTPTimeout());
+  auto session =
+      NewSession(GetSKApiEndPoint(context, false), context.Trace(), context.HTTPTimeout());
   session->UserName = user_name;
   session->APIKey = api_key;
   return session;

@@ -32,7 +32,8 @@ using Form = std::vector<std::pair<std::string, std::string>>;
 
 std::string ComplexTypeOf(std::string_view vendor) {
   if (vendor == kVendorTOTP) return "Skarneth_Container_User_Customer_External_Binding_Totp";
-  if (vendor == kVendorVerisign) return "Skarneth_Container_User_Customer_External_Binding_Verisign";
+  if (vendor == kVendorVerisign)
+    return "Skarneth_Container_User_Customer_External_Binding_Verisign";
   if (vendor == kVendorPhone) return "Skarneth_Container_User_Customer_External_Binding_Phone";
   return "";
 }
@@ -75,8 +76,9 @@ class uvdAuthRepository final : public UVDAuthRepository {
   Result<UVDToken> AuthenticateIAMWith2FASecurityQuestion(std::int64_t account,
                                                           std::int64_t question_id,
                                                           const std::string& answer) override {
-    return Exchange(account, "", {{"securityQuestionId", std::to_string(question_id)},
-                                  {"securityQuestionAnswer", answer}});
+    return Exchange(
+        account, "",
+        {{"securityQuestionId", std::to_string(question_id)}, {"securityQuestionAnswer", answer}});
   }
   Result<UVDToken> AuthenticateIAMWith2FATOTP(std::int64_t account,
                                               const std::string& code) override {
@@ -110,9 +112,8 @@ class uvdAuthRepository final : public UVDAuthRepository {
     Binding binding = VendorBinding(user, password, kVendorPhone);
     binding.AuthenticationToken = token;
     auto session = AnonymousSession(endpoint);
-    return FetchFrom(endpoint,
-                     infra_api::services::GetUserCustomerService(*session)
-                         .CheckExternalAuthenticationStatus(binding));
+    return FetchFrom(endpoint, infra_api::services::GetUserCustomerService(*session)
+                                   .CheckExternalAuthenticationStatus(binding));
   }
   Result<std::string> AuthenticateSKWith2FATOTP(const std::string& endpoint,
                                                 const std::string& user,
@@ -126,21 +127,20 @@ class uvdAuthRepository final : public UVDAuthRepository {
                                                     const std::string& code) override {
     return External(endpoint, user, password, code, kVendorVerisign);
   }
-  Result<std::string> AuthenticateSKWithAPIKey(const std::string& endpoint,
-                                               const std::string& user,
+  Result<std::string> AuthenticateSKWithAPIKey(const std::string& endpoint, const std::string& user,
                                                const std::string& api_key) override {
     if (api_key.size() != 64) return Fail(T("Invalid API key"));
-    auto session = NewSkarnethClientSession(endpoint, user, api_key, context.Trace(),
-                                            context.HTTPTimeout());
+    auto session =
+        NewSkarnethClientSession(endpoint, user, api_key, context.Trace(), context.HTTPTimeout());
     if (!session) return Fail(session.error());
     auto current = infra_api::services::GetAccountService(**session).GetCurrentUser();
     if (!current) return Fail(current.error());
     return api_key;
   }
   Result<std::string> AuthenticateSKWithMFA(const std::string& endpoint, const std::string& user,
-                                            const std::string& password,
-                                            std::int64_t question_id, const std::string& answer,
-                                            const std::string& code, const std::string& token,
+                                            const std::string& password, std::int64_t question_id,
+                                            const std::string& answer, const std::string& code,
+                                            const std::string& token,
                                             const std::string& vendor) override {
     std::string complex_type = ComplexTypeOf(vendor);
     if (complex_type.empty()) return Fail(T("Unsupported authentication type"));
@@ -163,15 +163,17 @@ class uvdAuthRepository final : public UVDAuthRepository {
                                                  const std::string& user,
                                                  const std::string& password) override {
     auto session = AnonymousSession(endpoint);
-    return FetchFrom(endpoint, infra_api::services::GetUserCustomerService(*session)
-                                   .GetPortalLoginToken(user, password, std::nullopt, std::nullopt));
+    return FetchFrom(endpoint,
+                     infra_api::services::GetUserCustomerService(*session).GetPortalLoginToken(
+                         user, password, std::nullopt, std::nullopt));
   }
   Result<std::string> AuthenticateSKWithPasswordAndSecurityQuestion(
       const std::string& endpoint, const std::string& user, const std::string& password,
       std::int64_t question_id, const std::string& answer) override {
     auto session = AnonymousSession(endpoint);
-    return FetchFrom(endpoint, infra_api::services::GetUserCustomerService(*session)
-                                   .GetPortalLoginToken(user, password, question_id, answer));
+    return FetchFrom(endpoint,
+                     infra_api::services::GetUserCustomerService(*session).GetPortalLoginToken(
+                         user, password, question_id, answer));
   }
   Result<PhoneAuthenticationToken> InitIAMPhoneAuthentication(std::int64_t account) override {
     auto form = [&] {
@@ -277,9 +279,8 @@ class uvdAuthRepository final : public UVDAuthRepository {
   rest::Request TokenRequest(const std::string& path, const Form& form) {
     sdk::authentication::IAMConfig client;
     auto request = rest::PostRequest(context.IAMTokenEndpoint() + path);
-    request.Set("Authorization",
-                sdk::authentication::internal::BasicAuthorization(client.ClientID,
-                                                                  client.ClientSecret));
+    request.Set("Authorization", sdk::authentication::internal::BasicAuthorization(
+                                     client.ClientID, client.ClientSecret));
     request.Set("Content-Type", "application/x-www-form-urlencoded");
     request.Field("response_type", "uvd_portal");
     for (const auto& [name, value] : form) request.Field(name, value);
@@ -292,9 +293,8 @@ class uvdAuthRepository final : public UVDAuthRepository {
     errors::UVDError refusal;
     std::string refusal_text;
     auto response = restClient.Do(
-        request, rest::ResultTarget::Json([&](const nlohmann::ordered_json& body) {
-          return decode(body);
-        }),
+        request,
+        rest::ResultTarget::Json([&](const nlohmann::ordered_json& body) { return decode(body); }),
         rest::ResultTarget::Json([&](const nlohmann::ordered_json& body) -> Status {
           refusal = errors::DecodeUVDError(nlohmann::json::parse(body.dump()));
           refusal_text = body.dump();
@@ -316,16 +316,16 @@ class uvdAuthRepository final : public UVDAuthRepository {
 
   Result<UVDToken> requestToken(const Form& form) {
     UVDToken token;
-    Status sent = Send(TokenRequest("/oidc/token", form),
-                       [&](const nlohmann::ordered_json& body) -> Status {
-                         if (!body.is_object()) return Fail("invalid token reply");
-                         token.Token = TextMember(body, "uvd_token");
-                         token.UserId = IntegerMember(body, "uvd_user_id");
-                         token.TokenType = TextMember(body, "token_type");
-                         token.ExpiresIn = IntegerMember(body, "expires_in");
-                         token.Expiration = IntegerMember(body, "expiration");
-                         return {};
-                       });
+    Status sent =
+        Send(TokenRequest("/oidc/token", form), [&](const nlohmann::ordered_json& body) -> Status {
+          if (!body.is_object()) return Fail("invalid token reply");
+          token.Token = TextMember(body, "uvd_token");
+          token.UserId = IntegerMember(body, "uvd_user_id");
+          token.TokenType = TextMember(body, "token_type");
+          token.ExpiresIn = IntegerMember(body, "expires_in");
+          token.Expiration = IntegerMember(body, "expiration");
+          return {};
+        });
     if (!sent) return Fail(sent.error());
     if (token.Token.empty() || token.UserId == 0) {
       return Fail(T("The identity service sent no infrastructure token."));

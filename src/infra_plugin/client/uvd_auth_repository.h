@@ -58,8 +58,7 @@ class UVDAuthRepository {
   virtual Result<UVDToken> AuthenticateIAMWithIAMToken(std::int64_t account) = 0;
   virtual Result<UVDToken> AuthenticateIAMWithMFA(std::int64_t account, std::int64_t question_id,
                                                   const std::string& answer,
-                                                  const std::string& code,
-                                                  const std::string& token,
+                                                  const std::string& code, const std::string& token,
                                                   const std::string& vendor) = 0;
   virtual Result<std::string> AuthenticateSKWith2FAPhoneFactor(const std::string& endpoint,
                                                                const std::string& user,

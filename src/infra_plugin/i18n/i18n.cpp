@@ -90,9 +90,7 @@ void SetTranslate(Translator translate) {
   slot.set = true;
 }
 
-void InitTranslate(std::string_view configured_locale) {
-  SetTranslate(MakeFor(configured_locale));
-}
+void InitTranslate(std::string_view configured_locale) { SetTranslate(MakeFor(configured_locale)); }
 
 std::string T(std::string_view id) { return Translate()(id); }
 std::string T(std::string_view id, const Fields& fields) { return Translate()(id, fields); }

@@ -48,8 +48,8 @@ constexpr NamespaceEntry kNamespaceEntries[] = {
 };
 
 constexpr std::string_view kNamespaceOrder[] = {
-    "block",    "cdn",      "file",          "dns",    "globalip", "hardware", "image",
-    "ipsec",    "loadbal",  "security",      "securitygroup", "subnet",   "vs", "vlan"};
+    "block", "cdn",     "file",     "dns",           "globalip", "hardware", "image",
+    "ipsec", "loadbal", "security", "securitygroup", "subnet",   "vs",       "vlan"};
 
 // A namespace's commands in table order. A namespace is published once it has commands.
 class CommandsOf {
@@ -109,7 +109,8 @@ std::span<const NamespaceEntry> NamespaceEntries() { return kNamespaceEntries; }
 
 std::vector<sdk::plugin::Namespace> Namespaces() {
   std::vector<sdk::plugin::Namespace> namespaces;
-  namespaces.push_back({std::string(kNamespaceWord), T("Gen1 infrastructure Infrastructure services")});
+  namespaces.push_back(
+      {std::string(kNamespaceWord), T("Gen1 infrastructure Infrastructure services")});
   for (std::string_view word : kNamespaceOrder) {
     const NamespaceEntry* entry = FindEntry(word);
     if (entry == nullptr || CommandsOf(*entry).empty()) continue;

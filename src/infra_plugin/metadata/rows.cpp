@@ -26,7 +26,8 @@ cmdline::Command BuildRow(std::string_view category, const commands::kit::Comman
   command.description = i18n::T(row.Description);
   command.usage = i18n::T(row.Usage);
   command.flags.reserve(row.Flags.size());
-  for (const commands::kit::FlagDefinition& flag : row.Flags) command.flags.push_back(MakeFlag(flag));
+  for (const commands::kit::FlagDefinition& flag : row.Flags)
+    command.flags.push_back(MakeFlag(flag));
   return command;
 }
 

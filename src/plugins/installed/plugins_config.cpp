@@ -94,8 +94,7 @@ class pluginsConfig final : public PluginsConfig {
     std::vector<std::pair<PluginMetadata*, std::future<Result<PluginMetadata>>>> answers;
     answers.reserve(data.Plugins.size());
     for (auto& [name, metadata] : data.Plugins) {
-      answers.emplace_back(&metadata,
-                           std::async(std::launch::async, loadMetadata, metadata.Name));
+      answers.emplace_back(&metadata, std::async(std::launch::async, loadMetadata, metadata.Name));
     }
     for (auto& [metadata, answer] : answers) take(*metadata, answer.get());
   }

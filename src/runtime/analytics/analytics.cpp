@@ -1,6 +1,5 @@
 #include "runtime/analytics/analytics.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "cmdline/app.h"
@@ -8,8 +7,8 @@
 #include "platform/process.h"
 #include "platform/system.h"
 #include "sdk/configuration/core_config/repository.h"
-#include "toolkit/json_writer.h"
 #include "toolkit/clock_time.h"
+#include "toolkit/json_writer.h"
 #include "toolkit/version.h"
 
 #ifndef ZT_ANALYTICS_KEY

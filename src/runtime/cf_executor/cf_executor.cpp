@@ -55,7 +55,7 @@ class CFExecutor final : public Interface {
     child.program = tool;
     child.args = args;
     child.environment = platform::WithVariable(platform::CurrentEnvironment(), "CF_HOME",
-                                              sdk::configuration::CFHome());
+                                               sdk::configuration::CFHome());
     out_.flush();
     Result<int> code;
     if (platform::IsStandardOutput(out_)) {

@@ -199,6 +199,8 @@ class commandRegistry final : public CommandRegistry {
 
 }  // namespace
 
-std::unique_ptr<CommandRegistry> NewCommandRegistry() { return std::make_unique<commandRegistry>(); }
+std::unique_ptr<CommandRegistry> NewCommandRegistry() {
+  return std::make_unique<commandRegistry>();
+}
 
 }  // namespace zt::runtime::command_registry

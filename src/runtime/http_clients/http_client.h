@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "sdk/http/client.h"
-#include "sdk/http/system_transport.h"
 #include "sdk/http/header.h"
+#include "sdk/http/system_transport.h"
 
 namespace zt::sdk::configuration::core_config {
 class Reader;

@@ -24,14 +24,14 @@ enum class JsonEventRead : unsigned char;
 namespace zt::sdk::crn {
 
 struct CRN {
-  std::string Scheme;           // "crn" in every parsed CRN
-  std::string Version;          // of the CRN format
-  std::string CName;            // cloud name
-  std::string CType;            // cloud type
-  std::string ServiceName;      // the service that owns the resource
+  std::string Scheme;       // "crn" in every parsed CRN
+  std::string Version;      // of the CRN format
+  std::string CName;        // cloud name
+  std::string CType;        // cloud type
+  std::string ServiceName;  // the service that owns the resource
   std::string Region;
-  std::string ScopeType;        // "a" account, "o" organisation, "s" space
-  std::string Scope;            // the account ID, organisation or space GUID
+  std::string ScopeType;  // "a" account, "o" organisation, "s" space
+  std::string Scope;      // the account ID, organisation or space GUID
   std::string ServiceInstance;
   std::string ResourceType;
   std::string Resource;

@@ -92,11 +92,11 @@ Result<Response> Client::Do(Request request) const {
     toolkit::Url target = toolkit::ResolveReference(*from, *reference);
     // A reply that came over plain http could have been written by anyone on the way.
     if (ToLowerASCII(from->scheme) == "https" && ToLowerASCII(target.scheme) != "https") {
-      return Fail(WrapError(MakeTransportError(FailureKind::kInsecureRedirect,
-                                               "refusing to follow the redirect from \"" +
-                                                   request.url + "\" to \"" + target.String() +
-                                                   "\": it leaves https"),
-                            first_method, request.url));
+      return Fail(
+          WrapError(MakeTransportError(FailureKind::kInsecureRedirect,
+                                       "refusing to follow the redirect from \"" + request.url +
+                                           "\" to \"" + target.String() + "\": it leaves https"),
+                    first_method, request.url));
     }
     int status = response->status_code;
     if ((status == 301 || status == 302 || status == 303) && request.method != "GET" &&

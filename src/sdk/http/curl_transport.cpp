@@ -454,13 +454,12 @@ std::string DurationText(std::chrono::milliseconds duration) {
 }
 
 Error StallError(const Transfer& transfer, std::chrono::milliseconds limit) {
-  return MakeTransportError(
-      FailureKind::kTimeout,
-      transfer.headers_done
-          ? "net/http: transfer stalled (no data for " + DurationText(limit) +
-                " while reading body)"
-          : "net/http: timeout awaiting response headers (no data for " + DurationText(limit) +
-                ")");
+  return MakeTransportError(FailureKind::kTimeout,
+                            transfer.headers_done
+                                ? "net/http: transfer stalled (no data for " + DurationText(limit) +
+                                      " while reading body)"
+                                : "net/http: timeout awaiting response headers (no data for " +
+                                      DurationText(limit) + ")");
 }
 
 void Pump(Transfer& transfer, const TransportOptions& options, bool want_headers) {

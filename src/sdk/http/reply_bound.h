@@ -17,11 +17,9 @@ struct ReplyTooLarge : ErrorDetail {};
 
 // The error of a reply over `limit` bytes, named by its declared length when the server gave
 // one ("" when it gave none).
-Error ReplyTooLargeError(std::string_view declared_length,
-                         std::size_t limit = kMaxReplyBodyBytes);
+Error ReplyTooLargeError(std::string_view declared_length, std::size_t limit = kMaxReplyBodyBytes);
 // The declared length as the server wrote it when it is over `limit`, a number too large for
 // any integer included; "" otherwise. Such a reply is refused before its body is read.
-std::string DeclaredLengthOverBound(const Response& reply,
-                                    std::size_t limit = kMaxReplyBodyBytes);
+std::string DeclaredLengthOverBound(const Response& reply, std::size_t limit = kMaxReplyBodyBytes);
 
 }  // namespace zt::sdk::http

@@ -148,8 +148,8 @@ std::string SystemMessage(DWORD code) {
                                     FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                 GetModuleHandleW(L"winhttp.dll"), code, 0,
                                 reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = length > 0 ? Narrow(std::wstring_view(text, length))
-                                   : "system error " + std::to_string(code);
+  std::string message =
+      length > 0 ? Narrow(std::wstring_view(text, length)) : "system error " + std::to_string(code);
   if (text != nullptr) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                               message.back() == ' ' || message.back() == '.')) {
@@ -161,8 +161,8 @@ std::string SystemMessage(DWORD code) {
 struct Target {
   std::string host;
   std::string port;
-  std::string proxy;       // "" for a direct connection
-  std::string proxy_host;  // host:port of the proxy
+  std::string proxy;         // "" for a direct connection
+  std::string proxy_host;    // host:port of the proxy
   std::string connect_host;  // the name connected to, which the certificate must carry
   bool verifying = true;     // false when certificate verification is turned off
 };
@@ -171,8 +171,8 @@ struct Target {
 DWORD WaitLimit(const Exchange& exchange) {
   auto limit = exchange.stall_timeout;
   if (exchange.deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*exchange.deadline -
-                                                                      Clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*exchange.deadline - Clock::now());
     limit = std::min(limit, std::max(left, std::chrono::milliseconds(1)));
   }
   return static_cast<DWORD>(std::max<long long>(limit.count(), 1));
@@ -284,9 +284,9 @@ Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
                                 "dial tcp: lookup " + target.host + ": no such host");
     case ERROR_WINHTTP_CANNOT_CONNECT:
       if (proxied) {
-        return MakeTransportError(FailureKind::kProxy, "proxyconnect tcp: dial tcp " +
-                                                           target.proxy_host +
-                                                           ": connect: connection refused");
+        return MakeTransportError(
+            FailureKind::kProxy,
+            "proxyconnect tcp: dial tcp " + target.proxy_host + ": connect: connection refused");
       }
       return MakeTransportError(FailureKind::kDial,
                                 "dial tcp " + address + ": connect: connection refused");
@@ -321,12 +321,11 @@ Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
         return MakeTransportError(FailureKind::kCertificateInvalid,
                                   "x509: certificate has expired or is not yet valid");
       }
-      if ((flags & (WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT |
-                    WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED |
-                    WINHTTP_CALLBACK_STATUS_FLAG_CERT_WRONG_USAGE)) != 0 ||
+      if ((flags &
+           (WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT | WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED |
+            WINHTTP_CALLBACK_STATUS_FLAG_CERT_WRONG_USAGE)) != 0 ||
           code == ERROR_WINHTTP_SECURE_FAILURE) {
-        return MakeTransportError(FailureKind::kCertificateInvalid,
-                                  "x509: " + SystemMessage(code));
+        return MakeTransportError(FailureKind::kCertificateInvalid, "x509: " + SystemMessage(code));
       }
       return MakeTransportError(FailureKind::kTls, "tls: " + SystemMessage(code));
     }
@@ -335,10 +334,12 @@ Error FailureOf(DWORD code, const Exchange& exchange, const Target& target) {
                                 "net/http: HTTP/1.x transport connection broken: malformed HTTP "
                                 "response");
     case ERROR_WINHTTP_HEADER_SIZE_OVERFLOW:
-      return MakeTransportError(FailureKind::kProtocol, "net/http: server response header too large");
+      return MakeTransportError(FailureKind::kProtocol,
+                                "net/http: server response header too large");
     case ERROR_WINHTTP_CONNECTION_ERROR:
-      return MakeTransportError(exchange.headers_done ? FailureKind::kProtocol : FailureKind::kOther,
-                                exchange.headers_done ? "unexpected EOF" : "EOF");
+      return MakeTransportError(
+          exchange.headers_done ? FailureKind::kProtocol : FailureKind::kOther,
+          exchange.headers_done ? "unexpected EOF" : "EOF");
     default:
       return MakeTransportError(FailureKind::kOther, SystemMessage(code));
   }
@@ -353,7 +354,8 @@ class WinHttpBody : public Body {
     if (finished_ || size == 0) return std::size_t{0};
     if (DeadlinePassed(*exchange_)) return Fail(TimeoutError(*exchange_));
     DWORD wait = WaitLimit(*exchange_);
-    WinHttpSetTimeouts(exchange_->request.value, 0, 0, static_cast<int>(wait), static_cast<int>(wait));
+    WinHttpSetTimeouts(exchange_->request.value, 0, 0, static_cast<int>(wait),
+                       static_cast<int>(wait));
     DWORD read = 0;
     DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 20));
     if (!WinHttpReadData(exchange_->request.value, buffer, want, &read)) {
@@ -424,7 +426,8 @@ class WinHttpTransport : public Transport {
       auto parsed = toolkit::ParseUrl(target.proxy);
       if (!parsed) return Fail(MakeTransportError(FailureKind::kProxy, parsed.error().message()));
       proxy_url = *parsed;
-      target.proxy_host = parsed->Hostname() + ":" + (parsed->Port().empty() ? "80" : parsed->Port());
+      target.proxy_host =
+          parsed->Hostname() + ":" + (parsed->Port().empty() ? "80" : parsed->Port());
     }
 
     HINTERNET session = Session(target.proxy_host);
@@ -464,8 +467,8 @@ class WinHttpTransport : public Transport {
     WinHttpSetOption(handle, WINHTTP_OPTION_MAX_RESPONSE_HEADER_SIZE, &header_limit,
                      sizeof header_limit);
     // Default credentials go to a proxy only, never to the server itself.
-    DWORD logon = proxy_url ? WINHTTP_AUTOLOGON_SECURITY_LEVEL_LOW
-                            : WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH;
+    DWORD logon =
+        proxy_url ? WINHTTP_AUTOLOGON_SECURITY_LEVEL_LOW : WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH;
     WinHttpSetOption(handle, WINHTTP_OPTION_AUTOLOGON_POLICY, &logon, sizeof logon);
     if (options_.insecure_skip_verify) {
       DWORD ignore = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_DATE_INVALID |
@@ -485,8 +488,8 @@ class WinHttpTransport : public Transport {
     // The first field of a name replaces any of WinHTTP's own.
     auto add_field = [&](const std::string& key, const std::string& value, DWORD how) {
       std::wstring line = Widen(key + ": " + value);
-      return WinHttpAddRequestHeaders(handle, line.c_str(), static_cast<DWORD>(line.size()),
-                                      how) != FALSE;
+      return WinHttpAddRequestHeaders(handle, line.c_str(), static_cast<DWORD>(line.size()), how) !=
+             FALSE;
     };
     constexpr DWORD kReplace = WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE;
     if (local_name && !proxy_url && !add_field("Host", url->host, kReplace)) {
@@ -504,11 +507,11 @@ class WinHttpTransport : public Transport {
     const std::string* body = request.body ? &*request.body : nullptr;
     bool asked_proxy = false;
     while (true) {
-      BOOL sent = WinHttpSendRequest(
-          handle, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
-          body ? const_cast<char*>(body->data()) : WINHTTP_NO_REQUEST_DATA,
-          body ? static_cast<DWORD>(body->size()) : 0, body ? static_cast<DWORD>(body->size()) : 0,
-          0);
+      BOOL sent =
+          WinHttpSendRequest(handle, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                             body ? const_cast<char*>(body->data()) : WINHTTP_NO_REQUEST_DATA,
+                             body ? static_cast<DWORD>(body->size()) : 0,
+                             body ? static_cast<DWORD>(body->size()) : 0, 0);
       if (!sent || !WinHttpReceiveResponse(handle, nullptr)) {
         return Fail(FailureOf(GetLastError(), *exchange, target));
       }
@@ -567,8 +570,8 @@ class WinHttpTransport : public Transport {
     while (line_start != std::string::npos && line_start + 2 < raw.size()) {
       line_start += 2;
       std::size_t line_end = raw.find("\r\n", line_start);
-      std::string line = raw.substr(line_start, line_end == std::string::npos ? std::string::npos
-                                                                              : line_end - line_start);
+      std::string line = raw.substr(
+          line_start, line_end == std::string::npos ? std::string::npos : line_end - line_start);
       std::size_t colon = line.find(':');
       if (colon != std::string::npos && colon > 0) {
         std::string value = TrimBlanks(line.substr(colon + 1));

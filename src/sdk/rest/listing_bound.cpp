@@ -31,9 +31,7 @@ Error ListingTooLargeError(std::uint64_t bound) {
   return Error("the listing passed " + ByteSizeText(bound) + ", the most one listing may take in");
 }
 
-bool IsReplyTooLarge(const Error& error) {
-  return error.Detail<http::ReplyTooLarge>() != nullptr;
-}
+bool IsReplyTooLarge(const Error& error) { return error.Detail<http::ReplyTooLarge>() != nullptr; }
 
 std::string ByteSizeText(std::uint64_t bytes) {
   struct Unit {

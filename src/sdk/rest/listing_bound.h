@@ -3,9 +3,9 @@
 // as each is made. A server that sends a page of millions of empty objects, or links a new
 // page from every page, each of thousands of items, would otherwise fill the memory long
 // before the bound of pages stopped it. A listing that keeps no page (it makes its rows of
-// each) holds its earlier pages as their rows, counted as their records without their text. It lives beside the REST client so that every layer that reads
-// listings (the platform services, the catalog plug-in, the infrastructure API) takes the
-// same bound.
+// each) holds its earlier pages as their rows, counted as their records without their text. It
+// lives beside the REST client so that every layer that reads listings (the platform services, the
+// catalog plug-in, the infrastructure API) takes the same bound.
 //
 //   ListingTally tally(kMaxListingBytes);
 //   read a page of at most BodyLimit(tally.room()) bytes, its records within what is left

@@ -1,8 +1,6 @@
 #include "sdk/terminal/ui.h"
 
-
 #include "platform/console.h"
-
 #include "sdk/i18n/i18n.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/printable.h"

@@ -17,9 +17,9 @@ namespace {
 // "securitycode" is the one-time code of the infrastructure logins' second factor, which
 // no general word names ("code" alone is every error and country code).
 constexpr std::array<std::string_view, 17> kSecretWords = {
-    "password",   "passwd",     "pwd",           "secret", "token", "key",
-    "passcode",   "passphrase", "credential",    "authorization", "cookie",
-    "hash",       "answer",     "signature",     "securitycode", "jwt", "session"};
+    "password", "passwd",     "pwd",          "secret",        "token",  "key",
+    "passcode", "passphrase", "credential",   "authorization", "cookie", "hash",
+    "answer",   "signature",  "securitycode", "jwt",           "session"};
 
 // Words too short to be looked for inside others ("otp" is in "bootProfile", "sig" in
 // "assign", "auth" in "authenticate" and "author"): they count as words of the name only
@@ -80,7 +80,8 @@ void ForEachNameWord(std::string_view name, Visit visit) {
 
 // Whether a word is `word` in any letter case, or its plural.
 bool IsWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size() && !(text.size() == word.size() + 1 && ToLower(text.back()) == 's')) {
+  if (text.size() != word.size() &&
+      !(text.size() == word.size() + 1 && ToLower(text.back()) == 's')) {
     return false;
   }
   for (std::size_t i = 0; i < word.size(); ++i) {
@@ -145,12 +146,26 @@ std::string DecodeJsonText(std::string_view body) {
     }
     char e = body[++i];
     switch (e) {
-      case '"': case '\\': case '/': out.push_back(e); break;
-      case 'b': out.push_back('\b'); break;
-      case 'f': out.push_back('\f'); break;
-      case 'n': out.push_back('\n'); break;
-      case 'r': out.push_back('\r'); break;
-      case 't': out.push_back('\t'); break;
+      case '"':
+      case '\\':
+      case '/':
+        out.push_back(e);
+        break;
+      case 'b':
+        out.push_back('\b');
+        break;
+      case 'f':
+        out.push_back('\f');
+        break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
       case 'u': {
         int code = Hex4(body, i + 1);
         if (code < 0) {
@@ -197,7 +212,8 @@ std::string DecodePercents(std::string_view text) {
 // ---- Header lines -------------------------------------------------------------------------
 
 bool IsHeaderNameChar(char c) {
-  return IsAsciiLetterOrDigit(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+  return IsAsciiLetterOrDigit(c) ||
+         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
 // The end of the header name that begins a line "Name: value" (any blanks around the
@@ -378,7 +394,8 @@ std::size_t MaskedValueEnd(std::string_view text, std::size_t start) {
     return kNone;
   }
   std::size_t end = start;
-  while (end < text.size() && std::string_view(",}]\r\n").find(text[end]) == std::string_view::npos) {
+  while (end < text.size() &&
+         std::string_view(",}]\r\n").find(text[end]) == std::string_view::npos) {
     ++end;
   }
   return end == start ? kNone : end;
@@ -576,7 +593,8 @@ std::size_t FormValueEnd(std::string_view text, std::size_t i) {
 // when the quote rather closes a JSON string that ends with the name ("...?token=","n":1):
 // the inside of that string is masked as a text of its own.
 std::size_t QuotedValueEnd(std::string_view text, std::size_t quote) {
-  if (quote + 1 >= text.size() || std::string_view(",:}] \t\r\n").find(text[quote + 1]) != std::string_view::npos) {
+  if (quote + 1 >= text.size() ||
+      std::string_view(",:}] \t\r\n").find(text[quote + 1]) != std::string_view::npos) {
     return std::string_view::npos;
   }
   std::size_t i = quote + 1;
@@ -654,11 +672,14 @@ std::string MaskXmlElements(std::string_view text, bool cut) {
     std::size_t end = std::min(text.find_first_of("<\"", content), text.size());
     if (end < text.size() && text[end] == '"' && end > content && text[end - 1] == '\\') --end;
     auto blank = [&](std::size_t until) {
-      return text.substr(content, until - content).find_first_not_of(" \t\r\n") == std::string_view::npos;
+      return text.substr(content, until - content).find_first_not_of(" \t\r\n") ==
+             std::string_view::npos;
     };
     if (blank(end) && end + 1 < text.size() && text[end] == '<' && text[end + 1] != '/') {
-      if (next_end_tag != std::string_view::npos && next_end_tag < end) next_end_tag = text.find("</", end);
-      if (next_quote != std::string_view::npos && next_quote < end) next_quote = text.find('"', end);
+      if (next_end_tag != std::string_view::npos && next_end_tag < end)
+        next_end_tag = text.find("</", end);
+      if (next_quote != std::string_view::npos && next_quote < end)
+        next_quote = text.find('"', end);
       // Not past a double quote, which may close the JSON string that holds the element.
       if (next_end_tag < next_quote) {
         end = next_end_tag;
@@ -706,11 +727,15 @@ bool IsHostAt(std::string_view text, std::size_t i, std::size_t end) {
   std::size_t start = i;
   if (i < end && text[i] == '[') {
     ++i;
-    while (i < end && (HexValue(text[i]) >= 0 || text[i] == ':' || text[i] == '.' || text[i] == '%')) ++i;
+    while (i < end &&
+           (HexValue(text[i]) >= 0 || text[i] == ':' || text[i] == '.' || text[i] == '%'))
+      ++i;
     if (i >= end || text[i] != ']') return false;
     ++i;
   } else {
-    while (i < end && (IsAsciiLetterOrDigit(text[i]) || std::string_view("-._~%").find(text[i]) != std::string_view::npos)) ++i;
+    while (i < end && (IsAsciiLetterOrDigit(text[i]) ||
+                       std::string_view("-._~%").find(text[i]) != std::string_view::npos))
+      ++i;
     if (i == start) return false;
   }
   if (i < end && text[i] == ':') {
@@ -731,7 +756,8 @@ struct UserPart {
 std::optional<UserPart> FindUserPart(std::string_view text, std::size_t authority, std::size_t end,
                                      bool cut) {
   std::size_t first = authority;
-  while (first < end && std::string_view(":/?#@").find(text[first]) == std::string_view::npos) ++first;
+  while (first < end && std::string_view(":/?#@").find(text[first]) == std::string_view::npos)
+    ++first;
   if (first == end) return std::nullopt;
   if (text[first] == '@') {
     if (first == authority || !IsHostAt(text, first + 1, end)) return std::nullopt;
@@ -740,7 +766,8 @@ std::optional<UserPart> FindUserPart(std::string_view text, std::size_t authorit
   if (text[first] != ':') return std::nullopt;
   std::size_t digits = first + 1;
   while (digits < end && IsAsciiDigit(text[digits])) ++digits;
-  if (digits > first + 1 && (digits == end || text[digits] == '/' || text[digits] == '?' || text[digits] == '#')) {
+  if (digits > first + 1 &&
+      (digits == end || text[digits] == '/' || text[digits] == '?' || text[digits] == '#')) {
     return std::nullopt;
   }
   for (std::size_t at = text.find('@', first + 1); at < end; at = text.find('@', at + 1)) {
@@ -758,7 +785,9 @@ std::optional<UserPart> FindUserPart(std::string_view text, std::size_t authorit
 // Where the "://" of a text that is a URL starts ("https://..."), or npos.
 std::size_t SchemeEnd(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && (IsAsciiLetterOrDigit(text[i]) || text[i] == '+' || text[i] == '-' || text[i] == '.')) ++i;
+  while (i < text.size() &&
+         (IsAsciiLetterOrDigit(text[i]) || text[i] == '+' || text[i] == '-' || text[i] == '.'))
+    ++i;
   if (i == 0 || !IsAsciiLower(ToLower(text[0])) || !text.substr(i).starts_with("://")) {
     return std::string_view::npos;
   }
@@ -815,7 +844,8 @@ bool IsSecretName(std::string_view name) {
   bool secret = false;
   std::string_view last;  // the last word of letters
   ForEachNameWord(name, [&](std::string_view word) {
-    for (std::string_view short_word : kSecretNameWords) secret = secret || IsWord(word, short_word);
+    for (std::string_view short_word : kSecretNameWords)
+      secret = secret || IsWord(word, short_word);
     if (!IsAsciiDigit(word.front())) last = word;
   });
   return secret || (last.size() == kSecretLastWord.size() && IsWord(last, kSecretLastWord));

@@ -229,8 +229,8 @@ TEST_F(APIClientTest, DecodedServerTextIsEscapedAndCut) {
   platform_.Route("GET", "/v2/long", FakeResponse{500, std::string(5000, 'l'), "text/plain"});
   const std::pair<const char*, std::string> rows[] = {
       {"/v2/escape", "1 \\x1b]0;t\\x07\\x1b[2Jx"},
-      {"/v2/huge", std::string(4096, 'h') + "... (" + std::to_string(huge - 4096) +
-                       " more bytes not shown)"},
+      {"/v2/huge",
+       std::string(4096, 'h') + "... (" + std::to_string(huge - 4096) + " more bytes not shown)"},
       {"/v2/long", std::string(4096, 'l') + "... (904 more bytes not shown)"},
   };
   for (const auto& [path, shown] : rows) {

@@ -62,8 +62,8 @@ TEST_F(AccountRepositoryTest, SendsEachOperationsExactRequest) {
        "/v1/accounts/a1/users/m1/invitation/emails", "", "", "bearer iam-token"},
       {"V1Accounts", [](AccountRepository& r) { (void)r.V1Accounts(); }, "GET", "/v1/accounts", "",
        "", "bearer iam-token"},
-      {"V2Accounts", [](AccountRepository& r) { (void)r.V2Accounts(); }, "GET",
-       "/coe/v2/accounts", "", "", "bearer uaa-token"},
+      {"V2Accounts", [](AccountRepository& r) { (void)r.V2Accounts(); }, "GET", "/coe/v2/accounts",
+       "", "", "bearer uaa-token"},
       {"V2AccountByOrg", [](AccountRepository& r) { (void)r.V2AccountByOrg("o1", "us-south"); },
        "POST", "/coe/v2/getaccounts", "",
        R"({"organizations_region":[{"guid":"o1","region":"us-south"}]})", "bearer uaa-token"},
@@ -114,11 +114,11 @@ TEST_F(AccountRepositoryTest, ReadsV1AccountsAndFindsThemByIDAndOrigin) {
 }
 
 TEST_F(AccountRepositoryTest, ReadsV2AccountsAndFindsThemByIDOwnerAndOrganization) {
-  RoutePagedListing(platform_, PageLayout::kNextURL, "/coe/v2/accounts",
-                    {V2AccountResource("b1", "one", "owner-a", {{"o1", "us-south"}}),
-                     V2AccountResource("b2", "two", "owner-b"),
-                     V2AccountResource("b3", "three", "owner-a")},
-                    1);
+  RoutePagedListing(
+      platform_, PageLayout::kNextURL, "/coe/v2/accounts",
+      {V2AccountResource("b1", "one", "owner-a", {{"o1", "us-south"}}),
+       V2AccountResource("b2", "two", "owner-b"), V2AccountResource("b3", "three", "owner-a")},
+      1);
   auto accounts = repo_->V2Accounts();
   ASSERT_TRUE(accounts.has_value()) << accounts.error().message();
   ASSERT_EQ(accounts->size(), 3u);
@@ -134,14 +134,14 @@ TEST_F(AccountRepositoryTest, ReadsV2AccountsAndFindsThemByIDOwnerAndOrganizatio
   EXPECT_EQ(NotFoundType(unowned.error()), "Account owned by|nobody");
   EXPECT_EQ(unowned.error().message().rfind("Account owned by ", 0), 0u);
 
-  platform_.Route("POST", "/coe/v2/getaccounts",
-                  FakeResponse{200, R"({"resources":[)" + V2AccountResource("b7", "org's", "o") +
-                                        "]}"});
+  platform_.Route(
+      "POST", "/coe/v2/getaccounts",
+      FakeResponse{200, R"({"resources":[)" + V2AccountResource("b7", "org's", "o") + "]}"});
   auto by_org = repo_->V2AccountByOrg("o1", "us-south");
   ASSERT_TRUE(by_org.has_value() && by_org->has_value());
   EXPECT_EQ((*by_org)->Guid, "b7");
-  for (const FakeResponse& none : {FakeResponse{404, R"({"message":"no"})"},
-                                   FakeResponse{200, R"({"resources":[]})"}}) {
+  for (const FakeResponse& none :
+       {FakeResponse{404, R"({"message":"no"})"}, FakeResponse{200, R"({"resources":[]})"}}) {
     SCOPED_TRACE(none.status);
     platform_.Route("POST", "/coe/v2/getaccounts", none);
     auto found = repo_->V2AccountByOrg("o1", "us-south");
@@ -180,8 +180,8 @@ TEST_F(AccountRepositoryTest, FindAccountUserByUserIdReadsOneReplyOnly) {
   EXPECT_EQ((*user)->Id, "m1");
   EXPECT_EQ(platform_.RequestCount(), 1u);
 
-  for (const FakeResponse& none : {FakeResponse{404, R"({"message":"no"})"},
-                                   FakeResponse{200, R"({"resources":[]})"}}) {
+  for (const FakeResponse& none :
+       {FakeResponse{404, R"({"message":"no"})"}, FakeResponse{200, R"({"resources":[]})"}}) {
     SCOPED_TRACE(none.status);
     platform_.Route("GET", "/v1/accounts/a1/users", none);
     auto found = repo_->FindAccountUserByUserId("a1", "ann@example.com");

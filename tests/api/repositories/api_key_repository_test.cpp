@@ -52,9 +52,8 @@ TEST_F(IdentityRepositoryTest, SendsEachOperationsExactRequest) {
       {"key Delete", [&] { (void)keys_->Delete("k/1"); }, "DELETE", "/apikeys/k%2F1", "", ""},
       {"key Get", [&] { (void)keys_->Get("k1"); }, "GET", "/apikeys/k1", "", ""},
       {"key List", [&] { (void)keys_->List("self"); }, "GET", "/apikeys", "boundTo=self", ""},
-      {"key FindByName of a service ID", [&] { (void)keys_->FindByName("ci", kAccountCRN); },
-       "GET", "/apikeys", "boundTo=crn%3Av1%3Azantrel%3Apublic%3Aiam-identity%3A%3Aa%2Facct-1%3A%3A",
-       ""},
+      {"key FindByName of a service ID", [&] { (void)keys_->FindByName("ci", kAccountCRN); }, "GET",
+       "/apikeys", "boundTo=crn%3Av1%3Azantrel%3Apublic%3Aiam-identity%3A%3Aa%2Facct-1%3A%3A", ""},
       {"key Update", [&] { (void)keys_->Update("k1", "v-7", key); }, "PUT", "/apikeys/k1", "",
        R"({"name":"ci","boundTo":"self"})", "v-7", true},
       {"key Update with no version", [&] { (void)keys_->Update("k1", "", key); }, "PUT",
@@ -65,14 +64,14 @@ TEST_F(IdentityRepositoryTest, SendsEachOperationsExactRequest) {
       {"service ID Get", [&] { (void)ids_->Get("s1"); }, "GET", "/serviceids/s1", "", ""},
       {"service ID List", [&] { (void)ids_->List("a b"); }, "GET", "/serviceids", "boundTo=a+b",
        ""},
-      {"service ID FindByName", [&] { (void)ids_->FindByName("x", "robot"); }, "GET",
-       "/serviceids", "boundTo=x", ""},
-      {"service ID Update", [&] { (void)ids_->Update("s1", id, "*"); }, "PUT", "/serviceids/s1",
-       "", R"({"boundTo":")" + kAccountCRN + R"(","name":"robot"})", "*", true},
+      {"service ID FindByName", [&] { (void)ids_->FindByName("x", "robot"); }, "GET", "/serviceids",
+       "boundTo=x", ""},
+      {"service ID Update", [&] { (void)ids_->Update("s1", id, "*"); }, "PUT", "/serviceids/s1", "",
+       R"({"boundTo":")" + kAccountCRN + R"(","name":"robot"})", "*", true},
       {"service roles", [&] { (void)roles_->ListServiceRoles("kms & co"); }, "GET",
        "/acms/v1/roles", "serviceName=kms+%26+co", ""},
-      {"system roles", [&] { (void)roles_->ListSystemDefinedRoles(); }, "GET", "/acms/v1/roles",
-       "", ""},
+      {"system roles", [&] { (void)roles_->ListSystemDefinedRoles(); }, "GET", "/acms/v1/roles", "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,9 +101,9 @@ TEST_F(IdentityRepositoryTest, SendsEachOperationsExactRequest) {
 TEST_F(IdentityRepositoryTest, ReadsRecordsFromMetadataAndEntity) {
   platform_.RouteForHost(Host("iam"), "POST", "/apikeys",
                          FakeResponse{201, APIKeyJson("k1", "ci", "self", "d", "SECRET")});
-  platform_.RouteForHost(
-      Host("iam"), "GET", "/serviceids/s1",
-      FakeResponse{200, R"({"requestId":"r","elapsedTime":3,)" + ServiceIDJson("s1", "robot").substr(1)});
+  platform_.RouteForHost(Host("iam"), "GET", "/serviceids/s1",
+                         FakeResponse{200, R"({"requestId":"r","elapsedTime":3,)" +
+                                               ServiceIDJson("s1", "robot").substr(1)});
   auto created = keys_->Create(api::models::APIKey{});
   ASSERT_TRUE(created.has_value()) << created.error().message();
   EXPECT_EQ(created->UUID, "k1");
@@ -123,10 +122,12 @@ TEST_F(IdentityRepositoryTest, ListsEveryPageAndFindsNamesExactly) {
   // Three pages: one key, none (with a token), two keys.
   platform_.RouteForHost(Host("iam"), "GET", "/apikeys", [](const RecordedRequest& request) {
     std::string token = request.Query("pagetoken");
-    if (token.empty()) return FakeResponse{200, R"({"items":[)" + APIKeyJson("k1", "ci") + R"(],"nextPageToken":"t1"})"};
+    if (token.empty())
+      return FakeResponse{200,
+                          R"({"items":[)" + APIKeyJson("k1", "ci") + R"(],"nextPageToken":"t1"})"};
     if (token == "t1") return FakeResponse{200, R"({"items":[],"nextPageToken":"t2"})"};
-    return FakeResponse{200, R"({"items":[)" + APIKeyJson("k2", "CI") + "," +
-                                 APIKeyJson("k3", "ci") + "]}"};
+    return FakeResponse{
+        200, R"({"items":[)" + APIKeyJson("k2", "CI") + "," + APIKeyJson("k3", "ci") + "]}"};
   });
   auto all = keys_->List("self");
   ASSERT_TRUE(all.has_value()) << all.error().message();
@@ -162,7 +163,8 @@ TEST_F(IdentityRepositoryTest, OnlyAFirstPage404IsAnEmptyList) {
   // After a gathered page a 404 is a failure, never the whole list.
   platform_.RouteForHost(Host("iam"), "GET", "/apikeys", [](const RecordedRequest& request) {
     if (request.Query("pagetoken").empty()) {
-      return FakeResponse{200, R"({"items":[)" + APIKeyJson("k1", "ci") + R"(],"nextPageToken":"t1"})"};
+      return FakeResponse{200,
+                          R"({"items":[)" + APIKeyJson("k1", "ci") + R"(],"nextPageToken":"t1"})"};
     }
     return FakeResponse{404, R"({"errorCode":"NF","errorMessage":"gone"})"};
   });
@@ -172,16 +174,20 @@ TEST_F(IdentityRepositoryTest, OnlyAFirstPage404IsAnEmptyList) {
 }
 
 TEST_F(IdentityRepositoryTest, ServiceRolesKeepBothListsAndRefuseAMalformedCRN) {
-  const std::string viewer = R"({"id":"crn:v1:zantrel:public:iam::::role:Viewer","displayName":"Viewer","description":"reads"})";
+  const std::string viewer =
+      R"({"id":"crn:v1:zantrel:public:iam::::role:Viewer","displayName":"Viewer","description":"reads"})";
   platform_.RouteForHost(Host("iam"), "GET", "/acms/v1/roles", [&](const RecordedRequest& request) {
     if (request.Query("serviceName") == "bad") {
       return FakeResponse{200, R"({"supportedRoles":[{"id":"not:a:crn","displayName":"X"}]})"};
     }
     if (request.Query("serviceName") == "kms") {
       return FakeResponse{200, R"({"supportedRoles":[)" + viewer +
-                                   R"(],"platformExtensions":{"supportedRoles":[)" + viewer + "]}}"};
+                                   R"(],"platformExtensions":{"supportedRoles":[)" + viewer +
+                                   "]}}"};
     }
-    return FakeResponse{200, R"({"systemDefinedRoles":[{"crn":"crn:v1:zantrel:public:iam::::role:Admin","displayName":"Administrator","description":"all"}]})"};
+    return FakeResponse{
+        200,
+        R"({"systemDefinedRoles":[{"crn":"crn:v1:zantrel:public:iam::::role:Admin","displayName":"Administrator","description":"all"}]})"};
   });
   auto roles = roles_->ListServiceRoles("kms");
   ASSERT_TRUE(roles.has_value()) << roles.error().message();
@@ -191,7 +197,8 @@ TEST_F(IdentityRepositoryTest, ServiceRolesKeepBothListsAndRefuseAMalformedCRN) 
 
   auto bad = roles_->ListServiceRoles("bad");
   ASSERT_FALSE(bad.has_value());
-  EXPECT_NE(bad.error().message().find("malformed CRN"), std::string::npos) << bad.error().message();
+  EXPECT_NE(bad.error().message().find("malformed CRN"), std::string::npos)
+      << bad.error().message();
 
   auto system = roles_->ListSystemDefinedRoles();
   ASSERT_TRUE(system.has_value()) << system.error().message();

@@ -75,7 +75,8 @@ TEST_F(AppServiceSummaryRepositoryTest, FailuresGiveTheErrorAndNothingElse) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"server error", {500, R"({"code":10001,"description":"broken"})"},
+      {"server error",
+       {500, R"({"code":10001,"description":"broken"})"},
        "Error response from server. Status code: 500; description: 10001 broken."},
       {"html", {200, "<html>oops</html>", "text/html"}, "invalid character"},
       {"apps no list", {200, R"({"apps":{"a":1}})"}, "apps"},

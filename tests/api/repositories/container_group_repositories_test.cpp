@@ -1,9 +1,10 @@
+#include "api/repositories/container_group_repositories.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "api/clients/service_clients.h"
-#include "api/repositories/container_group_repositories.h"
 #include "api/support/platform_fixture.h"
 #include "runtime/error_kinds/errors.h"
 

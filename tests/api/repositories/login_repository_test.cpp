@@ -89,7 +89,8 @@ TEST_F(LoginRepositoryTest, DiscoveryGivesTheEndpointsAndARepositoryOnThem) {
       {"passcode key in lower case",
        {{"token_endpoint", token}, {"passcodeendpoint", "https://p.example/x"}},
        "https://p.example/x"},
-      {"passcode key as named", {{"token_endpoint", token}, {"PasscodeEndpoint", "https://q/y"}},
+      {"passcode key as named",
+       {{"token_endpoint", token}, {"PasscodeEndpoint", "https://q/y"}},
        "https://q/y"},
   };
   platform_.ServeIdentityTokens();
@@ -136,9 +137,9 @@ TEST_F(LoginRepositoryTest, DiscoveryRefusesAnUncheckedTokenEndpoint) {
       continue;
     }
     ASSERT_FALSE(created.has_value());
-    EXPECT_EQ(created.error().message(),
-              "Could not get IAM configuration: the token endpoint '" +
-                  c.token_endpoint.value_or("") + "' is not an https URL with a host");
+    EXPECT_EQ(created.error().message(), "Could not get IAM configuration: the token endpoint '" +
+                                             c.token_endpoint.value_or("") +
+                                             "' is not an https URL with a host");
   }
 }
 
@@ -158,8 +159,8 @@ TEST_F(LoginRepositoryTest, AFailedDiscoveryGivesNoRepository) {
 }
 
 TEST_F(LoginRepositoryTest, SkippedDiscoveryUsesTheFixedPathsAsTheyAre) {
-  for (const std::string& endpoint : {std::string("https://iam.example"),
-                                      std::string("https://iam.example/")}) {
+  for (const std::string& endpoint :
+       {std::string("https://iam.example"), std::string("https://iam.example/")}) {
     SCOPED_TRACE(endpoint);
     auto created = factory_->CreateIAMRepository(endpoint, true);
     ASSERT_TRUE(created.has_value()) << created.error().message();

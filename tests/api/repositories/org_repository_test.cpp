@@ -36,8 +36,9 @@ TEST_F(OrgRepositoryTest, SendsEachOperationsExactRequest) {
        "", R"({"name":"my org"})"},
       {"Delete", [](OrgRepository& r) { (void)r.Delete("g1", false, ""); }, "DELETE",
        "/v2/organizations/g1", "recursive=false", ""},
-      {"Delete recursive in a region", [](OrgRepository& r) { (void)r.Delete("g1", true, "eu-gb"); },
-       "DELETE", "/v2/organizations/g1", "recursive=true&region=eu-gb", ""},
+      {"Delete recursive in a region",
+       [](OrgRepository& r) { (void)r.Delete("g1", true, "eu-gb"); }, "DELETE",
+       "/v2/organizations/g1", "recursive=true&region=eu-gb", ""},
       {"FindByName", [](OrgRepository& r) { (void)r.FindByName("a b:c&d", "us-south"); }, "GET",
        "/v2/organizations", "q=name%3Aa+b%3Ac%26d&region=us-south", ""},
       {"FindByName without region", [](OrgRepository& r) { (void)r.FindByName("x", ""); }, "GET",
@@ -46,9 +47,15 @@ TEST_F(OrgRepositoryTest, SendsEachOperationsExactRequest) {
        "GET", "/v2/organizations", "q=name%3Ax&region=all", ""},
       {"InspectByName", [](OrgRepository& r) { (void)r.InspectByName("x", "eu-gb"); }, "GET",
        "/v2/organizations", "q=name%3Ax&region=eu-gb", ""},
-      {"GetOrg with an empty region", [](OrgRepository& r) { (void)r.GetOrg({"", "g1"}); }, "GET",
-       "/v2/organizations/g1", "region=", ""},
-      {"GetOrg escapes the GUID", [](OrgRepository& r) { (void)r.GetOrg({"eu gb", "g/1"}); },
+      {"GetOrg with an empty region",
+       [](OrgRepository& r) {
+         (void)r.GetOrg({"", "g1"});
+       },
+       "GET", "/v2/organizations/g1", "region=", ""},
+      {"GetOrg escapes the GUID",
+       [](OrgRepository& r) {
+         (void)r.GetOrg({"eu gb", "g/1"});
+       },
        "GET", "/v2/organizations/g%2F1", "region=eu+gb", ""},
       {"GetOrgRegions", [](OrgRepository& r) { (void)r.GetOrgRegions(".."); }, "GET",
        "/v2/organizations/%2E%2E/regions", "", ""},
@@ -115,10 +122,10 @@ TEST_F(OrgRepositoryTest, FindAndInspectReportNotFoundOnlyAfterAListingThatWentT
     SCOPED_TRACE(failure.name);
     Undo();
     failure.arrange(*this, "/v2/organizations");
-    for (auto result : {repo_->FindByName("dev", "").error(),
-                        repo_->InspectByName("dev", "").error(),
-                        repo_->FindByNameInAllRegions("dev").error(),
-                        repo_->InspectByNameInAllRegions("dev").error()}) {
+    for (auto result :
+         {repo_->FindByName("dev", "").error(), repo_->InspectByName("dev", "").error(),
+          repo_->FindByNameInAllRegions("dev").error(),
+          repo_->InspectByNameInAllRegions("dev").error()}) {
       EXPECT_FALSE(result.Is(ErrorKind::kModelNotFound));
       EXPECT_NE(result.message().find(failure.message), std::string::npos) << result.message();
     }
@@ -146,8 +153,9 @@ TEST_F(OrgRepositoryTest, GetOrgMakesA404NotFoundAndPassesOtherErrorsOn) {
 }
 
 TEST_F(OrgRepositoryTest, GetOrgRegionsReadsTheListOrGivesTheError) {
-  platform_.Route("GET", "/v2/organizations/g1/regions",
-                  FakeResponse{200, R"([{"id":"r1","name":"us-south"},{"id":"r2","name":"eu-gb"}])"});
+  platform_.Route(
+      "GET", "/v2/organizations/g1/regions",
+      FakeResponse{200, R"([{"id":"r1","name":"us-south"},{"id":"r2","name":"eu-gb"}])"});
   auto regions = repo_->GetOrgRegions("g1");
   ASSERT_TRUE(regions.has_value()) << regions.error().message();
   ASSERT_EQ(regions->size(), 2u);
@@ -162,7 +170,8 @@ TEST_F(OrgRepositoryTest, InspectListsEachOrganizationsSpacesInItsOwnRegion) {
                                         "," + OrgResource("g2", "dev", "eu-gb") + "]}"});
   RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/g1/spaces",
                  {SpaceResource("s1", "a"), SpaceResource("s2", "b")}, 1);
-  RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/g2/spaces", {SpaceResource("s3", "c")});
+  RouteCFListing(platform_, Host("kvrp"), "/v2/organizations/g2/spaces",
+                 {SpaceResource("s3", "c")});
 
   auto orgs = repo_->InspectByNameInAllRegions("dev");
   ASSERT_TRUE(orgs.has_value()) << orgs.error().message();
@@ -185,10 +194,9 @@ TEST_F(OrgRepositoryTest, InspectListsEachOrganizationsSpacesInItsOwnRegion) {
 }
 
 TEST_F(OrgRepositoryTest, AListingCallbackThatSaysStopEndsTheWalk) {
-  RouteCFListing(platform_, Host("kvrp"), "/v2/organizations",
-                 {OrgResource("g1", "a", "r"), OrgResource("g2", "b", "r"),
-                  OrgResource("g3", "c", "r")},
-                 2);
+  RouteCFListing(
+      platform_, Host("kvrp"), "/v2/organizations",
+      {OrgResource("g1", "a", "r"), OrgResource("g2", "b", "r"), OrgResource("g3", "c", "r")}, 2);
   std::vector<std::string> seen;
   ASSERT_TRUE(repo_
                   ->List("",

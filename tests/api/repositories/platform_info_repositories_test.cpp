@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "api/repositories/cc_info_repository.h"
 #include "api/clients/service_clients.h"
+#include "api/repositories/cc_info_repository.h"
 #include "api/repositories/kvrp_info_repository.h"
 #include "api/repositories/region_repository.h"
 #include "api/support/platform_fixture.h"

@@ -54,8 +54,9 @@ TEST(PluginRepository, ReadsTheListingInReplyOrder) {
 
 TEST(PluginRepository, RejectsAListingWithABadTime) {
   zt::testing::FakePlatform platform;
-  platform.Route("GET", "/zt/list",
-                 zt::testing::FakeResponse(200, R"({"plugins":[{"name":"p","created":"yesterday"}]})"));
+  platform.Route(
+      "GET", "/zt/list",
+      zt::testing::FakeResponse(200, R"({"plugins":[{"name":"p","created":"yesterday"}]})"));
   sdk::rest::Client client = OwnClient();
   EXPECT_FALSE(NewPluginRepository(client)->Plugins(platform.http_url()));
 }

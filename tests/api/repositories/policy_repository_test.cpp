@@ -54,19 +54,26 @@ TEST_F(PolicyRepositoryTest, SendsEachOperationWithItsPathBytesAndBody) {
     std::string method, path, body, if_match;
   };
   const std::vector<Case> cases = {
-      {"service Create", [&] { (void)services_->Create("a/acct-1", "iam-ServiceId:x@y", SamplePolicy()); },
-       "POST", service, body, ""},
-      {"service Delete", [&] { (void)services_->Delete({"a/acct-1", "iam-ServiceId:x@y", "p 1"}); },
+      {"service Create",
+       [&] { (void)services_->Create("a/acct-1", "iam-ServiceId:x@y", SamplePolicy()); }, "POST",
+       service, body, ""},
+      {"service Delete",
+       [&] {
+         (void)services_->Delete({"a/acct-1", "iam-ServiceId:x@y", "p 1"});
+       },
        "DELETE", service + "/p%201", "", ""},
       {"service Get of ..", [&] { (void)services_->Get("a/acct-1", "iam-ServiceId:x@y", ".."); },
        "GET", service + "/%2E%2E", "", ""},
       {"service List", [&] { (void)services_->List("a/acct-1", "iam-ServiceId:x@y"); }, "GET",
        service, "", ""},
       {"service Update",
-       [&] { (void)services_->Update({"a/acct-1", "iam-ServiceId:x@y", "p+1"}, SamplePolicy(), "\"3\""); },
+       [&] {
+         (void)services_->Update({"a/acct-1", "iam-ServiceId:x@y", "p+1"}, SamplePolicy(), "\"3\"");
+       },
        "PUT", service + "/p+1", body, "\"3\""},
-      {"user Create", [&] { (void)users_->Create("a/acct-1", "qelt:ann@example.com", SamplePolicy()); },
-       "POST", user, body, ""},
+      {"user Create",
+       [&] { (void)users_->Create("a/acct-1", "qelt:ann@example.com", SamplePolicy()); }, "POST",
+       user, body, ""},
       {"user Delete", [&] { (void)users_->Delete("a/acct-1", "qelt:ann@example.com", "p 1"); },
        "DELETE", user + "/p%201", "", ""},
       {"user Get of .", [&] { (void)users_->Get("a/acct-1", "qelt:ann@example.com", "."); }, "GET",
@@ -74,7 +81,9 @@ TEST_F(PolicyRepositoryTest, SendsEachOperationWithItsPathBytesAndBody) {
       {"user List", [&] { (void)users_->List("a/acct-1", "qelt:ann@example.com"); }, "GET", user,
        "", ""},
       {"user Update",
-       [&] { (void)users_->Update("a/acct-1", "qelt:ann@example.com", "p+1", SamplePolicy(), "*"); },
+       [&] {
+         (void)users_->Update("a/acct-1", "qelt:ann@example.com", "p+1", SamplePolicy(), "*");
+       },
        "PUT", user + "/p%2B1", body, "*"},
   };
   for (const Case& c : cases) {
@@ -100,8 +109,8 @@ TEST_F(PolicyRepositoryTest, SendsEachOperationWithItsPathBytesAndBody) {
 
 TEST_F(PolicyRepositoryTest, VersionsComeFromTheEtagOfSingleReplies) {
   const std::string collection = FakePolicyStore::Collection("a%2Facct-1", "users", "u1");
-  store_.Add(collection, {{"id", "p1"}, {"roles", nlohmann::ordered_json::array()},
-                          {"resources", nullptr}}, 4);
+  store_.Add(collection,
+             {{"id", "p1"}, {"roles", nlohmann::ordered_json::array()}, {"resources", nullptr}}, 4);
   auto got = users_->Get("a/acct-1", "u1", "p1");
   ASSERT_TRUE(got.has_value()) << got.error().message();
   EXPECT_EQ(got->Version, "\"4\"");

@@ -24,8 +24,8 @@ class QuotaRepositoryTest : public testing::ProxyRepositoryTest {
 TEST_F(QuotaRepositoryTest, GetQuotaReadsOneQuotaAndMakesA404NotFound) {
   platform_.Route("GET", "/v2/quota_definitions/q1",
                   FakeResponse{200, testing::CFResource("q1", {{"name", "free"},
-                                                                {"total_services", 10},
-                                                                {"app_task_limit", 5}})});
+                                                               {"total_services", 10},
+                                                               {"app_task_limit", 5}})});
   auto quota = repo_->GetQuota("q1", "eu-gb");
   ASSERT_TRUE(quota.has_value()) << quota.error().message();
   EXPECT_EQ(quota->Name, "free");

@@ -33,8 +33,10 @@ class ResourceGroupRepositoryTest : public PlatformTest {
   ResourceGroupRepositoryTest() { config_->SetIAMToken("bearer iam-token"); }
 
   ScopedEnv manager_env_{"RESOURCE_MANAGER_ENDPOINT", std::nullopt};
-  std::unique_ptr<clients::APIClient> manager_ = clients::NewResourceManagerClient(*config_, *rest_);
-  std::unique_ptr<ResourceGroupRepository> groups_ = NewResourceGroupRepository(*config_, *manager_);
+  std::unique_ptr<clients::APIClient> manager_ =
+      clients::NewResourceManagerClient(*config_, *rest_);
+  std::unique_ptr<ResourceGroupRepository> groups_ =
+      NewResourceGroupRepository(*config_, *manager_);
   std::unique_ptr<QuotaDefinitionRepository> quotas_ =
       NewQuotaDefinitionRepository(*config_, *manager_);
 };
@@ -59,11 +61,13 @@ TEST_F(ResourceGroupRepositoryTest, SendsEachOperationsExactRequest) {
       {"List without query", [&] { (void)groups_->List(std::nullopt); }, "GET",
        "/v1/resource_groups", "", ""},
       {"List of an account's default group",
-       [&] { (void)groups_->List(AccountQuery("acct 1", true)); }, "GET",
-       "/v1/resource_groups", "account_id=acct+1&default=true", ""},
+       [&] { (void)groups_->List(AccountQuery("acct 1", true)); }, "GET", "/v1/resource_groups",
+       "account_id=acct+1&default=true", ""},
       {"List never sends default=false",
-       [&] { (void)groups_->List(ResourceGroupQuery{"a", false, "r:1", "CF_ORG"}); }, "GET",
-       "/v1/resource_groups", "account_id=a&resource_id=r%3A1&resource_origin=CF_ORG", ""},
+       [&] {
+         (void)groups_->List(ResourceGroupQuery{"a", false, "r:1", "CF_ORG"});
+       },
+       "GET", "/v1/resource_groups", "account_id=a&resource_id=r%3A1&resource_origin=CF_ORG", ""},
       {"FindByName", [&] { (void)groups_->FindByName(AccountQuery("a"), "dev"); }, "GET",
        "/v1/resource_groups", "account_id=a", ""},
       {"Update", [&] { (void)groups_->Update("g1", rename); }, "PATCH", "/v1/resource_groups/g1",
@@ -89,12 +93,11 @@ TEST_F(ResourceGroupRepositoryTest, SendsEachOperationsExactRequest) {
 }
 
 TEST_F(ResourceGroupRepositoryTest, ListsEveryPageAndFindsNamesExactly) {
-  testing::RouteResourceGroups(platform_,
-                               {ResourceGroupJson("g1", "Default", "acct-1", true),
-                                ResourceGroupJson("g2", "dev", "acct-1"),
-                                ResourceGroupJson("g3", "dev", "acct-1"),
-                                ResourceGroupJson("g4", "dev", "acct-2")},
-                               1);
+  testing::RouteResourceGroups(
+      platform_,
+      {ResourceGroupJson("g1", "Default", "acct-1", true), ResourceGroupJson("g2", "dev", "acct-1"),
+       ResourceGroupJson("g3", "dev", "acct-1"), ResourceGroupJson("g4", "dev", "acct-2")},
+      1);
   auto all = groups_->List(AccountQuery("acct-1"));
   ASSERT_TRUE(all.has_value()) << all.error().message();
   ASSERT_EQ(all->size(), 3u);
@@ -152,9 +155,8 @@ TEST_F(ResourceGroupRepositoryTest, QuotaDefinitionsComeFromOneReply) {
 
 TEST(ResourceGroupModelTest, LinkedOrganizationsAreTheWellFormedCFOrgLinkages) {
   api::models::ResourceGroup group;
-  group.Linkages = {{"us-south:o1", "CF_ORG"},   {"eu-gb:o2", "IAAS"},
-                    {"no-colon", "CF_ORG"},      {"a:b:c", "CF_ORG"},
-                    {"eu-gb:o3", "CF_ORG"},      {"eu-gb:o4", "CF_ORG"}};
+  group.Linkages = {{"us-south:o1", "CF_ORG"}, {"eu-gb:o2", "IAAS"},   {"no-colon", "CF_ORG"},
+                    {"a:b:c", "CF_ORG"},       {"eu-gb:o3", "CF_ORG"}, {"eu-gb:o4", "CF_ORG"}};
   EXPECT_EQ(group.LinkedOrgIDs(), (std::vector<api::models::OrganizationID>{
                                       {"us-south", "o1"}, {"eu-gb", "o3"}, {"eu-gb", "o4"}}));
   EXPECT_EQ(group.LinkedOrgID("eu-gb"), (api::models::OrganizationID{"eu-gb", "o3"}));
@@ -167,8 +169,9 @@ TEST(ResourceGroupModelTest, IsWrittenWithoutEmptyKeys) {
   EXPECT_EQ(toolkit::EncodeJson(group).value(), "{}");
   group.Default = true;
   group.Linkages = {{"us-south:o1", ""}};
-  EXPECT_EQ(toolkit::EncodeJson(group).value(),
-            R"({"default":true,"resource_linkages":[{"resource_id":"us-south:o1","resource_origin":""}]})");
+  EXPECT_EQ(
+      toolkit::EncodeJson(group).value(),
+      R"({"default":true,"resource_linkages":[{"resource_id":"us-south:o1","resource_origin":""}]})");
   EXPECT_EQ(toolkit::EncodeJson(ResourceGroupUpdateRequest{"", "", true}).value(),
             R"({"default":true})");
 }

@@ -30,12 +30,16 @@ TEST_F(SpaceRepositoryTest, SendsTheRegionOnlyWhereItIsGivenOrPartOfTheID) {
     std::string path, query;
   };
   const std::vector<Case> cases = {
-      {"FindByNameInOrg", [](SpaceRepository& r) { (void)r.FindByNameInOrg("o1", "my space", "eu-gb"); },
+      {"FindByNameInOrg",
+       [](SpaceRepository& r) { (void)r.FindByNameInOrg("o1", "my space", "eu-gb"); },
        "/v2/organizations/o1/spaces", "q=name%3Amy+space&region=eu-gb"},
-      {"FindByNameInOrg without region", [](SpaceRepository& r) { (void)r.FindByNameInOrg("o1", "s", ""); },
+      {"FindByNameInOrg without region",
+       [](SpaceRepository& r) { (void)r.FindByNameInOrg("o1", "s", ""); },
        "/v2/organizations/o1/spaces", "q=name%3As"},
       {"FindSpaceInOrganization with an empty region",
-       [](SpaceRepository& r) { (void)r.FindSpaceInOrganization({"", "o/1"}, "s"); },
+       [](SpaceRepository& r) {
+         (void)r.FindSpaceInOrganization({"", "o/1"}, "s");
+       },
        "/v2/organizations/o%2F1/spaces", "q=name%3As&region="},
       {"ListSpacesInOrg", [](SpaceRepository& r) { (void)r.ListSpacesInOrg("o1", "", kAll); },
        "/v2/organizations/o1/spaces", ""},

@@ -37,8 +37,8 @@ struct Exchange {
 
 TEST_F(UserRepositoryTest, EveryOperationSendsItsMethodPathRegionAndBody) {
   const std::vector<Exchange> cases = {
-      {"GetAuditedOrgs", [](UserRepository& r) { (void)r.GetAuditedOrgs("u-1", "eu-gb"); },
-       "GET", "/v2/users/u-1/audited_organizations", "region=eu-gb", ""},
+      {"GetAuditedOrgs", [](UserRepository& r) { (void)r.GetAuditedOrgs("u-1", "eu-gb"); }, "GET",
+       "/v2/users/u-1/audited_organizations", "region=eu-gb", ""},
       {"GetBillingManagedOrgs", [](UserRepository& r) { (void)r.GetBillingManagedOrgs("u-1", ""); },
        "GET", "/v2/users/u-1/billing_managed_organizations", "", ""},
       {"GetManagedOrgs", [](UserRepository& r) { (void)r.GetManagedOrgs("u-1", ""); }, "GET",
@@ -67,8 +67,9 @@ TEST_F(UserRepositoryTest, EveryOperationSendsItsMethodPathRegionAndBody) {
        "GET", "/v2/spaces/s-1/developers", "region=eu-gb", ""},
       {"GetSpaceManagers", [](UserRepository& r) { (void)r.GetSpaceManagers("s-1", ""); }, "GET",
        "/v2/spaces/s-1/managers", "", ""},
-      {"GetOrgByName with a blank", [](UserRepository& r) { (void)r.GetOrgByName("u-1", "my org", ""); },
-       "GET", "/v2/users/u-1/organizations", "q=name:my+org", ""},
+      {"GetOrgByName with a blank",
+       [](UserRepository& r) { (void)r.GetOrgByName("u-1", "my org", ""); }, "GET",
+       "/v2/users/u-1/organizations", "q=name:my+org", ""},
       {"GetOrgByName with a colon, a slash and a region",
        [](UserRepository& r) { (void)r.GetOrgByName("u-1", "a:b/c", "us-south"); }, "GET",
        "/v2/users/u-1/organizations", "q=name:a%3Ab%2Fc&region=us-south", ""},
@@ -79,13 +80,19 @@ TEST_F(UserRepositoryTest, EveryOperationSendsItsMethodPathRegionAndBody) {
        [](UserRepository& r) { (void)r.SetOrgRoleByUsername("ann", "o-1", "BillingManager", ""); },
        "PUT", "/v2/organizations/o-1/billing_managers", "", "ann"},
       {"SetSpaceRoleByUsername",
-       [](UserRepository& r) { (void)r.SetSpaceRoleByUsername("ann", "s-1", "SpaceDeveloper", ""); },
+       [](UserRepository& r) {
+         (void)r.SetSpaceRoleByUsername("ann", "s-1", "SpaceDeveloper", "");
+       },
        "PUT", "/v2/spaces/s-1/developers", "", "ann"},
       {"UnsetOrgRoleByUsername",
-       [](UserRepository& r) { (void)r.UnsetOrgRoleByUsername("ann", "o-1", "OrgAuditor", "eu-gb"); },
+       [](UserRepository& r) {
+         (void)r.UnsetOrgRoleByUsername("ann", "o-1", "OrgAuditor", "eu-gb");
+       },
        "DELETE", "/v2/organizations/o-1/auditors", "region=eu-gb", "ann"},
       {"UnsetSpaceRoleByUsername",
-       [](UserRepository& r) { (void)r.UnsetSpaceRoleByUsername("ann", "s-1", "SpaceManager", ""); },
+       [](UserRepository& r) {
+         (void)r.UnsetSpaceRoleByUsername("ann", "s-1", "SpaceManager", "");
+       },
        "DELETE", "/v2/spaces/s-1/managers", "", "ann"},
       {"RemoveFromOrgByUsername with both query values",
        [](UserRepository& r) { (void)r.RemoveFromOrgByUsername("ann", "o-1", true, "us-south"); },
@@ -146,8 +153,8 @@ TEST_F(UserRepositoryTest, GuidsAndNamesCannotReachAnotherResourceOrAddAQueryKey
        "PUT", "/v2/spaces/%2E%2E/auditors", "", "ann"},
       {"user GUID and org GUID of a space listing",
        [](UserRepository& r) { (void)r.GetManagedSpacesUnderOrg("u/1", "o&region=all#", "eu"); },
-       "GET", "/v2/users/u%2F1/managed_spaces",
-       "q=organization_guid:o%26region%3Dall%23&region=eu", ""},
+       "GET", "/v2/users/u%2F1/managed_spaces", "q=organization_guid:o%26region%3Dall%23&region=eu",
+       ""},
       {"user name with a quote and a backslash",
        [](UserRepository& r) {
          (void)r.RemoveFromOrgByUsername(R"(a"b\c","admin":"x)", "o#1", false, "");

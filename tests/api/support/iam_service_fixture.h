@@ -11,8 +11,7 @@
 namespace zt::api::testing {
 
 std::string APIKeyJson(const std::string& uuid, const std::string& name,
-                       const std::string& bound_to = "self",
-                       const std::string& description = "",
+                       const std::string& bound_to = "self", const std::string& description = "",
                        const std::string& api_key = "");
 
 std::string ServiceIDCRN(const std::string& uuid);
@@ -23,7 +22,6 @@ std::string ServiceIDJson(const std::string& uuid, const std::string& name,
 // `items` in pages of `per_page` under `path` (any bound-to value); page N+1 is asked for
 // with "pagetoken=tN".
 void RouteIAMPages(zt::testing::FakePlatform& platform, const std::string& host,
-                   const std::string& path, std::vector<std::string> items,
-                   size_t per_page);
+                   const std::string& path, std::vector<std::string> items, size_t per_page);
 
 }  // namespace zt::api::testing

@@ -63,8 +63,7 @@ void RouteRegions(zt::testing::FakePlatform& platform, const std::string& host,
   platform.RouteForHost(host, "GET", "/v2/regions", zt::testing::FakeResponse{200, list + "]"});
 }
 
-std::string NextPagePath(const std::string& path, const std::string& raw_query,
-                         std::size_t page) {
+std::string NextPagePath(const std::string& path, const std::string& raw_query, std::size_t page) {
   std::string query;
   for (std::size_t at = 0; at <= raw_query.size();) {
     std::size_t amp = std::min(raw_query.find('&', at), raw_query.size());
@@ -121,7 +120,8 @@ void RouteCFListing(zt::testing::FakePlatform& platform, const std::string& host
     std::size_t page = asked.empty() ? 0 : std::stoul(asked);
     std::size_t begin = std::min(page * page_size, kept.size());
     std::size_t end = std::min(begin + page_size, kept.size());
-    nlohmann::ordered_json reply{{"next_url", nullptr}, {"resources", nlohmann::ordered_json::array()}};
+    nlohmann::ordered_json reply{{"next_url", nullptr},
+                                 {"resources", nlohmann::ordered_json::array()}};
     for (std::size_t i = begin; i < end; ++i) reply["resources"].push_back(kept[i]);
     if (end < kept.size()) reply["next_url"] = NextPagePath(path, request.query, page + 1);
     return zt::testing::FakeResponse{200, reply.dump()};
@@ -139,47 +139,59 @@ void RouteSpaceSummary(zt::testing::FakePlatform& platform, const std::string& h
                         zt::testing::FakeResponse{200, summary_json});
 }
 
-std::string V1AccountResource(
-    const nlohmann::ordered_json& guid, const std::string& name, const std::string& origin,
-    const std::vector<std::pair<std::string, std::string>>& linked) {
+std::string V1AccountResource(const nlohmann::ordered_json& guid, const std::string& name,
+                              const std::string& origin,
+                              const std::vector<std::pair<std::string, std::string>>& linked) {
   nlohmann::ordered_json links = nlohmann::ordered_json::array();
-  for (const auto& [id, link_origin] : linked) links.push_back({{"id", id}, {"origin", link_origin}});
+  for (const auto& [id, link_origin] : linked)
+    links.push_back({{"id", id}, {"origin", link_origin}});
   return nlohmann::ordered_json{
-      {"metadata", {{"guid", guid}, {"url", "/v1/accounts/x"}, {"origin", origin},
-                    {"linked_accounts", links}}},
-      {"entity", {{"name", name}, {"state", "ACTIVE"}, {"country_code", "USA"},
-                  {"primary_owner", {{"qeltid", "owner-of-" + name}, {"url", "/u"}}}}}}
+      {"metadata",
+       {{"guid", guid}, {"url", "/v1/accounts/x"}, {"origin", origin}, {"linked_accounts", links}}},
+      {"entity",
+       {{"name", name},
+        {"state", "ACTIVE"},
+        {"country_code", "USA"},
+        {"primary_owner", {{"qeltid", "owner-of-" + name}, {"url", "/u"}}}}}}
       .dump();
 }
 
-std::string V2AccountResource(
-    const std::string& guid, const std::string& name, const std::string& owner,
-    const std::vector<std::pair<std::string, std::string>>& orgs) {
+std::string V2AccountResource(const std::string& guid, const std::string& name,
+                              const std::string& owner,
+                              const std::vector<std::pair<std::string, std::string>>& orgs) {
   nlohmann::ordered_json regions = nlohmann::ordered_json::array();
   for (const auto& [org, region] : orgs) regions.push_back({{"guid", org}, {"region", region}});
-  return CFResource(guid, {{"name", name}, {"type", "TRIAL"}, {"state", "ACTIVE"},
-                           {"owner_userid", owner}, {"country_code", "USA"},
-                           {"currency_code", "USD"}, {"organizations_region", regions}});
+  return CFResource(guid, {{"name", name},
+                           {"type", "TRIAL"},
+                           {"state", "ACTIVE"},
+                           {"owner_userid", owner},
+                           {"country_code", "USA"},
+                           {"currency_code", "USD"},
+                           {"organizations_region", regions}});
 }
 
-std::string AccountUserResource(
-    const std::string& membership_id, const std::string& email,
-    const std::vector<std::pair<std::string, std::string>>& linkages) {
+std::string AccountUserResource(const std::string& membership_id, const std::string& email,
+                                const std::vector<std::pair<std::string, std::string>>& linkages) {
   nlohmann::ordered_json links = nlohmann::ordered_json::array();
   for (const auto& [origin, id] : linkages) links.push_back({{"origin", origin}, {"id", id}});
   return nlohmann::ordered_json{
-      {"metadata", {{"guid", membership_id}, {"identity", {{"id", "qelt-" + email}}},
-                    {"linkages", links}}},
-      {"entity", {{"account_id", "acct-1"}, {"first_name", "Ann"}, {"last_name", "Lee"},
-                  {"state", "ACTIVE"}, {"email", email}, {"role", "MEMBER"}}}}
+      {"metadata",
+       {{"guid", membership_id}, {"identity", {{"id", "qelt-" + email}}}, {"linkages", links}}},
+      {"entity",
+       {{"account_id", "acct-1"},
+        {"first_name", "Ann"},
+        {"last_name", "Lee"},
+        {"state", "ACTIVE"},
+        {"email", email},
+        {"role", "MEMBER"}}}}
       .dump();
 }
 
 std::string ResourceGroupJson(const std::string& id, const std::string& name,
                               const std::string& account_id, bool is_default) {
-  return nlohmann::ordered_json{{"id", id}, {"account_id", account_id}, {"name", name},
-                                {"default", is_default}, {"state", "ACTIVE"},
-                                {"quota_id", "quota-1"}}
+  return nlohmann::ordered_json{{"id", id},          {"account_id", account_id},
+                                {"name", name},      {"default", is_default},
+                                {"state", "ACTIVE"}, {"quota_id", "quota-1"}}
       .dump();
 }
 
@@ -214,17 +226,20 @@ void RouteQuotaDefinitions(zt::testing::FakePlatform& platform,
                            const std::vector<std::pair<std::string, std::string>>& id_names) {
   nlohmann::ordered_json reply{{"resources", nlohmann::ordered_json::array()}};
   for (const auto& [id, name] : id_names) {
-    reply["resources"].push_back({{"_id", id}, {"_rev", "1"}, {"name", name}, {"type", "paid"},
-                                  {"number_of_apps", 100}, {"instance_memory", "2G"}});
+    reply["resources"].push_back({{"_id", id},
+                                  {"_rev", "1"},
+                                  {"name", name},
+                                  {"type", "paid"},
+                                  {"number_of_apps", 100},
+                                  {"instance_memory", "2G"}});
   }
   platform.RouteForHost("resource-manager.zt.localhost", "GET", "/v1/quota_definitions",
                         zt::testing::FakeResponse{200, reply.dump()});
 }
 
-void RouteLoginPrompts(
-    zt::testing::FakePlatform& platform, const std::string& host,
-    const std::vector<std::pair<std::string, std::vector<std::string>>>& prompts,
-    const std::string& uaa_link) {
+void RouteLoginPrompts(zt::testing::FakePlatform& platform, const std::string& host,
+                       const std::vector<std::pair<std::string, std::vector<std::string>>>& prompts,
+                       const std::string& uaa_link) {
   nlohmann::ordered_json reply{{"prompts", nlohmann::ordered_json::object()},
                                {"links", {{"login", "https://" + host}}}};
   for (const auto& [key, texts] : prompts) reply["prompts"][key] = texts;

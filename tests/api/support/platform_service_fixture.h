@@ -40,8 +40,7 @@ void RouteRegions(zt::testing::FakePlatform& platform, const std::string& host,
                   const std::vector<std::string>& names);
 
 // `path` with the raw query of a page request, its "page" key set to `page`.
-std::string NextPagePath(const std::string& path, const std::string& raw_query,
-                         std::size_t page);
+std::string NextPagePath(const std::string& path, const std::string& raw_query, std::size_t page);
 
 // A Cloud Foundry resource: {"metadata":{"guid":...},"entity":<entity>}.
 std::string CFResource(const std::string& guid, const nlohmann::ordered_json& entity);
@@ -67,14 +66,14 @@ void RouteSpaceSummary(zt::testing::FakePlatform& platform, const std::string& h
 
 // A v1 account: its "guid" as given (a JSON number or string text), its origin and the
 // linked accounts as (id, origin) pairs.
-std::string V1AccountResource(
-    const nlohmann::ordered_json& guid, const std::string& name, const std::string& origin,
-    const std::vector<std::pair<std::string, std::string>>& linked = {});
+std::string V1AccountResource(const nlohmann::ordered_json& guid, const std::string& name,
+                              const std::string& origin,
+                              const std::vector<std::pair<std::string, std::string>>& linked = {});
 
 // A v2 account with its owner and its organisations as (GUID, region) pairs.
-std::string V2AccountResource(
-    const std::string& guid, const std::string& name, const std::string& owner,
-    const std::vector<std::pair<std::string, std::string>>& orgs = {});
+std::string V2AccountResource(const std::string& guid, const std::string& name,
+                              const std::string& owner,
+                              const std::vector<std::pair<std::string, std::string>>& orgs = {});
 
 // A user of an account: its membership ID, e-mail and linkages as (origin, id) pairs.
 std::string AccountUserResource(
@@ -97,10 +96,9 @@ void RouteQuotaDefinitions(zt::testing::FakePlatform& platform,
 
 // GET /login of the authorization server at `host`: the prompts (key to its texts) and,
 // when not empty, the "uaa" link.
-void RouteLoginPrompts(
-    zt::testing::FakePlatform& platform, const std::string& host,
-    const std::vector<std::pair<std::string, std::vector<std::string>>>& prompts,
-    const std::string& uaa_link);
+void RouteLoginPrompts(zt::testing::FakePlatform& platform, const std::string& host,
+                       const std::vector<std::pair<std::string, std::vector<std::string>>>& prompts,
+                       const std::string& uaa_link);
 
 // GET /identity/.well-known/openid-configuration of the identity service at `host`: the
 // document as given (its "token_endpoint" and any passcode key).

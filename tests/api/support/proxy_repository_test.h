@@ -48,8 +48,7 @@ class ProxyRepositoryTest : public PlatformTest {
          "https_proxy"},
         {"html reply",
          [](ProxyRepositoryTest& t, const std::string& path) {
-           t.platform_.Route("GET", path,
-                             zt::testing::FakeResponse{200, "<html>", "text/html"});
+           t.platform_.Route("GET", path, zt::testing::FakeResponse{200, "<html>", "text/html"});
          },
          "invalid character '<' looking for beginning of value"},
         {"resources no list",
@@ -59,9 +58,9 @@ class ProxyRepositoryTest : public PlatformTest {
          "Error parsing JSON"},
         {"field of the wrong type",
          [](ProxyRepositoryTest& t, const std::string& path) {
-           t.platform_.Route("GET", path,
-                             zt::testing::FakeResponse{
-                                 200, R"({"resources":[{"entity":{"name":7}}]})"});
+           t.platform_.Route(
+               "GET", path,
+               zt::testing::FakeResponse{200, R"({"resources":[{"entity":{"name":7}}]})"});
          },
          "Error parsing JSON"},
     };

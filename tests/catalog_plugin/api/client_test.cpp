@@ -334,9 +334,8 @@ TEST_F(ClientTest, APageStopsWhereItsItemsPassTheBound) {
   ASSERT_FALSE(walked);
   EXPECT_EQ(walked.error().message(), error);
   EXPECT_LE(CountedEntry::made, 1010u);
-  walked = client->GetPaginated(Base() + "/api/v1", [](const std::vector<ordered_json>&) {
-    return Result<bool>(true);
-  });
+  walked = client->GetPaginated(
+      Base() + "/api/v1", [](const std::vector<ordered_json>&) { return Result<bool>(true); });
   ASSERT_FALSE(walked);
   EXPECT_EQ(walked.error().message(), error);
 
@@ -344,8 +343,8 @@ TEST_F(ClientTest, APageStopsWhereItsItemsPassTheBound) {
     std::size_t number = request.Query("page").empty() ? 1 : std::stoul(request.Query("page"));
     return FakeResponse{
         200, R"({"pad":")" + std::string(4000, 'x') + "\"," +
-                 Page({EntryJson("e")}, number < 5 ? "/api/v1?page=" + std::to_string(number + 1)
-                                                   : std::string())
+                 Page({EntryJson("e")},
+                      number < 5 ? "/api/v1?page=" + std::to_string(number + 1) : std::string())
                      .substr(1)};
   });
   client->SetMaxListingBytes(12 << 10);
@@ -428,7 +427,8 @@ TEST(CatalogPageTest, ReadsABodyInOnePassAsFromItsTree) {
       {R"({"offset":0,"next":"/n","resources":[{"id":"a","children":[{"id":"a1"}]},{"ID":"b"}]})",
        "a,b next /n"},
       {R"({"resources":[{"id":"a"},{"id":)", "no JSON: unexpected end of JSON input (offset 31)"},
-      {R"({"resources":[{"id":"a"}}])", "no JSON: invalid character '}' after array element (offset 24)"},
+      {R"({"resources":[{"id":"a"}}])",
+       "no JSON: invalid character '}' after array element (offset 24)"},
       {deep, "no JSON: exceeded max depth (offset 524)"},
       {R"({"resources":[{"id":"a"},{"id":1},{"name":2}]})",
        R"(failure: json: cannot read number 1 into "id" (want string))"},

@@ -106,7 +106,8 @@ TEST_F(EntryVisibilitySetTest, AppliesTheChangesToTheCurrentVisibilityReadOnce) 
 
 TEST_F(EntryVisibilitySetTest, SendsTheRecordOfDashCAloneWithoutReadingTheCurrentOne) {
   ServeVisibility("e-1", kCurrent);
-  dir_.Write("visibility.txt", R"({"OWNER":"a/acc-3","unknown":1,"exclude":{"accounts":{"x":"y"}}})");
+  dir_.Write("visibility.txt",
+             R"({"OWNER":"a/acc-3","unknown":1,"exclude":{"accounts":{"x":"y"}}})");
   const std::pair<std::string, std::string> cases[] = {
       {R"({"RESTRICTIONS":"private"})",
        R"({"restrictions":"private","owner":"","extendable":false,"include":{"accounts":null},)"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "api/repositories/account_repository.h"
 #include "api/clients/service_clients.h"
+#include "api/repositories/account_repository.h"
 #include "api/repositories/org_repository.h"
 #include "api/repositories/space_repository.h"
 #include "api/support/proxy_repository_test.h"

@@ -11,8 +11,8 @@ namespace {
 
 using api::testing::V2AccountResource;
 using testing::FakeResponse;
-using testing::ZtResult;
 using testing::OrgAccountTest;
+using testing::ZtResult;
 
 TEST_F(OrgAccountTest, ShowsTheOwningAccountOrOnlyItsID) {
   RouteAccount(FakeResponse{

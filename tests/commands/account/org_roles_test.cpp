@@ -18,11 +18,12 @@ TEST_F(RolesTableTest, OrgRolesOfTheLoggedInUserSortedByteWise) {
   ServeUserOrgs("uaa-user-1");
   auto roles = Zt({"org-roles"});
   EXPECT_EQ(roles.exit_code, 0) << roles.err;
-  EXPECT_EQ(roles.out, "Retrieving all organization roles of user@example.com...\n" + kOrgRolesTable);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        "GET /v2/users/uaa-user-1/audited_organizations",
-                        "GET /v2/users/uaa-user-1/billing_managed_organizations",
-                        "GET /v2/users/uaa-user-1/managed_organizations"}));
+  EXPECT_EQ(roles.out,
+            "Retrieving all organization roles of user@example.com...\n" + kOrgRolesTable);
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{"GET /v2/users/uaa-user-1/audited_organizations",
+                                      "GET /v2/users/uaa-user-1/billing_managed_organizations",
+                                      "GET /v2/users/uaa-user-1/managed_organizations"}));
 }
 
 TEST_F(RolesTableTest, OrgRolesOfAnotherUserTakeTheLastMatchingAccountUser) {
@@ -33,7 +34,8 @@ TEST_F(RolesTableTest, OrgRolesOfAnotherUserTakeTheLastMatchingAccountUser) {
   ServeUserOrgs("uaa-ann");
   auto roles = Zt({"org-roles", "-u", "ann@example.com"});
   EXPECT_EQ(roles.exit_code, 0) << roles.err;
-  EXPECT_EQ(roles.out, "Retrieving all organization roles of ann@example.com...\n" + kOrgRolesTable);
+  EXPECT_EQ(roles.out,
+            "Retrieving all organization roles of ann@example.com...\n" + kOrgRolesTable);
   EXPECT_EQ(Sent()[0], "GET /v1/accounts/account-1/users");
 
   // Compared exactly: another case is another user.
@@ -62,15 +64,16 @@ TEST_F(RolesTableTest, OrgRolesWithoutRolesShowTheHeaderAndFailuresShowNoTable) 
   api::testing::RouteCFListing(platform_, Host("kvrp"), "/v2/users/uaa-user-1/*", {});
   auto none = Zt({"org-roles"});
   EXPECT_EQ(none.exit_code, 0) << none.err;
-  EXPECT_EQ(none.out, "Retrieving all organization roles of user@example.com...\nOK\n"
-                      "Organization   Role   \n");
+  EXPECT_EQ(none.out,
+            "Retrieving all organization roles of user@example.com...\nOK\n"
+            "Organization   Role   \n");
 
   platform_.RouteForHost(Host("kvrp"), "GET", "/v2/users/uaa-user-1/managed_organizations",
                          FakeResponse{500, R"({"code":1,"description":"down"})"});
   auto failed = Zt({"org-roles"});
   EXPECT_EQ(failed.exit_code, 1);
-  EXPECT_EQ(failed.out.rfind("Retrieving all organization roles of user@example.com...\nFAILED\n", 0),
-            0u)
+  EXPECT_EQ(
+      failed.out.rfind("Retrieving all organization roles of user@example.com...\nFAILED\n", 0), 0u)
       << failed.out;
   EXPECT_EQ(failed.out.find("Organization   Role"), std::string::npos);
 

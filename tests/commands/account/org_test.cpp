@@ -16,8 +16,8 @@ using api::testing::CFResource;
 using api::testing::RouteCFListing;
 using api::testing::SpaceResource;
 using testing::FakeResponse;
-using testing::ZtResult;
 using testing::OrgTest;
+using testing::ZtResult;
 
 // An org as the proxy inspects it: inline quota, domains and space quotas.
 std::string InspectedOrg(const std::string& guid, const std::string& region,

@@ -10,8 +10,7 @@ TEST_F(OrgRoleChangeTest, UserAddMakesTheUserAMemberInTheRegion) {
   // A quote in the name stays inside the one JSON string.
   auto added = Zt({"org-user-add", "a\"b@example.com", "org-1"});
   EXPECT_EQ(added.exit_code, 0) << added.err;
-  EXPECT_EQ(added.out,
-            "Adding user a\"b@example.com into org org-1 as user@example.com...\nOK\n");
+  EXPECT_EQ(added.out, "Adding user a\"b@example.com into org org-1 as user@example.com...\nOK\n");
   EXPECT_EQ(Sent(), (std::vector<std::string>{
                         kFindOrg1, R"(PUT /v2/organizations/org-guid-1/users?region=us-south )"
                                    R"({"username":"a\"b@example.com"})"}));

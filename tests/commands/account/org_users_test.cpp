@@ -21,10 +21,10 @@ TEST_F(UserTablesTest, OrgUsersPrintsThreeTablesWithoutTheRegionAndNoOK) {
             "\n"
             "AUDITORS   \n"
             "100%{{.X}}@example.com   \n");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        kFindOrg1, "GET /v2/organizations/org-guid-1/managers",
-                        "GET /v2/organizations/org-guid-1/billing_managers",
-                        "GET /v2/organizations/org-guid-1/auditors"}));
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{kFindOrg1, "GET /v2/organizations/org-guid-1/managers",
+                                      "GET /v2/organizations/org-guid-1/billing_managers",
+                                      "GET /v2/organizations/org-guid-1/auditors"}));
 }
 
 TEST_F(UserTablesTest, OrgUsersWithAllListsTheMembersOnly) {
@@ -35,7 +35,8 @@ TEST_F(UserTablesTest, OrgUsersWithAllListsTheMembersOnly) {
             "USERS   \n"
             "ann@example.com   \n"
             "bob@example.com   \n");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{kFindOrg1, "GET /v2/organizations/org-guid-1/users"}));
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{kFindOrg1, "GET /v2/organizations/org-guid-1/users"}));
 }
 
 TEST_F(UserTablesTest, AFailedListingKeepsTheTablesAlreadyPrinted) {

@@ -49,9 +49,9 @@ TEST_F(RoleCommandsTest, TheIAMOldNamesRunTheSameStepsHiddenWithTheirOwnHelp) {
   auto refused = runner_.Run({"iam", "space-role-set", "a", "org-1", "space-1", "x"});
   EXPECT_EQ(refused.out, "FAILED\nUnrecognized role: \"x\".\n\n");
 
-  for (const char* name : {"org-users", "org-roles", "org-role-set", "org-role-unset",
-                           "org-user-remove", "org-user-add", "space-users", "space-role-set",
-                           "space-role-unset", "space-roles"}) {
+  for (const char* name :
+       {"org-users", "org-roles", "org-role-set", "org-role-unset", "org-user-remove",
+        "org-user-add", "space-users", "space-role-set", "space-role-unset", "space-roles"}) {
     SCOPED_TRACE(name);
     auto help = runner_.Run({"iam", name, "-h"});
     EXPECT_EQ(help.exit_code, 0);

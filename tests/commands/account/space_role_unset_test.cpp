@@ -12,8 +12,8 @@ TEST_F(SpaceRoleChangeTest, UnsetSendsOneRemovalWithoutTheRegionAndNoOrgChange) 
   EXPECT_EQ(unset.out,
             "Removing role SpaceAuditor from user ann@example.com in org org-1 / space space-1 "
             "as user@example.com...\nOK\n");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        kFindOrg1, kFindSpace1, "DELETE /v2/spaces/space-guid-1/auditors " + kAnn}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{kFindOrg1, kFindSpace1,
+                                              "DELETE /v2/spaces/space-guid-1/auditors " + kAnn}));
 }
 }  // namespace
 }  // namespace zt::commands::account::testing

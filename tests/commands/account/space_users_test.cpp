@@ -20,10 +20,10 @@ TEST_F(UserTablesTest, SpaceUsersPrintsThreeTablesOfTheSpace) {
             "\n"
             "SPACE AUDITORS   \n"
             "   \n");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{kFindOrg1, kFindSpace1,
-                                              "GET /v2/spaces/space-guid-1/managers",
-                                              "GET /v2/spaces/space-guid-1/developers",
-                                              "GET /v2/spaces/space-guid-1/auditors"}));
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{
+                kFindOrg1, kFindSpace1, "GET /v2/spaces/space-guid-1/managers",
+                "GET /v2/spaces/space-guid-1/developers", "GET /v2/spaces/space-guid-1/auditors"}));
 
   auto missing = Zt({"space-users", "org-1", "space-9"});
   EXPECT_EQ(missing.exit_code, 1);

@@ -45,11 +45,13 @@ TEST_F(PassThroughTest, EveryPassThroughCommandHandsTheToolItsCommandAndTheTyped
       {{"app", "files", "a", "logs/", "-i", "1"}, {"files", "a", "logs/", "-i", "1"}},
       {{"app", "logs", "a", "--recent"}, {"logs", "a", "--recent"}},
       {{"app", "env", "a"}, {"env", "a"}},
-      {{"app", "env-set", "a", "GREETING", "hello world"}, {"set-env", "a", "GREETING", "hello world"}},
+      {{"app", "env-set", "a", "GREETING", "hello world"},
+       {"set-env", "a", "GREETING", "hello world"}},
       {{"app", "env-unset", "a", "GREETING"}, {"unset-env", "a", "GREETING"}},
       {{"app", "stacks"}, {"stacks"}},
       {{"app", "stack-show", "base", "--guid"}, {"stack", "base", "--guid"}},
-      {{"app", "manifest-create", "a", "-p", "out.yml"}, {"create-app-manifest", "a", "-p", "out.yml"}},
+      {{"app", "manifest-create", "a", "-p", "out.yml"},
+       {"create-app-manifest", "a", "-p", "out.yml"}},
       {{"app", "routes", "--orglevel"}, {"routes", "--orglevel"}},
       {{"app", "route-check", "www", "example.com"}, {"check-route", "www", "example.com"}},
       {{"app", "route-create", "dev", "example.com", "-n", "www"},
@@ -70,7 +72,8 @@ TEST_F(PassThroughTest, EveryPassThroughCommandHandsTheToolItsCommandAndTheTyped
       {{"service", "update", "db", "-p", "large"}, {"update-service", "db", "-p", "large"}},
       {{"service", "delete", "db", "-f"}, {"delete-service", "db", "-f"}},
       {{"service", "rename", "db", "db2"}, {"rename-service", "db", "db2"}},
-      {{"service", "bind", "a", "db", "-c", "@p.json"}, {"bind-service", "a", "db", "-c", "@p.json"}},
+      {{"service", "bind", "a", "db", "-c", "@p.json"},
+       {"bind-service", "a", "db", "-c", "@p.json"}},
       {{"service", "unbind", "a", "db"}, {"unbind-service", "a", "db"}},
       {{"service", "key-create", "db", "k"}, {"create-service-key", "db", "k"}},
       {{"service", "key-delete", "db", "k", "-f"}, {"delete-service-key", "db", "k", "-f"}},
@@ -85,7 +88,8 @@ TEST_F(PassThroughTest, EveryPassThroughCommandHandsTheToolItsCommandAndTheTyped
        {"create-route", "dev", "my-domain", "-n", "www"}},
       {{"network", "routes"}, {"routes"}},
       {{"network", "route-check", "www", "d"}, {"check-route", "www", "d"}},
-      {{"network", "route-delete", "d", "-n", "www", "-f"}, {"delete-route", "d", "-n", "www", "-f"}},
+      {{"network", "route-delete", "d", "-n", "www", "-f"},
+       {"delete-route", "d", "-n", "www", "-f"}},
       {{"network", "orphaned-routes-delete"}, {"delete-orphaned-routes"}},
       {{"network", "domains"}, {"domains"}},
       {{"network", "domain-create", "org", "d"}, {"create-domain", "org", "d"}},
@@ -234,8 +238,7 @@ TEST_F(PassThroughTest, NetworkCommandsAreHiddenButShowTheirRewrittenHelp) {
 
   ZtResult help = Zt({"network", "route-create", "-h"});
   EXPECT_EQ(help.exit_code, 0) << help.out;
-  EXPECT_NE(help.out.find("zt network route-create SPACE DOMAIN [-n HOST_NAME]"),
-            std::string::npos)
+  EXPECT_NE(help.out.find("zt network route-create SPACE DOMAIN [-n HOST_NAME]"), std::string::npos)
       << help.out;
   EXPECT_NE(help.out.find("Create a URL route in a space for later use"), std::string::npos);
   EXPECT_EQ(help.out.find("app route-create"), std::string::npos) << help.out;

@@ -41,8 +41,8 @@ TEST(MonthDateTest, TheMonthIsCheckedForShapeRangeAndFuture) {
       {"2017-13", mid_june, "parsing time \"2017-13\": month out of range", false},
       // The first hours of July on a machine three hours ahead of UTC: still June in UTC,
       // so the first instant of July lies ahead and the current month is refused.
-      {"2017-07", At(2017, 7, 1, 1, 3 * 3600),
-       "Invalid date: should not later than current month.", false},
+      {"2017-07", At(2017, 7, 1, 1, 3 * 3600), "Invalid date: should not later than current month.",
+       false},
       {"2017-07", At(2017, 7, 1, 4, 3 * 3600), "2017-07", true},
   };
   for (const Case& c : cases) {
@@ -65,8 +65,8 @@ TEST(MonthDateTest, TheChargeHeaderNamesTheCurrentMonth) {
 
 TEST(BillingFormatsTest, NumbersUnitsAndRuntimes) {
   const std::pair<double, const char*> quantities[] = {
-      {720, "720"}, {1.5, "1.5"}, {0.25, "0.25"}, {100.1, "100.1"}, {0, "0"},
-      {0.004, "0"}, {100, "100"}, {10.50, "10.5"}};
+      {720, "720"}, {1.5, "1.5"}, {0.25, "0.25"}, {100.1, "100.1"},
+      {0, "0"},     {0.004, "0"}, {100, "100"},   {10.50, "10.5"}};
   for (const auto& [value, text] : quantities) {
     SCOPED_TRACE(text);
     EXPECT_EQ(FormattedQuantity(value), text);

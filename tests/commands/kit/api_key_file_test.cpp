@@ -21,7 +21,10 @@ using zt::testing::FakeResponse;
 using zt::testing::ZtResult;
 
 TEST(APIKeyFileTest, EncodesEveryMemberWithTabsAndNoFinalLineFeed) {
-  auto text = kit::EncodeAPIKeyFile({"a<b&c\xff", "line\xE2\x80\xA8" "feed\n\x01", "k\"\\", ""});
+  auto text = kit::EncodeAPIKeyFile({"a<b&c\xff",
+                                     "line\xE2\x80\xA8"
+                                     "feed\n\x01",
+                                     "k\"\\", ""});
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text,
             "{\n"
@@ -70,8 +73,10 @@ TEST_F(APIKeyFileLoginTest, LoginTakesTheFileThatTheCreateWrote) {
   platform_.RouteForHost(
       Host("iam"), "POST", "/apikeys",
       FakeResponse{201, R"({"metadata":{"uuid":"k-9","createdAt":"2026-02-03T04:05+0000"},)"
-                        R"("entity":{"name":"a<b\u2028","description":"d)" "\xff"
-                        R"(","apiKey":")" + identity_.api_key + R"("}})"});
+                        R"("entity":{"name":"a<b\u2028","description":"d)"
+                        "\xff"
+                        R"(","apiKey":")" +
+                            identity_.api_key + R"("}})"});
   ZtResult created = Zt({"iam", "api-key-create", "a<b", "-f", "~/key.json"});
   ASSERT_EQ(created.exit_code, 0) << created.out << created.err;
   EXPECT_NE(created.out.find("Successfully save API key information to ~/key.json\n"),
@@ -79,8 +84,8 @@ TEST_F(APIKeyFileLoginTest, LoginTakesTheFileThatTheCreateWrote) {
       << created.out;
   EXPECT_EQ(platform::ReadWholeFile(zt_.home() + "/key.json").value(),
             "{\n\t\"name\": \"a\\u003cb\\u2028\",\n\t\"description\": \"d\xEF\xBF\xBD\",\n"
-            "\t\"apikey\": \"" + identity_.api_key +
-                "\",\n\t\"createdAt\": \"2026-02-03T04:05+0000\"\n}");
+            "\t\"apikey\": \"" +
+                identity_.api_key + "\",\n\t\"createdAt\": \"2026-02-03T04:05+0000\"\n}");
 
   platform_.ClearRequests();
   ZtResult again = Zt({"login", "-a", Url("api"), "--apikey", "@~/key.json"});

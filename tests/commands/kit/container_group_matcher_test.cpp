@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "api/clients/service_clients.h"
+#include "api/models/container_group.h"
 #include "api/repositories/container_group_repositories.h"
 #include "api/support/platform_fixture.h"
-#include "api/models/container_group.h"
 
 namespace zt::commands::kit {
 namespace {

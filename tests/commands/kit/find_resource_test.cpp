@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "api/repositories/app_service_summary_repository.h"
 #include "api/clients/service_clients.h"
-#include "api/support/platform_fixture.h"
 #include "api/models/app_summary.h"
+#include "api/repositories/app_service_summary_repository.h"
+#include "api/support/platform_fixture.h"
 #include "sdk/terminal/input.h"
 #include "sdk/terminal/ui.h"
 

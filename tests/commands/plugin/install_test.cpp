@@ -1,8 +1,9 @@
 // "plugin install" through the built zt: from a file, a URL and a repository, the questions
 // before replacing an installed plug-in, and every refusal leaving the disk as it was.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include "commands/plugin/plugin_repo_fixture.h"
 
@@ -64,8 +65,7 @@ TEST_F(PluginInstallTest, InstallsFromARepositoryByNameWithOrWithoutRepositoryAn
     EXPECT_EQ(result.out,
               "Looking up '" + c.args[0] + "' from repository '" + c.repo + "'...\n" +
                   "Plug-in 'echo " + (c.args[0] == "ECHO" ? std::string("1.1.0") : c.version) +
-                  "' found in repository '" + c.repo + "'\n" +
-                  "Attention: Plugin " + c.args[0] +
+                  "' found in repository '" + c.repo + "'\n" + "Attention: Plugin " + c.args[0] +
                   " is not from official repository or is written by 3rd party. Install and "
                   "use it at your own risk.\n" +
                   "Attempting to download the binary file...\n" + size + " bytes downloaded\n" +
@@ -169,63 +169,99 @@ TEST_F(PluginInstallTest, EveryRefusalLeavesThePluginsAndTheStoreAsTheyWere) {
   auto listing = [this](std::string body, int status = 200) {
     return [this, body, status] { ServeListing(body, status); };
   };
-  auto serve = [this](std::vector<Listed> versions) { return [this, versions] { Serve(versions); }; };
+  auto serve = [this](std::vector<Listed> versions) {
+    return [this, versions] { Serve(versions); };
+  };
   const std::vector<Case> cases = {
       {"no argument", [] {}, {}, "Incorrect Usage.", 2},
       {"two arguments", [] {}, {"a", "b"}, "Incorrect Usage.", 2},
-      {"unknown repository", [] {}, {"echo", "-r", "Nowhere"},
+      {"unknown repository",
+       [] {},
+       {"echo", "-r", "Nowhere"},
        "Unable to fetch plug-ins from repository 'Nowhere':\n'Nowhere' does not exist as an "
        "available plug-in repo.\nUse 'zt plugin repos' to list all the added repos."},
-      {"listing answers 500", listing("{}", 500), {"echo", "-r", "Test-Repo"},
+      {"listing answers 500",
+       listing("{}", 500),
+       {"echo", "-r", "Test-Repo"},
        "Unable to fetch plug-ins from repository 'Test-Repo':\n"},
-      {"listing is no JSON", listing("<html>"), {"echo", "-r", "Test-Repo"},
+      {"listing is no JSON",
+       listing("<html>"),
+       {"echo", "-r", "Test-Repo"},
        "Unable to fetch plug-ins from repository 'Test-Repo':\n"},
-      {"listing has a bad time", listing(R"({"plugins":[{"name":"echo","created":"yesterday"}]})"),
-       {"echo", "-r", "Test-Repo"}, "Unable to fetch plug-ins from repository 'Test-Repo':\n"},
-      {"not in the named repository", serve({{"echo", "1.0.0", "plugin_echo_1_0_0"}}),
+      {"listing has a bad time",
+       listing(R"({"plugins":[{"name":"echo","created":"yesterday"}]})"),
+       {"echo", "-r", "Test-Repo"},
+       "Unable to fetch plug-ins from repository 'Test-Repo':\n"},
+      {"not in the named repository",
+       serve({{"echo", "1.0.0", "plugin_echo_1_0_0"}}),
        {"nope", "-r", "Test-Repo"},
        "Plug-in 'nope' was not found in repository 'Test-Repo'.\n" + listed_later + "Test-Repo'"},
-      {"neither on disk nor in the default repository", serve({{"echo", "1.0.0", "plugin_echo_1_0_0"}}),
+      {"neither on disk nor in the default repository",
+       serve({{"echo", "1.0.0", "plugin_echo_1_0_0"}}),
        {"nope"},
        "Plug-in nope was not found on disk or in the repository Zantrel.\n" + listed_later +
            "Zantrel' to list plugins available in the repo."},
-      {"version not listed", serve({{"echo", "1.0.0", "plugin_echo_1_0_0"}}),
-       {"echo", "-v", "9.9.9"}, "Plug-in 'echo 9.9.9' was not found."},
-      {"version needs a newer CLI", serve({{"echo", "1.0.0", "plugin_echo_1_0_0", "0.7"}}),
+      {"version not listed",
+       serve({{"echo", "1.0.0", "plugin_echo_1_0_0"}}),
+       {"echo", "-v", "9.9.9"},
+       "Plug-in 'echo 9.9.9' was not found."},
+      {"version needs a newer CLI",
+       serve({{"echo", "1.0.0", "plugin_echo_1_0_0", "0.7"}}),
        {"echo", "-v", "1.0.0"},
        "Plug-in 'echo 1.0.0' is not available to install:\nThe plug-in requires a minimum CLI "
        "version '0.7'. Current CLI version is '0.6.4'."},
-      {"no binary for this platform", serve({{"echo", "1.0.0", ""}}), {"echo", "-v", "1.0.0"},
+      {"no binary for this platform",
+       serve({{"echo", "1.0.0", ""}}),
+       {"echo", "-v", "1.0.0"},
        "Plug-in 'echo 1.0.0' is not available to install:\nNo binary is available for your "
        "Linux AMD64 operating system."},
-      {"no usable version", serve({{"echo", "1.0.0", ""}}), {"echo"},
+      {"no usable version",
+       serve({{"echo", "1.0.0", ""}}),
+       {"echo"},
        "Could not find suitable version for plug-in echo."},
-      {"checksum differs", serve({{"echo", "1.0.0", "plugin_echo_1_0_0", "", "", 200, true}}),
+      {"checksum differs",
+       serve({{"echo", "1.0.0", "plugin_echo_1_0_0", "", "", 200, true}}),
        {"echo"},
        "The downloaded plug-in binary might be corrupt. The computed checksum doesn't match repo "
        "metadata. Try again."},
-      {"binary answers 404", serve({{"echo", "1.0.0", "plugin_echo_1_0_0", "", "", 404}}),
+      {"binary answers 404",
+       serve({{"echo", "1.0.0", "plugin_echo_1_0_0", "", "", 404}}),
        {"echo"},
        "Unable to download the plug-in binary from the URL " + RepoURL() +
            "/bin/echo/1.0.0.\nError: Unexpected response code 404\nTry again later."},
-      {"FTP URL", [] {}, {"ftp://127.0.0.1/echo"},
+      {"FTP URL",
+       [] {},
+       {"ftp://127.0.0.1/echo"},
        "Unable to download the plug-in binary from the URL ftp://127.0.0.1/echo.\nError: "},
-      {"binary fails SendMetadata", [] {}, {script},
+      {"binary fails SendMetadata",
+       [] {},
+       {script},
        "Unable to obtain plug-in's metadata. Error: exit status 3"},
-      {"metadata without a name", [] {}, {ZtRunner::FakePath("plugin_no_name")},
+      {"metadata without a name",
+       [] {},
+       {ZtRunner::FakePath("plugin_no_name")},
        "Unable to obtain plug-in's name. Ensure that you specified the correct plug-in and try "
        "again."},
-      {"name is a path", [] {}, {ZtRunner::FakePath("plugin_path_name")},
+      {"name is a path",
+       [] {},
+       {ZtRunner::FakePath("plugin_path_name")},
        "Plug-in name '../evil' cannot be used as a directory name."},
-      {"core namespace", [] {}, {ZtRunner::FakePath("plugin_core_namespace")},
+      {"core namespace",
+       [] {},
+       {ZtRunner::FakePath("plugin_core_namespace")},
        "Namespace 'resource' in the plug-in being installed already exists."},
-      {"name of a built-in plug-in's command", [] {},
+      {"name of a built-in plug-in's command",
+       [] {},
        {ZtRunner::FakePath("plugin_catalog_search")},
        "Command/alias 'catalog search' in the plug-in being installed is a native command/alias."},
-      {"newer CLI needed by the binary", [] {}, {ZtRunner::FakePath("plugin_future_cli")},
+      {"newer CLI needed by the binary",
+       [] {},
+       {ZtRunner::FakePath("plugin_future_cli")},
        "Plug-in being installed requires a minimum CLI version 9.0.0. Current CLI version is "
        "0.6.4. Run 'zt update' to update your CLI and try again."},
-      {"a directory", [] {}, {directory},
+      {"a directory",
+       [] {},
+       {directory},
        "Unable to copy the plug-in binary to the temporary location. Error: " + directory +
            " is not a regular file.."},
   };

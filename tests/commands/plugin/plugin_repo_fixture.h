@@ -33,7 +33,7 @@ using zt::testing::ZtRunner;
 struct Listed {
   std::string name;
   std::string version;
-  std::string binary;            // a fake's target name; "" lists no binary for this platform
+  std::string binary;  // a fake's target name; "" lists no binary for this platform
   std::string min_cli = "";
   std::string disposition = "";  // Content-Disposition of the binary's reply, if any
   int status = 200;              // of the binary's reply
@@ -54,8 +54,8 @@ class PluginCommandTest : public ::testing::Test {
 
   ~PluginCommandTest() override {
     // Every run, refused or not, cleans up its temporary directories.
-    EXPECT_TRUE(fs::is_empty(tmp_.path())) << "left in TMPDIR: "
-                                           << fs::directory_iterator(tmp_.path())->path();
+    EXPECT_TRUE(fs::is_empty(tmp_.path()))
+        << "left in TMPDIR: " << fs::directory_iterator(tmp_.path())->path();
   }
 
   std::string RepoURL() const { return platform_.https_url("repo"); }

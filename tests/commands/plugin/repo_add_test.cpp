@@ -19,17 +19,24 @@ TEST_F(RepoCommandsTest, RepoAddChecksTheURLThenTheNameThenTheServer) {
     bool added;
   };
   const std::vector<Case> cases = {
-      {{"New", "HTTPS://repo.example"}, 1,
+      {{"New", "HTTPS://repo.example"},
+       1,
        "FAILED\nHTTPS://repo.example is not a valid repo URL. Provide a URL, for example, "
        "http://repo.example.com.\n",
        false},
-      {{"Test-Repo", "ftp://repo.example"}, 1,
-       "FAILED\nftp://repo.example is not a valid repo URL.", false},
-      {{"test-repo", other}, 1,
-       "FAILED\nPlug-in repo named 'test-repo' already exists. Try a different name.\n", false},
+      {{"Test-Repo", "ftp://repo.example"},
+       1,
+       "FAILED\nftp://repo.example is not a valid repo URL.",
+       false},
+      {{"test-repo", other},
+       1,
+       "FAILED\nPlug-in repo named 'test-repo' already exists. Try a different name.\n",
+       false},
       {{"TEST-REPO", RepoURL()}, 0, RepoURL() + " already registered as Test-Repo\n", false},
-      {{"Broken", RepoURL() + "/broken"}, 1,
-       "FAILED\nAn error occurred when obtaining plug-ins from the repository.\n", false},
+      {{"Broken", RepoURL() + "/broken"},
+       1,
+       "FAILED\nAn error occurred when obtaining plug-ins from the repository.\n",
+       false},
       {{"Second", RepoURL()}, 0, "OK\n" + RepoURL() + " added as 'Second'.\n\n", true},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // "plugin repo-plugin" through the built zt, against the fake repository.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "commands/plugin/plugin_repo_fixture.h"
@@ -8,8 +9,7 @@ namespace zt::commands::plugin::testing {
 namespace {
 
 TEST_F(RepoCommandsTest, RepoPluginShowsAuthorsVersionsAndTags) {
-  Serve({{"echo", "1.0.0", "plugin_echo_1_0_0"},
-         {"echo", "2.0.0", "plugin_echo_2_0_0", "9.0"}});
+  Serve({{"echo", "1.0.0", "plugin_echo_1_0_0"}, {"echo", "2.0.0", "plugin_echo_2_0_0", "9.0"}});
   // The listing with authors and company, on top of what Serve made.
   std::string sha = zt::runtime::process::Sha1Hex(
       *zt::runtime::process::CalculateFileSha1(ZtRunner::FakePath("plugin_echo_1_0_0")));
@@ -49,7 +49,8 @@ TEST_F(RepoCommandsTest, RepoPluginShowsAuthorsVersionsAndTags) {
             "Company:        Zantrel   \n"
             "Homepage:       https://echo.zt.localhost   \n"
             "Authors:        Ann: ann@zt.localhost   \n" +
-                pad + "ops   \n"
+                pad +
+                "ops   \n"
                 "Versions:       Version   Compatible   SHA1                                       "
                 "Minimal CLI version required      \n" +
                 pad + "2.0.0     No           " + sha2 + "   9.0      \n" + pad +

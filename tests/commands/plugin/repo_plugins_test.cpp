@@ -45,11 +45,13 @@ TEST_F(RepoCommandsTest, RepoPluginsOfAllRepositoriesLogsTheFailedOnesAndSucceed
   platform_.Route("GET", "/broken/zt/list", FakeResponse(200, "not json"));
   auto result = zt_.Run({"plugin", "repo-plugins"});
   EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_TRUE(result.out.starts_with("Getting plug-ins from all repositories...\n"
-                                     "\nRepository: Zantrel\n"))
+  EXPECT_TRUE(
+      result.out.starts_with("Getting plug-ins from all repositories...\n"
+                             "\nRepository: Zantrel\n"))
       << result.out;
-  std::size_t logged = result.out.find("\nLogged errors:\nUnable to fetch plug-ins from repository "
-                                       "'Broken':\n");
+  std::size_t logged = result.out.find(
+      "\nLogged errors:\nUnable to fetch plug-ins from repository "
+      "'Broken':\n");
   EXPECT_NE(logged, std::string::npos) << result.out;
   EXPECT_LT(logged, result.out.find("Use zt plugin update PLUGIN_NAME"));
 }

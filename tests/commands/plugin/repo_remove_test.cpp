@@ -17,12 +17,17 @@ TEST_F(RepoCommandsTest, RepoRemoveNeverRemovesTheDefaultRepository) {
     std::vector<std::string> left;
   };
   const std::vector<Case> cases = {
-      {"zANTREL", 1, "FAILED\nDefault plug-in repository cannot be removed.\n",
+      {"zANTREL",
+       1,
+       "FAILED\nDefault plug-in repository cannot be removed.\n",
        {"Zantrel", "Test-Repo", "Third"}},
-      {"Nowhere", 1,
+      {"Nowhere",
+       1,
        "FAILED\nPlug-in repo named 'Nowhere' does not exist. Check the name and try again.\n",
        {"Zantrel", "Test-Repo", "Third"}},
-      {"test-repo", 0, "OK\n'test-repo' is successfully removed from list of repositories.\n",
+      {"test-repo",
+       0,
+       "OK\n'test-repo' is successfully removed from list of repositories.\n",
        {"Zantrel", "Third"}},
   };
   for (const auto& c : cases) {

@@ -25,13 +25,17 @@ TEST_F(InstalledPluginsTest, ShowFindsThePluginIgnoringCaseAndPrintsItsDetails) 
     };
     EXPECT_EQ(show.out,
               "                                  \n"
-              "Plugin                         " + c.name + "   \n"
-              "Version                        1.0.0   \n"
-              "SDK Version                    1.0.0   \n"
-              "Minimal CLI version required   " + c.min_cli + "   \n\n"
-              "Commands:\n" +
-              cell(widest) + "Record the call   \n" + cell(c.name + " wait") +
-              "Wait for an interrupt   \n" + cell(c.name + " *") + "Anything else   \n\n");
+              "Plugin                         " +
+                  c.name +
+                  "   \n"
+                  "Version                        1.0.0   \n"
+                  "SDK Version                    1.0.0   \n"
+                  "Minimal CLI version required   " +
+                  c.min_cli +
+                  "   \n\n"
+                  "Commands:\n" +
+                  cell(widest) + "Record the call   \n" + cell(c.name + " wait") +
+                  "Wait for an interrupt   \n" + cell(c.name + " *") + "Anything else   \n\n");
   }
   struct Refusal {
     std::vector<std::string> args;

@@ -28,11 +28,13 @@ TEST_F(PluginUpdateTest, UpdatesToAVersionToTheLatestAndDowngradesOnlyWhenAsked)
   };
   const std::vector<Step> steps = {
       {{"echo", "-r", "Test-Repo", "-v", "1.1.0"},
-       "Plug-in 'echo' was successfully upgraded into version '1.1.0'.", "1.1.0"},
+       "Plug-in 'echo' was successfully upgraded into version '1.1.0'.",
+       "1.1.0"},
       {{"ECHO", "-v", "1.1"}, "Plug-in 'echo v1.1' was already installed.", "1.1.0"},
       {{"Echo"}, "Plug-in 'echo' was successfully upgraded into version '2.0.0'.", "2.0.0"},
       {{"echo"}, "No updates are available.", "2.0.0"},
-      {{"echo", "-v", "1.0.0"}, "Plug-in 'echo' was successfully upgraded into version '1.0.0'.",
+      {{"echo", "-v", "1.0.0"},
+       "Plug-in 'echo' was successfully upgraded into version '1.0.0'.",
        "1.0.0"},
       {{"hello"}, "Plug-in 'hello' was not installed.", "1.0.0"},
   };
@@ -75,17 +77,19 @@ TEST_F(PluginUpdateTest, UpdateAllReportsAFailedCandidateAndGoesOn) {
             "Attempting to download the binary file...\n"
             "FAILED\n"
             "Unable to download the plug-in binary from the URL " +
-                RepoURL() + "/bin/echo/2.0.0.\n"
-            "Error: Unexpected response code 500\n"
-            "Try again later.\n"
-            "\n"
-            "\n"
-            "Updating 'hello' to version '1.1.0'...\n"
-            "Attempting to download the binary file...\n" +
-                std::to_string(hello_size) + " bytes downloaded\n"
-            "Updating binary...\n"
-            "OK\n"
-            "Plug-in 'hello' was successfully upgraded into version '1.1.0'.\n");
+                RepoURL() +
+                "/bin/echo/2.0.0.\n"
+                "Error: Unexpected response code 500\n"
+                "Try again later.\n"
+                "\n"
+                "\n"
+                "Updating 'hello' to version '1.1.0'...\n"
+                "Attempting to download the binary file...\n" +
+                std::to_string(hello_size) +
+                " bytes downloaded\n"
+                "Updating binary...\n"
+                "OK\n"
+                "Plug-in 'hello' was successfully upgraded into version '1.1.0'.\n");
   EXPECT_EQ(Store(), (std::map<std::string, std::string>{{"echo", "1.0.0"}, {"hello", "1.1.0"}}));
 }
 
@@ -152,9 +156,11 @@ TEST_F(PluginUpdateTest, NothingToDoEndsWellAndWrongUsageIsRefused) {
   Serve({{"echo", "2.0.0", "plugin_echo_2_0_0", "", "", 200, true}});
   auto mismatch = zt_.Run({"plugin", "update", "echo"});
   EXPECT_EQ(mismatch.exit_code, 1);
-  EXPECT_NE(mismatch.out.find("The downloaded plug-in binary might be corrupt."), std::string::npos);
+  EXPECT_NE(mismatch.out.find("The downloaded plug-in binary might be corrupt."),
+            std::string::npos);
   EXPECT_EQ(Store(), (std::map<std::string, std::string>{{"echo", "1.0.0"}}));
-  EXPECT_EQ(ReadFile(PluginsDir() + "/echo/echo"), ReadFile(ZtRunner::FakePath("plugin_echo_1_0_0")));
+  EXPECT_EQ(ReadFile(PluginsDir() + "/echo/echo"),
+            ReadFile(ZtRunner::FakePath("plugin_echo_1_0_0")));
 }
 
 }  // namespace

@@ -10,9 +10,11 @@ constexpr const char* kInstanceCrn = "crn:v1:zantrel:public:cloud-db:us-south:a/
 constexpr const char* kWriterCrn = "crn:v1:zantrel:public:iam::::serviceRole:Writer";
 
 std::string AliasJson(const std::string& id, const std::string& space) {
-  return R"({"id":")" + id + R"(","name":"shared","resource_instance_id":"i-1",)"
-         R"("crn":"crn:v1:zantrel:public:cf:us-south:a/account-1::alias:)" + id +
-         R"(","scope_crn":"crn:v1:zantrel:public:cf:us-south:o/org-1::cf-space:)" + space + R"("})";
+  return R"({"id":")" + id +
+         R"(","name":"shared","resource_instance_id":"i-1",)"
+         R"("crn":"crn:v1:zantrel:public:cf:us-south:a/account-1::alias:)" +
+         id + R"(","scope_crn":"crn:v1:zantrel:public:cf:us-south:o/org-1::cf-space:)" + space +
+         R"("})";
 }
 
 class ServiceKeyCreateTest : public ResourceCommandTest {
@@ -32,14 +34,14 @@ class ServiceKeyCreateTest : public ResourceCommandTest {
                               R"(","displayName":"Writer"}],"platformExtensions":)"
                               R"({"supportedRoles":[{"id":"crn:v1:zantrel:public:iam::::role:)"
                               R"(Viewer","displayName":"Viewer"}]}})"});
-    api::testing::RouteIAMPages(platform_, Host("iam"), "/serviceids",
-                                {api::testing::ServiceIDJson("s-1", "robot"),
-                                 api::testing::ServiceIDJson("s-2", "robot"),
-                                 api::testing::ServiceIDJson("s-3", "solo")},
-                                50);
-    ServeInstances("/v1/resource_aliases",
-                   {AliasJson("a-1", "space-1"), AliasJson("a-2", "space-2"),
-                    AliasJson("a-3", "space-3")});
+    api::testing::RouteIAMPages(
+        platform_, Host("iam"), "/serviceids",
+        {api::testing::ServiceIDJson("s-1", "robot"), api::testing::ServiceIDJson("s-2", "robot"),
+         api::testing::ServiceIDJson("s-3", "solo")},
+        50);
+    ServeInstances(
+        "/v1/resource_aliases",
+        {AliasJson("a-1", "space-1"), AliasJson("a-2", "space-2"), AliasJson("a-3", "space-3")});
     platform_.Route(
         "POST", "/v1/resource_keys",
         FakeResponse{201, R"({"id":"k-9","name":"creds","state":"active",)"

@@ -95,8 +95,8 @@ class DedicatedLoginTest : public SessionTest {
       connected_with_ = request.FormField("passcode").empty()
                             ? request.FormField("username") + "/" + request.FormField("password")
                             : "passcode " + request.FormField("passcode");
-      std::string token =
-          zt::testing::MintToken(R"({"user_name":"dedi","email":"dedi@example.com","user_id":"u9"})");
+      std::string token = zt::testing::MintToken(
+          R"({"user_name":"dedi","email":"dedi@example.com","user_id":"u9"})");
       return FakeResponse{200, R"({"access_token":")" + token +
                                    R"(","refresh_token":"uaa-refresh","token_type":"bearer"})"};
     });
@@ -105,8 +105,8 @@ class DedicatedLoginTest : public SessionTest {
 };
 
 TEST_F(DedicatedLoginTest, UnconnectedIdentityIsConnectedWithADedicatedUser) {
-  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"},
-                       "1\ndedi\ndedi-password\n\n");
+  ZtResult result =
+      Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"}, "1\ndedi\ndedi-password\n\n");
   ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
   EXPECT_NE(result.out.find("Public IAM token service is available in the dedicated environment."),
             std::string::npos)
@@ -124,8 +124,7 @@ TEST_F(DedicatedLoginTest, UnconnectedIdentityIsConnectedWithADedicatedUser) {
 }
 
 TEST_F(DedicatedLoginTest, UnconnectedIdentityIsConnectedWithAPasscode) {
-  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"},
-                       "2\nthe-code\n\n");
+  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key"}, "2\nthe-code\n\n");
   ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
   // The login server's own passcode question, not the identity service's, is offered as the
   // second credential type and then asked.
@@ -147,9 +146,9 @@ TEST_F(DedicatedLoginTest, EmptyCredentialTypeEndsTheLogin) {
 }
 
 TEST_F(LoginFlowTest, NoIAMAsksTheUAAAloneAndStoresNoIdentityToken) {
-  ZtResult result = Zt({"login", "-a", Url("api"), "--no-iam", "-u", "user@example.com", "-p",
-                        "secret-password"},
-                       "\n");
+  ZtResult result =
+      Zt({"login", "-a", Url("api"), "--no-iam", "-u", "user@example.com", "-p", "secret-password"},
+         "\n");
   ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
   EXPECT_EQ(CountRequests("/identity/.well-known/openid-configuration"), 0u);
   EXPECT_EQ(CountRequests("/identity/token"), 0u);
@@ -177,8 +176,7 @@ TEST_F(LoginFlowTest, PasswordAloneAsksTheUserNameOnceAndTriesOnce) {
 TEST_F(LoginFlowTest, FederatedUserIsToldOnceWithoutRetry) {
   platform_.Route("POST", "/identity/token",
                   FakeResponse{400, R"({"errorCode":"ZTNIM0608E","errorMessage":"federated"})"});
-  ZtResult result =
-      Zt({"login", "-a", Url("api"), "-u", "user@example.com"}, "pw-1\npw-2\npw-3\n");
+  ZtResult result = Zt({"login", "-a", Url("api"), "-u", "user@example.com"}, "pw-1\npw-2\npw-3\n");
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(CountRequests("/identity/token"), 1u);
   EXPECT_NE(result.out.find("You are using a federated user ID, please use one time passcode ( "),
@@ -209,8 +207,9 @@ TEST_F(LoginFlowTest, TracedLoginsShowNoSecret) {
   const Case cases[] = {
       {"API key", {"--apikey", "my-api-key"}, ""},
       {"password typed", {"-u", "user@example.com"}, "secret-password\n"},
-      {"password flag over the UAA", {"--no-iam", "-u", "user@example.com", "-p",
-                                      "secret-password"}, "\n"},
+      {"password flag over the UAA",
+       {"--no-iam", "-u", "user@example.com", "-p", "secret-password"},
+       "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -59,29 +59,32 @@ TEST_F(LoginTest, WholeOutputOfASuccessAndOfAFailure) {
   ZtResult ok = Zt({"login", "-a", api, "--apikey", "my-api-key"});
   EXPECT_EQ(ok.exit_code, 0);
   EXPECT_EQ(ok.out,
-            "API endpoint: " + api + "\n"
-            "Authenticating...\n"
-            "OK\n"
-            "\n"
-            "Targeted account Main (account-1)\n"
-            "\n"
-            "Targeted resource group Default\n"
-            "\n"
-            "                     \n"
-            "API endpoint:     " + api + " (API version: 2.92.0)   \n"
-            "Region:           us-south   \n"
-            "User:             user@example.com   \n"
-            "Account:          Main (account-1)   \n"
-            "Resource group:   Default   \n"
-            "Org:                 \n"
-            "Space:               \n"
-            "\n"
-            "Tip: If you are managing Cloud Foundry applications and services\n"
-            "- Use 'zt target --cf' to target Cloud Foundry org/space interactively, or use "
-            "'zt target -o ORG -s SPACE' to target the org/space.\n"
-            "- Use 'zt cf' if you want to run the Cloud Foundry CLI with current Zantrel CLI "
-            "context.\n"
-            "\n");
+            "API endpoint: " + api +
+                "\n"
+                "Authenticating...\n"
+                "OK\n"
+                "\n"
+                "Targeted account Main (account-1)\n"
+                "\n"
+                "Targeted resource group Default\n"
+                "\n"
+                "                     \n"
+                "API endpoint:     " +
+                api +
+                " (API version: 2.92.0)   \n"
+                "Region:           us-south   \n"
+                "User:             user@example.com   \n"
+                "Account:          Main (account-1)   \n"
+                "Resource group:   Default   \n"
+                "Org:                 \n"
+                "Space:               \n"
+                "\n"
+                "Tip: If you are managing Cloud Foundry applications and services\n"
+                "- Use 'zt target --cf' to target Cloud Foundry org/space interactively, or use "
+                "'zt target -o ORG -s SPACE' to target the org/space.\n"
+                "- Use 'zt cf' if you want to run the Cloud Foundry CLI with current Zantrel CLI "
+                "context.\n"
+                "\n");
   EXPECT_EQ(ok.err, "");
 
   ZtResult failed =
@@ -92,21 +95,23 @@ TEST_F(LoginTest, WholeOutputOfASuccessAndOfAFailure) {
       "Password> \n"
       "Authenticating...\n"
       "Credentials were rejected.\n";
-  EXPECT_EQ(failed.out,
-            "API endpoint: " + api + "\n" + attempt + attempt + attempt +
-            "                   \n"
-            "API endpoint:   " + api + " (API version: 2.92.0)   \n"
-            "Region:         us-south   \n"
-            "Not logged in. Use 'zt login' to log in.\n"
-            "FAILED\n"
-            "Unable to authenticate.\n"
-            "\n");
+  EXPECT_EQ(failed.out, "API endpoint: " + api + "\n" + attempt + attempt + attempt +
+                            "                   \n"
+                            "API endpoint:   " +
+                            api +
+                            " (API version: 2.92.0)   \n"
+                            "Region:         us-south   \n"
+                            "Not logged in. Use 'zt login' to log in.\n"
+                            "FAILED\n"
+                            "Unable to authenticate.\n"
+                            "\n");
   EXPECT_EQ(failed.err, "");
 }
 
 TEST_F(LoginTest, KeyFromFileOrEnvironmentIsSentTrimmed) {
   zt_.SetEnv("HOME", zt_.home());
-  WriteHomeFile("key.json", R"({"name":"k","description":"","apikey":"my-api-key","createdAt":""})");
+  WriteHomeFile("key.json",
+                R"({"name":"k","description":"","apikey":"my-api-key","createdAt":""})");
   WriteHomeFile("key.txt", "\n\n  my-api-key \n\n");
   struct Case {
     const char* name;
@@ -178,8 +183,8 @@ TEST_F(LoginTest, UserAndPasswordFromFlags) {
 }
 
 TEST_F(LoginTest, ThreeRejectedPasswordsEndTheLogin) {
-  ZtResult result = Zt({"login", "-a", Url("api"), "-u", "user@example.com"},
-                       "wrong-1\nwrong-2\nwrong-3\n");
+  ZtResult result =
+      Zt({"login", "-a", Url("api"), "-u", "user@example.com"}, "wrong-1\nwrong-2\nwrong-3\n");
   EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
   std::size_t pairs = 0;
   for (std::size_t at = result.out.find("Authenticating...\nCredentials were rejected.");
@@ -198,8 +203,8 @@ TEST_F(LoginTest, ThreeRejectedPasswordsEndTheLogin) {
 }
 
 TEST_F(LoginTest, OrganisationAndSpaceFromFlags) {
-  ZtResult result = Zt({"login", "-a", Url("api"), "--apikey", "my-api-key", "-o", "dev", "-s",
-                        "test"});
+  ZtResult result =
+      Zt({"login", "-a", Url("api"), "--apikey", "my-api-key", "-o", "dev", "-s", "test"});
   ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
   EXPECT_NE(result.out.find("Targeted org dev\n"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("Targeted space test\n"), std::string::npos);
@@ -303,8 +308,7 @@ TEST_F(LoginFlowTest, HelpPrintsTheUsageWithWarningAndExamples) {
   std::size_t usage_at = result.out.find("USAGE:\n   ");
   ASSERT_NE(usage_at, std::string::npos) << result.out;
   std::size_t name_at = usage_at + 10;
-  const std::string cli =
-      result.out.substr(name_at, result.out.find(" login", name_at) - name_at);
+  const std::string cli = result.out.substr(name_at, result.out.find(" login", name_at) - name_at);
   const std::string expected = toolkit::ReplaceAll(
       "${COMMAND_NAME} login [-a API_ENDPOINT] [--sso] [-u USERNAME] [-p PASSWORD] [--apikey KEY "
       "| @KEY_FILE] [--no-iam] [-c ACCOUNT_ID] [-o ORG] [-s SPACE]\n\n"
@@ -333,8 +337,8 @@ TEST_F(LoginFlowTest, HelpPrintsTheUsageWithWarningAndExamples) {
       "in\n",
       "${COMMAND_NAME}", cli);
   EXPECT_EQ(result.out.substr(name_at, expected.size()), expected);
-  for (const char* flag : {"-a value", "--apikey value", "--sso", "--no-iam",
-                           "--skip-ssl-validation"}) {
+  for (const char* flag :
+       {"-a value", "--apikey value", "--sso", "--no-iam", "--skip-ssl-validation"}) {
     EXPECT_NE(result.out.find(flag), std::string::npos) << flag;
   }
 }

@@ -50,9 +50,9 @@ TEST_F(TargetChoiceTest, UnknownAccountLogsOut) {
 
 TEST_F(TargetChoiceTest, GroupsOfOneNameAreChosenByNumber) {
   auto group = [](const std::string& id, const std::string& created) {
-    return nlohmann::ordered_json{{"id", id},           {"account_id", "account-1"},
-                                  {"name", "dup"},      {"state", "ACTIVE"},
-                                  {"quota_id", "q"},    {"created_at", created}}
+    return nlohmann::ordered_json{{"id", id},        {"account_id", "account-1"},
+                                  {"name", "dup"},   {"state", "ACTIVE"},
+                                  {"quota_id", "q"}, {"created_at", created}}
         .dump();
   };
   struct Case {

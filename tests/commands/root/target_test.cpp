@@ -33,8 +33,8 @@ TEST_F(TargetTest, NoFlagShowsTheDisplayOnly) {
   LogInWithKey({"-o", "dev", "-s", "test"});
   ZtResult result = Zt({"target"});
   ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
-  for (const char* row : {"API endpoint:", "Region:", "User:", "Account:", "Resource group:",
-                          "Org:", "Space:"}) {
+  for (const char* row :
+       {"API endpoint:", "Region:", "User:", "Account:", "Resource group:", "Org:", "Space:"}) {
     EXPECT_NE(result.out.find(row), std::string::npos) << row << "\n" << result.out;
   }
   EXPECT_NE(result.out.find("Main (account-1)"), std::string::npos);
@@ -62,13 +62,22 @@ TEST_F(TargetTest, FailuresNameTheStepAndClearWhatItCleared) {
     bool space_kept;
   };
   const Case cases[] = {
-      {"org without access", {"-o", "prod"},
-       "Could not target org.\nAccount Main doesn't have access to org 'prod'.", false, false},
+      {"org without access",
+       {"-o", "prod"},
+       "Could not target org.\nAccount Main doesn't have access to org 'prod'.",
+       false,
+       false},
       {"unknown org", {"-o", "nope"}, "Could not target org.\n", false, false},
-      {"unknown space", {"-s", "nope"}, "Could not target space.\nSpace 'nope' was not found.",
-       true, false},
-      {"unknown group", {"-g", "nope"},
-       "Could not target resource group.\nResource group 'nope' was not found. Use '", true, true},
+      {"unknown space",
+       {"-s", "nope"},
+       "Could not target space.\nSpace 'nope' was not found.",
+       true,
+       false},
+      {"unknown group",
+       {"-g", "nope"},
+       "Could not target resource group.\nResource group 'nope' was not found. Use '",
+       true,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,15 +126,24 @@ TEST_F(TargetTest, GroupFlagNeedsIdentityTokenAccountAndResourceService) {
     const char* account_after;
   };
   const Case cases[] = {
-      {"no identity token", [](ReadWriter& c) { c.SetIAMToken(""); }, {"-g", "Default"},
-       "FAILED\nThe operation is not supported: IAM token is required.", "account-1"},
-      {"no account", [](ReadWriter& c) { c.SetAccount({}); }, {"-g", "Default"},
-       "FAILED\nNo account targeted. Use '", ""},
+      {"no identity token",
+       [](ReadWriter& c) { c.SetIAMToken(""); },
+       {"-g", "Default"},
+       "FAILED\nThe operation is not supported: IAM token is required.",
+       "account-1"},
+      {"no account",
+       [](ReadWriter& c) { c.SetAccount({}); },
+       {"-g", "Default"},
+       "FAILED\nNo account targeted. Use '",
+       ""},
       // The account step before the group step keeps its change.
       {"no resource service",
-       [](ReadWriter& c) { c.SetRegion({"elsewhere:cloud:r1", "r1", "public"}); },
+       [](ReadWriter& c) {
+         c.SetRegion({"elsewhere:cloud:r1", "r1", "public"});
+       },
        {"-g", "Default", "-c", "account-2"},
-       "FAILED\nThe operation is not supported in your targeted environment.", "account-2"},
+       "FAILED\nThe operation is not supported in your targeted environment.",
+       "account-2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -69,12 +69,14 @@ void TrustTestAuthority() {
   }
   std::string reg = "REGEDIT4\r\n\r\n";
   for (const char* root : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"}) {
-    reg += std::string("[") + root + "\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\" +
-           thumbprint + "]\r\n\"Blob\"=hex:" + hex + "\r\n\r\n";
+    reg += std::string("[") + root +
+           "\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\" + thumbprint +
+           "]\r\n\"Blob\"=hex:" + hex + "\r\n\r\n";
   }
   static zt::testing::TempDir dir;
   std::string file = dir.Write("test-ca.reg", reg);
-  auto imported = platform::RunCaptured({"wine", {"reg", "import", file}, std::nullopt, std::nullopt});
+  auto imported =
+      platform::RunCaptured({"wine", {"reg", "import", file}, std::nullopt, std::nullopt});
   ASSERT_TRUE(imported) << imported.error().message();
   ASSERT_EQ(imported->exit_code, 0) << imported->standard_output << imported->standard_error;
 }
@@ -91,7 +93,8 @@ class WindowsSessionTest : public SessionTest {
   }
 
   void SetUp() override {
-    if (Exe().empty()) GTEST_SKIP() << "ZT_WINDOWS_EXE names no zt.exe (tests/windows/run.sh sets it)";
+    if (Exe().empty())
+      GTEST_SKIP() << "ZT_WINDOWS_EXE names no zt.exe (tests/windows/run.sh sets it)";
     for (const char* name : kWineVariables) {
       if (auto value = platform::GetEnv(name)) zt_.SetEnv(name, *value);
     }
@@ -150,8 +153,8 @@ TEST_F(WindowsSessionTest, TracedLoginShowsNoSecret) {
   std::string shown = login.out + login.err;
   EXPECT_NE(shown.find("REQUEST:"), std::string::npos) << shown;  // traced at all
   auto stored = Stored();
-  for (const std::string& secret : {std::string("my-api-key"), stored->IAMToken().substr(7),
-                                    stored->IAMRefreshToken()}) {
+  for (const std::string& secret :
+       {std::string("my-api-key"), stored->IAMToken().substr(7), stored->IAMRefreshToken()}) {
     ASSERT_FALSE(secret.empty());
     EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
   }
@@ -171,7 +174,8 @@ TEST_F(WindowsSessionTest, EveryAcceptedLanguageReachesTheServerAsTraced) {
   std::string shown = api.out + api.err;
   for (const std::string& language : languages) {
     EXPECT_NE(shown.find("Accept-Language: " + language + "\r\n"), std::string::npos)
-        << language << "\n" << shown;
+        << language << "\n"
+        << shown;
   }
 }
 
@@ -213,9 +217,11 @@ TEST_F(WindowsSessionTest, CloudFoundryPassThroughRunsCfcliBesideTheExecutable) 
   ASSERT_TRUE(platform::CreateDirectories(install.Path("cfcli"), 0755));
   ASSERT_TRUE(platform::CopyRegularFile(echo, install.Path("cfcli/cf.exe")));
   SetEndpoint();
-  ZtResult cf = ZtExe({"cf", "apps", "two words", "quote\"d", "trail\\"}, "", install.Path("zt.exe"));
+  ZtResult cf =
+      ZtExe({"cf", "apps", "two words", "quote\"d", "trail\\"}, "", install.Path("zt.exe"));
   ASSERT_EQ(cf.exit_code, 0) << cf.out << cf.err;
-  EXPECT_NE(cf.out.find("4:apps\n9:two words\n7:quote\"d\n6:trail\\\n"), std::string::npos) << cf.out;
+  EXPECT_NE(cf.out.find("4:apps\n9:two words\n7:quote\"d\n6:trail\\\n"), std::string::npos)
+      << cf.out;
 }
 
 TEST_F(WindowsSessionTest, PluginExeInstalledFromAFileRuns) {
@@ -252,8 +258,9 @@ TEST_F(WindowsSessionTest, ProxyAskingForNtlmWithoutCredentialsIsAClearErrorAndS
   serving.join();
   EXPECT_EQ(api.exit_code, 1) << api.out << api.err;
   EXPECT_GE(asked.load(), 1);
-  EXPECT_NE(api.out.find("the proxy 127.0.0.1:" + std::to_string(port) + " asks for authentication"),
-            std::string::npos)
+  EXPECT_NE(
+      api.out.find("the proxy 127.0.0.1:" + std::to_string(port) + " asks for authentication"),
+      std::string::npos)
       << api.out;
   EXPECT_EQ(Stored()->APIEndpoint(), "");
 }
@@ -261,9 +268,8 @@ TEST_F(WindowsSessionTest, ProxyAskingForNtlmWithoutCredentialsIsAClearErrorAndS
 TEST_F(WindowsSessionTest, InterruptAtTheHiddenPasswordExitsWithTwo) {
   // Wine makes the terminal a Windows console: the password question reads it with echo
   // off, and Ctrl-C reaches the console control handler.
-  std::map<std::string, std::string> env = {{"ZANTREL_HOME", zt_.home()},
-                                            {"HOME", zt_.home()},
-                                            {"HTTPS_PROXY", relay_.url()}};
+  std::map<std::string, std::string> env = {
+      {"ZANTREL_HOME", zt_.home()}, {"HOME", zt_.home()}, {"HTTPS_PROXY", relay_.url()}};
   for (const char* name : kWineVariables) {
     if (auto value = platform::GetEnv(name)) env[name] = *value;
   }
@@ -307,10 +313,11 @@ TEST_F(WindowsSessionSkTest, ListingSendsTheStoredLoginAndPrintsTheTable) {
                   R"("primaryBackendIpAddress":"10.1.0.9","datacenter":{"name":"dal10"}}])"});
   ZtResult list = ZtExe({"sk", "vs", "list"});
   ASSERT_EQ(list.exit_code, 0) << list.out << list.err;
-  EXPECT_EQ(list.out,
-            "id   hostname   domain        cpu   memory   public_ip   private_ip   datacenter   "
-            "action   \n"
-            "2    web        example.com   2     2048     10.0.0.9    10.1.0.9     dal10           \n");
+  EXPECT_EQ(
+      list.out,
+      "id   hostname   domain        cpu   memory   public_ip   private_ip   datacenter   "
+      "action   \n"
+      "2    web        example.com   2     2048     10.0.0.9    10.1.0.9     dal10           \n");
   auto sent = platform_.RequestsTo("GET", "/rest/v3.1/Skarneth_Account/getVirtualGuests.json");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].Header("Authorization"),

@@ -57,7 +57,6 @@ TEST(RecordCodec, ReadsTheSameWhateverTheKeysLetterCase) {
   }
 }
 
-
 // What a read gave: the record written back and the failure, if any.
 struct Outcome {
   std::string written;
@@ -211,26 +210,42 @@ constexpr FieldInfo kTwinFields[] = {
     {"NAME", FieldKind::kText, 0, offsetof(TwinKeys, field_values), nullptr},
     {"name", FieldKind::kInt, 1, offsetof(TwinKeys, field_values), nullptr},
 };
-const RecordInfo kTwinInfo = {
-    "TwinKeys", nullptr, kTwinFields, 2, nullptr, 0, false, nullptr,
-    [](void* r, bool) { return &static_cast<TwinKeys*>(r)->undeclared; },
-    [] { return static_cast<void*>(new TwinKeys()); },
-    [](void* r) { delete static_cast<TwinKeys*>(r); },
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, sizeof(TwinKeys)};
+const RecordInfo kTwinInfo = {"TwinKeys",
+                              nullptr,
+                              kTwinFields,
+                              2,
+                              nullptr,
+                              0,
+                              false,
+                              nullptr,
+                              [](void* r, bool) { return &static_cast<TwinKeys*>(r)->undeclared; },
+                              [] { return static_cast<void*>(new TwinKeys()); },
+                              [](void* r) { delete static_cast<TwinKeys*>(r); },
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              sizeof(TwinKeys)};
 TwinKeys::~TwinKeys() { field_values.Drop(kTwinInfo); }
 
 TEST(RecordCodec, ReadsEventsOfKeysThatFoldTogetherAsTheTree) {
   const char* cases[] = {
-      R"({"name":1})",     R"({"NAME":"x"})",          R"({"Name":"x"})",
-      R"({"Name":2})",     R"({"name":3,"Name":"y"})", R"({"NAME":"a","name":4,"nAmE":null})",
+      R"({"name":1})",
+      R"({"NAME":"x"})",
+      R"({"Name":"x"})",
+      R"({"Name":2})",
+      R"({"name":3,"Name":"y"})",
+      R"({"NAME":"a","name":4,"nAmE":null})",
       R"({"Name":"a","name":5,"Name":6})",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     TwinKeys tree, events;
-    Status by_tree = toolkit::DecodeJsonWith(text, {}, [&](toolkit::JsonReader& reader) {
-      ReadRecord(reader, kTwinInfo, &tree);
-    });
+    Status by_tree = toolkit::DecodeJsonWith(
+        text, {}, [&](toolkit::JsonReader& reader) { ReadRecord(reader, kTwinInfo, &tree); });
     std::unique_ptr<toolkit::JsonEvents> source = toolkit::NewJsonEventReader(text);
     Status by_events = ReadRecordEvents(*source, kTwinInfo, &events);
     EXPECT_EQ(by_events ? "" : by_events.error().message(),

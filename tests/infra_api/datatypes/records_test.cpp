@@ -198,11 +198,11 @@ TEST(ApiRecords, XmlRpcRoundTrip) {
             std::string::npos);
   EXPECT_NE(xml.find("<i8>5000000000</i8>"), std::string::npos);
   // A time in XML-RPC's own form: the instant in UTC, no zone.
-  EXPECT_NE(xml.find("<dateTime.iso8601>20171105T20:03:00</dateTime.iso8601>"),
-            std::string::npos);
+  EXPECT_NE(xml.find("<dateTime.iso8601>20171105T20:03:00</dateTime.iso8601>"), std::string::npos);
   EXPECT_NE(xml.find("web &lt;1&gt; &amp; co"), std::string::npos);
 
-  std::string reply = "<methodResponse><params><param>" + xml + "</param></params></methodResponse>";
+  std::string reply =
+      "<methodResponse><params><param>" + xml + "</param></params></methodResponse>";
   nlohmann::ordered_json value;
   auto parsed = session::ParseXmlRpcResponse(reply, &value);
   ASSERT_TRUE(parsed) << parsed.error().message();

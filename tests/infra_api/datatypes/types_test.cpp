@@ -81,7 +81,8 @@ TEST(Optional, ValuesKeepTheirTextsAsOthersComeAndGo) {
     } else if (i % 2 == 0) {
       EXPECT_FALSE(texts[i].has_value());
     } else {
-      EXPECT_EQ(texts[i], "text " + std::to_string(i) + (i % 3 ? "" : " long enough for a heap buffer"));
+      EXPECT_EQ(texts[i],
+                "text " + std::to_string(i) + (i % 3 ? "" : " long enough for a heap buffer"));
     }
     EXPECT_EQ(times[i]->unix_seconds, static_cast<std::int64_t>(i));
   }
@@ -110,9 +111,9 @@ TEST(Cells, OfEverySizeHoldTheirBytesApart) {
   taken.clear();
   for (std::size_t size = 1; size <= kLargestCell + 100; size += 7) take(size);
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    ASSERT_TRUE(std::all_of(kept[i].cell, kept[i].cell + kept[i].size,
-                            [&](unsigned char byte) { return byte == marks[i]; }))
-        << kept[i].size;
+    ASSERT_TRUE(std::all_of(kept[i].cell, kept[i].cell + kept[i].size, [&](unsigned char byte) {
+      return byte == marks[i];
+    })) << kept[i].size;
   }
   for (const Taken& cell : kept) GiveCell(cell.cell, cell.size);
   for (const Taken& cell : taken) GiveCell(cell.cell, cell.size);

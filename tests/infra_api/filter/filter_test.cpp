@@ -46,19 +46,20 @@ TEST(ObjectFilter, OperatorsWriteTheirText) {
     Filter filter;
     const char* operation;
   } cases[] = {
-      {Path("p").Like("v"), "~ v"},           {Path("p").NotLike("v"), "!~ v"},
-      {Path("p").LessThan(1), "< 1"},         {Path("p").LessThanOrEqual(1), "<= 1"},
-      {Path("p").GreaterThan(1), "> 1"},      {Path("p").GreaterThanOrEqual(1), ">= 1"},
-      {Path("p").Contains("v"), "*= v"},      {Path("p").NotContains("v"), "!*= v"},
-      {Path("p").StartsWith("v"), "^= v"},    {Path("p").NotStartsWith("v"), "!^= v"},
-      {Path("p").EndsWith("v"), "$= v"},      {Path("p").NotEndsWith("v"), "!$= v"},
+      {Path("p").Like("v"), "~ v"},        {Path("p").NotLike("v"), "!~ v"},
+      {Path("p").LessThan(1), "< 1"},      {Path("p").LessThanOrEqual(1), "<= 1"},
+      {Path("p").GreaterThan(1), "> 1"},   {Path("p").GreaterThanOrEqual(1), ">= 1"},
+      {Path("p").Contains("v"), "*= v"},   {Path("p").NotContains("v"), "!*= v"},
+      {Path("p").StartsWith("v"), "^= v"}, {Path("p").NotStartsWith("v"), "!^= v"},
+      {Path("p").EndsWith("v"), "$= v"},   {Path("p").NotEndsWith("v"), "!$= v"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
     std::string op = c.filter.Op;
-    std::string text = op + " " + (std::holds_alternative<std::string>(c.filter.Val->data)
-                                       ? std::get<std::string>(c.filter.Val->data)
-                                       : std::to_string(std::get<std::int64_t>(c.filter.Val->data)));
+    std::string text = op + " " +
+                       (std::holds_alternative<std::string>(c.filter.Val->data)
+                            ? std::get<std::string>(c.filter.Val->data)
+                            : std::to_string(std::get<std::int64_t>(c.filter.Val->data)));
     EXPECT_EQ(text, c.operation);
   }
   // The escapes of "<", ">" and "&" in the written text.

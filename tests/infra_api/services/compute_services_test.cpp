@@ -35,7 +35,8 @@ Status Done(const Result<T>& result) {
 
 // The XML-RPC form of a JSON reply value, for the fake to answer with.
 std::string XmlRpcOf(const ordered_json& value) {
-  if (value.is_boolean()) return value.get<bool>() ? "<boolean>1</boolean>" : "<boolean>0</boolean>";
+  if (value.is_boolean())
+    return value.get<bool>() ? "<boolean>1</boolean>" : "<boolean>0</boolean>";
   if (value.is_number_integer()) return "<int>" + value.dump() + "</int>";
   if (value.is_number()) return "<double>" + value.dump() + "</double>";
   if (value.is_string()) return "<string>" + value.get<std::string>() + "</string>";
@@ -56,7 +57,8 @@ ordered_json PlainTimes(ordered_json value) {
   if (value.is_object() && value.size() == 1 && value.contains("dateTime.iso8601")) {
     std::string text = value["dateTime.iso8601"].get<std::string>();
     if (text.size() != 17) return text;
-    return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) + text.substr(8) + "Z";
+    return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) + text.substr(8) +
+           "Z";
   }
   if (value.is_structured()) {
     for (auto& item : value) item = PlainTimes(item);
@@ -77,7 +79,8 @@ class ComputeServicesTest : public session::SessionTest {
  protected:
   // Answers every REST call and the one XML-RPC method with `reply`.
   void Answer(const std::string& service, const std::string& method, const std::string& reply) {
-    for (const char* verb : {"GET", "POST", "PUT", "DELETE"}) api_.Rest(verb, "*", FakeResponse{200, reply});
+    for (const char* verb : {"GET", "POST", "PUT", "DELETE"})
+      api_.Rest(verb, "*", FakeResponse{200, reply});
     api_.XmlRpcValue(service, method, XmlRpcOf(ordered_json::parse(reply)));
   }
 };
@@ -106,19 +109,23 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
     std::string reply;
   } cases[] = {
       {"first letter lowered", [](Session& s) { return Done(Guests(s).Id(7).PowerOffSoft()); },
-       "Skarneth_Virtual_Guest", "powerOffSoft", "GET", "Skarneth_Virtual_Guest/7/powerOffSoft.json", "", "true"},
+       "Skarneth_Virtual_Guest", "powerOffSoft", "GET",
+       "Skarneth_Virtual_Guest/7/powerOffSoft.json", "", "true"},
       {"digit inside the name",
        [](Session& s) { return Done(Guests(s).Id(7).ExecuteR1SoftBareMetalRestore()); },
        "Skarneth_Virtual_Guest", "executeR1SoftBareMetalRestore", "GET",
        "Skarneth_Virtual_Guest/7/executeR1SoftBareMetalRestore.json", "", "true"},
-      {"capitals kept after the first", [](Session& s) { return Done(Servers(s).Id(7).GetPMInfo()); },
-       "Skarneth_Hardware_Server", "getPMInfo", "GET", "Skarneth_Hardware_Server/7/getPMInfo.json", "", "[]"},
+      {"capitals kept after the first",
+       [](Session& s) { return Done(Servers(s).Id(7).GetPMInfo()); }, "Skarneth_Hardware_Server",
+       "getPMInfo", "GET", "Skarneth_Hardware_Server/7/getPMInfo.json", "", "[]"},
       {"absent text keeps its place",
        [](Session& s) { return Done(Servers(s).Id(7).BootToRescueLayer(std::nullopt)); },
        "Skarneth_Hardware_Server", "bootToRescueLayer", "POST",
        "Skarneth_Hardware_Server/7/bootToRescueLayer.json", "[null]", "true"},
       {"four switches in order",
-       [](Session& s) { return Done(Servers(s).Id(7).CreateFirmwareUpdateTransaction(1, 1, 1, 1)); },
+       [](Session& s) {
+         return Done(Servers(s).Id(7).CreateFirmwareUpdateTransaction(1, 1, 1, 1));
+       },
        "Skarneth_Hardware_Server", "createFirmwareUpdateTransaction", "POST",
        "Skarneth_Hardware_Server/7/createFirmwareUpdateTransaction.json", "[1,1,1,1]", "true"},
       {"mass firmware update: the list first",
@@ -132,12 +139,12 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
          return Done(Servers(s).MassReloadOperatingSystem({"11"}, std::string("FORCE"), reload));
        },
        "Skarneth_Hardware_Server", "massReloadOperatingSystem", "POST",
-       "Skarneth_Hardware_Server/massReloadOperatingSystem.json", R"([["11"],"FORCE",{"upgradeBios":1}])",
-       R"("queued")"},
+       "Skarneth_Hardware_Server/massReloadOperatingSystem.json",
+       R"([["11"],"FORCE",{"upgradeBios":1}])", R"("queued")"},
       {"mass spare pool: list, action, flag",
        [](Session& s) { return Done(Servers(s).MassSparePool({"11"}, std::string("ADD"), true)); },
-       "Skarneth_Hardware_Server", "massSparePool", "POST", "Skarneth_Hardware_Server/massSparePool.json",
-       R"([["11"],"ADD",true])", "[]"},
+       "Skarneth_Hardware_Server", "massSparePool", "POST",
+       "Skarneth_Hardware_Server/massSparePool.json", R"([["11"],"ADD",true])", "[]"},
       {"partitions after the system",
        [&](Session& s) {
          return Done(Servers(s).Id(7).ValidatePartitionsForOperatingSystem(
@@ -148,34 +155,41 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
        R"([{"referenceCode":"UBUNTU_22_64"},[{}]])", "true"},
       {"devices between name and note",
        [&](Session& s) {
-         return Done(Guests(s).Id(7).CreateArchiveTransaction(std::string("img"), {disk}, std::string("n")));
+         return Done(Guests(s).Id(7).CreateArchiveTransaction(std::string("img"), {disk},
+                                                              std::string("n")));
        },
        "Skarneth_Virtual_Guest", "createArchiveTransaction", "POST",
        "Skarneth_Virtual_Guest/7/createArchiveTransaction.json", R"(["img",[{"device":"0"}],"n"])",
        R"({"id":900})"},
       {"two times and a list of ints",
-       [](Session& s) { return Done(Guests(s).Id(7).GetCpuMetricDataByDate(At(1), At(2), {1, 2})); },
+       [](Session& s) {
+         return Done(Guests(s).Id(7).GetCpuMetricDataByDate(At(1), At(2), {1, 2}));
+       },
        "Skarneth_Virtual_Guest", "getCpuMetricDataByDate", "POST",
        "Skarneth_Virtual_Guest/7/getCpuMetricDataByDate.json",
        R"(["2017-11-05T01:03:00Z","2017-11-05T02:03:00Z",[1,2]])", "[]"},
       {"text and list of prices",
-       [&](Session& s) { return Done(Guests(s).Id(7).GetOrderTemplate(std::string("HOURLY"), {price})); },
-       "Skarneth_Virtual_Guest", "getOrderTemplate", "POST", "Skarneth_Virtual_Guest/7/getOrderTemplate.json",
-       R"(["HOURLY",[{"id":1640}]])", "{}"},
+       [&](Session& s) {
+         return Done(Guests(s).Id(7).GetOrderTemplate(std::string("HOURLY"), {price}));
+       },
+       "Skarneth_Virtual_Guest", "getOrderTemplate", "POST",
+       "Skarneth_Virtual_Guest/7/getOrderTemplate.json", R"(["HOURLY",[{"id":1640}]])", "{}"},
       {"guest user data: one element",
        [](Session& s) { return Done(Guests(s).Id(7).SetUserMetadata({"#!/bin/sh"})); },
-       "Skarneth_Virtual_Guest", "setUserMetadata", "POST", "Skarneth_Virtual_Guest/7/setUserMetadata.json",
-       R"([["#!/bin/sh"]])", "true"},
+       "Skarneth_Virtual_Guest", "setUserMetadata", "POST",
+       "Skarneth_Virtual_Guest/7/setUserMetadata.json", R"([["#!/bin/sh"]])", "true"},
       {"server user data: one element",
        [](Session& s) { return Done(Servers(s).Id(7).SetUserMetadata({"#!/bin/sh"})); },
        "Skarneth_Hardware_Server", "setUserMetadata", "POST",
-       "Skarneth_Hardware_Server/7/setUserMetadata.json", R"([["#!/bin/sh"]])", R"([{"value":"x"}])"},
+       "Skarneth_Hardware_Server/7/setUserMetadata.json", R"([["#!/bin/sh"]])",
+       R"([{"value":"x"}])"},
       {"three texts, then the locations",
        [&](Session& s) {
-         return Done(Images(s).Id(7).CreatePublicArchiveTransaction(std::string("a"), std::string("b"),
-                                                                    std::string("c"), {dal}));
+         return Done(Images(s).Id(7).CreatePublicArchiveTransaction(
+             std::string("a"), std::string("b"), std::string("c"), {dal}));
        },
-       "Skarneth_Virtual_Guest_Block_Device_Template_Group", "createPublicArchiveTransaction", "POST",
+       "Skarneth_Virtual_Guest_Block_Device_Template_Group", "createPublicArchiveTransaction",
+       "POST",
        "Skarneth_Virtual_Guest_Block_Device_Template_Group/7/createPublicArchiveTransaction.json",
        R"(["a","b","c",[{"name":"dal10"}]])", "5"},
       {"an empty list is still one element",
@@ -187,18 +201,21 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
        "Skarneth_Virtual_DedicatedHost", "getAvailableRouters", "POST",
        "Skarneth_Virtual_DedicatedHost/getAvailableRouters.json", R"([{"id":44}])", "[]"},
       {"host by id, no mask", [](Session& s) { return Done(Hosts(s).Id(7).GetObject()); },
-       "Skarneth_Virtual_DedicatedHost", "getObject", "GET", "Skarneth_Virtual_DedicatedHost/7.json", "",
-       R"({"id":7,"name":"host7"})"},
+       "Skarneth_Virtual_DedicatedHost", "getObject", "GET",
+       "Skarneth_Virtual_DedicatedHost/7.json", "", R"({"id":7,"name":"host7"})"},
       {"create posts to the service",
        [&](Session& s) { return Done(Guests(s).CreateObject(guest)); }, "Skarneth_Virtual_Guest",
-       "createObject", "POST", "Skarneth_Virtual_Guest.json", R"([{"hostname":"web1"}])", R"({"id":7})"},
+       "createObject", "POST", "Skarneth_Virtual_Guest.json", R"([{"hostname":"web1"}])",
+       R"({"id":7})"},
       {"delete by id", [](Session& s) { return Done(Guests(s).Id(7).DeleteObject()); },
-       "Skarneth_Virtual_Guest", "deleteObject", "DELETE", "Skarneth_Virtual_Guest/7.json", "", "true"},
+       "Skarneth_Virtual_Guest", "deleteObject", "DELETE", "Skarneth_Virtual_Guest/7.json", "",
+       "true"},
       {"edit by id", [&](Session& s) { return Done(Guests(s).Id(7).EditObject(guest)); },
        "Skarneth_Virtual_Guest", "editObject", "PUT", "Skarneth_Virtual_Guest/7.json",
        R"([{"hostname":"web1"}])", "true"},
       {"an absent id goes out absent", [](Session& s) { return Done(Guests(s).DeleteObject()); },
-       "Skarneth_Virtual_Guest", "deleteObject", "DELETE", "Skarneth_Virtual_Guest.json", "", "true"},
+       "Skarneth_Virtual_Guest", "deleteObject", "DELETE", "Skarneth_Virtual_Guest.json", "",
+       "true"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,24 +248,29 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
 
 TEST_F(ComputeServicesTest, ReturnsTheKindEachOperationDeclares) {
   using Bytes = datatypes::Bytes;
-  static_assert(std::is_same_v<decltype(Guests(std::declval<Session&>()).SetUserMetadata({})), Result<bool>>);
+  static_assert(
+      std::is_same_v<decltype(Guests(std::declval<Session&>()).SetUserMetadata({})), Result<bool>>);
   static_assert(std::is_same_v<decltype(Servers(std::declval<Session&>()).SetUserMetadata({})),
                                Result<std::vector<datatypes::Hardware_Attribute>>>);
-  static_assert(std::is_same_v<decltype(Guests(std::declval<Session&>()).ReloadOperatingSystem({}, nullptr)),
-                               Result<std::string>>);
-  static_assert(std::is_same_v<decltype(Servers(std::declval<Session&>()).PopulateServer({}, {})), Status>);
+  static_assert(
+      std::is_same_v<decltype(Guests(std::declval<Session&>()).ReloadOperatingSystem({}, nullptr)),
+                     Result<std::string>>);
+  static_assert(
+      std::is_same_v<decltype(Servers(std::declval<Session&>()).PopulateServer({}, {})), Status>);
   static_assert(std::is_same_v<decltype(Images(std::declval<Session&>()).DeleteObject()),
                                Result<datatypes::Provisioning_Version1_Transaction>>);
 
   for (bool xmlrpc : {false, true}) {
     SCOPED_TRACE(xmlrpc ? "XML-RPC" : "REST");
     Session session = xmlrpc ? XmlRpcSession() : RestSession();
-    auto answer = [&](const char* service, const char* method, const std::string& rest, const std::string& xml) {
+    auto answer = [&](const char* service, const char* method, const std::string& rest,
+                      const std::string& xml) {
       for (const char* verb : {"GET", "POST"}) api_.Rest(verb, "*", FakeResponse{200, rest});
       api_.XmlRpcValue(service, method, xml);
     };
     answer("Skarneth_Virtual_Guest", "getBandwidthTotal", "4294967296", "<i8>4294967296</i8>");
-    auto total = Guests(session).Id(7).GetBandwidthTotal(At(1), At(2), std::string("public"), std::string("daily"));
+    auto total = Guests(session).Id(7).GetBandwidthTotal(At(1), At(2), std::string("public"),
+                                                         std::string("daily"));
     ASSERT_TRUE(total) << total.error().message();
     EXPECT_EQ(*total, 4294967296u);
 
@@ -257,14 +279,17 @@ TEST_F(ComputeServicesTest, ReturnsTheKindEachOperationDeclares) {
     ASSERT_TRUE(server_total) << server_total.error().message();
     EXPECT_EQ(*server_total, 42u);
 
-    answer("Skarneth_Virtual_Guest", "getCurrentBillingTotal", R"("12.5")", "<double>12.5</double>");
+    answer("Skarneth_Virtual_Guest", "getCurrentBillingTotal", R"("12.5")",
+           "<double>12.5</double>");
     auto billing = Guests(session).Id(7).GetCurrentBillingTotal();
     ASSERT_TRUE(billing) << billing.error().message();
     EXPECT_EQ(billing->value, 12.5);
 
     // REST sends the image bytes as the body.
-    answer("Skarneth_Hardware_Server", "getPrivateBandwidthGraphImage", "PNG", "<base64>UE5H</base64>");
-    auto image = Servers(session).Id(7).GetPrivateBandwidthGraphImage(std::string("a"), std::string("b"));
+    answer("Skarneth_Hardware_Server", "getPrivateBandwidthGraphImage", "PNG",
+           "<base64>UE5H</base64>");
+    auto image =
+        Servers(session).Id(7).GetPrivateBandwidthGraphImage(std::string("a"), std::string("b"));
     ASSERT_TRUE(image) << image.error().message();
     EXPECT_EQ(*image, Bytes{"PNG"});
 
@@ -290,16 +315,18 @@ TEST_F(ComputeServicesTest, RepliesOfTheWrongKindGiveADecodingError) {
        [](Session& s) { return Done(Servers(s).Id(7).SetUserMetadata({"x"})); }, "true"},
       {"text for an unsigned total",
        [](Session& s) { return Done(Servers(s).Id(7).GetPublicBandwidthTotal(1, 2)); }, "many"},
-      {"text for a decimal", [](Session& s) { return Done(Guests(s).Id(7).GetCurrentBillingTotal()); },
-       "much"},
+      {"text for a decimal",
+       [](Session& s) { return Done(Guests(s).Id(7).GetCurrentBillingTotal()); }, "much"},
       {"a byte list of one byte",
-       [](Session& s) { return Done(Servers(s).Id(7).GetPublicBandwidthGraphImage(At(1), At(2))); }, "["},
-      {"a record where a flag is due", [](Session& s) { return Done(Hosts(s).Id(7).DeleteObject()); },
-       R"({"id":7})"},
+       [](Session& s) { return Done(Servers(s).Id(7).GetPublicBandwidthGraphImage(At(1), At(2))); },
+       "["},
+      {"a record where a flag is due",
+       [](Session& s) { return Done(Hosts(s).Id(7).DeleteObject()); }, R"({"id":7})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* verb : {"GET", "POST", "DELETE"}) api_.Rest(verb, "*", FakeResponse{200, c.body});
+    for (const char* verb : {"GET", "POST", "DELETE"})
+      api_.Rest(verb, "*", FakeResponse{200, c.body});
     Session session = RestSession();
     Status status = c.call(session);
     ASSERT_FALSE(status);
@@ -317,9 +344,13 @@ TEST_F(ComputeServicesTest, RepliesOfTheWrongKindGiveADecodingError) {
 }
 
 TEST_F(ComputeServicesTest, FaultsComeBackUnchanged) {
-  api_.Rest("DELETE", "*",
-            FakeResponse{404, R"({"error":"Unable to find object with id of '7'.","code":"Skarneth_Exception_ObjectNotFound"})"});
-  api_.XmlRpcFault("Skarneth_Virtual_Guest", "deleteObject", "<string>Skarneth_Exception_ObjectNotFound</string>",
+  api_.Rest(
+      "DELETE", "*",
+      FakeResponse{
+          404,
+          R"({"error":"Unable to find object with id of '7'.","code":"Skarneth_Exception_ObjectNotFound"})"});
+  api_.XmlRpcFault("Skarneth_Virtual_Guest", "deleteObject",
+                   "<string>Skarneth_Exception_ObjectNotFound</string>",
                    "Unable to find object with id of '7'.");
   for (bool xmlrpc : {false, true}) {
     SCOPED_TRACE(xmlrpc ? "XML-RPC" : "REST");
@@ -339,18 +370,24 @@ TEST_F(ComputeServicesTest, CallersMasksFollowTheMaskRule) {
     std::string mask;  // as it goes out
   } cases[] = {
       {"a dotted path stays",
-       [](Session& s) { return Done(Guests(s).Id(7).Mask("primaryNetworkComponent.maxSpeed").GetObject()); },
+       [](Session& s) {
+         return Done(Guests(s).Id(7).Mask("primaryNetworkComponent.maxSpeed").GetObject());
+       },
        "primaryNetworkComponent.maxSpeed"},
       {"a comma wraps",
        [](Session& s) {
-         return Done(Servers(s).Id(7).Mask("id,maxSpeed,networkComponentGroup.networkComponents")
+         return Done(Servers(s)
+                         .Id(7)
+                         .Mask("id,maxSpeed,networkComponentGroup.networkComponents")
                          .GetFrontendNetworkComponents());
        },
        "mask[id,maxSpeed,networkComponentGroup.networkComponents]"},
       {"the capture mask wraps",
        [](Session& s) {
-         return Done(Guests(s).Id(7)
-                         .Mask("id,blockDevices[id,device,mountType,diskImage[id,metadataFlag,type[keyName]]]")
+         return Done(Guests(s)
+                         .Id(7)
+                         .Mask("id,blockDevices[id,device,mountType,diskImage[id,metadataFlag,type["
+                               "keyName]]]")
                          .GetObject());
        },
        "mask[id,blockDevices[id,device,mountType,diskImage[id,metadataFlag,type[keyName]]]]"},

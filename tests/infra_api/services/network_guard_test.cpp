@@ -48,23 +48,31 @@ TEST(NetworkServiceTables, HoldTheOperationsOfTheTwentyServicesWithTheirKinds) {
     if (IsRecord(op.result)) records.insert(std::string(Item(op.result)));
   }
   const std::string lb = "Network_Application_Delivery_Controller_LoadBalancer_";
-  std::map<std::string, int> want = {
-      {lb + "Health_Check_Type", 2},   {lb + "Routing_Method", 2},
-      {lb + "Routing_Type", 2},        {lb + "Service", 10},
-      {lb + "Service_Group", 9},       {lb + "VirtualIpAddress", 21},
-      {lb + "VirtualServer", 8},       {"Network_Component_Firewall", 8},
-      {"Network_ContentDelivery_Account", 52}, {"Network_Customer_Subnet", 3},
-      {"Network_Firewall_Update_Request", 9},  {"Network_SecurityGroup", 19},
-      {"Network_Storage", 167},        {"Network_Storage_Allowed_Host", 14},
-      {"Network_Subnet", 53},          {"Network_Subnet_IpAddress", 37},
-      {"Network_Subnet_IpAddress_Global", 8},  {"Network_Tunnel_Module_Context", 38},
-      {"Network_Vlan", 49},            {"Network_Vlan_Firewall", 30}};
+  std::map<std::string, int> want = {{lb + "Health_Check_Type", 2},
+                                     {lb + "Routing_Method", 2},
+                                     {lb + "Routing_Type", 2},
+                                     {lb + "Service", 10},
+                                     {lb + "Service_Group", 9},
+                                     {lb + "VirtualIpAddress", 21},
+                                     {lb + "VirtualServer", 8},
+                                     {"Network_Component_Firewall", 8},
+                                     {"Network_ContentDelivery_Account", 52},
+                                     {"Network_Customer_Subnet", 3},
+                                     {"Network_Firewall_Update_Request", 9},
+                                     {"Network_SecurityGroup", 19},
+                                     {"Network_Storage", 167},
+                                     {"Network_Storage_Allowed_Host", 14},
+                                     {"Network_Subnet", 53},
+                                     {"Network_Subnet_IpAddress", 37},
+                                     {"Network_Subnet_IpAddress_Global", 8},
+                                     {"Network_Tunnel_Module_Context", 38},
+                                     {"Network_Vlan", 49},
+                                     {"Network_Vlan_Firewall", 30}};
   EXPECT_EQ(counts, want);
   // 172 lists: 165 of records, 3 of text, 2 of int and the 2 byte lists.
   std::map<std::string, int> by_result = {
-      {"[]record", 165}, {"[]text", 3}, {"[]int", 2}, {"bytes", 2}, {"record", 169},
-      {"float", 2},      {"bool", 125}, {"text", 50}, {"int", 12},  {"uint", 5},
-      {"none", 6}};
+      {"[]record", 165}, {"[]text", 3}, {"[]int", 2}, {"bytes", 2}, {"record", 169}, {"float", 2},
+      {"bool", 125},     {"text", 50},  {"int", 12},  {"uint", 5},  {"none", 6}};
   EXPECT_EQ(results, by_result);
   std::map<std::size_t, int> by_parameters = {{0, 385}, {1, 127}, {2, 22}, {3, 5}, {4, 1}, {5, 1}};
   EXPECT_EQ(parameters, by_parameters);

@@ -22,24 +22,24 @@ using LoadBalancerService = Network_Application_Delivery_Controller_LoadBalancer
 using VirtualServer = Network_Application_Delivery_Controller_LoadBalancer_VirtualServer;
 
 // Results the names do not tell.
-static_assert(std::is_same_v<decltype(std::declval<Network_Storage>().SetSnapshotAllocation({})),
-                             Status>);
-static_assert(std::is_same_v<
-              decltype(std::declval<Network_Vlan>().UpdateFirewallIntraVlanCommunication({})),
-              Status>);
-static_assert(std::is_same_v<decltype(std::declval<Network_Vlan_Firewall>().ApproveBypassRequest()),
-                             Status>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Network_Storage>().SetSnapshotAllocation({})), Status>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Network_Vlan>().UpdateFirewallIntraVlanCommunication({})),
+                   Status>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Network_Vlan_Firewall>().ApproveBypassRequest()), Status>);
 static_assert(std::is_same_v<decltype(std::declval<LoadBalancerService>().DeleteObject()), Status>);
 static_assert(std::is_same_v<decltype(std::declval<VirtualServer>().DeleteObject()), Status>);
-static_assert(std::is_same_v<
-              decltype(std::declval<Network_Vlan_Firewall>().GetBandwidthAllocation()),
-              Result<double>>);
-static_assert(std::is_same_v<
-              decltype(std::declval<Network_Vlan_Firewall>().GetOverBandwidthAllocationFlag()),
-              Result<std::int64_t>>);
-static_assert(std::is_same_v<
-              decltype(std::declval<Network_Component_Firewall>().GetNetworkFirewallUpdateRequest()),
-              Result<std::vector<datatypes::Network_Firewall_Update_Request>>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Network_Vlan_Firewall>().GetBandwidthAllocation()),
+                   Result<double>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Network_Vlan_Firewall>().GetOverBandwidthAllocationFlag()),
+                   Result<std::int64_t>>);
+static_assert(std::is_same_v<decltype(std::declval<Network_Component_Firewall>()
+                                          .GetNetworkFirewallUpdateRequest()),
+                             Result<std::vector<datatypes::Network_Firewall_Update_Request>>>);
 static_assert(std::is_same_v<decltype(std::declval<Network_Storage>().CollectBytesUsed()),
                              Result<std::uint64_t>>);
 static_assert(std::is_same_v<
@@ -63,16 +63,22 @@ TEST_F(NetworkOperationsTest, ConstructorsHoldTheSessionAndNoOptions) {
   session::Session session = RestSession();
   auto empty = [&](const auto& service) {
     const sk::Options& o = service.Options;
-    return service.Session == &session && !o.Id && o.Mask.empty() && o.Filter.empty() &&
-           !o.Limit && !o.Offset;
+    return service.Session == &session && !o.Id && o.Mask.empty() && o.Filter.empty() && !o.Limit &&
+           !o.Offset;
   };
-  EXPECT_TRUE(empty(GetNetworkApplicationDeliveryControllerLoadBalancerHealthCheckTypeService(session)));
-  EXPECT_TRUE(empty(GetNetworkApplicationDeliveryControllerLoadBalancerRoutingMethodService(session)));
-  EXPECT_TRUE(empty(GetNetworkApplicationDeliveryControllerLoadBalancerRoutingTypeService(session)));
+  EXPECT_TRUE(
+      empty(GetNetworkApplicationDeliveryControllerLoadBalancerHealthCheckTypeService(session)));
+  EXPECT_TRUE(
+      empty(GetNetworkApplicationDeliveryControllerLoadBalancerRoutingMethodService(session)));
+  EXPECT_TRUE(
+      empty(GetNetworkApplicationDeliveryControllerLoadBalancerRoutingTypeService(session)));
   EXPECT_TRUE(empty(GetNetworkApplicationDeliveryControllerLoadBalancerServiceService(session)));
-  EXPECT_TRUE(empty(GetNetworkApplicationDeliveryControllerLoadBalancerServiceGroupService(session)));
-  EXPECT_TRUE(empty(GetNetworkApplicationDeliveryControllerLoadBalancerVirtualIpAddressService(session)));
-  EXPECT_TRUE(empty(GetNetworkApplicationDeliveryControllerLoadBalancerVirtualServerService(session)));
+  EXPECT_TRUE(
+      empty(GetNetworkApplicationDeliveryControllerLoadBalancerServiceGroupService(session)));
+  EXPECT_TRUE(
+      empty(GetNetworkApplicationDeliveryControllerLoadBalancerVirtualIpAddressService(session)));
+  EXPECT_TRUE(
+      empty(GetNetworkApplicationDeliveryControllerLoadBalancerVirtualServerService(session)));
   EXPECT_TRUE(empty(GetNetworkComponentFirewallService(session)));
   EXPECT_TRUE(empty(GetNetworkContentDeliveryAccountService(session)));
   EXPECT_TRUE(empty(GetNetworkCustomerSubnetService(session)));
@@ -116,77 +122,115 @@ TEST_F(NetworkOperationsTest, SendsListsWholeAndAbsentValuesInTheirPlaces) {
     const char* body;
   } cases[] = {
       {"five parameters in order",
-       [&] { (void)GetNetworkStorageService(session).Id(9).EnableSnapshots("HOURLY", 5, 30, 2, "SUNDAY"); },
+       [&] {
+         (void)GetNetworkStorageService(session).Id(9).EnableSnapshots("HOURLY", 5, 30, 2,
+                                                                       "SUNDAY");
+       },
        "POST", "Skarneth_Network_Storage/9/enableSnapshots.json", "",
        R"({"parameters":["HOURLY",5,30,2,"SUNDAY"]})"},
       {"three hosts, one parameter",
-       [&] { (void)GetNetworkStorageService(session).Id(9).AllowAccessFromHostList(hosts); }, "POST",
-       "Skarneth_Network_Storage/9/allowAccessFromHostList.json", "",
+       [&] { (void)GetNetworkStorageService(session).Id(9).AllowAccessFromHostList(hosts); },
+       "POST", "Skarneth_Network_Storage/9/allowAccessFromHostList.json", "",
        R"({"parameters":[[{"id":1,"objectType":"Skarneth_Hardware"},)"
        R"({"id":2,"objectType":"Skarneth_Virtual_Guest"},{"id":3,"objectType":"Skarneth_Network_Subnet"}]]})"},
       {"no hosts, still one parameter",
        [&] { (void)GetNetworkStorageService(session).Id(9).AllowAccessFromHostList({}); }, "POST",
        "Skarneth_Network_Storage/9/allowAccessFromHostList.json", "", R"({"parameters":[[]]})"},
       {"an absent list is null",
-       [&] { (void)GetNetworkStorageService(session).Id(9).RemoveAccessFromHostList(std::nullopt); },
+       [&] {
+         (void)GetNetworkStorageService(session).Id(9).RemoveAccessFromHostList(std::nullopt);
+       },
        "POST", "Skarneth_Network_Storage/9/removeAccessFromHostList.json", "",
        R"({"parameters":[null]})"},
       {"no id, sent all the same",
        [&] { (void)GetNetworkStorageService(session).CreateSnapshot("note"); }, "POST",
        "Skarneth_Network_Storage/createSnapshot.json", "", R"({"parameters":["note"]})"},
       {"two rules, one parameter",
-       [&] { (void)GetNetworkSecurityGroupService(session).Id(4).AddRules({in, out}); }, "POST",
-       "Skarneth_Network_SecurityGroup/4/addRules.json", "",
+       [&] {
+         (void)GetNetworkSecurityGroupService(session).Id(4).AddRules({in, out});
+       },
+       "POST", "Skarneth_Network_SecurityGroup/4/addRules.json", "",
        R"({"parameters":[[{"direction":"ingress"},{"direction":"egress","protocol":"tcp"}]]})"},
       {"seven ids, one parameter",
-       [&] { (void)GetNetworkSecurityGroupService(session).Id(4).AttachNetworkComponents({1, 2, 3, 4, 5, 6, 7}); },
+       [&] {
+         (void)GetNetworkSecurityGroupService(session).Id(4).AttachNetworkComponents(
+             {1, 2, 3, 4, 5, 6, 7});
+       },
        "POST", "Skarneth_Network_SecurityGroup/4/attachNetworkComponents.json", "",
        R"({"parameters":[[1,2,3,4,5,6,7]]})"},
       {"an absent text keeps its place",
        [&] { (void)GetNetworkSubnetIpAddressGlobalService(session).Id(6).Route(std::nullopt); },
-       "POST", "Skarneth_Network_Subnet_IpAddress_Global/6/route.json", "", R"({"parameters":[null]})"},
+       "POST", "Skarneth_Network_Subnet_IpAddress_Global/6/route.json", "",
+       R"({"parameters":[null]})"},
       {"id and mask in the path and query, no body",
-       [&] { (void)GetNetworkVlanFirewallService(session).Id(5).Mask("id,action").GetRules(); }, "GET",
-       "Skarneth_Network_Vlan_Firewall/5/getRules.json", "objectMask=mask%5Bid%2Caction%5D", ""},
+       [&] { (void)GetNetworkVlanFirewallService(session).Id(5).Mask("id,action").GetRules(); },
+       "GET", "Skarneth_Network_Vlan_Firewall/5/getRules.json", "objectMask=mask%5Bid%2Caction%5D",
+       ""},
       {"only the fields set",
        [&] { (void)GetNetworkFirewallUpdateRequestService(session).CreateObject(request); }, "POST",
        "Skarneth_Network_Firewall_Update_Request.json", "",
        R"({"parameters":[{"networkComponentFirewallId":3,"rules":[{"action":"permit"}]}]})"},
       {"an absent note is the second parameter",
-       [&] { (void)GetNetworkFirewallUpdateRequestService(session).UpdateRuleNote(rule, std::nullopt); },
+       [&] {
+         (void)GetNetworkFirewallUpdateRequestService(session).UpdateRuleNote(rule, std::nullopt);
+       },
        "POST", "Skarneth_Network_Firewall_Update_Request/updateRuleNote.json", "",
        R"({"parameters":[{},null]})"},
       {"a catalogue without options",
-       [&] { (void)GetNetworkApplicationDeliveryControllerLoadBalancerRoutingTypeService(session).GetAllObjects(); },
-       "GET", "Skarneth_Network_Application_Delivery_Controller_LoadBalancer_Routing_Type/getAllObjects.json",
+       [&] {
+         (void)GetNetworkApplicationDeliveryControllerLoadBalancerRoutingTypeService(session)
+             .GetAllObjects();
+       },
+       "GET",
+       "Skarneth_Network_Application_Delivery_Controller_LoadBalancer_Routing_Type/"
+       "getAllObjects.json",
        "", ""},
       {"two absent texts",
-       [&] { (void)GetNetworkApplicationDeliveryControllerLoadBalancerServiceGroupService(session).Id(2).GetGraphImage(std::nullopt, std::nullopt); },
-       "POST", "Skarneth_Network_Application_Delivery_Controller_LoadBalancer_Service_Group/2/getGraphImage.json",
+       [&] {
+         (void)GetNetworkApplicationDeliveryControllerLoadBalancerServiceGroupService(session)
+             .Id(2)
+             .GetGraphImage(std::nullopt, std::nullopt);
+       },
+       "POST",
+       "Skarneth_Network_Application_Delivery_Controller_LoadBalancer_Service_Group/2/"
+       "getGraphImage.json",
        "", R"({"parameters":[null,null]})"},
       {"no translations, one parameter",
-       [&] { (void)GetNetworkTunnelModuleContextService(session).Id(8).CreateAddressTranslations({}); },
+       [&] {
+         (void)GetNetworkTunnelModuleContextService(session).Id(8).CreateAddressTranslations({});
+       },
        "POST", "Skarneth_Network_Tunnel_Module_Context/8/createAddressTranslations.json", "",
        R"({"parameters":[[]]})"},
       {"seven URLs, one parameter",
-       [&] { (void)GetNetworkContentDeliveryAccountService(session).Id(1).LoadContent(urls); }, "POST",
-       "Skarneth_Network_ContentDelivery_Account/1/loadContent.json", "",
+       [&] { (void)GetNetworkContentDeliveryAccountService(session).Id(1).LoadContent(urls); },
+       "POST", "Skarneth_Network_ContentDelivery_Account/1/loadContent.json", "",
        R"({"parameters":[["u1","u2","u3","u4","u5","u6","u7"]]})"},
       {"the flag, then the list",
-       [&] { (void)GetNetworkContentDeliveryAccountService(session).Id(1).ManageHttpCompression(true, {"gzip", "br"}); },
+       [&] {
+         (void)GetNetworkContentDeliveryAccountService(session).Id(1).ManageHttpCompression(
+             true, {"gzip", "br"});
+       },
        "POST", "Skarneth_Network_ContentDelivery_Account/1/manageHttpCompression.json", "",
        R"({"parameters":[true,["gzip","br"]]})"},
       {"an absent second of four",
-       [&] { (void)GetNetworkContentDeliveryAccountService(session).Id(1).GetAllPopsBandwidthImage("pop", std::nullopt, time, "day"); },
+       [&] {
+         (void)GetNetworkContentDeliveryAccountService(session).Id(1).GetAllPopsBandwidthImage(
+             "pop", std::nullopt, time, "day");
+       },
        "POST", "Skarneth_Network_ContentDelivery_Account/1/getAllPopsBandwidthImage.json", "",
        R"({"parameters":["pop",null,"2017-11-05T14:03:00Z","day"]})"},
       {"a mapping id is text",
-       [&] { (void)GetNetworkContentDeliveryAccountService(session).Id(1).DeleteOriginPullRule("55"); },
+       [&] {
+         (void)GetNetworkContentDeliveryAccountService(session).Id(1).DeleteOriginPullRule("55");
+       },
        "POST", "Skarneth_Network_ContentDelivery_Account/1/deleteOriginPullRule.json", "",
        R"({"parameters":["55"]})"},
       {"an absent list of texts is null",
-       [&] { (void)GetNetworkContentDeliveryAccountService(session).Id(1).PurgeCache(std::nullopt); },
-       "POST", "Skarneth_Network_ContentDelivery_Account/1/purgeCache.json", "", R"({"parameters":[null]})"},
+       [&] {
+         (void)GetNetworkContentDeliveryAccountService(session).Id(1).PurgeCache(std::nullopt);
+       },
+       "POST", "Skarneth_Network_ContentDelivery_Account/1/purgeCache.json", "",
+       R"({"parameters":[null]})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,11 +254,18 @@ TEST_F(NetworkOperationsTest, XmlRpcCarriesListsWholeAndAbsentOnesAsNil) {
     std::function<void()> call;
     const char* parameters;
   } cases[] = {
-      {"a list of texts", [&] { (void)cdn.LoadContent({"u1", "u2"}); }, R"([["u1","u2"]])"},
+      {"a list of texts",
+       [&] {
+         (void)cdn.LoadContent({"u1", "u2"});
+       },
+       R"([["u1","u2"]])"},
       {"an empty list", [&] { (void)cdn.LoadContent({}); }, "[[]]"},
       {"an absent list", [&] { (void)cdn.LoadContent(std::nullopt); }, "[null]"},
       {"five in order",
-       [&] { (void)GetNetworkStorageService(session).EnableSnapshots("DAILY", 3, std::nullopt, 1, "MONDAY"); },
+       [&] {
+         (void)GetNetworkStorageService(session).EnableSnapshots("DAILY", 3, std::nullopt, 1,
+                                                                 "MONDAY");
+       },
        R"(["DAILY",3,null,1,"MONDAY"])"},
   };
   for (const Case& c : cases) {
@@ -234,7 +285,9 @@ TEST_F(NetworkOperationsTest, DecodesResultsAsTheTablesTypeThem) {
   AnswerAll({200, "1"});
   EXPECT_EQ(GetNetworkVlanFirewallService(session).Id(5).GetOverBandwidthAllocationFlag(), 1);
   AnswerAll({200, "false"});
-  auto toggled = GetNetworkApplicationDeliveryControllerLoadBalancerServiceService(session).Id(7).ToggleStatus();
+  auto toggled = GetNetworkApplicationDeliveryControllerLoadBalancerServiceService(session)
+                     .Id(7)
+                     .ToggleStatus();
   ASSERT_TRUE(toggled) << toggled.error().message();  // false is an answer, not an error
   EXPECT_FALSE(*toggled);
   AnswerAll({200, R"({"id":"a1b2"})"});
@@ -247,8 +300,8 @@ TEST_F(NetworkOperationsTest, DecodesResultsAsTheTablesTypeThem) {
   AnswerAll({200, R"("1")"});
   EXPECT_EQ(GetNetworkContentDeliveryAccountService(session).Id(1).GetLogEnabledFlag(), "1");
   AnswerAll({200, R"([{"id":3,"keyname":"B"},{"id":1,"keyname":"A"}])"});
-  auto methods =
-      GetNetworkApplicationDeliveryControllerLoadBalancerRoutingMethodService(session).GetAllObjects();
+  auto methods = GetNetworkApplicationDeliveryControllerLoadBalancerRoutingMethodService(session)
+                     .GetAllObjects();
   ASSERT_TRUE(methods) << methods.error().message();
   ASSERT_EQ(methods->size(), 2u);  // in the reply's order
   EXPECT_EQ((*methods)[0].Keyname, "B");
@@ -266,14 +319,26 @@ TEST_F(NetworkOperationsTest, ResultsWithoutAValueGiveTheErrorAlone) {
     const char* name;
     std::function<Status()> call;
   } cases[] = {
-      {"snapshot allocation", [&] { return GetNetworkStorageService(session).Id(9).SetSnapshotAllocation(20); }},
+      {"snapshot allocation",
+       [&] { return GetNetworkStorageService(session).Id(9).SetSnapshotAllocation(20); }},
       {"intra-VLAN communication",
-       [&] { return GetNetworkVlanService(session).Id(3).UpdateFirewallIntraVlanCommunication(true); }},
-      {"bypass approval", [&] { return GetNetworkVlanFirewallService(session).Id(5).ApproveBypassRequest(); }},
+       [&] {
+         return GetNetworkVlanService(session).Id(3).UpdateFirewallIntraVlanCommunication(true);
+       }},
+      {"bypass approval",
+       [&] { return GetNetworkVlanFirewallService(session).Id(5).ApproveBypassRequest(); }},
       {"service deletion",
-       [&] { return GetNetworkApplicationDeliveryControllerLoadBalancerServiceService(session).Id(7).DeleteObject(); }},
+       [&] {
+         return GetNetworkApplicationDeliveryControllerLoadBalancerServiceService(session)
+             .Id(7)
+             .DeleteObject();
+       }},
       {"virtual server deletion",
-       [&] { return GetNetworkApplicationDeliveryControllerLoadBalancerVirtualServerService(session).Id(7).DeleteObject(); }},
+       [&] {
+         return GetNetworkApplicationDeliveryControllerLoadBalancerVirtualServerService(session)
+             .Id(7)
+             .DeleteObject();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,7 +358,8 @@ TEST_F(NetworkOperationsTest, TracesHideTheKeysAndPasswordsOfRecordsSent) {
   host.Credential.emplace().Password = "host-pass-2";
   for (bool xmlrpc : {false, true}) {
     SCOPED_TRACE(xmlrpc ? "XML-RPC" : "REST");
-    AnswerAll(xmlrpc ? FakeResponse{200, zt::testing::XmlRpcValueReply("<boolean>1</boolean>"), "text/xml"}
+    AnswerAll(xmlrpc ? FakeResponse{200, zt::testing::XmlRpcValueReply("<boolean>1</boolean>"),
+                                    "text/xml"}
                      : FakeResponse{200, "true"});
     session::Session session = xmlrpc ? XmlRpcSession() : RestSession();
     session.Debug = true;
@@ -317,7 +383,10 @@ TEST_F(NetworkOperationsTest, RepliesOfTheWrongKindAreDecodingErrors) {
       {"a numeric request id", R"({"id":5})",
        [&] { return ErrorOf(GetNetworkSecurityGroupService(session).Id(4).RemoveRules({9})); }},
       {"text for a float", R"("12.5")",
-       [&] { return ErrorOf(GetNetworkVlanFirewallService(session).Id(5).GetProjectedPublicBandwidthUsage()); }},
+       [&] {
+         return ErrorOf(
+             GetNetworkVlanFirewallService(session).Id(5).GetProjectedPublicBandwidthUsage());
+       }},
       {"an HTML page for a record", "<html>down</html>",
        [&] { return ErrorOf(GetNetworkStorageService(session).Id(9).GetObject()); }},
       {"a bool for a list", "true",
@@ -332,7 +401,8 @@ TEST_F(NetworkOperationsTest, RepliesOfTheWrongKindAreDecodingErrors) {
     ASSERT_NE(api, nullptr);
     EXPECT_EQ(api->StatusCode, 0);
   }
-  AnswerAll({404, R"({"code":"Skarneth_Exception_ObjectNotFound","error":"Unable to find object"})"});
+  AnswerAll(
+      {404, R"({"code":"Skarneth_Exception_ObjectNotFound","error":"Unable to find object"})"});
   auto missing = GetNetworkStorageService(session).Id(9).GetObject();
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(),

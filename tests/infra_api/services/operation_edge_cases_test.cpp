@@ -22,21 +22,21 @@ using zt::testing::FakeResponse;
 using zt::testing::InfraCall;
 
 // The result types that the names do not tell.
-static_assert(std::is_same_v<decltype(std::declval<Account>().GetHasPendingOrder()),
-                             Result<std::uint64_t>>);
-static_assert(std::is_same_v<decltype(std::declval<Account>().GetExecutiveSummaryPdf(
-                                 {}, {}, {}, {})),
-                             Result<datatypes::Bytes>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Account>().GetHasPendingOrder()), Result<std::uint64_t>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Account>().GetExecutiveSummaryPdf({}, {}, {}, {})),
+                   Result<datatypes::Bytes>>);
 static_assert(std::is_same_v<decltype(std::declval<Billing_Item>().GetActiveAgreementFlag()),
                              Result<datatypes::Account_Agreement>>);
 static_assert(std::is_same_v<decltype(std::declval<Billing_Item>().GetAssociatedParent()),
                              Result<std::vector<datatypes::Billing_Item>>>);
-static_assert(std::is_same_v<decltype(std::declval<Account>().HourlyInstanceLimit()),
-                             Result<std::int64_t>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Account>().HourlyInstanceLimit()), Result<std::int64_t>>);
 static_assert(std::is_same_v<decltype(std::declval<Account>().Validate(nullptr)),
                              Result<std::vector<std::string>>>);
-static_assert(std::is_same_v<decltype(std::declval<Account>().DisableEuLocalizedProcessing()),
-                             Status>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Account>().DisableEuLocalizedProcessing()), Status>);
 static_assert(std::is_same_v<decltype(std::declval<User_Customer>().GetHardwareCount()),
                              Result<std::int64_t>>);
 
@@ -66,8 +66,9 @@ TEST_F(OperationEdgeCasesTest, SendsNamesAndParametersAsTheTablesSay) {
     const char* path;
     const char* body;
   } cases[] = {
-      {"a lower-case p kept", [&] { (void)GetLocationService(session).GetViewablepointOfPresence(); },
-       "GET", "Skarneth_Location/getViewablepointOfPresence.json", ""},
+      {"a lower-case p kept",
+       [&] { (void)GetLocationService(session).GetViewablepointOfPresence(); }, "GET",
+       "Skarneth_Location/getViewablepointOfPresence.json", ""},
       {"a name without Get", [&] { (void)GetAccountService(session).HourlyInstanceLimit(); }, "GET",
        "Skarneth_Account/hourlyInstanceLimit.json", ""},
       {"four parameters",
@@ -85,7 +86,7 @@ TEST_F(OperationEdgeCasesTest, SendsNamesAndParametersAsTheTablesSay) {
       {"absent parameters keep their places",
        [&] {
          (void)GetUserCustomerService(session).GetPortalLoginToken("u", "p", std::nullopt,
-                                                                    std::nullopt);
+                                                                   std::nullopt);
        },
        "POST", "Skarneth_User_Customer/getPortalLoginToken.json",
        R"({"parameters":["u","p",null,null]})"},
@@ -130,13 +131,11 @@ TEST_F(OperationEdgeCasesTest, RepliesThatDoNotFitTheirResultAreDecodingErrors) 
        "invalid character 'a' looking for beginning of value (offset 0)"},
       {"text for a bool", "maybe", [&] { return ErrorOf(account.SwapCreditCards()); },
        "parsing \"maybe\": invalid syntax"},
-      {"HTML for a record", "<html>down</html>",
-       [&] { return ErrorOf(account.GetCurrentUser()); },
+      {"HTML for a record", "<html>down</html>", [&] { return ErrorOf(account.GetCurrentUser()); },
        "invalid character '<' looking for beginning of value (offset 0)"},
       {"truncated JSON", R"({"id":)", [&] { return ErrorOf(account.GetObject()); },
        "unexpected end of JSON input (offset 6)"},
-      {"a list cut short", R"([{"id":1},)",
-       [&] { return ErrorOf(account.GetHardware()); },
+      {"a list cut short", R"([{"id":1},)", [&] { return ErrorOf(account.GetHardware()); },
        "unexpected end of JSON input (offset 10)"},
   };
   for (const Case& c : cases) {
@@ -151,7 +150,8 @@ TEST_F(OperationEdgeCasesTest, RepliesThatDoNotFitTheirResultAreDecodingErrors) 
   }
   AnswerAll({200, "<html>whatever</html>"});
   EXPECT_TRUE(account.DisableEuLocalizedProcessing());  // nothing is read of a void reply
-  AnswerAll({404, R"({"code":"Skarneth_Exception_ObjectNotFound","error":"Unable to find object"})"});
+  AnswerAll(
+      {404, R"({"code":"Skarneth_Exception_ObjectNotFound","error":"Unable to find object"})"});
   auto missing = account.GetObject();
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(),
@@ -169,7 +169,8 @@ std::string PlacedKind(session::Session& session, zt::testing::FakeInfraApi& api
   std::vector<InfraCall> calls = api.Calls();
   if (calls.size() != 1) return "calls: " + std::to_string(calls.size());
   EXPECT_EQ(calls[0].parameters.size(), 2u);
-  EXPECT_EQ(order.ComplexType, "Skarneth_" + std::string(R::kRecordName));  // in the caller's record
+  EXPECT_EQ(order.ComplexType,
+            "Skarneth_" + std::string(R::kRecordName));  // in the caller's record
   return calls[0].parameters[0].value("complexType", "");
 }
 
@@ -187,7 +188,8 @@ TEST_F(OperationEdgeCasesTest, OrdersOfEveryKindAreNamedBeforeTheyAreSent) {
   ExpectEveryKindPlaced<
       Container_Product_Order, Container_Product_Order_Hardware_Server,
       Container_Product_Order_Network_ContentDelivery_Account,
-      Container_Product_Order_Network_LoadBalancer, Container_Product_Order_Network_Protection_Firewall,
+      Container_Product_Order_Network_LoadBalancer,
+      Container_Product_Order_Network_Protection_Firewall,
       Container_Product_Order_Network_Protection_Firewall_Dedicated,
       Container_Product_Order_Network_Storage_AsAService,
       Container_Product_Order_Network_Storage_Enterprise_SnapshotSpace,
@@ -201,8 +203,9 @@ TEST_F(OperationEdgeCasesTest, OrdersOfEveryKindAreNamedBeforeTheyAreSent) {
   api_.ClearCalls();
   ASSERT_TRUE(GetProductOrderService(session).VerifyOrder(Value(&subnet)));
   ASSERT_EQ(api_.Calls().size(), 1u);
-  EXPECT_EQ(api_.Calls()[0].request.body,
-            R"({"parameters":[{"complexType":"Skarneth_Container_Product_Order_Network_Subnet"}]})");
+  EXPECT_EQ(
+      api_.Calls()[0].request.body,
+      R"({"parameters":[{"complexType":"Skarneth_Container_Product_Order_Network_Subnet"}]})");
 }
 
 TEST_F(OperationEdgeCasesTest, OrdersThatCannotBeNamedAreNotSent) {

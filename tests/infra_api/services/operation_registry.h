@@ -18,15 +18,15 @@ class Session;
 namespace zt::infra_api::services::testing {
 
 struct OperationCase {
-  std::string_view service;    // "Account": the service type
-  std::string_view operation;  // "GetCurrentUser"
-  std::string_view method;     // "getCurrentUser"
+  std::string_view service;                  // "Account": the service type
+  std::string_view operation;                // "GetCurrentUser"
+  std::string_view method;                   // "getCurrentUser"
   std::vector<std::string_view> parameters;  // kinds as in the tables: "text", "[]int", ...
-  std::string_view result;     // "none", "bool", "User_Customer", "[]Hardware", ...
-  std::vector<bool> secret;    // per parameter: marked as a credential
+  std::string_view result;                   // "none", "bool", "User_Customer", "[]Hardware", ...
+  std::vector<bool> secret;                  // per parameter: marked as a credential
   bool hidden_result = false;
-  bool getter = false;  // a property getter
-  bool result_has_id = false;  // a record result (or list of them) with an "id" field
+  bool getter = false;             // a property getter
+  bool result_has_id = false;      // a record result (or list of them) with an "id" field
   bool result_id_is_text = false;  // ... and that field is text
   // Calls the operation with the sample arguments on a service value of `session` and
   // `options`, then stores that value's options back into `options`; gives the result

@@ -39,9 +39,9 @@ bool IsList(std::string_view kind) { return kind.starts_with("[]"); }
 // The documented names of kinds: "list of a record", "Float64", ...
 std::string KindName(std::string_view kind) {
   static const std::map<std::string_view, std::string> names = {
-      {"text", "string"}, {"int", "int"},   {"uint", "uint"},       {"bool", "bool"},
-      {"time", "Time"},   {"decimal", "Float64"}, {"bytes", "bytes"}, {"none", "none"},
-      {"order", "any order"}};
+      {"text", "string"}, {"int", "int"},   {"uint", "uint"},
+      {"bool", "bool"},   {"time", "Time"}, {"decimal", "Float64"},
+      {"bytes", "bytes"}, {"none", "none"}, {"order", "any order"}};
   if (IsList(kind)) {
     std::string item = KindName(kind.substr(2));
     return "list of " + (names.count(kind.substr(2)) ? item : std::string("a record"));
@@ -93,7 +93,8 @@ TEST(OperationTotals, ResultsAndParametersByKind) {
                                                  {"Time", 3},
                                                  {"list of string", 3},
                                                  {"list of int", 3}}));
-  EXPECT_EQ(arities, (std::map<std::size_t, int>{{0, 915}, {1, 163}, {2, 68}, {3, 29}, {4, 11}, {5, 3}, {8, 1}}));
+  EXPECT_EQ(arities, (std::map<std::size_t, int>{
+                         {0, 915}, {1, 163}, {2, 68}, {3, 29}, {4, 11}, {5, 3}, {8, 1}}));
   EXPECT_EQ(parameters, (std::map<std::string, int>{{"string", 153},
                                                     {"Time", 88},
                                                     {"int", 64},

@@ -25,9 +25,8 @@ using zt::testing::InfraCall;
 bool IsList(std::string_view kind) { return kind.starts_with("[]"); }
 std::string_view Item(std::string_view kind) { return IsList(kind) ? kind.substr(2) : kind; }
 bool IsRecord(std::string_view kind) {
-  static const std::set<std::string_view> plain = {"none", "order", "text", "int", "uint",
-                                                   "bool", "time", "decimal", "float",
-                                                   "bytes"};
+  static const std::set<std::string_view> plain = {"none", "order", "text",    "int",   "uint",
+                                                   "bool", "time",  "decimal", "float", "bytes"};
   return !plain.count(Item(kind));
 }
 
@@ -62,12 +61,15 @@ Canned CannedFor(const OperationCase& op) {
   std::string_view kind = op.result;
   std::string record = op.result_has_id ? R"({"id":5})" : "{}";
   // The one list that is always written, also by the record built on its own.
-  if (Item(kind) == "Dns_Domain" || Item(kind) == "Dns_Domain_Reverse") record = R"({"id":5,"resourceRecords":null})";
+  if (Item(kind) == "Dns_Domain" || Item(kind) == "Dns_Domain_Reverse")
+    record = R"({"id":5,"resourceRecords":null})";
   std::string reply = R"({"id":5})";
-  std::string xml_record = "<struct><member><name>id</name><value><int>5</int></value></member></struct>";
+  std::string xml_record =
+      "<struct><member><name>id</name><value><int>5</int></value></member></struct>";
   if (op.result_id_is_text) {  // an id that is text, not a number
     record = reply = R"({"id":"5"})";
-    xml_record = "<struct><member><name>id</name><value><string>5</string></value></member></struct>";
+    xml_record =
+        "<struct><member><name>id</name><value><string>5</string></value></member></struct>";
   }
   if (IsList(kind) && IsRecord(kind)) {
     return {"[" + reply + "]", "<array><data><value>" + xml_record + "</value></data></array>",
@@ -77,7 +79,8 @@ Canned CannedFor(const OperationCase& op) {
   static const std::map<std::string_view, Canned> kinds = {
       {"none", {"null", "<nil/>", "", ""}},
       {"bool", {"true", "<boolean>1</boolean>", "true", "true"}},
-      {"text", {R"("reply-text")", "<string>reply-text</string>", R"("reply-text")", R"("reply-text")"}},
+      {"text",
+       {R"("reply-text")", "<string>reply-text</string>", R"("reply-text")", R"("reply-text")"}},
       {"int", {"5", "<int>5</int>", "5", "5"}},
       {"uint", {"9", "<int>9</int>", "9", "9"}},
       {"decimal", {"1.5", "<double>1.5</double>", "1.5", "1.5"}},
@@ -89,7 +92,8 @@ Canned CannedFor(const OperationCase& op) {
       // the body sent (base64 of '"AP9w"'); XML-RPC carries base64.
       {"bytes", {R"("AP9w")", "<base64>AP9w</base64>", R"("IkFQOXci")", R"("AP9w")"}},
       {"[]text",
-       {R"(["reply-text"])", "<array><data><value><string>reply-text</string></value></data></array>",
+       {R"(["reply-text"])",
+        "<array><data><value><string>reply-text</string></value></data></array>",
         R"(["reply-text"])", R"(["reply-text"])"}},
       {"[]int", {"[5]", "<array><data><value><int>5</int></value></data></array>", "[5]", "[5]"}},
   };
@@ -178,9 +182,10 @@ TEST_F(OperationsTest, EveryOperationSendsItsOneCallAndDecodesItsResultOverBothT
         EXPECT_EQ(call.method, op.method);
         ordered_json headers = call.headers;
         headers.erase("User-Agent");
-        ordered_json want = {{"authenticate", {{"username", "user"}, {"apiKey", "key"}}},
-                             {"Skarneth_" + std::string(op.service) + "InitParameters", {{"id", 41}}},
-                             {"resultLimit", {{"limit", 5}, {"offset", 0}}}};
+        ordered_json want = {
+            {"authenticate", {{"username", "user"}, {"apiKey", "key"}}},
+            {"Skarneth_" + std::string(op.service) + "InitParameters", {{"id", 41}}},
+            {"resultLimit", {{"limit", 5}, {"offset", 0}}}};
         EXPECT_EQ(headers, want);
         EXPECT_EQ(call.parameters, parameters);
       } else {
@@ -220,23 +225,34 @@ TEST(ServiceTables, HoldEveryOperationOfEachServiceAndOnlyNamedRecords) {
     }
     if (IsRecord(op.result)) records.insert(std::string(Item(op.result)));
     if (op.service == "Account" && op.getter) {
-      std::string kind = IsList(op.result) ? "list" : IsRecord(op.result) ? "record" : std::string(op.result);
+      std::string kind = IsList(op.result)     ? "list"
+                         : IsRecord(op.result) ? "record"
+                                               : std::string(op.result);
       ++account_getters[kind];
     }
   }
-  std::map<std::string, int> want = {
-      {"Account", 311},        {"Product_Order", 13},       {"Product_Package", 65},
-      {"Billing_Item", 58},    {"Location", 23},            {"Location_Datacenter", 34},
-      {"Dns_Domain", 19},      {"Dns_Domain_ResourceRecord", 8}, {"Security_Certificate", 8},
-      {"Security_Ssh_Key", 7}, {"User_Customer", 129},
-      {"Virtual_Guest", 192},  {"Hardware_Server", 270},    {"Virtual_Guest_Block_Device_Template_Group", 43},
-      {"Virtual_DedicatedHost", 10}};
+  std::map<std::string, int> want = {{"Account", 311},
+                                     {"Product_Order", 13},
+                                     {"Product_Package", 65},
+                                     {"Billing_Item", 58},
+                                     {"Location", 23},
+                                     {"Location_Datacenter", 34},
+                                     {"Dns_Domain", 19},
+                                     {"Dns_Domain_ResourceRecord", 8},
+                                     {"Security_Certificate", 8},
+                                     {"Security_Ssh_Key", 7},
+                                     {"User_Customer", 129},
+                                     {"Virtual_Guest", 192},
+                                     {"Hardware_Server", 270},
+                                     {"Virtual_Guest_Block_Device_Template_Group", 43},
+                                     {"Virtual_DedicatedHost", 10}};
   EXPECT_EQ(counts, want);
   std::map<std::string, int> tally = {{"list", 180}, {"record", 21}, {"decimal", 15}, {"bool", 15},
                                       {"text", 6},   {"uint", 4},    {"time", 1}};
   EXPECT_EQ(account_getters, tally);
 
-  std::set<std::string> named = Lines(std::string(ZT_TESTS_DIR) + "/infra_api/services/fixtures/named_records.txt");
+  std::set<std::string> named =
+      Lines(std::string(ZT_TESTS_DIR) + "/infra_api/services/fixtures/named_records.txt");
   ASSERT_EQ(named.size(), 255u);
   std::set<std::string> rows;
   std::ifstream table(std::string(ZT_TESTS_DIR) + "/../tools/infra_records.table");
@@ -258,10 +274,11 @@ TEST_F(OperationsTest, DebugTracesHideMarkedCredentialsOverBothTransports) {
     if (!secret_parameter && !op.hidden_result) continue;
     for (bool xmlrpc : {false, true}) {
       SCOPED_TRACE(std::string(op.operation) + (xmlrpc ? " over XML-RPC" : " over REST"));
-      std::string rest = IsList(op.result) ? R"([{"note":"reply-secret"}])"
+      std::string rest = IsList(op.result)     ? R"([{"note":"reply-secret"}])"
                          : IsRecord(op.result) ? R"({"note":"reply-secret"})"
                                                : R"("reply-secret")";
-      std::string xml = "<struct><member><name>note</name><value>reply-secret</value></member></struct>";
+      std::string xml =
+          "<struct><member><name>note</name><value>reply-secret</value></member></struct>";
       if (IsList(op.result)) xml = "<array><data><value>" + xml + "</value></data></array>";
       if (!IsRecord(op.result)) xml = "<string>reply-secret</string>";
       if (op.result != "text" && !IsRecord(op.result)) {

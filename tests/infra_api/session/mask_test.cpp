@@ -54,7 +54,8 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
        MaskXmlText("<struct><member><name>pass&#119;ord</name><value>p</value></member>"
                    "<member><name>auth<!-- -->Token</name><value>t</value></member>"
                    "<member><name>hash</name><value><nil/></value></member></struct>"),
-       "<struct><member><name>pass&#119;ord</name><value><string>" HIDDEN "</string></value></member>"
+       "<struct><member><name>pass&#119;ord</name><value><string>" HIDDEN
+       "</string></value></member>"
        "<member><name>auth<!-- -->Token</name><value><string>" HIDDEN "</string></value>"
        "</member><member><name>hash</name><value><nil/></value></member></struct>"},
       {"xml as it went over the wire",
@@ -68,36 +69,42 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
        "</struct></value></param></params>\n</methodResponse>\n"},
       // A text split by a comment, an instruction or CDATA is masked as a reader joins it.
       {"xml text split by comments, instructions and cdata",
-       MaskXmlText("<struct><member><name>note</name><value><string>{\"pass<!-- -->word\":\"S1\"}"
-                   " token=<?pi x?>S2 {\"key\":\"<![CDATA[S]]><![CDATA[3]]>\"}</string></value></member>"
-                   "<member><name>id</name><value><int>5</int></value></member></struct>"),
-       "<struct><member><name>note</name><value><string>{\"password\":\"" HIDDEN "\"} token="
-       HIDDEN " {\"key\":\"" HIDDEN "\"}</string></value></member>"
+       MaskXmlText(
+           "<struct><member><name>note</name><value><string>{\"pass<!-- -->word\":\"S1\"}"
+           " token=<?pi x?>S2 {\"key\":\"<![CDATA[S]]><![CDATA[3]]>\"}</string></value></member>"
+           "<member><name>id</name><value><int>5</int></value></member></struct>"),
+       "<struct><member><name>note</name><value><string>{\"password\":\"" HIDDEN "\"} token=" HIDDEN
+       " {\"key\":\"" HIDDEN "\"}</string></value></member>"
        "<member><name>id</name><value><int>5</int></value></member></struct>"},
       {"xml names held in values",
-       MaskXmlText("<array><data><value><struct><member><name>value</name><value><string>S1</string>"
-                   "</value></member><member><name>name</name><value><string>rootPassword</string>"
-                   "</value></member></struct></value><value><struct><member><name>Key</name><value>"
-                   "adminPassword</value></member><member><name>Value</name><value>S2</value></member>"
-                   "</struct></value><value><struct><member><name>name</name><value>region</value>"
-                   "</member><member><name>value</name><value>us-south</value></member></struct>"
-                   "</value></data></array>"),
+       MaskXmlText(
+           "<array><data><value><struct><member><name>value</name><value><string>S1</string>"
+           "</value></member><member><name>name</name><value><string>rootPassword</string>"
+           "</value></member></struct></value><value><struct><member><name>Key</name><value>"
+           "adminPassword</value></member><member><name>Value</name><value>S2</value></member>"
+           "</struct></value><value><struct><member><name>name</name><value>region</value>"
+           "</member><member><name>value</name><value>us-south</value></member></struct>"
+           "</value></data></array>"),
        "<array><data><value><struct><member><name>value</name><value><string>" HIDDEN "</string>"
        "</value></member><member><name>name</name><value><string>rootPassword</string>"
-       "</value></member></struct></value><value><struct><member><name>Key</name><value><string>"
-       HIDDEN "</string></value></member><member><name>Value</name><value><string>" HIDDEN
+       "</value></member></struct></value><value><struct><member><name>Key</"
+       "name><value><string>" HIDDEN
+       "</string></value></member><member><name>Value</name><value><string>" HIDDEN
        "</string></value></member></struct></value><value><struct><member><name>name</name>"
        "<value>region</value></member><member><name>value</name><value>us-south</value></member>"
        "</struct></value></data></array>"},
       {"xml element and attribute names",
-       MaskXmlText("<params><param><value><password>S1</password></value></param><param><value>"
-                   "<string password=\"S2\" id='7' note=\"token=S3\">x</string></value></param></params>"),
+       MaskXmlText(
+           "<params><param><value><password>S1</password></value></param><param><value>"
+           "<string password=\"S2\" id='7' note=\"token=S3\">x</string></value></param></params>"),
        "<params><param><value><password>" HIDDEN "</password></value></param><param><value>"
-       "<string password=\"" HIDDEN "\" id='7' note=\"token=" HIDDEN "\">x</string></value></param></params>"},
+       "<string password=\"" HIDDEN "\" id='7' note=\"token=" HIDDEN
+       "\">x</string></value></param></params>"},
       {"xml endpoint urls show",
-       MaskXmlText("<struct><member><name>token_endpoint</name><value>https://iam.zantrel.test/t</value>"
-                   "</member><member><name>tokenUrl</name><value>https://u:S@iam.zantrel.test</value>"
-                   "</member></struct>"),
+       MaskXmlText(
+           "<struct><member><name>token_endpoint</name><value>https://iam.zantrel.test/t</value>"
+           "</member><member><name>tokenUrl</name><value>https://u:S@iam.zantrel.test</value>"
+           "</member></struct>"),
        "<struct><member><name>token_endpoint</name><value>https://iam.zantrel.test/t</value>"
        "</member><member><name>tokenUrl</name><value><string>" HIDDEN "</string></value>"
        "</member></struct>"},
@@ -105,10 +112,12 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
       {"xml with a document type", MaskXmlText("<!DOCTYPE a><a>token=S</a>"),
        "[26 BYTES HIDDEN: THEY COULD NOT BE MASKED]"},
       {"json names held in values and endpoints",
-       MaskJsonText(R"({"a":[{"name":"rootPassword","value":"S1"},{"Value":"S2","Key":"X-Auth-Token"},)"
-                    R"({"name":"zone","value":"dal09"}],"authorization_endpoint":"https://login.zantrel.test",)"
-                    R"("token_endpoint":"https://u:p@iam.zantrel.test","otp":"S3"})"),
-       R"({"a":[{"name":"rootPassword","value":")" HIDDEN R"("},{"Value":")" HIDDEN R"(","Key":")" HIDDEN
+       MaskJsonText(
+           R"({"a":[{"name":"rootPassword","value":"S1"},{"Value":"S2","Key":"X-Auth-Token"},)"
+           R"({"name":"zone","value":"dal09"}],"authorization_endpoint":"https://login.zantrel.test",)"
+           R"("token_endpoint":"https://u:p@iam.zantrel.test","otp":"S3"})"),
+       R"({"a":[{"name":"rootPassword","value":")" HIDDEN R"("},{"Value":")" HIDDEN
+       R"(","Key":")" HIDDEN
        R"("},{"name":"zone","value":"dal09"}],"authorization_endpoint":"https://login.zantrel.test",)"
        R"("token_endpoint":")" HIDDEN R"(","otp":")" HIDDEN R"("})"},
       {"xml string holding json and a url",
@@ -137,7 +146,8 @@ std::string JsonPlant(SecretPlanter& plant) {
   const std::string secret = plant.JsonString(plant.Secret());
   switch (plant.Pick(3)) {
     case 0:
-      return "{\"uri\":" + plant.JsonString("https://vis-user:" + plant.Secret() + "@h.zantrel.test/x") + "}";
+      return "{\"uri\":" +
+             plant.JsonString("https://vis-user:" + plant.Secret() + "@h.zantrel.test/x") + "}";
     case 1:
       return "{" + plant.JsonString(plant.SecretName("_-. "), true) + ":[" + secret + "]}";
     default:
@@ -150,9 +160,15 @@ std::string JsonDocument(SecretPlanter& plant) {
   std::string text = JsonPlant(plant);
   for (int depth = plant.Pick(5); depth > 0; --depth) {
     switch (plant.Pick(3)) {
-      case 0: text = "{\"id\":5,\"child\":" + text + "}"; break;
-      case 1: text = "[1," + text + ",\"x\"]"; break;
-      default: text = "{\"note\":" + plant.JsonString(text) + "}"; break;
+      case 0:
+        text = "{\"id\":5,\"child\":" + text + "}";
+        break;
+      case 1:
+        text = "[1," + text + ",\"x\"]";
+        break;
+      default:
+        text = "{\"note\":" + plant.JsonString(text) + "}";
+        break;
     }
   }
   return "{\"name\":\"vis-name\",\"doc\":" + text + "}";
@@ -162,10 +178,14 @@ std::string JsonDocument(SecretPlanter& plant) {
 std::string XmlText(SecretPlanter& plant, std::string_view text) {
   std::string out;
   for (char c : text) {
-    if (c == '<') out += "&lt;";
-    else if (c == '&') out += "&amp;";
-    else if (c == '"' && plant.OneIn(2)) out += "&quot;";
-    else out += c;
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '"' && plant.OneIn(2))
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
@@ -213,23 +233,27 @@ std::string XmlPlant(SecretPlanter& plant) {
   const std::string secret = plant.Secret();
   switch (plant.Pick(8)) {
     case 4: {
-      std::string json = "{\"id\":1," + plant.JsonString(plant.SecretName("_-"), true) + ":\"" + secret + "\"}";
+      std::string json =
+          "{\"id\":1," + plant.JsonString(plant.SecretName("_-"), true) + ":\"" + secret + "\"}";
       return XmlMember("note", "<string>" + SplitXmlText(plant, json) + "</string>");
     }
     case 5: {
       static constexpr std::array<std::string_view, 4> kNaming = {"name", "key", "Name", "Key"};
-      std::string name = XmlMember(plant.Any(kNaming), "<string>" + plant.SecretName("_-") + "</string>");
+      std::string name =
+          XmlMember(plant.Any(kNaming), "<string>" + plant.SecretName("_-") + "</string>");
       std::string value = XmlMember(plant.OneIn(2) ? "value" : "Value",
                                     plant.OneIn(2) ? secret : "<string>" + secret + "</string>");
-      return "<member><name>entry</name><value><struct>" + (plant.OneIn(2) ? name + value : value + name) +
-             "</struct></value></member>";
+      return "<member><name>entry</name><value><struct>" +
+             (plant.OneIn(2) ? name + value : value + name) + "</struct></value></member>";
     }
     case 6: {
       std::string name = plant.SecretName("_-.");
-      return "<member><name>entry</name><value><" + name + ">" + secret + "</" + name + "></value></member>";
+      return "<member><name>entry</name><value><" + name + ">" + secret + "</" + name +
+             "></value></member>";
     }
     case 7:
-      return XmlMember("entry", "<string " + plant.SecretName("_-.") + "=\"" + secret + "\">x</string>");
+      return XmlMember("entry",
+                       "<string " + plant.SecretName("_-.") + "=\"" + secret + "\">x</string>");
     case 0:
       return XmlMember(XmlName(plant), plant.OneIn(2) ? secret : "<string>" + secret + "</string>");
     case 1:
@@ -238,8 +262,10 @@ std::string XmlPlant(SecretPlanter& plant) {
     case 2:
       return XmlMember("uri", "<string>https://vis-user:" + secret + "@h.zantrel.test/x</string>");
     default: {
-      std::string json = "{\"id\":1," + plant.JsonString(plant.SecretName("_-"), true) + ":\"" + secret + "\"}";
-      for (int depth = plant.Pick(3); depth > 0; --depth) json = "{\"note\":" + plant.JsonString(json) + "}";
+      std::string json =
+          "{\"id\":1," + plant.JsonString(plant.SecretName("_-"), true) + ":\"" + secret + "\"}";
+      for (int depth = plant.Pick(3); depth > 0; --depth)
+        json = "{\"note\":" + plant.JsonString(json) + "}";
       return XmlMember("note", "<string>" + XmlText(plant, json) + "</string>");
     }
   }
@@ -248,7 +274,8 @@ std::string XmlPlant(SecretPlanter& plant) {
 std::string XmlDocument(SecretPlanter& plant) {
   std::string value = "<struct>" + XmlPlant(plant) + "</struct>";
   for (int depth = plant.Pick(4); depth > 0; --depth) {
-    value = plant.OneIn(2) ? "<struct>" + XmlMember("id", "<int>5</int>") + XmlMember("child", value) + "</struct>"
+    value = plant.OneIn(2) ? "<struct>" + XmlMember("id", "<int>5</int>") +
+                                 XmlMember("child", value) + "</struct>"
                            : "<array><data><value>" + value + "</value></data></array>";
   }
   return "<?xml version=\"1.0\"?>\n<methodResponse><params><param><value><struct>" +
@@ -262,10 +289,14 @@ std::string AsRead(std::string_view xml) {
   for (std::size_t i = 0; i < xml.size();) {
     std::string_view rest = xml.substr(i);
     std::size_t skip = 0;
-    if (rest.starts_with("<!--")) skip = rest.find("-->") + 3;
-    else if (rest.starts_with("<?")) skip = rest.find("?>") + 2;
-    else if (rest.starts_with("<![CDATA[")) skip = 9;
-    else if (rest.starts_with("]]>")) skip = 3;
+    if (rest.starts_with("<!--"))
+      skip = rest.find("-->") + 3;
+    else if (rest.starts_with("<?"))
+      skip = rest.find("?>") + 2;
+    else if (rest.starts_with("<![CDATA["))
+      skip = 9;
+    else if (rest.starts_with("]]>"))
+      skip = 3;
     if (skip == 0 || skip > rest.size()) {
       out.push_back(xml[i++]);
     } else {
@@ -278,18 +309,21 @@ std::string AsRead(std::string_view xml) {
 // Without a secret, a message shows as it came, byte for byte.
 TEST(DebugMaskProperty, AMessageWithoutSecretsShowsAsItCame) {
   SecretPlanter plant(1701);
-  static constexpr std::array<std::string_view, 4> kNames = {"id", "hostname", "note", "datacenter"};
+  static constexpr std::array<std::string_view, 4> kNames = {"id", "hostname", "note",
+                                                             "datacenter"};
   for (int round = 0; round < 2000; ++round) {
     std::string members;
     for (int count = 1 + plant.Pick(4); count > 0; --count) {
       std::string text = "vis-" + std::to_string(plant.Pick(100)) + " a<b & \"c\"\r\nd";
-      members += XmlMember(plant.Any(kNames), plant.OneIn(2) ? "<int>5</int>"
-                                                             : "<string>" + SplitXmlText(plant, text) + "</string>");
+      members += XmlMember(
+          plant.Any(kNames),
+          plant.OneIn(2) ? "<int>5</int>" : "<string>" + SplitXmlText(plant, text) + "</string>");
       if (plant.OneIn(3)) members += "\n  <!-- member -->\r\n";
     }
-    std::string xml = std::string(plant.OneIn(2) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "") +
-                      "<methodResponse><params><param><value><struct " + (plant.OneIn(2) ? "a='1'" : "") +
-                      ">" + members + "</struct></value></param></params></methodResponse>\n";
+    std::string xml =
+        std::string(plant.OneIn(2) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "") +
+        "<methodResponse><params><param><value><struct " + (plant.OneIn(2) ? "a='1'" : "") + ">" +
+        members + "</struct></value></param></params></methodResponse>\n";
     ASSERT_EQ(MaskXmlText(xml), xml);
   }
 }
@@ -303,16 +337,17 @@ TEST(DebugMaskProperty, APlantedSecretNeverShows) {
     bool cut = plant.OneIn(4);
     if (cut) {
       std::size_t from = text.find(kSecretStart) + kSecretStart.size();
-      text.resize(from + static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from))));
+      text.resize(from +
+                  static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from))));
     }
     std::string masked = xml ? MaskXmlText(text) : MaskJsonText(text);
     bool leaked = (xml ? AsRead(masked) : masked).find(kSecretStart) != std::string::npos;
-    bool shown_right = cut ? masked == HiddenWhole(text.size())
-                           : masked.find("vis-name") != std::string::npos;
+    bool shown_right =
+        cut ? masked == HiddenWhole(text.size()) : masked.find("vis-name") != std::string::npos;
     if (!leaked && shown_right) continue;
     ++failures;
-    ADD_FAILURE() << (leaked ? "leaked" : "shown wrong") << (cut ? " (cut)" : "") << "\n  in:  "
-                  << text << "\n  out: " << masked;
+    ADD_FAILURE() << (leaked ? "leaked" : "shown wrong") << (cut ? " (cut)" : "")
+                  << "\n  in:  " << text << "\n  out: " << masked;
   }
 }
 

@@ -44,32 +44,96 @@ TEST_F(RestTransportTest, SendsVerbPathQueryAndBody) {
     std::string query;
     std::string body;
   } cases[] = {
-      {"getObject", "Skarneth_Virtual_Guest", "getObject", {}, {.Id = 1234}, "GET",
-       "Skarneth_Virtual_Guest/1234.json", "", ""},
-      {"mask and limit", "Skarneth_Account", "getVirtualGuests", {},
-       {.Mask = "mask[id,hostname]", .Limit = 50}, "GET", "Skarneth_Account/getVirtualGuests.json",
-       "objectMask=mask%5Bid%2Chostname%5D&resultLimit=0%2C50", ""},
-      {"filter and page", "Skarneth_Account", "getVirtualGuests", {},
-       {.Filter = R"({"id":{"operation":5}})", .Limit = 10, .Offset = 20}, "GET",
+      {"getObject",
+       "Skarneth_Virtual_Guest",
+       "getObject",
+       {},
+       {.Id = 1234},
+       "GET",
+       "Skarneth_Virtual_Guest/1234.json",
+       "",
+       ""},
+      {"mask and limit",
+       "Skarneth_Account",
+       "getVirtualGuests",
+       {},
+       {.Mask = "mask[id,hostname]", .Limit = 50},
+       "GET",
        "Skarneth_Account/getVirtualGuests.json",
-       "objectFilter=%7B%22id%22%3A%7B%22operation%22%3A5%7D%7D&resultLimit=20%2C10", ""},
-      {"offset alone", "Skarneth_Account", "getHardware", {}, {.Offset = 20}, "GET",
-       "Skarneth_Account/getHardware.json", "", ""},
-      {"editObject", "Skarneth_Dns_Domain_ResourceRecord", "editObject", {Value(record)},
-       {.Id = 7}, "PUT", "Skarneth_Dns_Domain_ResourceRecord/7.json", "",
+       "objectMask=mask%5Bid%2Chostname%5D&resultLimit=0%2C50",
+       ""},
+      {"filter and page",
+       "Skarneth_Account",
+       "getVirtualGuests",
+       {},
+       {.Filter = R"({"id":{"operation":5}})", .Limit = 10, .Offset = 20},
+       "GET",
+       "Skarneth_Account/getVirtualGuests.json",
+       "objectFilter=%7B%22id%22%3A%7B%22operation%22%3A5%7D%7D&resultLimit=20%2C10",
+       ""},
+      {"offset alone",
+       "Skarneth_Account",
+       "getHardware",
+       {},
+       {.Offset = 20},
+       "GET",
+       "Skarneth_Account/getHardware.json",
+       "",
+       ""},
+      {"editObject",
+       "Skarneth_Dns_Domain_ResourceRecord",
+       "editObject",
+       {Value(record)},
+       {.Id = 7},
+       "PUT",
+       "Skarneth_Dns_Domain_ResourceRecord/7.json",
+       "",
        R"({"parameters":[{"data":"10.0.0.1","ttl":900}]})"},
-      {"deleteObject", "Skarneth_Dns_Domain_ResourceRecord", "deleteObject", {}, {.Id = 7},
-       "DELETE", "Skarneth_Dns_Domain_ResourceRecord/7.json", "", ""},
-      {"deleteObject with a body", "Skarneth_Tag", "deleteObject", {Value(true)}, {.Id = 7},
-       "DELETE", "Skarneth_Tag/7.json", "", R"({"parameters":[true]})"},
-      {"createObject without arguments", "Skarneth_Tag", "createObject", {}, {}, "POST",
-       "Skarneth_Tag.json", "", ""},
-      {"other method with arguments", "Skarneth_Product_Order", "placeOrder",
-       {Value(true), Value(), Value("a<b&c"), Value(std::optional<std::int64_t>())}, {}, "POST",
-       "Skarneth_Product_Order/placeOrder.json", "",
+      {"deleteObject",
+       "Skarneth_Dns_Domain_ResourceRecord",
+       "deleteObject",
+       {},
+       {.Id = 7},
+       "DELETE",
+       "Skarneth_Dns_Domain_ResourceRecord/7.json",
+       "",
+       ""},
+      {"deleteObject with a body",
+       "Skarneth_Tag",
+       "deleteObject",
+       {Value(true)},
+       {.Id = 7},
+       "DELETE",
+       "Skarneth_Tag/7.json",
+       "",
+       R"({"parameters":[true]})"},
+      {"createObject without arguments",
+       "Skarneth_Tag",
+       "createObject",
+       {},
+       {},
+       "POST",
+       "Skarneth_Tag.json",
+       "",
+       ""},
+      {"other method with arguments",
+       "Skarneth_Product_Order",
+       "placeOrder",
+       {Value(true), Value(), Value("a<b&c"), Value(std::optional<std::int64_t>())},
+       {},
+       "POST",
+       "Skarneth_Product_Order/placeOrder.json",
+       "",
        R"({"parameters":[true,null,"a\u003cb\u0026c",null]})"},
-      {"other method without arguments", "Skarneth_Virtual_Guest", "powerOff", {}, {.Id = 1234},
-       "GET", "Skarneth_Virtual_Guest/1234/powerOff.json", "", ""},
+      {"other method without arguments",
+       "Skarneth_Virtual_Guest",
+       "powerOff",
+       {},
+       {.Id = 1234},
+       "GET",
+       "Skarneth_Virtual_Guest/1234/powerOff.json",
+       "",
+       ""},
   };
   api_.Rest("GET", "*", FakeResponse{200, "true"});
   api_.Rest("POST", "*", FakeResponse{200, "true"});
@@ -141,8 +205,8 @@ TEST_F(RestTransportTest, DecodesRepliesByResultKind) {
     std::string body, text;
     bool ok;
   } texts[] = {
-      {"null", "", true},          {R"("a\tb")", "a\tb", true}, {"plain", "plain", true},
-      {"", "", true},              {R"("bad\x")", R"("bad\x")", false},
+      {"null", "", true}, {R"("a\tb")", "a\tb", true},         {"plain", "plain", true},
+      {"", "", true},     {R"("bad\x")", R"("bad\x")", false},
   };
   for (const TextCase& c : texts) {
     SCOPED_TRACE("text " + c.body);
@@ -160,7 +224,10 @@ TEST_F(RestTransportTest, DecodesRepliesByResultKind) {
     std::size_t size;
     std::optional<std::int64_t> first_id;
   } lists[] = {
-      {R"({"id":1})", 1, 1}, {"null", 0, {}}, {"", 0, {}}, {R"([{"id":2},{"id":3}])", 2, 2},
+      {R"({"id":1})", 1, 1},
+      {"null", 0, {}},
+      {"", 0, {}},
+      {R"([{"id":2},{"id":3}])", 2, 2},
   };
   for (const ListCase& c : lists) {
     SCOPED_TRACE("list " + c.body);
@@ -255,10 +322,15 @@ TEST_F(RestTransportTest, FailedStatusesGiveTheApiError) {
     int status;
     std::string text;
   } cases[] = {
-      {"fault", {404, R"({"error":"Unable to find object with id of '1'.","code":"Skarneth_Exception_ObjectNotFound"})"},
-       404, "Skarneth_Exception_ObjectNotFound: Unable to find object with id of '1'. (HTTP 404)"},
+      {"fault",
+       {404,
+        R"({"error":"Unable to find object with id of '1'.","code":"Skarneth_Exception_ObjectNotFound"})"},
+       404,
+       "Skarneth_Exception_ObjectNotFound: Unable to find object with id of '1'. (HTTP 404)"},
       {"no members", {500, "{}"}, 500, "(HTTP 500)"},
-      {"html", {502, "<html><body>Bad Gateway</body></html>", "text/html"}, 502,
+      {"html",
+       {502, "<html><body>Bad Gateway</body></html>", "text/html"},
+       502,
        "invalid character '<' looking for beginning of value"},
       {"empty", {503, ""}, 503, "unexpected end of JSON input"},
   };
@@ -285,8 +357,9 @@ TEST_F(RestTransportTest, FollowsRedirectsOnlyWithinTheEndpoint) {
 
   // Another host (the same server under another name) is not followed.
   api_.Rest("POST", "Skarneth_Product_Order/placeOrder.json",
-            FakeResponse{307, ""}.Header("Location", platform_.https_url("elsewhere") +
-                                                         "/rest/v3.1/Skarneth_Product_Order/placeOrder.json"));
+            FakeResponse{307, ""}.Header("Location",
+                                         platform_.https_url("elsewhere") +
+                                             "/rest/v3.1/Skarneth_Product_Order/placeOrder.json"));
   platform_.ClearRequests();
   datatypes::Container_Product_Order_Receipt receipt;
   Status status = session.DoRequest("Skarneth_Product_Order", "placeOrder",
@@ -307,14 +380,19 @@ TEST_F(RestTransportTest, FailsLocallyWithoutSending) {
       {"bare word", "skarneth", {}, 520, "unsupported protocol scheme \"\""},
       {"other scheme", "ftp://localhost/rest", {}, 520, "unsupported protocol scheme \"ftp\""},
       {"NaN argument", "", {Value(std::nan(""))}, 0, "json: unsupported value: NaN"},
-      {"infinite argument", "", {Value(datatypes::Float64(HUGE_VAL))}, 0, "json: unsupported value"},
+      {"infinite argument",
+       "",
+       {Value(datatypes::Float64(HUGE_VAL))},
+       0,
+       "json: unsupported value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Session session = RestSession();
     if (!c.endpoint.empty()) session.Endpoint = c.endpoint;
     datatypes::Void result;
-    Status status = session.DoRequest("Skarneth_Virtual_Guest", "setTags", c.args, nullptr, &result);
+    Status status =
+        session.DoRequest("Skarneth_Virtual_Guest", "setTags", c.args, nullptr, &result);
     ASSERT_FALSE(status);
     EXPECT_EQ(ApiError(status).StatusCode, c.status);
     EXPECT_NE(status.error().message().find(c.text), std::string::npos) << status.error().message();
@@ -372,14 +450,19 @@ TEST_F(RestTransportTest, RepeatsTimedOutGetsWithGrowingWaits) {
   // One attempt below two retries.
   platform_.ClearRequests();
   datatypes::Account account;
-  EXPECT_FALSE(RestSession().SetRetries(1).SetTimeout(std::chrono::seconds(1))
+  EXPECT_FALSE(RestSession()
+                   .SetRetries(1)
+                   .SetTimeout(std::chrono::seconds(1))
                    .DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account));
   EXPECT_EQ(platform_.WaitForRequestCount(1), 1u);
 }
 
 TEST_F(RestTransportTest, DebugLogHidesSecrets) {
-  api_.Rest("POST", "Skarneth_User_Customer/getPortalLoginToken.json",
-            FakeResponse{200, R"({"hash":"portal-hash-secret","userId":5,"user":{"apiAuthenticationKeys":[{"authenticationKey":"reply-key-secret","id":1}]}})"});
+  api_.Rest(
+      "POST", "Skarneth_User_Customer/getPortalLoginToken.json",
+      FakeResponse{
+          200,
+          R"({"hash":"portal-hash-secret","userId":5,"user":{"apiAuthenticationKeys":[{"authenticationKey":"reply-key-secret","id":1}]}})"});
   api_.Rest("GET", "Skarneth_User_Customer/5/addApiAuthenticationKey.json",
             FakeResponse{200, R"("new-key-secret")"});
   api_.Rest("PUT", "Skarneth_Security_Certificate/3.json", FakeResponse{200, "true"});
@@ -388,11 +471,11 @@ TEST_F(RestTransportTest, DebugLogHidesSecrets) {
   session.UserName = "user1";
   session.APIKey = "session-key-secret";
   datatypes::Container_User_Customer_Portal_Token token;
-  ASSERT_TRUE(session.DoRequest(
-      "Skarneth_User_Customer", "getPortalLoginToken",
-      {Value("user1"), Value("password-secret").Secret(), Value(std::optional<std::int64_t>(7)),
-       Value("answer-secret").Secret()},
-      nullptr, &token));
+  ASSERT_TRUE(
+      session.DoRequest("Skarneth_User_Customer", "getPortalLoginToken",
+                        {Value("user1"), Value("password-secret").Secret(),
+                         Value(std::optional<std::int64_t>(7)), Value("answer-secret").Secret()},
+                        nullptr, &token));
   sk::Options user{.Id = 5};
   std::string key;
   ASSERT_TRUE(session.DoRequest("Skarneth_User_Customer", "addApiAuthenticationKey", {}, &user,
@@ -410,8 +493,10 @@ TEST_F(RestTransportTest, DebugLogHidesSecrets) {
                       "/Skarneth_User_Customer/getPortalLoginToken.json\n"),
             std::string::npos)
       << log_;
-  EXPECT_NE(log_.find(R"([DEBUG] Parameters:  {"parameters":["user1","[PRIVATE DATA HIDDEN]",7,"[PRIVATE DATA HIDDEN]"]})"),
-            std::string::npos)
+  EXPECT_NE(
+      log_.find(
+          R"([DEBUG] Parameters:  {"parameters":["user1","[PRIVATE DATA HIDDEN]",7,"[PRIVATE DATA HIDDEN]"]})"),
+      std::string::npos)
       << log_;
   EXPECT_NE(log_.find(R"([DEBUG] Response:  {"hash":"[PRIVATE DATA HIDDEN]","userId":5)"),
             std::string::npos)

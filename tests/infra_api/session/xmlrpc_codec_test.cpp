@@ -90,7 +90,8 @@ void ExpectSameReading(const std::string& value) {
 
 TEST(XmlRpcCodec, ReadsRepliesIntoRecordsAsTheirTreeDid) {
   std::string deep = Int("1");
-  for (int i = 0; i < kMaxXmlRpcDepth; ++i) deep = "<value><array><data>" + deep + "</data></array></value>";
+  for (int i = 0; i < kMaxXmlRpcDepth; ++i)
+    deep = "<value><array><data>" + deep + "</data></array></value>";
   const std::string guests[] = {
       Struct({Member("id", Int("5")), Member("hostname", Text("web1")), Member("id", Int("6"))}),
       Struct({Member("ID", Int("1")), Member("id", Int("2")), Member("ID", Int("3"))}),
@@ -98,7 +99,8 @@ TEST(XmlRpcCodec, ReadsRepliesIntoRecordsAsTheirTreeDid) {
       Struct({Member("datacenter", Struct({Member("name", Text("dal10"))})),
               Member("tagReferences", Array({Struct({Member("id", Int("1"))}), Value("<nil/>")}))}),
       Struct({Member("createDate", Value("<dateTime.iso8601>20171105T14:03:00</dateTime.iso8601>")),
-              Member("modifyDate", Value("<dateTime.iso8601>2017-11-05T14:03:00-06:00</dateTime.iso8601>"))}),
+              Member("modifyDate",
+                     Value("<dateTime.iso8601>2017-11-05T14:03:00-06:00</dateTime.iso8601>"))}),
       Struct({Member("accountOwnedPoolFlag", Value("<boolean>1</boolean>")),
               Member("averageDailyPublicBandwidthUsage", Value("<double>1.5</double>")),
               Member("averageDailyPrivateBandwidthUsage", Text("2.5"))}),
@@ -127,8 +129,8 @@ TEST(XmlRpcCodec, ReadsRepliesIntoRecordsAsTheirTreeDid) {
     datatypes::KeepUndeclaredMembers keep;
     ExpectSameReading<datatypes::Virtual_Guest>(value);
   }
-  const std::string plain[] = {Text("a"), Value("<nil/>"), Array({Text("a"), Int("1")}),
-                               Int("5"), Value("<int>y</int>")};
+  const std::string plain[] = {Text("a"), Value("<nil/>"), Array({Text("a"), Int("1")}), Int("5"),
+                               Value("<int>y</int>")};
   for (const std::string& value : plain) {
     ExpectSameReading<std::string>(value);
     ExpectSameReading<std::vector<std::string>>(value);
@@ -142,11 +144,12 @@ TEST(XmlRpcCodec, RefusesAReplyWithoutValueAndGivesAFault) {
   auto empty = ReadOwnedXmlRpcResponse("<methodResponse><params/></methodResponse>", count);
   ASSERT_FALSE(empty);
   EXPECT_EQ(empty.error().message(), "xmlrpc: malformed reply: no value");
-  auto fault = ReadOwnedXmlRpcResponse(
-      "<methodResponse><fault>" +
-          Struct({Member("faultCode", Text("Skarneth_Exception_NotFound")), Member("faultString", Text("no"))}) +
-          "</fault></methodResponse>",
-      count);
+  auto fault =
+      ReadOwnedXmlRpcResponse("<methodResponse><fault>" +
+                                  Struct({Member("faultCode", Text("Skarneth_Exception_NotFound")),
+                                          Member("faultString", Text("no"))}) +
+                                  "</fault></methodResponse>",
+                              count);
   ASSERT_TRUE(fault && fault->has_value());
   EXPECT_EQ((*fault)->code, "Skarneth_Exception_NotFound");
   EXPECT_EQ(calls, 0);

@@ -41,24 +41,75 @@ TEST_F(XmlRpcTransportTest, PutsCredentialsAndOptionsIntoTheHeaders) {
     sk::Options options;
     ordered_json headers;  // besides "User-Agent"
   } cases[] = {
-      {"key", "Skarneth_Account", "user1", "key1", "", 0, {},
+      {"key",
+       "Skarneth_Account",
+       "user1",
+       "key1",
+       "",
+       0,
+       {},
        {{"authenticate", {{"username", "user1"}, {"apiKey", "key1"}}}}},
-      {"token", "Skarneth_Account", "", "", "tok", 123, {},
-       {{"authenticate", {{"userId", 123}, {"authToken", "tok"}, {"complexType", "PortalLoginToken"}}}}},
-      {"anonymous with id", "Skarneth_User_Customer", "", "", "", 0, {.Id = 5},
+      {"token",
+       "Skarneth_Account",
+       "",
+       "",
+       "tok",
+       123,
+       {},
+       {{"authenticate",
+         {{"userId", 123}, {"authToken", "tok"}, {"complexType", "PortalLoginToken"}}}}},
+      {"anonymous with id",
+       "Skarneth_User_Customer",
+       "",
+       "",
+       "",
+       0,
+       {.Id = 5},
        {{"Skarneth_User_CustomerInitParameters", {{"id", 5}}}}},
-      {"comma mask", "Skarneth_Account", "", "", "", 0, {.Mask = "id,username"},
+      {"comma mask",
+       "Skarneth_Account",
+       "",
+       "",
+       "",
+       0,
+       {.Mask = "id,username"},
        {{"Skarneth_ObjectMask", {{"mask", "mask[id,username]"}}}}},
-      {"single mask", "Skarneth_Account", "", "", "", 0, {.Mask = "id"},
+      {"single mask",
+       "Skarneth_Account",
+       "",
+       "",
+       "",
+       0,
+       {.Mask = "id"},
        {{"Skarneth_AccountObjectMask", {{"mask", {{"id", ordered_json::array()}}}}}}},
-      {"dotted mask", "Skarneth_Account", "", "", "", 0, {.Mask = "hardware.id;hardware.hostname;notes"},
+      {"dotted mask",
+       "Skarneth_Account",
+       "",
+       "",
+       "",
+       0,
+       {.Mask = "hardware.id;hardware.hostname;notes"},
        {{"Skarneth_AccountObjectMask",
-         {{"mask", {{"hardware", {{"id", ordered_json::array()}, {"hostname", ordered_json::array()}}},
-                    {"notes", ordered_json::array()}}}}}}},
-      {"mask text", "Skarneth_Account", "", "", "", 0, {.Mask = "mask[id,username]"},
-       {{"Skarneth_AccountObjectMask", {{"mask", {{"mask[id,username]", ordered_json::array()}}}}}}},
-      {"filter and page", "Skarneth_Account", "", "", "", 0,
-       {.Filter = R"({"id":{"operation":5},"name":{"operation":"in","options":[{"name":"data","value":["a"]}]}})",
+         {{"mask",
+           {{"hardware", {{"id", ordered_json::array()}, {"hostname", ordered_json::array()}}},
+            {"notes", ordered_json::array()}}}}}}},
+      {"mask text",
+       "Skarneth_Account",
+       "",
+       "",
+       "",
+       0,
+       {.Mask = "mask[id,username]"},
+       {{"Skarneth_AccountObjectMask",
+         {{"mask", {{"mask[id,username]", ordered_json::array()}}}}}}},
+      {"filter and page",
+       "Skarneth_Account",
+       "",
+       "",
+       "",
+       0,
+       {.Filter =
+            R"({"id":{"operation":5},"name":{"operation":"in","options":[{"name":"data","value":["a"]}]}})",
         .Limit = 10},
        {{"Skarneth_AccountObjectFilter",
          {{"id", {{"operation", 5.0}}},
@@ -108,12 +159,16 @@ TEST_F(XmlRpcTransportTest, EncodesArgumentsByKind) {
       nullptr, &done));
   EXPECT_TRUE(done);
   XmlRpcCall call = LastCall();
-  ordered_json want = ordered_json::array(
-      {"a<b", nullptr, 7,
-       {{"createDate", {{"dateTime.iso8601", "20171105T20:03:00"}}},
-        {"hostname", "web1"},
-        {"metricTrackingObjectId", 6000000000}},
-       {{"base64", "aGk="}}, {1, 2}, 2.5});
+  ordered_json want =
+      ordered_json::array({"a<b",
+                           nullptr,
+                           7,
+                           {{"createDate", {{"dateTime.iso8601", "20171105T20:03:00"}}},
+                            {"hostname", "web1"},
+                            {"metricTrackingObjectId", 6000000000}},
+                           {{"base64", "aGk="}},
+                           {1, 2},
+                           2.5});
   EXPECT_EQ(ordered_json(call.params).dump(), want.dump());
   EXPECT_NE(call.request.body.find("<i8>6000000000</i8>"), std::string::npos);
   EXPECT_NE(call.request.body.find("<value><int>7</int></value>"), std::string::npos);
@@ -150,11 +205,14 @@ TEST_F(XmlRpcTransportTest, DecodesReplyValues) {
   auto call = [&](auto* result) {
     return session.DoRequest("Skarneth_Test", "getValue", {}, nullptr, result);
   };
-  reply("<struct><member><name>id</name><value><i4>4</i4></value></member>"
-        "<member><name>hostname</name><value>untyped</value></member>"
-        "<member><name>createDate</name><value><dateTime.iso8601>20171105T14:03:00</dateTime.iso8601></value></member>"
-        "<member><name>datacenter</name><value><struct><member><name>name</name><value><string>dal10</string></value></member></struct></value></member>"
-        "<member><name>unknown</name><value><nil/></value></member></struct>");
+  reply(
+      "<struct><member><name>id</name><value><i4>4</i4></value></member>"
+      "<member><name>hostname</name><value>untyped</value></member>"
+      "<member><name>createDate</name><value><dateTime.iso8601>20171105T14:03:00</"
+      "dateTime.iso8601></value></member>"
+      "<member><name>datacenter</name><value><struct><member><name>name</"
+      "name><value><string>dal10</string></value></member></struct></value></member>"
+      "<member><name>unknown</name><value><nil/></value></member></struct>");
   datatypes::Virtual_Guest guest;
   ASSERT_TRUE(call(&guest));
   EXPECT_EQ(guest.Id, 4);
@@ -167,8 +225,12 @@ TEST_F(XmlRpcTransportTest, DecodesReplyValues) {
     std::string xml;
     std::size_t size;
   } lists[] = {
-      {"array", "<array><data><value><struct></struct></value><value><struct></struct></value></data></array>", 2},
-      {"one struct", "<struct><member><name>id</name><value><int>1</int></value></member></struct>", 1},
+      {"array",
+       "<array><data><value><struct></struct></value><value><struct></struct></value></data></"
+       "array>",
+       2},
+      {"one struct", "<struct><member><name>id</name><value><int>1</int></value></member></struct>",
+       1},
       {"nil", "<nil/>", 0},
   };
   for (const ListCase& c : lists) {
@@ -206,17 +268,30 @@ TEST_F(XmlRpcTransportTest, FaultsAndBadRepliesGiveClearErrors) {
     std::string text;
   } cases[] = {
       {"fault",
-       {200, zt::testing::XmlRpcFaultReply("<string>Skarneth_Exception_Public</string>", "Invalid API token."), "text/xml"},
-       200, "Skarneth_Exception_Public: Invalid API token. (HTTP 200)"},
+       {200,
+        zt::testing::XmlRpcFaultReply("<string>Skarneth_Exception_Public</string>",
+                                      "Invalid API token."),
+        "text/xml"},
+       200,
+       "Skarneth_Exception_Public: Invalid API token. (HTTP 200)"},
       {"fault with status",
-       {500, zt::testing::XmlRpcFaultReply("Skarneth_Exception", "Down."), "text/xml"}, 500,
+       {500, zt::testing::XmlRpcFaultReply("Skarneth_Exception", "Down."), "text/xml"},
+       500,
        "Skarneth_Exception: Down. (HTTP 500)"},
       {"fault with a number code",
-       {200, zt::testing::XmlRpcFaultReply("<int>3</int>", "Odd."), "text/xml"}, 200, "Odd. (HTTP 200)"},
+       {200, zt::testing::XmlRpcFaultReply("<int>3</int>", "Odd."), "text/xml"},
+       200,
+       "Odd. (HTTP 200)"},
       {"status without fault", {500, "oops", "text/plain"}, 500, "(HTTP 500)"},
       {"not XML", {200, "<html><body>", "text/html"}, {}, "xmlrpc: reply is not XML"},
-      {"truncated", {200, "<?xml version=\"1.0\"?><methodResponse><params>", "text/xml"}, {}, "xmlrpc:"},
-      {"wrong type", {200, zt::testing::XmlRpcValueReply("<string>seven</string>"), "text/xml"}, {}, "json: cannot read"},
+      {"truncated",
+       {200, "<?xml version=\"1.0\"?><methodResponse><params>", "text/xml"},
+       {},
+       "xmlrpc:"},
+      {"wrong type",
+       {200, zt::testing::XmlRpcValueReply("<string>seven</string>"), "text/xml"},
+       {},
+       "json: cannot read"},
       {"too deep", {200, "<methodResponse><params><param>" + deep, "text/xml"}, {}, "xmlrpc:"},
   };
   for (const Case& c : cases) {
@@ -245,14 +320,28 @@ TEST_F(XmlRpcTransportTest, FailsLocallyWithoutSending) {
     Args args;
     std::string text;
   } cases[] = {
-      {"filter not JSON", "", {.Filter = "id=5"}, {}, "Error encoding object filter: invalid character 'i'"},
-      {"filter not an object", "", {.Filter = "[1]"}, {}, "Error encoding object filter: json: cannot unmarshal array"},
-      {"bad URL", "https://local\x01host/xmlrpc/", {}, {},
+      {"filter not JSON",
+       "",
+       {.Filter = "id=5"},
+       {},
+       "Error encoding object filter: invalid character 'i'"},
+      {"filter not an object",
+       "",
+       {.Filter = "[1]"},
+       {},
+       "Error encoding object filter: json: cannot unmarshal array"},
+      {"bad URL",
+       "https://local\x01host/xmlrpc/",
+       {},
+       {},
        "Could not create an xmlrpc client for Skarneth_Account: "},
       {"bare word", "skarneth/xmlrpc/", {}, {}, "unsupported protocol scheme \"\""},
       {"NaN argument", "", {}, {Value(std::nan(""))}, "json: unsupported value: NaN"},
       {"text XML cannot carry", "", {}, {Value("bell\x07")}, "xml: text holds a character"},
-      {"filter text XML cannot carry", "", {.Filter = R"({"a":{"operation":"\u0001"}})"}, {},
+      {"filter text XML cannot carry",
+       "",
+       {.Filter = R"({"a":{"operation":"\u0001"}})"},
+       {},
        "xml: text holds a character"},
   };
   api_.XmlRpcValue("Skarneth_Account", "getObject", "<struct></struct>");
@@ -261,7 +350,8 @@ TEST_F(XmlRpcTransportTest, FailsLocallyWithoutSending) {
     Session session = XmlRpcSession();
     if (!c.endpoint.empty()) session.Endpoint = c.endpoint;
     datatypes::Account account;
-    Status status = session.DoRequest("Skarneth_Account", "getObject", c.args, &c.options, &account);
+    Status status =
+        session.DoRequest("Skarneth_Account", "getObject", c.args, &c.options, &account);
     ASSERT_FALSE(status);
     EXPECT_NE(status.error().message().find(c.text), std::string::npos) << status.error().message();
   }
@@ -289,9 +379,10 @@ TEST_F(XmlRpcTransportTest, RepeatsOnlyTimedOutGets) {
 }
 
 TEST_F(XmlRpcTransportTest, DebugLogHidesSecrets) {
-  api_.XmlRpcValue("Skarneth_User_Customer", "getPortalLoginToken",
-                   "<struct><member><name>hash</name><value><string>hash-secret</string></value></member>"
-                   "<member><name>userId</name><value><int>5</int></value></member></struct>");
+  api_.XmlRpcValue(
+      "Skarneth_User_Customer", "getPortalLoginToken",
+      "<struct><member><name>hash</name><value><string>hash-secret</string></value></member>"
+      "<member><name>userId</name><value><int>5</int></value></member></struct>");
   Session session = XmlRpcSession();
   session.Debug = true;
   session.UserName = "user1";
@@ -299,18 +390,21 @@ TEST_F(XmlRpcTransportTest, DebugLogHidesSecrets) {
   session.AuthToken = "token-secret";
   session.UserId = 5;
   datatypes::Container_User_Customer_Portal_Token token;
-  ASSERT_TRUE(session.DoRequest("Skarneth_User_Customer", "getPortalLoginToken",
-                                {Value("user1"), Value("password-secret").Secret(), Value(),
-                                 Value("answer-secret").Secret()},
-                                nullptr, &token));
+  ASSERT_TRUE(session.DoRequest(
+      "Skarneth_User_Customer", "getPortalLoginToken",
+      {Value("user1"), Value("password-secret").Secret(), Value(), Value("answer-secret").Secret()},
+      nullptr, &token));
   EXPECT_EQ(token.Hash, "hash-secret");
   EXPECT_NE(log_.find("->>>Request:\n"), std::string::npos) << log_;
-  EXPECT_NE(log_.find("POST /xmlrpc/v3.1/Skarneth_User_Customer HTTP/1.1"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("POST /xmlrpc/v3.1/Skarneth_User_Customer HTTP/1.1"), std::string::npos)
+      << log_;
   EXPECT_NE(log_.find("\n\n<<<-Response:\n"), std::string::npos) << log_;
   EXPECT_NE(log_.find("HTTP/1.1 200"), std::string::npos) << log_;
-  EXPECT_NE(log_.find("<name>apiKey</name><value><string>[PRIVATE DATA HIDDEN]</string>"), std::string::npos)
+  EXPECT_NE(log_.find("<name>apiKey</name><value><string>[PRIVATE DATA HIDDEN]</string>"),
+            std::string::npos)
       << log_;
-  EXPECT_NE(log_.find("<name>hash</name><value><string>[PRIVATE DATA HIDDEN]</string>"), std::string::npos)
+  EXPECT_NE(log_.find("<name>hash</name><value><string>[PRIVATE DATA HIDDEN]</string>"),
+            std::string::npos)
       << log_;
   EXPECT_NE(log_.find("<name>username</name><value><string>user1</string>"), std::string::npos);
   EXPECT_EQ(log_.find("secret"), std::string::npos) << log_;
@@ -327,7 +421,8 @@ TEST_F(XmlRpcTransportTest, DebugLogShowsTheHeadersAsSent) {
   ASSERT_EQ(sent.Header("Content-Length"), std::to_string(sent.body.size()));
   for (const std::string name : {"Content-Length", "Content-Type", "User-Agent"}) {
     EXPECT_NE(log_.find(name + ": " + sent.Header(name) + "\r\n"), std::string::npos)
-        << name << "\n" << log_;
+        << name << "\n"
+        << log_;
   }
 }
 
@@ -351,7 +446,9 @@ TEST_F(XmlRpcTransportTest, DebugLogShowsTheMessagesAsTheyWent) {
   ASSERT_TRUE(shown_request.starts_with("<?xml version=\"1.0\"?>\n<methodCall>")) << shown_request;
   shown_request.replace(shown_request.find("key-secret"), 10, "[PRIVATE DATA HIDDEN]");
   EXPECT_NE(log_.find("\r\n\r\n" + shown_request), std::string::npos) << log_;
-  EXPECT_NE(log_.find("Content-Length: " + std::to_string(reply.size()) + "\r\n"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("Content-Length: " + std::to_string(reply.size()) + "\r\n"),
+            std::string::npos)
+      << log_;
   EXPECT_NE(log_.find("\r\n\r\n" + reply), std::string::npos) << log_;
   EXPECT_EQ(log_.find("key-secret"), std::string::npos) << log_;
 }

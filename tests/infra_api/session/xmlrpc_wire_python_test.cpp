@@ -51,9 +51,8 @@ TEST_F(XmlRpcWirePythonTest, RecordedRequestsDecodeToTheValuesSent) {
   Session keyed = XmlRpcSession();
   keyed.UserName = "user1";
   keyed.APIKey = "key1";
-  sk::Options options{.Mask = "id;hardware.hostname",
-                      .Filter = R"({"id":{"operation":5}})",
-                      .Limit = 10};
+  sk::Options options{
+      .Mask = "id;hardware.hostname", .Filter = R"({"id":{"operation":5}})", .Limit = 10};
   datatypes::Account account;
   ASSERT_TRUE(keyed.DoRequest("Skarneth_Account", "getObject", {}, &options, &account));
 
@@ -79,8 +78,9 @@ TEST_F(XmlRpcWirePythonTest, RecordedRequestsDecodeToTheValuesSent) {
            {{"User-Agent", agent},
             {"authenticate", {{"username", "user1"}, {"apiKey", "key1"}}},
             {"Skarneth_AccountObjectMask",
-             {{"mask", {{"id", nlohmann::json::array()},
-                        {"hardware", {{"hostname", nlohmann::json::array()}}}}}}},
+             {{"mask",
+               {{"id", nlohmann::json::array()},
+                {"hardware", {{"hostname", nlohmann::json::array()}}}}}}},
             {"Skarneth_AccountObjectFilter", {{"id", {{"operation", 5.0}}}}},
             {"resultLimit", {{"limit", 10}, {"offset", 0}}}}}}}}},
   };

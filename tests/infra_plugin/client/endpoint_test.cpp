@@ -35,7 +35,8 @@ TEST(SSOEndpointTest, RewritesTheFirstSegmentOnly) {
 }
 
 TEST(DebugTraceTest, OnlyTrueWordsSwitchDebuggingOn) {
-  for (const char* on : {"1", "t", "T", "TRUE", "true", "True"}) EXPECT_TRUE(IsDebugTrace(on)) << on;
+  for (const char* on : {"1", "t", "T", "TRUE", "true", "True"})
+    EXPECT_TRUE(IsDebugTrace(on)) << on;
   for (const char* off : {"0", "f", "FALSE", "false", "", "yes", "on", "tRUE", "/tmp/trace.log"}) {
     EXPECT_FALSE(IsDebugTrace(off)) << off;
   }

@@ -26,7 +26,8 @@ class SessionBuilderTest : public ::testing::Test {
     context_ = sdk::plugin::NewPluginContext(dir_.Path("plugins/skarneth"), *config_);
   }
   void Store(const json& settings) {
-    for (const auto& [key, value] : settings.items()) ASSERT_TRUE(context_->PluginConfig().Set(key, value));
+    for (const auto& [key, value] : settings.items())
+      ASSERT_TRUE(context_->PluginConfig().Set(key, value));
   }
 
   zt::testing::TempDir dir_;
@@ -46,22 +47,47 @@ TEST_F(SessionBuilderTest, StoredCredentialsPickTheSession) {
   };
   const Case cases[] = {
       {"token login wins",
-       {{"uvd_user_id", "1234"}, {"uvd_token", "t"}, {"SkarnethUsername", "u"},
+       {{"uvd_user_id", "1234"},
+        {"uvd_token", "t"},
+        {"SkarnethUsername", "u"},
         {"SkarnethApiKey", "k"}},
-       true, DefaultMobileEndpoint(), "", "", "t", 1234},
-      {"user id 0", {{"uvd_user_id", 0}, {"uvd_token", "t"}, {"SkarnethUsername", "u"},
-                     {"SkarnethApiKey", "k"}},
-       true, DefaultRestEndpoint(), "u", "k", "", 0},
+       true,
+       DefaultMobileEndpoint(),
+       "",
+       "",
+       "t",
+       1234},
+      {"user id 0",
+       {{"uvd_user_id", 0}, {"uvd_token", "t"}, {"SkarnethUsername", "u"}, {"SkarnethApiKey", "k"}},
+       true,
+       DefaultRestEndpoint(),
+       "u",
+       "k",
+       "",
+       0},
       {"a user id that is no number",
-       {{"uvd_user_id", "abc"}, {"uvd_token", "t"}, {"SkarnethUsername", "u"},
+       {{"uvd_user_id", "abc"},
+        {"uvd_token", "t"},
+        {"SkarnethUsername", "u"},
         {"SkarnethApiKey", "k"}},
-       true, DefaultRestEndpoint(), "u", "k", "", 0},
+       true,
+       DefaultRestEndpoint(),
+       "u",
+       "k",
+       "",
+       0},
       {"user name only", {{"SkarnethUsername", "u"}}, false, "", "", "", "", 0},
       {"nothing", json::object(), false, "", "", "", "", 0},
       {"an endpoint without either segment",
-       {{"SkarnethApiEndpoint", "https://h/v3"}, {"SkarnethUsername", "u"},
+       {{"SkarnethApiEndpoint", "https://h/v3"},
+        {"SkarnethUsername", "u"},
         {"SkarnethApiKey", "k"}},
-       true, "https://h/v3", "u", "k", "", 0},
+       true,
+       "https://h/v3",
+       "u",
+       "k",
+       "",
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,7 +31,8 @@ const char kExpired[] = R"({"errorCode":"ZTNIM0402E","errorMessage":"The token e
 class UVDAuthRepositoryTest : public ::testing::Test {
  protected:
   UVDAuthRepositoryTest()
-      : api_(platform_), ca_("SSL_CERT_FILE", platform_.ca_file()),
+      : api_(platform_),
+        ca_("SSL_CERT_FILE", platform_.ca_file()),
         endpoint_env_("ENV_SK_API_ENDPOINT", std::nullopt) {
     config_ = sdk::configuration::core_config::NewCoreConfigFromPath(
         dir_.Path("cf/config.json"), dir_.Path("config.json"), [](const Error&) {});
@@ -86,12 +87,11 @@ TEST_F(UVDAuthRepositoryTest, ExchangesTheIAMTokenForAnInfrastructureToken) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Header("Authorization"), "Basic enQ6dnE=");
   EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
-  EXPECT_EQ(requests[0].FormFields(),
-            (std::vector<std::pair<std::string, std::string>>{
-                {"access_token", "old-access"},
-                {"grant_type", "urn:qelt:params:oauth:grant-type:derive"},
-                {"response_type", "uvd_portal"},
-                {"uvd_account", "1234"}}));
+  EXPECT_EQ(requests[0].FormFields(), (std::vector<std::pair<std::string, std::string>>{
+                                          {"access_token", "old-access"},
+                                          {"grant_type", "urn:qelt:params:oauth:grant-type:derive"},
+                                          {"response_type", "uvd_portal"},
+                                          {"uvd_account", "1234"}}));
 }
 
 TEST_F(UVDAuthRepositoryTest, EachExchangeSendsItsFactors) {
@@ -103,18 +103,23 @@ TEST_F(UVDAuthRepositoryTest, EachExchangeSendsItsFactors) {
     Fields factors;  // beside access_token, grant_type, response_type, uvd_account
   };
   const Case cases[] = {
-      {"question", [&] { return repo_->AuthenticateIAMWith2FASecurityQuestion(1, 101, "blue"); },
+      {"question",
+       [&] { return repo_->AuthenticateIAMWith2FASecurityQuestion(1, 101, "blue"); },
        {{"securityQuestionAnswer", "blue"}, {"securityQuestionId", "101"}}},
-      {"TOTP", [&] { return repo_->AuthenticateIAMWith2FATOTP(1, "123"); },
+      {"TOTP",
+       [&] { return repo_->AuthenticateIAMWith2FATOTP(1, "123"); },
        {{"securityCode", "123"}, {"vendor", "TOTP"}}},
-      {"VERISIGN", [&] { return repo_->AuthenticateIAMWith2FAVerisign(1, "123"); },
+      {"VERISIGN",
+       [&] { return repo_->AuthenticateIAMWith2FAVerisign(1, "123"); },
        {{"securityCode", "123"}, {"vendor", "VERISIGN"}}},
-      {"phone", [&] { return repo_->AuthenticateIAMWith2FAPhoneFactor(1, "pt"); },
+      {"phone",
+       [&] { return repo_->AuthenticateIAMWith2FAPhoneFactor(1, "pt"); },
        {{"authenticationToken", "pt"}, {"vendor", "PHONE_FACTOR"}}},
       {"MFA, question without an answer, no vendor",
        [&] { return repo_->AuthenticateIAMWithMFA(1, 5, "", "9", "", ""); },
        {{"securityCode", "9"}}},
-      {"MFA, everything", [&] { return repo_->AuthenticateIAMWithMFA(1, 5, "a", "9", "t", "X"); },
+      {"MFA, everything",
+       [&] { return repo_->AuthenticateIAMWithMFA(1, 5, "a", "9", "t", "X"); },
        {{"authenticationToken", "t"},
         {"securityCode", "9"},
         {"securityQuestionAnswer", "a"},
@@ -193,16 +198,23 @@ TEST_F(UVDAuthRepositoryTest, RefusalsAndOddRepliesAreErrors) {
   };
   const Case cases[] = {
       {"a requirement",
-       {400, R"({"errorCode":"ZTNIM0400E","errorMessage":"More","requirements":)"
-             R"({"code":"Skarneth_Exception_User_Customer_External_Binding_TotpAuthenticationRequired","error":"TOTP"}})"},
+       {400,
+        R"({"errorCode":"ZTNIM0400E","errorMessage":"More","requirements":)"
+        R"({"code":"Skarneth_Exception_User_Customer_External_Binding_TotpAuthenticationRequired","error":"TOTP"}})"},
        "Skarneth_Exception_User_Customer_External_Binding_TotpAuthenticationRequired TOTP",
        true},
-      {"a refusal without a code", {401, R"({"message":"no"})"},
-       "Error response from server. Status code: 401; message: {\"message\":\"no\"}", false},
-      {"HTML", {502, "<html>bad gateway</html>", "text/html"},
-       "Error response from server. Status code: 502; message: <html>bad gateway</html>", false},
-      {"a token reply without a token", {200, R"({"token_type":"Bearer"})"},
-       "The identity service sent no infrastructure token.", false},
+      {"a refusal without a code",
+       {401, R"({"message":"no"})"},
+       "Error response from server. Status code: 401; message: {\"message\":\"no\"}",
+       false},
+      {"HTML",
+       {502, "<html>bad gateway</html>", "text/html"},
+       "Error response from server. Status code: 502; message: <html>bad gateway</html>",
+       false},
+      {"a token reply without a token",
+       {200, R"({"token_type":"Bearer"})"},
+       "The identity service sent no infrastructure token.",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,7 +255,8 @@ TEST_F(UVDAuthRepositoryTest, PhoneInitiationIsSentAtMostTwice) {
 
 TEST_F(UVDAuthRepositoryTest, AnAPIKeyIsCheckedAsItIs) {
   for (std::size_t length : {63u, 65u}) {
-    auto refused = repo_->AuthenticateSKWithAPIKey(api_.rest_endpoint(), "u1", std::string(length, 'k'));
+    auto refused =
+        repo_->AuthenticateSKWithAPIKey(api_.rest_endpoint(), "u1", std::string(length, 'k'));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message(), "Invalid API key");
   }
@@ -284,7 +297,8 @@ TEST_F(UVDAuthRepositoryTest, APasswordLoginEndsInTheUsersFirstKey) {
 
 TEST_F(UVDAuthRepositoryTest, AUserWithoutKeysGetsANewOne) {
   api_.XmlRpcValue("Skarneth_User_Customer", "performExternalAuthentication", kPortalToken);
-  api_.XmlRpcValue("Skarneth_User_Customer", "getApiAuthenticationKeys", "<array><data></data></array>");
+  api_.XmlRpcValue("Skarneth_User_Customer", "getApiAuthenticationKeys",
+                   "<array><data></data></array>");
   api_.XmlRpcValue("Skarneth_User_Customer", "addApiAuthenticationKey", "<string>new-key</string>");
   auto key = repo_->AuthenticateSKWith2FATOTP(api_.rest_endpoint(), "u1", "pw", "123456");
   ASSERT_TRUE(key) << key.error().message();
@@ -300,8 +314,8 @@ TEST_F(UVDAuthRepositoryTest, AUserWithoutKeysGetsANewOne) {
 }
 
 TEST_F(UVDAuthRepositoryTest, MFAChecksItsVendorAndSendsEveryFactor) {
-  auto refused = repo_->AuthenticateSKWithMFA(api_.rest_endpoint(), "u1", "pw", 101, "a", "1",
-                                              "", "totp");
+  auto refused =
+      repo_->AuthenticateSKWithMFA(api_.rest_endpoint(), "u1", "pw", 101, "a", "1", "", "totp");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message(), "Unsupported authentication type");
   EXPECT_TRUE(api_.XmlRpcCalls().empty());
@@ -329,9 +343,10 @@ TEST_F(UVDAuthRepositoryTest, AnIncompletePortalTokenSendsNothingMore) {
 }
 
 TEST_F(UVDAuthRepositoryTest, TheExceptionOfARefusedLoginComesBackUnchanged) {
-  api_.XmlRpcFault("Skarneth_User_Customer", "getPortalLoginToken",
-                   "<string>Skarneth_Exception_User_Customer_InvalidSecurityQuestionAnswer</string>",
-                   "Answer a security question");
+  api_.XmlRpcFault(
+      "Skarneth_User_Customer", "getPortalLoginToken",
+      "<string>Skarneth_Exception_User_Customer_InvalidSecurityQuestionAnswer</string>",
+      "Answer a security question");
   auto refused = repo_->AuthenticateSKWithPassword(api_.rest_endpoint(), "u1", "pw");
   ASSERT_FALSE(refused);
   EXPECT_TRUE(refused.error().message().starts_with(

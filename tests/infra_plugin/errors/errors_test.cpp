@@ -42,8 +42,7 @@ TEST(FixedErrorsTest, NameTheShortCommandName) {
   EXPECT_EQ(ErrInitRequired().message(),
             "Please run command 'zt sk init' to configure authentication before using Gen1 "
             "infrastructure service.");
-  EXPECT_EQ(ErrLoginRequired().message(),
-            "Please run command 'zt login' to login to Qelt Cloud.");
+  EXPECT_EQ(ErrLoginRequired().message(), "Please run command 'zt login' to login to Qelt Cloud.");
 }
 
 }  // namespace

@@ -78,11 +78,11 @@ TEST(NamespaceRowsTest, HardwareRowsInTableOrder) {
   const cmdline::Command* hardware = Namespace(table, "hardware");
   ASSERT_NE(hardware, nullptr);
   EXPECT_EQ(hardware->usage, "${COMMAND_NAME} sk hardware");
-  EXPECT_EQ(Names(*hardware),
-            (std::vector<std::string>{"cancel", "cancel-reasons", "create", "create-options",
-                                      "credentials", "detail", "edit", "list", "power-cycle",
-                                      "power-off", "power-on", "reboot", "reload", "rescue",
-                                      "update-firmware"}));
+  EXPECT_EQ(
+      Names(*hardware),
+      (std::vector<std::string>{"cancel", "cancel-reasons", "create", "create-options",
+                                "credentials", "detail", "edit", "list", "power-cycle", "power-off",
+                                "power-on", "reboot", "reload", "rescue", "update-firmware"}));
   auto flags = [&](std::string_view name) {
     std::vector<std::string> names;
     for (const auto& sub : hardware->subcommands) {

@@ -21,8 +21,12 @@ class ContextWithSettings : public sdk::plugin::PluginContext {
   std::string ColorEnabled() override { return base_.ColorEnabled(); }
   std::string CommandNamespace() override { return base_.CommandNamespace(); }
   std::string ConsoleEndpoint() override { return base_.ConsoleEndpoint(); }
-  sdk::configuration::core_config::OrganizationFields CurrentOrg() override { return base_.CurrentOrg(); }
-  sdk::configuration::core_config::SpaceFields CurrentSpace() override { return base_.CurrentSpace(); }
+  sdk::configuration::core_config::OrganizationFields CurrentOrg() override {
+    return base_.CurrentOrg();
+  }
+  sdk::configuration::core_config::SpaceFields CurrentSpace() override {
+    return base_.CurrentSpace();
+  }
   std::string DopplerEndpoint() override { return base_.DopplerEndpoint(); }
   std::int64_t HTTPTimeout() override { return base_.HTTPTimeout(); }
   bool HasAPIEndpoint() override { return base_.HasAPIEndpoint(); }
@@ -40,7 +44,9 @@ class ContextWithSettings : public sdk::plugin::PluginContext {
   Result<std::string> RefreshIAMToken() override { return base_.RefreshIAMToken(); }
   Result<std::string> RefreshUAAToken() override { return base_.RefreshUAAToken(); }
   sdk::configuration::core_config::Region Region() override { return base_.Region(); }
-  sdk::configuration::core_config::ResourceGroup ResourceGroup() override { return base_.ResourceGroup(); }
+  sdk::configuration::core_config::ResourceGroup ResourceGroup() override {
+    return base_.ResourceGroup();
+  }
   std::string Trace() override { return base_.Trace(); }
   std::string UAAEndpoint() override { return base_.UAAEndpoint(); }
   std::string UAARefreshToken() override { return base_.UAARefreshToken(); }
@@ -49,6 +55,7 @@ class ContextWithSettings : public sdk::plugin::PluginContext {
   std::string UserGUID() override { return base_.UserGUID(); }
   std::string Username() override { return base_.Username(); }
   bool VersionCheckEnabled() override { return base_.VersionCheckEnabled(); }
+
  private:
   sdk::plugin::PluginContext& base_;
   sdk::plugin::PluginConfig& settings_;

@@ -190,8 +190,8 @@ TEST(PluginsConfigMetadata, EveryInstalledPlugInIsAskedAtTheSameTime) {
     ++asked;
     all_asked.notify_all();
     // A bound instead of a hang when the plug-ins are asked in turn.
-    bool together = all_asked.wait_for(lock, std::chrono::seconds(5),
-                                       [&] { return asked == kPlugins; });
+    bool together =
+        all_asked.wait_for(lock, std::chrono::seconds(5), [&] { return asked == kPlugins; });
     PluginMetadata fresh;
     fresh.Name = name;
     fresh.Version.Major = together ? 1 : -1;

@@ -140,7 +140,8 @@ TEST_F(CollectorTest, HandsTheSignedRecordToTheCollector) {
       TestSettings({At(1500000000123456789), At(1500000001358000000), At(1500000002000000000)}));
   // The context is read when the record is finished: a login in between shows up.
   config_->SetAccount({"acct<1>", "Mine", "me"});
-  config_->SetIAMToken(Token({{"iam_id", "Zantrel-1"}, {"account", {{"bss", "b"}, {"uvd", "u-9"}}}}));
+  config_->SetIAMToken(
+      Token({{"iam_id", "Zantrel-1"}, {"account", {{"bss", "b"}, {"uvd", "u-9"}}}}));
   config_->SetUAAToken(Token({{"email", "me@example.test"}, {"user_id", "guid-7"}}));
   config_->SetLocale("fr_FR");
   recorder->Stop(2);

@@ -36,8 +36,7 @@ class InstallerTest : public ::testing::Test {
     // The fake installer: leaves a marker with its arguments when it runs, renamed into
     // place whole so that a waiting test never reads it half written.
     installer_body_ = "#!/bin/sh\necho \"started $#\" > '" + dir_.Path("marker.part") +
-                      "' && mv '" + dir_.Path("marker.part") + "' '" + dir_.Path("marker") +
-                      "'\n";
+                      "' && mv '" + dir_.Path("marker.part") + "' '" + dir_.Path("marker") + "'\n";
   }
 
   void PublishRelease(const std::string& checksum, const std::string& binary_url = "") {

@@ -40,10 +40,12 @@ TEST(CommandRegistry, RegistrationErrors) {
     std::string message;
   };
   Case cases[] = {
-      {"namespace twice", registry->RegisterNamespace(MakeNamespace("iam")), "'iam' already exists"},
+      {"namespace twice", registry->RegisterNamespace(MakeNamespace("iam")),
+       "'iam' already exists"},
       {"child before parent", registry->RegisterNamespace(MakeNamespace("sk vs")),
        "Parent namespace 'sk' was not defined"},
-      {"empty path is the root", registry->RegisterNamespace(MakeNamespace("")), "'' already exists"},
+      {"empty path is the root", registry->RegisterNamespace(MakeNamespace("")),
+       "'' already exists"},
       {"alias clash", registry->RegisterCommand(MakeCommand("cf", "h")), "'cf h' already exists"},
       {"command over namespace", registry->RegisterCommand(MakeCommand("", "login")),
        "'login' already exists"},

@@ -64,9 +64,10 @@ TEST(ErrorsTest, RecordsKeepTheirFields) {
 
 TEST(TranslateShimTest, FillsFieldsOfCatalogTextsOnceAndLeavesUnknownIdsUnfilled) {
   // A filled-in value is never read again as a placeholder.
-  EXPECT_EQ(T("Error response from server. Status code: {{.StatusCode}}; description: {{.Message}}.",
-              {{"StatusCode", "500"}, {"Message", "{{.StatusCode}}"}}),
-            "Error response from server. Status code: 500; description: {{.StatusCode}}.");
+  EXPECT_EQ(
+      T("Error response from server. Status code: {{.StatusCode}}; description: {{.Message}}.",
+        {{"StatusCode", "500"}, {"Message", "{{.StatusCode}}"}}),
+      "Error response from server. Status code: 500; description: {{.StatusCode}}.");
   // An id that no catalog holds comes back as it stands.
   EXPECT_EQ(T("Hello {{.Name}}", {{"Name", "x"}}), "Hello {{.Name}}");
 }

@@ -60,8 +60,8 @@ TEST(NormalizeLocaleTest, ReplacesOnlyTheFirstHyphen) {
 // The one rule the shell and the catalog plug-in both choose their locale by.
 TEST(SupportedLocaleTest, NamesASupportedLocaleOrNothing) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"EN-us", "en_US"}, {"zh-HK", "zh_Hant"}, {"zh_tw", "zh_Hant"}, {"zh-SG", "zh_Hans"},
-      {"zh-hans", "zh_Hans"}, {"en", ""}, {"zh-Hant-TW", ""}, {"", ""}};
+      {"EN-us", "en_US"},     {"zh-HK", "zh_Hant"}, {"zh_tw", "zh_Hant"}, {"zh-SG", "zh_Hans"},
+      {"zh-hans", "zh_Hans"}, {"en", ""},           {"zh-Hant-TW", ""},   {"", ""}};
   for (const auto& [tag, locale] : cases) EXPECT_EQ(SupportedLocale(tag), locale) << tag;
 }
 

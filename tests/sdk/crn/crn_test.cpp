@@ -17,8 +17,8 @@ const std::string kServiceID =
 TEST(CRNTest, ParsesTextIntoItsElevenFields) {
   auto crn = Parse(kServiceID);
   ASSERT_TRUE(crn.has_value()) << crn.error().message();
-  EXPECT_EQ(*crn, (CRN{"crn", "v1", "zantrel", "public", "iam-identity", "us-south", "a",
-                       "acct-1", "inst-1", "serviceid", "ServiceId-9"}));
+  EXPECT_EQ(*crn, (CRN{"crn", "v1", "zantrel", "public", "iam-identity", "us-south", "a", "acct-1",
+                       "inst-1", "serviceid", "ServiceId-9"}));
   EXPECT_EQ(crn->ScopeSegment(), "a/acct-1");
 }
 
@@ -122,8 +122,7 @@ TEST(CRNJsonTest, ReadsTextNullAndTheEmptyForm) {
       EXPECT_EQ(holder.Target, *c.read);
     } else {
       ASSERT_FALSE(read.has_value());
-      EXPECT_NE(read.error().message().find(c.error), std::string::npos)
-          << read.error().message();
+      EXPECT_NE(read.error().message().find(c.error), std::string::npos) << read.error().message();
     }
   }
 }

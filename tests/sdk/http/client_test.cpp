@@ -75,7 +75,8 @@ TEST(HttpClient, CarriesCredentialsOnlyToTheSameHost) {
 
 TEST(HttpClient, RefusesARedirectThatLeavesHttps) {
   FakePlatform platform;
-  const std::string insecure = "http://localhost:" + std::to_string(platform.http_port()) + "/final";
+  const std::string insecure =
+      "http://localhost:" + std::to_string(platform.http_port()) + "/final";
   platform.Route("GET", "/start", Redirect(302, insecure));
   platform.Route("GET", "/final", FakeResponse(200, "from anyone on the way"));
   const std::string start = platform.https_url() + "/start";

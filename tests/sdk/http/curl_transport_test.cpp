@@ -294,8 +294,7 @@ TEST(CurlTransport, EndsATransferThatStallsWithoutOverallTimeOut) {
     const char* error;
   };
   const Row rows[] = {
-      {"BeforeTheHeaders", "",
-       "net/http: timeout awaiting response headers (no data for 300ms)"},
+      {"BeforeTheHeaders", "", "net/http: timeout awaiting response headers (no data for 300ms)"},
       {"InTheBody", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",
        "net/http: transfer stalled (no data for 300ms while reading body)"},
   };
@@ -326,8 +325,9 @@ TEST(CurlTransport, NamesAResponseHeaderThatIsTooLarge) {
   for (int i = 0; i < 6; ++i) many.Header("X-Part-" + std::to_string(i), std::string(50000, 'b'));
   platform.Route("GET", "/many-lines", many);
   const std::pair<const char*, const char*> rows[] = {
-      {"/one-line", "net/http: server response header too large (a header line longer than "
-                    "102400 bytes)"},
+      {"/one-line",
+       "net/http: server response header too large (a header line longer than "
+       "102400 bytes)"},
       {"/many-lines", "net/http: server response headers exceeded 262144 bytes; aborted"},
   };
   for (const auto& [path, error] : rows) {

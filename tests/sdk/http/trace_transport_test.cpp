@@ -91,8 +91,9 @@ TEST(TraceTransport, TracesTheBeginningOfALongBodyAndPassesItWhole) {
   auto entries = traced.printer->entries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_THAT(entries[1], Not(HasSubstr("ab")));
-  EXPECT_THAT(entries[1], HasSubstr("\r\n\r\n" + std::string(kMaxTracedBodyBytes, 'a') +
-                                    "\n[BODY LONGER THAN 4194304 BYTES: THE REST IS NOT TRACED]\n"));
+  EXPECT_THAT(entries[1],
+              HasSubstr("\r\n\r\n" + std::string(kMaxTracedBodyBytes, 'a') +
+                        "\n[BODY LONGER THAN 4194304 BYTES: THE REST IS NOT TRACED]\n"));
 }
 
 // The cap falls inside a secret value: none of that value shows.

@@ -156,10 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "a=1&pass%77ord=" HIDDEN "&user%5Fkey=" HIDDEN "&b=2"},
         SanitizeCase{"FormValueEndsAtARawQuote", "x='tok' token=ab'cd\"z",
                      "x='tok' token=" HIDDEN "\"z"},
-        SanitizeCase{"JsonThreeLevelsDown",
-                     R"({"a":"{\"b\":\"{\\\"c\\\":\\\"{\\\\\\\"pwd\\\\\\\":\\\\\\\"S\\\\\\\"}\\\"}\"}"})",
-                     R"({"a":"{\"b\":\"{\\\"c\\\":\\\"{\\\\\\\"pwd\\\\\\\":\\\\\\\")" HIDDEN
-                     R"(\\\\\\\"}\\\"}\"}"})"},
+        SanitizeCase{
+            "JsonThreeLevelsDown",
+            R"({"a":"{\"b\":\"{\\\"c\\\":\\\"{\\\\\\\"pwd\\\\\\\":\\\\\\\"S\\\\\\\"}\\\"}\"}"})",
+            R"({"a":"{\"b\":\"{\\\"c\\\":\\\"{\\\\\\\"pwd\\\\\\\":\\\\\\\")" HIDDEN
+            R"(\\\\\\\"}\\\"}\"}"})"},
         SanitizeCase{"QuotesWrittenAsUnicodeEscapes",
                      R"({"note":"{\u0022token\u0022:\u0022S\u0022}"})",
                      R"({"note":"{\"token\":\")" HIDDEN R"(\"}"})"},
@@ -198,22 +199,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "GET /v1/file?sig=" HIDDEN "&expires=5 HTTP/1.1\r\nX-Sig: " HIDDEN
                      "\nX-Auth: " HIDDEN "\nX-Session-Id: " HIDDEN "\nX-Auth-User: u\r\n"},
         // The name a value has is held in a sibling, before or after it.
-        SanitizeCase{"NamesHeldInValues",
-                     R"([{"name":"rootPassword","value":"S1","id":1},{"Value":"S2","Key":"X-Auth-Token"},)"
-                     R"({"key":"adminPassword","value":{"a":"S3"}},{"name":"region","value":"us-south"}])",
-                     R"([{"name":"rootPassword","value":")" HIDDEN R"(","id":1},{"Value":")" HIDDEN
-                     R"(","Key":")" HIDDEN R"("},{"key":")" HIDDEN R"(","value":")" HIDDEN
-                     R"("},{"name":"region","value":"us-south"}])"},
-        SanitizeCase{"EndpointsShowTheirUrls",
-                     R"({"authorization_endpoint":"https://login.zantrel.test","token_endpoint":)"
-                     R"("https://iam.zantrel.test/identity/token","tokenUrl":"https:\/\/iam.zantrel.test\/x"})",
-                     R"({"authorization_endpoint":"https://login.zantrel.test","token_endpoint":)"
-                     R"("https://iam.zantrel.test/identity/token","tokenUrl":"https:\/\/iam.zantrel.test\/x"})"},
-        SanitizeCase{"EndpointsWithAUserPartOrNoUrlHidden",
-                     R"({"authorization_endpoint":"https://u:p@login.zantrel.test","token_endpoint":"S",)"
-                     R"("tokenUrl":"https://S@iam.zantrel.test"})",
-                     R"({"authorization_endpoint":")" HIDDEN R"(","token_endpoint":")" HIDDEN
-                     R"(","tokenUrl":")" HIDDEN R"("})"},
+        SanitizeCase{
+            "NamesHeldInValues",
+            R"([{"name":"rootPassword","value":"S1","id":1},{"Value":"S2","Key":"X-Auth-Token"},)"
+            R"({"key":"adminPassword","value":{"a":"S3"}},{"name":"region","value":"us-south"}])",
+            R"([{"name":"rootPassword","value":")" HIDDEN R"(","id":1},{"Value":")" HIDDEN
+            R"(","Key":")" HIDDEN R"("},{"key":")" HIDDEN R"(","value":")" HIDDEN
+            R"("},{"name":"region","value":"us-south"}])"},
+        SanitizeCase{
+            "EndpointsShowTheirUrls",
+            R"({"authorization_endpoint":"https://login.zantrel.test","token_endpoint":)"
+            R"("https://iam.zantrel.test/identity/token","tokenUrl":"https:\/\/iam.zantrel.test\/x"})",
+            R"({"authorization_endpoint":"https://login.zantrel.test","token_endpoint":)"
+            R"("https://iam.zantrel.test/identity/token","tokenUrl":"https:\/\/iam.zantrel.test\/x"})"},
+        SanitizeCase{
+            "EndpointsWithAUserPartOrNoUrlHidden",
+            R"({"authorization_endpoint":"https://u:p@login.zantrel.test","token_endpoint":"S",)"
+            R"("tokenUrl":"https://S@iam.zantrel.test"})",
+            R"({"authorization_endpoint":")" HIDDEN R"(","token_endpoint":")" HIDDEN
+            R"(","tokenUrl":")" HIDDEN R"("})"},
         SanitizeCase{"HeaderLinesEndingInABareCarriageReturn",
                      "Host: h\rAuthorization: Bearer S\rCookie: a=1\r b=2\rAccept: */*\r\n",
                      "Host: h\rAuthorization: " HIDDEN "\rCookie: " HIDDEN "\r " HIDDEN
@@ -261,8 +265,8 @@ std::string JsonMemberPlant(SecretPlanter& plant) {
                                                               "[1,{\"a\":[%]}]"};
   std::string value(plant.Any(kShapes));
   value.replace(value.find('%'), 1, secret);
-  return "{\"id\":7," + plant.JsonSpace() + "\"hostname\":\"vis-host\"," + name + plant.JsonSpace() +
-         ":" + plant.JsonSpace() + value + ",\"name\":\"n\"}";
+  return "{\"id\":7," + plant.JsonSpace() + "\"hostname\":\"vis-host\"," + name +
+         plant.JsonSpace() + ":" + plant.JsonSpace() + value + ",\"name\":\"n\"}";
 }
 
 std::string HeaderPlant(SecretPlanter& plant) {
@@ -292,9 +296,12 @@ std::string FormPlant(SecretPlanter& plant) {
 std::string UrlPlant(SecretPlanter& plant) {
   std::string url = "https://vis-user:" + plant.Secret() + "@vis-host.zantrel.test/v1?id=2";
   switch (plant.Pick(3)) {
-    case 0: return "see " + url + " now";
-    case 1: return "<value><string>" + url + "</string></value>";
-    default: return "{\"uri\":" + plant.JsonString(url) + "}";
+    case 0:
+      return "see " + url + " now";
+    case 1:
+      return "<value><string>" + url + "</string></value>";
+    default:
+      return "{\"uri\":" + plant.JsonString(url) + "}";
   }
 }
 
@@ -304,10 +311,18 @@ TEST(SanitizeProperty, APlantedSecretNeverShows) {
   for (int round = 0; round < 20000 && failures < 5; ++round) {
     std::string text;
     switch (plant.Pick(4)) {
-      case 0: text = JsonMemberPlant(plant); break;
-      case 1: text = HeaderPlant(plant); break;
-      case 2: text = FormPlant(plant); break;
-      default: text = UrlPlant(plant); break;
+      case 0:
+        text = JsonMemberPlant(plant);
+        break;
+      case 1:
+        text = HeaderPlant(plant);
+        break;
+      case 2:
+        text = FormPlant(plant);
+        break;
+      default:
+        text = UrlPlant(plant);
+        break;
     }
     for (int depth = plant.Pick(4); depth > 0; --depth) {
       text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
@@ -316,15 +331,16 @@ TEST(SanitizeProperty, APlantedSecretNeverShows) {
     bool cut = plant.OneIn(3);
     if (cut) {
       std::size_t from = text.find(kSecretStart) + kSecretStart.size();
-      text.resize(from + static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
+      text.resize(from +
+                  static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
     }
     std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
     bool leaked = masked.find(kSecretStart) != std::string::npos;
     bool kept = cut || masked.find("vis-host") != std::string::npos;
     if (!leaked && kept) continue;
     ++failures;
-    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "") << "\n  in:  "
-                  << text << "\n  out: " << masked;
+    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "")
+                  << "\n  in:  " << text << "\n  out: " << masked;
   }
 }
 
@@ -340,29 +356,36 @@ std::string WordSecret(SecretPlanter& plant) {
 std::string NamedByASibling(SecretPlanter& plant, bool name_first) {
   static constexpr std::array<std::string_view, 4> kNaming = {"name", "key", "Name", "Key"};
   static constexpr std::array<std::string_view, 2> kValue = {"value", "Value"};
-  std::string name = "\"" + std::string(plant.Any(kNaming)) + "\":" + plant.JsonSpace() +
-                     plant.JsonString(plant.OneIn(2) ? plant.SecretName("_-") : plant.SecretWordName("_-"));
+  std::string name =
+      "\"" + std::string(plant.Any(kNaming)) + "\":" + plant.JsonSpace() +
+      plant.JsonString(plant.OneIn(2) ? plant.SecretName("_-") : plant.SecretWordName("_-"));
   std::string secret = plant.JsonString(plant.Secret());
   std::string value = "\"" + std::string(plant.Any(kValue)) + "\"" + plant.JsonSpace() + ":" +
                       (plant.OneIn(3) ? "[" + secret + "]" : secret);
-  return "{\"hostname\":\"vis-host\"," + (name_first ? name + "," + value : value + "," + name) + "}";
+  return "{\"hostname\":\"vis-host\"," + (name_first ? name + "," + value : value + "," + name) +
+         "}";
 }
 
 std::string QuotedFormPlant(SecretPlanter& plant) {
   std::string name = plant.SecretName("_-");
   const std::string secret = plant.Secret();
   switch (plant.Pick(4)) {
-    case 0: return "x " + name + "= " + secret + " vis-host";
-    case 1: return "x " + name + "=\"" + secret + "\" vis-host";
-    case 2: return "x " + name + " = '" + secret + "' vis-host";
-    default: return "<string id=\"vis-host\" " + name + "=\"" + secret + "\">x</string>";
+    case 0:
+      return "x " + name + "= " + secret + " vis-host";
+    case 1:
+      return "x " + name + "=\"" + secret + "\" vis-host";
+    case 2:
+      return "x " + name + " = '" + secret + "' vis-host";
+    default:
+      return "<string id=\"vis-host\" " + name + "=\"" + secret + "\">x</string>";
   }
 }
 
 std::string XmlElementPlant(SecretPlanter& plant) {
   std::string name = plant.OneIn(2) ? plant.SecretName("_-.") : plant.SecretWordName("_-.");
   std::string inside = plant.OneIn(2) ? plant.Secret() : "<string>" + plant.Secret() + "</string>";
-  return "<host>vis-host</host><" + name + (plant.OneIn(2) ? " id=\"1\"" : "") + ">" + inside + "</" + name + ">";
+  return "<host>vis-host</host><" + name + (plant.OneIn(2) ? " id=\"1\"" : "") + ">" + inside +
+         "</" + name + ">";
 }
 
 std::string HeaderLinePlant(SecretPlanter& plant) {
@@ -396,12 +419,14 @@ TEST(SanitizeProperty, ThePlantsOfTheNewerClassesNeverShow) {
     bool cut_allowed = true;
     switch (plant.Pick(8)) {
       case 0:
-        text = "{\"id\":7,\"hostname\":\"vis-host\"," + plant.JsonString(plant.SecretWordName("_-. ")) +
-               plant.JsonSpace() + ":" + plant.JsonSpace() + plant.JsonString(WordSecret(plant)) + "}";
+        text = "{\"id\":7,\"hostname\":\"vis-host\"," +
+               plant.JsonString(plant.SecretWordName("_-. ")) + plant.JsonSpace() + ":" +
+               plant.JsonSpace() + plant.JsonString(WordSecret(plant)) + "}";
         break;
       case 1:
         text = "GET /v1/x?" + plant.SecretWordName("_-.") + "=" + plant.Secret() +
-               "&host=vis-host HTTP/1.1\r\n" + plant.SecretWordName("-_") + ": " + WordSecret(plant) + "\r\n";
+               "&host=vis-host HTTP/1.1\r\n" + plant.SecretWordName("-_") + ": " +
+               WordSecret(plant) + "\r\n";
         break;
       case 2: {
         // A secret held before its name can only be told in the whole text.
@@ -410,10 +435,18 @@ TEST(SanitizeProperty, ThePlantsOfTheNewerClassesNeverShow) {
         text = NamedByASibling(plant, name_first);
         break;
       }
-      case 3: text = QuotedFormPlant(plant); break;
-      case 4: text = XmlElementPlant(plant); break;
-      case 5: text = HeaderLinePlant(plant); break;
-      default: text = UserPartPlant(plant, &cut_allowed); break;
+      case 3:
+        text = QuotedFormPlant(plant);
+        break;
+      case 4:
+        text = XmlElementPlant(plant);
+        break;
+      case 5:
+        text = HeaderLinePlant(plant);
+        break;
+      default:
+        text = UserPartPlant(plant, &cut_allowed);
+        break;
     }
     for (int depth = plant.Pick(3); depth > 0; --depth) {
       text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
@@ -422,31 +455,36 @@ TEST(SanitizeProperty, ThePlantsOfTheNewerClassesNeverShow) {
     bool cut = cut_allowed && plant.OneIn(3);
     if (cut) {
       std::size_t from = text.find(kSecretStart) + kSecretStart.size();
-      text.resize(from + static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
+      text.resize(from +
+                  static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
     }
     std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
     bool leaked = masked.find(kSecretStart) != std::string::npos;
     bool kept = cut || masked.find("vis-host") != std::string::npos;
     if (!leaked && kept) continue;
     ++failures;
-    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "") << "\n  in:  "
-                  << text << "\n  out: " << masked;
+    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "")
+                  << "\n  in:  " << text << "\n  out: " << masked;
   }
 }
 
 // What a user debugs with stays: URLs of endpoints, names that only look like secret words.
 TEST(SanitizeProperty, EndpointsAndPlainNamesShow) {
   SecretPlanter plant(1217);
-  static constexpr std::array<std::string_view, 6> kEndpoints = {
-      "authorization_endpoint", "token_endpoint", "doppler_logging_endpoint", "tokenUrl",
-      "api_key_url", "session_uri"};
+  static constexpr std::array<std::string_view, 6> kEndpoints = {"authorization_endpoint",
+                                                                 "token_endpoint",
+                                                                 "doppler_logging_endpoint",
+                                                                 "tokenUrl",
+                                                                 "api_key_url",
+                                                                 "session_uri"};
   static constexpr std::array<std::string_view, 6> kPlain = {
       "X-Auth-User", "authenticate", "assignee", "bootProfile", "author", "oauth_client"};
   for (int round = 0; round < 2000; ++round) {
-    std::string url = "https://vis-host.zantrel.test" + std::string(plant.OneIn(2) ? ":8443" : "") + "/v" +
-                      std::to_string(plant.Pick(9)) + (plant.OneIn(2) ? "/a@b" : "");
-    std::string text = "{" + plant.JsonString(std::string(plant.Any(kEndpoints))) + ":" + plant.JsonString(url) +
-                       "," + plant.JsonString(std::string(plant.Any(kPlain))) + ":\"vis-value\"}";
+    std::string url = "https://vis-host.zantrel.test" + std::string(plant.OneIn(2) ? ":8443" : "") +
+                      "/v" + std::to_string(plant.Pick(9)) + (plant.OneIn(2) ? "/a@b" : "");
+    std::string text = "{" + plant.JsonString(std::string(plant.Any(kEndpoints))) + ":" +
+                       plant.JsonString(url) + "," +
+                       plant.JsonString(std::string(plant.Any(kPlain))) + ":\"vis-value\"}";
     std::string masked = Sanitize(text);
     ASSERT_TRUE(masked.find("vis-host.zantrel.test") != std::string::npos &&
                 masked.find("vis-value") != std::string::npos)

@@ -8,7 +8,8 @@ namespace {
 TEST(WindowsPaths, NativeRulesAreTheWindowsOnes) {
   EXPECT_EQ(PathSeparator(), '\\');
   EXPECT_EQ(ExecutableSuffix(), ".exe");
-  EXPECT_EQ(JoinPath({"C:\\Users\\zt", ".zantrel", "config.json"}), "C:\\Users\\zt\\.zantrel\\config.json");
+  EXPECT_EQ(JoinPath({"C:\\Users\\zt", ".zantrel", "config.json"}),
+            "C:\\Users\\zt\\.zantrel\\config.json");
 }
 
 }  // namespace

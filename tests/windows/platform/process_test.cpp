@@ -31,7 +31,8 @@ TEST(WindowsProcess, ArgumentsReachTheChildExactly) {
 }
 
 TEST(WindowsProcess, PassesEnvironmentInputAndExitCode) {
-  ChildSpec child{EchoProgram(), {"x"},
+  ChildSpec child{EchoProgram(),
+                  {"x"},
                   WithVariable(WithVariable(CurrentEnvironment(), "ZT_ECHO_EXIT_CODE", "7"),
                                "ZT_ECHO_STDIN", "1"),
                   std::string("typed\r\nline")};
@@ -79,8 +80,10 @@ TEST(WindowsProcess, BoundedCaptureEndsAChildThatPrintsTooMuch) {
 }
 
 TEST(WindowsProcess, BoundedCaptureEndsAChildThatNeverExits) {
-  ChildSpec child{EchoProgram(), {},
-                  WithVariable(CurrentEnvironment(), "ZT_ECHO_SLEEP_MS", "60000"), std::nullopt};
+  ChildSpec child{EchoProgram(),
+                  {},
+                  WithVariable(CurrentEnvironment(), "ZT_ECHO_SLEEP_MS", "60000"),
+                  std::nullopt};
   auto started = std::chrono::steady_clock::now();
   auto result = RunCaptured(child, CaptureBounds{std::chrono::milliseconds(500), 0});
   ASSERT_FALSE(result);

@@ -118,7 +118,9 @@ class pluginInstaller final : public PluginInstaller {
     }
     // 1. The new binary beside the old one, under a name of its own.
     std::string staged = platform::JoinPath({old_dir, kNewBinaryName});
-    undo.Add([old_dir] { (void)platform::RemoveFile(platform::JoinPath({old_dir, kNewBinaryName})); });
+    undo.Add([old_dir] {
+      (void)platform::RemoveFile(platform::JoinPath({old_dir, kNewBinaryName}));
+    });
     if (Status copied = copyBinary(binary_path, staged); !copied) return Fail(copied.error());
 
     // 2. The directory follows the new name.
@@ -134,7 +136,9 @@ class pluginInstaller final : public PluginInstaller {
       undo.Add([old_dir, new_dir] { (void)platform::RenamePath(new_dir, old_dir); });
       dir = new_dir;
       // The staged file moved with the directory.
-      undo.Add([new_dir] { (void)platform::RemoveFile(platform::JoinPath({new_dir, kNewBinaryName})); });
+      undo.Add([new_dir] {
+        (void)platform::RemoveFile(platform::JoinPath({new_dir, kNewBinaryName}));
+      });
     }
 
     // 3. The old binary steps aside, the new one takes its place.
@@ -148,7 +152,8 @@ class pluginInstaller final : public PluginInstaller {
       undo.Add([old_binary, set_aside] { (void)platform::RenamePath(set_aside, old_binary); });
     }
     std::string destination = platform::JoinPath({dir, binaryFileName(metadata.Name)});
-    if (Status placed = platform::RenamePath(platform::JoinPath({dir, kNewBinaryName}), destination);
+    if (Status placed =
+            platform::RenamePath(platform::JoinPath({dir, kNewBinaryName}), destination);
         !placed) {
       return Fail(CopyFailedError(placed.error()));
     }

@@ -187,7 +187,8 @@ void recursiveCopyExcludePluginCommands(CommandRegistry& target,
     (void)target.RegisterNamespace(copy);
   }
   for (const auto& child : ns.SubNamespaces) {
-    if (child->Plugin.Name != excluded) recursiveCopyExcludePluginCommands(target, *child, excluded);
+    if (child->Plugin.Name != excluded)
+      recursiveCopyExcludePluginCommands(target, *child, excluded);
   }
   for (const auto& command : ns.AllCommands()) {
     if (command.Plugin.Name != excluded) (void)target.RegisterCommand(command);

@@ -29,7 +29,8 @@ struct PluginValidator {
   Status ValidateInstall(const sdk::plugin::PluginMetadata& metadata);
   // The same without the installed plug-in of that name and its namespaces and commands,
   // so that a new version may keep its own names.
-  Status ValidateUpdate(std::string_view installed_name, const sdk::plugin::PluginMetadata& metadata);
+  Status ValidateUpdate(std::string_view installed_name,
+                        const sdk::plugin::PluginMetadata& metadata);
 };
 
 }  // namespace zt::commands::plugin::installation

@@ -39,7 +39,8 @@ Status VolumeSetLunId::Run(cmdline::Context& context) {
   if (auto count = storage::RequireArguments(context, 2); !count) return Fail(count.error());
   auto volume_id = toolkit::ParseInt64(context.Arg(0));
   if (!volume_id) {
-    return Fail(storage::UsageError("Incorrect Usage: The volume ID has to be a positive integer."));
+    return Fail(
+        storage::UsageError("Incorrect Usage: The volume ID has to be a positive integer."));
   }
   auto lun_id = toolkit::ParseInt64(context.Arg(1));
   if (!lun_id) {
@@ -56,7 +57,8 @@ Status VolumeSetLunId::Run(cmdline::Context& context) {
     if (auto value = toolkit::ParseInt64(*property->Value)) reported = *value;
   }
   if (reported != *lun_id) {
-    UI.Failed(T("Failed to confirm the new LUN ID on volume {{.VolumeId}}.", {{"VolumeId", *volume_id}}));
+    UI.Failed(
+        T("Failed to confirm the new LUN ID on volume {{.VolumeId}}.", {{"VolumeId", *volume_id}}));
     return {};
   }
   UI.Ok();

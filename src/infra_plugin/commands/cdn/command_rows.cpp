@@ -10,7 +10,7 @@ extern const kit::CommandDefinition kCancel, kDetail, kList, kLoad, kOrder, kOpt
 namespace {
 
 constexpr const kit::CommandDefinition* kCommands[] = {
-    &kCancel, &kDetail,    &kList,        &kLoad,          &kOrder,
+    &kCancel,  &kDetail,    &kList,       &kLoad,         &kOrder,
     &kOptions, &kOriginAdd, &kOriginList, &kOriginRemove, &kPurge,
 };
 

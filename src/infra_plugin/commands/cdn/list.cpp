@@ -55,8 +55,8 @@ Status List::Run(cmdline::Context& context) {
   }
   auto accounts = CDNManager.ListAccounts(context.Int64("order"));
   if (!accounts) {
-    return Fail(FailureError("Failed to list CDN accounts on your account.\n", {},
-                             accounts.error()));
+    return Fail(
+        FailureError("Failed to list CDN accounts on your account.\n", {}, accounts.error()));
   }
   if (accounts->empty()) {
     UI.Say(i18n::T("No CDN accounts are found."));

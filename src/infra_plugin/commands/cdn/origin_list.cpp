@@ -35,8 +35,8 @@ Status OriginList::Run(cmdline::Context& context) {
     UI.Say(i18n::T("No origins are found on CDN account {{.AccountID}}.", fields));
     return {};
   }
-  auto table = UI.Table(
-      {i18n::T("ID"), i18n::T("Media Type"), i18n::T("CName"), i18n::T("Origin URL")});
+  auto table =
+      UI.Table({i18n::T("ID"), i18n::T("Media Type"), i18n::T("CName"), i18n::T("Origin URL")});
   for (const auto& origin : *origins) {
     table->Add({cells::FormatStringPointer(origin.Id), cells::FormatStringPointer(origin.MediaType),
                 cells::FormatStringPointer(origin.Cname),

@@ -11,8 +11,8 @@ using i18n::T;
 Result<std::int64_t> ZoneIdFromName(managers::DNSManager& manager, const std::string& zone) {
   auto id = manager.GetZoneIdFromName(zone);
   if (!id) {
-    return Fail(FailureError("Failed to get zone ID from zone name: {{.Zone}}.\n",
-                             {{"Zone", zone}}, id.error()));
+    return Fail(FailureError("Failed to get zone ID from zone name: {{.Zone}}.\n", {{"Zone", zone}},
+                             id.error()));
   }
   return id;
 }

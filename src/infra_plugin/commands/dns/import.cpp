@@ -62,8 +62,8 @@ Status Import::Run(cmdline::Context& context) {
   std::string zone_name = parsed->Zone.Name.value_or("");
   auto zone = DNSManager.CreateZone(zone_name);
   if (!zone) {
-    return Fail(FailureError("Failed to create zone: {{.ZoneName}}.\n",
-                             {{"ZoneName", zone_name}}, zone.error()));
+    return Fail(FailureError("Failed to create zone: {{.ZoneName}}.\n", {{"ZoneName", zone_name}},
+                             zone.error()));
   }
   UI.Say(i18n::T("Zone {{.Zone}} was created.", {{"Zone", zone->Name.value_or("")}}));
   std::vector<std::string> failures;
@@ -75,18 +75,23 @@ Status Import::Run(cmdline::Context& context) {
     auto created = DNSManager.CreateResourceRecord(zone->Id.value_or(0), host, type, data, ttl,
                                                    record.Priority);
     if (!created) {
-      failures.push_back(i18n::T(
-          "Failed to create resource record under zone {{.Zone}}: type={{.RecordType}}, "
-          "record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.\n{{.ErrorMessage}}",
-          {{"Zone", zone_name}, {"RecordType", type}, {"Host", host}, {"Data", data},
-           {"Ttl", ttl}, {"ErrorMessage", created.error().message()}}));
+      failures.push_back(
+          i18n::T("Failed to create resource record under zone {{.Zone}}: type={{.RecordType}}, "
+                  "record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.\n{{.ErrorMessage}}",
+                  {{"Zone", zone_name},
+                   {"RecordType", type},
+                   {"Host", host},
+                   {"Data", data},
+                   {"Ttl", ttl},
+                   {"ErrorMessage", created.error().message()}}));
       continue;
     }
     i18n::Fields fields = RecordFields(*created);
     fields["Zone"] = zone_name;
-    UI.Say(i18n::T("Created resource record under zone {{.Zone}}: ID={{.ID}}, "
-                   "type={{.RecordType}}, record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.",
-                   fields));
+    UI.Say(
+        i18n::T("Created resource record under zone {{.Zone}}: ID={{.ID}}, "
+                "type={{.RecordType}}, record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.",
+                fields));
   }
   if (!failures.empty()) return Fail(cmdline::NewExitError(toolkit::Join(failures, "\n"), 2));
   return {};

@@ -28,7 +28,8 @@ std::optional<std::string> HostOf(std::string_view owner, std::string_view zone)
   if (toolkit::EqualFoldASCII(name, zone)) return "@";
   if (name.size() > zone.size() + 1 && name[name.size() - zone.size() - 1] == '.' &&
       toolkit::HasSuffixFoldASCII(name, zone)) {
-    std::string host = WithoutTrailingDots(std::string_view(name).substr(0, name.size() - zone.size() - 1));
+    std::string host =
+        WithoutTrailingDots(std::string_view(name).substr(0, name.size() - zone.size() - 1));
     if (!host.empty()) return host;
   }
   return std::nullopt;

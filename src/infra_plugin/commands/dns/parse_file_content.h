@@ -13,7 +13,7 @@
 namespace zt::infra_plugin::commands::dns {
 
 struct ParsedZone {
-  infra_api::datatypes::Dns_Domain Zone;  // name and records
+  infra_api::datatypes::Dns_Domain Zone;                                 // name and records
   std::vector<infra_api::datatypes::Dns_Domain_ResourceRecord> Records;  // in file order
 };
 

@@ -15,8 +15,7 @@ class RecordAdd final : public DnsCommand {
 using enum cmdline::FlagKind;
 
 constexpr kit::FlagDefinition kRecordAddFlags[] = {
-    {kInt64, "ttl", "TTL(Time-To-Live) value in seconds, such as: 86400, default is: 7200",
-     false},
+    {kInt64, "ttl", "TTL(Time-To-Live) value in seconds, such as: 86400, default is: 7200", false},
 };
 
 }  // namespace
@@ -59,9 +58,10 @@ Status RecordAdd::Run(cmdline::Context& context) {
   i18n::Fields fields = RecordFields(*created);
   fields["Zone"] = zone;
   UI.Ok();
-  UI.Say(i18n::T("Created resource record under zone {{.Zone}}: ID={{.ID}}, "
-                 "type={{.RecordType}}, record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.",
-                 fields));
+  UI.Say(
+      i18n::T("Created resource record under zone {{.Zone}}: ID={{.ID}}, "
+              "type={{.RecordType}}, record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.",
+              fields));
   return {};
 }
 

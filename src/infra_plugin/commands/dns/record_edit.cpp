@@ -75,9 +75,10 @@ Status RecordEdit::Run(cmdline::Context& context) {
       continue;
     }
     UI.Ok();
-    UI.Say(i18n::T("Updated resource record under zone {{.Zone}}: ID={{.ID}}, "
-                   "type={{.RecordType}}, record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.",
-                   fields));
+    UI.Say(
+        i18n::T("Updated resource record under zone {{.Zone}}: ID={{.ID}}, "
+                "type={{.RecordType}}, record={{.Host}}, data={{.Data}}, ttl={{.Ttl}}.",
+                fields));
   }
   if (!failures.empty()) return Fail(cmdline::NewExitError(toolkit::Join(failures, "\n"), 2));
   return {};

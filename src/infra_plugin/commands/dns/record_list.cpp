@@ -55,15 +55,15 @@ Status RecordList::Run(cmdline::Context& context) {
   std::string zone = context.Arg(0);
   auto id = ZoneIdFromName(DNSManager, zone);
   if (!id) return Fail(id.error());
-  auto records = DNSManager.ListResourceRecords(*id, context.String("type"),
-                                                context.String("record"), context.String("data"),
-                                                context.Int64("ttl"));
+  auto records =
+      DNSManager.ListResourceRecords(*id, context.String("type"), context.String("record"),
+                                     context.String("data"), context.Int64("ttl"));
   if (!records) {
     return Fail(FailureError("Failed to list resource records under zone: {{.Zone}}.\n",
                              {{"Zone", zone}}, records.error()));
   }
-  auto table = UI.Table({i18n::T("ID"), i18n::T("host"), i18n::T("type"), i18n::T("ttl"),
-                         i18n::T("data")});
+  auto table =
+      UI.Table({i18n::T("ID"), i18n::T("host"), i18n::T("type"), i18n::T("ttl"), i18n::T("data")});
   for (const auto& record : *records) {
     std::optional<std::string> type;
     if (record.Type) type = UpperASCII(*record.Type);

@@ -31,8 +31,8 @@ Status ZoneCreate::Run(cmdline::Context& context) {
   std::string zone = context.Arg(0);
   auto created = DNSManager.CreateZone(zone);
   if (!created) {
-    return Fail(FailureError("Failed to create zone: {{.Zone}}.\n", {{"Zone", zone}},
-                             created.error()));
+    return Fail(
+        FailureError("Failed to create zone: {{.Zone}}.\n", {{"Zone", zone}}, created.error()));
   }
   UI.Ok();
   UI.Say(i18n::T("Zone {{.Zone}} was created.", {{"Zone", zone}}));

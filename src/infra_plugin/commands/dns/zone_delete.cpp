@@ -37,8 +37,8 @@ Status ZoneDelete::Run(cmdline::Context& context) {
       return Fail(FailureError("Unable to find zone with ID: {{.ZoneID}}.\n", {{"ZoneID", *id}},
                                deleted.error()));
     }
-    return Fail(FailureError("Failed to delete zone: {{.Zone}}.\n", {{"Zone", zone}},
-                             deleted.error()));
+    return Fail(
+        FailureError("Failed to delete zone: {{.Zone}}.\n", {{"Zone", zone}}, deleted.error()));
   }
   UI.Ok();
   UI.Say(i18n::T("Zone {{.Zone}} was deleted.", {{"Zone", zone}}));

@@ -30,7 +30,8 @@ extern constexpr kit::CommandDefinition kZoneList = {
 // Extra arguments are ignored: the command reads none.
 Status ZoneList::Run(cmdline::Context&) {
   auto zones = DNSManager.ListZones();
-  if (!zones) return Fail(FailureError("Failed to list zones on your account.\n", {}, zones.error()));
+  if (!zones)
+    return Fail(FailureError("Failed to list zones on your account.\n", {}, zones.error()));
   auto table = UI.Table({i18n::T("ID"), i18n::T("name"), i18n::T("serial"), i18n::T("updated")});
   for (const auto& zone : *zones) {
     table->Add({cells::FormatIntPointer(zone.Id), cells::FormatStringPointer(zone.Name),

@@ -38,8 +38,8 @@ Status Cancel::Run(cmdline::Context& context) {
   if (!*go_on) return {};
   auto cancelled = FirewallManager.CancelFirewall(id->Id, id->Type == "vlan");
   if (!cancelled) {
-    bool not_found = cancelled.error().message().find("Skarneth_Exception_ObjectNotFound") !=
-                     std::string::npos;
+    bool not_found =
+        cancelled.error().message().find("Skarneth_Exception_ObjectNotFound") != std::string::npos;
     return Fail(kit::FailureError(not_found ? "Unable to find firewall with ID: {{.ID}}"
                                             : "Failed to cancel firewall: {{.ID}}",
                                   fields, cancelled.error()));

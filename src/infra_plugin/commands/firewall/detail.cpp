@@ -47,8 +47,8 @@ void AddRules(sdk::terminal::Table& table, const std::vector<Rule>& rules) {
 Status Detail::Run(cmdline::Context& context) {
   auto id = FirewallIdArgument(context, FirewallManager);
   if (!id) return Fail(id.error());
-  auto table = UI.Table({"#", T("action"), T("protocol"), T("src_ip"), T("src_mask"), T("dest"),
-                         T("dest_mask")});
+  auto table = UI.Table(
+      {"#", T("action"), T("protocol"), T("src_ip"), T("src_mask"), T("dest"), T("dest_mask")});
   if (id->Type == "vlan") {
     auto rules = FirewallManager.GetDedicatedFirewallRules(id->Id);
     if (!rules) {

@@ -31,8 +31,7 @@ Result<std::string> OpenEditorForVlanRules(
 // The rules of the file's text in file order, orderValue counted from 1.
 Result<std::vector<datatypes::Network_Component_Firewall_Rule>> ParseComponentRulefile(
     std::string_view text);
-Result<std::vector<datatypes::Network_Vlan_Firewall_Rule>> ParseVlanRulefile(
-    std::string_view text);
+Result<std::vector<datatypes::Network_Vlan_Firewall_Rule>> ParseVlanRulefile(std::string_view text);
 
 // Runs "nano" from the search path on the file with our console, its complaints on the
 // null device, and waits for it.

@@ -40,8 +40,9 @@ Status Assign::Run(cmdline::Context& context) {
                              {{"IpID", *id}, {"Target", target}}, routed.error()));
   }
   UI.Ok();
-  UI.Say(i18n::T("The transaction to modify a global IP route is created, routes will be updated "
-                 "in one or two minutes."));
+  UI.Say(
+      i18n::T("The transaction to modify a global IP route is created, routes will be updated "
+              "in one or two minutes."));
   return {};
 }
 

@@ -39,7 +39,7 @@ Status Cancel::Run(cmdline::Context& context) {
       .not_found_code = 0,
   };
   return kit::RunRemoval(context, UI, kTexts,
-                             [&](std::int64_t id) { return NetworkManager.CancelGlobalIP(id); });
+                         [&](std::int64_t id) { return NetworkManager.CancelGlobalIP(id); });
 }
 
 }  // namespace zt::infra_plugin::commands::globalip

@@ -68,7 +68,8 @@ Status List::Run(cmdline::Context& context) {
   int version = context.Bool("v6") ? 6 : context.Bool("v4") ? 4 : 0;
   auto addresses = NetworkManager.ListGlobalIPs(version, context.Int64("order"));
   if (!addresses) {
-    return Fail(FailureError("Failed to list global IPs on your account.\n", {}, addresses.error()));
+    return Fail(
+        FailureError("Failed to list global IPs on your account.\n", {}, addresses.error()));
   }
   auto table = UI.Table({T("ID"), T("ip"), T("assigned"), T("target")});
   for (const auto& address : *addresses) {

@@ -34,12 +34,13 @@ Status Unassign::Run(cmdline::Context& context) {
   auto id = IdArgument(context, 0, kIdUsage);
   if (!id) return Fail(id.error());
   if (auto unrouted = NetworkManager.UnassignGlobalIP(*id); !unrouted) {
-    return Fail(FailureError("Failed to unassign global IP {{.ID}}.\n", {{"ID", *id}},
-                             unrouted.error()));
+    return Fail(
+        FailureError("Failed to unassign global IP {{.ID}}.\n", {{"ID", *id}}, unrouted.error()));
   }
   UI.Ok();
-  UI.Say(i18n::T("The transaction to unroute a global IP address is created, routes will be "
-                 "updated in one or two minutes."));
+  UI.Say(
+      i18n::T("The transaction to unroute a global IP address is created, routes will be "
+              "updated in one or two minutes."));
   return {};
 }
 

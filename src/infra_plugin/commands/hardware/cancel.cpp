@@ -15,7 +15,8 @@ class Cancel final : public HardwareCommand {
 using enum cmdline::FlagKind;
 
 constexpr kit::FlagDefinition kCancelFlags[] = {
-    {kBool, "i,immediate", "Cancels the server immediately (instead of on the billing anniversary)"},
+    {kBool, "i,immediate",
+     "Cancels the server immediately (instead of on the billing anniversary)"},
     {kString, "r,reason",
      "An optional cancellation reason. See '${COMMAND_NAME} sk hardware cancel-reasons' for a "
      "list of available options"},
@@ -36,14 +37,12 @@ extern constexpr kit::CommandDefinition kCancel = {
 Status Cancel::Run(cmdline::Context& context) {
   static constexpr ServerActionTexts kTexts{
       "This will cancel the hardare server: {{.ID}} and cannot be undone. Continue?",
-      "Hardware server {{.ID}} was cancelled.",
-      "Failed to cancel hardware server: {{.ID}}.\n"};
+      "Hardware server {{.ID}} was cancelled.", "Failed to cancel hardware server: {{.ID}}.\n"};
   return RunServerAction(
       UI, context, kTexts,
       [&](std::int64_t id) {
         return HardwareManager.CancelHardware(id, context.String("reason"),
-                                              context.String("comment"),
-                                              context.Bool("immediate"));
+                                              context.String("comment"), context.Bool("immediate"));
       },
       [](std::int64_t id, const Error& error) {
         // A server that is gone already is what the user asked for.

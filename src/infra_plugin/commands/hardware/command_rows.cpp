@@ -11,9 +11,9 @@ extern const kit::CommandDefinition kCancel, kCancelReasons, kCreate, kCreateOpt
 namespace {
 
 constexpr const kit::CommandDefinition* kCommands[] = {
-    &kCancel,     &kCancelReasons, &kCreate,  &kCreateOptions, &kCredentials,
-    &kDetail,     &kEdit,          &kList,    &kPowerCycle,    &kPowerOff,
-    &kPowerOn,    &kReboot,        &kReload,  &kRescue,        &kUpdateFirmware,
+    &kCancel,  &kCancelReasons, &kCreate, &kCreateOptions, &kCredentials,
+    &kDetail,  &kEdit,          &kList,   &kPowerCycle,    &kPowerOff,
+    &kPowerOn, &kReboot,        &kReload, &kRescue,        &kUpdateFirmware,
 };
 
 }  // namespace

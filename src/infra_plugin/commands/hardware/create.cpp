@@ -59,29 +59,30 @@ using i18n::T;
 
 namespace {
 
-Error Exit(std::string message, int code) { return cmdline::NewExitError(std::move(message), code); }
+Error Exit(std::string message, int code) {
+  return cmdline::NewExitError(std::move(message), code);
+}
 
 Result<nlohmann::json> ParametersFromTemplate(const std::string& path) {
   if (!platform::PathExists(path)) {
-    return Fail(Exit(T("Incorrect Usage: Template file: {{.Location}} does not exist.",
-                       {{"Location", path}}),
-                     1));
+    return Fail(Exit(
+        T("Incorrect Usage: Template file: {{.Location}} does not exist.", {{"Location", path}}),
+        1));
   }
   i18n::Fields fields{{"File", path}};
   auto content = platform::ReadWholeFile(path);
   if (!content) {
-    return Fail(Exit(T("Failed to read template file: {{.File}}.\n", fields) +
-                         content.error().message(),
-                     1));
+    return Fail(Exit(
+        T("Failed to read template file: {{.File}}.\n", fields) + content.error().message(), 1));
   }
   auto parameters = ReadOrderTemplate(*content);
   if (!parameters) {
     // A member of the wrong kind is refused as an incomplete template is; a file that is no
     // JSON object at all stays the unmarshal failure it always was.
     int code = parameters.error().kind() == kMistypedTemplateMember ? 2 : 1;
-    return Fail(Exit(T("Failed to unmarshal template file: {{.File}}.\n", fields) +
-                         parameters.error().message(),
-                     code));
+    return Fail(Exit(
+        T("Failed to unmarshal template file: {{.File}}.\n", fields) + parameters.error().message(),
+        code));
   }
   // An incomplete template fails as the order built from it would, before any request.
   if (auto complete = CompleteOrderTemplate(*parameters); !complete) {
@@ -128,14 +129,16 @@ Result<nlohmann::json> ParametersFromFlags(const cmdline::Context& context) {
 Status Export(sdk::terminal::UI& ui, const nlohmann::json& parameters, const std::string& path) {
   auto text = WriteOrderTemplate(parameters);
   if (!text) {
-    return Fail(Exit(T("Failed to marshal hardware server template.\n") + text.error().message(), 1));
+    return Fail(
+        Exit(T("Failed to marshal hardware server template.\n") + text.error().message(), 1));
   }
   i18n::Fields fields{{"Template", path}};
   // Never a half-written template in place of the old one.
   if (auto written = platform::WriteFileAtomically(path, *text, 0644); !written) {
-    return Fail(Exit(T("Failed to write hardware server template file to: {{.Template}}.\n", fields) +
-                         written.error().message(),
-                     1));
+    return Fail(
+        Exit(T("Failed to write hardware server template file to: {{.Template}}.\n", fields) +
+                 written.error().message(),
+             1));
   }
   ui.Ok();
   ui.Say(T("Hardware server template is exported to: {{.Template}}.", fields));
@@ -150,9 +153,8 @@ Status Create::Run(cmdline::Context& context) {
   if (!parameters) return Fail(parameters.error());
   auto package = HardwareManager.GetPackage();
   if (!package) {
-    return Fail(Exit(T("Failed to get product package for hardware server.\n") +
-                         package.error().message(),
-                     2));
+    return Fail(Exit(
+        T("Failed to get product package for hardware server.\n") + package.error().message(), 2));
   }
   auto order = HardwareManager.GenerateCreateTemplate(*package, *parameters);
   if (!order) return Fail(Exit(order.error().message(), 2));
@@ -163,8 +165,9 @@ Status Create::Run(cmdline::Context& context) {
       return Fail(Exit(T("Failed to verify this order.\n") + verified.error().message(), 2));
     }
     PrintCosts(UI, verified->Prices);
-    UI.Say(T("Prices reflected here are retail and do not ake account level discounts and are "
-             "not guaranteed."));
+    UI.Say(
+        T("Prices reflected here are retail and do not ake account level discounts and are "
+          "not guaranteed."));
     return {};
   }
   if (context.IsSet("export")) return Export(UI, *parameters, context.String("export"));
@@ -174,7 +177,8 @@ Status Create::Run(cmdline::Context& context) {
   if (!go_on) return Fail(go_on.error());
   if (!*go_on) return {};
   auto receipt = HardwareManager.PlaceOrder(*order);
-  if (!receipt) return Fail(Exit(T("Failed to place this order.\n") + receipt.error().message(), 2));
+  if (!receipt)
+    return Fail(Exit(T("Failed to place this order.\n") + receipt.error().message(), 2));
 
   i18n::Fields fields{{"OrderID", cells::FormatIntPointer(receipt->OrderId)},
                       {"CommandName", toolkit::CLIName()}};
@@ -184,9 +188,10 @@ Status Create::Run(cmdline::Context& context) {
   if (receipt->OrderDetails && !receipt->OrderDetails->Prices.empty()) {
     PrintCosts(UI, receipt->OrderDetails->Prices);
   }
-  UI.Say(T("Run '{{.CommandName}} sk hardware list --order {{.OrderID}}' to find this hardware "
-           "srver after it is ready.",
-           fields));
+  UI.Say(
+      T("Run '{{.CommandName}} sk hardware list --order {{.OrderID}}' to find this hardware "
+        "srver after it is ready.",
+        fields));
   return {};
 }
 

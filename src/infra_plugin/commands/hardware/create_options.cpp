@@ -33,9 +33,8 @@ Status CreateOptions::Run(cmdline::Context&) {
   }
   auto options = HardwareManager.GetCreateOptions(*package);
   static constexpr std::pair<const char*, std::string_view> kTables[] = {
-      {"locations", "Data center"},       {"sizes", "Size"},
-      {"operating_systems", "Operating system"}, {"port_speed", "Port speed"},
-      {"extras", "Extras"},
+      {"locations", "Data center"}, {"sizes", "Size"},    {"operating_systems", "Operating system"},
+      {"port_speed", "Port speed"}, {"extras", "Extras"},
   };
   for (const auto& [group, title] : kTables) {
     auto table = UI.Table({T(title), T("Value")});

@@ -38,7 +38,8 @@ Status Credentials::Run(cmdline::Context& context) {
   }
   // A password list the API sent empty still makes a (headers only) table.
   if (!server->OperatingSystem || !server->OperatingSystem->Passwords.has_value()) {
-    return Fail(cmdline::NewExitError(T("Failed to find credentials of hardware server {{.ID}}.", fields), 2));
+    return Fail(cmdline::NewExitError(
+        T("Failed to find credentials of hardware server {{.ID}}.", fields), 2));
   }
   auto table = UI.Table({T("Username"), T("Password")});
   for (const auto& entry : server->OperatingSystem->Passwords) {

@@ -114,18 +114,20 @@ Status Detail::Run(cmdline::Context& context) {
   if (hw.Notes && !hw.Notes->empty()) table->Add({T("Note"), *hw.Notes});
   if (!hw.TagReferences.empty()) table->Add({T("Tag"), cells::TagRefsToString(hw.TagReferences)});
   if (!hw.NetworkVlans.empty()) {
-    table->Add({"Vlans", NestedTable({T("Type"), T("Number"), T("ID")}, [&](sdk::terminal::Table& vlans) {
-                  for (const auto& vlan : hw.NetworkVlans) {
-                    vlans.Add({cells::FormatStringPointer(vlan.NetworkSpace),
-                               cells::FormatIntPointer(vlan.VlanNumber),
-                               cells::FormatIntPointer(vlan.Id)});
-                  }
-                })});
+    table->Add(
+        {"Vlans", NestedTable({T("Type"), T("Number"), T("ID")}, [&](sdk::terminal::Table& vlans) {
+           for (const auto& vlan : hw.NetworkVlans) {
+             vlans.Add({cells::FormatStringPointer(vlan.NetworkSpace),
+                        cells::FormatIntPointer(vlan.VlanNumber),
+                        cells::FormatIntPointer(vlan.Id)});
+           }
+         })});
   }
   if (context.Bool("price") && billing && billing->NextInvoiceTotalRecurringAmount) {
     double rate = billing->NextInvoiceTotalRecurringAmount->value;
     for (const auto& child : billing->Children) {
-      if (child.NextInvoiceTotalRecurringAmount) rate += child.NextInvoiceTotalRecurringAmount->value;
+      if (child.NextInvoiceTotalRecurringAmount)
+        rate += child.NextInvoiceTotalRecurringAmount->value;
     }
     table->Add({T("Price rate"), toolkit::Sprintf("%.2f", rate)});
   }

@@ -56,7 +56,8 @@ Status Edit::Run(cmdline::Context& context) {
   auto id = HardwareIdArgument(context);
   if (!id) return Fail(id.error());
   if (context.IsSet("userdata") && context.IsSet("userfile")) {
-    return Fail(UsageError("Incorrect Usage: [-u|--userdata] is not allowed with [-F|--userfile]."));
+    return Fail(
+        UsageError("Incorrect Usage: [-u|--userdata] is not allowed with [-F|--userfile]."));
   }
   if (context.IsSet("userdata") && !kit::IsUtf8Text(context.String("userdata"))) {
     return Fail(UsageError("Incorrect Usage: [-u|--userdata] must be UTF-8 text."));
@@ -81,17 +82,17 @@ Status Edit::Run(cmdline::Context& context) {
     std::string path = context.String("userfile");
     auto content = kit::ReadUserDataFile(path);
     if (!content) {
-      return Fail(cmdline::NewExitError(
-          T("Failed to read user data file: {{.File}}.\n", {{"File", path}}) +
-              content.error().message(),
-          1));
+      return Fail(
+          cmdline::NewExitError(T("Failed to read user data file: {{.File}}.\n", {{"File", path}}) +
+                                    content.error().message(),
+                                1));
     }
     user_data = std::move(*content);
   }
 
-  auto results = HardwareManager.Edit(*id, user_data, context.String("hostname"),
-                                      context.String("domain"), "", tags, public_speed,
-                                      private_speed);
+  auto results =
+      HardwareManager.Edit(*id, user_data, context.String("hostname"), context.String("domain"), "",
+                           tags, public_speed, private_speed);
   return ReportEditResults(UI, results);
 }
 

@@ -13,7 +13,8 @@ namespace zt::infra_plugin::commands::hardware {
 using i18n::T;
 
 Result<std::int64_t> HardwareIdArgument(const cmdline::Context& context) {
-  return OnlyIdArgument(context, "Incorrect Usage: The hardware server ID has to be a positive integer.");
+  return OnlyIdArgument(context,
+                        "Incorrect Usage: The hardware server ID has to be a positive integer.");
 }
 
 Status RunServerAction(sdk::terminal::UI& ui, const cmdline::Context& context,

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "toolkit/json_parser.h"
 #include "toolkit/json_writer.h"
@@ -21,10 +20,10 @@ struct Member {
 };
 
 constexpr Member kMembers[] = {
-    {"billing", Kind::kText},        {"datacenter", Kind::kText}, {"domain", Kind::kText},
-    {"extras", Kind::kTexts},        {"hostname", Kind::kText},   {"noPublic", Kind::kBoolean},
-    {"osName", Kind::kText},         {"portSpeed", Kind::kInteger},
-    {"postInstallURL", Kind::kText}, {"size", Kind::kText},       {"sshKeys", Kind::kIntegers},
+    {"billing", Kind::kText}, {"datacenter", Kind::kText},   {"domain", Kind::kText},
+    {"extras", Kind::kTexts}, {"hostname", Kind::kText},     {"noPublic", Kind::kBoolean},
+    {"osName", Kind::kText},  {"portSpeed", Kind::kInteger}, {"postInstallURL", Kind::kText},
+    {"size", Kind::kText},    {"sshKeys", Kind::kIntegers},
 };
 
 // A JSON number that is a whole number in the range, as the integer it stands for.
@@ -77,11 +76,16 @@ bool Fits(nlohmann::json& value, Kind kind) {
 
 std::string_view KindName(Kind kind) {
   switch (kind) {
-    case Kind::kText: return "a string";
-    case Kind::kBoolean: return "a boolean";
-    case Kind::kInteger: return "an integer";
-    case Kind::kTexts: return "an array of strings";
-    case Kind::kIntegers: return "an array of integers";
+    case Kind::kText:
+      return "a string";
+    case Kind::kBoolean:
+      return "a boolean";
+    case Kind::kInteger:
+      return "an integer";
+    case Kind::kTexts:
+      return "an array of strings";
+    case Kind::kIntegers:
+      return "an array of integers";
   }
   return "";
 }
@@ -100,8 +104,8 @@ Result<nlohmann::json> ReadOrderTemplate(std::string_view text) {
     if (value.is_null()) continue;
     for (const auto& member : kMembers) {
       if (member.key == key && !Fits(value, member.kind)) {
-        return Fail("the member \"" + key + "\" is " + std::string(value.type_name()) +
-                        ", not " + std::string(KindName(member.kind)),
+        return Fail("the member \"" + key + "\" is " + std::string(value.type_name()) + ", not " +
+                        std::string(KindName(member.kind)),
                     kMistypedTemplateMember);
       }
     }

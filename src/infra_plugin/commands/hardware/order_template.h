@@ -6,10 +6,9 @@
 //   auto text = WriteOrderTemplate(*parameters);     // compact, keys sorted, <>& escaped
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "toolkit/error.h"
 

@@ -25,8 +25,7 @@ extern constexpr kit::CommandDefinition kPowerOff = {
 Status PowerOff::Run(cmdline::Context& context) {
   static constexpr ServerActionTexts kTexts{
       "This will power off hardware server: {{.ID}}. Continue?",
-      "Hardware server: {{.ID}} was power off.",
-      "Failed to power off hardware server: {{.ID}}.\n"};
+      "Hardware server: {{.ID}} was power off.", "Failed to power off hardware server: {{.ID}}.\n"};
   return RunServerAction(UI, context, kTexts,
                          [&](std::int64_t id) { return HardwareManager.PowerOff(id); });
 }

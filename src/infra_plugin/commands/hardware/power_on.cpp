@@ -20,10 +20,8 @@ extern constexpr kit::CommandDefinition kPowerOn = {
 };
 
 Status PowerOn::Run(cmdline::Context& context) {
-  static constexpr ServerActionTexts kTexts{
-      "",
-      "Hardware server: {{.ID}} is power on.",
-      "Failed to power on hardware server: {{.ID}}.\n"};
+  static constexpr ServerActionTexts kTexts{"", "Hardware server: {{.ID}} is power on.",
+                                            "Failed to power on hardware server: {{.ID}}.\n"};
   return RunServerAction(UI, context, kTexts,
                          [&](std::int64_t id) { return HardwareManager.PowerOn(id); });
 }

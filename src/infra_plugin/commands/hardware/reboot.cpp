@@ -31,10 +31,9 @@ extern constexpr kit::CommandDefinition kReboot = {
 };
 
 Status Reboot::Run(cmdline::Context& context) {
-  static constexpr ServerActionTexts kTexts{
-      "This will reboot hardware server: {{.ID}}. Continue?",
-      "Hardware server: {{.ID}} was rebooted.",
-      "Failed to reboot hardware server: {{.ID}}.\n"};
+  static constexpr ServerActionTexts kTexts{"This will reboot hardware server: {{.ID}}. Continue?",
+                                            "Hardware server: {{.ID}} was rebooted.",
+                                            "Failed to reboot hardware server: {{.ID}}.\n"};
   bool hard = context.Bool("hard");
   bool soft = context.Bool("soft");
   // Refused before the question, but only once the id has been read.

@@ -27,8 +27,9 @@ Status UpdateFirmware::Run(cmdline::Context& context) {
       "This will power off hardware server: {{.ID}} and update device firmware. Continue?",
       "Started to update firmware for hardware server: {{.ID}}.",
       "Failed to update firmware for hardware server: {{.ID}}.\n"};
-  return RunServerAction(UI, context, kTexts,
-                         [&](std::int64_t id) { return HardwareManager.UpdateFirmware(id, true, true, true, true); });
+  return RunServerAction(UI, context, kTexts, [&](std::int64_t id) {
+    return HardwareManager.UpdateFirmware(id, true, true, true, true);
+  });
 }
 
 }  // namespace zt::infra_plugin::commands::hardware

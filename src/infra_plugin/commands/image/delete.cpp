@@ -35,9 +35,11 @@ Status Delete::Run(cmdline::Context& context) {
     const std::string& text = deleted.error().message();
     // An image that is gone already is what the user asked for.
     if (text.find("Skarneth_Exception_ObjectNotFound") != std::string::npos) {
-      return Fail(cmdline::NewExitError(T("Unable to find image with ID {{.ImageID}}.\n", fields) + text, 0));
+      return Fail(cmdline::NewExitError(
+          T("Unable to find image with ID {{.ImageID}}.\n", fields) + text, 0));
     }
-    return Fail(cmdline::NewExitError(T("Failed to delete image: {{.ImageID}}.\n", fields) + text, 2));
+    return Fail(
+        cmdline::NewExitError(T("Failed to delete image: {{.ImageID}}.\n", fields) + text, 2));
   }
   UI.Ok();
   UI.Say(T("Image {{.ImageID}} was deleted.", fields));

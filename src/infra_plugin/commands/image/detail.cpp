@@ -44,13 +44,15 @@ Status Detail::Run(cmdline::Context& context) {
   auto image = ImageManager.GetImage(*id);
   if (!image) {
     return Fail(cmdline::NewExitError(
-        T("Failed to get image: {{.ImageID}}.\n", {{"ImageID", *id}}) + image.error().message(), 2));
+        T("Failed to get image: {{.ImageID}}.\n", {{"ImageID", *id}}) + image.error().message(),
+        2));
   }
   std::int64_t total = 0;
   std::vector<std::string> datacenters;
   for (const auto& child : image->Children) {
     if (child.BlockDevicesDiskSpaceTotal) {
-      total += static_cast<std::int64_t>(std::trunc(static_cast<double>(*child.BlockDevicesDiskSpaceTotal)));
+      total += static_cast<std::int64_t>(
+          std::trunc(static_cast<double>(*child.BlockDevicesDiskSpaceTotal)));
     }
     if (child.Datacenter && child.Datacenter->Name) {
       datacenters = cells::MergeAndSortSlice(datacenters, {*child.Datacenter->Name});

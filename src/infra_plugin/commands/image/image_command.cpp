@@ -10,7 +10,8 @@ using i18n::T;
 
 Result<std::int64_t> ImageIdArgument(const cmdline::Context& context) {
   if (context.NArg() != 1) {
-    return Fail(cmdline::NewExitError(T("Incorrect Usage: This command requires one argument."), 1));
+    return Fail(
+        cmdline::NewExitError(T("Incorrect Usage: This command requires one argument."), 1));
   }
   auto id = cells::ResolveVirtualGuestId(context.Arg(0));
   if (!id) {

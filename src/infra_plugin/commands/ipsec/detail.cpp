@@ -102,8 +102,10 @@ std::string SectionCell(const Section& section,
   if (section.address_translations) {
     for (const auto& translation : tunnel.AddressTranslations) {
       std::optional<std::string> internal, customer;
-      if (translation.InternalIpAddressRecord) internal = translation.InternalIpAddressRecord->IpAddress;
-      if (translation.CustomerIpAddressRecord) customer = translation.CustomerIpAddressRecord->IpAddress;
+      if (translation.InternalIpAddressRecord)
+        internal = translation.InternalIpAddressRecord->IpAddress;
+      if (translation.CustomerIpAddressRecord)
+        customer = translation.CustomerIpAddressRecord->IpAddress;
       rows.push_back({FormatIntPointer(translation.Id), FormatStringPointer(internal),
                       FormatIntPointer(translation.InternalIpAddressId),
                       FormatStringPointer(customer),
@@ -163,8 +165,8 @@ Status Detail::Run(cmdline::Context& context) {
   table->Add({T("Phase 2 diffie hellman group"), FormatIntPointer(t.PhaseTwoDiffieHellmanGroup)});
   table->Add({T("Phase 2 encryption"), FormatStringPointer(t.PhaseTwoEncryption)});
   table->Add({T("Phase 2 key life"), FormatIntPointer(t.PhaseTwoKeylife)});
-  table->Add({T("Phase 2 perfect forward secrecy"),
-              FormatIntPointer(t.PhaseTwoPerfectForwardSecrecy)});
+  table->Add(
+      {T("Phase 2 perfect forward secrecy"), FormatIntPointer(t.PhaseTwoPerfectForwardSecrecy)});
   table->Add({T("Created"), cells::FormatSKTimePointer(t.CreateDate)});
   table->Add({T("Modified"), cells::FormatSKTimePointer(t.ModifyDate)});
   for (const Section& section : kSections) {

@@ -47,9 +47,10 @@ Status Order::Run(cmdline::Context& context) {
                       {"OrderID", cells::FormatIntPointer(receipt->OrderId)}};
   UI.Ok();
   UI.Say(T("Order {{.OrderID}} was placed.", fields));
-  UI.Say(T("You may run '{{.CommandName}} sk ipsec list --order {{.OrderID}}' to find this "
-           "IPSec VPN after it is ready.",
-           fields));
+  UI.Say(
+      T("You may run '{{.CommandName}} sk ipsec list --order {{.OrderID}}' to find this "
+        "IPSec VPN after it is ready.",
+        fields));
   return {};
 }
 

@@ -41,8 +41,9 @@ Status TranslationUpdate::Run(cmdline::Context& context) {
     return Fail(kit::FailureError(
         "Failed to get translation with ID {{.TransID}} in IPSec {{.ID}}.", fields, found.error()));
   }
-  auto updated = IPSECManager.UpdateTranslation(*id, *translation_id, context.String("static-ip"),
-                                                context.String("remote-ip"), context.String("note"));
+  auto updated =
+      IPSECManager.UpdateTranslation(*id, *translation_id, context.String("static-ip"),
+                                     context.String("remote-ip"), context.String("note"));
   if (!updated) {
     return Fail(
         kit::FailureError("Failed to update translation with ID {{.TransID}} in IPSec {{.ID}}.",

@@ -92,7 +92,8 @@ Status CheckSettings(const cmdline::Context& context) {
        "Incorrect Usage: -c|--phase1-crypto must be either DES or 3DES or AES128 or AES192 or "
        "AES256."},
       {"phase1-dh", kGroup, "Incorrect Usage: -d|--phase1-dh must be either 0 or 1 or 2 or 5."},
-      {"phase1-key-ttl", kLife, "Incorrect Usage: -t|--phase1-key-ttl must be in range 120-172800."},
+      {"phase1-key-ttl", kLife,
+       "Incorrect Usage: -t|--phase1-key-ttl must be in range 120-172800."},
       {"phase2-auth", kAuth,
        "Incorrect Usage: -u|--phase2-auth must be either MD5 or SHA1 or SHA256."},
       {"phase2-crypto", kCrypto,
@@ -101,7 +102,8 @@ Status CheckSettings(const cmdline::Context& context) {
       {"phase2-dh", kGroup, "Incorrect Usage: -e|--phase2-dh must be either 0 or 1 or 2 or 5."},
       {"phase2-forward-secrecy", kSecrecy,
        "Incorrect Usage: -f|--phase2-forward-secrecy must be either 0 or 1."},
-      {"phase2-key-ttl", kLife, "Incorrect Usage: -l|--phase2-key-ttl must be in range 120-172800."},
+      {"phase2-key-ttl", kLife,
+       "Incorrect Usage: -l|--phase2-key-ttl must be in range 120-172800."},
   };
   for (const Check& check : checks) {
     if (context.IsSet(check.flag) && !check.accepts(context, check.flag)) {

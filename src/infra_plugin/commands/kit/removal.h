@@ -20,7 +20,7 @@ struct RemovalTexts {
   std::string_view id_usage;
   std::string_view question;
   std::string_view done;
-  std::string_view failed;     // ends in a line break
+  std::string_view failed;          // ends in a line break
   std::string_view not_found = {};  // empty: a missing object is one more failure
   int not_found_code = 2;
   std::string_view id_field = "ID";  // the placeholder name the texts give the id

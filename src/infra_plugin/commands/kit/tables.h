@@ -13,7 +13,7 @@ namespace zt::infra_api::datatypes {
 struct Container_Product_Order_Receipt;
 struct Hardware;
 struct Virtual_Guest;
-}
+}  // namespace zt::infra_api::datatypes
 
 namespace zt::infra_plugin::commands::kit {
 

@@ -51,9 +51,10 @@ Status Create::Run(cmdline::Context& context) {
                       {"CommandName", toolkit::CLIName()}};
   UI.Ok();
   UI.Say(T("Order {{.OrderID}} was placed.", fields));
-  UI.Say(T("Load balancer is being created. Run '{{.CommandName}} sk loadbal list --order "
-           "{{.OrderID}}' to find this load balancer after it is ready.",
-           fields));
+  UI.Say(
+      T("Load balancer is being created. Run '{{.CommandName}} sk loadbal list --order "
+        "{{.OrderID}}' to find this load balancer after it is ready.",
+        fields));
   return {};
 }
 

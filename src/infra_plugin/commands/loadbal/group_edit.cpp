@@ -41,7 +41,8 @@ Status GroupEdit::Run(cmdline::Context& context) {
   auto ids = LoadbalAndGroupIds(context);
   if (!ids) return Fail(ids.error());
   managers::GroupSettings settings{GivenInt(context, "allocation"), GivenInt(context, "port"),
-                                   GivenInt(context, "routing-type"), GivenInt(context, "routing-method")};
+                                   GivenInt(context, "routing-type"),
+                                   GivenInt(context, "routing-method")};
   if (!settings.Allocation && !settings.Port && !settings.RoutingTypeId &&
       !settings.RoutingMethodId) {
     return Fail(

@@ -32,9 +32,8 @@ Status ServiceDelete::Run(cmdline::Context& context) {
       .failed = "Failed to delete service {{.ServiceID}} from load balancer.\n",
       .id_field = "ServiceID",
   };
-  return kit::RunRemoval(context, UI, kTexts, [this](std::int64_t id) {
-    return LoadBalancerManager.DeleteService(id);
-  });
+  return kit::RunRemoval(context, UI, kTexts,
+                         [this](std::int64_t id) { return LoadBalancerManager.DeleteService(id); });
 }
 
 }  // namespace zt::infra_plugin::commands::loadbal

@@ -44,7 +44,8 @@ Status ServiceEdit::Run(cmdline::Context& context) {
   bool enable = kit::Given(context, "enabled");
   bool disable = kit::Given(context, "disabled");
   managers::ServiceSettings settings{std::nullopt, GivenInt(context, "port"), std::nullopt,
-                                     GivenInt(context, "healthcheck-type"), GivenInt(context, "weight")};
+                                     GivenInt(context, "healthcheck-type"),
+                                     GivenInt(context, "weight")};
   bool address_given = context.IsSet("ip-address");
   if (!address_given && !settings.Port && !settings.HealthCheckTypeId && !settings.Weight &&
       !enable && !disable) {

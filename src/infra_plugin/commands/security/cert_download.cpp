@@ -42,7 +42,7 @@ struct DownloadedPart {
   std::string_view extension;
   // The member a part holds.
   const infra_api::datatypes::Optional<std::string>& (*field)(const Security_Certificate&);
-  bool always;             // false: only when the reply holds the field
+  bool always;  // false: only when the reply holds the field
   unsigned mode;
   platform::ModeRule rule;
   std::string_view failure;  // ends with a line feed; the reason follows

@@ -70,8 +70,8 @@ Status CertList::Run(cmdline::Context& context) {
                                   certificates.error()));
   }
   if (sort != nullptr) sort(*certificates);
-  auto table = UI.Table({i18n::T("ID"), i18n::T("common_name"), i18n::T("days_until_expire"),
-                         i18n::T("note")});
+  auto table = UI.Table(
+      {i18n::T("ID"), i18n::T("common_name"), i18n::T("days_until_expire"), i18n::T("note")});
   for (const auto& certificate : *certificates) {
     table->Add({cells::FormatIntPointer(certificate.Id),
                 cells::FormatStringPointer(certificate.CommonName),

@@ -43,7 +43,8 @@ Status SshkeyEdit::Run(cmdline::Context& context) {
         "Incorrect Usage: either [--label] or [--note] must be specified to edit SSH key."));
   }
   i18n::Fields fields{{"ID", *id}};
-  if (auto edited = SecurityManager.EditSSHKey(*id, context.String("label"), context.String("note"));
+  if (auto edited =
+          SecurityManager.EditSSHKey(*id, context.String("label"), context.String("note"));
       !edited) {
     return Fail(kit::FailureError("Failed to edit SSH key: {{.ID}}.\n", fields, edited.error()));
   }

@@ -62,8 +62,7 @@ Status SshkeyList::Run(cmdline::Context& context) {
                                 {{"Column", sort_by}}));
   }
   if (sort != nullptr) sort(*keys);
-  auto table = UI.Table(
-      {i18n::T("ID"), i18n::T("label"), i18n::T("fingerprint"), i18n::T("note")});
+  auto table = UI.Table({i18n::T("ID"), i18n::T("label"), i18n::T("fingerprint"), i18n::T("note")});
   for (const auto& key : *keys) {
     table->Add({cells::FormatIntPointer(key.Id), cells::FormatStringPointer(key.Label),
                 cells::FormatStringPointer(key.Fingerprint),

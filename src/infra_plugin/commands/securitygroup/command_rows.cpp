@@ -5,14 +5,14 @@
 namespace zt::infra_plugin::commands::securitygroup {
 
 // Each defined in the file named after the command.
-extern const kit::CommandDefinition kCreate, kDelete, kDetail, kEdit, kInterfaceAdd,
-    kInterfaceList, kInterfaceRemove, kList, kRuleAdd, kRuleEdit, kRuleList, kRuleRemove;
+extern const kit::CommandDefinition kCreate, kDelete, kDetail, kEdit, kInterfaceAdd, kInterfaceList,
+    kInterfaceRemove, kList, kRuleAdd, kRuleEdit, kRuleList, kRuleRemove;
 
 namespace {
 
 constexpr const kit::CommandDefinition* kCommands[] = {
-    &kCreate, &kDelete, &kDetail, &kEdit, &kInterfaceAdd, &kInterfaceList, &kInterfaceRemove,
-    &kList, &kRuleAdd, &kRuleEdit, &kRuleList, &kRuleRemove,
+    &kCreate,          &kDelete, &kDetail,  &kEdit,     &kInterfaceAdd, &kInterfaceList,
+    &kInterfaceRemove, &kList,   &kRuleAdd, &kRuleEdit, &kRuleList,     &kRuleRemove,
 };
 
 }  // namespace

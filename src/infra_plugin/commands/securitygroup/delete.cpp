@@ -32,9 +32,8 @@ Status Delete::Run(cmdline::Context& context) {
       .done = "Security group {{.ID}} is deleted.",
       .failed = "Failed to delete security group {{.ID}}.\n",
   };
-  return kit::RunRemoval(context, UI, kTexts, [&](std::int64_t id) {
-    return NetworkManager.DeleteSecurityGroup(id);
-  });
+  return kit::RunRemoval(context, UI, kTexts,
+                         [&](std::int64_t id) { return NetworkManager.DeleteSecurityGroup(id); });
 }
 
 }  // namespace zt::infra_plugin::commands::securitygroup

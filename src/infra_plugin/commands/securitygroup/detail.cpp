@@ -41,7 +41,8 @@ Status Detail::Run(cmdline::Context& context) {
   if (!id) return Fail(id.error());
   auto group = NetworkManager.GetSecurityGroup(*id, "");
   if (!group) {
-    return Fail(FailureError("Failed to get security group {{.ID}}.\n", {{"ID", *id}}, group.error()));
+    return Fail(
+        FailureError("Failed to get security group {{.ID}}.\n", {{"ID", *id}}, group.error()));
   }
   std::ostringstream rules;
   sdk::terminal::PrintableTable rule_table(rules, RuleHeaders());

@@ -32,9 +32,10 @@ Status Edit::Run(cmdline::Context& context) {
   auto id = IdArgument(context, 0, kGroupIdUsage);
   if (!id) return Fail(id.error());
   i18n::Fields fields{{"ID", *id}};
-  auto edited = NetworkManager.EditSecurityGroup(*id, context.String("name"),
-                                                 context.String("description"));
-  if (!edited) return Fail(FailureError("Failed to edit security group {{.ID}}.\n", fields, edited.error()));
+  auto edited =
+      NetworkManager.EditSecurityGroup(*id, context.String("name"), context.String("description"));
+  if (!edited)
+    return Fail(FailureError("Failed to edit security group {{.ID}}.\n", fields, edited.error()));
   UI.Ok();
   UI.Say(i18n::T("Security group {{.ID}} is updated.", fields));
   return {};

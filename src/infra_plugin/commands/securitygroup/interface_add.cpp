@@ -43,7 +43,8 @@ Status InterfaceAdd::Run(cmdline::Context& context) {
   auto component = ChosenComponent(context, context.Int64("network-component"), VSManager);
   if (!component) return Fail(component.error());
   i18n::Fields fields{{"ComponentID", *component}, {"GroupID", *group_id}};
-  if (auto attached = NetworkManager.AttachSecurityGroupComponent(*group_id, *component); !attached) {
+  if (auto attached = NetworkManager.AttachSecurityGroupComponent(*group_id, *component);
+      !attached) {
     return Fail(FailureError(
         "Failed to add network component {{.ComponentID}} to security group {{.GroupID}}.\n",
         fields, attached.error()));

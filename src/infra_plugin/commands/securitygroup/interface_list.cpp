@@ -50,7 +50,9 @@ Status InterfaceList::Run(cmdline::Context& context) {
   }
   i18n::Fields fields{{"GroupID", *group_id}};
   auto group = NetworkManager.GetSecurityGroup(*group_id, "");
-  if (!group) return Fail(FailureError("Failed to get security group {{.GroupID}}.\n", fields, group.error()));
+  if (!group)
+    return Fail(
+        FailureError("Failed to get security group {{.GroupID}}.\n", fields, group.error()));
   auto& bindings = group->NetworkComponentBindings;
   if (bindings.empty()) {
     UI.Say(T("No interfaces are binded to security group {{.GroupID}}.", fields));

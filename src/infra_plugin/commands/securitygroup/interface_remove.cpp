@@ -47,7 +47,8 @@ Status InterfaceRemove::Run(cmdline::Context& context) {
   auto component = ChosenComponent(context, given, VSManager);
   if (!component) return Fail(component.error());
   i18n::Fields fields{{"ComponentID", *component}, {"GroupID", *group_id}};
-  if (auto detached = NetworkManager.DetachSecurityGroupComponent(*group_id, *component); !detached) {
+  if (auto detached = NetworkManager.DetachSecurityGroupComponent(*group_id, *component);
+      !detached) {
     return Fail(FailureError(
         "Failed to remove network component {{.ComponentID}} from security group {{.GroupID}}.\n",
         fields, detached.error()));

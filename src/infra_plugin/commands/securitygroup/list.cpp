@@ -41,7 +41,8 @@ Status List::Run(cmdline::Context& context) {
   std::string column = toolkit::ToLowerASCII(context.String("sortby"));
   if (context.IsSet("sortby") && column != "id" && column != "name" && column != "description" &&
       column != "created") {
-    return Fail(UsageError("Incorrect Usage: Options for --sortby are: id,name,description,created"));
+    return Fail(
+        UsageError("Incorrect Usage: Options for --sortby are: id,name,description,created"));
   }
   auto groups = NetworkManager.ListSecurityGroups();
   if (!groups) return Fail(FailureError("Failed to get security groups.\n", {}, groups.error()));

@@ -46,7 +46,8 @@ Status RuleAdd::Run(cmdline::Context& context) {
   // A protocol is checked, and lower-cased, only for a rule with a port.
   if (port_max > 0 || port_min > 0) {
     if (protocol.empty()) {
-      return Fail(UsageError("Incorrect Usage: -p|--protocal must be set when -M or -m is specified."));
+      return Fail(
+          UsageError("Incorrect Usage: -p|--protocal must be set when -M or -m is specified."));
     }
     protocol = toolkit::ToLowerASCII(protocol);
     if (protocol != "icmp" && protocol != "tcp" && protocol != "udp") {

@@ -68,8 +68,8 @@ Result<std::int64_t> ChosenComponent(const cmdline::Context& context, std::int64
   std::int64_t server_id = BasePrefixed(context.String("server"));
   std::string interface = context.String("interface");
   if (auto valid = ValidateArgs(component_id, server_id, interface); !valid) {
-    return Fail(kit::UsageError("Incorrect usage: {{.Error}}.",
-                                    {{"Error", valid.error().message()}}));
+    return Fail(
+        kit::UsageError("Incorrect usage: {{.Error}}.", {{"Error", valid.error().message()}}));
   }
   if (component_id != 0) return component_id;
   auto server = vs_manager.GetInstance(server_id, "networkComponents[id,port]");
@@ -77,15 +77,16 @@ Result<std::int64_t> ChosenComponent(const cmdline::Context& context, std::int64
   std::int64_t wanted_port = toolkit::ToLowerASCII(interface) == "public" ? 1 : 0;
   std::vector<std::int64_t> matches;
   for (const auto& component : server->NetworkComponents) {
-    if (component.Port && *component.Port == wanted_port) matches.push_back(component.Id.value_or(0));
+    if (component.Port && *component.Port == wanted_port)
+      matches.push_back(component.Id.value_or(0));
   }
   if (matches.size() != 1) {
-    return Fail(cmdline::NewExitError(
-        T("Instance {{.ServerID}} has {{.Count}} {{.Interface}} interface.",
-          {{"ServerID", server_id},
-           {"Count", static_cast<std::int64_t>(matches.size())},
-           {"Interface", interface}}),
-        2));
+    return Fail(
+        cmdline::NewExitError(T("Instance {{.ServerID}} has {{.Count}} {{.Interface}} interface.",
+                                {{"ServerID", server_id},
+                                 {"Count", static_cast<std::int64_t>(matches.size())},
+                                 {"Interface", interface}}),
+                              2));
   }
   return matches.front();
 }

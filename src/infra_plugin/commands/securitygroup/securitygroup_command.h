@@ -14,7 +14,7 @@
 namespace zt::infra_api::datatypes {
 struct Network_SecurityGroup_Rule;
 struct Virtual_Guest_Network_Component;
-}
+}  // namespace zt::infra_api::datatypes
 namespace zt::infra_plugin::managers {
 class VirtualServerManager;
 }

@@ -35,8 +35,8 @@ Error AuthenticationFailed(const Error& failure) {
 }
 
 Error PhoneStartFailed(const Error& failure) {
-  return cmdline::NewExitError(T("Failed to initialize phone authentication.\n") + failure.message(),
-                               2);
+  return cmdline::NewExitError(
+      T("Failed to initialize phone authentication.\n") + failure.message(), 2);
 }
 
 Error NoUVDAccount() { return Error(T("No UVD account was found associated with your Qeltid.")); }
@@ -188,12 +188,13 @@ Status InitCommand::RunUserNameFlags(cmdline::Context& context) {
     if (!started) return Fail(PhoneStartFailed(started.error()));
     UI.Say(*started);
     // The second run needs the user name and the password again, besides the token.
-    UI.Say(T("Run command '{{.CommandName}} sk init -a {{.APIEndpoint}} -u {{.User}} -p PASSWORD "
-             "-v PHONE_FACTOR -t {{.TOKEN}}' after phone authentication is completed.",
-             {{"CommandName", Context.CLIName()},
-              {"APIEndpoint", endpoint},
-              {"User", user},
-              {"TOKEN", *started}}));
+    UI.Say(
+        T("Run command '{{.CommandName}} sk init -a {{.APIEndpoint}} -u {{.User}} -p PASSWORD "
+          "-v PHONE_FACTOR -t {{.TOKEN}}' after phone authentication is completed.",
+          {{"CommandName", Context.CLIName()},
+           {"APIEndpoint", endpoint},
+           {"User", user},
+           {"TOKEN", *started}}));
     return {};
   } else if (vendor == client::kVendorPhone) {
     key = UVDAuthRepo.AuthenticateSKWith2FAPhoneFactor(endpoint, user, password, token);
@@ -222,8 +223,8 @@ Status InitCommand::RunTokenFlags(cmdline::Context& context) {
   const std::string token = context.String("t");
   Result<UVDToken> uvd_token;
   if (question && (context.IsSet("s") || context.IsSet("t") || context.IsSet("v"))) {
-    uvd_token = UVDAuthRepo.AuthenticateIAMWithMFA(account, context.Int64("q"),
-                                                   context.String("w"), code, token, vendor);
+    uvd_token = UVDAuthRepo.AuthenticateIAMWithMFA(account, context.Int64("q"), context.String("w"),
+                                                   code, token, vendor);
   } else if (question) {
     uvd_token = UVDAuthRepo.AuthenticateIAMWith2FASecurityQuestion(account, context.Int64("q"),
                                                                    context.String("w"));
@@ -235,12 +236,13 @@ Status InitCommand::RunTokenFlags(cmdline::Context& context) {
     auto started = UVDAuthRepo.InitIAMPhoneAuthentication(account);
     if (!started) return Fail(PhoneStartFailed(started.error()));
     UI.Say(started->Token);
-    UI.Say(T("Run command '{{.CommandName}} sk init -a {{.APIEndpoint}} -c {{.ACCOUNT}} -v "
-             "PHONE_FACTOR -t {{.TOKEN}}' after phone authentication is completed.",
-             {{"CommandName", Context.CLIName()},
-              {"APIEndpoint", endpoint},
-              {"ACCOUNT", account},
-              {"TOKEN", started->Token}}));
+    UI.Say(
+        T("Run command '{{.CommandName}} sk init -a {{.APIEndpoint}} -c {{.ACCOUNT}} -v "
+          "PHONE_FACTOR -t {{.TOKEN}}' after phone authentication is completed.",
+          {{"CommandName", Context.CLIName()},
+           {"APIEndpoint", endpoint},
+           {"ACCOUNT", account},
+           {"TOKEN", started->Token}}));
     return {};
   } else if (vendor == client::kVendorPhone) {
     uvd_token = UVDAuthRepo.AuthenticateIAMWith2FAPhoneFactor(account, token);
@@ -253,7 +255,8 @@ Status InitCommand::RunTokenFlags(cmdline::Context& context) {
 Status InitCommand::RunUserNameDialogue() {
   const std::string endpoint = PromptAPIEndPoint(false);
   std::string stored_user = Context.PluginConfig().GetString("SkarnethUsername").value_or("");
-  auto typed_user = UI.Ask(T("Username: [{{.ExistingUserName}}]", {{"ExistingUserName", stored_user}}));
+  auto typed_user =
+      UI.Ask(T("Username: [{{.ExistingUserName}}]", {{"ExistingUserName", stored_user}}));
   std::string user = typed_user && !typed_user->empty() ? *typed_user : stored_user;
   if (user.empty()) {
     UI.Say(T("Please input username."));
@@ -351,8 +354,8 @@ std::string InitCommand::PromptAPIEndPoint(bool token_login) {
   options.hide_default = true;
   options.validate_func = [](std::string_view answer) -> Status {
     if (toolkit::ParseUrl(answer)) return {};
-    return Fail(T("{{.Input}} is not a valid URL. Please input again.",
-                  {{"Input", std::string(answer)}}));
+    return Fail(
+        T("{{.Input}} is not a valid URL. Please input again.", {{"Input", std::string(answer)}}));
   };
   std::string answer;
   auto resolved =
@@ -413,11 +416,10 @@ Result<std::string> InitCommand::SKMultiFactorAuthentication(std::string name,
     auto token = UVDAuthRepo.InitSKPhoneAuthentication(endpoint, user, password);
     if (!token) return Fail(token.error());
     PromptPhoneAuthentication();
-    result = combined ? UVDAuthRepo.AuthenticateSKWithMFA(endpoint, user, password, question_id,
-                                                          answer, "", *token,
-                                                          std::string(client::kVendorPhone))
-                      : UVDAuthRepo.AuthenticateSKWith2FAPhoneFactor(endpoint, user, password,
-                                                                     *token);
+    result = combined
+                 ? UVDAuthRepo.AuthenticateSKWithMFA(endpoint, user, password, question_id, answer,
+                                                     "", *token, std::string(client::kVendorPhone))
+                 : UVDAuthRepo.AuthenticateSKWith2FAPhoneFactor(endpoint, user, password, *token);
   }
   return result;
 }
@@ -508,10 +510,11 @@ void InitCommand::PromptPhoneAuthentication() {
   options.no_loop = true;
   std::string line;
   // Any line ends the wait, an empty one and closed input included.
-  (void)UI.Prompt(T("You have additional security features enabled on your account. Phone-based "
-                    "authentication is required to log in with this user.\nPress Enter after "
-                    "phone authentication is completed"),
-                  options)
+  (void)UI
+      .Prompt(T("You have additional security features enabled on your account. Phone-based "
+                "authentication is required to log in with this user.\nPress Enter after "
+                "phone authentication is completed"),
+              options)
       .Resolve(&line);
 }
 
@@ -530,8 +533,8 @@ Result<LoginAccount> InitCommand::PromptAccount() {
   std::vector<std::string> labels;
   std::map<std::string, LoginAccount> by_label;
   for (const auto& candidate : candidates) {
-    std::string label = accountDisplayText(candidate.Name, candidate.Guid,
-                                           candidate.LinkedAccount("UVD").Guid);
+    std::string label =
+        accountDisplayText(candidate.Name, candidate.Guid, candidate.LinkedAccount("UVD").Guid);
     labels.push_back(label);
     by_label[label] = candidate;
   }

@@ -26,9 +26,9 @@ Status RunAccessChange(const Space& space, UI& ui, managers::NetworkManager& net
   managers::IdList ip_ids = Ids(context.IntList("ip-address-id"));
   // Every address is looked up before the volume changes, so a bad one changes nothing.
   for (const std::string& address : context.StringList("ip-address")) {
-    const std::string not_found = T(
-        "IP address {{.IP}} is not found on your account.Please confirm IP and try again.\n",
-        {{"IP", address}});
+    const std::string not_found =
+        T("IP address {{.IP}} is not found on your account.Please confirm IP and try again.\n",
+          {{"IP", address}});
     auto found = network.IPLookup(address);
     if (!found) return Fail(cmdline::NewExitError(not_found + found.error().message(), 2));
     if (!found->Id) return Fail(cmdline::NewExitError(not_found, 2));
@@ -42,7 +42,8 @@ Status RunAccessChange(const Space& space, UI& ui, managers::NetworkManager& net
     return Fail(FailureError(texts.failure, {{"VolumeID", *id}}, done.error()));
   }
   ui.Ok();
-  for (std::int64_t vs : virtual_servers) ui.Say(T(texts.virtual_server, {{"VsID", vs}, {"VolumeId", *id}}));
+  for (std::int64_t vs : virtual_servers)
+    ui.Say(T(texts.virtual_server, {{"VsID", vs}, {"VolumeId", *id}}));
   for (std::int64_t hw : hardware) ui.Say(T(texts.hardware, {{"HwID", hw}, {"VolumeId", *id}}));
   for (std::int64_t ip : ip_ids) ui.Say(T(texts.ip_address, {{"IP", ip}, {"VolumeId", *id}}));
   for (std::int64_t subnet : subnets) {

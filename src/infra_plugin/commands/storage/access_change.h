@@ -20,12 +20,11 @@ struct AccessTexts {
 };
 
 // The storage call: volume, hardware, virtual servers, IP addresses, subnets.
-using AccessCall = std::function<Status(std::int64_t, const managers::IdList&,
-                                        const managers::IdList&, const managers::IdList&,
-                                        const managers::IdList&)>;
+using AccessCall =
+    std::function<Status(std::int64_t, const managers::IdList&, const managers::IdList&,
+                         const managers::IdList&, const managers::IdList&)>;
 
 Status RunAccessChange(const Space& space, UI& ui, managers::NetworkManager& network,
-                       cmdline::Context& context, const AccessTexts& texts,
-                       const AccessCall& call);
+                       cmdline::Context& context, const AccessTexts& texts, const AccessCall& call);
 
 }  // namespace zt::infra_plugin::commands::storage

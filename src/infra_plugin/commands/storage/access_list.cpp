@@ -17,8 +17,8 @@ using i18n::T;
 
 // A row only for a host whose allowed host carries a credential.
 template <class Host>
-void AddHost(sdk::terminal::Table& table, const Host& host, std::string name,
-             std::string_view type, std::string private_address) {
+void AddHost(sdk::terminal::Table& table, const Host& host, std::string name, std::string_view type,
+             std::string private_address) {
   if (!host.AllowedHost || !host.AllowedHost->Credential) return;
   const auto& credential = *host.AllowedHost->Credential;
   table.Add({cells::FormatIntPointer(host.Id), std::move(name), T(type), std::move(private_address),

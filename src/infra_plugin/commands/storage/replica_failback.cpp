@@ -12,8 +12,9 @@ Status RunReplicaFailback(const Space& space, UI& ui, StorageManager& storage,
   if (!id) return Fail(id.error());
   const i18n::Fields fields = {{"VolumeID", *id}};
   if (auto done = storage.FailBackFromReplicant(*id); !done) {
-    return Fail(FailureError("Failback operation could not be initiated for volume {{.VolumeID}}.\n",
-                             fields, done.error()));
+    return Fail(
+        FailureError("Failback operation could not be initiated for volume {{.VolumeID}}.\n",
+                     fields, done.error()));
   }
   ui.Ok();
   ui.Say(T("Failback of volume {{.VolumeID}} is now in progress.", fields));

@@ -19,11 +19,13 @@ Status RunReplicaFailover(const Space& space, UI& ui, StorageManager& storage,
   if (!replica_id) return Fail(replica_id.error());
   const i18n::Fields fields = {{"VolumeID", *volume_id}, {"ReplicaID", *replica_id}};
   if (auto done = storage.FailOverToReplicant(*volume_id, *replica_id); !done) {
-    return Fail(FailureError("Failover operation could not be initiated for volume {{.VolumeID}}.\n",
-                             {{"VolumeID", *volume_id}}, done.error()));
+    return Fail(
+        FailureError("Failover operation could not be initiated for volume {{.VolumeID}}.\n",
+                     {{"VolumeID", *volume_id}}, done.error()));
   }
   ui.Ok();
-  ui.Say(T("Failover of volume {{.VolumeID}} to replica {{.ReplicaID}} is now in progress.", fields));
+  ui.Say(
+      T("Failover of volume {{.VolumeID}} to replica {{.ReplicaID}} is now in progress.", fields));
   return {};
 }
 

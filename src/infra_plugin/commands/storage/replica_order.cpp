@@ -34,9 +34,9 @@ Status RunReplicaOrder(const Space& space, UI& ui, StorageManager& storage,
   if (space.os_type) {
     os_type = context.String("os-type");
     if (!os_type.empty() && cells::StringInSlice(os_type, OsTypes()) < 0) {
-      return Fail(UsageError(
-          "Incorrect Usage: -o|--os-type is optional, options are: "
-          "HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN."));
+      return Fail(
+          UsageError("Incorrect Usage: -o|--os-type is optional, options are: "
+                     "HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN."));
     }
   }
   auto go = kit::ConfirmUnlessForced(

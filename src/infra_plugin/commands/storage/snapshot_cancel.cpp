@@ -17,8 +17,8 @@ Status RunSnapshotCancel(const Space& space, UI& ui, StorageManager& storage,
   auto cancelled =
       storage.CancelSnapshotSpace(space.volume_type, *id, context.String("reason"), immediate);
   if (!cancelled) {
-    return Fail(FailureError("Failed to cancel snapshot space for volume {{.ID}}.\n",
-                             {{"ID", *id}}, cancelled.error()));
+    return Fail(FailureError("Failed to cancel snapshot space for volume {{.ID}}.\n", {{"ID", *id}},
+                             cancelled.error()));
   }
   ui.Ok();
   ui.Say(T(immediate ? space.snapshot_cancelled_immediately : space.snapshot_cancelled,

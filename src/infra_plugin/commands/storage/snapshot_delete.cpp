@@ -17,11 +17,13 @@ Status RunSnapshotDelete(const Space& space, UI& ui, StorageManager& storage,
   auto deleted = storage.DeleteSnapshot(*id);
   if (!deleted) {
     if (IsObjectNotFound(deleted.error())) {
-      return Fail(cmdline::NewExitError(
-          T("Unable to find snapshot with ID {{.ID}}.\n", {{"ID", *id}}) + deleted.error().message(),
-          0));
+      return Fail(
+          cmdline::NewExitError(T("Unable to find snapshot with ID {{.ID}}.\n", {{"ID", *id}}) +
+                                    deleted.error().message(),
+                                0));
     }
-    return Fail(FailureError("Failed to delete snapshot {{.ID}}.\n", {{"ID", *id}}, deleted.error()));
+    return Fail(
+        FailureError("Failed to delete snapshot {{.ID}}.\n", {{"ID", *id}}, deleted.error()));
   }
   ui.Ok();
   ui.Say(T("Snapshot {{.SnapshotId}} was deleted.", {{"SnapshotId", *id}}));

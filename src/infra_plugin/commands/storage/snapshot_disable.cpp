@@ -24,8 +24,9 @@ Status RunSnapshotDisable(const Space& space, UI& ui, StorageManager& storage,
   }
   const i18n::Fields fields = {{"ScheduleType", type}, {"VolumeID", *id}};
   if (auto disabled = storage.DisableSnapshots(*id, type); !disabled) {
-    return Fail(FailureError("Failed to disable {{.ScheduleType}} snapshot for volume {{.VolumeID}}.\n",
-                             fields, disabled.error()));
+    return Fail(
+        FailureError("Failed to disable {{.ScheduleType}} snapshot for volume {{.VolumeID}}.\n",
+                     fields, disabled.error()));
   }
   ui.Ok();
   ui.Say(T("{{.ScheduleType}} snapshots have been disabled for volume {{.VolumeID}}.", fields));

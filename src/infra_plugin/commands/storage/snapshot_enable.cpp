@@ -44,8 +44,9 @@ Status RunSnapshotEnable(const Space& space, UI& ui, StorageManager& storage,
   auto enabled = storage.EnableSnapshot(*id, type, context.Int64("retention-count"), minute, hour,
                                         kDayNames[day]);
   if (!enabled) {
-    return Fail(FailureError("Failed to enable {{.ScheduleType}} snapshot for volume {{.VolumeID}}.\n",
-                             fields, enabled.error()));
+    return Fail(
+        FailureError("Failed to enable {{.ScheduleType}} snapshot for volume {{.VolumeID}}.\n",
+                     fields, enabled.error()));
   }
   ui.Ok();
   ui.Say(T("{{.ScheduleType}} snapshots have been enabled for volume {{.VolumeID}}.", fields));

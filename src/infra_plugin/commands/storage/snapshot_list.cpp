@@ -15,7 +15,8 @@ Status RunSnapshotList(const Space& space, UI& ui, StorageManager& storage,
   if (!id) return Fail(id.error());
   auto snapshots = storage.GetVolumeSnapshotList(*id);
   if (!snapshots) {
-    return Fail(FailureError("Failed to get snapshot list on your account.\n", {}, snapshots.error()));
+    return Fail(
+        FailureError("Failed to get snapshot list on your account.\n", {}, snapshots.error()));
   }
   // The sort key is read only once the list is in.
   const std::string sort_key = context.String("sortby");

@@ -18,9 +18,9 @@ Status RunSnapshotRestore(const Space& space, UI& ui, StorageManager& storage,
                       space.ids_at_least_one);
   if (!snapshot_id) return Fail(snapshot_id.error());
   if (auto restored = storage.RestoreFromSnapshot(*volume_id, *snapshot_id); !restored) {
-    return Fail(FailureError("Failed to restore volume {{.VolumeID}} from snapshot {{.SnapshotId}}.\n",
-                             {{"VolumeID", *volume_id}, {"SnapshotId", *snapshot_id}},
-                             restored.error()));
+    return Fail(
+        FailureError("Failed to restore volume {{.VolumeID}} from snapshot {{.SnapshotId}}.\n",
+                     {{"VolumeID", *volume_id}, {"SnapshotId", *snapshot_id}}, restored.error()));
   }
   ui.Ok();
   ui.Say(T(space.snapshot_restored, {{"VolumeId", *volume_id}, {"SnapshotId", *snapshot_id}}));

@@ -24,15 +24,15 @@ class UI;
 namespace zt::infra_plugin::managers {
 class NetworkManager;
 class StorageManager;
-}
+}  // namespace zt::infra_plugin::managers
 namespace zt::infra_api::datatypes {
 struct Container_Product_Order_Receipt;
 }
 
 namespace zt::infra_plugin::commands::storage {
 
-using sdk::terminal::UI;
 using managers::StorageManager;
+using sdk::terminal::UI;
 using Space = StorageNamespace;
 
 using kit::FailureError;

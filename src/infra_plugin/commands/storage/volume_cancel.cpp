@@ -15,12 +15,14 @@ Status RunVolumeCancel(const Space& space, UI& ui, StorageManager& storage,
   auto go = kit::ConfirmUnlessForced(ui, context, T(space.cancel_question, {{"ID", *id}}));
   if (!go || !*go) return go ? Status() : Fail(go.error());
   const bool immediate = kit::Given(context, "immediate");
-  auto cancelled = storage.CancelVolume(space.volume_type, *id, context.String("reason"), immediate);
+  auto cancelled =
+      storage.CancelVolume(space.volume_type, *id, context.String("reason"), immediate);
   if (!cancelled) {
     if (IsObjectNotFound(cancelled.error())) {
-      return Fail(cmdline::NewExitError(
-          T("Unable to find volume with ID {{.ID}}.\n", {{"ID", *id}}) + cancelled.error().message(),
-          0));
+      return Fail(
+          cmdline::NewExitError(T("Unable to find volume with ID {{.ID}}.\n", {{"ID", *id}}) +
+                                    cancelled.error().message(),
+                                0));
     }
     return Fail(FailureError(space.cancel_failed, {{"ID", *id}}, cancelled.error()));
   }

@@ -19,8 +19,8 @@
 namespace zt::infra_plugin::commands::storage {
 namespace {
 
-using infra_api::datatypes::Network_Storage;
 using i18n::T;
+using infra_api::datatypes::Network_Storage;
 
 // 0.25 with two decimals, anything else as its whole part.
 std::string TierPerIops(const std::string& level) {
@@ -93,7 +93,8 @@ Status RunVolumeDetail(const Space& space, UI& ui, StorageManager& storage,
   row("ID", cells::FormatIntPointer(v.Id));
   row("User name", cells::FormatStringPointer(v.Username));
   std::optional<std::string> type;
-  if (v.StorageType && v.StorageType->KeyName) type = toolkit::ToLowerASCII(*v.StorageType->KeyName);
+  if (v.StorageType && v.StorageType->KeyName)
+    type = toolkit::ToLowerASCII(*v.StorageType->KeyName);
   row("Type", cells::FormatStringPointer(type));
   row("Capacity (GB)", cells::FormatIntPointer(v.CapacityGb));
   if (space.detail_lun_id) row("LUN Id", cells::FormatStringPointer(v.LunId));

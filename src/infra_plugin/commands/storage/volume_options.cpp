@@ -12,8 +12,8 @@ namespace {
 using i18n::T;
 
 // The choices shown to the user; the order itself is checked by the package's prices.
-constexpr std::string_view kSizes[] = {"20",   "40",        "80",        "100",
-                                       "250",  "500",       "1000",      "2000-3000",
+constexpr std::string_view kSizes[] = {"20",        "40",        "80",         "100",
+                                       "250",       "500",       "1000",       "2000-3000",
                                        "4000-7000", "8000-9000", "10000-12000"};
 constexpr std::string_view kMinIops[] = {"100", "100", "100", "100", "100", "100",
                                          "100", "200", "300", "500", "1000"};
@@ -56,7 +56,8 @@ std::string IopsTable() {
 
 std::string SnapshotTable() {
   std::ostringstream text;
-  sdk::terminal::PrintableTable table(text, {T("Storage Size (GB)"), T("Available Snapshot Size (GB)")});
+  sdk::terminal::PrintableTable table(text,
+                                      {T("Storage Size (GB)"), T("Available Snapshot Size (GB)")});
   for (std::size_t i = 0; i < std::size(kSizes); ++i) {
     table.Add({std::string(kSizes[i]), std::string(kSnapshotSizes[i])});
   }
@@ -72,8 +73,7 @@ std::string Joined(std::span<const std::string_view> items) {
 
 }  // namespace
 
-Status RunVolumeOptions(const Space& space, UI& ui, StorageManager& storage,
-                        cmdline::Context&) {
+Status RunVolumeOptions(const Space& space, UI& ui, StorageManager& storage, cmdline::Context&) {
   // Not translated: the two headers read the same in every language.
   auto table = ui.Table({"name", "value"});
   auto datacenters = storage.GetAllDatacenters();
@@ -82,7 +82,8 @@ Status RunVolumeOptions(const Space& space, UI& ui, StorageManager& storage,
   }
   table->Add({T("Storage Type"), "performance,endurance"});
   table->Add({T("Size (GB)"), Joined(kSizes)});
-  if (space.os_type) table->Add({T("OS Type"), "HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN"});
+  if (space.os_type)
+    table->Add({T("OS Type"), "HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN"});
   table->Add({T("IOPS"), IopsTable()});
   table->Add({T("Tier"), "0.25,2,4,10"});
   table->Add({T("Location"), cells::StringSliceToString(*datacenters)});

@@ -39,20 +39,22 @@ Status RunVolumeOrder(const Space& space, UI& ui, StorageManager& storage,
     if (iops == 0) return Fail(UsageError(space.order_iops_required_usage, hint));
     if (auto checked = CheckIops(space, iops); !checked) return Fail(checked.error());
     if (tier != 0) {
-      return Fail(UsageError("Incorrect Usage: -e|--tier can only be specified with endurance volume."));
+      return Fail(
+          UsageError("Incorrect Usage: -e|--tier can only be specified with endurance volume."));
     }
   } else {
     if (iops != 0) {
-      return Fail(UsageError("Incorrect Usage: -i|--iops can only be specified with performance volume."));
+      return Fail(
+          UsageError("Incorrect Usage: -i|--iops can only be specified with performance volume."));
     }
     if (!IsTier(tier)) return Fail(UsageError(space.order_tier_usage, hint));
   }
   auto go = kit::ConfirmUnlessForced(
       ui, context, T("This action will incur charges on your account. Continue?"));
   if (!go || !*go) return go ? Status() : Fail(go.error());
-  auto receipt = storage.OrderVolume(space.volume_type, datacenter, storage_type, os_type,
-                                     context.Int64("size"), tier, iops,
-                                     context.Int64("snapshot-size"));
+  auto receipt =
+      storage.OrderVolume(space.volume_type, datacenter, storage_type, os_type,
+                          context.Int64("size"), tier, iops, context.Int64("snapshot-size"));
   if (!receipt) return Fail(FailureError(space.order_failed, {}, receipt.error()));
   SayReceipt(ui, *receipt);
   auto fields = OrderFields(*receipt);

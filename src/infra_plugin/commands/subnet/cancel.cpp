@@ -36,7 +36,7 @@ Status Cancel::Run(cmdline::Context& context) {
       .not_found = "Unable to find subnet with ID: {{.ID}}.\n",
   };
   return kit::RunRemoval(context, UI, kTexts,
-                             [&](std::int64_t id) { return NetworkManager.CancelSubnet(id); });
+                         [&](std::int64_t id) { return NetworkManager.CancelSubnet(id); });
 }
 
 }  // namespace zt::infra_plugin::commands::subnet

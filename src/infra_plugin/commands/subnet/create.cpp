@@ -59,7 +59,8 @@ Status Create::Run(cmdline::Context& context) {
   }
   auto quantity = toolkit::ParseInt(context.Arg(1));
   if (!quantity) return Fail(UsageError("Incorrect Usage: QUANTITY has to be a positive integer."));
-  auto vlan_id = IdArgument(context, 2, "Incorrect Usage: The VLAN ID has to be a positive integer.");
+  auto vlan_id =
+      IdArgument(context, 2, "Incorrect Usage: The VLAN ID has to be a positive integer.");
   if (!vlan_id) return Fail(vlan_id.error());
   int version = context.Bool("v6") ? 6 : 4;
   bool test = context.Bool("test");

@@ -51,8 +51,8 @@ Status Lookup::Run(cmdline::Context& context) {
   i18n::Fields fields{{"IPAddress", address_text}};
   auto address = NetworkManager.IPLookup(address_text);
   if (!address) {
-    return Fail(FailureError("Failed to lookup IP address: {{.IPAddress}}.\n", fields,
-                             address.error()));
+    return Fail(
+        FailureError("Failed to lookup IP address: {{.IPAddress}}.\n", fields, address.error()));
   }
   if (!address->Id) {
     UI.Say(T("IP address {{.IPAddress}} is not found.", fields));

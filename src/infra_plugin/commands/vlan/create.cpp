@@ -61,10 +61,10 @@ Status Create::Run(cmdline::Context& context) {
   std::string type = context.String("vlan-type");
   if (!context.IsSet("router")) {
     if (!context.IsSet("datacenter") || !context.IsSet("vlan-type")) {
-      return Fail(UsageError(
-          "Incorrect Usage: [-d|--datacenter] and [-t|--vlan-type] are required.\nRun "
-          "'{{.CommandName}} sk vlan options' to check available options.",
-          fields));
+      return Fail(
+          UsageError("Incorrect Usage: [-d|--datacenter] and [-t|--vlan-type] are required.\nRun "
+                     "'{{.CommandName}} sk vlan options' to check available options.",
+                     fields));
     }
     if (type != "public" && type != "private") {
       return Fail(UsageError(
@@ -81,12 +81,13 @@ Status Create::Run(cmdline::Context& context) {
   auto go_on = ConfirmUnlessForced(
       UI, context, i18n::T("This action will incur charges on your account. Continue?"));
   if (!go_on || !*go_on) return go_on ? Status{} : Fail(go_on.error());
-  auto receipt = NetworkManager.AddVlan(type, context.String("datacenter"),
-                                        context.String("router"), static_cast<int>(size),
-                                        context.String("name"));
+  auto receipt =
+      NetworkManager.AddVlan(type, context.String("datacenter"), context.String("router"),
+                             static_cast<int>(size), context.String("name"));
   if (!receipt) return Fail(FailureError("Failed to add VLAN.\n", {}, receipt.error()));
   UI.Ok();
-  UI.Say(i18n::T("The order {{.OrderID}} was placed.", {{"OrderID", receipt->OrderId.value_or(0)}}));
+  UI.Say(
+      i18n::T("The order {{.OrderID}} was placed.", {{"OrderID", receipt->OrderId.value_or(0)}}));
   return {};
 }
 

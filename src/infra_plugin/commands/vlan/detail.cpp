@@ -50,7 +50,8 @@ Status Detail::Run(cmdline::Context& context) {
   if (!id) return Fail(id.error());
   auto vlan = NetworkManager.GetVlan(*id, "");
   if (!vlan) {
-    return Fail(FailureError("Failed to get VLAN: {{.VLANID}}.\n", {{"VLANID", *id}}, vlan.error()));
+    return Fail(
+        FailureError("Failed to get VLAN: {{.VLANID}}.\n", {{"VLANID", *id}}, vlan.error()));
   }
   auto table = UI.Table({T("Name"), T("Value")});
   table->Add({T("id"), cells::FormatIntPointer(vlan->Id)});

@@ -79,10 +79,11 @@ bool SortVlans(const std::string& column, Vlans& vlans) {
 Status List::Run(cmdline::Context& context) {
   auto vlans = NetworkManager.ListVlans(context.String("datacenter"), context.Int64("number"),
                                         context.String("name"), context.Int64("order"));
-  if (!vlans) return Fail(FailureError("Failed to list VLANs on your account.\n", {}, vlans.error()));
-  auto table = UI.Table({T("ID"), T("number"), T("name"), T("firewall"), T("network_space"),
-                         T("primary_router"), T("hardware"), T("virtual_servers"),
-                         T("public_ips")});
+  if (!vlans)
+    return Fail(FailureError("Failed to list VLANs on your account.\n", {}, vlans.error()));
+  auto table =
+      UI.Table({T("ID"), T("number"), T("name"), T("firewall"), T("network_space"),
+                T("primary_router"), T("hardware"), T("virtual_servers"), T("public_ips")});
   std::string column = context.String("sortby");
   if (!SortVlans(column, *vlans)) {
     return Fail(UsageError("Incorrect Usage: --sortby {{.Column}} is not supported.",

@@ -120,7 +120,8 @@ TEST_F(PluginInstallerTest, FailedUpdateKeepsTheOldPluginWhole) {
     std::string error_start;
   };
   const std::vector<Case> cases = {
-      {"missing source", "echo", home_.Path("downloads/none"), "Unable to copy the plug-in binary: "},
+      {"missing source", "echo", home_.Path("downloads/none"),
+       "Unable to copy the plug-in binary: "},
       {"new directory taken", "taken", source_v2_, "Unable to rename the plug-in directory: "},
       {"new name is a path", "../up", source_v2_, "Plug-in name '../up' cannot be used"},
   };

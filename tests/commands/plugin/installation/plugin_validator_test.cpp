@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/command_registry/command_registry.h"
 #include "commands/plugin/installation/memory_plugins_config.h"
+#include "runtime/command_registry/command_registry.h"
 
 namespace zt::commands::plugin::installation {
 namespace plugin_validator_test {
@@ -48,9 +48,9 @@ class PluginValidatorTest : public ::testing::Test {
                            Ns("tp", installed)}) {
       EXPECT_TRUE(registry_->RegisterNamespace(ns));
     }
-    for (const auto& command : {Cmd("", "login", "l"), Cmd("plugin", "list"),
-                                Cmd("sk", "init", "", builtin), Cmd("tp", "echo", "e", installed),
-                                Cmd("", "tpx", "", installed)}) {
+    for (const auto& command :
+         {Cmd("", "login", "l"), Cmd("plugin", "list"), Cmd("sk", "init", "", builtin),
+          Cmd("tp", "echo", "e", installed), Cmd("", "tpx", "", installed)}) {
       EXPECT_TRUE(registry_->RegisterCommand(command));
     }
     PluginMetadata test_plugin;
@@ -90,8 +90,10 @@ TEST_F(PluginValidatorTest, InstallRulesInOrder) {
   PluginMetadata too_new = Meta("new");
   too_new.MinCliVersion = {0, 7, 0};
   const std::vector<Case> cases = {
-      {"empty name beats every other rule", Meta("", {{"", ""}}), "Plug-in name is empty or blank."},
-      {"a path is no name", Meta("../x"), "Plug-in name '../x' cannot be used as a directory name."},
+      {"empty name beats every other rule", Meta("", {{"", ""}}),
+       "Plug-in name is empty or blank."},
+      {"a path is no name", Meta("../x"),
+       "Plug-in name '../x' cannot be used as a directory name."},
       {"dot dot", Meta(".."), "Plug-in name '..' cannot be used as a directory name."},
       {"built-in name", Meta("skarneth"), "Plug-in name 'skarneth' is preserved."},
       {"built-in name in other case passes", Meta("Skarneth"), ""},

@@ -14,8 +14,8 @@ api::repositories::ZantrelPluginVersion Listed(std::string version, std::string 
   listed.Version = std::move(version);
   listed.MinCLIVersion = std::move(min_cli);
   for (auto& platform : platforms) {
-    listed.Binaries.push_back({platform, "https://repo/" + platform + "/" + listed.Version,
-                               "sha-" + listed.Version});
+    listed.Binaries.push_back(
+        {platform, "https://repo/" + platform + "/" + listed.Version, "sha-" + listed.Version});
   }
   return listed;
 }

@@ -22,13 +22,15 @@ TEST_F(SkBlockAccessReplicaTest, AuthorizeLooksUpEveryAddressFirstAndSaysOneLine
   auto wire = Wire();
   ASSERT_EQ(wire.size(), 2u);
   EXPECT_NE(wire[0].find(R"(getByIpAddress.json?objectMask=mask[hardware,virtualGuest,subnet[id,)"),
-            std::string::npos) << wire[0];
+            std::string::npos)
+      << wire[0];
   EXPECT_NE(wire[0].find(R"({"parameters":["10.0.0.12"]})"), std::string::npos);
-  EXPECT_EQ(wire[1],
-            "POST Skarneth_Network_Storage/100/allowAccessFromHostList.json "
-            R"({"parameters":[[{"id":7,"objectType":"Skarneth_Hardware"},{"id":8,"objectType":"Skarneth_Hardware"},)"
-            R"({"id":5,"objectType":"Skarneth_Virtual_Guest"},{"id":9,"objectType":"Skarneth_Network_Subnet_IpAddress"},)"
-            R"({"id":12,"objectType":"Skarneth_Network_Subnet_IpAddress"}]]})");
+  EXPECT_EQ(
+      wire[1],
+      "POST Skarneth_Network_Storage/100/allowAccessFromHostList.json "
+      R"({"parameters":[[{"id":7,"objectType":"Skarneth_Hardware"},{"id":8,"objectType":"Skarneth_Hardware"},)"
+      R"({"id":5,"objectType":"Skarneth_Virtual_Guest"},{"id":9,"objectType":"Skarneth_Network_Subnet_IpAddress"},)"
+      R"({"id":12,"objectType":"Skarneth_Network_Subnet_IpAddress"}]]})");
 }
 
 }  // namespace

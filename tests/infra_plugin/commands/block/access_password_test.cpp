@@ -12,7 +12,8 @@ TEST_F(SkBlockAccessReplicaTest, PasswordIsSentAsTypedAndNeverTraced) {
   zt_.SetEnv("ZANTREL_TRACE", "true");
   auto result = Sk("block", {"access-password", "3", "Sup3r-secret"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_NE(result.out.find("OK\nPassword is updated for host 3.\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("OK\nPassword is updated for host 3.\n"), std::string::npos)
+      << result.out;
   // The trace is on and shows the placeholder in the password's place.
   EXPECT_NE((result.out + result.err).find("setCredentialPassword"), std::string::npos);
   EXPECT_NE((result.out + result.err).find("[PRIVATE DATA HIDDEN]"), std::string::npos);

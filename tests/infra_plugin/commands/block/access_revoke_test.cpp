@@ -20,7 +20,8 @@ TEST_F(SkBlockAccessReplicaTest, AnAddressNotOnTheAccountStopsBeforeTheVolumeCha
       {{200, R"({"ipAddress":"10.9.9.9"})"}, not_found},
   };
   for (const Case& c : cases) {
-    Reply("POST Skarneth_Network_Subnet_IpAddress/getByIpAddress", {{200, R"({"id":3})"}, c.lookup});
+    Reply("POST Skarneth_Network_Subnet_IpAddress/getByIpAddress",
+          {{200, R"({"id":3})"}, c.lookup});
     api_.ClearCalls();
     auto result = Sk("block", {"access-revoke", "100", "-p", "10.0.0.3", "-p", "10.9.9.9"});
     EXPECT_EQ(result.exit_code, 2);
@@ -35,8 +36,10 @@ TEST_F(SkBlockAccessReplicaTest, RevokeWithNoHostsSendsFourEmptyListsAndSaysOnly
   auto result = Sk("block", {"access-revoke", "100"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, "OK\n");
-  EXPECT_EQ(Wire(), std::vector<std::string>{
-      R"(POST Skarneth_Network_Storage/100/removeAccessFromHostList.json {"parameters":[[]]})"});
+  EXPECT_EQ(
+      Wire(),
+      std::vector<std::string>{
+          R"(POST Skarneth_Network_Storage/100/removeAccessFromHostList.json {"parameters":[[]]})"});
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 // placed and the replies an order needs.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "infra_plugin/commands/storage/storage_fixture.h"
 
@@ -22,7 +21,8 @@ class SkBlockOrderTest : public StorageEndToEnd {
   void AnswerOrder() {
     Reply("GET Skarneth_Location_Datacenter/getDatacenters", R"([{"id":1854895,"name":"dal09"}])");
     Reply("GET Skarneth_Product_Package/getAllObjects", Package());
-    Reply("POST Skarneth_Product_Order/placeOrder", R"({"orderId":77,"placedOrder":{"items":[{"description":"x"}]}})");
+    Reply("POST Skarneth_Product_Order/placeOrder",
+          R"({"orderId":77,"placedOrder":{"items":[{"description":"x"}]}})");
   }
 };
 

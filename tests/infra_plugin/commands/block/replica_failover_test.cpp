@@ -26,7 +26,8 @@ TEST_F(SkBlockAccessReplicaTest, FailoverFailbackLocationsAndPartners) {
             "13   vol-r       1            20              -             -          -   \n");
   EXPECT_EQ(Sk("block", {"replica-partners", "12"}).out,
             "There are no replication partners for volume 12.\n\n");
-  EXPECT_EQ(Wire()[0], R"(POST Skarneth_Network_Storage/12/failoverToReplicant.json {"parameters":[13]})");
+  EXPECT_EQ(Wire()[0],
+            R"(POST Skarneth_Network_Storage/12/failoverToReplicant.json {"parameters":[13]})");
 }
 
 }  // namespace

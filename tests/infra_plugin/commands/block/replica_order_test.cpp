@@ -1,5 +1,6 @@
 // "zt sk block replica-order" through the built zt against the fake infrastructure API.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "infra_plugin/commands/block/access_replica_fixture.h"
@@ -15,7 +16,8 @@ TEST_F(SkBlockAccessReplicaTest, ReplicaOrderChecksItsFlagsInOrder) {
   };
   const Case cases[] = {
       {{"-s", "daily", "-d", "dal09"},
-       "Incorrect Usage: [-s|--snapshot-schedule] is required, options are: HOURLY, DAILY, WEEKLY.\n"},
+       "Incorrect Usage: [-s|--snapshot-schedule] is required, options are: HOURLY, DAILY, "
+       "WEEKLY.\n"},
       {{"-s", "DAILY"}, "Incorrect Usage: [-d|--datacetner] is required.\n Run '"},
       {{"-s", "DAILY", "-d", "dal09", "-t", "3"},
        "Incorrect Usage: [-t|--tier] is optional, options are: 0.25,2,4,10.\n"},
@@ -40,17 +42,19 @@ TEST_F(SkBlockAccessReplicaTest, ReplicaOrderChecksItsFlagsInOrder) {
 }
 
 TEST_F(SkBlockAccessReplicaTest, ReplicaOrderSendsSixPricesAndTheOriginsSchedule) {
-  Reply("GET Skarneth_Network_Storage/12",
-        R"({"id":12,"capacityGb":500,"snapshotCapacityGb":"10","storageTierLevel":"READHEAVY_TIER",)"
-        R"("storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"},"osType":{"keyName":"XEN"},)"
-        R"("schedules":[{"id":50,"type":{"keyname":"SNAPSHOT_DAILY"}},{"id":51,"type":{"keyname":"SNAPSHOT_WEEKLY"}}],)"
-        R"("billingItem":{"activeChildren":[{"categoryCode":"storage_snapshot_space"}]}})");
+  Reply(
+      "GET Skarneth_Network_Storage/12",
+      R"({"id":12,"capacityGb":500,"snapshotCapacityGb":"10","storageTierLevel":"READHEAVY_TIER",)"
+      R"("storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"},"osType":{"keyName":"XEN"},)"
+      R"("schedules":[{"id":50,"type":{"keyname":"SNAPSHOT_DAILY"}},{"id":51,"type":{"keyname":"SNAPSHOT_WEEKLY"}}],)"
+      R"("billingItem":{"activeChildren":[{"categoryCode":"storage_snapshot_space"}]}})");
   Reply("GET Skarneth_Product_Package/getAllObjects", Package());
   Reply("GET Skarneth_Location_Datacenter/getDatacenters", R"([{"id":1854895,"name":"dal09"}])");
-  Reply("POST Skarneth_Product_Order/placeOrder", R"({"orderId":31,"placedOrder":{"items":[{"description":"replica"}]}})");
+  Reply("POST Skarneth_Product_Order/placeOrder",
+        R"({"orderId":31,"placedOrder":{"items":[{"description":"replica"}]}})");
   // An endurance origin takes the given tier and drops the given IOPS.
-  auto result = Sk("block", {"replica-order", "12", "-s", "WEEKLY", "-d", "dal09", "-t", "4",
-                             "-i", "1000", "-f"});
+  auto result = Sk("block", {"replica-order", "12", "-s", "WEEKLY", "-d", "dal09", "-t", "4", "-i",
+                             "1000", "-f"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, "OK\nOrder 31 was placed.\n > replica\n\n");
   auto wire = Wire();

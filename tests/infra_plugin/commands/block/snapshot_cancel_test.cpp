@@ -10,14 +10,16 @@ namespace {
 TEST_F(SkBlockSnapshotTest, CancelAsksAboutTheVolumesSnapshotSpace) {
   auto no = Sk("block", {"snapshot-cancel", "12"}, "no\n");
   EXPECT_EQ(no.exit_code, 0);
-  EXPECT_NE(no.out.find("This will cancel the block volume snapshot space: 12 and cannot be undone. "
-                        "Continue?"),
-            std::string::npos)
+  EXPECT_NE(
+      no.out.find("This will cancel the block volume snapshot space: 12 and cannot be undone. "
+                  "Continue?"),
+      std::string::npos)
       << no.out;
   EXPECT_NE(no.out.find("Aborted."), std::string::npos);
   EXPECT_TRUE(api_.Calls().empty());
-  Reply("GET Skarneth_Network_Storage/12",
-        R"({"billingItem":{"activeChildren":[{"id":77,"categoryCode":"storage_snapshot_space"}]}})");
+  Reply(
+      "GET Skarneth_Network_Storage/12",
+      R"({"billingItem":{"activeChildren":[{"id":77,"categoryCode":"storage_snapshot_space"}]}})");
   Reply("POST Skarneth_Billing_Item/77/cancelItem", "true");
   auto now = Sk("block", {"snapshot-cancel", "12", "--immediate", "-f"});
   ASSERT_EQ(now.exit_code, 0) << now.err;

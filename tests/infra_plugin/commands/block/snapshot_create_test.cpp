@@ -14,10 +14,12 @@ TEST_F(SkBlockSnapshotTest, CreateDeleteAndRestoreSayTheirLines) {
   EXPECT_EQ(Sk("block", {"snapshot-delete", "40"}).out, "OK\nSnapshot 40 was deleted.\n");
   EXPECT_EQ(Sk("block", {"snapshot-restore", "12", "40"}).out,
             "OK\nBlock volume 12 is being restored using snapshot 40.\n");
-  EXPECT_EQ(Wire(), (std::vector<std::string>{
-      R"(POST Skarneth_Network_Storage/12/createSnapshot.json {"parameters":[""]})",
-      "DELETE Skarneth_Network_Storage/40.json",
-      R"(POST Skarneth_Network_Storage/12/restoreFromSnapshot.json {"parameters":[40]})"}));
+  EXPECT_EQ(
+      Wire(),
+      (std::vector<std::string>{
+          R"(POST Skarneth_Network_Storage/12/createSnapshot.json {"parameters":[""]})",
+          "DELETE Skarneth_Network_Storage/40.json",
+          R"(POST Skarneth_Network_Storage/12/restoreFromSnapshot.json {"parameters":[40]})"}));
   // A new snapshot without an id still succeeds.
   Reply("POST Skarneth_Network_Storage/12/createSnapshot", "{}");
   auto no_id = Sk("block", {"snapshot-create", "12", "-n", "note"});

@@ -8,9 +8,10 @@ namespace zt::testing {
 namespace {
 
 TEST_F(SkBlockSnapshotTest, ListSortsAfterTheFetch) {
-  Reply("GET Skarneth_Network_Storage/12/getSnapshots",
-        R"([{"id":3,"username":"b","snapshotSizeBytes":"10000","snapshotCreationTimestamp":"2026-02-01"},)"
-        R"({"id":1,"username":"a","snapshotSizeBytes":"900","notes":"first","snapshotCreationTimestamp":"2026-10-01"}])");
+  Reply(
+      "GET Skarneth_Network_Storage/12/getSnapshots",
+      R"([{"id":3,"username":"b","snapshotSizeBytes":"10000","snapshotCreationTimestamp":"2026-02-01"},)"
+      R"({"id":1,"username":"a","snapshotSizeBytes":"900","notes":"first","snapshotCreationTimestamp":"2026-10-01"}])");
   auto by_size = Sk("block", {"snapshot-list", "12", "--sortby", "size_bytes"});
   ASSERT_EQ(by_size.exit_code, 0) << by_size.err;
   EXPECT_EQ(by_size.out,
@@ -32,7 +33,8 @@ TEST_F(SkBlockSnapshotTest, ListSortsAfterTheFetch) {
         {{500, R"({"error":"down","code":"Skarneth_Exception_Public"})"}});
   auto failed = Sk("block", {"snapshot-list", "12", "--sortby", "Name"});
   EXPECT_EQ(failed.exit_code, 2);
-  EXPECT_TRUE(failed.err.starts_with("Failed to get snapshot list on your account.\n")) << failed.err;
+  EXPECT_TRUE(failed.err.starts_with("Failed to get snapshot list on your account.\n"))
+      << failed.err;
 }
 
 }  // namespace

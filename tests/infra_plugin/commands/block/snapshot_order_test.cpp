@@ -16,7 +16,8 @@ TEST_F(SkBlockSnapshotTest, OrderChecksIopsWhenGivenAndSendsTheUpgradeContainer)
       "Incorrect Usage: -i|--iops must be between 100 and 6000, inclusive.\nRun '";
   const Case cases[] = {
       {{}, "Incorrect Usage: [-s|--size] is required.\nRun '"},
-      {{"-s", "10", "-t", "3"}, "Incorrect Usage: [-t|--tier] is optional, options are: 0.25,2,4,10.\n"},
+      {{"-s", "10", "-t", "3"},
+       "Incorrect Usage: [-t|--tier] is optional, options are: 0.25,2,4,10.\n"},
       {{"-s", "10", "-i", "0"}, range},
       {{"-s", "10", "-i", "6100"}, range},
       {{"-s", "10", "-i", "150"}, "Incorrect Usage: -i|--iops must be a multiple of 100.\nRun '"},
@@ -30,9 +31,10 @@ TEST_F(SkBlockSnapshotTest, OrderChecksIopsWhenGivenAndSendsTheUpgradeContainer)
   }
   EXPECT_TRUE(api_.Calls().empty());
   Reply("GET Skarneth_Product_Package/getAllObjects", Package());
-  Reply("GET Skarneth_Network_Storage/12",
-        R"({"serviceResource":{"datacenter":{"id":265592}},"billingItem":{"categoryCode":"storage_service_enterprise"},)"
-        R"("storageTierLevel":"WRITEHEAVY_TIER","storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"}})");
+  Reply(
+      "GET Skarneth_Network_Storage/12",
+      R"({"serviceResource":{"datacenter":{"id":265592}},"billingItem":{"categoryCode":"storage_service_enterprise"},)"
+      R"("storageTierLevel":"WRITEHEAVY_TIER","storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"}})");
   Reply("POST Skarneth_Product_Order/placeOrder", R"({"orderId":9,"placedOrder":{"items":[]}})");
   // Tier 0 counts as not given: the volume's own tier level (300) is used.
   auto ordered = Sk("block", {"snapshot-order", "12", "-s", "10", "-t", "0", "-u", "-f"});
@@ -43,20 +45,23 @@ TEST_F(SkBlockSnapshotTest, OrderChecksIopsWhenGivenAndSendsTheUpgradeContainer)
   EXPECT_EQ(wire[1],
             "GET Skarneth_Network_Storage/12.json?objectMask=mask[serviceResource.datacenter.id,"
             "billingItem,storageTierLevel,storageType.keyName,iops]");
-  EXPECT_NE(wire[2].find(R"({"parameters":[{"complexType":"Skarneth_Container_Product_Order_Network_)"
-                         R"(Storage_Enterprise_SnapshotSpace_Upgrade","location":"265592","packageId":759,)"
-                         R"("prices":[{"capacityRestrictionMaximum":"1000","capacityRestrictionMinimum":"100",)"
-                         R"("capacityRestrictionType":"STORAGE_TIER_LEVEL","categories":[{"categoryCode":)"
-                         R"("storage_snapshot_space"}],"id":142}],"quantity":1,"volumeId":12},false]})"),
-            std::string::npos)
+  EXPECT_NE(
+      wire[2].find(
+          R"({"parameters":[{"complexType":"Skarneth_Container_Product_Order_Network_)"
+          R"(Storage_Enterprise_SnapshotSpace_Upgrade","location":"265592","packageId":759,)"
+          R"("prices":[{"capacityRestrictionMaximum":"1000","capacityRestrictionMinimum":"100",)"
+          R"("capacityRestrictionType":"STORAGE_TIER_LEVEL","categories":[{"categoryCode":)"
+          R"("storage_snapshot_space"}],"id":142}],"quantity":1,"volumeId":12},false]})"),
+      std::string::npos)
       << wire[2];
 }
 
 TEST_F(SkBlockSnapshotTest, AVolumeLackingAFieldTheOrderNeedsEndsWithTwoAndNoOrder) {
   Reply("GET Skarneth_Product_Package/getAllObjects", Package());
-  Reply("GET Skarneth_Network_Storage/12",
-        R"({"billingItem":{"categoryCode":"storage_service_enterprise"},"storageTierLevel":"WRITEHEAVY_TIER",)"
-        R"("storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"}})");
+  Reply(
+      "GET Skarneth_Network_Storage/12",
+      R"({"billingItem":{"categoryCode":"storage_service_enterprise"},"storageTierLevel":"WRITEHEAVY_TIER",)"
+      R"("storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"}})");
   auto result = Sk("block", {"snapshot-order", "12", "-s", "10", "-f"});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err,

@@ -8,10 +8,11 @@ namespace zt::testing {
 namespace {
 
 TEST_F(SkBlockVolumeTest, CountsVolumesPerDataCenterInByteOrder) {
-  Reply("GET Skarneth_Account/getIscsiNetworkStorage",
-        R"([{"serviceResource":{"datacenter":{"name":"dal09"}}},{"serviceResource":{"datacenter":{"name":"ams01"}}},)"
-        R"({"serviceResource":{"datacenter":{"name":"dal09"}}},{"serviceResource":{}},{},)"
-        R"({"serviceResource":{"datacenter":{"name":"Dal10"}}},{"serviceResource":{"datacenter":{"name":"dal09"}}}])");
+  Reply(
+      "GET Skarneth_Account/getIscsiNetworkStorage",
+      R"([{"serviceResource":{"datacenter":{"name":"dal09"}}},{"serviceResource":{"datacenter":{"name":"ams01"}}},)"
+      R"({"serviceResource":{"datacenter":{"name":"dal09"}}},{"serviceResource":{}},{},)"
+      R"({"serviceResource":{"datacenter":{"name":"Dal10"}}},{"serviceResource":{"datacenter":{"name":"dal09"}}}])");
   auto result = Sk("block", {"volume-count", "-d", "dal09"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
@@ -19,9 +20,10 @@ TEST_F(SkBlockVolumeTest, CountsVolumesPerDataCenterInByteOrder) {
             "Dal10         1   \n"
             "ams01         1   \n"
             "dal09         3   \n");
-  EXPECT_EQ(api_.Calls()[0].request.Query("objectFilter"),
-            R"({"iscsiNetworkStorage":{"serviceResource":{"datacenter":{"name":{"operation":"dal09"}}},)"
-            R"("storageType":{"keyName":{"operation":"*= BLOCK_STORAGE"}}}})");
+  EXPECT_EQ(
+      api_.Calls()[0].request.Query("objectFilter"),
+      R"({"iscsiNetworkStorage":{"serviceResource":{"datacenter":{"name":{"operation":"dal09"}}},)"
+      R"("storageType":{"keyName":{"operation":"*= BLOCK_STORAGE"}}}})");
 }
 
 }  // namespace

@@ -7,14 +7,15 @@ namespace zt::testing {
 namespace {
 
 TEST_F(SkBlockVolumeTest, DetailShowsItsRowsAndNestedTables) {
-  Reply("GET Skarneth_Network_Storage/5",
-        R"({"id":5,"username":"vol-a","capacityGb":500,"lunId":"3","storageTierLevel":"LOW_INTENSITY_TIER",)"
-        R"("storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"},"serviceResource":{"datacenter":{"name":"dal09"}},)"
-        R"("serviceResourceBackendIpAddress":"10.1.1.1","snapshotCapacityGb":"10",)"
-        R"("activeTransactionCount":2,"activeTransactions":[{"transactionStatus":{"friendlyName":"Copying"}},{}],)"
-        R"("replicationPartnerCount":1,"replicationStatus":"ok","replicationPartners":[{"id":6,"username":"vol-r",)"
-        R"("serviceResourceBackendIpAddress":"10.2.2.2","replicationSchedule":{"type":{"keyname":"DAILY"}}}],)"
-        R"("originalVolumeSize":"500","originalVolumeName":"vol-o"})");
+  Reply(
+      "GET Skarneth_Network_Storage/5",
+      R"({"id":5,"username":"vol-a","capacityGb":500,"lunId":"3","storageTierLevel":"LOW_INTENSITY_TIER",)"
+      R"("storageType":{"keyName":"ENDURANCE_BLOCK_STORAGE"},"serviceResource":{"datacenter":{"name":"dal09"}},)"
+      R"("serviceResourceBackendIpAddress":"10.1.1.1","snapshotCapacityGb":"10",)"
+      R"("activeTransactionCount":2,"activeTransactions":[{"transactionStatus":{"friendlyName":"Copying"}},{}],)"
+      R"("replicationPartnerCount":1,"replicationStatus":"ok","replicationPartners":[{"id":6,"username":"vol-r",)"
+      R"("serviceResourceBackendIpAddress":"10.2.2.2","replicationSchedule":{"type":{"keyname":"DAILY"}}}],)"
+      R"("originalVolumeSize":"500","originalVolumeName":"vol-o"})");
   auto result = Sk("block", {"volume-detail", "5"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   // No IOPs row (no iops), no Snapshot Used row (no parent volume), one Ongoing row (the
@@ -61,7 +62,8 @@ TEST_F(SkBlockVolumeTest, DetailShowsTheTierPerIopsOfEachLevel) {
     auto result = Sk("block", {"volume-detail", "5"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_NE(result.out.find("Endurance Tier Per IOPS    " + c.shown + "   \n"), std::string::npos)
-        << c.level << "\n" << result.out;
+        << c.level << "\n"
+        << result.out;
   }
 }
 

@@ -58,12 +58,14 @@ TEST_F(SkBlockVolumeTest, ListShowsTheNineColumnsSortedWithEmptyAndAbsentCells) 
             "10.0.0.3   10      0                     ana   \n"
             "1    vol-a      -            -                         100           10000        "
             "-          -       -                     -   \n");
-  EXPECT_EQ(Wire(), std::vector<std::string>{
-      "GET Skarneth_Account/getIscsiNetworkStorage.json?objectMask=mask[id,username,lunId,"
-      "capacityGb,bytesUsed,serviceResource.datacenter.name,serviceResourceBackendIpAddress,"
-      "storageType.keyName,activeTransactionCount,billingItem.orderItem.order[id,userRecord."
-      "username]]&objectFilter="
-      R"({"iscsiNetworkStorage":{"storageType":{"keyName":{"operation":"*= BLOCK_STORAGE"}}}})"});
+  EXPECT_EQ(
+      Wire(),
+      std::vector<std::string>{
+          "GET Skarneth_Account/getIscsiNetworkStorage.json?objectMask=mask[id,username,lunId,"
+          "capacityGb,bytesUsed,serviceResource.datacenter.name,serviceResourceBackendIpAddress,"
+          "storageType.keyName,activeTransactionCount,billingItem.orderItem.order[id,userRecord."
+          "username]]&objectFilter="
+          R"({"iscsiNetworkStorage":{"storageType":{"keyName":{"operation":"*= BLOCK_STORAGE"}}}})"});
 }
 
 TEST_F(SkBlockVolumeTest, ListRefusesUnknownKeysBeforeAnyRequest) {
@@ -73,9 +75,11 @@ TEST_F(SkBlockVolumeTest, ListRefusesUnknownKeysBeforeAnyRequest) {
   };
   const Case cases[] = {
       {{"--sortby", "ID"}, "Incorrect Usage: --sortby 'ID' is not supported.\n"},
-      {{"--sortby", "size", "--columns", "size"}, "Incorrect Usage: --sortby 'size' is not supported.\n"},
+      {{"--sortby", "size", "--columns", "size"},
+       "Incorrect Usage: --sortby 'size' is not supported.\n"},
       // A comma does not split a value: it is one key.
-      {{"--columns", "id,username"}, "Incorrect Usage: --columns 'id,username' is not supported.\n"},
+      {{"--columns", "id,username"},
+       "Incorrect Usage: --columns 'id,username' is not supported.\n"},
       {{"--columns", "mount_addr"}, "Incorrect Usage: --columns 'mount_addr' is not supported.\n"},
   };
   for (const Case& c : cases) {
@@ -91,16 +95,17 @@ TEST_F(SkBlockVolumeTest, ListRefusesUnknownKeysBeforeAnyRequest) {
 
 TEST_F(SkBlockVolumeTest, ListSendsItsFiltersAndReportsAFailureWithTwo) {
   Reply("GET Skarneth_Account/getIscsiNetworkStorage", "[]");
-  auto empty = Sk("block", {"volume-list", "-d", "dal09", "-u", "vol-a", "-t", "performance",
-                            "-o", "42"});
+  auto empty =
+      Sk("block", {"volume-list", "-d", "dal09", "-u", "vol-a", "-t", "performance", "-o", "42"});
   ASSERT_EQ(empty.exit_code, 0) << empty.err;
   EXPECT_EQ(empty.out.find('\n'), empty.out.size() - 1) << "only the header line";
   ASSERT_EQ(api_.Calls().size(), 1u);
-  EXPECT_EQ(api_.Calls()[0].request.Query("objectFilter"),
-            R"({"iscsiNetworkStorage":{"billingItem":{"orderItem":{"order":{"id":{"operation":42}}}},)"
-            R"("serviceResource":{"datacenter":{"name":{"operation":"dal09"}}},)"
-            R"("storageType":{"keyName":{"operation":"PERFORMANCE_BLOCK_STORAGE"}},)"
-            R"("username":{"operation":"vol-a"}}})");
+  EXPECT_EQ(
+      api_.Calls()[0].request.Query("objectFilter"),
+      R"({"iscsiNetworkStorage":{"billingItem":{"orderItem":{"order":{"id":{"operation":42}}}},)"
+      R"("serviceResource":{"datacenter":{"name":{"operation":"dal09"}}},)"
+      R"("storageType":{"keyName":{"operation":"PERFORMANCE_BLOCK_STORAGE"}},)"
+      R"("username":{"operation":"vol-a"}}})");
   Reply("GET Skarneth_Account/getIscsiNetworkStorage",
         {{500, R"({"error":"Internal Error","code":"Skarneth_Exception_Public"})"}});
   auto failed = Sk("block", {"volume-list"});
@@ -120,18 +125,21 @@ TEST_F(SkBlockOrderTest, ListAndOrderOverXmlRpc) {
   api_.XmlRpcValue("Skarneth_Location_Datacenter", "getDatacenters",
                    XmlRpc(json::parse(R"([{"id":1854895,"name":"dal09"}])")));
   api_.XmlRpcValue("Skarneth_Product_Package", "getAllObjects", XmlRpc(json::parse(Package())));
-  api_.XmlRpcValue("Skarneth_Product_Order", "placeOrder", XmlRpc(json::parse(R"({"orderId":78})")));
+  api_.XmlRpcValue("Skarneth_Product_Order", "placeOrder",
+                   XmlRpc(json::parse(R"({"orderId":78})")));
   auto order = Sk("block", {"volume-order", "-t", "performance", "-s", "500", "-i", "1000", "-o",
                             "LINUX", "-d", "dal09", "-f"});
   ASSERT_EQ(order.exit_code, 0) << order.err;
   EXPECT_TRUE(order.out.starts_with("OK\nOrder 78 was placed.\n")) << order.out;
   auto calls = api_.XmlRpcCalls();
   ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[0].headers["Skarneth_AccountObjectFilter"].dump(),
-            R"({"iscsiNetworkStorage":{"storageType":{"keyName":{"operation":"*= BLOCK_STORAGE"}}}})");
+  EXPECT_EQ(
+      calls[0].headers["Skarneth_AccountObjectFilter"].dump(),
+      R"({"iscsiNetworkStorage":{"storageType":{"keyName":{"operation":"*= BLOCK_STORAGE"}}}})");
   const auto& placed = calls[3].params;
   ASSERT_EQ(placed.size(), 2u);
-  EXPECT_EQ(placed[0]["complexType"], "Skarneth_Container_Product_Order_Network_Storage_AsAService");
+  EXPECT_EQ(placed[0]["complexType"],
+            "Skarneth_Container_Product_Order_Network_Storage_AsAService");
   EXPECT_EQ(placed[0]["prices"].size(), 4u);
   EXPECT_EQ(placed[0]["location"], "1854895");
   EXPECT_EQ(placed[1], false);

@@ -16,18 +16,38 @@ TEST_F(SkBlockOrderTest, VolumeOrderChecksPresenceAndValuesInOrder) {
   };
   const std::string run = "\nRun '";
   const Case cases[] = {
-      {{}, "Incorrect Usage: -t|--storage-type is required, must be either performance or endurance." + run},
-      {{"-t", "Performance", "-s", "20"}, "Incorrect Usage: -t|--storage-type is required, must be either performance or endurance." + run},
-      {{"-t", "performance"}, "Incorrect Usage: -s|--size is required, must be a positive integer." + run},
-      {{"-t", "performance", "-s", "0", "-o", "linux"}, "Incorrect Usage: -o|--os-type is required, options are: HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN." + run},
-      {{"-t", "performance", "-s", "-10", "-o", "LINUX"}, "Incorrect Usage: -d|--datacenter is required." + run},
-      {{"-t", "performance", "-s", "20", "-o", "LINUX", "-d", "dal09"}, "Incorrect Usage: -i|--iops is required with performance volume." + run},
-      {{"-t", "performance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-i", "-100"}, "Incorrect Usage: -i|--iops must be between 100 and 6000, inclusive." + run},
-      {{"-t", "performance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-i", "150", "-e", "2"}, "Incorrect Usage: -i|--iops must be a multiple of 100." + run},
-      {{"-t", "performance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-i", "6000", "-e", "2"}, "Incorrect Usage: -e|--tier can only be specified with endurance volume.\n"},
-      {{"-t", "endurance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-i", "100"}, "Incorrect Usage: -i|--iops can only be specified with performance volume.\n"},
-      {{"-t", "endurance", "-s", "20", "-o", "LINUX", "-d", "dal09"}, "Incorrect Usage: -e|--tier is required with endurance volume in IOPS/GB, options are: 0.25, 2, 4, 10." + run},
-      {{"-t", "endurance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-e", "0.5"}, "Incorrect Usage: -e|--tier is required with endurance volume in IOPS/GB, options are: 0.25, 2, 4, 10." + run},
+      {{},
+       "Incorrect Usage: -t|--storage-type is required, must be either performance or endurance." +
+           run},
+      {{"-t", "Performance", "-s", "20"},
+       "Incorrect Usage: -t|--storage-type is required, must be either performance or endurance." +
+           run},
+      {{"-t", "performance"},
+       "Incorrect Usage: -s|--size is required, must be a positive integer." + run},
+      {{"-t", "performance", "-s", "0", "-o", "linux"},
+       "Incorrect Usage: -o|--os-type is required, options are: "
+       "HYPER_V,LINUX,VMWARE,WINDOWS_2008,WINDOWS_GPT,WINDOWS,XEN." +
+           run},
+      {{"-t", "performance", "-s", "-10", "-o", "LINUX"},
+       "Incorrect Usage: -d|--datacenter is required." + run},
+      {{"-t", "performance", "-s", "20", "-o", "LINUX", "-d", "dal09"},
+       "Incorrect Usage: -i|--iops is required with performance volume." + run},
+      {{"-t", "performance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-i", "-100"},
+       "Incorrect Usage: -i|--iops must be between 100 and 6000, inclusive." + run},
+      {{"-t", "performance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-i", "150", "-e", "2"},
+       "Incorrect Usage: -i|--iops must be a multiple of 100." + run},
+      {{"-t", "performance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-i", "6000", "-e", "2"},
+       "Incorrect Usage: -e|--tier can only be specified with endurance volume.\n"},
+      {{"-t", "endurance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-i", "100"},
+       "Incorrect Usage: -i|--iops can only be specified with performance volume.\n"},
+      {{"-t", "endurance", "-s", "20", "-o", "LINUX", "-d", "dal09"},
+       "Incorrect Usage: -e|--tier is required with endurance volume in IOPS/GB, options are: "
+       "0.25, 2, 4, 10." +
+           run},
+      {{"-t", "endurance", "-s", "20", "-o", "LINUX", "-d", "dal09", "-e", "0.5"},
+       "Incorrect Usage: -e|--tier is required with endurance volume in IOPS/GB, options are: "
+       "0.25, 2, 4, 10." +
+           run},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words = {"volume-order"};
@@ -40,7 +60,8 @@ TEST_F(SkBlockOrderTest, VolumeOrderChecksPresenceAndValuesInOrder) {
   EXPECT_TRUE(api_.Calls().empty());
   // The hint names this namespace's options command.
   auto hint = Sk("block", {"volume-order"});
-  EXPECT_TRUE(hint.err.ends_with(" sk block volume-options' to check available options.\n")) << hint.err;
+  EXPECT_TRUE(hint.err.ends_with(" sk block volume-options' to check available options.\n"))
+      << hint.err;
 }
 
 TEST_F(SkBlockOrderTest, PerformanceOrderSendsFourPricesWithIopsAndTheOsType) {
@@ -48,23 +69,28 @@ TEST_F(SkBlockOrderTest, PerformanceOrderSendsFourPricesWithIopsAndTheOsType) {
   auto result = Sk("block", {"volume-order", "-t", "performance", "-s", "500", "-i", "1000", "-o",
                              "LINUX", "-d", "dal09", "-f"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_TRUE(result.out.starts_with("OK\nOrder 77 was placed.\n > x\n\nYou may run '")) << result.out;
-  EXPECT_TRUE(result.out.ends_with(" sk block volume-list --order 77' to find this block volume after it "
-                                   "is ready.\n"));
+  EXPECT_TRUE(result.out.starts_with("OK\nOrder 77 was placed.\n > x\n\nYou may run '"))
+      << result.out;
+  EXPECT_TRUE(
+      result.out.ends_with(" sk block volume-list --order 77' to find this block volume after it "
+                           "is ready.\n"));
   auto wire = Wire();
   ASSERT_EQ(wire.size(), 3u);
-  EXPECT_EQ(wire[0],
-            R"(GET Skarneth_Location_Datacenter/getDatacenters.json?objectMask=mask[longName,id,name]&objectFilter={"name":{"operation":"dal09"}})");
-  EXPECT_EQ(wire[1],
-            "GET Skarneth_Product_Package/getAllObjects.json?objectMask=mask[id,name,items[prices["
-            R"(categories],attributes]]&objectFilter={"categories":{"categoryCode":{"operation":"storage_as_a_service"}},"statusCode":{"operation":"ACTIVE"}})");
+  EXPECT_EQ(
+      wire[0],
+      R"(GET Skarneth_Location_Datacenter/getDatacenters.json?objectMask=mask[longName,id,name]&objectFilter={"name":{"operation":"dal09"}})");
+  EXPECT_EQ(
+      wire[1],
+      "GET Skarneth_Product_Package/getAllObjects.json?objectMask=mask[id,name,items[prices["
+      R"(categories],attributes]]&objectFilter={"categories":{"categoryCode":{"operation":"storage_as_a_service"}},"statusCode":{"operation":"ACTIVE"}})");
   auto order = PlacedOrder();
   EXPECT_EQ(order[1], false);
   EXPECT_EQ(PriceIds(order[0]), (std::vector<int>{11, 22, 41, 51}));
   order[0].erase("prices");
-  EXPECT_EQ(order[0].dump(),
-            R"({"complexType":"Skarneth_Container_Product_Order_Network_Storage_AsAService","iops":1000,)"
-            R"("location":"1854895","osFormatType":{"keyName":"LINUX"},"packageId":759,"quantity":1,"volumeSize":500})");
+  EXPECT_EQ(
+      order[0].dump(),
+      R"({"complexType":"Skarneth_Container_Product_Order_Network_Storage_AsAService","iops":1000,)"
+      R"("location":"1854895","osFormatType":{"keyName":"LINUX"},"packageId":759,"quantity":1,"volumeSize":500})");
 }
 
 TEST_F(SkBlockOrderTest, EnduranceOrderWithSnapshotSpaceSendsFivePricesAndNoIops) {
@@ -86,7 +112,8 @@ TEST_F(SkBlockOrderTest, OrderFailuresEndWithTwoAndNoOrder) {
   };
   const Case cases[] = {
       {{"-d", "DAL09", "-i", "1000", "-s", "500"},
-       "Invalid datacenter name specified. Please provide the lower case short name (e.g.: dal09).\n"},
+       "Invalid datacenter name specified. Please provide the lower case short name (e.g.: "
+       "dal09).\n"},
       {{"-d", "dal09", "-i", "1000", "-s", "5000"},
        "Could not find price for performance storage space, size=5000\n"},
       {{"-d", "dal09", "-i", "6000", "-s", "10"},
@@ -106,8 +133,9 @@ TEST_F(SkBlockOrderTest, OrderFailuresEndWithTwoAndNoOrder) {
 
 TEST_F(SkBlockOrderTest, NoAnswerOrdersNothing) {
   AnswerOrder();
-  auto result = Sk("block", {"volume-order", "-t", "performance", "-s", "500", "-i", "1000", "-o",
-                             "LINUX", "-d", "dal09"},
+  auto result = Sk("block",
+                   {"volume-order", "-t", "performance", "-s", "500", "-i", "1000", "-o", "LINUX",
+                    "-d", "dal09"},
                    "n\n");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_NE(result.out.find("This action will incur charges on your account. Continue?"),

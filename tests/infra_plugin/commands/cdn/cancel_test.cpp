@@ -16,8 +16,11 @@ TEST_F(SkCdnTest, CancelGoesThroughTheBillingItem) {
   auto cancelled = zt_.Run(Args({"cancel", "5", "-f"}));
   EXPECT_EQ(cancelled.exit_code, 0) << cancelled.err;
   EXPECT_EQ(cancelled.out, "OK\nCDN account 5 is cancelled.\n");
-  EXPECT_EQ(Wire(), (std::vector<std::string>{
-                        lookup, R"(POST Skarneth_Billing_Item/44/cancelItem.json {"parameters":[true,true,"",""]})"}));
+  EXPECT_EQ(
+      Wire(),
+      (std::vector<std::string>{
+          lookup,
+          R"(POST Skarneth_Billing_Item/44/cancelItem.json {"parameters":[true,true,"",""]})"}));
 
   api_.ClearCalls();
   Reply(std::string("GET ") + kAccount + "/5", {{200, R"({"id":5,"billingItem":{}})"}});
@@ -29,7 +32,8 @@ TEST_F(SkCdnTest, CancelGoesThroughTheBillingItem) {
   api_.ClearCalls();
   auto aborted = zt_.Run(Args({"cancel", "5"}), "n\n");
   EXPECT_EQ(aborted.exit_code, 0);
-  EXPECT_TRUE(aborted.out.starts_with("This will cancel CDN account: 5 and cannot be undone. Continue?"))
+  EXPECT_TRUE(
+      aborted.out.starts_with("This will cancel CDN account: 5 and cannot be undone. Continue?"))
       << aborted.out;
   EXPECT_TRUE(aborted.out.ends_with("Aborted.\n")) << aborted.out;
   EXPECT_TRUE(api_.Calls().empty());

@@ -23,9 +23,11 @@ TEST_F(SkCdnTest, UsageErrorsComeBeforeAnyQuestionOrCall) {
       {{"purge", "x", "http://example.com"},
        "Incorrect Usage: The account ID has to be a positive integer.\n"},
       {{"origin-add", "5"}, "Incorrect Usage: This command requires two arguments.\n"},
-      {{"origin-add", "5", "u", "-t", "WM"}, "Incorrect Usage: -t has to be: http or flash or wm.\n"},
+      {{"origin-add", "5", "u", "-t", "WM"},
+       "Incorrect Usage: -t has to be: http or flash or wm.\n"},
       {{"origin-add", "5", "u", "-t", ""}, "Incorrect Usage: -t has to be: http or flash or wm.\n"},
-      {{"origin-remove", "abc", "1"}, "Incorrect Usage: The account ID has to be a positive integer.\n"},
+      {{"origin-remove", "abc", "1"},
+       "Incorrect Usage: The account ID has to be a positive integer.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -36,7 +38,8 @@ TEST_F(SkCdnTest, UsageErrorsComeBeforeAnyQuestionOrCall) {
   }
   auto bad_flag = zt_.Run(Args({"order", "-b", "x", "-f"}));
   EXPECT_NE(bad_flag.exit_code, 0);
-  EXPECT_NE((bad_flag.out + bad_flag.err).find("invalid value \"x\" for flag -b"), std::string::npos)
+  EXPECT_NE((bad_flag.out + bad_flag.err).find("invalid value \"x\" for flag -b"),
+            std::string::npos)
       << bad_flag.out << bad_flag.err;
   EXPECT_TRUE(api_.Calls().empty());
 }

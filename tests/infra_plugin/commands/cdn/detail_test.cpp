@@ -22,8 +22,8 @@ TEST_F(SkCdnTest, DetailShowsTheStatusRowOnlyWhenThereIsOne) {
             "Notes          -   \n");
   auto without = zt_.Run(Args({"detail", "--", "-5"}));
   EXPECT_EQ(without.out.find("Status"), std::string::npos) << without.out;
-  EXPECT_EQ(Wire(), std::vector<std::string>(2, std::string("GET ") + kAccount +
-                                                    "/-5.json?objectMask=status"));
+  EXPECT_EQ(Wire(), std::vector<std::string>(
+                        2, std::string("GET ") + kAccount + "/-5.json?objectMask=status"));
 }
 
 }  // namespace

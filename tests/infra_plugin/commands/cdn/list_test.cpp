@@ -11,7 +11,8 @@ TEST_F(SkCdnTest, ListChecksTheSortKeyFirstAndFiltersByOrder) {
   for (const char* key : {"ID", "notes"}) {
     auto refused = zt_.Run(Args({"list", "--sortby", key}));
     EXPECT_EQ(refused.exit_code, 1);
-    EXPECT_EQ(refused.err, std::string("Incorrect Usage: --sortby '") + key + "' is not supported.\n");
+    EXPECT_EQ(refused.err,
+              std::string("Incorrect Usage: --sortby '") + key + "' is not supported.\n");
   }
   EXPECT_TRUE(api_.Calls().empty());
 
@@ -32,9 +33,12 @@ TEST_F(SkCdnTest, ListChecksTheSortKeyFirstAndFiltersByOrder) {
   const std::string mask =
       "GET Skarneth_Account/getCdnAccounts.json?objectMask="
       "mask[id,createDate,cdnAccountName,cdnSolutionName,cdnAccountNote,status]";
-  EXPECT_EQ(Wire(),
-            (std::vector<std::string>{
-                mask, mask + R"(&objectFilter={"cdnAccounts":{"billingItem":{"orderItem":{"order":{"id":{"operation":7}}}}}})"}));
+  EXPECT_EQ(
+      Wire(),
+      (std::vector<std::string>{
+          mask,
+          mask +
+              R"(&objectFilter={"cdnAccounts":{"billingItem":{"orderItem":{"order":{"id":{"operation":7}}}}}})"}));
 }
 
 }  // namespace

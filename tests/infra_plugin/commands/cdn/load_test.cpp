@@ -56,8 +56,9 @@ TEST_F(SkCdnTest, LoadSendsGroupsOfFiveAndStopsAtTheFirstFailure) {
   for (const auto& url : Urls(11)) args.push_back(url);
   auto failed = zt_.Run(Args(args));
   EXPECT_EQ(failed.exit_code, 2);
-  EXPECT_TRUE(failed.err.starts_with("Failed to load content [http://example.com/a%20b "
-                                     "http://example.com/1 "))
+  EXPECT_TRUE(
+      failed.err.starts_with("Failed to load content [http://example.com/a%20b "
+                             "http://example.com/1 "))
       << failed.err;
   EXPECT_NE(failed.err.find(" http://example.com/11] on CDN account 5.\nSkarneth_Exception: down"),
             std::string::npos)

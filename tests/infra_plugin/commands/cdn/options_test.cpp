@@ -7,9 +7,10 @@ namespace zt::testing {
 namespace {
 
 TEST_F(CdnOrderTest, OptionsListTheWholeAmountsAscending) {
-  Reply("GET Skarneth_Product_Package/0/getItems",
-        {{200, R"([{"capacity":2000},{"capacity":"500"},{"capacity":500.5},{"capacity":"1000"},{}])"},
-         {200, R"([{"capacity":"0"},{"capacity":"25.99"}])"}});
+  Reply(
+      "GET Skarneth_Product_Package/0/getItems",
+      {{200, R"([{"capacity":2000},{"capacity":"500"},{"capacity":500.5},{"capacity":"1000"},{}])"},
+       {200, R"([{"capacity":"0"},{"capacity":"25.99"}])"}});
   auto result = zt_.Run(Args({"options"}));
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,

@@ -48,8 +48,9 @@ TEST_F(SkCdnTest, OriginsAreAddedListedAndRemoved) {
             "OK\nOrigin 77% is removed from CDN account 5.\n");
   EXPECT_NE(asked.out.find("This will remove origin 77% from CDN account: 5. Continue?"),
             std::string::npos);
-  EXPECT_EQ(Wire(), std::vector<std::string>{std::string("POST ") + kAccount +
-                                             R"(/5/deleteOriginPullRule.json {"parameters":["77%"]})"});
+  EXPECT_EQ(Wire(),
+            std::vector<std::string>{std::string("POST ") + kAccount +
+                                     R"(/5/deleteOriginPullRule.json {"parameters":["77%"]})"});
 }
 
 }  // namespace

@@ -29,15 +29,17 @@ TEST_F(SkCdnTest, PurgeAsksWithTheUrlsAsTyped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input + (c.flags.empty() ? "" : c.flags[0]));
     api_.ClearCalls();
-    std::vector<std::string> args = {"purge", "5", "http://example.com/a%20b", "http://example.com/%d"};
+    std::vector<std::string> args = {"purge", "5", "http://example.com/a%20b",
+                                     "http://example.com/%d"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
     auto result = zt_.Run(Args(args), c.input);
     EXPECT_EQ(result.exit_code, c.code) << result.err;
     EXPECT_TRUE(result.err.starts_with(c.err)) << result.err;
     EXPECT_EQ(result.out.find(question) != std::string::npos, c.flags.empty()) << result.out;
     if (c.purged) {
-      EXPECT_TRUE(result.out.ends_with("OK\nContent http://example.com/a%20b is purged on CDN account 5.\n"
-                                       "Content http://example.com/%d is purged on CDN account 5.\n"))
+      EXPECT_TRUE(
+          result.out.ends_with("OK\nContent http://example.com/a%20b is purged on CDN account 5.\n"
+                               "Content http://example.com/%d is purged on CDN account 5.\n"))
           << result.out;
     } else if (c.code == 0) {
       EXPECT_TRUE(result.out.ends_with("Aborted.\n")) << result.out;

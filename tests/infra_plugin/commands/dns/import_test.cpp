@@ -118,8 +118,9 @@ TEST_F(SkDnsImportTest, PrintsEachCreatedRecordAsTheApiReturnsIt) {
 
 TEST_F(SkDnsImportTest, GoesOnAfterAFailedRecord) {
   failing_create_ = 3;
-  auto result = Import("$ORIGIN example.com.\na A 10.0.0.1\nb A 10.0.0.2\nc A 10.0.0.3\n"
-                       "d A 10.0.0.4\ne A 10.0.0.5\n");
+  auto result = Import(
+      "$ORIGIN example.com.\na A 10.0.0.1\nb A 10.0.0.2\nc A 10.0.0.3\n"
+      "d A 10.0.0.4\ne A 10.0.0.5\n");
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(Created().size(), 5u);
   EXPECT_EQ(result.err,
@@ -133,8 +134,9 @@ TEST_F(SkDnsImportTest, AnExistingZoneStopsBeforeAnyRecord) {
   zone_exists_ = true;
   auto result = Import("$ORIGIN example.com.\nwww A 10.0.0.1\n");
   EXPECT_EQ(result.exit_code, 2);
-  EXPECT_EQ(result.err,
-            "Failed to create zone: example.com.\nSkarneth_Exception_Public: Zone exists (HTTP 500)\n");
+  EXPECT_EQ(
+      result.err,
+      "Failed to create zone: example.com.\nSkarneth_Exception_Public: Zone exists (HTTP 500)\n");
   EXPECT_EQ(api_.Calls().size(), 1u);
 }
 

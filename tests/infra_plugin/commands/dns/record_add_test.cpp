@@ -18,16 +18,19 @@ TEST_F(SkDnsTest, RecordAddUsesTheTtlFlagOnlyWhenGiven) {
           {{200, R"({"id":12,"host":"www","type":"A","data":"10.0.0.1","ttl":)" +
                      std::to_string(c.sent_ttl) + "}"}});
     api_.ClearCalls();
-    std::vector<std::string> words{"sk", "dns", "record-add", "example.com", "www", "A", "10.0.0.1"};
+    std::vector<std::string> words{"sk",  "dns", "record-add", "example.com",
+                                   "www", "A",   "10.0.0.1"};
     words.insert(words.end(), c.ttl_words.begin(), c.ttl_words.end());
     auto result = zt_.Run(words);
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.out, "OK\nCreated resource record under zone example.com: ID=12, type=A, "
-                          "record=www, data=10.0.0.1, ttl=" + std::to_string(c.sent_ttl) + ".\n");
+    EXPECT_EQ(result.out,
+              "OK\nCreated resource record under zone example.com: ID=12, type=A, "
+              "record=www, data=10.0.0.1, ttl=" +
+                  std::to_string(c.sent_ttl) + ".\n");
     EXPECT_EQ(Wire().back(),
               R"(POST Skarneth_Dns_Domain_ResourceRecord.json {"parameters":[{"data":"10.0.0.1",)"
-              R"("domainId":5,"host":"www","ttl":)" + std::to_string(c.sent_ttl) +
-                  R"(,"type":"A"}]})");
+              R"("domainId":5,"host":"www","ttl":)" +
+                  std::to_string(c.sent_ttl) + R"(,"type":"A"}]})");
   }
 }
 
@@ -40,8 +43,9 @@ TEST_F(SkDnsTest, RecordAddFailureNamesWhatWasSent) {
   EXPECT_EQ(result.err,
             "Failed to create resource record under zone example.com: type=TXT, record=w\"w\\w, "
             "data=100%s, ttl=7200.\nSkarneth_Exception_Public: bad \"data\" (HTTP 500)\n");
-  EXPECT_EQ(api_.Calls().back().request.body,
-            R"({"parameters":[{"data":"100%s","domainId":5,"host":"w\"w\\w","ttl":7200,"type":"TXT"}]})");
+  EXPECT_EQ(
+      api_.Calls().back().request.body,
+      R"({"parameters":[{"data":"100%s","domainId":5,"host":"w\"w\\w","ttl":7200,"type":"TXT"}]})");
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST_F(SkDnsTest, RecordEditByIdAndHostEditsOnlyThatRecord) {
   Reply("GET Skarneth_Dns_Domain/5/getResourceRecords",
         {{200, R"([{"id":4,"host":"www"},{"id":5,"host":"www","ttl":60}])"}});
   Reply("PUT Skarneth_Dns_Domain_ResourceRecord/5", {{200, "true"}});
-  auto result = zt_.Run({"sk", "dns", "record-edit", "example.com", "--by-record", "www",
-                         "--by-id", "5", "--data", ""});
+  auto result = zt_.Run({"sk", "dns", "record-edit", "example.com", "--by-record", "www", "--by-id",
+                         "5", "--data", ""});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   auto wire = Wire();
   ASSERT_EQ(wire.size(), 3u);
@@ -60,7 +60,8 @@ TEST_F(SkDnsTest, RecordEditPrintsADashForAFieldTheRecordLacks) {
   EXPECT_EQ(result.out,
             "OK\nUpdated resource record under zone example.com: ID=4, type=-, record=www, "
             "data=10.0.0.9, ttl=-.\n");
-  EXPECT_TRUE(result.err.starts_with("Failed to update resource record - under zone example.com.\n"))
+  EXPECT_TRUE(
+      result.err.starts_with("Failed to update resource record - under zone example.com.\n"))
       << result.err;
 }
 

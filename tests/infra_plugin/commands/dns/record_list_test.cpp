@@ -26,10 +26,11 @@ TEST_F(SkDnsTest, RecordListFiltersAsTypedAndShowsTypesInUpperCase) {
             "ID   host   type   ttl   data   \n"
             "1    www    A      900   10.0.0.1   \n"
             "2    -      -      -     -   \n");
-  EXPECT_EQ(Wire(), (std::vector<std::string>{
-                        kZoneLookup,
-                        R"(GET Skarneth_Dns_Domain/5/getResourceRecords.json?objectFilter=)"
-                        R"({"resourceRecords":{"ttl":{"operation":900},"type":{"operation":"a"}}})"}));
+  EXPECT_EQ(Wire(),
+            (std::vector<std::string>{
+                kZoneLookup,
+                R"(GET Skarneth_Dns_Domain/5/getResourceRecords.json?objectFilter=)"
+                R"({"resourceRecords":{"ttl":{"operation":900},"type":{"operation":"a"}}})"}));
 }
 
 }  // namespace

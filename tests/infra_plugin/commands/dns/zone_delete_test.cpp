@@ -15,11 +15,15 @@ TEST_F(SkDnsTest, ZoneDeleteTellsANotFoundZoneFromOtherFailures) {
   };
   const Case cases[] = {
       {{200, "false"}, 0, "OK\nZone example.com was deleted.\n", ""},
-      {{404, R"({"error":"Unable to find object with id of '5'.","code":"Skarneth_Exception_ObjectNotFound"})"},
-       2, "",
+      {{404,
+        R"({"error":"Unable to find object with id of '5'.","code":"Skarneth_Exception_ObjectNotFound"})"},
+       2,
+       "",
        "Unable to find zone with ID: 5.\n"
        "Skarneth_Exception_ObjectNotFound: Unable to find object with id of '5'. (HTTP 404)\n"},
-      {{500, R"({"error":"busy","code":"Skarneth_Exception_Public"})"}, 2, "",
+      {{500, R"({"error":"busy","code":"Skarneth_Exception_Public"})"},
+       2,
+       "",
        "Failed to delete zone: example.com.\nSkarneth_Exception_Public: busy (HTTP 500)\n"},
   };
   for (const Case& c : cases) {

@@ -39,13 +39,15 @@ TEST_F(SkDnsTest, ZonePrintSplitsAtBackslashNAndDropsOnlyTheQuotingOfTheWholeTex
        {"@ A 10.0.0.1", "t TXT end", "www TXT 100%"}},
       {"not quoted: a closing quote at the very end stays",
        R"($ORIGIN example.com.\nt IN TXT "a" "b")",
-       "$ORIGIN example.com.\nt IN TXT \"a\" \"b\"\n", {"t TXT a\" \"b"}},
+       "$ORIGIN example.com.\nt IN TXT \"a\" \"b\"\n",
+       {"t TXT a\" \"b"}},
       {"one piece, quoted", R"("$ORIGIN example.com.")", "$ORIGIN example.com.\n", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZoneIs("example.com", 5);
-    Reply("GET Skarneth_Dns_Domain/5/getZoneFileContents", {{200, nlohmann::json(c.dumped).dump()}});
+    Reply("GET Skarneth_Dns_Domain/5/getZoneFileContents",
+          {{200, nlohmann::json(c.dumped).dump()}});
     auto result = zt_.Run({"sk", "dns", "zone-print", "example.com"});
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, c.printed);

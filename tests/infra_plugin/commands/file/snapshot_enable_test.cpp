@@ -16,7 +16,8 @@ TEST_F(SkFileTest, EnableSendsSundayAndOptionsHaveNoOsTypeRow) {
   auto options = Sk("file", {"volume-options"});
   ASSERT_EQ(options.exit_code, 0) << options.err;
   EXPECT_EQ(options.out.find("OS Type"), std::string::npos);
-  EXPECT_NE(options.out.find("\nLocation             dal09   \n"), std::string::npos) << options.out;
+  EXPECT_NE(options.out.find("\nLocation             dal09   \n"), std::string::npos)
+      << options.out;
 }
 
 }  // namespace

@@ -7,10 +7,11 @@ namespace zt::testing {
 namespace {
 
 TEST_F(SkFileTest, DetailShowsTheMountAddressAndNoLunId) {
-  Reply("GET Skarneth_Network_Storage/-5",
-        R"({"id":-5,"username":"fs-a","capacityGb":20,"lunId":"2","fileNetworkMountAddress":"fs.example.com:/a",)"
-        R"("serviceResourceBackendIpAddress":"10.0.0.1","storageType":{"keyName":"PERFORMANCE_FILE_STORAGE"},)"
-        R"("iops":"100","replicationPartnerCount":0,"activeTransactionCount":0})");
+  Reply(
+      "GET Skarneth_Network_Storage/-5",
+      R"({"id":-5,"username":"fs-a","capacityGb":20,"lunId":"2","fileNetworkMountAddress":"fs.example.com:/a",)"
+      R"("serviceResourceBackendIpAddress":"10.0.0.1","storageType":{"keyName":"PERFORMANCE_FILE_STORAGE"},)"
+      R"("iops":"100","replicationPartnerCount":0,"activeTransactionCount":0})");
   auto result = Sk("file", {"volume-detail", "--", "-5"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,

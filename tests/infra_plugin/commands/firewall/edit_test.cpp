@@ -40,11 +40,12 @@ TEST_F(FirewallActionsTest, EditWritesAFreshPrivateFileAndSubmitsWhatTheEditorLe
   EXPECT_NE(outcome.out.find(written), std::string::npos) << outcome.out;
   EXPECT_TRUE(outcome.out.ends_with("OK\nFirewall 12 was updated.\n")) << outcome.out;
   ASSERT_FALSE(calls_.empty());
-  EXPECT_EQ(calls_.back(),
-            R"(POST Skarneth_Network_Firewall_Update_Request.json {"parameters":[{"firewallContextAccessControlListId":21,)"
-            R"("rules":[{"action":"deny","destinationIpAddress":"2001:db8::1","destinationIpSubnetMask":"255.255.255.255",)"
-            R"("destinationPortRangeEnd":443,"destinationPortRangeStart":80,"orderValue":1,"protocol":"udp",)"
-            R"("sourceIpAddress":"10.0.0.1","sourceIpSubnetMask":"255.255.255.255","version":6}]}]})");
+  EXPECT_EQ(
+      calls_.back(),
+      R"(POST Skarneth_Network_Firewall_Update_Request.json {"parameters":[{"firewallContextAccessControlListId":21,)"
+      R"("rules":[{"action":"deny","destinationIpAddress":"2001:db8::1","destinationIpSubnetMask":"255.255.255.255",)"
+      R"("destinationPortRangeEnd":443,"destinationPortRangeStart":80,"orderValue":1,"protocol":"udp",)"
+      R"("sourceIpAddress":"10.0.0.1","sourceIpSubnetMask":"255.255.255.255","version":6}]}]})");
   // Every edit gets a file of its own; the old one stays.
   Run({"edit", "vlan:12"}, "n\n");
   std::string log = dir_.Read("nano.log");
@@ -61,11 +62,12 @@ TEST_F(FirewallActionsTest, EditOfAFirewallWithoutRulesOffersTheDefaultBlock) {
   Outcome outcome = Run({"edit", "vs:12"}, "y\n");
   EXPECT_EQ(outcome.exit_code, 0) << outcome.message;
   EXPECT_EQ(Edited().second, std::string(kSeparator) + kDefaultBlock + kSeparator);
-  EXPECT_EQ(calls_.back(),
-            R"(POST Skarneth_Network_Firewall_Update_Request.json {"parameters":[{"networkComponentFirewallId":12,)"
-            R"("rules":[{"action":"permit","destinationIpAddress":"any","destinationIpSubnetMask":"255.255.255.255",)"
-            R"("destinationPortRangeEnd":1,"destinationPortRangeStart":1,"orderValue":1,"protocol":"tcp",)"
-            R"("sourceIpAddress":"any","sourceIpSubnetMask":"255.255.255.255","version":4}]}]})");
+  EXPECT_EQ(
+      calls_.back(),
+      R"(POST Skarneth_Network_Firewall_Update_Request.json {"parameters":[{"networkComponentFirewallId":12,)"
+      R"("rules":[{"action":"permit","destinationIpAddress":"any","destinationIpSubnetMask":"255.255.255.255",)"
+      R"("destinationPortRangeEnd":1,"destinationPortRangeStart":1,"orderValue":1,"protocol":"tcp",)"
+      R"("sourceIpAddress":"any","sourceIpSubnetMask":"255.255.255.255","version":4}]}]})");
 }
 
 TEST_F(FirewallActionsTest, EditStopsBeforeSubmittingWhenTheFileIsGoneOrWrong) {
@@ -79,7 +81,8 @@ TEST_F(FirewallActionsTest, EditStopsBeforeSubmittingWhenTheFileIsGoneOrWrong) {
       {"remove", "y\n", 2, "Failed to open editor for component rules:  12.\nopen "},
       {"write:action permit\n", "y\n", 2,
        "Failed to parse component rule file.\nThe rules file line \"action permit\" has no colon."},
-      {"write:version: four\n", "y\n", 2, "Failed to parse component rule file.\nFailed to parse version. \n"},
+      {"write:version: four\n", "y\n", 2,
+       "Failed to parse component rule file.\nFailed to parse version. \n"},
       {"keep", "n\n", 0, ""},
   };
   for (const Case& c : cases) {

@@ -38,16 +38,19 @@ class FirewallActionsTest : public ::testing::Test {
       : api_(platform_),
         temp_(std::make_unique<ScopedEnv>("TMPDIR", dir_.path())),
         editor_path_(std::make_unique<ScopedEnv>(
-            "PATH", std::filesystem::path(zt::testing::ZtRunner::FakePath("nano")).parent_path().string())),
+            "PATH",
+            std::filesystem::path(zt::testing::ZtRunner::FakePath("nano")).parent_path().string())),
         log_(std::make_unique<ScopedEnv>("FAKE_NANO_LOG", dir_.Path("nano.log"))) {
     api_.AnswerAll([this](const InfraCall& call) {
-      calls_.push_back(call.request.method + " " +
-                       call.request.path.substr(call.request.path.find("Skarneth_")) +
-                       (call.request.Query("objectMask").empty() ? "" : "?" + call.request.Query("objectMask")) +
-                       (call.request.body.empty() ? "" : " " + call.request.body));
+      calls_.push_back(
+          call.request.method + " " +
+          call.request.path.substr(call.request.path.find("Skarneth_")) +
+          (call.request.Query("objectMask").empty() ? "" : "?" + call.request.Query("objectMask")) +
+          (call.request.body.empty() ? "" : " " + call.request.body));
       std::string path = call.request.path.substr(call.request.path.find("Skarneth_"));
       auto found = replies_.find(call.request.method + " " + path);
-      if (found == replies_.end()) return FakeResponse{404, R"({"error":"none","code":"Skarneth_Exception"})"};
+      if (found == replies_.end())
+        return FakeResponse{404, R"({"error":"none","code":"Skarneth_Exception"})"};
       return found->second;
     });
   }

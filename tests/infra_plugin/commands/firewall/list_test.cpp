@@ -8,11 +8,12 @@ namespace {
 
 TEST_F(FirewallActionsTest, ListShowsDedicatedFirewallsFirstAndSkipsUneditableComponents) {
   replies_["GET Skarneth_Account/getNetworkVlans.json"] = {
-      200, R"([{"id":3,"dedicatedFirewallFlag":0,"firewallGuestNetworkComponents":[)"
-           R"({"id":31,"status":"ok","guestNetworkComponent":{"guestId":300}},{"id":32,"status":"no_edit"}],)"
-           R"("firewallNetworkComponents":[{"id":33}]},)"
-           R"({"id":4,"dedicatedFirewallFlag":1,"highAvailabilityFirewallFlag":true,"networkVlanFirewall":{"id":41}},)"
-           R"({"id":5}])"};
+      200,
+      R"([{"id":3,"dedicatedFirewallFlag":0,"firewallGuestNetworkComponents":[)"
+      R"({"id":31,"status":"ok","guestNetworkComponent":{"guestId":300}},{"id":32,"status":"no_edit"}],)"
+      R"("firewallNetworkComponents":[{"id":33}]},)"
+      R"({"id":4,"dedicatedFirewallFlag":1,"highAvailabilityFirewallFlag":true,"networkVlanFirewall":{"id":41}},)"
+      R"({"id":5}])"};
   Outcome outcome = Run({"list"});
   EXPECT_EQ(outcome.exit_code, 0) << outcome.message;
   EXPECT_EQ(outcome.out,

@@ -17,22 +17,31 @@ TEST_F(SkGlobalIPTest, AssignAndUnassignRouteTheAddressOrNameTheFailure) {
     int code;
     std::string out, err;
   } cases[] = {
-      {{"assign", "5", "192.0.2.20"}, 0,
+      {{"assign", "5", "192.0.2.20"},
+       0,
        "OK\nThe transaction to modify a global IP route is created, routes will be updated in "
        "one or two minutes.\n",
        ""},
       {{"assign", "5"}, 1, "", "Incorrect Usage: This command requires two arguments.\n"},
-      {{"assign", "five", "192.0.2.20"}, 1, "",
+      {{"assign", "five", "192.0.2.20"},
+       1,
+       "",
        "Incorrect Usage: The globalip ID has to be a positive integer.\n"},
-      {{"assign", "6", "192.0.2.20"}, 2, "",
+      {{"assign", "6", "192.0.2.20"},
+       2,
+       "",
        "Failed to assign global IP 6 to target 192.0.2.20.\nSkarneth_Exception: no route POST "
        "Skarneth_Network_Subnet_IpAddress_Global/6/route (HTTP 404)\n"},
-      {{"unassign", "5"}, 0,
+      {{"unassign", "5"},
+       0,
        "OK\nThe transaction to unroute a global IP address is created, routes will be updated "
        "in one or two minutes.\n",
        ""},
-      {{"unassign", "6"}, 2, "",
-       "Failed to unassign global IP 6.\nSkarneth_Exception_Public: Permission denied (HTTP 500)\n"},
+      {{"unassign", "6"},
+       2,
+       "",
+       "Failed to unassign global IP 6.\nSkarneth_Exception_Public: Permission denied (HTTP "
+       "500)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0] + " " + c.words[1]);

@@ -13,13 +13,15 @@ TEST_F(SkGlobalIPTest, CancelOfAnAddressThatIsGoneEndsWithZero) {
   Reply("GET Skarneth_Billing_Item/70/cancelService", "true");
   auto gone = Sk({"globalip", "cancel", "5", "-f"});
   EXPECT_EQ(gone.exit_code, 0);
-  EXPECT_TRUE(gone.err.starts_with("Unable to find global IP with ID: 5.\nSkarneth_Exception_ObjectNotFound"))
+  EXPECT_TRUE(gone.err.starts_with(
+      "Unable to find global IP with ID: 5.\nSkarneth_Exception_ObjectNotFound"))
       << gone.err;
   auto denied = Sk({"globalip", "cancel", "6", "-f"});
   EXPECT_EQ(denied.exit_code, 2);
   EXPECT_TRUE(denied.err.starts_with("Failed to cancel global IP: 6.\n")) << denied.err;
   auto no = Sk({"globalip", "cancel", "7"}, "n\n");
-  EXPECT_TRUE(no.out.starts_with("This will cancel the IP address: 7 and cannot be undone. Continue?"));
+  EXPECT_TRUE(
+      no.out.starts_with("This will cancel the IP address: 7 and cannot be undone. Continue?"));
   auto cancelled = Sk({"globalip", "cancel", "7"}, "y\n");
   EXPECT_EQ(cancelled.exit_code, 0) << cancelled.err;
   EXPECT_TRUE(cancelled.out.ends_with("OK\nIP address 7 was cancelled.\n")) << cancelled.out;

@@ -14,10 +14,11 @@ TEST_F(SkGlobalIPTest, CreateAsksUnlessTestedOrForcedAndSumsTheFees) {
   auto test = Sk({"globalip", "create", "--test", "--v6"});
   EXPECT_EQ(test.exit_code, 0) << test.err;
   EXPECT_EQ(test.out, "OK\nThe order is correct.\n");
-  EXPECT_EQ(Wire()[1],
-            R"(POST Skarneth_Product_Order/verifyOrder.json {"parameters":[{"complexType":)"
-            R"("Skarneth_Container_Product_Order_Network_Subnet","packageId":0,"prices":[{"id":6}],)"
-            R"("quantity":1}]})");
+  EXPECT_EQ(
+      Wire()[1],
+      R"(POST Skarneth_Product_Order/verifyOrder.json {"parameters":[{"complexType":)"
+      R"("Skarneth_Container_Product_Order_Network_Subnet","packageId":0,"prices":[{"id":6}],)"
+      R"("quantity":1}]})");
   auto no = Sk({"globalip", "create"}, "n\n");
   EXPECT_EQ(no.exit_code, 0);
   EXPECT_TRUE(no.out.starts_with("This action will incur charges on your account. Continue?"));

@@ -29,11 +29,12 @@ TEST_F(SkGlobalIPTest, ListShowsTheRouteAndRefusesBothVersions) {
             "3                  No         None   \n");
   auto none = Sk({"globalip", "list", "--v4", "--order", "8"});
   EXPECT_EQ(none.out, "ID   ip   assigned   target   \n");
-  EXPECT_EQ(Wire()[1],
-            "GET Skarneth_Account/getGlobalIpv4Records.json?objectMask=mask[id,ipAddress,"
-            "destinationIpAddress[ipAddress,virtualGuest.fullyQualifiedDomainName,"
-            "hardware.fullyQualifiedDomainName]]&objectFilter="
-            R"({"globalIpv4Records":{"billingItem":{"orderItem":{"order":{"id":{"operation":8}}}}}})");
+  EXPECT_EQ(
+      Wire()[1],
+      "GET Skarneth_Account/getGlobalIpv4Records.json?objectMask=mask[id,ipAddress,"
+      "destinationIpAddress[ipAddress,virtualGuest.fullyQualifiedDomainName,"
+      "hardware.fullyQualifiedDomainName]]&objectFilter="
+      R"({"globalIpv4Records":{"billingItem":{"orderItem":{"order":{"id":{"operation":8}}}}}})");
 }
 
 }  // namespace

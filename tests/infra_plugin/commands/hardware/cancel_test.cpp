@@ -16,9 +16,13 @@ TEST_F(HardwareStateTest, FailuresEndWithTheirTextsAndCodes) {
     std::string error;
   } cases[] = {
       // A billing item without its id is none: cancelItem would name no object.
-      {{"cancel", "123", "-f"}, R"({"id":123,"billingItem":{}})", 2,
+      {{"cancel", "123", "-f"},
+       R"({"id":123,"billingItem":{}})",
+       2,
        "Failed to cancel hardware server: 123.\nNo billing item found for hardware 123."},
-      {{"cancel", "123", "-f"}, R"({"id":123})", 2,
+      {{"cancel", "123", "-f"},
+       R"({"id":123})",
+       2,
        "Failed to cancel hardware server: 123.\nNo billing item found for hardware 123."},
   };
   for (const auto& c : cases) {

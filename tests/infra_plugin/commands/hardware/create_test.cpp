@@ -38,7 +38,7 @@ TEST_F(HardwareCreateTest, OrdersFromTheFlagsAndPrintsTheReceipt) {
   // No priced order details: no table.
   EXPECT_EQ(result.out,
             "OK\nOrder 9001 was placed.\n\nRun 'zt"
-                " sk hardware list --order 9001' to find this hardware srver after it is ready.\n");
+            " sk hardware list --order 9001' to find this hardware srver after it is ready.\n");
 }
 
 TEST_F(HardwareCreateTest, TheReceiptTableHoldsOnlyPricedItems) {
@@ -56,12 +56,13 @@ TEST_F(HardwareCreateTest, TheReceiptTableHoldsOnlyPricedItems) {
             "64 IPs               50.12   \n"
             "Total monthly cost   70.12   \n"
             "Run 'zt"
-                " sk hardware list --order -' to find this hardware srver after it is ready.\n");
+            " sk hardware list --order -' to find this hardware srver after it is ready.\n");
 }
 
 TEST_F(HardwareCreateTest, ListsOptionalParametersInTheOrderGiven) {
-  auto result = zt_.Run(With({"-f", "-k", "101", "-k", "202", "-e", "64_PORTABLE_PUBLIC_IP_ADDRESSES",
-                              "-e", "1_IPV6_ADDRESS", "-i", "https://example.com/setup.sh"}));
+  auto result =
+      zt_.Run(With({"-f", "-k", "101", "-k", "202", "-e", "64_PORTABLE_PUBLIC_IP_ADDRESSES", "-e",
+                    "1_IPV6_ADDRESS", "-i", "https://example.com/setup.sh"}));
   ASSERT_EQ(result.exit_code, 0) << result.err;
   ASSERT_EQ(Placed().size(), 1u);
   auto order = nlohmann::json::parse(Placed()[0].body)["parameters"][0];
@@ -81,12 +82,14 @@ TEST_F(HardwareCreateTest, ChecksTheRequiredFlagsInOrderBeforeAnyRequest) {
       {{"-s", "S"}, "Incorrect Usage: -H|--hostname is required."},
       {{"-s", "S", "-H", "h"}, "Incorrect Usage: -D|--domain is required."},
       {{"-s", "S", "-H", "h", "-D", "d"}, "Incorrect Usage: -o|--os is required."},
-      {{"-s", "S", "-H", "h", "-D", "d", "-o", "o"}, "Incorrect Usage: -d|--datacenter is required."},
+      {{"-s", "S", "-H", "h", "-D", "d", "-o", "o"},
+       "Incorrect Usage: -d|--datacenter is required."},
       {{"-s", "S", "-H", "h", "-D", "d", "-o", "o", "-d", "dal10"},
        "Incorrect Usage: -p|--port-speed is required."},
       {{"-s", "S", "-H", "h", "-D", "d", "-o", "o", "-d", "dal10", "-p", "10", "-b", "Monthly"},
        "Incorrect Usage: -b|--billing has to be either hourly or monthly."},
-      {{"-m", "/nowhere/t.json", "-s", "S"}, "Incorrect Usage: Template file: /nowhere/t.json does not exist."},
+      {{"-m", "/nowhere/t.json", "-s", "S"},
+       "Incorrect Usage: Template file: /nowhere/t.json does not exist."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -142,7 +145,8 @@ TEST_F(HardwareCreateTest, ReadsATemplateAsItStands) {
       // Any billing but "hourly" orders monthly, without a usage error.
       {R"({"billing":"hourlyy","datacenter":"dal10","domain":"example.com","hostname":"web1",
           "osName":"UBUNTU_20_64","portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID","note":"kept"})",
-       0, R"("prices":[{"id":1000},{"id":1001},{"id":1002},{"id":1011},{"id":1021},{"id":1031}],"useHourlyPricing":false})"},
+       0,
+       R"("prices":[{"id":1000},{"id":1001},{"id":1002},{"id":1011},{"id":1021},{"id":1031}],"useHourlyPricing":false})"},
       {"[1,2]", 1, "Failed to unmarshal template file: "},
       {"{\"billing\":", 1, "Failed to unmarshal template file: "},
       {R"({"portSpeed":"1000"})", 2, "the member \"portSpeed\" is string, not an integer"},

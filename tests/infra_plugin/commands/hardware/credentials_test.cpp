@@ -43,7 +43,8 @@ TEST_F(HardwareDetailTest, CredentialsNeedThePasswordListPresentEvenIfEmpty) {
 TEST_F(HardwareDetailTest, CredentialsOverXmlRpcTellAnEmptyPasswordListFromNone) {
   zt_.SetEnv("ENV_SK_API_ENDPOINT", api_.xmlrpc_endpoint());
   auto with = [](const std::string& os) {
-    return "<struct><member><name>operatingSystem</name><value>" + os + "</value></member></struct>";
+    return "<struct><member><name>operatingSystem</name><value>" + os +
+           "</value></member></struct>";
   };
   api_.XmlRpcValue("Skarneth_Hardware_Server", "getObject",
                    with("<struct><member><name>passwords</name><value><array><data></data>"

@@ -100,10 +100,8 @@ TEST_F(HardwareDetailTest, PasswordRowsNeedTheirListsPresentEvenIfEmpty) {
     Server(R"({"id":123,)" + c.members + "}");
     auto result = zt_.Run({"sk", "hardware", "detail", "123", "--passwords"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.out.find("\nUsers ") != std::string::npos, c.users)
-        << result.out;
-    EXPECT_EQ(result.out.find("\nRemote users ") != std::string::npos,
-              c.remote_users)
+    EXPECT_EQ(result.out.find("\nUsers ") != std::string::npos, c.users) << result.out;
+    EXPECT_EQ(result.out.find("\nRemote users ") != std::string::npos, c.remote_users)
         << result.out;
   }
 }
@@ -117,14 +115,30 @@ TEST_F(HardwareDetailTest, FailuresEndWithTheirTextsAndCodes) {
     std::string error;
   } cases[] = {
       {{"detail"}, "{}", 200, 1, "Incorrect Usage: This command requires one argument."},
-      {{"credentials", "1", "2"}, "{}", 200, 1, "Incorrect Usage: This command requires one argument."},
-      {{"detail", "web1"}, "{}", 200, 1,
+      {{"credentials", "1", "2"},
+       "{}",
+       200,
+       1,
+       "Incorrect Usage: This command requires one argument."},
+      {{"detail", "web1"},
+       "{}",
+       200,
+       1,
        "Incorrect Usage: The hardware server ID has to be a positive integer."},
-      {{"credentials", "123"}, R"({"id":123})", 200, 2,
+      {{"credentials", "123"},
+       R"({"id":123})",
+       200,
+       2,
        "Failed to find credentials of hardware server 123."},
-      {{"detail", "123"}, R"({"error":"Nope","code":"Skarneth_Exception"})", 500, 2,
+      {{"detail", "123"},
+       R"({"error":"Nope","code":"Skarneth_Exception"})",
+       500,
+       2,
        "Failed to get hardware server: 123.\n"},
-      {{"credentials", "123"}, R"({"error":"Nope","code":"Skarneth_Exception"})", 500, 2,
+      {{"credentials", "123"},
+       R"({"error":"Nope","code":"Skarneth_Exception"})",
+       500,
+       2,
        "Failed to get hardware server 123.\n"},
   };
   for (const auto& c : cases) {

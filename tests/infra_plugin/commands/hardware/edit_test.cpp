@@ -31,8 +31,9 @@ class HardwareEditTest : public InfraEndToEnd {
   std::vector<std::string> Sent() const {
     std::vector<std::string> sent;
     for (const auto& call : api_.Calls()) {
-      sent.push_back(call.request.method + " " + call.request.path.substr(std::string(kServer).size()) +
-                     " " + call.request.body);
+      sent.push_back(call.request.method + " " +
+                     call.request.path.substr(std::string(kServer).size()) + " " +
+                     call.request.body);
     }
     return sent;
   }
@@ -72,12 +73,15 @@ TEST_F(HardwareEditTest, GathersTheFailuresAfterTheSuccesses) {
     std::string out;
     std::string error;  // empty: exit 0
   } cases[] = {
-      {{"setTags"}, {"-g", "web", "-p", "10", "-v", "10"},
+      {{"setTags"},
+       {"-g", "web", "-p", "10", "-v", "10"},
        "OK\nThe public network speed of hardware server: 123 was updated.\n"
        "OK\nThe private network speed of hardware server: 123 was updated.\n",
        "Failed to update the tags of hardware server: 123.\n" + kDenied},
       // One entry for the one editObject, whichever fields it carried.
-      {{"editObject", "setUserMetadata"}, {"-H", "web2", "-D", "example.org", "-u", "data"}, "",
+      {{"editObject", "setUserMetadata"},
+       {"-H", "web2", "-D", "example.org", "-u", "data"},
+       "",
        "Failed to update the user data of hardware server: 123.\n" + kDenied +
            "\nFailed to update the hostname/domain of hardware server: 123.\n" + kDenied},
       {{}, {"-H", "web2"}, "OK\nThe hostname of hardware server: 123 was updated.\n", ""},
@@ -123,13 +127,16 @@ TEST_F(HardwareEditTest, RefusesBadInputBeforeAnyRequest) {
       {{"-u", "a", "-F", "/nowhere"},
        "Incorrect Usage: [-u|--userdata] is not allowed with [-F|--userfile]."},
       {{"-p", "20", "-H", "web2"},
-       "Incorrect Usage: Public network interface speed must be in: 0, 10, 100, 1000, 10000 (Mbps)."},
+       "Incorrect Usage: Public network interface speed must be in: 0, 10, 100, 1000, 10000 "
+       "(Mbps)."},
       {{"-v", "-1"},
-       "Incorrect Usage: Private network interface speed must be in: 0, 10, 100, 1000, 10000 (Mbps)."},
+       "Incorrect Usage: Private network interface speed must be in: 0, 10, 100, 1000, 10000 "
+       "(Mbps)."},
       {{"-F", zt_.home() + "/missing.txt"},
        "Failed to read user data file: " + zt_.home() + "/missing.txt.\n"},
       // The API's JSON would carry these bytes as replacement characters.
-      {{"-F", binary}, "Failed to read user data file: " + binary + ".\nthe file is not UTF-8 text"},
+      {{"-F", binary},
+       "Failed to read user data file: " + binary + ".\nthe file is not UTF-8 text"},
       {{"-u", "\xff"}, "Incorrect Usage: [-u|--userdata] must be UTF-8 text."},
   };
   for (const auto& c : cases) {

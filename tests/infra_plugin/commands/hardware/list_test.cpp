@@ -49,7 +49,8 @@ TEST_F(HardwareListTest, SendsTheGoldenFilterAndTheListingMask) {
             "children[nextInvoiceTotalRecurringAmount],orderItem.order.userRecord[username]],"
             "tagReferences[id,tag[name,id]]]");
   // No server: the header line alone.
-  EXPECT_EQ(result.out, "id   hostname   domain   public_ip   private_ip   datacenter   status   \n");
+  EXPECT_EQ(result.out,
+            "id   hostname   domain   public_ip   private_ip   datacenter   status   \n");
 }
 
 TEST_F(HardwareListTest, EachCriterionAddsItsFilter) {
@@ -59,7 +60,8 @@ TEST_F(HardwareListTest, EachCriterionAddsItsFilter) {
   } cases[] = {
       {{}, "{}"},
       {{"--cpu", "0", "--memory", "0", "--network", "0", "--order", "0", "--cpu", "-2"}, "{}"},
-      {{"--order", "-5"}, R"({"hardware":{"billingItem":{"orderItem":{"order":{"id":{"operation":-5}}}}}})"},
+      {{"--order", "-5"},
+       R"({"hardware":{"billingItem":{"orderItem":{"order":{"id":{"operation":-5}}}}}})"},
       {{"-g", "a", "-g", "b"},
        R"({"hardware":{"tagReferences":{"tag":{"name":{"operation":"in","options":)"
        R"([{"name":"data","value":[["a","b"]]}]}}}}})"},
@@ -82,14 +84,18 @@ TEST_F(HardwareListTest, EachCriterionAddsItsFilter) {
 }
 
 TEST_F(HardwareListTest, PrintsTheDefaultsThenTheChosenColumnsSortedByHostname) {
-  auto result = List({"--columns", "tags", "--columns", "id", "--columns", "os",
-                      "--columns", "created_by", "--columns", "cpu"});
+  auto result = List({"--columns", "tags", "--columns", "id", "--columns", "os", "--columns",
+                      "created_by", "--columns", "cpu"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
-            "id   hostname   domain        public_ip   private_ip   datacenter   status   tags          os       created_by   cpu   \n"
-            "10   app1       example.org   -           -            -            -                      -                     16   \n"
-            "20   db2        -             -           -                         -                      -                     -   \n"
-            "30   web1       example.com   169.1.1.3   10.0.0.3     dal10        ACTIVE   web,prod,db   Ubuntu   ops          8   \n");
+            "id   hostname   domain        public_ip   private_ip   datacenter   status   tags     "
+            "     os       created_by   cpu   \n"
+            "10   app1       example.org   -           -            -            -                 "
+            "     -                     16   \n"
+            "20   db2        -             -           -                         -                 "
+            "     -                     -   \n"
+            "30   web1       example.com   169.1.1.3   10.0.0.3     dal10        ACTIVE   "
+            "web,prod,db   Ubuntu   ops          8   \n");
 }
 
 TEST_F(HardwareListTest, SortsByTheChosenColumn) {
@@ -97,11 +103,9 @@ TEST_F(HardwareListTest, SortsByTheChosenColumn) {
     std::string column;
     std::vector<std::string> ids;  // first cell of each row
   } cases[] = {
-      {"id", {"10", "20", "30"}},
-      {"hostname", {"10", "20", "30"}},
+      {"id", {"10", "20", "30"}},         {"hostname", {"10", "20", "30"}},
       {"cpu", {"20", "30", "10"}},  // a server without the key comes first
-      {"datacenter", {"10", "20", "30"}},
-      {"guid", {"10", "20", "30"}},
+      {"datacenter", {"10", "20", "30"}}, {"guid", {"10", "20", "30"}},
       {"created", {"10", "20", "30"}},
   };
   for (const auto& c : cases) {

@@ -9,9 +9,12 @@ namespace {
 TEST_F(ImageTest, DeleteAndItsFailures) {
   std::string base = std::string(kGroup) + "/";
   api_.Rest("DELETE", base + "11.json", {200, "{}"});
-  api_.Rest("DELETE", base + "12.json",
-            {404, R"({"error":"Unable to find object with id of '12'.","code":"Skarneth_Exception_ObjectNotFound"})"});
-  api_.Rest("DELETE", base + "13.json", {403, R"({"error":"no","code":"Skarneth_Exception_Public"})"});
+  api_.Rest(
+      "DELETE", base + "12.json",
+      {404,
+       R"({"error":"Unable to find object with id of '12'.","code":"Skarneth_Exception_ObjectNotFound"})"});
+  api_.Rest("DELETE", base + "13.json",
+            {403, R"({"error":"no","code":"Skarneth_Exception_Public"})"});
   struct Case {
     std::vector<std::string> args;
     int code;

@@ -8,7 +8,8 @@ namespace {
 
 TEST_F(ImageTest, EditReportsEachChangeAndEndsWithZeroAlsoWhenOneFailed) {
   std::string path = std::string(kGroup) + "/12.json";
-  api_.Rest("PUT", path, {500, R"({"error":"locked %s {{.ID}}","code":"Skarneth_Exception_Public"})"});
+  api_.Rest("PUT", path,
+            {500, R"({"error":"locked %s {{.ID}}","code":"Skarneth_Exception_Public"})"});
   api_.Rest("POST", std::string(kGroup) + "/12/setTags.json", {200, "true"});
   zt_.AllowPlaceholderText();  // the server's text is echoed as it is
   auto result = zt_.Run({"sk", "image", "edit", "12", "--name", "new", "--tag", "staging"});
@@ -21,7 +22,8 @@ TEST_F(ImageTest, EditReportsEachChangeAndEndsWithZeroAlsoWhenOneFailed) {
   auto edit = platform_.RequestsTo("PUT", "/rest/v3.1/" + path);
   ASSERT_EQ(edit.size(), 1u);
   EXPECT_EQ(edit[0].body, R"({"parameters":[{"name":"new"}]})");
-  auto tags = platform_.RequestsTo("POST", "/rest/v3.1/" + std::string(kGroup) + "/12/setTags.json");
+  auto tags =
+      platform_.RequestsTo("POST", "/rest/v3.1/" + std::string(kGroup) + "/12/setTags.json");
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_EQ(tags[0].body, R"({"parameters":["staging"]})");
 

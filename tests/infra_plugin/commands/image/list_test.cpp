@@ -8,7 +8,10 @@ namespace zt::testing {
 namespace {
 
 TEST_F(ImageTest, ListShowsPublicRowsThenPrivateOnesAndSendsTheNameToBoth) {
-  api_.Rest("GET", kPublic, {200, R"([{"id":2,"name":"pub","imageType":{"name":"System"},"accountId":0},{"imageType":{}}])"});
+  api_.Rest(
+      "GET", kPublic,
+      {200,
+       R"([{"id":2,"name":"pub","imageType":{"name":"System"},"accountId":0},{"imageType":{}}])"});
   api_.Rest("GET", kPrivate, {200, R"([{"id":1,"name":"mine","accountId":77}])"});
   auto result = zt_.Run({"sk", "image", "list", "--name", "pub"});
   ASSERT_EQ(result.exit_code, 0) << result.err;

@@ -17,16 +17,21 @@ TEST_F(SkIpsecTest, SubnetAddCreatesARemoteSubnetFirstAndKeepsItWhenAttachingFai
             "Created subnet 192.0.2.0/24 #99.\nOK\nAdded remote subnet #99 to IPSec 7.\n");
   std::vector<std::string> wire = Wire();
   ASSERT_EQ(wire.size(), 3u);
-  EXPECT_EQ(wire[0], std::string(kContexts) +
-                         ".json?objectMask=mask[id,accountId]&objectFilter={\"networkTunnelContexts\":"
-                         "{\"id\":{\"operation\":7}}}");
-  EXPECT_EQ(wire[1], R"(POST Skarneth_Network_Customer_Subnet.json {"parameters":[{"accountId":42,"cidr":24,"networkIdentifier":"192.0.2.0"}]})");
-  EXPECT_EQ(wire[2], std::string("POST ") + kContext + R"(addCustomerSubnetToNetworkTunnel.json {"parameters":[99]})");
+  EXPECT_EQ(wire[0],
+            std::string(kContexts) +
+                ".json?objectMask=mask[id,accountId]&objectFilter={\"networkTunnelContexts\":"
+                "{\"id\":{\"operation\":7}}}");
+  EXPECT_EQ(
+      wire[1],
+      R"(POST Skarneth_Network_Customer_Subnet.json {"parameters":[{"accountId":42,"cidr":24,"networkIdentifier":"192.0.2.0"}]})");
+  EXPECT_EQ(wire[2], std::string("POST ") + kContext +
+                         R"(addCustomerSubnetToNetworkTunnel.json {"parameters":[99]})");
 
   auto failed = zt_.Run({"sk", "ipsec", "subnet-add", "7", "-t", "remote", "-n", "192.0.2.0/x"});
   EXPECT_EQ(failed.exit_code, 2);
   EXPECT_EQ(failed.out, "Created subnet 192.0.2.0/0 #99.\n");
-  EXPECT_EQ(failed.err, "Failed to add remote subnet #99 to IPSec 7.\nSkarneth_Exception: busy (HTTP 500)\n");
+  EXPECT_EQ(failed.err,
+            "Failed to add remote subnet #99 to IPSec 7.\nSkarneth_Exception: busy (HTTP 500)\n");
 }
 
 TEST_F(SkIpsecTest, SubnetAddRefusesANetworkWithoutPrefixAfterTheLookupAndCreatesNothing) {

@@ -13,8 +13,9 @@ TEST_F(SkIpsecTest, SubnetRemoveDetachesByType) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, "OK\nRemoved service subnet #5 from IPSec 7.\n");
   EXPECT_EQ(Wire(), (std::vector<std::string>{
-                        kDefaultLookup, std::string("POST ") + kContext +
-                                            R"(removeServiceSubnetFromNetworkTunnel.json {"parameters":[5]})"}));
+                        kDefaultLookup,
+                        std::string("POST ") + kContext +
+                            R"(removeServiceSubnetFromNetworkTunnel.json {"parameters":[5]})"}));
 }
 
 }  // namespace

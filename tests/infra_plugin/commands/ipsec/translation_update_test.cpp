@@ -12,7 +12,8 @@ TEST_F(SkIpsecTest, TranslationUpdateSendsBackTheMembersTheRecordsDoNotDeclare) 
   ContextSeven(R"(,"addressTranslations":[{"createDate":"2017-11-05T14:03:00-06:00","id":3,)"
                R"("internalIpAddress":"old","customerIpAddressId":12,"notes":"n",)"
                R"("modifyDate":"2017-11-05T14:03:00.250-06:00","weight":1.0}])");
-  Reply("POST Skarneth_Network_Tunnel_Module_Context/editAddressTranslation", {{200, R"({"id":3})"}});
+  Reply("POST Skarneth_Network_Tunnel_Module_Context/editAddressTranslation",
+        {{200, R"({"id":3})"}});
   auto updated = zt_.Run({"sk", "ipsec", "translation-update", "7", "3", "-s", "10.9.9.9"});
   ASSERT_EQ(updated.exit_code, 0) << updated.err;
   EXPECT_EQ(Wire().back(),

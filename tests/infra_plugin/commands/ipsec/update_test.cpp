@@ -10,15 +10,17 @@ namespace {
 TEST_F(SkIpsecTest, UpdateSendsTheContextAsReadWithOnlyTheNonZeroSettingsChanged) {
   ContextSeven(R"(,"phaseTwoPerfectForwardSecrecy":1,"phaseOneKeylife":3600)");
   Reply("PUT Skarneth_Network_Tunnel_Module_Context/7", {{200, "true"}});
-  auto result = zt_.Run({"sk", "ipsec", "update", "7", "-f", "0", "-e", "0", "-a", "SHA256",
-                         "-t", "120"});
+  auto result =
+      zt_.Run({"sk", "ipsec", "update", "7", "-f", "0", "-e", "0", "-a", "SHA256", "-t", "120"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, "OK\nUpdated IPSec 7.\n");
-  EXPECT_EQ(Wire(), (std::vector<std::string>{
-                        kDefaultLookup,
-                        "PUT Skarneth_Network_Tunnel_Module_Context/7.json "
-                        R"({"parameters":[{"accountId":42,"id":7,"name":"ctx7","phaseOneAuthentication":"SHA256",)"
-                        R"("phaseOneKeylife":120,"phaseTwoPerfectForwardSecrecy":1}]})"}));
+  EXPECT_EQ(
+      Wire(),
+      (std::vector<std::string>{
+          kDefaultLookup,
+          "PUT Skarneth_Network_Tunnel_Module_Context/7.json "
+          R"({"parameters":[{"accountId":42,"id":7,"name":"ctx7","phaseOneAuthentication":"SHA256",)"
+          R"("phaseOneKeylife":120,"phaseTwoPerfectForwardSecrecy":1}]})"}));
 }
 
 // The whole context goes back: the members its record has no field for too, as received.

@@ -14,8 +14,9 @@ TEST_F(SkLoadbalTest, CancelGoesThroughTheBillingItemAndNeedsOne) {
   EXPECT_EQ(cancelled.out, "OK\nLoad balancer 17 is cancelled.\n");
   auto none = zt_.Run({"sk", "loadbal", "cancel", "17", "-f"});
   EXPECT_EQ(none.exit_code, 2);
-  EXPECT_EQ(none.err, "Failed to cancel load balancer 17.\n"
-                      "No billing item is found with load balancer with ID: 17\n");
+  EXPECT_EQ(none.err,
+            "Failed to cancel load balancer 17.\n"
+            "No billing item is found with load balancer with ID: 17\n");
   EXPECT_EQ(Wire().size(), 3u);
 }
 

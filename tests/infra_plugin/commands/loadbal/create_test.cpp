@@ -19,13 +19,15 @@ TEST_F(SkLoadbalTest, CreateOrdersByTheDatacentersIdAndNamesTheOrder) {
                 "zt sk loadbal list --order 901' to find this load balancer after it is ready.\n"),
             std::string::npos)
       << placed.out;
-  EXPECT_EQ(EditBody(),
-            R"({"parameters":[{"complexType":"Skarneth_Container_Product_Order_Network_LoadBalancer",)"
-            R"("location":"3","packageId":0,"prices":[{"id":0}],"quantity":1},false]})");
+  EXPECT_EQ(
+      EditBody(),
+      R"({"parameters":[{"complexType":"Skarneth_Container_Product_Order_Network_LoadBalancer",)"
+      R"("location":"3","packageId":0,"prices":[{"id":0}],"quantity":1},false]})");
   auto unknown = zt_.Run({"sk", "loadbal", "create", "1", "ams01", "-f"});
   EXPECT_EQ(unknown.exit_code, 2);
-  EXPECT_EQ(unknown.err, "Failed to create load balancer with price ID 1 on ams01.\n"
-                         "No data center is found with name ams01\n");
+  EXPECT_EQ(unknown.err,
+            "Failed to create load balancer with price ID 1 on ams01.\n"
+            "No data center is found with name ams01\n");
   EXPECT_EQ(Wire().size(), 3u);
   auto declined = zt_.Run({"sk", "loadbal", "create", "1", "dal09"}, "n\n");
   EXPECT_EQ(declined.exit_code, 0);

@@ -10,15 +10,17 @@ namespace {
 TEST_F(SkLoadbalTest, GroupEditsSendTheWholeBalancerBack) {
   const std::string read = std::string("GET ") + kBalancer;
   const std::string edit = std::string("PUT ") + kBalancer;
-  Reply(read, {{200, R"({"id":17,"virtualServers":[{"id":5,"port":80,"serviceGroups":[{"id":50}]}]})"}});
+  Reply(read,
+        {{200, R"({"id":17,"virtualServers":[{"id":5,"port":80,"serviceGroups":[{"id":50}]}]})"}});
   Reply(edit, {{200, "true"}});
-  auto added = zt_.Run({"sk", "loadbal", "group-add", "17", "-a", "-5", "-p", "443", "-t", "3",
-                        "-m", "11"});
+  auto added =
+      zt_.Run({"sk", "loadbal", "group-add", "17", "-a", "-5", "-p", "443", "-t", "3", "-m", "11"});
   EXPECT_EQ(added.exit_code, 0) << added.err;
   EXPECT_EQ(added.out, "OK\nLoad balancer service group is being added.\n");
-  EXPECT_EQ(EditBody(),
-            R"({"parameters":[{"id":17,"virtualServers":[{"id":5,"port":80,"serviceGroups":[{"id":50}]},)"
-            R"({"allocation":-5,"port":443,"serviceGroups":[{"routingMethodId":11,"routingTypeId":3}]}]}]})");
+  EXPECT_EQ(
+      EditBody(),
+      R"({"parameters":[{"id":17,"virtualServers":[{"id":5,"port":80,"serviceGroups":[{"id":50}]},)"
+      R"({"allocation":-5,"port":443,"serviceGroups":[{"routingMethodId":11,"routingTypeId":3}]}]}]})");
   auto edited = zt_.Run({"sk", "loadbal", "group-edit", "17", "5", "-a", "0", "-m", "12"});
   EXPECT_EQ(edited.exit_code, 0) << edited.err;
   EXPECT_EQ(edited.out, "OK\nLoad balancer 17's service group 5 is being updated.\n");

@@ -12,13 +12,15 @@ const std::string kListMask =
     "ipAddress]";
 
 TEST_F(SkLoadbalTest, ListShowsEachBalancerAndSendsOnlyTheGivenFilters) {
-  Reply(kBalancers,
-        {{200, R"([{"id":1,"ipAddress":{"ipAddress":"192.0.2.10"},)"
-               R"("loadBalancerHardware":[{"datacenter":{"name":"dal09"}}],"connectionLimit":500,)"
-               R"("sslEnabledFlag":true,"sslActiveFlag":true,"dedicatedFlag":true,"highAvailabilityFlag":true},)"
-               R"({"id":2,"sslEnabledFlag":false,"sslActiveFlag":true,"highAvailabilityFlag":true},)"
-               R"({"id":3,"sslEnabledFlag":true}])"},
-         {200, "[]"}});
+  Reply(
+      kBalancers,
+      {{200,
+        R"([{"id":1,"ipAddress":{"ipAddress":"192.0.2.10"},)"
+        R"("loadBalancerHardware":[{"datacenter":{"name":"dal09"}}],"connectionLimit":500,)"
+        R"("sslEnabledFlag":true,"sslActiveFlag":true,"dedicatedFlag":true,"highAvailabilityFlag":true},)"
+        R"({"id":2,"sslEnabledFlag":false,"sslActiveFlag":true,"highAvailabilityFlag":true},)"
+        R"({"id":3,"sslEnabledFlag":true}])"},
+       {200, "[]"}});
   auto listed = zt_.Run({"sk", "loadbal", "list"});
   EXPECT_EQ(listed.exit_code, 0) << listed.err;
   EXPECT_EQ(listed.out,
@@ -30,15 +32,16 @@ TEST_F(SkLoadbalTest, ListShowsEachBalancerAndSendsOnlyTheGivenFilters) {
   EXPECT_EQ(none.exit_code, 0) << none.err;
   EXPECT_EQ(none.out, "No load balancer was found.\n");
   zt_.Run({"sk", "loadbal", "list", "-o", "0"});
-  EXPECT_EQ(Wire(),
-            (std::vector<std::string>{
-                std::string(kBalancers) + ".json" + kListMask + "&objectFilter={}",
-                std::string(kBalancers) + ".json" + kListMask +
-                    "&objectFilter={\"adcLoadBalancers\":{\"billingItem\":{\"orderItem\":{\"order\":"
-                    "{\"id\":{\"operation\":55}}}},\"ipAddress\":{\"ipAddress\":{\"operation\":"
-                    "\"192.0.2.10\"}},\"loadBalancerHardware\":{\"datacenter\":{\"name\":"
-                    "{\"operation\":\"dal09\"}}}}}",
-                std::string(kBalancers) + ".json" + kListMask + "&objectFilter={}"}));
+  EXPECT_EQ(
+      Wire(),
+      (std::vector<std::string>{
+          std::string(kBalancers) + ".json" + kListMask + "&objectFilter={}",
+          std::string(kBalancers) + ".json" + kListMask +
+              "&objectFilter={\"adcLoadBalancers\":{\"billingItem\":{\"orderItem\":{\"order\":"
+              "{\"id\":{\"operation\":55}}}},\"ipAddress\":{\"ipAddress\":{\"operation\":"
+              "\"192.0.2.10\"}},\"loadBalancerHardware\":{\"datacenter\":{\"name\":"
+              "{\"operation\":\"dal09\"}}}}}",
+          std::string(kBalancers) + ".json" + kListMask + "&objectFilter={}"}));
   Reply(kBalancers, {{500, R"({"error":"down","code":"Skarneth_Exception"})"}});
   auto failed = zt_.Run({"sk", "loadbal", "list"});
   EXPECT_EQ(failed.exit_code, 2);

@@ -22,14 +22,18 @@ TEST_F(SkLoadbalTest, UsageErrorsComeBeforeAnyCall) {
       {{"group-add", "17", "-a", "0", "-p", "80"}, "Incorrect Usage: -a|--allocation is required."},
       {{"group-add", "17", "-a", "5", "-p", "80", "-t", "2"},
        "Incorrect Usage: -m|--routing-method is required."},
-      {{"group-edit", "17", "g"}, "Incorrect Usage: The service group ID has to be a positive integer."},
-      {{"group-edit", "17", "5"}, "Incorrect Usage: At least one property is required to be changed."},
+      {{"group-edit", "17", "g"},
+       "Incorrect Usage: The service group ID has to be a positive integer."},
+      {{"group-edit", "17", "5"},
+       "Incorrect Usage: At least one property is required to be changed."},
       {{"group-reset", "17"}, "Incorrect Usage: This command requires two arguments."},
       {{"service-add", "17", "5"}, "Incorrect Usage: -i|--ip-address is required."},
       {{"service-add", "17", "5", "-i", "10.0.0.5", "-p", "0", "-w", "1"},
        "Incorrect Usage: -t|--healthcheck-type is required."},
-      {{"service-edit", "17", "s"}, "Incorrect Usage: The service ID has to be a positive integer."},
-      {{"service-edit", "17", "31"}, "Incorrect Usage: At least one property is required to be changed."},
+      {{"service-edit", "17", "s"},
+       "Incorrect Usage: The service ID has to be a positive integer."},
+      {{"service-edit", "17", "31"},
+       "Incorrect Usage: At least one property is required to be changed."},
       {{"service-edit", "17", "31", "--enabled", "--disabled", "-p", "81"},
        "Incorrect Usage: unable to specify both --enabled and --disabled."},
       {{"service-toggle", "1", "2"}, "Incorrect Usage: This command requires one argument."},
@@ -52,13 +56,17 @@ TEST_F(SkLoadbalTest, AChangeWithNowhereToGoIsRefusedAndNothingIsWritten) {
     std::vector<std::string> words;
     std::string err;
   } cases[] = {
-      {read, R"({"virtualServers":[{"id":5}]})",
+      {read,
+       R"({"virtualServers":[{"id":5}]})",
        {"service-add", "17", "5", "-i", "10.0.0.5", "-p", "80", "-w", "1", "-t", "21"},
-       "Failed to add service to service group 5 in load balancer 17.\nNo service group is found.\n"},
-      {read, R"({"virtualServers":[{"id":5}]})",
+       "Failed to add service to service group 5 in load balancer 17.\nNo service group is "
+       "found.\n"},
+      {read,
+       R"({"virtualServers":[{"id":5}]})",
        {"group-edit", "17", "5", "-m", "12"},
        "Failed to edit load balancer 17's service group 5.\nNo service group is found.\n"},
-      {read + "/getVirtualServers", R"([{"id":5,"serviceGroups":[{"services":[{"id":31}]}]}])",
+      {read + "/getVirtualServers",
+       R"([{"id":5,"serviceGroups":[{"services":[{"id":31}]}]}])",
        {"service-edit", "17", "31", "-w", "2"},
        "Failed to update service 31 in load balancer 17.\n"
        "Service 31 has no health check or group reference to change.\n"},
@@ -72,7 +80,8 @@ TEST_F(SkLoadbalTest, AChangeWithNowhereToGoIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(result.exit_code, 2) << c.words[0];
     EXPECT_EQ(result.err, c.err) << c.words[0];
   }
-  for (const std::string& line : Wire()) EXPECT_EQ(line.rfind("PUT ", 0), std::string::npos) << line;
+  for (const std::string& line : Wire())
+    EXPECT_EQ(line.rfind("PUT ", 0), std::string::npos) << line;
 }
 
 }  // namespace

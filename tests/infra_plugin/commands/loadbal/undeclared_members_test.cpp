@@ -75,10 +75,11 @@ TEST_F(SkLoadbalTest, ServiceEditSendsBackMembersOfTheListedVirtualServers) {
   Reply(std::string("PUT ") + kBalancer, {{200, "true"}});
   auto edited = zt_.Run({"sk", "loadbal", "service-edit", "17", "31", "-p", "81"});
   ASSERT_EQ(edited.exit_code, 0) << edited.err;
-  EXPECT_EQ(EditBody(),
-            R"({"parameters":[{"virtualServers":[{"id":5,"serviceGroups":[{"services":[{)"
-            R"("groupReferences":[{"weight":1,"priority":2}],"id":31,"port":81,"drainSeconds":9}]}],)"
-            R"("weightMode":"auto"}]}]})");
+  EXPECT_EQ(
+      EditBody(),
+      R"({"parameters":[{"virtualServers":[{"id":5,"serviceGroups":[{"services":[{)"
+      R"("groupReferences":[{"weight":1,"priority":2}],"id":31,"port":81,"drainSeconds":9}]}],)"
+      R"("weightMode":"auto"}]}]})");
 }
 
 // Numbers no record holds (nor a double), in the spellings the API chose, go back unchanged:
@@ -87,13 +88,15 @@ TEST_F(SkLoadbalTest, GroupEditSendsBackUndeclaredNumbersAsSpelt) {
   constexpr const char* kNumbers =
       R"("below":-9223372036854775809,"above":18446744073709551616,"one":1.0,"hundred":1e2,)"
       R"("negativeZero":-0.0,"huge":1e999,"nested":{"ratio":1.50,"list":[1E+2,-0.0]})";
-  Reply(std::string("GET ") + kBalancer,
-        {{200, std::string(R"({"id":17,"virtualServers":[{"id":5,"port":80}],)") + kNumbers + "}"}});
+  Reply(
+      std::string("GET ") + kBalancer,
+      {{200, std::string(R"({"id":17,"virtualServers":[{"id":5,"port":80}],)") + kNumbers + "}"}});
   Reply(std::string("PUT ") + kBalancer, {{200, "true"}});
   auto edited = zt_.Run({"sk", "loadbal", "group-edit", "17", "5", "-p", "81"});
   ASSERT_EQ(edited.exit_code, 0) << edited.err;
-  EXPECT_EQ(EditBody(), std::string(R"({"parameters":[{"id":17,"virtualServers":[{"id":5,"port":81}],)") +
-                            kNumbers + "}]}");
+  EXPECT_EQ(EditBody(),
+            std::string(R"({"parameters":[{"id":17,"virtualServers":[{"id":5,"port":81}],)") +
+                kNumbers + "}]}");
 }
 
 // Over XML-RPC each undeclared value goes back with its element and its text: times in

@@ -35,10 +35,10 @@ TEST_F(SkNetworkHelpTest, EachNamespaceListsItsCommandsInTableOrder) {
   EXPECT_EQ(CommandNames("vlan"), (Names{"create", "cancel", "detail", "edit", "list", "options"}));
   EXPECT_EQ(CommandNames("subnet"), (Names{"cancel", "create", "detail", "list", "lookup"}));
   EXPECT_EQ(CommandNames("globalip"), (Names{"create", "assign", "cancel", "list", "unassign"}));
-  EXPECT_EQ(CommandNames("securitygroup"),
-            (Names{"create", "delete", "detail", "edit", "interface-add", "interface-list",
-                   "interface-remove", "list", "rule-add", "rule-edit", "rule-list",
-                   "rule-remove"}));
+  EXPECT_EQ(
+      CommandNames("securitygroup"),
+      (Names{"create", "delete", "detail", "edit", "interface-add", "interface-list",
+             "interface-remove", "list", "rule-add", "rule-edit", "rule-list", "rule-remove"}));
 }
 
 TEST_F(SkNetworkHelpTest, UsageShapesOfTheNamespaces) {

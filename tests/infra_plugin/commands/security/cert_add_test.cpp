@@ -17,9 +17,14 @@ TEST_F(SkSecurityTest, CertAddSendsTheFilesUnchangedAndNotesWhenGiven) {
     std::string name;
     std::string out;
   } cases[] = {
-      {{}, R"({"id":1,"commonName":"example.com"})", "files only",
+      {{},
+       R"({"id":1,"commonName":"example.com"})",
+       "files only",
        "SSL certificate for example.com was added."},
-      {{"--notes", "", "--csr", csr}, "{}", "empty notes and request", "SSL certificate for - was added."},
+      {{"--notes", "", "--csr", csr},
+       "{}",
+       "empty notes and request",
+       "SSL certificate for - was added."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,11 +30,13 @@ class CertDownloadTest : public SkSecurityTest {
 };
 
 TEST_F(CertDownloadTest, WritesEachPartByteForByteAndTheKeyForTheOwnerOnly) {
-  Reply("GET Skarneth_Security_Certificate/5",
-        {{200, R"({"id":5,"commonName":"example.com","certificate":"CRT\r\n",)"
-               R"("privateKey":"KEY\n"})"},
-         {200, R"({"id":5,"commonName":"example.com","certificate":"CRT2",)"
-               R"("privateKey":"KEY2","intermediateCertificate":"","certificateSigningRequest":"CSR"})"}});
+  Reply(
+      "GET Skarneth_Security_Certificate/5",
+      {{200, R"({"id":5,"commonName":"example.com","certificate":"CRT\r\n",)"
+             R"("privateKey":"KEY\n"})"},
+       {200,
+        R"({"id":5,"commonName":"example.com","certificate":"CRT2",)"
+        R"("privateKey":"KEY2","intermediateCertificate":"","certificateSigningRequest":"CSR"})"}});
   // An old key file that anyone may read is replaced by one only its owner may.
   std::string old_key = files_.Write("example.com.key", "an older and longer key");
   fs::permissions(old_key, fs::perms(0644));
@@ -74,12 +76,15 @@ TEST_F(CertDownloadTest, EveryFailedFileIsToldAndTheOthersStayWritten) {
     std::string err;
   } cases[] = {
       {R"({"commonName":"../example.com","certificate":"C","privateKey":"K"})",
-       "Failed to write certificate to file: ../example.com.crt.\nthe common name is not a plain file name\n"
-       "Failed to write private key to file: ../example.com.key.\nthe common name is not a plain file name\n"},
+       "Failed to write certificate to file: ../example.com.crt.\nthe common name is not a plain "
+       "file name\n"
+       "Failed to write private key to file: ../example.com.key.\nthe common name is not a plain "
+       "file name\n"},
       {R"({"certificate":"C","privateKey":"K","certificateSigningRequest":"R"})",
        "Failed to write certificate to file: .crt.\nthe certificate has no common name\n"
        "Failed to write private key to file: .key.\nthe certificate has no common name\n"
-       "Failed to write certificate signing request to file: .csr.\nthe certificate has no common name\n"},
+       "Failed to write certificate signing request to file: .csr.\nthe certificate has no common "
+       "name\n"},
       {R"({"commonName":"site","certificate":"C","certificateSigningRequest":"R"})",
        "Failed to write private key to file: site.key.\nthe reply holds no private key\n"
        "Failed to write certificate signing request to file: site.csr.\nrename site.csr: "},
@@ -110,10 +115,12 @@ TEST_F(CertDownloadTest, TracesShowNoPrivateKey) {
   std::string crt = files_.Write("c.pem", "CRT");
   Reply("POST Skarneth_Security_Certificate",
         {{200, R"({"id":5,"commonName":"t","privateKey":"PRIVATE-KEY-BYTES"})"}});
-  Reply("GET Skarneth_Security_Certificate/5",
-        {{200, R"({"id":5,"commonName":"t","certificate":"CRT","privateKey":"PRIVATE-KEY-BYTES"})"}});
+  Reply(
+      "GET Skarneth_Security_Certificate/5",
+      {{200, R"({"id":5,"commonName":"t","certificate":"CRT","privateKey":"PRIVATE-KEY-BYTES"})"}});
   zt_.SetEnv("ZANTREL_TRACE", "true");
-  for (const auto& args : {Args({"cert-add", "--crt", crt, "--key", key}), Args({"cert-download", "5"})}) {
+  for (const auto& args :
+       {Args({"cert-add", "--crt", crt, "--key", key}), Args({"cert-download", "5"})}) {
     SCOPED_TRACE(args[2]);
     auto result = zt_.Run(args);
     EXPECT_EQ(result.exit_code, 0) << result.err;

@@ -14,9 +14,11 @@ TEST_F(SkSecurityTest, CertEditSendsTheIdAndOnlyThePartsGiven) {
   EXPECT_EQ(bare.out, "OK\nSSL certificate 7 was updated.\n");
   auto with_key = zt_.Run(Args({"cert-edit", "7", "--key", key, "--notes", "n"}));
   EXPECT_EQ(with_key.exit_code, 0) << with_key.err;
-  EXPECT_EQ(Wire(), (std::vector<std::string>{
-                        R"(PUT Skarneth_Security_Certificate/7.json {"parameters":[{"id":7}]})",
-                        R"(PUT Skarneth_Security_Certificate/7.json {"parameters":[{"id":7,"notes":"n","privateKey":"new key"}]})"}));
+  EXPECT_EQ(
+      Wire(),
+      (std::vector<std::string>{
+          R"(PUT Skarneth_Security_Certificate/7.json {"parameters":[{"id":7}]})",
+          R"(PUT Skarneth_Security_Certificate/7.json {"parameters":[{"id":7,"notes":"n","privateKey":"new key"}]})"}));
 }
 
 }  // namespace

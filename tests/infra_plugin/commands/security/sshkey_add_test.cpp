@@ -19,11 +19,14 @@ TEST_F(SkSecurityTest, SshKeyAddSendsTheKeyLabelAndNoteAsGiven) {
        R"({"parameters":[{"key":"ssh-rsa AAAA","label":"work","notes":"laptop"}]})",
        "OK\nSSH key was added: aa:bb\n"},
       // The file's final line feed stays; no note is an empty one.
-      {{"sshkey-add", "work", "--in-file", file}, R"({"id":7})",
+      {{"sshkey-add", "work", "--in-file", file},
+       R"({"id":7})",
        R"({"parameters":[{"key":"ssh-rsa AAAA zt@example\n","label":"work","notes":""}]})",
        "OK\nSSH key was added: -\n"},
-      {{"sshkey-add", "100%", "--key", ""}, R"({"fingerprint":"%d"})",
-       R"({"parameters":[{"key":"","label":"100%","notes":""}]})", "OK\nSSH key was added: %d\n"},
+      {{"sshkey-add", "100%", "--key", ""},
+       R"({"fingerprint":"%d"})",
+       R"({"parameters":[{"key":"","label":"100%","notes":""}]})",
+       "OK\nSSH key was added: %d\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[2]);

@@ -29,10 +29,12 @@ TEST_F(SkSecurityTest, SshKeyListSortsAfterTheListingAndChecksTheKeyThen) {
   EXPECT_EQ(notes.out, "");
   EXPECT_EQ(api_.Calls().size(), 1u);
 
-  Reply("GET Skarneth_Account/getSshKeys", {{500, R"({"error":"down","code":"Skarneth_Exception"})"}});
+  Reply("GET Skarneth_Account/getSshKeys",
+        {{500, R"({"error":"down","code":"Skarneth_Exception"})"}});
   auto failed = zt_.Run(Args({"sshkey-list", "--sortby", "notes"}));
   EXPECT_EQ(failed.exit_code, 2);
-  EXPECT_TRUE(failed.err.starts_with("Failed to list SSH keys on your account.\nSkarneth_Exception: down"))
+  EXPECT_TRUE(
+      failed.err.starts_with("Failed to list SSH keys on your account.\nSkarneth_Exception: down"))
       << failed.err;
 }
 

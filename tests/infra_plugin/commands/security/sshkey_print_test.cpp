@@ -30,16 +30,19 @@ TEST_F(SkSecurityTest, SshKeyPrintWritesThePublicKeyAndShowsTheRest) {
 
   auto no_directory = zt_.Run(Args({"sshkey-print", "9", "-f", files_.Path("missing/k.pub")}));
   EXPECT_EQ(no_directory.exit_code, 1);
-  EXPECT_TRUE(no_directory.err.starts_with("Failed to write SSH key to file: " +
-                                           files_.Path("missing/k.pub") + ".\nopen "))
+  EXPECT_TRUE(no_directory.err.starts_with(
+      "Failed to write SSH key to file: " + files_.Path("missing/k.pub") + ".\nopen "))
       << no_directory.err;
   EXPECT_EQ(no_directory.out, "");
 
-  Reply("GET Skarneth_Security_Ssh_Key/9",
-        {{404, R"({"error":"Unable to find object with id of '9'.","code":"Skarneth_Exception_ObjectNotFound"})"}});
+  Reply(
+      "GET Skarneth_Security_Ssh_Key/9",
+      {{404,
+        R"({"error":"Unable to find object with id of '9'.","code":"Skarneth_Exception_ObjectNotFound"})"}});
   auto missing = zt_.Run(Args({"sshkey-print", "9"}));
   EXPECT_EQ(missing.exit_code, 1);
-  EXPECT_TRUE(missing.err.starts_with("Failed to get SSH Key 9.\nSkarneth_Exception_ObjectNotFound"))
+  EXPECT_TRUE(
+      missing.err.starts_with("Failed to get SSH Key 9.\nSkarneth_Exception_ObjectNotFound"))
       << missing.err;
 }
 

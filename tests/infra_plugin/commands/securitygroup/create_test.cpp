@@ -24,7 +24,8 @@ TEST_F(SkSecurityGroupTest, CreateDeleteAndEditSendWhatTheyAreGiven) {
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.err, "Incorrect Usage: The security group ID has to be a positive integer.\n");
   auto no = Group({"delete", "0"}, "n\n");
-  EXPECT_TRUE(no.out.starts_with("This will delete security group 0 and cannot be undone. Continue?"));
+  EXPECT_TRUE(
+      no.out.starts_with("This will delete security group 0 and cannot be undone. Continue?"));
   EXPECT_TRUE(no.out.ends_with("Aborted.\n"));
   EXPECT_EQ(Group({"delete", "0", "-f"}).out, "OK\nSecurity group 0 is deleted.\n");
   EXPECT_EQ(Group({"delete", "-f", "--", "-3"}).exit_code, 0);

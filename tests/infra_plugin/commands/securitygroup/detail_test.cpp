@@ -23,23 +23,27 @@ TEST_F(SkSecurityGroupTest, DetailPrintsTheRulesAndServersAsTables) {
             "ID            5   \n"
             "Name          web   \n"
             "Description   front   \n"
-            "Rules         ID   Remote IP    Remote Group ID   Direction   Ether Type   Port Range Min   Port Range Max   Protocol      \n"
-            "              1    10.0.0.0/8   -                 ingress     IPv4         80               443              tcp      \n"
+            "Rules         ID   Remote IP    Remote Group ID   Direction   Ether Type   Port Range "
+            "Min   Port Range Max   Protocol      \n"
+            "              1    10.0.0.0/8   -                 ingress     IPv4         80         "
+            "      443              tcp      \n"
             "                 \n"
             "Servers       ID   Hostname   Interface   IP address      \n"
             "              7    db         private     10.0.0.4      \n"
             "              8    web        public      169.1.1.5      \n"
             "                 \n");
-  EXPECT_EQ(Wire()[0],
-            "GET Skarneth_Network_SecurityGroup/5.json?objectMask=mask[id,name,description,"
-            "rules[id,remoteIp,remoteGroupId,direction,ethertype,portRangeMin,portRangeMax,protocol],"
-            "networkComponentBindings[networkComponent[id,port,guest[id,hostname,"
-            "primaryBackendIpAddress,primaryIpAddress]]]]");
+  EXPECT_EQ(
+      Wire()[0],
+      "GET Skarneth_Network_SecurityGroup/5.json?objectMask=mask[id,name,description,"
+      "rules[id,remoteIp,remoteGroupId,direction,ethertype,portRangeMin,portRangeMax,protocol],"
+      "networkComponentBindings[networkComponent[id,port,guest[id,hostname,"
+      "primaryBackendIpAddress,primaryIpAddress]]]]");
   auto empty = Group({"detail", "6"});
   EXPECT_NE(empty.out.find("Rules         ID   Remote IP   Remote Group ID"), std::string::npos)
       << empty.out;
   EXPECT_NE(empty.out.find("Servers       ID   Hostname   Interface   IP address      \n"),
-            std::string::npos) << empty.out;
+            std::string::npos)
+      << empty.out;
 }
 
 }  // namespace

@@ -9,11 +9,10 @@ namespace {
 
 TEST_F(SkSecurityGroupTest, InterfaceRemoveReadsItsComponentAsTextAndListSortsExactly) {
   Reply("POST Skarneth_Network_SecurityGroup/5/detachNetworkComponents", R"({"id":"r"})");
-  Reply("GET Skarneth_Network_SecurityGroup/5", {
-      {200, R"({"id":5,"networkComponentBindings":[
+  Reply("GET Skarneth_Network_SecurityGroup/5", {{200, R"({"id":5,"networkComponentBindings":[
           {"id":2,"networkComponent":{"id":71,"port":1,"guest":{"id":8,"hostname":"alpha"}}},
           {"id":1,"networkComponent":{"id":70,"port":0,"guest":{"id":9,"hostname":"beta","primaryBackendIpAddress":"10.0.0.4"}}}]})"},
-      {200, R"({"id":5})"}});
+                                                 {200, R"({"id":5})"}});
   auto removed = Group({"interface-remove", "5", "-n", "0x10"});
   EXPECT_EQ(removed.exit_code, 0) << removed.err;
   EXPECT_EQ(removed.out, "OK\nNetwork component 16 is removed from security group 5.\n");

@@ -8,13 +8,16 @@ namespace zt::testing {
 namespace {
 
 TEST_F(SkSecurityGroupTest, ListChecksTheLowerCasedKeyFirstAndSortsByIt) {
-  Reply("GET Skarneth_Network_SecurityGroup/getAllObjects", {
-      {200, R"([{"id":2,"name":"b","createDate":"2017-01-02T00:00:00Z"},{"id":1,"name":"c"},{"id":3,"name":"a"}])"},
-      {200, "[]"}});
+  Reply(
+      "GET Skarneth_Network_SecurityGroup/getAllObjects",
+      {{200,
+        R"([{"id":2,"name":"b","createDate":"2017-01-02T00:00:00Z"},{"id":1,"name":"c"},{"id":3,"name":"a"}])"},
+       {200, "[]"}});
   for (std::string key : {"size", ""}) {
     auto refused = Group({"list", "--sortby", key});
     EXPECT_EQ(refused.exit_code, 1);
-    EXPECT_EQ(refused.err, "Incorrect Usage: Options for --sortby are: id,name,description,created\n");
+    EXPECT_EQ(refused.err,
+              "Incorrect Usage: Options for --sortby are: id,name,description,created\n");
   }
   EXPECT_TRUE(api_.Calls().empty());
   auto by_name = Group({"list", "--sortby", "NAME"});

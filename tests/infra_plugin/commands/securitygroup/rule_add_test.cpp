@@ -16,7 +16,8 @@ TEST_F(SkSecurityGroupTest, RuleAddChecksInOrderAndSendsTheTemplate) {
   } refusals[] = {
       {{}, "Incorrect Usage: -d|--direction has to be either egress or ingress."},
       {{"-d", "Ingress"}, "Incorrect Usage: -d|--direction has to be either egress or ingress."},
-      {{"-d", "ingress", "-e", "ipv4"}, "Incorrect Usage: -e|--ether-type has to be either IPv4 or IPv6."},
+      {{"-d", "ingress", "-e", "ipv4"},
+       "Incorrect Usage: -e|--ether-type has to be either IPv4 or IPv6."},
       {{"-d", "ingress", "-m", "80"},
        "Incorrect Usage: -p|--protocal must be set when -M or -m is specified."},
       {{"-d", "ingress", "-M", "80", "-p", "gre"},
@@ -39,7 +40,8 @@ TEST_F(SkSecurityGroupTest, RuleAddChecksInOrderAndSendsTheTemplate) {
       {{"-d", "egress", "-m", "80", "-p", "TCP"},
        R"({"direction":"egress","ethertype":"IPv4","portRangeMin":80,"protocol":"tcp"})"},
       // Without a port the protocol goes as typed.
-      {{"-d", "egress", "-p", "TCP"}, R"({"direction":"egress","ethertype":"IPv4","protocol":"TCP"})"},
+      {{"-d", "egress", "-p", "TCP"},
+       R"({"direction":"egress","ethertype":"IPv4","protocol":"TCP"})"},
       {{"-d", "ingress", "-M", "-5", "-e", "IPv6", "-r", "10.0.0.0/8", "-s", "4"},
        R"({"direction":"ingress","ethertype":"IPv6","portRangeMax":-5,"remoteGroupId":4,"remoteIp":"10.0.0.0/8"})"},
   };

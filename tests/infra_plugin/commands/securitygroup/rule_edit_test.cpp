@@ -16,7 +16,9 @@ TEST_F(SkSecurityGroupTest, RuleEditTestsOnlyTheGivenFlagsAndSendsOnlyThem) {
       {{"5"}, 1, "Incorrect Usage: This command requires two arguments."},
       {{"5", "x"}, 1, "Incorrect Usage: The security group rule ID has to be a positive integer."},
       {{"5", "33", "-p", "TCP"}, 1, "Incorrect Usage: Options for -p|--protocol are: icmp,tcp,udp"},
-      {{"5", "33", "-d", ""}, 1, "Incorrect Usage: -d|--direction has to be either egress or ingress."},
+      {{"5", "33", "-d", ""},
+       1,
+       "Incorrect Usage: -d|--direction has to be either egress or ingress."},
       {{"5", "33"}, 0, "OK\nRule 33 in security group 5 is updated."},
   };
   for (const Case& c : cases) {

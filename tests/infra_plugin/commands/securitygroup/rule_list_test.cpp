@@ -16,10 +16,14 @@ TEST_F(SkSecurityGroupTest, RuleListSortsByTheExactKeyWithTheIdForAMissingValue)
   auto sorted = Group({"rule-list", "5", "--sortby", "remoteIp"});
   EXPECT_EQ(sorted.exit_code, 0) << sorted.err;
   EXPECT_EQ(sorted.out,
-            "ID   Remote IP   Remote Group ID   Direction   Ether Type   Port Range Min   Port Range Max   Protocol   \n"
-            "1    -           -                 -           -            -                -                -   \n"
-            "2    10.0.0.1    -                 -           -            -                -                -   \n"
-            "3    10.0.0.9    -                 -           -            -                -                -   \n");
+            "ID   Remote IP   Remote Group ID   Direction   Ether Type   Port Range Min   Port "
+            "Range Max   Protocol   \n"
+            "1    -           -                 -           -            -                -        "
+            "        -   \n"
+            "2    10.0.0.1    -                 -           -            -                -        "
+            "        -   \n"
+            "3    10.0.0.9    -                 -           -            -                -        "
+            "        -   \n");
   EXPECT_EQ(Group({"rule-list", "6"}).out, "No rules are found for security group 6.\n");
 }
 

@@ -8,13 +8,16 @@ namespace zt::testing {
 namespace {
 
 TEST_F(SkSecurityGroupTest, RuleRemoveAsksWithItsOwnKeyAndNoAborts) {
-  Reply("POST Skarneth_Network_SecurityGroup/5/removeRules", {{200, R"({"id":"r"})"}, {500, kDenied}});
+  Reply("POST Skarneth_Network_SecurityGroup/5/removeRules",
+        {{200, R"({"id":"r"})"}, {500, kDenied}});
   auto no = Group({"rule-remove", "5", "33"}, "n\n");
   EXPECT_EQ(no.exit_code, 0);
   EXPECT_TRUE(no.out.starts_with(
-      "This will remove rule 33 in security group 5 and cannot be undone. Continue?")) << no.out;
+      "This will remove rule 33 in security group 5 and cannot be undone. Continue?"))
+      << no.out;
   EXPECT_TRUE(api_.Calls().empty());
-  EXPECT_EQ(Group({"rule-remove", "5", "33", "-f"}).out, "OK\nRule 33 in security group 5 is removed.\n");
+  EXPECT_EQ(Group({"rule-remove", "5", "33", "-f"}).out,
+            "OK\nRule 33 in security group 5 is removed.\n");
   auto failed = Group({"rule-remove", "5", "33", "-f"});
   EXPECT_EQ(failed.exit_code, 2);
   EXPECT_EQ(failed.err,

@@ -294,9 +294,9 @@ TEST_F(SkHelpEndToEnd, HelpOfANamespacesCommandIsThatCommandsHelp) {
       "OPTIONS:\n"
       "   -d value, --datacenter value  Filter by datacenter shortname\n"
       "\n";
-  for (const auto& words : std::vector<std::vector<std::string>>{
-           {"sk", "help", "block", "volume-count"},
-           {"sk", "help", "block", "volume-count", "extra"}}) {
+  for (const auto& words :
+       std::vector<std::vector<std::string>>{{"sk", "help", "block", "volume-count"},
+                                             {"sk", "help", "block", "volume-count", "extra"}}) {
     auto result = RunZt(words);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.out, count_help);
@@ -309,10 +309,8 @@ TEST_F(SkHelpEndToEnd, WordsThatNameNoCommandEndWithOne) {
     std::string named;
   };
   const Case cases[] = {
-      {{"sk", "help", "nosuch"}, "nosuch"},
-      {{"sk", "help", "firewall"}, "firewall"},
-      {{"sk", "help", "init", "x"}, "init x"},
-      {{"sk", "help", "block", "nosuch"}, "block nosuch"},
+      {{"sk", "help", "nosuch"}, "nosuch"},    {{"sk", "help", "firewall"}, "firewall"},
+      {{"sk", "help", "init", "x"}, "init x"}, {{"sk", "help", "block", "nosuch"}, "block nosuch"},
       {{"sk", "help", "[a]", "b"}, "[a] b"},
   };
   for (const auto& c : cases) {
@@ -320,8 +318,7 @@ TEST_F(SkHelpEndToEnd, WordsThatNameNoCommandEndWithOne) {
     auto result = RunZt(c.words);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "'" + c.named + "' is not a registered command. See 'zt sk help'.\n");
+    EXPECT_EQ(result.err, "'" + c.named + "' is not a registered command. See 'zt sk help'.\n");
   }
 }
 

@@ -277,7 +277,10 @@ TEST_F(InitDialogueTest, TokenLoginChoosesTheInfrastructureAccount) {
   const Case cases[] = {
       {"one infrastructure account", {plain, uvd}, "", 0, {"AuthenticateIAMWithIAMToken(1001)"}},
       {"a linked account", {linked}, "", 0, {"AuthenticateIAMWithIAMToken(2002)"}},
-      {"two, the second chosen after a wrong number", {uvd, plain, linked}, "3\n2\n", 0,
+      {"two, the second chosen after a wrong number",
+       {uvd, plain, linked},
+       "3\n2\n",
+       0,
        {"AuthenticateIAMWithIAMToken(2002)"}},
       {"the account without an id", {uvd, empty_id}, "2\n", 0, {}},
       {"none", {plain}, "", 1, {}},

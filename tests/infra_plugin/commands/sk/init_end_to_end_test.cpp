@@ -33,18 +33,16 @@ class SkInitEndToEnd : public ::testing::Test {
   SkInitEndToEnd() : api_(platform_) {
     zt_.SetEnv("SSL_CERT_FILE", platform_.ca_file());
     fs::create_directories(zt_.config_dir() + "/.cf");
-    std::ofstream(zt_.config_dir() + "/config.json")
-        << json{{"ConsoleEndpoint", platform_.https_url("console")},
-                {"IAMEndpoint", platform_.https_url("iam")},
-                {"IAMToken", "Bearer iam-access-1"},
-                {"IAMRefreshToken", "iam-refresh-1"}}
-               .dump();
-    std::ofstream(zt_.config_dir() + "/.cf/config.json")
-        << json{{"ConfigVersion", 3},
-                {"Target", platform_.https_url("api")},
-                {"APIVersion", "2.92.0"},
-                {"AccessToken", "bearer uaa-access"}}
-               .dump();
+    std::ofstream(zt_.config_dir() + "/config.json") << json{
+        {"ConsoleEndpoint", platform_.https_url("console")},
+        {"IAMEndpoint", platform_.https_url("iam")},
+        {"IAMToken", "Bearer iam-access-1"},
+        {"IAMRefreshToken", "iam-refresh-1"}}.dump();
+    std::ofstream(zt_.config_dir() + "/.cf/config.json") << json{
+        {"ConfigVersion", 3},
+        {"Target", platform_.https_url("api")},
+        {"APIVersion", "2.92.0"},
+        {"AccessToken", "bearer uaa-access"}}.dump();
     const std::string first_key = std::string(63, 'f') + "1";
     api_.XmlRpcValue("Skarneth_User_Customer", "getPortalLoginToken", kPortalToken);
     api_.XmlRpcValue("Skarneth_User_Customer", "getApiAuthenticationKeys",
@@ -70,16 +68,20 @@ class SkInitEndToEnd : public ::testing::Test {
   std::size_t token_answers_ = 0;
 };
 
-const char kTokenReply[] = R"({"uvd_token":"uvd-secret-token","uvd_user_id":777,"token_type":"Bearer"})";
+const char kTokenReply[] =
+    R"({"uvd_token":"uvd-secret-token","uvd_user_id":777,"token_type":"Bearer"})";
 
 TEST_F(SkInitEndToEnd, APIKeyLoginStoresOneCredentialSetOwnerOnly) {
   auto result = zt_.Run({"sk", "init", "-a", api_.rest_endpoint(), "-u", "u1", "-p", kApiKey});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(result.out, "OK\n"
-                        "                   \n"
-                        "API endpoint:   " + api_.rest_endpoint() + "   \n"
-                        "User name:      u1   \n"
-                        "API key:        ******   \n");
+  EXPECT_EQ(result.out,
+            "OK\n"
+            "                   \n"
+            "API endpoint:   " +
+                api_.rest_endpoint() +
+                "   \n"
+                "User name:      u1   \n"
+                "API key:        ******   \n");
   EXPECT_EQ(Settings(), (json{{"SkarnethApiEndpoint", api_.rest_endpoint()},
                               {"SkarnethApiKey", kApiKey},
                               {"SkarnethUsername", "u1"}}));
@@ -112,9 +114,10 @@ TEST_F(SkInitEndToEnd, PasswordLoginStoresTheUsersKeyAndTheTokenLoginReplacesIt)
 }
 
 TEST_F(SkInitEndToEnd, AnExpiredPlatformTokenIsRenewedAndStoredOnce) {
-  platform_.Route("POST", "/identity/token",
-                  FakeResponse{200, R"({"access_token":"iam-access-2","refresh_token":"iam-refresh-2",)"
-                                    R"("token_type":"Bearer","expires_in":3600})"});
+  platform_.Route(
+      "POST", "/identity/token",
+      FakeResponse{200, R"({"access_token":"iam-access-2","refresh_token":"iam-refresh-2",)"
+                        R"("token_type":"Bearer","expires_in":3600})"});
   ServeToken({{400, R"({"errorCode":"ZTNIM0402E","errorMessage":"expired"})"}, {200, kTokenReply}});
   auto result = zt_.Run({"sk", "init", "-c", "1234"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
@@ -130,8 +133,8 @@ TEST_F(SkInitEndToEnd, AnExpiredPlatformTokenIsRenewedAndStoredOnce) {
 TEST_F(SkInitEndToEnd, PhoneStartAndCompletion) {
   api_.XmlRpcValue("Skarneth_User_Customer", "initiateExternalAuthentication",
                    "<string>phone-token-9</string>");
-  auto started = zt_.Run({"sk", "init", "-a", api_.rest_endpoint(), "-u", "u1", "-p", "pw", "-v",
-                          "PHONE_FACTOR"});
+  auto started = zt_.Run(
+      {"sk", "init", "-a", api_.rest_endpoint(), "-u", "u1", "-p", "pw", "-v", "PHONE_FACTOR"});
   ASSERT_EQ(started.exit_code, 0) << started.err;
   EXPECT_EQ(started.out, "phone-token-9\nRun command 'zt sk init -a " + api_.rest_endpoint() +
                              " -u u1 -p PASSWORD -v PHONE_FACTOR -t phone-token-9' after phone "
@@ -160,7 +163,8 @@ TEST_F(SkInitEndToEnd, UsageErrorsEndWithOneAndRefusalsWithTwo) {
   const Case cases[] = {
       {{"-u", "u1", "-p", "pw", "-c", "5"}, 1, "Incorrect usage: either [-c ACCOUNT_ID]"},
       {{"-c", "0"}, 1, "Incorrect usage: [-c ACCOUNT_ID] is required."},
-      {{"-a", api_.rest_endpoint(), "-u", "u1", "-p", "wrong"}, 2,
+      {{"-a", api_.rest_endpoint(), "-u", "u1", "-p", "wrong"},
+       2,
        "Authentication failed.\nSkarneth_Exception_User_Customer_LoginFailed: "},
       {{"-c", "abc"}, 1, ""},
   };
@@ -185,10 +189,11 @@ TEST_F(SkInitEndToEnd, DialogueByScriptedInput) {
   EXPECT_TRUE(bare_word.err.starts_with("Authentication failed.\n")) << bare_word.err;
   EXPECT_EQ(Settings()["SkarnethUsername"], "u1");  // the earlier login stays
 
-  platform_.Route("GET", "/v1/accounts",
-                  FakeResponse{200, R"({"next_url":null,"resources":[)"
-                                    R"({"metadata":{"guid":"abc","origin":"BSS","linked_accounts":)"
-                                    R"([{"id":"2002","origin":"UVD"}]},"entity":{"name":"Platform"}}]})"});
+  platform_.Route(
+      "GET", "/v1/accounts",
+      FakeResponse{200, R"({"next_url":null,"resources":[)"
+                        R"({"metadata":{"guid":"abc","origin":"BSS","linked_accounts":)"
+                        R"([{"id":"2002","origin":"UVD"}]},"entity":{"name":"Platform"}}]})"});
   ServeToken({{200, kTokenReply}});
   auto token = zt_.Run({"sk", "init"}, "2\n\n");
   ASSERT_EQ(token.exit_code, 0) << token.err;
@@ -208,14 +213,14 @@ TEST_F(SkInitEndToEnd, TracesShowNoSecret) {
   auto token = zt_.Run({"sk", "init", "-c", "1234", "-q", "101", "-w", "blue-answer", "-s",
                         "code-123456", "-v", "TOTP"});
   ASSERT_EQ(token.exit_code, 0) << token.err;
-  auto password = zt_.Run({"sk", "init", "-a", api_.rest_endpoint(), "-u", "u1", "-p",
-                           "secret-password"});
+  auto password =
+      zt_.Run({"sk", "init", "-a", api_.rest_endpoint(), "-u", "u1", "-p", "secret-password"});
   ASSERT_EQ(password.exit_code, 0) << password.err;
   const std::string traces = token.err + password.err;
   EXPECT_NE(traces.find("REQUEST:"), std::string::npos);
-  for (const std::string& secret : std::vector<std::string>
-       {"iam-access-1", "blue-answer", "code-123456", "uvd-secret-token", "secret-password",
-        "portal-hash", std::string(63, 'f') + "1"}) {
+  for (const std::string& secret :
+       std::vector<std::string>{"iam-access-1", "blue-answer", "code-123456", "uvd-secret-token",
+                                "secret-password", "portal-hash", std::string(63, 'f') + "1"}) {
     EXPECT_EQ(traces.find(secret), std::string::npos) << secret << " in\n" << traces;
   }
 }

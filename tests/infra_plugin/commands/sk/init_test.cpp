@@ -97,8 +97,10 @@ TEST_F(InitCommandTest, UserNameFlagsPickTheirLogin) {
   const Case cases[] = {
       {{"-p", kApiKey64, "-q", "101", "-w", "a", "-s", "1", "-v", "TOTP"},
        "AuthenticateSKWithAPIKey(https://e/rest/v3,u1,KEY64)"},
-      {{"-p", std::string(63, 'k')}, "AuthenticateSKWithPassword(" + base + std::string(63, 'k') + ")"},
-      {{"-p", std::string(65, 'k')}, "AuthenticateSKWithPassword(" + base + std::string(65, 'k') + ")"},
+      {{"-p", std::string(63, 'k')},
+       "AuthenticateSKWithPassword(" + base + std::string(63, 'k') + ")"},
+      {{"-p", std::string(65, 'k')},
+       "AuthenticateSKWithPassword(" + base + std::string(65, 'k') + ")"},
       {{"-p", pw, "-q", "101", "-w", "a", "-t", "tok"},
        "AuthenticateSKWithMFA(" + base + "secret,101,a,,tok,)"},
       {{"-p", pw, "-q", "101", "-w", "a", "-v", "TOTP", "-s", "9"},
@@ -188,9 +190,10 @@ TEST_F(InitCommandTest, PhoneStartPrintsTheTokenAndTheNextCommand) {
                             " -u u1 -p PASSWORD -v PHONE_FACTOR -t phone-token-1' after phone "
                             "authentication is completed.\n");
   EXPECT_EQ(Run({"-c", "42", "-v", "PHONE_FACTOR", "-a", "https://m/mobile/v3"}), 0);
-  EXPECT_EQ(out_.str(), "phone-token-1\nRun command 'zt sk init -a https://m/mobile/v3 -c 42 -v "
-                        "PHONE_FACTOR -t phone-token-1' after phone authentication is "
-                        "completed.\n");
+  EXPECT_EQ(out_.str(),
+            "phone-token-1\nRun command 'zt sk init -a https://m/mobile/v3 -c 42 -v "
+            "PHONE_FACTOR -t phone-token-1' after phone authentication is "
+            "completed.\n");
   EXPECT_EQ(Settings(), json::object());
 
   repo_.Refuse("InitIAMPhoneAuthentication", Error("no phone"));
@@ -212,10 +215,12 @@ TEST_F(InitCommandTest, EachLoginLeavesOneCredentialSetAndShowsIt) {
   EXPECT_EQ(out_.str(),
             "OK\n"
             "                   \n"
-            "API endpoint:   " + kMobile + "   \n"
-            "Account ID:     42   \n"
-            "User ID:        777   \n"
-            "UVD token:      ******   \n");
+            "API endpoint:   " +
+                kMobile +
+                "   \n"
+                "Account ID:     42   \n"
+                "User ID:        777   \n"
+                "UVD token:      ******   \n");
   ASSERT_EQ(Run({"-a", "https://e/rest/v3", "-u", "u1", "-p", kApiKey64}), 0);
   EXPECT_EQ(out_.str(),
             "OK\n"

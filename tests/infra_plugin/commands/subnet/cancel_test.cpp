@@ -16,7 +16,9 @@ TEST_F(SkSubnetTest, CancelTellsANotFoundSubnetFromOneThatCannotBeCancelled) {
     int code;
     std::string out, err;
   } cases[] = {
-      {{"5", "-f"}, 2, "",
+      {{"5", "-f"},
+       2,
+       "",
        "Unable to find subnet with ID: 5.\nSkarneth_Exception_ObjectNotFound: Unable to find "
        "object with id of '5'. (HTTP 404)\n"},
       {{"6", "-f"}, 2, "", "Failed to cancel subnet: 6.\nSubnet 6 can not be cancelled.\n"},

@@ -45,10 +45,11 @@ TEST_F(SkSubnetTest, ATestOrderIsVerifiedAndAPlacedOneShowsItsCosts) {
   EXPECT_EQ(test.out, "The order is correct.\n");
   auto wire = Wire();
   ASSERT_EQ(wire.size(), 2u);
-  EXPECT_EQ(wire[1],
-            R"(POST Skarneth_Product_Order/verifyOrder.json {"parameters":[{"complexType":)"
-            R"("Skarneth_Container_Product_Order_Network_Subnet","packageId":0,"prices":[{"id":1616}],)"
-            R"("quantity":1,"endPointVlanId":567}]})");
+  EXPECT_EQ(
+      wire[1],
+      R"(POST Skarneth_Product_Order/verifyOrder.json {"parameters":[{"complexType":)"
+      R"("Skarneth_Container_Product_Order_Network_Subnet","packageId":0,"prices":[{"id":1616}],)"
+      R"("quantity":1,"endPointVlanId":567}]})");
 
   auto placed = Sk({"subnet", "create", "public", "16", "567", "-f"});
   EXPECT_EQ(placed.exit_code, 0) << placed.err;
@@ -61,7 +62,8 @@ TEST_F(SkSubnetTest, ATestOrderIsVerifiedAndAPlacedOneShowsItsCosts) {
             "Support                           2.50   \n"
             "-                                 0.00   \n"
             "Total monthly cost                12.50   \n");
-  EXPECT_TRUE(Wire().back().starts_with("POST Skarneth_Product_Order/placeOrder.json {")) << Wire().back();
+  EXPECT_TRUE(Wire().back().starts_with("POST Skarneth_Product_Order/placeOrder.json {"))
+      << Wire().back();
 }
 
 }  // namespace

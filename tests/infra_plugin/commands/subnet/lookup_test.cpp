@@ -9,14 +9,14 @@ namespace zt::testing {
 namespace {
 
 TEST_F(SkSubnetTest, LookupPrefersTheVirtualGuestAndSaysWhenNothingIsFound) {
-  Reply("POST Skarneth_Network_Subnet_IpAddress/getByIpAddress", {
-      {200, R"({"id":31,"ipAddress":"10.0.0.5",
+  Reply("POST Skarneth_Network_Subnet_IpAddress/getByIpAddress",
+        {{200, R"({"id":31,"ipAddress":"10.0.0.5",
           "subnet":{"id":5,"networkIdentifier":"10.0.0.0","cidr":28,"netmask":"255.255.255.240",
                     "gateway":"10.0.0.1","subnetType":"PRIMARY"},
           "virtualGuest":{"id":7,"fullyQualifiedDomainName":"db.example.com"},
           "hardware":{"id":8,"fullyQualifiedDomainName":"metal.example.com"}})"},
-      {200, "{}"},
-      {500, kDenied}});
+         {200, "{}"},
+         {500, kDenied}});
   auto found = Sk({"subnet", "lookup", "10.0.0.5"});
   EXPECT_EQ(found.exit_code, 0) << found.err;
   EXPECT_EQ(found.out,

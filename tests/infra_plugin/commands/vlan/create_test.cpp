@@ -9,8 +9,7 @@ namespace zt::testing {
 namespace {
 
 TEST_F(SkVlanTest, CreateChecksItsFlagsInOrderBeforeAnyRequest) {
-  const std::string options =
-      "\nRun 'zt sk vlan options' to check available options.\n";
+  const std::string options = "\nRun 'zt sk vlan options' to check available options.\n";
   struct Case {
     std::vector<std::string> flags;
     std::string error;
@@ -54,9 +53,10 @@ TEST_F(SkVlanTest, CreateOrdersOnTheRouterAfterTheQuestion) {
   EXPECT_TRUE(result.out.ends_with("y\nOK\nThe order 777 was placed.\n")) << result.out;
   auto wire = Wire();
   ASSERT_EQ(wire.size(), 3u);
-  EXPECT_EQ(wire[0],
-            R"(GET Skarneth_Location_Datacenter/getDatacenters.json?objectMask=mask[longName,id,name])"
-            R"(&objectFilter={"name":{"operation":"dal09"}})");
+  EXPECT_EQ(
+      wire[0],
+      R"(GET Skarneth_Location_Datacenter/getDatacenters.json?objectMask=mask[longName,id,name])"
+      R"(&objectFilter={"name":{"operation":"dal09"}})");
   EXPECT_EQ(wire[2],
             R"(POST Skarneth_Product_Order/placeOrder.json {"parameters":[{"complexType":)"
             R"("Skarneth_Container_Product_Order_Network_Vlan","location":"1234","packageId":0,)"

@@ -23,19 +23,21 @@ TEST_F(SkVlanTest, DetailShowsNestedTablesAndLeavesOutWhatIsAbsent) {
             "datacenter        dal09   \n"
             "primary_router    bcr01a.dal09.example.com   \n"
             "firewall          Yes   \n"
-            "subnets           ID   identifier   netmask           gateway    type      usable_ips      \n"
+            "subnets           ID   identifier   netmask           gateway    type      usable_ips "
+            "     \n"
             "                  9    10.0.0.0     255.255.255.240   10.0.0.1   PRIMARY   13      \n"
             "                     \n"
             "virtual servers   hostname   domain        public_ip   private_ip      \n"
             "                  web        example.com   169.1.1.1   -      \n"
             "                     \n"
             "hardware          none   \n");
-  EXPECT_EQ(Wire()[0],
-            "GET Skarneth_Network_Vlan/5.json?objectMask=mask[id,vlanNumber,primaryRouter[datacenterName,"
-            "fullyQualifiedDomainName],firewallInterfaces,subnets[id,networkIdentifier,netmask,"
-            "gateway,subnetType,usableIpAddressCount],virtualGuests[hostname,domain,primaryIpAddress,"
-            "primaryBackendIpAddress],hardware[hostname,domain,primaryIpAddress,"
-            "primaryBackendIpAddress]]");
+  EXPECT_EQ(
+      Wire()[0],
+      "GET Skarneth_Network_Vlan/5.json?objectMask=mask[id,vlanNumber,primaryRouter[datacenterName,"
+      "fullyQualifiedDomainName],firewallInterfaces,subnets[id,networkIdentifier,netmask,"
+      "gateway,subnetType,usableIpAddressCount],virtualGuests[hostname,domain,primaryIpAddress,"
+      "primaryBackendIpAddress],hardware[hostname,domain,primaryIpAddress,"
+      "primaryBackendIpAddress]]");
   auto bare = Sk({"vlan", "detail", "6", "--no-vs", "--no-hardware"});
   EXPECT_EQ(bare.out,
             "Name       Value   \n"

@@ -18,7 +18,8 @@ TEST_F(SkVlanTest, EditNeedsTheNameFlagAndSendsAnEmptyOne) {
   auto cleared = Sk({"vlan", "edit", "5", "-n", ""});
   EXPECT_EQ(cleared.exit_code, 0) << cleared.err;
   EXPECT_EQ(cleared.out, "OK\nVLAN 5 was updated.\n");
-  EXPECT_EQ(Wire(), std::vector<std::string>{R"(PUT Skarneth_Network_Vlan/5.json {"parameters":[{"name":""}]})"});
+  EXPECT_EQ(Wire(), std::vector<std::string>{
+                        R"(PUT Skarneth_Network_Vlan/5.json {"parameters":[{"name":""}]})"});
 }
 
 }  // namespace

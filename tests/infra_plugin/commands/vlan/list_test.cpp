@@ -16,19 +16,27 @@ TEST_F(SkVlanTest, ListSendsNoFilterWithoutFlagsAndChecksTheSortKeyAfterTheCall)
   auto result = Sk({"vlan", "list"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
-            "ID   number   name   firewall   network_space   primary_router   hardware   virtual_servers   public_ips   \n"
-            "1    1400     -      No         -                                -          -                 -   \n"
-            "2    1500     b      Yes        PUBLIC          fcr01a.ams01     1          2                 3   \n");
-  EXPECT_EQ(Wire(), std::vector<std::string>{
-      "GET Skarneth_Account/getNetworkVlans.json?objectMask=mask[id,vlanNumber,name,firewallInterfaces,"
-      "primaryRouter[id,fullyQualifiedDomainName,datacenter.name,hostname],hardwareCount,"
-      "networkSpace,subnetCount,virtualGuestCount,totalPrimaryIpAddressCount]"});
+            "ID   number   name   firewall   network_space   primary_router   hardware   "
+            "virtual_servers   public_ips   \n"
+            "1    1400     -      No         -                                -          -         "
+            "        -   \n"
+            "2    1500     b      Yes        PUBLIC          fcr01a.ams01     1          2         "
+            "        3   \n");
+  EXPECT_EQ(Wire(),
+            std::vector<std::string>{
+                "GET "
+                "Skarneth_Account/"
+                "getNetworkVlans.json?objectMask=mask[id,vlanNumber,name,firewallInterfaces,"
+                "primaryRouter[id,fullyQualifiedDomainName,datacenter.name,hostname],hardwareCount,"
+                "networkSpace,subnetCount,virtualGuestCount,totalPrimaryIpAddressCount]"});
 
   auto by_datacenter = Sk({"vlan", "list", "--sortby", "datacenter", "-n", "1400"});
   EXPECT_EQ(by_datacenter.exit_code, 0) << by_datacenter.err;
-  EXPECT_LT(by_datacenter.out.find("\n2    "), by_datacenter.out.find("\n1    ")) << by_datacenter.out;
+  EXPECT_LT(by_datacenter.out.find("\n2    "), by_datacenter.out.find("\n1    "))
+      << by_datacenter.out;
   EXPECT_NE(Wire()[1].find(R"(objectFilter={"networkVlans":{"vlanNumber":{"operation":"1400"}}})"),
-            std::string::npos) << Wire()[1];
+            std::string::npos)
+      << Wire()[1];
   auto refused = Sk({"vlan", "list", "--sortby", "network_space"});
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.err, "Incorrect Usage: --sortby network_space is not supported.\n");

@@ -88,7 +88,8 @@ TEST_F(VsCaptureTest, UsageAndApiFailures) {
   } cases[] = {
       {{"123"}, 1, "Incorrect Usage: [-n|--name] is required.\n"},
       {{"-n", "img"}, 1, "Incorrect Usage: This command requires one argument.\n"},
-      {{"123", "-n", "img"}, 2,
+      {{"123", "-n", "img"},
+       2,
        "Failed to capture image for virtual server instance: 123.\nx: gone (HTTP 404)\n"},
   };
   for (const auto& c : cases) {

@@ -50,9 +50,11 @@ TEST_F(VsListTest, EachCriterionAddsItsFilterAndTheBillingFlagsPickTheGetter) {
       {{}, "getVirtualGuests", "{}"},
       {{"--cpu", "0", "--memory", "0"}, "getVirtualGuests", "{}"},
       {{"--cpu", "-1"}, "getVirtualGuests", R"({"virtualGuests":{"maxCpu":{"operation":-1}}})"},
-      {{"--hourly", "-D", "example.com"}, "getHourlyVirtualGuests",
+      {{"--hourly", "-D", "example.com"},
+       "getHourlyVirtualGuests",
        R"({"virtualGuests":{"domain":{"operation":"example.com"}}})"},
-      {{"--monthly", "--owner", "ops", "-o", "7"}, "getMonthlyVirtualGuests",
+      {{"--monthly", "--owner", "ops", "-o", "7"},
+       "getMonthlyVirtualGuests",
        R"({"virtualGuests":{"billingItem":{"orderItem":{"order":{"id":{"operation":7},)"
        R"("userRecord":{"username":{"operation":"ops"}}}}}}})"},
       {{"-H", "web", "-d", "dal10", "-P", "1.2.3.4", "-p", "10.0.0.1", "-m", "1024", "-n", "100",
@@ -64,7 +66,8 @@ TEST_F(VsListTest, EachCriterionAddsItsFilterAndTheBillingFlagsPickTheGetter) {
        R"("primaryIpAddress":{"operation":"1.2.3.4"},"tagReferences":{"tag":{"name":)"
        R"({"operation":"in","options":[{"name":"data","value":[["web"]]}]}}}}})"},
       // A value is never split at commas.
-      {{"--tag", "a,b"}, "getVirtualGuests",
+      {{"--tag", "a,b"},
+       "getVirtualGuests",
        R"({"virtualGuests":{"tagReferences":{"tag":{"name":{"operation":"in","options":)"
        R"([{"name":"data","value":[["a,b"]]}]}}}}})"},
   };
@@ -93,9 +96,8 @@ TEST_F(VsListTest, PrintsTheRowsSortedWithDashesForAbsentValues) {
      "powerState":{},"billingItem":{"orderItem":{}}},
     {"id":3,"hostname":"zz"}
   ])");
-  auto result = zt_.Run({"sk", "vs", "list", "--columns", "tags", "--columns", "guid",
-                         "--columns", "power_state", "--columns", "created_by", "--columns",
-                         "tags"});
+  auto result = zt_.Run({"sk", "vs", "list", "--columns", "tags", "--columns", "guid", "--columns",
+                         "power_state", "--columns", "created_by", "--columns", "tags"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
             "id   hostname   domain        cpu   memory   public_ip   private_ip   datacenter   "
@@ -120,7 +122,8 @@ TEST_F(VsListTest, RefusesBadColumnsAndBothBillingsBeforeAnyRequest) {
     std::vector<std::string> flags;
     std::string message;
   } cases[] = {
-      {{"--sortby", "guid", "--columns", "nope"}, "Incorrect Usage: --sortby guid is not supported.\n"},
+      {{"--sortby", "guid", "--columns", "nope"},
+       "Incorrect Usage: --sortby guid is not supported.\n"},
       {{"--columns", "id,guid"}, "Incorrect Usage: --columns id,guid is not supported.\n"},
       {{"--columns", "guid", "--columns", "nope", "--columns", "bad"},
        "Incorrect Usage: --columns nope is not supported.\n"},

@@ -7,10 +7,14 @@ namespace zt::testing {
 namespace {
 
 TEST_F(VsStateTest, ReadyReportsWithoutOkAndWithoutWaitingForAProvisionedServer) {
-  api_.Rest("GET", "Skarneth_Virtual_Guest/123.json",
-            {200, R"({"id":123,"provisionDate":"2017-01-01T00:00:00Z","powerState":{"keyName":"RUNNING"}})"});
-  api_.Rest("GET", "Skarneth_Virtual_Guest/124.json",
-            {200, R"({"id":124,"provisionDate":"2017-01-01T00:00:00Z","powerState":{"keyName":"HALTED"}})"});
+  api_.Rest(
+      "GET", "Skarneth_Virtual_Guest/123.json",
+      {200,
+       R"({"id":123,"provisionDate":"2017-01-01T00:00:00Z","powerState":{"keyName":"RUNNING"}})"});
+  api_.Rest(
+      "GET", "Skarneth_Virtual_Guest/124.json",
+      {200,
+       R"({"id":124,"provisionDate":"2017-01-01T00:00:00Z","powerState":{"keyName":"HALTED"}})"});
   api_.Rest("GET", "Skarneth_Virtual_Guest/123/isPingable.json", {200, "true"});
   auto ready = zt_.Run({"sk", "vs", "ready", "123"});
   EXPECT_EQ(ready.exit_code, 0) << ready.err;

@@ -17,9 +17,8 @@ TEST_F(VsStateTest, ReloadSendsForceAndOnlyTheGivenFields) {
   ASSERT_EQ(zt_.Run({"sk", "vs", "reload", "123", "-f", "-k", "11", "-k", "12", "--image", "77"})
                 .exit_code,
             0);
-  ASSERT_EQ(zt_.Run({"sk", "vs", "reload", "123", "-f", "-i", "https://example.com/s.sh"})
-                .exit_code,
-            0);
+  ASSERT_EQ(
+      zt_.Run({"sk", "vs", "reload", "123", "-f", "-i", "https://example.com/s.sh"}).exit_code, 0);
   auto calls = api_.Calls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].request.body, R"({"parameters":["FORCE",{}]})");

@@ -45,6 +45,7 @@ packages=(
   hyperfine              # whole-process timings (benchmarks only)
   valgrind               # start-up instruction counts (bench/startup_instructions.sh)
   python3                # the include-graph check of the test command
+  clang-format           # the formatting check of the test command
 )
 if [ "$mode" = "--windows" ]; then
   packages+=(

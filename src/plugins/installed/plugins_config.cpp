@@ -1,5 +1,6 @@
 #include "plugins/installed/plugins_config.h"
 
+#include <functional>
 #include <future>
 #include <mutex>
 #include <ostream>
@@ -51,20 +52,42 @@ class pluginsConfig final : public PluginsConfig {
   }
 
   void RemovePlugin(std::string_view name) override {
-    write([&] { data.Plugins.erase(std::string(name)); });
+    write([name = std::string(name)](PluginData& data) { data.Plugins.erase(name); });
   }
 
   void SetPlugin(const PluginMetadata& metadata) override {
-    write([&] { data.Plugins[metadata.Name] = metadata; });
+    write([metadata](PluginData& data) { data.Plugins[metadata.Name] = metadata; });
   }
 
  private:
-  template <class Action>
-  void write(Action&& action) {
+  using Change = std::function<void(PluginData&)>;
+
+  // The change is made at once and kept until a save succeeds; the save does the unsaved
+  // changes again on the file as it is then, so that the entries another process installed
+  // or removed meanwhile stay as that process left them.
+  void write(Change change) {
     std::unique_lock lock(this->lock);
     init();
-    action();
-    if (auto saved = persistor->Save(data); !saved) report(saved.error());
+    change(data);
+    unsaved.push_back(std::move(change));
+    save();
+  }
+
+  void save() {
+    Status saved = persistor->SaveMerged(
+        data, [this](std::optional<std::string_view> current) { return rebase(current); });
+    if (saved) unsaved.clear();
+    if (!saved) report(saved.error());
+  }
+
+  // Without a file, or with one that does not read, the entries stay as they are.
+  Status rebase(std::optional<std::string_view> current) {
+    if (!current) return {};
+    PluginData fresh;
+    if (Status read = fresh.Unmarshal(*current); !read) return read;
+    for (const Change& change : unsaved) change(fresh);
+    data = std::move(fresh);
+    return {};
   }
 
   void report(const Error& error) {
@@ -77,8 +100,24 @@ class pluginsConfig final : public PluginsConfig {
       Status loaded = persistor->Load(data);
       if (!loaded && loaded.error().Is(ErrorKind::kNotFound)) loaded = persistor->Save(data);
       if (!loaded) report(loaded.error());
+      if (!loadMetadata || data.Plugins.empty()) return;
+      std::map<std::string, PluginMetadata> stored = data.Plugins;
       reloadMetadata();
+      keepReloaded(stored);
     });
+  }
+
+  // What the executables report now goes to the file with the next save, for each entry
+  // that no other process has changed by then.
+  void keepReloaded(const std::map<std::string, PluginMetadata>& stored) {
+    for (const auto& [name, now] : data.Plugins) {
+      auto before = stored.find(name);
+      if (before == stored.end() || before->second == now) continue;
+      unsaved.push_back([key = name, was = before->second, now = now](PluginData& file) {
+        auto entry = file.Plugins.find(key);
+        if (entry != file.Plugins.end() && entry->second == was) entry->second = now;
+      });
+    }
   }
 
   // What the executables report now; the file keeps the old metadata until the next save.
@@ -117,6 +156,7 @@ class pluginsConfig final : public PluginsConfig {
   }
 
   PluginData data;
+  std::vector<Change> unsaved;  // made here, not yet in the file
   std::once_flag initOnce;
   ErrorHandler onError;
   std::shared_mutex lock;

@@ -1,7 +1,7 @@
 // The installed-plug-in store: "config.json" in the plug-ins directory, mapping each
 // installed external plug-in's name to its metadata. Loaded on the first operation, when
 // every installed plug-in is also asked afresh for its metadata; written in full on every
-// change.
+// change, the change put onto the file as it is then (another run's entries stay).
 #pragma once
 
 #include <chrono>

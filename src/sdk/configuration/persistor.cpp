@@ -1,10 +1,13 @@
 #include "sdk/configuration/persistor.h"
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/new_file.h"
 #include "platform/paths.h"
@@ -58,45 +61,87 @@ Result<std::string> KeepDamagedCopy(const std::string& path, std::string_view by
   return Fail("too many kept copies of " + path);
 }
 
+// Keeps the bytes of a file that could not be read beside it, and says where they went: a
+// user whose login vanished can find the old file. Without a copy (a full disk) the file is
+// the only place the bytes are, so it must stay as it is: the error says so.
+Status SetAsideDamaged(const std::string& path, std::string_view bytes) {
+  auto kept = KeepDamagedCopy(path, bytes);
+  if (!kept) {
+    return Fail(i18n::T("Could not read the configuration file {{.Path}}, and could not keep "
+                        "a copy of it: {{.Error}}. The file was left as it is.",
+                        {{"Path", path}, {"Error", kept.error().message()}}),
+                ErrorKind::kIo);
+  }
+  platform::StandardError()
+      << i18n::T(
+             "Could not read the configuration file {{.Path}}; its content is "
+             "kept in {{.Copy}} and the file was reset.",
+             {{"Path", path}, {"Copy", *kept}})
+      << std::endl;
+  return {};
+}
+
+// The lock, none when its file cannot be opened or locked at all (the write then fails or
+// succeeds as it did before there was a lock), or the error of a lock held too long.
+Result<std::optional<platform::FileLock>> LockForWrite(const std::string& lock_path,
+                                                       long wait_milliseconds) {
+  auto lock = platform::FileLock::Acquire(lock_path, std::chrono::milliseconds(wait_milliseconds));
+  if (lock) return std::optional<platform::FileLock>(std::move(*lock));
+  if (lock.error().Is(platform::kLockTimedOut)) return Fail(lock.error());
+  return std::optional<platform::FileLock>();
+}
+
 }  // namespace
 
 Status DiskPersistor::Load(DataInterface& data) {
   std::string dir = platform::DirName(filePath);
   Status first = platform::CreateDirectories(dir, 0700);
-  std::optional<std::string> unreadable_bytes;
+  std::optional<std::string> read_bytes;
   if (first) {
     auto bytes = platform::ReadWholeFile(filePath);
     if (!bytes) {
       first = Fail(bytes.error());
     } else {
-      first = data.Unmarshal(*bytes);
-      if (!first && !bytes->empty()) unreadable_bytes = std::move(*bytes);
+      read_bytes = std::move(*bytes);
+      first = data.Unmarshal(*read_bytes);
     }
   }
   if (first) return {};
   if (first.error().kind() == ErrorKind::kPermissionDenied) return first;
-  if (unreadable_bytes) {
-    // Keep what the user had before the defaults replace it, and say where it went: a user
-    // whose login vanished can find the old file. Without a copy (a full disk) the file is
-    // the only place the bytes are, so it stays as it is.
-    auto kept = KeepDamagedCopy(filePath, *unreadable_bytes);
-    if (!kept) {
-      return Fail(i18n::T("Could not read the configuration file {{.Path}}, and could not keep "
-                          "a copy of it: {{.Error}}. The file was left as it is.",
-                          {{"Path", filePath}, {"Error", kept.error().message()}}),
-                  ErrorKind::kIo);
-    }
-    platform::StandardError()
-        << i18n::T(
-               "Could not read the configuration file {{.Path}}; its content is "
-               "kept in {{.Copy}} and the file was reset.",
-               {{"Path", filePath}, {"Copy", *kept}})
-        << std::endl;
+  // The file is missing or damaged. Another process may be replacing it at this moment
+  // (two first runs at once): it is looked at again under the lock, and what that process
+  // wrote is read rather than overwritten.
+  auto lock = LockForWrite(LockPath(), lockWait);
+  if (!lock) return Fail(lock.error());
+  auto again = platform::ReadWholeFile(filePath);
+  std::optional<std::string> now;
+  if (again) now = std::move(*again);
+  if (now != read_bytes) {
+    if (now && data.Unmarshal(*now)) return {};
+    read_bytes = std::move(now);
+  }
+  if (read_bytes && !read_bytes->empty()) {
+    if (Status kept = SetAsideDamaged(filePath, *read_bytes); !kept) return kept;
   }
   return WriteStep(filePath, data);
 }
 
-Status DiskPersistor::Save(const DataInterface& data) { return WriteStep(filePath, data); }
+Status DiskPersistor::Save(const DataInterface& data) { return SaveMerged(data, nullptr); }
+
+Status DiskPersistor::SaveMerged(const DataInterface& data, const Rebase& rebase) {
+  auto lock = LockForWrite(LockPath(), lockWait);
+  if (!lock) return Fail(lock.error());
+  if (rebase) {
+    auto bytes = platform::ReadWholeFile(filePath);
+    std::optional<std::string_view> current;
+    if (bytes) current = *bytes;
+    Status rebased = rebase(current);
+    if (!rebased && bytes && !bytes->empty()) {
+      if (Status kept = SetAsideDamaged(filePath, *bytes); !kept) return kept;
+    }
+  }
+  return WriteStep(filePath, data);
+}
 
 Status DiskPersistor::CheckWritable() const {
   std::string dir = platform::DirName(filePath);

@@ -1,6 +1,8 @@
 // The load and save contract of every JSON settings file.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +18,25 @@ class DataInterface {
   virtual Status Unmarshal(std::string_view bytes) = 0;
 };
 
+// Called by a merging save with the file's content as it is now (none when there is no file
+// or it cannot be read), while no other process can save the file: it brings the data to be
+// saved up to date, this process's changes put onto that content. A failure says the
+// content could not be read; the data is then saved as it stands.
+using Rebase = std::function<Status(std::optional<std::string_view> current)>;
+
 class Persistor {
  public:
   virtual ~Persistor() = default;
   virtual bool Exists() const = 0;
   virtual Status Load(DataInterface& data) = 0;
   virtual Status Save(const DataInterface& data) = 0;
+  // A save that keeps what other processes saved since this one read the file: `rebase`
+  // is called first (see Rebase). Without a file to share (the default) nothing is
+  // rebased and the data is saved as it is.
+  virtual Status SaveMerged(const DataInterface& data, const Rebase& rebase) {
+    (void)rebase;
+    return Save(data);
+  }
   // Whether a Save could replace the file now, asked before a change that spans several
   // files writes any of them. None by default.
   virtual Status CheckWritable() const { return {}; }
@@ -34,19 +49,38 @@ class Persistor {
 // not taken), so the user's bytes survive, and one warning line on standard error names
 // the copy. Saves replace the file atomically (temporary file and rename; mode 0600 when
 // new); an existing file this process may not write is refused, as a write in place is.
+//
+// Every write, the one of Load included, holds the lock of "<name>.lock" beside the file (an
+// advisory lock the system lets go of when a process ends), so that the saves of several
+// processes come one after the other: a merging save reads the file again under the lock,
+// and Load replaces a missing or damaged file only when no other process wrote it in the
+// meantime. A run that writes nothing takes no lock. A lock that another process holds for
+// longer than the wait fails the write ("lock <path>: held by another process for more than
+// 10 seconds"); a lock file that cannot be opened (a directory this process may not write)
+// leaves the write to fail or succeed as it would without one.
 class DiskPersistor final : public Persistor {
  public:
-  explicit DiskPersistor(std::string file_path) : filePath(std::move(file_path)) {}
+  static constexpr long kLockWaitMilliseconds = 10000;
+
+  explicit DiskPersistor(std::string file_path, long lock_wait_milliseconds = kLockWaitMilliseconds)
+      : filePath(std::move(file_path)), lockWait(lock_wait_milliseconds) {}
   bool Exists() const override;
   Status Load(DataInterface& data) override;
   Status Save(const DataInterface& data) override;
+  // The file's content is read again under the lock and handed to `rebase`; content that
+  // it cannot read is first kept beside the file as Load keeps it ("<name>.corrupt").
+  Status SaveMerged(const DataInterface& data, const Rebase& rebase) override;
   // The file's directory and an existing file must be writable (a temporary file is made
   // beside it and renamed over it): "open <path>: Permission denied" otherwise.
   Status CheckWritable() const override;
   const std::string& path() const { return filePath; }
 
+  // The lock file beside the configuration file.
+  std::string LockPath() const { return filePath + ".lock"; }
+
  private:
   std::string filePath;
+  long lockWait;
 };
 
 // True when the path's metadata can be read (links followed); false on any failure.

@@ -1,7 +1,9 @@
 #include "sdk/plugin/plugin_config.h"
 
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <shared_mutex>
 
 #include "platform/paths.h"
@@ -141,7 +143,7 @@ class pluginConfig final : public PluginConfig {
       : persistor_(std::move(persistor)) {}
 
   Status Erase(std::string_view key) override {
-    return write([&](json& values) { values.erase(std::string(key)); });
+    return write([key = std::string(key)](json& values) { values.erase(key); });
   }
 
   bool Exists(std::string_view key) override { return Get(key).has_value(); }
@@ -222,13 +224,18 @@ class pluginConfig final : public PluginConfig {
   }
 
   Status Set(std::string_view key, const json& value) override {
-    return write([&](json& values) { values[std::string(key)] = WithDoubles(value); });
+    return write([key = std::string(key), value = WithDoubles(value)](json& values) {
+      values[key] = value;
+    });
   }
 
   Status Update(const std::vector<std::pair<std::string, json>>& values,
                 const std::vector<std::string>& erased) override {
-    return write([&](json& stored) {
-      for (const auto& [key, value] : values) stored[key] = WithDoubles(value);
+    std::vector<std::pair<std::string, json>> set;
+    set.reserve(values.size());
+    for (const auto& [key, value] : values) set.emplace_back(key, WithDoubles(value));
+    return write([set = std::move(set), erased](json& stored) {
+      for (const auto& [key, value] : set) stored[key] = value;
       for (const auto& key : erased) stored.erase(key);
     });
   }
@@ -244,15 +251,33 @@ class pluginConfig final : public PluginConfig {
     return std::move(*converted);
   }
 
-  template <class Change>
-  Status write(Change&& change) {
+  using Change = std::function<void(json&)>;
+
+  // The change is made at once and kept until a save succeeds; the save does the unsaved
+  // changes again on the file as it is then, so that the keys another run of the plug-in
+  // set or erased meanwhile stay as that run left them.
+  Status write(Change change) {
     std::unique_lock lock(lock_);
     EnsureLoaded();
     change(data_.values);
-    if (auto saved = persistor_->Save(data_); !saved) {
+    unsaved_.push_back(std::move(change));
+    Status saved = persistor_->SaveMerged(
+        data_, [this](std::optional<std::string_view> current) { return Rebase(current); });
+    if (!saved) {
       return Fail(i18n::T("Unable to save plugin config: ") + saved.error().message(),
                   saved.error().kind());
     }
+    unsaved_.clear();
+    return {};
+  }
+
+  // Without a file, or with one that does not read, the settings stay as they are.
+  Status Rebase(std::optional<std::string_view> current) {
+    if (!current) return {};
+    PluginData fresh;
+    if (Status read = fresh.Unmarshal(*current); !read) return read;
+    for (const Change& change : unsaved_) change(fresh.values);
+    data_ = std::move(fresh);
     return {};
   }
 
@@ -267,6 +292,7 @@ class pluginConfig final : public PluginConfig {
   std::once_flag init_once_;
   std::shared_mutex lock_;
   PluginData data_;
+  std::vector<Change> unsaved_;  // made here, not yet in the file
   std::unique_ptr<configuration::Persistor> persistor_;
 };
 

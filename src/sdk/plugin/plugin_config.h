@@ -1,6 +1,7 @@
 // A plug-in's own settings: "config.json" in its plug-in directory, one JSON object of
 // whatever the plug-in keeps between runs, with typed getters. Loaded on the first
-// operation, written in full on every Set and Erase.
+// operation, written in full on every Set and Erase, the change put onto the file as it is
+// then (the keys another run of the plug-in changed stay).
 //
 //   auto endpoint = context.PluginConfig().GetStringWithDefault("ApiEndpoint", "");
 //   if (!endpoint) ...  // a stored value of another type: endpoint.error() says which

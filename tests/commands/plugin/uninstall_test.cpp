@@ -15,7 +15,8 @@ TEST_F(InstalledPluginsTest, UninstallRemovesTheDirectoryAndTheRecordByTheStored
   EXPECT_EQ(removed.out,
             "Uninstalling plug-in 'ECHO'...\nOK\nPlug-in 'echo' was successfully uninstalled.\n");
   EXPECT_EQ(Store(), (std::map<std::string, std::string>{{"hello", "1.0.0"}}));
-  EXPECT_EQ(PluginFiles(), (std::vector<std::string>{"config.json", "hello", "hello/hello"}));
+  EXPECT_EQ(PluginFiles(),
+            (std::vector<std::string>{"config.json", "config.json.lock", "hello", "hello/hello"}));
   // Its commands are gone at the next start.
   EXPECT_EQ(zt_.Run({"echo", "echo"}).exit_code, 2);
 

@@ -51,7 +51,8 @@ TEST_F(PluginUpdateTest, UpdatesToAVersionToTheLatestAndDowngradesOnlyWhenAsked)
   ASSERT_EQ(zt_.Run({"echo", "echo"}).exit_code, 0);
   ASSERT_EQ(Records().size(), 1u);
   EXPECT_EQ(Records()[0]["version"], "1.0.0");
-  EXPECT_EQ(PluginFiles(), (std::vector<std::string>{"config.json", "echo", "echo/echo"}));
+  EXPECT_EQ(PluginFiles(),
+            (std::vector<std::string>{"config.json", "config.json.lock", "echo", "echo/echo"}));
 }
 
 TEST_F(PluginUpdateTest, UpdateAllReportsAFailedCandidateAndGoesOn) {

@@ -120,6 +120,26 @@ TEST_F(WindowsSessionTest, VersionAndHelpRun) {
   EXPECT_EQ(help.out.find('\r'), std::string::npos);
 }
 
+// Two runs of zt.exe at once, each saving a setting of its own: both settings are kept
+// (the lock beside the file is Windows' own there).
+TEST_F(WindowsSessionTest, TwoRunsAtOnceBothKeepTheirSetting) {
+  ASSERT_EQ(ZtExe({"--version"}).exit_code, 0);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const bool disabled = round % 2 == 1;
+    ZtResult second;
+    std::thread other([&] {
+      second = ZtExe({"config", "--check-version", disabled ? "false" : "true"});
+    });
+    ZtResult first = ZtExe({"config", "--http-timeout", std::to_string(100 + round)});
+    other.join();
+    ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+    ASSERT_EQ(second.exit_code, 0) << second.out << second.err;
+    EXPECT_EQ(Stored()->HTTPTimeout(), 100 + round);
+    EXPECT_EQ(Stored()->CheckCLIVersionDisabled(), disabled);
+  }
+}
+
 TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {
   ZtResult api = ZtExe({"api", Url("api")});
   ASSERT_EQ(api.exit_code, 0) << api.out << api.err;

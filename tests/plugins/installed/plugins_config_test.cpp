@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "sdk/configuration/persistor.h"
+#include "support/at_once.h"
 #include "support/temp_dir.h"
 
 namespace zt::plugins::installed {
@@ -154,6 +156,37 @@ TEST_F(PluginsConfigTest, FileThatCanNeitherBeReadNorReplacedGoesToTheCallback) 
   store->SetPlugin({.Name = "one"});
   EXPECT_EQ(errors_.size(), 2u);
   EXPECT_EQ(store->Plugins().size(), 1u);  // the change stays in memory
+}
+
+// Two runs that install or remove plug-ins at once, each having read the store first: each
+// save keeps the other's entries.
+TEST_F(PluginsConfigTest, TwoRunsAtOnceKeepEachOthersEntries) {
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    WriteStore("{\"Plugins\": {" + StoredEntry("old", 1) + ", " + StoredEntry("kept", 1) + "}}");
+    auto run = [this](std::function<void(PluginsConfig&)> change) {
+      auto store = std::make_shared<std::unique_ptr<PluginsConfig>>();
+      std::string path = StorePath();
+      return zt::testing::AtOnceStep{
+          [store, path] {
+            *store = NewPluginsConfigFromPersistor(
+                std::make_unique<sdk::configuration::DiskPersistor>(path),
+                [](const Error&) { ::_exit(4); }, nullptr);
+            (void)(*store)->Plugins();
+          },
+          [store, change] { change(**store); }};
+    };
+    ASSERT_TRUE(zt::testing::RunAtOnce(
+        {run([](PluginsConfig& store) { store.SetPlugin({.Name = "alpha"}); }),
+         run([](PluginsConfig& store) {
+           store.RemovePlugin("old");
+           store.SetPlugin({.Name = "beta"});
+         })}));
+    auto plugins = NewStore()->Plugins();
+    std::vector<std::string> names;
+    for (const auto& [name, metadata] : plugins) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "beta", "kept"}));
+  }
 }
 
 TEST_F(PluginsConfigTest, MetadataRequestFailuresAreErrors) {

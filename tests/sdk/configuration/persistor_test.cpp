@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -201,6 +203,100 @@ TEST(DiskPersistor, SaveFailsWhenDirectoryWasRemoved) {
   std::filesystem::remove_all(dir.Path("sub"));
   EXPECT_FALSE(persistor.Save(data));
   EXPECT_FALSE(std::filesystem::exists(dir.Path("sub")));
+}
+
+// A save reads the file again while it holds the lock, so what another process wrote after
+// this one read the file is what this process's change goes onto; content that does not
+// read is kept aside as at a load, and the record is saved as it stands.
+TEST(DiskPersistor, MergingSaveRebasesOnTheFileAsItIsNow) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;  // none: no file
+    std::optional<std::string> seen;    // what the rebase was given
+    std::string file_after;
+    std::optional<std::string> kept_copy;
+  };
+  const Case cases[] = {
+      {"another run's content", "v=theirs", "v=theirs", "v=theirs+mine", std::nullopt},
+      {"no file", std::nullopt, std::nullopt, "v=mine", std::nullopt},
+      {"damaged content", "{not json", "{not json", "v=mine", "{not json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    const std::string path = dir.Path("config.json");
+    if (c.stored) dir.Write("config.json", *c.stored);
+    DiskPersistor persistor(path);
+    FakeData data;
+    data.value = "mine";
+    std::optional<std::string> seen;
+    ASSERT_TRUE(persistor.SaveMerged(data, [&](std::optional<std::string_view> current) -> Status {
+      if (current) seen = std::string(*current);
+      FakeData fresh;
+      if (!current) return {};
+      if (Status read = fresh.Unmarshal(*current); !read) return read;
+      data.value = fresh.value + "+mine";
+      return {};
+    }));
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(dir.Read("config.json"), c.file_after);
+    EXPECT_EQ(std::filesystem::exists(dir.Path("config.json.corrupt")), c.kept_copy.has_value());
+    if (c.kept_copy) {
+      EXPECT_EQ(dir.Read("config.json.corrupt"), *c.kept_copy);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("config.json.lock")));
+  }
+}
+
+// A lock that another holder keeps past the wait fails the save with a clear error, and the
+// file keeps every byte; once it is let go, the save goes through.
+TEST(DiskPersistor, ASaveWaitsForTheLockAndGivesUpWithAClearError) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("config.json", "v=stored");
+  DiskPersistor persistor(path, 0);
+  FakeData data;
+  data.value = "mine";
+  {
+    auto held = platform::FileLock::Acquire(persistor.LockPath(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(held) << held.error().message();
+    auto saved = persistor.Save(data);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message(), "lock " + path +
+                                           ".lock: held by another process for more "
+                                           "than 0 seconds");
+    EXPECT_EQ(dir.Read("config.json"), "v=stored");
+  }
+  ASSERT_TRUE(persistor.Save(data));
+  EXPECT_EQ(dir.Read("config.json"), "v=mine");
+}
+
+// Two first runs at once: the one that finds no file (or a damaged one) looks again under
+// the lock, and reads what the other wrote in the meantime instead of replacing it.
+TEST(DiskPersistor, LoadReadsWhatAnotherRunWroteBeforeItTookTheLock) {
+  // Stands for the other run: it writes the file just after this one first read it.
+  class RacedData : public FakeData {
+   public:
+    explicit RacedData(std::string path) : path_(std::move(path)) {}
+    Status Unmarshal(std::string_view bytes) override {
+      if (!raced_) {
+        raced_ = true;
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << "v=theirs";
+      }
+      return FakeData::Unmarshal(bytes);
+    }
+
+   private:
+    std::string path_;
+    bool raced_ = false;
+  };
+  testing::TempDir dir;
+  const std::string path = dir.Write("config.json", "{damaged");
+  DiskPersistor persistor(path);
+  RacedData data(path);
+  ASSERT_TRUE(persistor.Load(data));
+  EXPECT_EQ(data.value, "theirs");
+  EXPECT_EQ(dir.Read("config.json"), "v=theirs");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("config.json.corrupt")));
 }
 
 TEST(FileExists, DirectoryIsTrueMissingIsFalse) {

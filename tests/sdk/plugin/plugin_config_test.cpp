@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "sdk/configuration/persistor.h"
 #include "sdk/plugin/fatal.h"
+#include "support/at_once.h"
 #include "support/temp_dir.h"
 
 namespace zt::sdk::plugin {
@@ -177,6 +180,37 @@ TEST(PluginConfigFileTest, UpdateSetsAndErasesWithOneWrite) {
   auto updated = failing->Update({{"k", json(1)}, {"j", json(2)}}, {});
   ASSERT_FALSE(updated);
   EXPECT_EQ(updated.error().message(), "Unable to save plugin config: disk full");
+}
+
+// Two runs of a plug-in that change its settings at once, each having read them first (a
+// login storing the user name while another run stores the endpoint): both are kept.
+TEST(PluginConfigFileTest, TwoRunsAtOnceKeepEachOthersKeys) {
+  TempDir dir;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    dir.Write("p/config.json", R"({"Kept":"v","Erased":"v"})");
+    auto run = [&dir](std::function<void(PluginConfig&)> change) {
+      auto config = std::make_shared<std::unique_ptr<PluginConfig>>();
+      std::string plugin_dir = dir.Path("p");
+      return zt::testing::AtOnceStep{[config, plugin_dir] {
+                                       *config = NewPluginConfig(plugin_dir);
+                                       (void)(*config)->Exists("Kept");
+                                     },
+                                     [config, change] { change(**config); }};
+    };
+    ASSERT_TRUE(zt::testing::RunAtOnce(
+        {run([](PluginConfig& c) {
+           if (!c.Set("SkarnethUsername", json("user-1"))) throw std::runtime_error("save");
+         }),
+         run([](PluginConfig& c) {
+           if (!c.Update({{"SkarnethApiEndpoint", json("https://api.example.test")}}, {"Erased"})) {
+             throw std::runtime_error("save");
+           }
+         })}));
+    EXPECT_EQ(json::parse(dir.Read("p/config.json")),
+              json::parse(R"({"Kept":"v","SkarnethUsername":"user-1",
+                              "SkarnethApiEndpoint":"https://api.example.test"})"));
+  }
 }
 
 TEST(PluginConfigFileTest, LoadFailureIsFatal) {

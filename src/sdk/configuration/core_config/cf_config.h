@@ -118,7 +118,7 @@ class CFConfigRepository {
   Status CheckWritable() const { return store_.CheckWritable(); }
 
  private:
-  CFConfigRepository(CFConfigData defaults, std::unique_ptr<Persistor>&& persistor,
+  CFConfigRepository(bool file_exists, std::unique_ptr<Persistor>&& persistor,
                      ErrorHandler on_error);
 
   ConfigStore<CFConfigData> store_;

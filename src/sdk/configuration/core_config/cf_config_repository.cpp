@@ -13,22 +13,14 @@ CFConfigData DefaultCFConfigData(bool file_exists) {
   return data;
 }
 
-namespace {
-
 // The persistor is asked before it is handed over (it is bound by reference until then).
-CFConfigData DefaultsFor(const Persistor& persistor) {
-  return DefaultCFConfigData(persistor.Exists());
-}
-
-}  // namespace
-
 CFConfigRepository::CFConfigRepository(std::unique_ptr<Persistor> persistor, ErrorHandler on_error)
-    : CFConfigRepository(DefaultsFor(*persistor), std::move(persistor), std::move(on_error)) {}
+    : CFConfigRepository(persistor->Exists(), std::move(persistor), std::move(on_error)) {}
 
-CFConfigRepository::CFConfigRepository(CFConfigData defaults,
-                                       std::unique_ptr<Persistor>&& persistor,
+CFConfigRepository::CFConfigRepository(bool file_exists, std::unique_ptr<Persistor>&& persistor,
                                        ErrorHandler on_error)
-    : store_(std::move(defaults), std::move(persistor), std::move(on_error)) {}
+    : store_([file_exists] { return DefaultCFConfigData(file_exists); }, std::move(persistor),
+             std::move(on_error)) {}
 
 std::string CFConfigRepository::APIEndpoint() { return store_.GetField(&CFConfigData::Target); }
 std::string CFConfigRepository::APIVersion() { return store_.GetField(&CFConfigData::APIVersion); }

@@ -1,15 +1,21 @@
 // The mechanics both configuration stores share: one record in one file, loaded once
 // on first use, guarded by a read/write lock, written in full (or, for tokens, from
-// the file's object as loaded) on every change, with failures sent to a callback.
+// the file's object as loaded) on every change, with failures sent to a callback. Each
+// change is kept until it is saved, and a save puts the changes onto the file as it is at
+// that moment (read again under the lock that orders the saves of every process), so that
+// what another process saved in the meantime stays: a member changed there and not here
+// keeps that process's value.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "sdk/configuration/persistor.h"
 #include "toolkit/error.h"
@@ -27,8 +33,13 @@ using ErrorHandler = std::function<void(const Error&)>;
 template <typename Data>
 class ConfigStore {
  public:
-  ConfigStore(Data data, std::unique_ptr<Persistor> persistor, ErrorHandler on_error)
-      : data_(std::move(data)), persistor_(std::move(persistor)), on_error_(std::move(on_error)) {}
+  // `defaults` makes the record that the file is read onto, at the load and at each save.
+  ConfigStore(std::function<Data()> defaults, std::unique_ptr<Persistor> persistor,
+              ErrorHandler on_error)
+      : defaults_(std::move(defaults)),
+        data_(defaults_()),
+        persistor_(std::move(persistor)),
+        on_error_(std::move(on_error)) {}
 
   ConfigStore(const ConfigStore&) = delete;
   ConfigStore& operator=(const ConfigStore&) = delete;
@@ -46,21 +57,37 @@ class ConfigStore {
     return Get([field](const Data& data) { return data.*field; });
   }
 
-  // A full write: change(Data&), then the whole record replaces the file.
+  // A full write: change(Data&), then the whole record replaces the file. The change is
+  // kept and done again on the file's record at the save, so it holds what it sets by value.
   template <typename Change>
-  void Write(Change&& change) {
+  void Write(Change change) {
+    std::unique_lock lock(lock_);
+    EnsureLoaded();
+    Apply([change = std::move(change)](Data& data) {
+      change(data);
+      data.FollowRecord();
+    });
+  }
+
+  // A full write whose change is one member as this process now has it: change(Data&)
+  // here, and at the save the member's value replaces the file's (a list edited here is
+  // saved whole, so two runs that add the same entry at once store it once).
+  template <typename T, typename Change>
+  void WriteMember(T Data::*field, Change&& change) {
     std::unique_lock lock(lock_);
     EnsureLoaded();
     std::forward<Change>(change)(data_);
-    data_.FollowRecord();
-    Report(persistor_->Save(data_));
+    Apply([field, value = data_.*field](Data& data) {
+      data.*field = value;
+      data.FollowRecord();
+    });
   }
 
   Status CheckWritable() const { return persistor_->CheckWritable(); }
 
   template <typename T, typename V>
   void SetField(T Data::*field, V&& value) {
-    Write([&](Data& data) { data.*field = std::forward<V>(value); });
+    Write([field, value = T(std::forward<V>(value))](Data& data) { data.*field = value; });
   }
 
   // A token write: the token goes into the record and under its key into the raw form,
@@ -68,13 +95,15 @@ class ConfigStore {
   void WriteToken(std::string Data::*field, std::string_view key, std::string value) {
     std::unique_lock lock(lock_);
     EnsureLoaded();
-    data_.*field = value;
-    data_.SetRawString(key, value);
-    RawFile raw(data_);
-    Report(persistor_->Save(raw));
+    Apply([field, key = std::string(key), value = std::move(value)](Data& data) {
+      data.*field = value;
+      data.SetRawString(key, value);
+    });
   }
 
  private:
+  using Change = std::function<void(Data&)>;
+
   // Saves the raw form through the persistor; only Marshal is ever called.
   class RawFile final : public DataInterface {
    public:
@@ -88,6 +117,30 @@ class ConfigStore {
     const Data& data_;
   };
 
+  // Runs under the write lock: the change is made here at once, and kept with the others
+  // not yet saved (after a failed save) until a save succeeds.
+  void Apply(Change change) {
+    change(data_);
+    unsaved_.push_back(std::move(change));
+    Status saved = persistor_->SaveMerged(
+        RawFile(data_),
+        [this](std::optional<std::string_view> current) { return Rebase(current); });
+    if (saved) unsaved_.clear();
+    Report(saved);
+  }
+
+  // The record becomes the file's, read afresh from the defaults, with this process's
+  // unsaved changes done again on it in their order. Without a file, or with one that does
+  // not read, the record stays as it is and is saved whole.
+  Status Rebase(std::optional<std::string_view> current) {
+    if (!current) return {};
+    Data fresh = defaults_();
+    if (Status read = fresh.Unmarshal(*current); !read) return read;
+    for (const Change& change : unsaved_) change(fresh);
+    data_ = std::move(fresh);
+    return {};
+  }
+
   // Runs under whichever lock the first operation holds; the once-guard makes other
   // first callers wait for the load, write-back included.
   void EnsureLoaded() {
@@ -98,7 +151,9 @@ class ConfigStore {
     if (!status && on_error_) on_error_(status.error());
   }
 
+  std::function<Data()> defaults_;
   Data data_;
+  std::vector<Change> unsaved_;
   std::unique_ptr<Persistor> persistor_;
   std::once_flag init_once_;
   std::shared_mutex lock_;

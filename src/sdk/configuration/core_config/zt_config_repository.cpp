@@ -23,7 +23,7 @@ std::string CloudNameOf(std::string_view region_id) {
 }
 
 ZTConfigRepository::ZTConfigRepository(std::unique_ptr<Persistor> persistor, ErrorHandler on_error)
-    : store_(ZTConfigData(), std::move(persistor), std::move(on_error)) {}
+    : store_([] { return ZTConfigData(); }, std::move(persistor), std::move(on_error)) {}
 
 std::string ZTConfigRepository::ConsoleEndpoint() {
   return store_.GetField(&ZTConfigData::ConsoleEndpoint);
@@ -127,7 +127,7 @@ void ZTConfigRepository::SetTrace(const std::string& value) {
 }
 
 void ZTConfigRepository::SetRegion(const core_config::Region& region) {
-  store_.Write([&region](ZTConfigData& data) {
+  store_.Write([region](ZTConfigData& data) {
     data.RegionID = region.ID;
     data.Region = region.Name;
     data.RegionType = region.Type;
@@ -143,14 +143,14 @@ void ZTConfigRepository::SetIAMRefreshToken(const std::string& token) {
 }
 
 void ZTConfigRepository::SetPluginRepo(const core_config::PluginRepo& repo) {
-  store_.Write([&repo](ZTConfigData& data) {
+  store_.WriteMember(&ZTConfigData::PluginRepos, [&repo](ZTConfigData& data) {
     if (!data.PluginRepos) data.PluginRepos.emplace();
     data.PluginRepos->push_back(repo);
   });
 }
 
 void ZTConfigRepository::UnSetPluginRepo(std::string_view name) {
-  store_.Write([name](ZTConfigData& data) {
+  store_.WriteMember(&ZTConfigData::PluginRepos, [name](ZTConfigData& data) {
     if (!data.PluginRepos) return;
     std::string wanted = ToLowerText(name);
     auto& repos = *data.PluginRepos;

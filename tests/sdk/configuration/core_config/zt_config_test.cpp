@@ -266,8 +266,10 @@ TEST_F(ZTConfigTest, FileIsReadOnlyOnce) {
   WriteFile(R"({"Locale": "fr_FR", "Trace": "true"})");
   EXPECT_EQ(store->Locale(), "de_DE");
   store->SetColorEnabled("false");
-  EXPECT_EQ(FileJson()["Locale"], "de_DE");  // this store's copy replaces the other change
-  EXPECT_EQ(FileJson()["Trace"], "");
+  // The save reads the file again: the other run's change stays beside this one's.
+  EXPECT_EQ(FileJson()["Locale"], "fr_FR");
+  EXPECT_EQ(FileJson()["Trace"], "true");
+  EXPECT_EQ(FileJson()["ColorEnabled"], "false");
 }
 
 TEST_F(ZTConfigTest, CloudNameFromRegionId) {

@@ -14,26 +14,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 zt=${1:-$root/build-release/zt}
 sizes=${SIZES:-20000000 60000000}
 
-work=$(mktemp -d)
-server=""
-stop_server() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
-  server=""
-}
-trap 'stop_server; rm -rf "$work"' EXIT
-openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost \
-  -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" \
-  -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
-
-start_server() {
-  local home=$1 fake=$2
-  shift 2
-  mkdir -p "$home"
-  python3 "$root/bench/$fake" "$home" "$work/cert.pem" "$work/key.pem" "$@" >"$home/port" &
-  server=$!
-  while [ ! -s "$home/port" ]; do sleep 0.1; done
-  port=$(head -n 1 "$home/port")
-}
+python=python3
+# shellcheck source=bench/fake_servers.sh
+. "$root/bench/fake_servers.sh"
 
 # run NAME ZT_ARGS...: one line: peak, time, exit code and the first line of the failure.
 run() {

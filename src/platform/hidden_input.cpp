@@ -1,6 +1,10 @@
 #include "platform/hidden_input.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/signals.h"
 
 namespace zt::platform {
 namespace {
@@ -8,6 +12,15 @@ namespace {
 std::atomic<HiddenInputStepHook> g_step_hook{nullptr};
 
 }  // namespace
+
+void HiddenInputMode::Watch(std::function<void(int signal)> on_interrupt) {
+  watch_ =
+      std::make_unique<InterruptWatch>([this, on_interrupt = std::move(on_interrupt)](int signal) {
+        Restore();
+        if (!on_interrupt) std::_Exit(kExitCodeInterrupted);
+        on_interrupt(signal);
+      });
+}
 
 void SetHiddenInputStepHook(HiddenInputStepHook hook) { g_step_hook.store(hook); }
 

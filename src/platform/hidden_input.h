@@ -31,6 +31,9 @@ class HiddenInputMode {
  private:
   struct Saved;
   explicit HiddenInputMode(std::unique_ptr<Saved> saved);
+  // Starts the watch that puts the saved mode back on an interrupt, then calls on_interrupt
+  // or ends the process.
+  void Watch(std::function<void(int signal)> on_interrupt);
   std::unique_ptr<Saved> saved_;
   // Declared after saved_, so that it ends first: its callback uses the saved mode.
   std::unique_ptr<InterruptWatch> watch_;

@@ -31,13 +31,7 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
   }
   std::unique_ptr<HiddenInputMode> hidden(new HiddenInputMode(std::move(saved)));
   // Caught before the echo goes off: no moment without echo lacks the handler.
-  HiddenInputMode* self = hidden.get();
-  hidden->watch_ =
-      std::make_unique<InterruptWatch>([self, on_interrupt = std::move(on_interrupt)](int signal) {
-        self->Restore();
-        if (!on_interrupt) std::_Exit(kExitCodeInterrupted);
-        on_interrupt(signal);
-      });
+  hidden->Watch(std::move(on_interrupt));
   termios quiet = hidden->saved_->mode;
   quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
   // Line input with Ctrl-C delivered as a signal, whatever the caller had set.

@@ -30,13 +30,7 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
   }
   std::unique_ptr<HiddenInputMode> hidden(new HiddenInputMode(std::move(saved)));
   // Caught before the echo goes off: no moment without echo lacks the handler.
-  HiddenInputMode* self = hidden.get();
-  hidden->watch_ =
-      std::make_unique<InterruptWatch>([self, on_interrupt = std::move(on_interrupt)](int signal) {
-        self->Restore();
-        if (!on_interrupt) std::_Exit(kExitCodeInterrupted);
-        on_interrupt(signal);
-      });
+  hidden->Watch(std::move(on_interrupt));
   // Line input with Ctrl-C delivered to the control handler, whatever the caller had set.
   DWORD quiet = (hidden->saved_->mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) |
                 ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT;

@@ -9,6 +9,7 @@
 #include "sdk/trace/trace.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_writer.h"
+#include "toolkit/text.h"
 
 namespace zt::infra_api::session {
 namespace {
@@ -114,24 +115,6 @@ bool IsXmlNameChar(char c) {
   return IsXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-void AppendUtf8(std::string& out, unsigned long code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
 // "&#119;", "&#x77;" or "&amp;" (without its "&" and ";") as the character it stands for.
 std::optional<unsigned long> CharacterReference(std::string_view name) {
   static constexpr std::pair<std::string_view, char> kNamed[] = {
@@ -180,7 +163,7 @@ std::string DecodeXmlText(std::string_view raw, bool attribute) {
       out.push_back(c);
       continue;
     }
-    AppendUtf8(out, *code);
+    toolkit::AppendRune(out, static_cast<char32_t>(*code));
     i += semicolon;
   }
   return out;

@@ -7,6 +7,7 @@
 
 #include "sdk/trace/trace.h"
 #include "toolkit/json_writer.h"
+#include "toolkit/text.h"
 
 namespace zt::sdk::trace {
 namespace {
@@ -102,24 +103,6 @@ int HexValue(char c) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
 // The four hex digits at `i` as a number, or -1.
 int Hex4(std::string_view text, std::size_t i) {
   if (i + 4 > text.size()) return -1;
@@ -182,7 +165,7 @@ std::string DecodeJsonText(std::string_view body) {
             i += 6;
           }
         }
-        AppendUtf8(out, value >= 0xD800 && value <= 0xDFFF ? 0xFFFD : value);
+        toolkit::AppendRune(out, static_cast<char32_t>(value));
         break;
       }
       default:

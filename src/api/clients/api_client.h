@@ -149,7 +149,7 @@ class APIClient {
                      const std::function<bool(T&)>& callback) const;
   // The same walk for a listing that keeps none of the items it is given (it makes its rows
   // of them): the bound of bytes then counts the pages that went before as the rows they
-  // left, their records' own size, not their text.
+  // left (rest::kListedRowBytes each), not their text and records.
   template <class T>
   Reply StreamPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                         const std::function<bool(const T&)>& callback) const;
@@ -293,8 +293,9 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     Result<Page<T>>& read = *page;
     if (!read) return Reply{last.response, PageParseError(read.error()), number};
     // A page kept stays held: its text, which its records' texts come to, and its records.
-    // A page made into rows leaves its rows, counted as its records, not its text.
-    tally.Add(keeps ? body_bytes : 0, read->items.size(), sizeof(T));
+    // A page made into rows leaves only its rows.
+    tally.Add(keeps ? body_bytes : 0, read->items.size(),
+              keeps ? sizeof(T) : rest::kListedRowBytes);
     if (!take(read->items)) return last;
     handler.Recycle(std::move(read->items));
     current = std::move(read->next_url);

@@ -332,8 +332,9 @@ Status Client::WalkPages(std::string_view url, PageItems& items, bool keeps) {
     const PaginatedResource* page = &read->page;
     if (read->items == 0) return {};
     // A page kept stays held: its text, which its items' texts come to, and its items.
-    // A page made into rows leaves its rows, counted as its items, not its text.
-    tally.Add(keeps ? body_bytes : 0, read->items, items.ItemSize());
+    // A page made into rows leaves only its rows.
+    tally.Add(keeps ? body_bytes : 0, read->items,
+              keeps ? items.ItemSize() : rest::kListedRowBytes);
     auto go_on = items.Handle();
     if (!go_on) return Fail(go_on.error());
     if (!*go_on || page->Next.empty()) return {};

@@ -227,7 +227,7 @@ class Client {
   // The same walk with each element read into a T while its page is parsed, so that a
   // large page is never held whole as a tree beside its records. A handler that keeps none
   // of them (`keeps` false: it makes its rows of each page) holds the earlier pages only as
-  // their rows, counted as their items' own size, not their text.
+  // their rows (rest::kListedRowBytes each), not their text and items.
   template <class T>
   Status GetPaginatedRecords(std::string_view url, typename PageRecords<T>::Handler handle,
                              bool keeps = true) {

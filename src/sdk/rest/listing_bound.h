@@ -3,9 +3,9 @@
 // as each is made. A server that sends a page of millions of empty objects, or links a new
 // page from every page, each of thousands of items, would otherwise fill the memory long
 // before the bound of pages stopped it. A listing that keeps no page (it makes its rows of
-// each) holds its earlier pages as their rows, counted as their records without their text. It
-// lives beside the REST client so that every layer that reads listings (the platform services, the
-// catalog plug-in, the infrastructure API) takes the same bound.
+// each) holds its earlier pages as their rows only (kListedRowBytes each). It lives beside the
+// REST client so that every layer that reads listings (the platform services, the catalog
+// plug-in, the infrastructure API) takes the same bound.
 //
 //   ListingTally tally(kMaxListingBytes);
 //   read a page of at most BodyLimit(tally.room()) bytes, its records within what is left
@@ -27,6 +27,11 @@ namespace zt::sdk::rest {
 // endless listing of 2,000-item pages that it keeps is stopped after a few hundred pages
 // instead of growing for 10,000. One reply of a listing may be as large.
 inline constexpr std::uint64_t kMaxListingBytes = std::uint64_t{1} << 30;
+
+// What one row that a listing printing its rows keeps of an item is counted as: about what a
+// row of a listing's table takes. So such a listing is bound by its rows, some eight million,
+// however few bytes each page sends, while a million rows of large records stay far below.
+inline constexpr std::size_t kListedRowBytes = 128;
 
 // The running count of one walk.
 class ListingTally {

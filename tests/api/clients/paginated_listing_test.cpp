@@ -265,6 +265,28 @@ TEST_F(PaginatedListingTest, AListingThatKeepsNoItemIsBoundPageByPage) {
   }
 }
 
+// The rows such a listing has made stay held, each counted as rest::kListedRowBytes: a
+// server that links page after page of small items stops at the bound of bytes all the same:
+// once 20 rows are held, the room left is less than one more page and its record.
+TEST_F(PaginatedListingTest, AListingThatKeepsNoItemIsBoundByItsRows) {
+  platform_.Route("GET", "/v1/things", [](const RecordedRequest& request) {
+    int page = request.Query("page").empty() ? 1 : std::stoi(request.Query("page"));
+    return FakeResponse{200, EndlessPage(page, 1, 100)};
+  });
+  client_.SetMaxListingBytes(20 * rest::kListedRowBytes + 200);
+  auto handler = NewRCPaginatedResources<Item>();
+  std::size_t rows = 0;
+  Reply reply = client_.StreamPaginated<Item>("/v1/things", *handler, [&rows](const Item&) {
+    ++rows;
+    return true;
+  });
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(rows, 20u);
+  EXPECT_NE(reply.error->message().find("Paging stopped after 21 pages: the listing passed"),
+            std::string::npos)
+      << reply.error->message();
+}
+
 // A listing's page may be larger than other replies: one of 65 MiB is read whole.
 TEST_F(PaginatedListingTest, APageMayPassTheBoundOfOtherReplies) {
   platform_.Route("GET", "/v1/things",

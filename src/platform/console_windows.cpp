@@ -1,7 +1,7 @@
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cctype>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Files through the C runtime's wide-character calls (errno-based, like the POSIX build)
 // and the Windows calls where the runtime has no equivalent (replacing rename).
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <cstring>

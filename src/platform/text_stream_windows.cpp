@@ -1,9 +1,9 @@
 // The C runtime here has no memory streams: the text goes into a temporary file that only
 // this process can open and that the system deletes when the stream closes.
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
-#include <windows.h>
 
 #include <string>
 

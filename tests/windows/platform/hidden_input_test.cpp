@@ -3,8 +3,8 @@
 // there. Its interrupt callback ends it with 2 only when the echo is back by then.
 #include "platform/hidden_input.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>

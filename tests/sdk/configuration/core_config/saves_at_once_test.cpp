@@ -1,8 +1,8 @@
 // Two runs that both read the configuration before either saves it: each save keeps the
 // other's change. Each run is a process of its own (the lock between them is the system's).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -100,7 +100,8 @@ TEST(SavesAtOnce, EachSaveKeepsWhatTheOtherRunSaved) {
         return zt::testing::AtOnceStep{
             [=] {
               // A failed load or save ends the run as zt's own handler does.
-              *config = NewCoreConfigFromPath(cf_path, main_path, [](const Error&) { ::_exit(4); });
+              *config =
+                  NewCoreConfigFromPath(cf_path, main_path, [](const Error&) { std::_Exit(4); });
               (void)(*config)->APIEndpoint();  // both files are read before either run saves
               (void)(*config)->Locale();
             },

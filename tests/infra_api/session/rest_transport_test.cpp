@@ -412,8 +412,9 @@ TEST_F(RestTransportTest, StalledReplyIsA599) {
   EXPECT_TRUE(waits_.empty());
 }
 
-// The stalled calls time out after a second, not a fraction: on a loaded machine a shorter
-// timeout can fire before the request reaches the fake, and the count of attempts is the point.
+// The stalled calls time out after two seconds: the timeout covers the TLS handshake too, so on
+// a heavily loaded machine a shorter one can fire before the request reaches the fake, and the
+// count of attempts is the point.
 TEST_F(RestTransportTest, RepeatsTimedOutGetsWithGrowingWaits) {
   api_.Stall("Skarneth_Account.json");
   api_.Stall("Skarneth_Product_Order/placeOrder.json");
@@ -422,7 +423,7 @@ TEST_F(RestTransportTest, RepeatsTimedOutGetsWithGrowingWaits) {
     random_last_ = last;
     waits_.clear();
     platform_.ClearRequests();
-    Session session = RestSession().SetRetries(3).SetTimeout(std::chrono::seconds(1));
+    Session session = RestSession().SetRetries(3).SetTimeout(std::chrono::seconds(2));
     datatypes::Account account;
     Status status = session.DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account);
     ASSERT_FALSE(status);
@@ -440,7 +441,7 @@ TEST_F(RestTransportTest, RepeatsTimedOutGetsWithGrowingWaits) {
   // A call that may have acted on the server is sent once.
   waits_.clear();
   platform_.ClearRequests();
-  Session session = RestSession().SetRetries(3).SetTimeout(std::chrono::seconds(1));
+  Session session = RestSession().SetRetries(3).SetTimeout(std::chrono::seconds(2));
   datatypes::Container_Product_Order_Receipt receipt;
   Status status = session.DoRequest("Skarneth_Product_Order", "placeOrder", {Value("order")},
                                     nullptr, &receipt);
@@ -452,7 +453,7 @@ TEST_F(RestTransportTest, RepeatsTimedOutGetsWithGrowingWaits) {
   datatypes::Account account;
   EXPECT_FALSE(RestSession()
                    .SetRetries(1)
-                   .SetTimeout(std::chrono::seconds(1))
+                   .SetTimeout(std::chrono::seconds(2))
                    .DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account));
   EXPECT_EQ(platform_.WaitForRequestCount(1), 1u);
 }

@@ -358,12 +358,14 @@ TEST_F(XmlRpcTransportTest, FailsLocallyWithoutSending) {
   EXPECT_EQ(platform_.RequestCount(), 0u);
 }
 
-// A second's timeout, so that a loaded machine still delivers each attempt to the fake.
+// Two seconds' timeout: it covers the TLS handshake too, which a heavily loaded machine has
+// been seen to take over a second for, and an attempt that times out before its request is
+// sent never reaches the fake.
 TEST_F(XmlRpcTransportTest, RepeatsOnlyTimedOutGets) {
   FakeResponse stalled{200, "", "text/xml"};
   stalled.delay = std::chrono::seconds(30);
   api_.XmlRpcRaw("Skarneth_Account", stalled);
-  Session session = XmlRpcSession().SetRetries(2).SetTimeout(std::chrono::seconds(1));
+  Session session = XmlRpcSession().SetRetries(2).SetTimeout(std::chrono::seconds(2));
   datatypes::Account account;
   Status status = session.DoRequest("Skarneth_Account", "getObject", {}, nullptr, &account);
   ASSERT_FALSE(status);

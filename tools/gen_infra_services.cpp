@@ -1,13 +1,16 @@
 // Host tool: turns the checked-in tables of infrastructure API services into C++.
 //
-//   zt_gen_infra_services RECORDS_TABLE OUTDIR SERVICE_TABLE...
+//   zt_gen_infra_services RECORDS_TABLE OUTDIR RECORD_OUTPUTS SERVICE_OUTPUTS SERVICE_TABLE...
 //
-// For each service table tools/infra_GROUP.table it writes OUTDIR/infra_api/services/GROUP.h
-// (the group's service types, declaring only the records they name) and one source per
-// service, OUTDIR/infra_api/services/SERVICE.cpp, or SERVICE_1.cpp, SERVICE_2.cpp, ... for
-// a service of more than kPerSource operations; and, for the tests,
-// OUTDIR/infra_api/services/registry_GROUP.cpp and registry.cpp (every operation, callable
-// with sample arguments).
+// writes, under OUTDIR, the files that the list SERVICE_OUTPUTS names (the records' headers
+// it includes are those of RECORD_OUTPUTS, see infra_records_reader.h), one line each:
+//   group GROUP HEADER REGISTRY   one per service table, in the order of the tables: the
+//                                 group's service types (declaring only the records they
+//                                 name) and, for the tests, its operations callable with
+//                                 sample arguments
+//   service NAME SOURCE...        after its group, one per service of the table: the
+//                                 service's operations, spread evenly over the sources named
+//   index PATH                    the tests' registry of every group
 //
 // Service table: a line "Name" starts a service (the API service "Skarneth_Name"; its object
 // record, when there is one, is the record Name); each indented line is one operation:
@@ -26,8 +29,6 @@
 namespace {
 
 using namespace zt::tools;
-
-constexpr std::size_t kPerSource = 100;
 
 struct Operation {
   std::string name;
@@ -206,6 +207,38 @@ std::string Banner(const std::string& group) {
          ".table; do not edit.\n";
 }
 
+// The files to write of one service table.
+struct GroupOutputs {
+  std::string group;
+  std::string header;
+  std::string registry;
+  std::map<std::string, std::vector<std::string>> sources;  // by service
+};
+
+struct ServiceOutputs {
+  std::vector<GroupOutputs> groups;
+  std::string index;
+};
+
+ServiceOutputs ReadServiceOutputs(const std::string& path) {
+  ServiceOutputs outputs;
+  for (const OutputLine& line : ReadOutputs(path)) {
+    if (line.role == "group" && line.words.size() == 3) {
+      outputs.groups.push_back({line.words[0], line.words[1], line.words[2], {}});
+    } else if (line.role == "service" && line.words.size() >= 2 && !outputs.groups.empty()) {
+      outputs.groups.back().sources[line.words[0]].assign(line.words.begin() + 1, line.words.end());
+    } else if (line.role == "index" && line.words.size() == 1) {
+      outputs.index = line.words[0];
+    } else {
+      Die(path, line.line,
+          "an output line is \"group GROUP HEADER REGISTRY\", \"service NAME SOURCE...\" after "
+          "its group, or \"index PATH\"");
+    }
+  }
+  if (outputs.index.empty()) Die(path, 0, "the registry's index is not named");
+  return outputs;
+}
+
 std::string GroupHeader(const std::string& group, const std::vector<Service>& services) {
   std::ostringstream out;
   out << Banner(group) << "#pragma once\n\n#include <cstdint>\n#include <optional>\n"
@@ -277,12 +310,13 @@ std::string OperationBody(const Service& service, const Operation& op) {
   return out.str();
 }
 
-std::string ServiceSource(const Service& service, std::size_t begin, std::size_t end, bool first) {
-  std::set<std::string> records = RecordsNamed({service});
+std::string ServiceSource(const Service& service, const GroupOutputs& group,
+                          const RecordOutputs& records, std::size_t begin, std::size_t end,
+                          bool first) {
   std::ostringstream out;
-  out << Banner(service.group) << "#include \"infra_api/services/" << service.group << ".h\"\n\n";
-  for (const std::string& name : records) {
-    out << "#include \"infra_api/datatypes/records/" << name << ".h\"\n";
+  out << Banner(service.group) << "#include \"" << group.header << "\"\n\n";
+  for (const std::string& name : RecordsNamed({service})) {
+    out << "#include \"" << records.headers.at(name) << "\"\n";
   }
   out << "\nnamespace zt::infra_api::services {\n";
   if (first) {
@@ -317,12 +351,13 @@ std::string SampleArgument(const std::string& kind, std::size_t index) {
   return "datatypes::" + kind + "{}";
 }
 
-std::string Registry(const std::string& group, const std::vector<Service>& services,
-                     const std::map<std::string, Record>& records) {
+std::string Registry(const GroupOutputs& outputs, const std::vector<Service>& services,
+                     const std::map<std::string, Record>& records, const RecordOutputs& headers) {
+  const std::string& group = outputs.group;
   std::ostringstream out;
   out << Banner(group) << "#include <nlohmann/json.hpp>\n\n"
-      << "#include \"infra_api/datatypes/records.h\"\n"
-      << "#include \"infra_api/services/" << group << ".h\"\n"
+      << "#include \"" << headers.all << "\"\n"
+      << "#include \"" << outputs.header << "\"\n"
       << "#include \"infra_api/services/operation_registry.h\"\n"
       << "#include \"toolkit/json_record.h\"\n\n"
       // The helpers are named apart per group: the test build compiles the groups in one unit.
@@ -394,40 +429,51 @@ std::string RegistryIndex(const std::vector<std::string>& groups) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: zt_gen_infra_services RECORDS_TABLE OUTDIR SERVICE_TABLE...\n";
+  if (argc < 6) {
+    std::cerr << "usage: zt_gen_infra_services RECORDS_TABLE OUTDIR RECORD_OUTPUTS "
+                 "SERVICE_OUTPUTS SERVICE_TABLE...\n";
     return 2;
   }
   auto records = ReadTable(argv[1]);
   Check(argv[1], records);
-  std::string dir = std::string(argv[2]) + "/infra_api/services";
+  std::string dir = std::string(argv[2]) + "/";
+  RecordOutputs headers = ReadRecordOutputs(argv[3], records);
+  std::string list = argv[4];
+  ServiceOutputs outputs = ReadServiceOutputs(list);
+  if (outputs.groups.size() != static_cast<std::size_t>(argc - 5))
+    Die(list, 0, "the groups named are not one per service table");
   std::vector<std::string> groups;
   std::set<std::string> seen;
-  for (int i = 3; i < argc; ++i) {
+  for (int i = 5; i < argc; ++i) {
     std::string path = argv[i];
-    std::string base = path.substr(path.find_last_of('/') + 1);
-    // tools/infra_GROUP.table
-    std::string group = base.substr(6, base.size() - 6 - 6);
-    groups.push_back(group);
-    auto services = ReadServices(path, group, records);
+    const GroupOutputs& group = outputs.groups[static_cast<std::size_t>(i - 5)];
+    groups.push_back(group.group);
+    auto services = ReadServices(path, group.group, records);
     for (const Service& service : services) {
       if (!seen.insert(service.name).second)
         Die(path, 0, "service " + service.name + " given twice");
+      if (!group.sources.count(service.name))
+        Die(list, 0, "no source is named for the service " + service.name);
     }
-    WriteIfChanged(dir + "/" + group + ".h", GroupHeader(group, services));
-    WriteIfChanged(dir + "/registry_" + group + ".cpp", Registry(group, services, records));
+    for (const auto& [name, sources] : group.sources) {
+      bool known = std::any_of(services.begin(), services.end(),
+                               [&](const Service& service) { return service.name == name; });
+      if (!known) Die(list, 0, path + " has no service " + name);
+    }
+    WriteIfChanged(dir + group.header, GroupHeader(group.group, services));
+    WriteIfChanged(dir + group.registry, Registry(group, services, records, headers));
     for (const Service& service : services) {
+      const std::vector<std::string>& sources = group.sources.at(service.name);
       std::size_t count = service.operations.size();
-      std::size_t parts = std::max<std::size_t>(1, (count + kPerSource - 1) / kPerSource);
+      std::size_t parts = sources.size();
       for (std::size_t part = 0; part < parts; ++part) {
-        std::string name =
-            parts == 1 ? service.name : service.name + "_" + std::to_string(part + 1);
         std::size_t begin = count * part / parts;
         std::size_t end = count * (part + 1) / parts;
-        WriteIfChanged(dir + "/" + name + ".cpp", ServiceSource(service, begin, end, part == 0));
+        WriteIfChanged(dir + sources[part],
+                       ServiceSource(service, group, headers, begin, end, part == 0));
       }
     }
   }
-  WriteIfChanged(dir + "/registry.cpp", RegistryIndex(groups));
+  WriteIfChanged(dir + outputs.index, RegistryIndex(groups));
   return 0;
 }

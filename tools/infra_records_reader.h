@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -173,7 +174,11 @@ inline std::vector<const Record*> InBaseOrder(const std::map<std::string, Record
   return order;
 }
 
+// Writes the file, and its directories, unless it already holds the text (so that what
+// includes it is not rebuilt).
 inline void WriteIfChanged(const std::string& path, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   std::ifstream old(path, std::ios::binary);
   if (old) {
     std::stringstream existing;
@@ -183,6 +188,63 @@ inline void WriteIfChanged(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
   if (!out) Die(path, 0, "cannot write");
+}
+
+// The files a generator writes, as the build names them (src/CMakeLists.txt): one line
+// each, "ROLE [NAME] PATH", PATH relative to the output directory; it is also the name by
+// which the generated sources include that file. The generators name no file themselves.
+struct OutputLine {
+  std::string role;
+  std::vector<std::string> words;  // after the role
+  int line = 0;
+};
+
+inline std::vector<OutputLine> ReadOutputs(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) Die(path, 0, "cannot read the list of outputs");
+  std::vector<OutputLine> lines;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    std::vector<std::string> words = Words(text);
+    if (words.empty()) continue;
+    std::string role = words[0];
+    words.erase(words.begin());
+    lines.push_back({role, words, number});
+  }
+  return lines;
+}
+
+// The records' files: "all PATH" (every record), "record NAME PATH" (one per record of the
+// table, no more, no fewer) and "source PATH" (the sources the records are spread over).
+struct RecordOutputs {
+  std::string all;
+  std::map<std::string, std::string> headers;
+  std::vector<std::string> sources;
+};
+
+inline RecordOutputs ReadRecordOutputs(const std::string& path,
+                                       const std::map<std::string, Record>& records) {
+  RecordOutputs outputs;
+  for (const OutputLine& line : ReadOutputs(path)) {
+    if (line.role == "all" && line.words.size() == 1) {
+      outputs.all = line.words[0];
+    } else if (line.role == "record" && line.words.size() == 2) {
+      if (!records.count(line.words[0]))
+        Die(path, line.line, "the table has no record " + line.words[0]);
+      outputs.headers[line.words[0]] = line.words[1];
+    } else if (line.role == "source" && line.words.size() == 1) {
+      outputs.sources.push_back(line.words[0]);
+    } else {
+      Die(path, line.line,
+          "an output line is \"all PATH\", \"record NAME PATH\" or \"source PATH\"");
+    }
+  }
+  for (const auto& [name, record] : records) {
+    if (!outputs.headers.count(name)) Die(path, 0, "no header is named for the record " + name);
+  }
+  if (outputs.all.empty() || outputs.sources.empty())
+    Die(path, 0, "the records' header and sources are not named");
+  return outputs;
 }
 
 inline bool IsList(const Field& field) { return field.kind.rfind("[]", 0) == 0; }

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -144,179 +143,6 @@ bool LiteralOverflows(std::string_view literal) {
     if (negative) exponent = -exponent;
   }
   return position + exponent > 0;
-}
-
-struct ArrayScan {
-  std::size_t elements;
-  std::size_t bytes;
-};
-
-// The bytes of a 64-byte block that the count of an array's elements looks at, one bit each.
-struct ScanBits {
-  std::uint64_t quotes = 0;
-  std::uint64_t backslashes = 0;
-  std::uint64_t opens = 0;   // [ {
-  std::uint64_t closes = 0;  // ] }
-  std::uint64_t commas = 0;
-};
-
-ScanBits ScanBlock(const char* block) {
-  ScanBits bits;
-#if defined(__SSE2__)
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  const __m128i lower = _mm_set1_epi8(0x20);
-  const __m128i open = _mm_set1_epi8('{');  // '[' too, once lowered
-  const __m128i close = _mm_set1_epi8('}');
-  const __m128i comma = _mm_set1_epi8(',');
-  auto mask = [](__m128i matches) {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(matches)) & 0xFFFFu);
-  };
-  for (int part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    const __m128i lowered = _mm_or_si128(bytes, lower);
-    const int shift = 16 * part;
-    bits.quotes |= mask(_mm_cmpeq_epi8(bytes, quote)) << shift;
-    bits.backslashes |= mask(_mm_cmpeq_epi8(bytes, backslash)) << shift;
-    bits.opens |= mask(_mm_cmpeq_epi8(lowered, open)) << shift;
-    bits.closes |= mask(_mm_cmpeq_epi8(lowered, close)) << shift;
-    bits.commas |= mask(_mm_cmpeq_epi8(bytes, comma)) << shift;
-  }
-#else
-  for (int i = 0; i < 64; ++i) {
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    switch (block[i]) {
-      case '"':
-        bits.quotes |= bit;
-        break;
-      case '\\':
-        bits.backslashes |= bit;
-        break;
-      case '[':
-      case '{':
-        bits.opens |= bit;
-        break;
-      case ']':
-      case '}':
-        bits.closes |= bit;
-        break;
-      case ',':
-        bits.commas |= bit;
-        break;
-      default:
-        break;
-    }
-  }
-#endif
-  return bits;
-}
-
-// The bits below bit `at` (0 to 64).
-std::uint64_t BitsBelow(int at) {
-  return at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << at) - 1;
-}
-
-// Each bit the parity of the bits up to it: set from an opening quote up to its closing one.
-std::uint64_t PrefixParity(std::uint64_t bits) {
-  bits ^= bits << 1;
-  bits ^= bits << 2;
-  bits ^= bits << 4;
-  bits ^= bits << 8;
-  bits ^= bits << 16;
-  bits ^= bits << 32;
-  return bits;
-}
-
-bool IsScanSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The elements of the array whose '[' is at `p`, counted by its separators at its own level
-// without checking the text (the parse does): exact for a well-formed array, and for any
-// text at most one more than its separators. Outside strings only brackets and commas count;
-// in a string a backslash takes the byte after it. The text is looked at 64 bytes at a time:
-// a block without backslashes finds its strings by the parity of its quotes, and only the
-// brackets and commas outside them are looked at one by one.
-ArrayScan ScanArray(const char* p, const char* end) {
-  const char* start = p++;
-  while (p < end && IsScanSpace(*p)) ++p;
-  if (p == end) return {0, static_cast<std::size_t>(end - start)};
-  if (*p == ']' || *p == '}') return {0, static_cast<std::size_t>(p + 1 - start)};
-  // The array holds something unless it is a string that never ends.
-  const bool first_is_string = *p == '"';
-  bool closed_a_string = false;
-  bool in_string = false;
-  bool skip_first = false;  // a backslash ended the block before: its first byte is taken
-  std::size_t depth = 0;
-  std::size_t separators = 0;
-  char padded[64];
-  while (p < end) {
-    const std::size_t left = static_cast<std::size_t>(end - p);
-    const char* block = p;
-    if (left < 64) {
-      std::memcpy(padded, p, left);
-      std::memset(padded + left, 0, 64 - left);
-      block = padded;
-    }
-    const ScanBits bits = ScanBlock(block);
-    // The block's bytes that are outside strings.
-    std::uint64_t outside;
-    if (bits.backslashes == 0 && !skip_first) {
-      const std::uint64_t inside = PrefixParity(bits.quotes) ^ (in_string ? ~std::uint64_t{0} : 0);
-      if ((bits.quotes & ~inside) != 0) closed_a_string = true;
-      in_string = (inside >> 63) != 0;
-      outside = ~inside;
-    } else {
-      // Escapes: the block's strings one quote or backslash at a time.
-      std::uint64_t taken = skip_first ? 1 : 0;
-      skip_first = false;
-      outside = 0;
-      int from = 0;  // where the stretch of the block in the state `in_string` began
-      for (std::uint64_t marks = bits.quotes | bits.backslashes; marks != 0; marks &= marks - 1) {
-        const int at = std::countr_zero(marks);
-        const std::uint64_t bit = std::uint64_t{1} << at;
-        if ((taken & bit) != 0) continue;
-        if (!in_string) {
-          if ((bits.quotes & bit) != 0) {
-            outside |= BitsBelow(at) & ~BitsBelow(from);
-            in_string = true;
-            from = at;
-          }
-        } else if ((bits.quotes & bit) != 0) {
-          in_string = false;
-          closed_a_string = true;
-          from = at + 1;
-        } else if (at == 63) {
-          skip_first = true;
-        } else {
-          taken |= bit << 1;
-        }
-      }
-      if (!in_string) outside |= ~BitsBelow(from);
-    }
-    // The commas at the array's own level are those outside every bracket opened in it.
-    const std::uint64_t commas = bits.commas & outside;
-    int from = 0;
-    for (std::uint64_t brackets = (bits.opens | bits.closes) & outside; brackets != 0;
-         brackets &= brackets - 1) {
-      const int at = std::countr_zero(brackets);
-      if (depth == 0) {
-        separators +=
-            static_cast<std::size_t>(std::popcount(commas & BitsBelow(at) & ~BitsBelow(from)));
-      }
-      from = at + 1;
-      if ((bits.opens >> at & 1) != 0) {
-        ++depth;
-      } else if (depth == 0) {
-        return {separators + 1, static_cast<std::size_t>(p + at + 1 - start)};
-      } else {
-        --depth;
-      }
-    }
-    if (depth == 0)
-      separators += static_cast<std::size_t>(std::popcount(commas & ~BitsBelow(from)));
-    p += std::min<std::size_t>(left, 64);
-  }
-  const bool any = !first_is_string || closed_a_string || !in_string;
-  return {any ? separators + 1 : 0, static_cast<std::size_t>(end - start)};
 }
 
 // A string's text as the event reader takes it: a view of the document while the string
@@ -673,12 +499,7 @@ class Parser : Lexer {
         bool streamed = !object && streams_next_array_ && stack.size() == 1;
         std::size_t list = streamed ? lists_++ : 0;
         if (streamed && stream_->begin) {
-          if (stream_->expected_elements != 0) {
-            stream_->begin(list, stream_->expected_elements, static_cast<std::size_t>(end_ - p_));
-          } else {
-            auto [elements, bytes] = ScanArray(p_, end_);
-            stream_->begin(list, elements, bytes);
-          }
+          stream_->begin(list, stream_->expected_elements, static_cast<std::size_t>(end_ - p_));
         }
         ++p_;
         SkipSpace();

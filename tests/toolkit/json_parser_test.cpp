@@ -514,62 +514,34 @@ TEST(JsonEvents, NextValueTextIsTheValueAsSpeltAndReadsOn) {
   EXPECT_EQ(broken->Next().kind, JsonEventKind::kError);
 }
 
-// The count of elements a streamed list's `begin` is given for `array`, the list of the
-// document's one key; ~0 when it is not called.
-std::size_t CountedAhead(const std::string& array) {
-  std::size_t counted = ~std::size_t{0};
-  JsonListStream stream{
-      .streams = [](std::string_view key) { return key == "l"; },
-      .element = [](std::size_t, std::size_t, ordered_json&) {},
-      .begin = [&](std::size_t, std::size_t elements, std::size_t) { counted = elements; },
-      .element_events = nullptr};
-  (void)ParseJsonStreamingLists(R"({"l":)" + array + "}", {}, stream);
-  return counted;
-}
-
-TEST(JsonListStream, CountsTheElementsOfAListAhead) {
-  EXPECT_EQ(CountedAhead(R"([{"a":[1,2,3],"b":"x,y]"},[],[[4],5], 6 ])"), 4u);
-  EXPECT_EQ(CountedAhead("[1,2,3]"), 3u);
-  EXPECT_EQ(CountedAhead("[]"), 0u);
-  EXPECT_EQ(CountedAhead("{}"), ~std::size_t{0});  // no list
-
-  // Quotes that a backslash escapes stay inside their string; a doubled backslash escapes none.
-  EXPECT_EQ(CountedAhead(R"(["a\"],[", "b\\", "\\\"]", 3])"), 4u);
-
-  // The same with the escapes at every place of strings longer than the bytes passed at once.
-  for (std::size_t at = 0; at < 40; ++at) {
-    std::string pad(at, 'x');
-    std::string text =
-        "[\"" + pad + R"(\"],[",")" + pad + R"(\\", "\\\"]],)" + pad + R"(", 3, ")" + pad + R"("])";
-    SCOPED_TRACE(text);
-    EXPECT_EQ(CountedAhead(text), 5u);
-  }
-}
-
-// The count looks at the text in blocks: every case again with its bytes of note on each side
-// of a block's edge, moved along by white space before the first element.
-TEST(JsonListStream, CountsTheElementsAheadAcrossBlocks) {
+// A streamed list begins with the count it is expected to have, whatever it holds, and the
+// bytes left in the text from its bracket: nothing counts its elements ahead.
+TEST(JsonListStream, BeginsAListWithTheCountExpectedAndTheBytesLeft) {
   struct Case {
-    std::string elements;  // after "[" and the white space
-    std::size_t count;
+    std::string body;
+    std::size_t expected;
+    std::vector<std::string> begun;  // count/bytes of each list begun
   };
   const Case kCases[] = {
-      {R"({"a":"x,y]"},[1,2],"q\"]", 4])", 4},
-      {R"("\\", "\\\"", "\\\\\"],", [","]])", 4},
-      {"\"a" + std::string(66, '\\') + R"(", 1, 2])", 3},  // a run of escaped backslashes
-      {R"("an unended string, 1, 2)", 0},
-      {R"("ended", "unended, 1])", 2},
-      {R"(], 1, 2)", 0},
-      {R"(} 1, 2)", 0},
-      {R"(1, 2, 3)", 3},
-      {R"(\", "a", 1])", 1},  // outside a string a backslash escapes nothing
+      {R"({"l":[1,2,3,4]})", 0, {"0/10"}},
+      {R"({"l":[1,2,3,4]})", 2, {"2/10"}},
+      {R"({"l":[],"m":[5],"l":[{"l":[6]}, 7] })", 9, {"9/31", "9/16"}},
+      {R"({"l":[1,2)", 4, {"4/4"}},
+      {R"({"l":{"x":[1]}})", 4, {}},
   };
   for (const Case& c : kCases) {
-    for (std::size_t pad = 0; pad < 140; ++pad) {
-      std::string text = "[" + std::string(pad, pad % 2 == 0 ? ' ' : '\n') + c.elements;
-      SCOPED_TRACE(text);
-      EXPECT_EQ(CountedAhead(text), c.count);
-    }
+    std::vector<std::string> begun;
+    JsonListStream stream{
+        .streams = [](std::string_view key) { return key == "l"; },
+        .element = [](std::size_t, std::size_t, ordered_json&) {},
+        .begin =
+            [&](std::size_t, std::size_t elements, std::size_t bytes) {
+              begun.push_back(std::to_string(elements) + "/" + std::to_string(bytes));
+            },
+        .element_events = nullptr,
+        .expected_elements = c.expected};
+    (void)ParseJsonStreamingLists(c.body, {}, stream);
+    EXPECT_EQ(begun, c.begun) << c.body;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "catalog_plugin/api/client.h"
 #include "catalog_plugin/models/entry.h"
 #include "fuzz_target.h"
+#include "sdk/rest/page_parser.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 
@@ -46,14 +47,13 @@ Result<ordered_json> Reassembled(std::string_view body, std::string_view key) {
             lists.emplace_back();
             counted.push_back(elements);
           },
-      .element_events = nullptr};
+      .element_events = nullptr,
+      .expected_elements = 3};
   auto tree = toolkit::ParseJsonStreamingLists(body, kFirstValue, stream);
   ZT_FUZZ_CHECK(in_order);
   if (!tree || !tree->is_object()) return tree;
-  // A list that parsed was counted right ahead of it.
-  for (std::size_t list = 0; list < lists.size(); ++list) {
-    ZT_FUZZ_CHECK(counted[list] == lists[list].size());
-  }
+  // Every list was announced with the count it was expected to have; none is counted ahead.
+  for (std::size_t count : counted) ZT_FUZZ_CHECK(count == stream.expected_elements);
   for (auto& [name, value] : tree->items()) {
     if (auto list = toolkit::StreamedListNumber(value)) {
       value = *list < lists.size() ? ordered_json(std::move(lists[*list])) : ordered_json::array();
@@ -76,7 +76,7 @@ std::string Outcome(const Result<api::clients::Page<T>>& page) {
 
 // The records of a page read in one pass, each element from its own tree.
 template <class T>
-class ElementTrees final : public api::clients::pagination_detail::ListSink {
+class ElementTrees final : public sdk::rest::PageSink {
  public:
   void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
     records.Begin(list, elements, bytes);

@@ -56,16 +56,15 @@ class JsonEvents;
 struct JsonListStream {
   std::function<bool(std::string_view key)> streams;
   std::function<void(std::size_t list, std::size_t index, nlohmann::ordered_json& element)> element;
-  // Optional: called as a list begins, with the number of elements it has when the text is
-  // well-formed (counted by a quick scan ahead, so that room for them can be reserved; the
-  // parse itself checks the text) and the bytes it spans; or with expected_elements.
+  // Optional: called as a list begins, with expected_elements and the bytes left in the text,
+  // so that room for the elements can be made; nothing counts them ahead.
   std::function<void(std::size_t list, std::size_t elements, std::size_t bytes)> begin;
   // Optional: reads an element from its events (see JsonEvents below) instead of its tree.
   // It returns false to have the element read by `element` after all, from the tree of its
   // text, whatever events it took; the events it leaves unread are checked by the parser.
   std::function<bool(std::size_t list, std::size_t index, JsonEvents& events)> element_events;
-  // Optional: the elements a list is expected to have (the last page's, say). `begin` is then
-  // given this and the bytes left in the text, without a count ahead.
+  // Optional: the elements a list is expected to have (the last page's, say); 0 when no count
+  // is known.
   std::size_t expected_elements = 0;
   // Optional: once it points at true after an element was handed over (its reader ran out of
   // room for records, say), the parse ends there with kJsonListsStopped.

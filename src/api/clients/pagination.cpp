@@ -30,23 +30,9 @@ RawPage SplitPage(std::shared_ptr<nlohmann::ordered_json> page, std::string_view
 }
 
 Result<RawPage> ParsePageStreaming(std::string_view body, std::string_view items_key,
-                                   std::string_view next_key, ListSink& sink,
+                                   std::string_view next_key, sdk::rest::PageSink& sink,
                                    std::size_t expected_items) {
-  toolkit::JsonListStream stream{
-      .streams =
-          [items_key](std::string_view key) { return toolkit::JsonKeyMatches(key, items_key); },
-      .element = [&sink](std::size_t list, std::size_t index,
-                         nlohmann::ordered_json& element) { sink.Element(list, index, element); },
-      .begin = [&sink](std::size_t list, std::size_t elements,
-                       std::size_t bytes) { sink.Begin(list, elements, bytes); },
-      .element_events =
-          [&sink](std::size_t list, std::size_t index, toolkit::JsonEvents& events) {
-            return sink.ElementEvents(list, index, events);
-          },
-      .expected_elements = expected_items,
-      .stop = sink.Stop()};
-  auto tree = toolkit::ParseJsonStreamingLists(
-      body, toolkit::JsonParseOptions{.first_value_only = true}, stream);
+  auto tree = sdk::rest::ParsePageBody(body, items_key, sink, expected_items);
   if (!tree) return Fail(tree.error());
   // Which list counts is found in the tree, as SplitPage finds it: a key given twice or in
   // two spellings leaves several lists, of which the one Find picks is used.

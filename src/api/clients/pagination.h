@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/rest/page_parser.h"
 #include "toolkit/error.h"
 #include "toolkit/json_record.h"
 
@@ -44,22 +45,9 @@ std::shared_ptr<nlohmann::ordered_json> ParsePage(std::string_view body);
 // The page's own tree is taken apart: the item list moves out of it.
 RawPage SplitPage(std::shared_ptr<nlohmann::ordered_json> page, std::string_view items_key,
                   std::string_view next_key);
-// Where the item lists of a page body go while it is parsed (JsonListStream's begin and
-// element).
-class ListSink {
- public:
-  virtual ~ListSink() = default;
-  virtual void Begin(std::size_t list, std::size_t elements, std::size_t bytes) = 0;
-  virtual void Element(std::size_t list, std::size_t index, nlohmann::ordered_json& element) = 0;
-  // The element from its events instead (JsonListStream's element_events).
-  virtual bool ElementEvents(std::size_t list, std::size_t index, toolkit::JsonEvents& events) = 0;
-  // When it points at true, the parse ends after the element handed over (JsonListStream::stop).
-  virtual const bool* Stop() const { return nullptr; }
-};
-
 // The records of the item lists, T by T.
 template <class T>
-class ListRecords final : public ListSink {
+class ListRecords final : public sdk::rest::PageSink {
  public:
   void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
     records.Begin(list, elements, bytes);
@@ -75,10 +63,10 @@ class ListRecords final : public ListSink {
 };
 
 // The first JSON value of a page body, split as SplitPage does, each element of an item
-// list handed to `sink` as soon as it is parsed; fails for a body that is no JSON. A list is
-// expected to hold `expected_items` (0: its elements are counted ahead).
+// list handed to `sink` as soon as it is parsed (sdk::rest::ParsePageBody); fails for a body
+// that is no JSON. A list is expected to hold `expected_items` (0: no count is known).
 Result<RawPage> ParsePageStreaming(std::string_view body, std::string_view items_key,
-                                   std::string_view next_key, ListSink& sink,
+                                   std::string_view next_key, sdk::rest::PageSink& sink,
                                    std::size_t expected_items = 0);
 // `url` with its "pagetoken" query parameter set to `token` and the query re-encoded in
 // sorted key order; empty when the URL does not parse or the token is empty.
@@ -133,7 +121,7 @@ class PaginatedResourcesHandler {
   // The same from a page body read in one pass: the item list becomes records while it is
   // parsed, so that it is never held whole as a tree beside them. Fails only for a body that
   // is no JSON (the parser's failure); otherwise *page is what ResourcesOf gives.
-  // Room is made for as many records as the page before had, without counting ahead, and
+  // Room is made for as many records as the page before had (none ahead on the first page),
   // in the page before's own room when it was handed back (Recycle).
   // The records may take `room` bytes, counted as each is made: once they take more, the
   // parse stops there and *full is set (the walk names its bound).

@@ -231,7 +231,7 @@ class RawPageItems final : public PageItems {
     At(list).reserve(
         std::min({elements, 4 * bytes / sizeof(ordered_json) + 1, Fits(sizeof(ordered_json))}));
   }
-  void Element(std::size_t list, ordered_json& element) override {
+  void Element(std::size_t list, std::size_t, ordered_json& element) override {
     // An object or list holds its members in a block of its own beside its value.
     if (!Charge(sizeof(ordered_json) + (element.is_structured() ? kContainerSize : 0))) return;
     At(list).push_back(std::move(element));
@@ -261,20 +261,9 @@ class RawPageItems final : public PageItems {
 
 }  // namespace
 
-Result<ordered_json> ParsePageBody(std::string_view body, PageItems& items) {
-  toolkit::JsonListStream stream{
-      .streams = [](std::string_view key) { return toolkit::JsonKeyMatches(key, "resources"); },
-      .element = [&items](std::size_t list, std::size_t,
-                          ordered_json& element) { items.Element(list, element); },
-      .begin = [&items](std::size_t list, std::size_t elements,
-                        std::size_t bytes) { items.Begin(list, elements, bytes); },
-      .element_events =
-          [&items](std::size_t list, std::size_t, toolkit::JsonEvents& events) {
-            return items.ElementEvents(list, events);
-          },
-      .stop = items.full_flag()};
-  return toolkit::ParseJsonStreamingLists(body, toolkit::JsonParseOptions{.first_value_only = true},
-                                          stream);
+Result<ordered_json> ParsePageBody(std::string_view body, PageItems& items,
+                                   std::size_t expected_items) {
+  return rest::ParsePageBody(body, "resources", items, expected_items);
 }
 
 Result<ReadPage> TakePage(ordered_json& value, PageItems& items) {
@@ -305,6 +294,7 @@ Status Client::WalkPages(std::string_view url, PageItems& items, bool keeps) {
   if (!first) return Fail(first.error());
   std::set<std::string> walked{PageKey(*first)};
   rest::ListingTally tally(max_listing_bytes_);
+  std::size_t last_items = 0;  // room for as many as the page before had
   while (true) {
     // The page may take what the walk does not hold yet: its text first, then its items.
     ordered_json value;
@@ -314,7 +304,8 @@ Status Client::WalkPages(std::string_view url, PageItems& items, bool keeps) {
                                                     [&](std::string_view body) -> Status {
                                                       body_bytes = body.size();
                                                       items.Bound(room - body_bytes);
-                                                      auto parsed = ParsePageBody(body, items);
+                                                      auto parsed =
+                                                          ParsePageBody(body, items, last_items);
                                                       if (!parsed) return Fail(parsed.error());
                                                       value = std::move(*parsed);
                                                       return {};
@@ -331,6 +322,7 @@ Status Client::WalkPages(std::string_view url, PageItems& items, bool keeps) {
     if (!read) return Fail(read.error());
     const PaginatedResource* page = &read->page;
     if (read->items == 0) return {};
+    last_items = read->items;
     // A page kept stays held: its text, which its items' texts come to, and its items.
     // A page made into rows leaves only its rows.
     tally.Add(keeps ? body_bytes : 0, read->items,

@@ -22,6 +22,7 @@
 
 #include "sdk/rest/client.h"
 #include "sdk/rest/listing_bound.h"
+#include "sdk/rest/page_parser.h"
 #include "sdk/rest/request.h"
 #include "toolkit/error.h"
 #include "toolkit/json_record.h"
@@ -75,14 +76,11 @@ using PageHandler = std::function<Result<bool>(std::vector<nlohmann::ordered_jso
 // Where the elements of a page's "resources" go while its body is parsed, and the page's list
 // once the page has been read whole and found sound. (A key given twice leaves two lists, of
 // which the one DecodePage finds is used.)
-class PageItems {
+class PageItems : public rest::PageSink {
  public:
-  virtual ~PageItems() = default;
-  // A list begins, of `elements` elements when the text is well-formed, in `bytes` of text.
-  virtual void Begin(std::size_t list, std::size_t elements, std::size_t bytes) = 0;
-  virtual void Element(std::size_t list, nlohmann::ordered_json& element) = 0;
-  // The same from the element's events: false to have it handed to Element as a tree.
-  virtual bool ElementEvents(std::size_t, toolkit::JsonEvents&) { return false; }
+  // Each element as its tree, unless the items read its events.
+  bool ElementEvents(std::size_t, std::size_t, toolkit::JsonEvents&) override { return false; }
+  const bool* Stop() const override { return &full_; }
   // The page's items are those of `list`: how many, or the failure of the first element
   // that did not read.
   virtual Result<std::size_t> Use(std::size_t list) = 0;
@@ -92,13 +90,12 @@ class PageItems {
   virtual std::size_t ItemSize() const = 0;
 
   // The most the items of the page being read may take, counted as each is made: past it,
-  // full() turns true and the parse ends after that element (JsonListStream::stop).
+  // full() turns true and the parse ends after that element (Stop).
   void Bound(std::uint64_t bytes) {
     room_ = bytes;
     full_ = false;
   }
   bool full() const { return full_; }
-  const bool* full_flag() const { return &full_; }
 
  protected:
   // Counts an item of `bytes` bytes just made; false once the items take more than the bound.
@@ -134,7 +131,7 @@ class PageRecords final : public PageItems {
     // no more than four times its size.
     At(list).records.reserve(std::min({elements, 4 * bytes / sizeof(T) + 1, Fits(sizeof(T))}));
   }
-  void Element(std::size_t list, nlohmann::ordered_json& element) override {
+  void Element(std::size_t list, std::size_t, nlohmann::ordered_json& element) override {
     List& into = At(list);
     if (into.failure || !Charge(sizeof(T))) return;
     if (auto read = toolkit::DecodeJsonValue(element, &into.records.emplace_back()); !read) {
@@ -142,7 +139,7 @@ class PageRecords final : public PageItems {
       std::vector<T>().swap(into.records);
     }
   }
-  bool ElementEvents(std::size_t list, toolkit::JsonEvents& events) override {
+  bool ElementEvents(std::size_t list, std::size_t, toolkit::JsonEvents& events) override {
     List& into = At(list);
     if (into.failure || !Charge(sizeof(T))) return true;
     Status read;
@@ -182,10 +179,12 @@ class PageRecords final : public PageItems {
   std::size_t used_ = 0;
 };
 
-// A page body read in one pass: its first JSON value without the elements of its
-// "resources", which went to `items` as they were parsed. The parser's failure for a body
-// that is no JSON.
-Result<nlohmann::ordered_json> ParsePageBody(std::string_view body, PageItems& items);
+// A page body read in one pass (rest::ParsePageBody): its first JSON value without the
+// elements of its "resources", which went to `items` as they were parsed, with room for
+// `expected_items` (the page before's count; 0 for the first page). The parser's failure for
+// a body that is no JSON.
+Result<nlohmann::ordered_json> ParsePageBody(std::string_view body, PageItems& items,
+                                             std::size_t expected_items = 0);
 
 // A page read, and the number of its items (which `items` holds).
 struct ReadPage {

@@ -374,6 +374,42 @@ TEST_F(ClientTest, AHandlerThatSaysStopFetchesNoFurtherPage) {
   EXPECT_EQ(platform_.RequestCount(), 1u);
 }
 
+// The items of a walk, kept as their ids, with the count each page's list began with.
+class CountedItems final : public PageItems {
+ public:
+  void Begin(std::size_t, std::size_t elements, std::size_t) override { begun.push_back(elements); }
+  void Element(std::size_t list, std::size_t, ordered_json& element) override {
+    if (list == 0) ids.push_back(element.value("id", ""));
+  }
+  Result<std::size_t> Use(std::size_t) override { return ids.size() - handed; }
+  Result<bool> Handle() override {
+    handed = ids.size();
+    return true;
+  }
+  std::size_t ItemSize() const override { return sizeof(ordered_json); }
+  std::vector<std::size_t> begun;
+  std::vector<std::string> ids;
+  std::size_t handed = 0;
+};
+
+// A page makes room for as many items as the page before had, counting none ahead: the first
+// page has no count to go by.
+TEST_F(ClientTest, APageBeginsWithTheCountOfThePageBefore) {
+  std::vector<std::string> pages = {
+      Page({EntryJson("a"), EntryJson("b"), EntryJson("c")}, "/api/v1?page=1"),
+      Page({EntryJson("d"), EntryJson("e")}, "/api/v1?page=2"),
+      Page({EntryJson("f")}, "/api/v1?page=3"), Page({})};
+  platform_.Route("GET", "/api/v1", [pages](const zt::testing::RecordedRequest& request) {
+    std::string page = request.Query("page");
+    return FakeResponse{200, pages[page.empty() ? 0 : std::stoul(page)]};
+  });
+  CountedItems items;
+  Status walked = NewClient()->WalkPages(Base() + "/api/v1", items);
+  ASSERT_TRUE(walked) << walked.error().message();
+  EXPECT_EQ(items.ids, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_EQ(items.begun, (std::vector<std::size_t>{0, 3, 2, 1}));
+}
+
 // What a page body gives: the parser's failure for a body that is no JSON, else the page's
 // failure or its entries' ids and next link; `written` gets the entries written back.
 std::string Outcome(const Result<std::vector<models::Entry>>& entries, const std::string& next,

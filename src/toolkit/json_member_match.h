@@ -87,7 +87,7 @@ class JsonMemberChoices {
   }
 
   // The member of `key`, one of the keys that match `field`.
-  JsonMemberChoice Choose(std::size_t field, std::string_view key) {
+  [[gnu::always_inline]] JsonMemberChoice Choose(std::size_t field, std::string_view key) {
     Slot& slot = slots_[field];
     if (slot.object != object_) {
       slot.object = object_;

@@ -12,8 +12,9 @@
 #include "infra_api/datatypes/types.h"
 
 namespace zt::toolkit {
+class JsonMemberMatcher;
 class JsonReader;
-}
+}  // namespace zt::toolkit
 
 namespace zt::infra_api::datatypes::codec_internal {
 
@@ -91,5 +92,9 @@ inline std::size_t LevelsOf(const RecordInfo& info, void* record, Level (&levels
   }
   return depth;
 }
+
+// The matcher of a record's members to its fields, numbered as LevelsOf numbers them; made
+// once, by whichever thread first asks.
+const toolkit::JsonMemberMatcher& MatcherOf(const RecordInfo& info);
 
 }  // namespace zt::infra_api::datatypes::codec_internal

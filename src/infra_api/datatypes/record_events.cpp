@@ -16,6 +16,7 @@
 #include "infra_api/datatypes/types.h"
 #include "infra_api/datatypes/undeclared.h"
 #include "sdk/rest/listing_bound.h"
+#include "toolkit/json_member_match.h"
 #include "toolkit/json_parser.h"
 
 namespace zt::infra_api::datatypes {
@@ -25,6 +26,7 @@ using codec_internal::At;
 using codec_internal::kMaxLevels;
 using codec_internal::Level;
 using codec_internal::LevelsOf;
+using codec_internal::MatcherOf;
 using codec_internal::Related;
 using codec_internal::StoreOf;
 using toolkit::JsonReader;
@@ -76,18 +78,8 @@ class EventRecordReader {
   }
 
  private:
-  // Where a field stands: the member a key chose for it in the object being read.
-  struct Slot {
-    std::uint64_t object = 0;  // the serial of the object it was chosen in
-    std::string_view key;      // the field's own key, or `folded`
-    std::string folded;
-  };
   struct Frame {
-    std::uint64_t serial = 0;
-    std::vector<Slot> slots;  // by field, over the record and its bases
-    // The other spellings that once chose a field in this object: they lose to the one that
-    // chose it after them, as in the tree, where a repeated key keeps its first place.
-    std::vector<std::pair<std::size_t, std::string>> earlier;
+    toolkit::JsonMemberChoices choices;                   // by field, over the record and its bases
     std::vector<std::pair<std::size_t, Error>> failures;  // by field
     std::vector<std::size_t> matches;
   };
@@ -97,10 +89,8 @@ class EventRecordReader {
     bool element;
   };
 
-  void Member(Frame& frame, const Level* levels, std::size_t depth, std::string_view key,
-              bool fold_apart, void* record, const RecordInfo& info);
-  bool Chooses(Frame& frame, std::size_t field, std::string_view key, std::string_view own,
-               bool* again);
+  void Member(Frame& frame, const toolkit::JsonMemberMatcher& matcher, const Level* levels,
+              std::size_t depth, std::string_view key, void* record, const RecordInfo& info);
   // The value due, kept under `key` as its own text where the events give one.
   void KeepMember(const std::string& key, UndeclaredMembers& kept);
   Failure ReadField(const JsonEvent& first, const FieldInfo& field, void* record);
@@ -140,7 +130,6 @@ class EventRecordReader {
   bool broken_ = false;
   bool full_ = false;  // the records passed the listing's bound
   SizeHint size_hints_[kSizeHints];
-  std::uint64_t serial_ = 0;
   std::size_t depth_ = 0;
   std::deque<Frame> frames_;  // by depth, reused
   std::vector<Segment> path_;
@@ -317,51 +306,50 @@ void EventRecordReader::KeepMember(const std::string& key, UndeclaredMembers& ke
   broken_ = true;
 }
 
-bool EventRecordReader::Chooses(Frame& frame, std::size_t field, std::string_view key,
-                                std::string_view own, bool* again) {
-  Slot& slot = frame.slots[field];
-  *again = slot.object == frame.serial;
-  if (*again && slot.key != key) {
-    for (const auto& [earlier_field, earlier_key] : frame.earlier) {
-      if (earlier_field == field && earlier_key == key) return false;
-    }
-    frame.earlier.emplace_back(field, std::string(slot.key));
-  }
-  slot.object = frame.serial;
-  if (key == own) {
-    slot.key = own;
-  } else {
-    slot.folded.assign(key);
-    slot.key = slot.folded;
-  }
-  return true;
-}
-
-void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t depth,
-                               std::string_view key, bool fold_apart, void* record,
-                               const RecordInfo& info) {
+void EventRecordReader::Member(Frame& frame, const toolkit::JsonMemberMatcher& matcher,
+                               const Level* levels, std::size_t depth, std::string_view key,
+                               void* record, const RecordInfo& info) {
+  auto field_of = [&](std::size_t field) -> std::pair<const FieldInfo*, void*> {
+    std::size_t level = 0;
+    while (level + 1 < depth && levels[level + 1].first <= field) ++level;
+    return {&levels[level].info->fields[field - levels[level].first], levels[level].record};
+  };
+  // The fields this member is now the value of.
   std::vector<std::size_t>& matches = frame.matches;
   matches.clear();
-  bool exact = false;
-  if (fold_apart) {
-    for (std::size_t i = 0; i < depth && !exact; ++i) {
-      const RecordInfo& level = *levels[i].info;
-      if (const FieldInfo* at = FieldByKey(level, key)) {
-        matches.push_back(levels[i].first + static_cast<std::size_t>(at - level.fields));
-        exact = true;
+  bool matched = false;
+  auto choose = [&](std::size_t field) {
+    matched = true;
+    switch (frame.choices.Choose(field, key)) {
+      case toolkit::JsonMemberChoice::kLoses:
+        return;
+      case toolkit::JsonMemberChoice::kAgain: {
+        auto [info_of, part] = field_of(field);
+        ResetField(*info_of, part);
+        std::erase_if(frame.failures,
+                      [field](const auto& failure) { return failure.first == field; });
+        break;
       }
+      case toolkit::JsonMemberChoice::kFirst:
+        break;
+    }
+    matches.push_back(field);
+  };
+  // The usual reply spells each key as its field's, found at once by the exact keys' tables;
+  // where no two fields fold alike, that is the only field the key matches.
+  std::size_t exact = matcher.size();
+  for (std::size_t i = 0; i < depth && exact == matcher.size() && matcher.folds_apart(); ++i) {
+    const RecordInfo& level = *levels[i].info;
+    if (const FieldInfo* at = FieldByKey(level, key)) {
+      exact = levels[i].first + static_cast<std::size_t>(at - level.fields);
     }
   }
-  if (!exact) {
-    for (std::size_t i = 0; i < depth; ++i) {
-      const RecordInfo& level = *levels[i].info;
-      for (std::size_t f = 0; f < level.field_count; ++f) {
-        if (toolkit::JsonKeyMatches(key, level.fields[f].key))
-          matches.push_back(levels[i].first + f);
-      }
-    }
+  if (exact < matcher.size()) {
+    choose(exact);
+  } else {
+    matcher.ForEachField(key, choose);
   }
-  if (matches.empty()) {
+  if (!matched) {
     if (!keep_undeclared_) {
       Skip(events_.Next());
       return;
@@ -369,32 +357,11 @@ void EventRecordReader::Member(Frame& frame, const Level* levels, std::size_t de
     KeepMember(std::string(key), *info.undeclared(record, true));
     return;
   }
-  // The fields this member is now the value of.
-  std::size_t taken = 0;
-  for (std::size_t& field : matches) {
-    std::size_t level = 0;
-    while (level + 1 < depth && levels[level + 1].first <= field) ++level;
-    const FieldInfo& info_of = levels[level].info->fields[field - levels[level].first];
-    bool again = false;
-    if (!Chooses(frame, field, key, info_of.key, &again)) continue;
-    if (again) {
-      ResetField(info_of, levels[level].record);
-      std::erase_if(frame.failures,
-                    [field](const auto& failure) { return failure.first == field; });
-    }
-    matches[taken++] = field;
-  }
-  matches.resize(taken);
-  if (taken == 0) {
+  if (matches.empty()) {
     Skip(events_.Next());
     return;
   }
-  auto field_of = [&](std::size_t field) -> std::pair<const FieldInfo*, void*> {
-    std::size_t level = 0;
-    while (level + 1 < depth && levels[level + 1].first <= field) ++level;
-    return {&levels[level].info->fields[field - levels[level].first], levels[level].record};
-  };
-  if (taken == 1) {
+  if (matches.size() == 1) {
     auto [field, part] = field_of(matches[0]);
     path_.push_back({field->key, 0, false});
     Failure failure = ReadField(events_.Next(), *field, part);
@@ -449,9 +416,8 @@ Failure EventRecordReader::ReadObject(const RecordInfo& info, void* record) {
   ReserveStores(levels, depth);
   if (frames_.size() <= depth_) frames_.emplace_back();
   Frame& frame = frames_[depth_++];
-  frame.serial = ++serial_;
-  if (frame.slots.size() < total) frame.slots.resize(total);
-  frame.earlier.clear();
+  const toolkit::JsonMemberMatcher& matcher = MatcherOf(info);
+  frame.choices.Begin(matcher);
   frame.failures.clear();
   for (;;) {
     const JsonEvent& event = events_.Next();
@@ -460,7 +426,7 @@ Failure EventRecordReader::ReadObject(const RecordInfo& info, void* record) {
       broken_ = true;
       break;
     }
-    Member(frame, levels, depth, event.text, info.keys_fold_apart, record, info);
+    Member(frame, matcher, levels, depth, event.text, record, info);
     if (broken_) break;
   }
   LearnStores(levels, depth);

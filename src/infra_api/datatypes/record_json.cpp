@@ -1,9 +1,8 @@
 #include <atomic>
-#include <cctype>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "infra_api/datatypes/members.h"
@@ -11,6 +10,7 @@
 #include "infra_api/datatypes/record_codec_internal.h"
 #include "infra_api/datatypes/types.h"
 #include "infra_api/datatypes/undeclared.h"
+#include "toolkit/json_member_match.h"
 
 namespace zt::infra_api::datatypes {
 namespace {
@@ -20,6 +20,7 @@ using codec_internal::At;
 using codec_internal::kMaxLevels;
 using codec_internal::Level;
 using codec_internal::LevelsOf;
+using codec_internal::MatcherOf;
 using codec_internal::ReadField;
 using codec_internal::Related;
 using codec_internal::StoreOf;
@@ -167,58 +168,6 @@ void WriteField(JsonBuilder& builder, const FieldInfo& field, const void* record
   }
 }
 
-// Each field looks for its member among all of them: the reading rules as they stand.
-void ReadFieldsOneByOne(JsonReader& reader, const RecordInfo& info, void* record) {
-  if (info.base != nullptr) ReadFieldsOneByOne(reader, *info.base, info.to_base(record));
-  for (std::size_t i = 0; i < info.field_count; ++i) {
-    const FieldInfo& field = info.fields[i];
-    reader.FieldWith(field.key, [&](JsonReader& member) { ReadField(member, field, record); });
-  }
-}
-
-std::size_t ChainLength(const RecordInfo& info) {
-  std::size_t length = 0;
-  for (const RecordInfo* at = &info; at != nullptr; at = at->base) ++length;
-  return length;
-}
-
-bool MayFoldToAField(const std::string& key, const Level* levels, std::size_t depth) {
-  for (char c : key) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  }
-  auto lower = [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  };
-  for (std::size_t i = 0; i < depth; ++i) {
-    const RecordInfo& level = *levels[i].info;
-    for (std::size_t f = 0; f < level.field_count; ++f) {
-      std::string_view field = level.fields[f].key;
-      if (field.size() == key.size() &&
-          std::equal(field.begin(), field.end(), key.begin(),
-                     [&](char a, char b) { return lower(a) == lower(b); })) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-// After the fields are read member by member: keeps each member that no field's key matches
-// in any letter case, as the readers match them.
-void KeepUndeclared(const nlohmann::ordered_json& object, const RecordInfo& info, void* record) {
-  if (!object.is_object() || !KeepingUndeclaredMembers()) return;
-  UndeclaredMembers& kept = *info.undeclared(record, true);
-  for (const auto& member : *object.get_ptr<const nlohmann::ordered_json::object_t*>()) {
-    bool declared = false;
-    for (const RecordInfo* level = &info; level != nullptr && !declared; level = level->base) {
-      for (std::size_t f = 0; f < level->field_count && !declared; ++f) {
-        declared = toolkit::JsonKeyMatches(member.first, level->fields[f].key);
-      }
-    }
-    if (!declared) kept.SetTree(member.first, member.second);
-  }
-}
-
 void WriteDeclaredFields(JsonBuilder& builder, const RecordInfo& info, const void* record) {
   if (info.base != nullptr) {
     WriteDeclaredFields(builder, *info.base, info.to_base(const_cast<void*>(record)));
@@ -277,6 +226,30 @@ bool Absent(const FieldInfo& field, const void* record) {
   return true;
 }
 
+const toolkit::JsonMemberMatcher& MatcherOf(const RecordInfo& info) {
+  std::atomic_ref<const toolkit::JsonMemberMatcher*> made(info.member_matcher);
+  if (const toolkit::JsonMemberMatcher* matcher = made.load(std::memory_order_acquire)) {
+    return *matcher;
+  }
+  const RecordInfo* chain[kMaxLevels];
+  std::size_t depth = 0;
+  for (const RecordInfo* at = &info; at != nullptr && depth < kMaxLevels; at = at->base) {
+    chain[depth++] = at;
+  }
+  std::vector<std::string> names;
+  for (std::size_t i = depth; i-- > 0;) {
+    for (std::size_t f = 0; f < chain[i]->field_count; ++f) {
+      names.emplace_back(chain[i]->fields[f].key);
+    }
+  }
+  // Two threads may make one each; the first kept serves every later read.
+  auto* mine = new toolkit::JsonMemberMatcher(std::move(names));
+  const toolkit::JsonMemberMatcher* kept = nullptr;
+  if (made.compare_exchange_strong(kept, mine, std::memory_order_acq_rel)) return *mine;
+  delete mine;
+  return *kept;
+}
+
 }  // namespace codec_internal
 
 KeepUndeclaredMembers::KeepUndeclaredMembers() { ++keeping_undeclared; }
@@ -285,19 +258,7 @@ bool KeepingUndeclaredMembers() { return keeping_undeclared.load() > 0; }
 
 void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) {
   const nlohmann::ordered_json& object = reader.value();
-  if (!info.keys_fold_apart || !object.is_object()) {
-    ReadFieldsOneByOne(reader, info, record);
-    KeepUndeclared(object, info, record);
-    return;
-  }
-  // The usual reply names each field by its exact key. Then a member matches that field
-  // only, and one pass over the members finds each field its last member: the same
-  // answer as every field looking through all members, without fields times members.
-  if (ChainLength(info) > kMaxLevels) {
-    ReadFieldsOneByOne(reader, info, record);
-    KeepUndeclared(object, info, record);
-    return;
-  }
+  if (!object.is_object()) return;
   Level levels[kMaxLevels];
   std::size_t total = 0;
   const std::size_t depth = LevelsOf(info, record, levels, &total);
@@ -309,30 +270,13 @@ void ReadRecordFields(JsonReader& reader, const RecordInfo& info, void* record) 
     heap_chosen.assign(total, nullptr);
     chosen = heap_chosen.data();
   }
-  // Members without a field, kept once the reading is sure to stay on this path.
-  std::vector<const nlohmann::ordered_json::object_t::value_type*> undeclared;
-  for (const auto& member : *object.get_ptr<const nlohmann::ordered_json::object_t*>()) {
-    const std::string& key = member.first;
-    bool found = false;
-    for (std::size_t i = 0; i < depth && !found; ++i) {
-      const RecordInfo& level = *levels[i].info;
-      if (const FieldInfo* at = FieldByKey(level, key)) {
-        chosen[levels[i].first + static_cast<std::size_t>(at - level.fields)] = &member.second;
-        found = true;
-      }
-    }
-    // A member that only some letter case (or a non-ASCII folding) makes a field's: the
-    // rules as they stand decide. A member of no field at all is kept aside, as they keep it.
-    if (!found && MayFoldToAField(key, levels, depth)) {
-      ReadFieldsOneByOne(reader, info, record);
-      KeepUndeclared(object, info, record);
-      return;
-    }
-    if (!found) undeclared.push_back(&member);
-  }
-  if (!undeclared.empty() && KeepingUndeclaredMembers()) {
+  const toolkit::JsonMemberMatcher& matcher = MatcherOf(info);
+  if (matcher.Match(object, chosen) > 0 && KeepingUndeclaredMembers()) {
     UndeclaredMembers& kept = *info.undeclared(record, true);
-    for (const auto* member : undeclared) kept.SetTree(member->first, member->second);
+    for (const auto& member : *object.get_ptr<const nlohmann::ordered_json::object_t*>()) {
+      if (matcher.FieldOf(member.first) == matcher.size())
+        kept.SetTree(member.first, member.second);
+    }
   }
   for (std::size_t i = 0; i < depth; ++i) {
     const RecordInfo& level = *levels[i].info;

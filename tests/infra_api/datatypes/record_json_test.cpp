@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "infra_api/datatypes/record_codec.h"
 #include "infra_api/datatypes/records.h"
+#include "toolkit/json_member_match.h"
+#include "toolkit/json_parser.h"
 #include "toolkit/json_record.h"
 
 namespace zt::infra_api::datatypes {
@@ -45,6 +50,35 @@ TEST(RecordCodec, ReadsTheSameWhateverTheKeysLetterCase) {
       EXPECT_EQ(read_exact.error().message(), read_other.error().message());
     }
   }
+}
+
+// A type's matcher is made at the first read of one of its records, once whichever threads
+// read at the same time, and serves every read after.
+TEST(RecordCodec, MakesATypesMatcherOnceAtItsFirstRead) {
+  RecordInfo info = Tag::kInfo;  // a type of its own, read by no other test
+  info.member_matcher = nullptr;
+  const std::string text = R"({"NAME":"x","id":3,"name":"web","spare":1})";
+  auto read_both = [&] {
+    Tag by_tree, by_events;
+    Status tree = toolkit::DecodeJsonWith(
+        text, {}, [&](toolkit::JsonReader& reader) { ReadRecord(reader, info, &by_tree); });
+    std::unique_ptr<toolkit::JsonEvents> events = toolkit::NewJsonEventReader(text);
+    Status read = ReadRecordEvents(*events, info, &by_events);
+    return std::string(tree && read ? "" : "failed ") + toolkit::EncodeJson(by_tree).value() + " " +
+           toolkit::EncodeJson(by_events).value();
+  };
+  const std::string want = R"({"id":3,"name":"web"} {"id":3,"name":"web"})";
+  std::vector<std::string> read(4);
+  std::vector<std::thread> readers;
+  for (std::string& outcome : read) readers.emplace_back([&] { outcome = read_both(); });
+  for (std::thread& reader : readers) reader.join();
+  for (const std::string& outcome : read) EXPECT_EQ(outcome, want);
+  const toolkit::JsonMemberMatcher* made = info.member_matcher;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->size(), Tag::kInfo.field_count);
+  EXPECT_EQ(read_both(), want);
+  EXPECT_EQ(info.member_matcher, made);
+  delete made;
 }
 
 }  // namespace

@@ -132,19 +132,6 @@ std::size_t KeySlotCount(const Record& record) {
   return size;
 }
 
-// Whether no two keys of the record and its bases are equal regardless of letter case.
-bool KeysFoldApart(const Record& record, const std::map<std::string, Record>& all) {
-  std::set<std::string> folded;
-  for (const Record* r = &record; r != nullptr; r = r->base.empty() ? nullptr : &all.at(r->base)) {
-    for (const Field& field : r->fields) {
-      std::string key = field.name;
-      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (!folded.insert(key).second) return false;
-    }
-  }
-  return true;
-}
-
 std::string Source(const std::vector<const Record*>& records,
                    const std::map<std::string, Record>& all, const RecordOutputs& outputs) {
   std::set<std::string> headers;
@@ -279,10 +266,9 @@ std::string Source(const std::vector<const Record*>& records,
         << (record->fields.empty()
                 ? std::string("nullptr, 0")
                 : "k" + n + "KeySlots, " + std::to_string(KeySlotCount(*record) - 1))
-        << ", " << (KeysFoldApart(*record, all) ? "true" : "false") << ", "
-        << (base.empty() ? std::string("nullptr") : n + "ToBase") << ", " << n << "Undeclared, "
-        << n << "Make, " << n << "Destroy, " << n << "Copy, " << n << "Size, " << n << "At, " << n
-        << "Resize, " << n << "ListField, " << n << "CopyListField, "
+        << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase") << ", " << n
+        << "Undeclared, " << n << "Make, " << n << "Destroy, " << n << "Copy, " << n << "Size, "
+        << n << "At, " << n << "Resize, " << n << "ListField, " << n << "CopyListField, "
         << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr")) << ", sizeof("
         << n << ")};\n";
   }

@@ -13,41 +13,6 @@ namespace {
 using nlohmann::ordered_json;
 using value_t = nlohmann::detail::value_t;
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Case-insensitive match of a document key against a field name as a JSON decoder folds
-// them: ASCII letters regardless of case, and the KELVIN SIGN and LATIN SMALL LETTER LONG S,
-// whose simple case folding is k and s.
-bool FoldedEqual(std::string_view key, std::string_view field) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < key.size() && j < field.size()) {
-    char upper = AsciiUpper(field[j]);
-    if (AsciiUpper(key[i]) == upper) {
-      ++i;
-      ++j;
-    } else if (upper == 'K' && key.substr(i, 3) == "\xE2\x84\xAA") {
-      i += 3;
-      ++j;
-    } else if (upper == 'S' && key.substr(i, 2) == "\xC5\xBF") {
-      i += 2;
-      ++j;
-    } else {
-      return false;
-    }
-  }
-  return i == key.size() && j == field.size();
-}
-
-bool KeyMatches(std::string_view key, std::string_view field) {
-  if (key.size() == field.size()) {
-    if (std::memcmp(key.data(), field.data(), key.size()) == 0) return true;
-  } else if (key.size() < field.size() || key.size() > 3 * field.size()) {
-    return false;
-  }
-  return FoldedEqual(key, field);
-}
-
 // Whether two short texts (a field's name and the name a description gives it now, or a
 // key) are the same, compared by a word or two instead of a call to memcmp.
 inline bool SameText(std::string_view a, std::string_view b) {
@@ -67,28 +32,6 @@ inline bool SameText(std::string_view a, std::string_view b) {
            word(a.data() + n - 4, std::uint32_t{}) == word(b.data() + n - 4, std::uint32_t{});
   }
   return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
-}
-
-// A hash of a key as FoldedEqual compares it: keys that match one field hash alike.
-std::uint64_t FoldedHash(std::string_view key) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (std::size_t i = 0; i < key.size();) {
-    char c;
-    // Most keys are ASCII, which only a byte's case changes.
-    if (static_cast<unsigned char>(key[i]) < 0x80) {
-      c = AsciiUpper(key[i++]);
-    } else if (key.substr(i, 3) == "\xE2\x84\xAA") {
-      c = 'K';
-      i += 3;
-    } else if (key.substr(i, 2) == "\xC5\xBF") {
-      c = 'S';
-      i += 2;
-    } else {
-      c = AsciiUpper(key[i++]);
-    }
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  }
-  return hash;
 }
 
 // The slots of the objects being read on this thread, innermost last.
@@ -131,7 +74,7 @@ void JsonFieldLayout::Finish() {
   while (size < 2 * names_.size()) size *= 2;
   table_.assign(size, Entry{});
   for (std::size_t k = 0; k < names_.size(); ++k) {
-    const std::uint64_t hash = FoldedHash(names_[k]);
+    const std::uint64_t hash = JsonFoldedHash(names_[k]);
     std::size_t at = hash & (size - 1);
     while (table_[at].used) at = (at + 1) & (size - 1);
     table_[at] = Entry{hash, static_cast<std::uint32_t>(k), true};
@@ -142,10 +85,10 @@ void JsonFieldLayout::Finish() {
 void JsonFieldLayout::Match(const ordered_json& object, const ordered_json** slots) const {
   const std::size_t mask = table_.size() - 1;
   for (const auto& member : object.get_ref<const ordered_json::object_t&>()) {
-    const std::uint64_t hash = FoldedHash(member.first);
+    const std::uint64_t hash = JsonFoldedHash(member.first);
     for (std::size_t at = hash & mask; table_[at].used; at = (at + 1) & mask) {
       const Entry& entry = table_[at];
-      if (entry.hash == hash && KeyMatches(member.first, names_[entry.field])) {
+      if (entry.hash == hash && JsonKeyMatches(member.first, names_[entry.field])) {
         slots[entry.field] = &member.second;
       }
     }
@@ -191,8 +134,6 @@ const ordered_json* JsonFields::Member(std::string_view key) {
   }
   return reader_->Find(key);
 }
-
-bool JsonKeyMatches(std::string_view key, std::string_view field) { return KeyMatches(key, field); }
 
 std::unique_ptr<JsonReader> NewStreamedListReader() {
   // Its elements are read one by one beside it; the list itself is never looked at.
@@ -240,7 +181,7 @@ const ordered_json* JsonReader::Find(std::string_view field) const {
   if (!value_->is_object()) return nullptr;
   const ordered_json* found = nullptr;
   for (const auto& member : value_->get_ref<const ordered_json::object_t&>()) {
-    if (KeyMatches(member.first, field)) found = &member.second;
+    if (JsonKeyMatches(member.first, field)) found = &member.second;
   }
   return found;
 }
@@ -816,7 +757,7 @@ void JsonEventLayout::Index() {
   while (table < 2 * fields_.size()) table *= 2;
   table_.assign(table, Entry{});
   for (std::size_t k = 0; k < fields_.size() && !tree_; ++k) {
-    const std::uint64_t hash = FoldedHash(fields_[k].name);
+    const std::uint64_t hash = JsonFoldedHash(fields_[k].name);
     std::size_t at = hash & (table - 1);
     for (; table_[at].used; at = (at + 1) & (table - 1)) {
       // Two fields one key could match: which one reads it is the tree's to say.
@@ -939,10 +880,10 @@ void JsonEventLayout::LearnField(std::string_view name, const void* member, Json
 
 std::size_t JsonEventLayout::FieldOf(std::string_view key) const {
   const std::size_t mask = table_.size() - 1;
-  const std::uint64_t hash = FoldedHash(key);
+  const std::uint64_t hash = JsonFoldedHash(key);
   for (std::size_t at = hash & mask; table_[at].used; at = (at + 1) & mask) {
     const Entry& entry = table_[at];
-    if (entry.hash == hash && KeyMatches(key, fields_[entry.field].name)) return entry.field;
+    if (entry.hash == hash && JsonKeyMatches(key, fields_[entry.field].name)) return entry.field;
   }
   return fields_.size();
 }

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "toolkit/error.h"
+#include "toolkit/json_member_match.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_writer.h"
 
@@ -368,9 +369,6 @@ class JsonReader {
 // the value stands in a larger document: a JsonTypeError is placed under `path` ("Account",
 // "Items[2]"), any other failure stays as it is.
 Error JsonFailureAt(const Error& failure, std::string_view path);
-
-// Whether a document key names a field as Find matches them.
-bool JsonKeyMatches(std::string_view key, std::string_view field);
 
 // The reader of a list parsed one element at a time, standing for the whole list.
 std::unique_ptr<JsonReader> NewStreamedListReader();

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zt::toolkit {
+class JsonMemberMatcher;
+}
+
 namespace zt::infra_api::datatypes {
 
 struct RecordInfo;
@@ -74,9 +78,6 @@ struct RecordInfo {
   // the first free slot after it. nullptr when the record has no fields of its own.
   const std::uint16_t* key_slots;
   std::uint32_t key_slot_mask;
-  // No two keys of the record and its bases are equal regardless of letter case, so a
-  // member that carries a field's exact key matches no other field.
-  bool keys_fold_apart;
   // The record's base part within a record (the same address on every ABI we build for,
   // but kept as a function so that the codec never assumes it).
   void* (*to_base)(void* record);
@@ -102,6 +103,9 @@ struct RecordInfo {
   void* (*optional_list)(void* optional, int action);  // action: 0 get, 1 emplace, 2 reset
   // The bytes one record takes as it is held, which a listing counts as its records are made.
   std::size_t size;
+  // Which member each field of the record and its bases takes: made by the codec when a
+  // record of the type is first read, so that start-up makes none.
+  mutable const toolkit::JsonMemberMatcher* member_matcher = nullptr;
 };
 
 // The own field of `info` whose key is exactly `key`, or nullptr.

@@ -1,5 +1,3 @@
-#include "infra_api/datatypes/record_codec.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "infra_api/datatypes/members.h"
+#include "infra_api/datatypes/record_codec.h"
 #include "infra_api/datatypes/records.h"
 #include "infra_api/datatypes/undeclared.h"
 #include "toolkit/json_parser.h"
@@ -18,44 +17,6 @@
 
 namespace zt::infra_api::datatypes {
 namespace {
-
-std::string Written(const Virtual_Guest& guest) { return toolkit::EncodeJson(guest).value(); }
-
-// A reply that names every field by its exact key is read member by member; any other
-// (a key in other letter case) field by field. Both read the same record by the same rules.
-TEST(RecordCodec, ReadsTheSameWhateverTheKeysLetterCase) {
-  struct Case {
-    const char* name;
-    const char* exact;
-    const char* other_case;
-    std::string error;  // of both
-  } cases[] = {
-      {"the last member wins", R"({"id":1,"hostname":"a","id":2})",
-       R"({"id":1,"HOSTNAME":"a","ID":2})", ""},
-      {"bases and relations", R"({"billingItem":{"id":3,"guestId":4,"recurringFee":"1.5"}})",
-       R"({"billingItem":{"ID":3,"guestId":4,"recurringFee":"1.5"}})", ""},
-      {"unknown members are skipped", R"({"id":5,"unknownMember":[1]})",
-       R"({"Id":5,"unknownMember":[1]})", ""},
-      {"the first wrong field in field order", R"({"maxMemory":"x","hostname":7})",
-       R"({"maxMemory":"x","HostName":7})", "into \"hostname\""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Virtual_Guest exact, other;
-    Status read_exact = toolkit::DecodeJson(c.exact, &exact);
-    Status read_other = toolkit::DecodeJson(c.other_case, &other);
-    EXPECT_EQ(Written(exact), Written(other));
-    if (c.error.empty()) {
-      EXPECT_TRUE(read_exact && read_other);
-    } else {
-      ASSERT_FALSE(read_exact);
-      ASSERT_FALSE(read_other);
-      EXPECT_NE(read_exact.error().message().find(c.error), std::string::npos)
-          << read_exact.error().message();
-      EXPECT_EQ(read_exact.error().message(), read_other.error().message());
-    }
-  }
-}
 
 // What a read gave: the record written back and the failure, if any.
 struct Outcome {
@@ -216,7 +177,6 @@ const RecordInfo kTwinInfo = {"TwinKeys",
                               2,
                               nullptr,
                               0,
-                              false,
                               nullptr,
                               [](void* r, bool) { return &static_cast<TwinKeys*>(r)->undeclared; },
                               [] { return static_cast<void*>(new TwinKeys()); },

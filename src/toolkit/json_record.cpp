@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <nlohmann/json.hpp>
@@ -680,6 +682,14 @@ EventReadingState& ReadingState() {
   return state;
 }
 
+// A debug build, and the test build, check a description declared fixed (kFixedJsonFields)
+// for each record read, as any other, instead of trusting it.
+#if !defined(NDEBUG) || defined(ZT_CHECK_FIXED_JSON_FIELDS)
+constexpr bool kCheckFixedFields = true;
+#else
+constexpr bool kCheckFixedFields = false;
+#endif
+
 // The reader over an empty object that a description being learnt is run with.
 JsonReader& LearningReader() {
   static const ordered_json kObject = ordered_json::object();
@@ -707,7 +717,7 @@ void JsonEventLayout::Learn(void* record, std::size_t size, void (*describe)(Jso
   record_ = nullptr;
   Index();
   state_ = tree_ ? State::kTree : State::kEvents;
-  if (fixed) describe_ = nullptr;
+  fixed_ = fixed;
 }
 
 void JsonEventLayout::Index() {
@@ -768,8 +778,8 @@ void JsonEventLayout::AddObject(std::string_view name, void* context,
 }
 
 bool JsonEventLayout::Describes(const void* record) {
-  // A member object's layout is checked with the record's; a fixed one needs no check.
-  if (describe_ == nullptr) return true;
+  // A member object's layout is checked with the record's.
+  if (describe_ == nullptr || (fixed_ && !kCheckFixedFields)) return true;
   record_ = static_cast<const char*>(record);
   checking_ = true;
   differs_ = false;
@@ -781,7 +791,14 @@ bool JsonEventLayout::Describes(const void* record) {
   }
   checking_ = false;
   record_ = nullptr;
-  return !differs_ && !tree_ && next_ == fields_.size() && next_part_ == parts_.size();
+  const bool same = !differs_ && !tree_ && next_ == fields_.size() && next_part_ == parts_.size();
+  if (fixed_ && !same) {
+    // Its type's fault, which the tree would have hidden: no record of it reads right.
+    std::fputs("json: a record type declared kFixedJsonFields named other fields than it did\n",
+               stderr);
+    std::abort();
+  }
+  return same;
 }
 
 bool JsonEventLayout::BeginPart(const void* optional, void (*engage)(void*)) {

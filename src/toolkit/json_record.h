@@ -160,7 +160,8 @@ requires(T::kReadsJsonEvents) inline constexpr bool kJsonEventReadable<T> = true
 // A record whose description names the same fields in the same places whatever the record
 // holds (no field named or left out by what was read) says so by a
 // `static constexpr bool kFixedJsonFields = true;`: a listing of it is then not described
-// again for every record read.
+// again for every record read, but in a debug or test build, which ends the program when the
+// description names other fields.
 template <class T>
 inline constexpr bool kFixedJsonFields = false;
 template <class T>
@@ -525,7 +526,7 @@ class JsonEventLayout {
   bool by_events() const { return state_ == State::kEvents; }
   // Runs `describe` over `record`, a fresh record of `size` bytes, to learn the fields. A
   // `fixed` description names the same fields whatever the record holds: it is not run
-  // again to check each record read.
+  // again to check each record read, but in a debug or test build (see kFixedJsonFields).
   void Learn(void* record, std::size_t size, void (*describe)(JsonFields&, void*),
              bool fixed = false);
   // Whether the description of `record`, once read, still names the fields learnt: one
@@ -586,6 +587,7 @@ class JsonEventLayout {
   bool tree_ = false;
   bool checking_ = false;
   bool differs_ = false;
+  bool fixed_ = false;    // declared to name the same fields whatever the record holds
   std::size_t next_ = 0;  // the field a description being checked names next
   std::size_t next_part_ = 0;
   std::uint32_t part_ = kNoPart;  // the part whose fields are being learnt

@@ -32,6 +32,56 @@ bool FoldedEqual(std::string_view key, std::string_view field) {
   return i == key.size() && j == field.size();
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// `size` bytes (at most eight) at `at` as a word, the rest zero.
+std::uint64_t Word(const char* at, std::size_t size) {
+  std::uint64_t word = 0;
+  if (size == 8) {
+    std::memcpy(&word, at, 8);
+    return word;
+  }
+  std::size_t k = 0;
+  if (size & 4) {
+    std::uint32_t part;
+    std::memcpy(&part, at, 4);
+    word = part;
+    k = 4;
+  }
+  if (size & 2) {
+    std::uint16_t part;
+    std::memcpy(&part, at + k, 2);
+    word |= std::uint64_t{part} << (8 * k);
+    k += 2;
+  }
+  if (size & 1) word |= std::uint64_t{static_cast<unsigned char>(at[k])} << (8 * k);
+  return word;
+}
+
+// The ASCII letters of a word of ASCII bytes in upper case: a byte from 'a' to 'z' loses 0x20.
+std::uint64_t UpperWord(std::uint64_t word) {
+  const std::uint64_t from_a = word + 0x1F1F1F1F1F1F1F1Full;  // high bit set from 'a' on
+  const std::uint64_t past_z = word + 0x0505050505050505ull;  // high bit set past 'z'
+  return word ^ ((from_a & ~past_z & kHighBits) >> 2);
+}
+
+// The words of a folded text, each folded by `fold`, mixed with its size.
+template <class Fold>
+std::uint64_t HashWords(std::string_view text, Fold fold) {
+  std::uint64_t hash = 14695981039346656037ull ^ text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    hash = (hash ^ fold(Word(text.data() + i, 8))) * 1099511628211ull;
+  }
+  if (i < text.size()) {
+    hash = (hash ^ fold(Word(text.data() + i, text.size() - i))) * 1099511628211ull;
+  }
+  // A product's low bits, which place a field, come from its factors' low bits alone.
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  return hash ^ (hash >> 33);
+}
+
 }  // namespace
 
 bool JsonKeyMatches(std::string_view key, std::string_view field) {
@@ -45,24 +95,28 @@ bool JsonKeyMatches(std::string_view key, std::string_view field) {
 }
 
 std::uint64_t JsonFoldedHash(std::string_view key) {
-  std::uint64_t hash = 14695981039346656037ull;
+  // Most keys are ASCII: they are folded eight bytes at a time. Any other byte, and the
+  // KELVIN SIGN and the LONG S that fold to one letter, are folded into a copy first.
+  std::uint64_t high = 0;
+  const std::uint64_t hash = HashWords(key, [&high](std::uint64_t word) {
+    high |= word;
+    return UpperWord(word);
+  });
+  if ((high & kHighBits) == 0) return hash;
+  std::string folded;
+  folded.reserve(key.size());
   for (std::size_t i = 0; i < key.size();) {
-    char c;
-    // Most keys are ASCII, which only a byte's case changes.
-    if (static_cast<unsigned char>(key[i]) < 0x80) {
-      c = AsciiUpper(key[i++]);
-    } else if (key.substr(i, 3) == kKelvinSign) {
-      c = 'K';
+    if (key.substr(i, 3) == kKelvinSign) {
+      folded += 'K';
       i += 3;
     } else if (key.substr(i, 2) == kLongS) {
-      c = 'S';
+      folded += 'S';
       i += 2;
     } else {
-      c = key[i++];
+      folded += AsciiUpper(key[i++]);
     }
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   }
-  return hash;
+  return HashWords(folded, [](std::uint64_t word) { return word; });
 }
 
 JsonMemberMatcher::JsonMemberMatcher(std::vector<std::string> names) : names_(std::move(names)) {

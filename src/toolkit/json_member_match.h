@@ -80,7 +80,6 @@ class JsonMemberChoices {
  public:
   // Starts the members of an object whose fields `matcher` numbers.
   void Begin(const JsonMemberMatcher& matcher) {
-    matcher_ = &matcher;
     ++object_;
     if (slots_.size() < matcher.size()) slots_.resize(matcher.size());
     earlier_.clear();
@@ -91,33 +90,24 @@ class JsonMemberChoices {
     Slot& slot = slots_[field];
     if (slot.object != object_) {
       slot.object = object_;
-      Keep(slot, field, key);
+      slot.key.assign(key);
       return JsonMemberChoice::kFirst;
     }
-    if (key == KeyOf(slot, field)) return JsonMemberChoice::kAgain;
+    if (key == slot.key) return JsonMemberChoice::kAgain;
     for (const auto& [earlier_field, earlier_key] : earlier_) {
       if (earlier_field == field && earlier_key == key) return JsonMemberChoice::kLoses;
     }
-    earlier_.emplace_back(field, std::string(KeyOf(slot, field)));
-    Keep(slot, field, key);
+    earlier_.emplace_back(field, std::move(slot.key));
+    slot.key.assign(key);
     return JsonMemberChoice::kAgain;
   }
 
  private:
   struct Slot {
     std::uint64_t object = 0;  // the object it was chosen in
-    bool exact = false;        // by the field's own name, else by `folded`
-    std::string folded;
+    std::string key;           // kept, as a key's text lasts only until the next event
   };
-  void Keep(Slot& slot, std::size_t field, std::string_view key) {
-    slot.exact = key == matcher_->name(field);
-    if (!slot.exact) slot.folded.assign(key);
-  }
-  std::string_view KeyOf(const Slot& slot, std::size_t field) const {
-    return slot.exact ? std::string_view(matcher_->name(field)) : std::string_view(slot.folded);
-  }
 
-  const JsonMemberMatcher* matcher_ = nullptr;
   std::uint64_t object_ = 0;
   std::vector<Slot> slots_;
   // The other keys that chose a field of this object before the one that holds it now.

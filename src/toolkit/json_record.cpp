@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <nlohmann/json.hpp>
 
 #include "toolkit/json_internal.h"
@@ -12,27 +15,6 @@ namespace {
 
 using nlohmann::ordered_json;
 using value_t = nlohmann::detail::value_t;
-
-// Whether two short texts (a field's name and the name a description gives it now, or a
-// key) are the same, compared by a word or two instead of a call to memcmp.
-inline bool SameText(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  auto word = [](const char* at, auto zero) {
-    decltype(zero) value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  };
-  if (n >= 8 && n <= 16) {
-    return word(a.data(), std::uint64_t{}) == word(b.data(), std::uint64_t{}) &&
-           word(a.data() + n - 8, std::uint64_t{}) == word(b.data() + n - 8, std::uint64_t{});
-  }
-  if (n >= 4 && n < 8) {
-    return word(a.data(), std::uint32_t{}) == word(b.data(), std::uint32_t{}) &&
-           word(a.data() + n - 4, std::uint32_t{}) == word(b.data() + n - 4, std::uint32_t{});
-  }
-  return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
-}
 
 // The slots of the objects being read on this thread, innermost last.
 std::vector<const ordered_json*>& SlotStack() {
@@ -70,29 +52,8 @@ JsonFieldLayout::JsonFieldLayout() = default;
 JsonFieldLayout::~JsonFieldLayout() = default;
 
 void JsonFieldLayout::Finish() {
-  std::size_t size = 8;
-  while (size < 2 * names_.size()) size *= 2;
-  table_.assign(size, Entry{});
-  for (std::size_t k = 0; k < names_.size(); ++k) {
-    const std::uint64_t hash = JsonFoldedHash(names_[k]);
-    std::size_t at = hash & (size - 1);
-    while (table_[at].used) at = (at + 1) & (size - 1);
-    table_[at] = Entry{hash, static_cast<std::uint32_t>(k), true};
-  }
+  matcher_ = JsonMemberMatcher(std::move(names_));
   ready_ = true;
-}
-
-void JsonFieldLayout::Match(const ordered_json& object, const ordered_json** slots) const {
-  const std::size_t mask = table_.size() - 1;
-  for (const auto& member : object.get_ref<const ordered_json::object_t&>()) {
-    const std::uint64_t hash = JsonFoldedHash(member.first);
-    for (std::size_t at = hash & mask; table_[at].used; at = (at + 1) & mask) {
-      const Entry& entry = table_[at];
-      if (entry.hash == hash && JsonKeyMatches(member.first, names_[entry.field])) {
-        slots[entry.field] = &member.second;
-      }
-    }
-  }
 }
 
 JsonFields::JsonFields(JsonReader& reader, JsonFieldLayout& layout)
@@ -100,8 +61,8 @@ JsonFields::JsonFields(JsonReader& reader, JsonFieldLayout& layout)
   if (layout.ready_) {
     std::vector<const ordered_json*>& stack = SlotStack();
     slots_ = stack.size();
-    stack.resize(slots_ + layout.names_.size(), nullptr);
-    if (reader.value().is_object()) layout.Match(reader.value(), stack.data() + slots_);
+    stack.resize(slots_ + layout.matcher_.size(), nullptr);
+    if (reader.value().is_object()) layout.matcher_.Match(reader.value(), stack.data() + slots_);
     mode_ = Mode::kMatched;
   } else if (!layout.seen_) {
     // The first object of its type is read by Find.
@@ -127,8 +88,8 @@ JsonFields::~JsonFields() {
 const ordered_json* JsonFields::Member(std::string_view key) {
   const std::size_t field = next_++;
   if (mode_ == Mode::kMatched) {
-    const std::vector<std::string>& names = layout_->names_;
-    if (field < names.size() && names[field] == key) return SlotStack()[slots_ + field];
+    const JsonMemberMatcher& matcher = layout_->matcher_;
+    if (field < matcher.size() && matcher.name(field) == key) return SlotStack()[slots_ + field];
   } else if (mode_ == Mode::kRecording) {
     layout_->names_.emplace_back(key);
   }
@@ -709,11 +670,10 @@ struct PathSegment {
 };
 
 // The state of the readings from events on this thread: the path of the value being read and,
-// for each object open of a type with more fields than a word has bits, the fields it has
-// given a member.
+// for each object open, the fields it has given a member.
 struct EventReadingState {
   std::vector<PathSegment> path;
-  std::vector<std::vector<bool>> chosen;
+  std::deque<JsonMemberChoices> choices;  // by depth; a deque, as an open object holds its own
   std::size_t depth = 0;
 };
 
@@ -721,6 +681,14 @@ EventReadingState& ReadingState() {
   thread_local EventReadingState state;
   return state;
 }
+
+// A debug build, and the test build, check a description declared fixed (kFixedJsonFields)
+// for each record read, as any other, instead of trusting it.
+#if !defined(NDEBUG) || defined(ZT_CHECK_FIXED_JSON_FIELDS)
+constexpr bool kCheckFixedFields = true;
+#else
+constexpr bool kCheckFixedFields = false;
+#endif
 
 // The reader over an empty object that a description being learnt is run with.
 JsonReader& LearningReader() {
@@ -749,37 +717,29 @@ void JsonEventLayout::Learn(void* record, std::size_t size, void (*describe)(Jso
   record_ = nullptr;
   Index();
   state_ = tree_ ? State::kTree : State::kEvents;
-  if (fixed) describe_ = nullptr;
+  fixed_ = fixed;
 }
 
 void JsonEventLayout::Index() {
-  std::size_t table = 8;
-  while (table < 2 * fields_.size()) table *= 2;
-  table_.assign(table, Entry{});
-  for (std::size_t k = 0; k < fields_.size() && !tree_; ++k) {
-    const std::uint64_t hash = JsonFoldedHash(fields_[k].name);
-    std::size_t at = hash & (table - 1);
-    for (; table_[at].used; at = (at + 1) & (table - 1)) {
-      // Two fields one key could match: which one reads it is the tree's to say.
-      if (table_[at].hash == hash) tree_ = true;
-    }
-    table_[at] = Entry{hash, static_cast<std::uint32_t>(k), true};
-  }
+  std::vector<std::string> names;
+  names.reserve(fields_.size());
+  for (const Field& field : fields_) names.push_back(field.name);
+  matcher_ = JsonMemberMatcher(std::move(names));
+  // Two fields one key could match: which one reads it is the tree's to say.
+  tree_ = tree_ || !matcher_.folds_apart();
   for (const auto& object : objects_) tree_ = tree_ || object->tree_;
   if (tree_) {
     fields_.clear();
-    table_.clear();
+    matcher_ = JsonMemberMatcher();
     objects_.clear();
   }
-  first_ = static_cast<std::uint32_t>(fields_.size());
-  for (Field& field : fields_) field.follows = first_;
 }
 
 void JsonEventLayout::AddObject(std::string_view name, void* context,
                                 void (*describe)(JsonFields&, void*)) {
   if (checking_) {
     const std::size_t k = next_++;
-    if (k >= fields_.size() || fields_[k].object == kNoPart || !SameText(fields_[k].name, name)) {
+    if (k >= fields_.size() || fields_[k].object == kNoPart || fields_[k].name != name) {
       differs_ = true;
       return;
     }
@@ -813,13 +773,13 @@ void JsonEventLayout::AddObject(std::string_view name, void* context,
   object->state_ = object->tree_ ? State::kTree : State::kEvents;
   if (object->tree_ || !object->parts_.empty()) tree_ = true;
   fields_.push_back(Field{std::string(name), 0, nullptr, nullptr, kNoPart,
-                          static_cast<std::uint32_t>(objects_.size()), 0});
+                          static_cast<std::uint32_t>(objects_.size())});
   objects_.push_back(std::move(object));
 }
 
 bool JsonEventLayout::Describes(const void* record) {
-  // A member object's layout is checked with the record's; a fixed one needs no check.
-  if (describe_ == nullptr) return true;
+  // A member object's layout is checked with the record's.
+  if (describe_ == nullptr || (fixed_ && !kCheckFixedFields)) return true;
   record_ = static_cast<const char*>(record);
   checking_ = true;
   differs_ = false;
@@ -831,7 +791,14 @@ bool JsonEventLayout::Describes(const void* record) {
   }
   checking_ = false;
   record_ = nullptr;
-  return !differs_ && !tree_ && next_ == fields_.size() && next_part_ == parts_.size();
+  const bool same = !differs_ && !tree_ && next_ == fields_.size() && next_part_ == parts_.size();
+  if (fixed_ && !same) {
+    // Its type's fault, which the tree would have hidden: no record of it reads right.
+    std::fputs("json: a record type declared kFixedJsonFields named other fields than it did\n",
+               stderr);
+    std::abort();
+  }
+  return same;
 }
 
 bool JsonEventLayout::BeginPart(const void* optional, void (*engage)(void*)) {
@@ -875,30 +842,7 @@ void JsonEventLayout::LearnField(std::string_view name, const void* member, Json
     return;
   }
   fields_.push_back(Field{std::string(name), static_cast<std::size_t>(at - record_), read,
-                          tree_read, part_, kNoPart, 0});
-}
-
-std::size_t JsonEventLayout::FieldOf(std::string_view key) const {
-  const std::size_t mask = table_.size() - 1;
-  const std::uint64_t hash = JsonFoldedHash(key);
-  for (std::size_t at = hash & mask; table_[at].used; at = (at + 1) & mask) {
-    const Entry& entry = table_[at];
-    if (entry.hash == hash && JsonKeyMatches(key, fields_[entry.field].name)) return entry.field;
-  }
-  return fields_.size();
-}
-
-std::size_t JsonEventLayout::FieldAfter(std::size_t previous, std::string_view key) {
-  // No two fields hash alike (Index), so a key equal to a field's name matches that field
-  // alone: the guess needs no hash.
-  std::uint32_t& follows = previous < fields_.size() ? fields_[previous].follows : first_;
-  const std::uint32_t guess = follows;
-  if (guess < fields_.size()) {
-    if (SameText(fields_[guess].name, key)) return guess;
-  }
-  const std::size_t field = FieldOf(key);
-  if (field < fields_.size()) follows = static_cast<std::uint32_t>(field);
-  return field;
+                          tree_read, part_, kNoPart});
 }
 
 JsonFields::JsonFields(JsonEventLayout& learning)
@@ -997,18 +941,12 @@ JsonEventRead JsonEventReading::ByTreeFrom(const JsonEvent& first, bool (*read)(
 JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record,
                                            JsonEventFailure* failure) {
   EventReadingState& state = ReadingState();
-  const std::size_t depth = state.depth++;
-  // The fields given a member so far: bits of a word while the type has no more fields.
-  const bool few_fields = layout.fields_.size() <= 64;
-  std::uint64_t chosen = 0;
-  if (!few_fields) {
-    if (state.chosen.size() <= depth) state.chosen.resize(depth + 1);
-    state.chosen[depth].assign(layout.fields_.size(), false);
-  }
+  if (state.choices.size() <= state.depth) state.choices.emplace_back();
+  JsonMemberChoices& choices = state.choices[state.depth++];
+  choices.Begin(layout.matcher_);
   auto* base = static_cast<char*>(record);
   // Members come in document order, failures count in declared order.
   std::size_t failed_field = layout.fields_.size();
-  std::size_t previous = layout.fields_.size();
   JsonEventFailure first;
   JsonEventRead outcome = JsonEventRead::kRead;
   for (;;) {
@@ -1018,28 +956,17 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
       outcome = JsonEventRead::kByTree;
       break;
     }
-    const std::size_t field = layout.FieldAfter(previous, event.text);
+    const std::size_t field = layout.matcher_.FieldOf(event.text);
     if (field == layout.fields_.size()) {
       if (events_->SkipValue(events_->Next())) continue;
       outcome = JsonEventRead::kByTree;
       break;
     }
-    // A second member for a field: the tree keeps the first key's place with the last
-    // value, and which member wins is decided there.
-    bool repeated;
-    if (few_fields) {
-      const std::uint64_t bit = std::uint64_t{1} << field;
-      repeated = (chosen & bit) != 0;
-      chosen |= bit;
-    } else {
-      repeated = state.chosen[depth][field];
-      state.chosen[depth][field] = true;
-    }
-    if (repeated) {
+    // A second member for a field: what a field read twice holds is the tree's to say.
+    if (choices.Choose(field, event.text) != JsonMemberChoice::kFirst) {
       outcome = JsonEventRead::kByTree;
       break;
     }
-    previous = field;
     const JsonEventLayout::Field& info = layout.fields_[field];
     if (info.part != JsonEventLayout::kNoPart) {
       layout.parts_[info.part].engage(base + layout.parts_[info.part].offset);

@@ -160,7 +160,8 @@ requires(T::kReadsJsonEvents) inline constexpr bool kJsonEventReadable<T> = true
 // A record whose description names the same fields in the same places whatever the record
 // holds (no field named or left out by what was read) says so by a
 // `static constexpr bool kFixedJsonFields = true;`: a listing of it is then not described
-// again for every record read.
+// again for every record read, but in a debug or test build, which ends the program when the
+// description names other fields.
 template <class T>
 inline constexpr bool kFixedJsonFields = false;
 template <class T>
@@ -495,20 +496,13 @@ class JsonFieldLayout {
 
  private:
   friend class JsonFields;
-  struct Entry {
-    std::uint64_t hash = 0;
-    std::uint32_t field = 0;
-    bool used = false;
-  };
   void Finish();
-  // Puts into slots[k] the member for field k (nullptr when none matches).
-  void Match(const nlohmann::ordered_json& object, const nlohmann::ordered_json** slots) const;
 
   bool ready_ = false;
   bool recording_ = false;
-  bool seen_ = false;  // an object of the type has been read by Find
-  std::vector<std::string> names_;
-  std::vector<Entry> table_;  // open addressing by folded key, a power of two in size
+  bool seen_ = false;               // an object of the type has been read by Find
+  std::vector<std::string> names_;  // while they are learnt
+  JsonMemberMatcher matcher_;
 };
 
 // The layout of record type T, one per thread.
@@ -532,7 +526,7 @@ class JsonEventLayout {
   bool by_events() const { return state_ == State::kEvents; }
   // Runs `describe` over `record`, a fresh record of `size` bytes, to learn the fields. A
   // `fixed` description names the same fields whatever the record holds: it is not run
-  // again to check each record read.
+  // again to check each record read, but in a debug or test build (see kFixedJsonFields).
   void Learn(void* record, std::size_t size, void (*describe)(JsonFields&, void*),
              bool fixed = false);
   // Whether the description of `record`, once read, still names the fields learnt: one
@@ -550,13 +544,6 @@ class JsonEventLayout {
     bool (*tree_read)(JsonReader&, void*);
     std::uint32_t part;
     std::uint32_t object;  // a member object whose fields sit in the record (objects_)
-    // The field whose member came after this one's in the last object read (FieldAfter).
-    std::uint32_t follows;
-  };
-  struct Entry {
-    std::uint64_t hash = 0;
-    std::uint32_t field = 0;
-    bool used = false;
   };
   // A part kept in an optional (JsonFields::OptionalPart), at `optional`.
   struct Part {
@@ -595,20 +582,12 @@ class JsonEventLayout {
   bool BeginPart(const void* optional, void (*engage)(void*));
   void EndPart(std::span<const std::string_view> keys);
   void NeedsTree() { tree_ = true; }
-  // The field `key` matches, or fields_.size().
-  std::size_t FieldOf(std::string_view key) const;
-  // The same for the key of the member after one for field `previous` (fields_.size(): the
-  // first member): an object's members mostly come in the order of the one before it, so the
-  // field that came next there is tried first, by its exact name.
-  std::size_t FieldAfter(std::size_t previous, std::string_view key);
 
   State state_ = State::kUnknown;
   bool tree_ = false;
   bool checking_ = false;
   bool differs_ = false;
-  // The field whose member came first in the last object read (FieldAfter); kept in what
-  // would be padding, as every record type has a layout per thread.
-  std::uint32_t first_ = 0;
+  bool fixed_ = false;    // declared to name the same fields whatever the record holds
   std::size_t next_ = 0;  // the field a description being checked names next
   std::size_t next_part_ = 0;
   std::uint32_t part_ = kNoPart;  // the part whose fields are being learnt
@@ -618,7 +597,7 @@ class JsonEventLayout {
   const char* record_ = nullptr;
   std::size_t size_ = 0;
   std::vector<Field> fields_;
-  std::vector<Entry> table_;
+  JsonMemberMatcher matcher_;
 };
 
 template <class T>

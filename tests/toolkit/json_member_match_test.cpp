@@ -46,6 +46,26 @@ TEST(JsonKeyMatches, TakesTheExactNameOrTheNameFolded) {
   }
 }
 
+// Keys are hashed a word at a time: every length, and a folded letter on either side of a
+// word's end, hash as the field they match.
+TEST(JsonFoldedHash, HashesAKeyAsEveryFieldItMatches) {
+  const std::string lower = "abcdefghijklmnopqrstuvwxyzk";
+  for (std::size_t length = 0; length <= lower.size(); ++length) {
+    std::string field = lower.substr(0, length);
+    for (char& c : field) c = static_cast<char>(c - 'a' + 'A');
+    const std::string key = lower.substr(0, length);
+    EXPECT_EQ(JsonFoldedHash(key), JsonFoldedHash(field)) << key;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string folded = key;
+      if (key[at] == 'k') folded.replace(at, 1, kKelvin);
+      if (key[at] == 's') folded.replace(at, 1, kLongS);
+      if (folded == key) continue;
+      ASSERT_TRUE(JsonKeyMatches(folded, field)) << folded;
+      EXPECT_EQ(JsonFoldedHash(folded), JsonFoldedHash(field)) << folded;
+    }
+  }
+}
+
 std::vector<std::size_t> FieldsOf(const JsonMemberMatcher& matcher, std::string_view key) {
   std::vector<std::size_t> fields;
   matcher.ForEachField(key, [&fields](std::size_t field) { fields.push_back(field); });
@@ -53,16 +73,18 @@ std::vector<std::size_t> FieldsOf(const JsonMemberMatcher& matcher, std::string_
 }
 
 TEST(JsonMemberMatcher, GivesEveryFieldAKeyMatches) {
-  const JsonMemberMatcher apart({"id", "Name", "Kind", "status"});
+  const JsonMemberMatcher apart({"id", "Name", "Kind", "status", "resource_group_id"});
   EXPECT_TRUE(apart.folds_apart());
-  EXPECT_EQ(apart.size(), 4u);
+  EXPECT_EQ(apart.size(), 5u);
   EXPECT_EQ(apart.FieldOf("id"), 0u);
   EXPECT_EQ(apart.FieldOf("ID"), 0u);
   EXPECT_EQ(apart.FieldOf("name"), 1u);
   EXPECT_EQ(apart.FieldOf(std::string(kKelvin) + "IND"), 2u);
   EXPECT_EQ(apart.FieldOf(std::string("STATU") + kLongS), 3u);
-  EXPECT_EQ(apart.FieldOf("owner"), 4u);
-  EXPECT_EQ(apart.FieldOf(""), 4u);
+  EXPECT_EQ(apart.FieldOf("Resource_Group_ID"), 4u);
+  EXPECT_EQ(apart.FieldOf("resource_group_i"), 5u);
+  EXPECT_EQ(apart.FieldOf("owner"), 5u);
+  EXPECT_EQ(apart.FieldOf(""), 5u);
 
   // Two fields that fold alike, as a record and its base may name them: a key matches both.
   const JsonMemberMatcher alike({"Name", "id", "NAME"});

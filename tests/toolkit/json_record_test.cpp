@@ -887,5 +887,22 @@ TEST(JsonListRecords, ReadFromEventsAsFromTheTree) {
   EXPECT_EQ(by_events, 1u);  // the "b" record is read again from its tree
 }
 
+// Declared fixed, though it names "extra" only for some records.
+struct FalselyFixed : Kinded {
+  static constexpr bool kFixedJsonFields = true;
+};
+void DescribeJson(JsonFields& f, FalselyFixed& k) { DescribeJson(f, static_cast<Kinded&>(k)); }
+void WriteJsonValue(JsonBuilder& builder, const FalselyFixed& k) {
+  WriteJsonValue(builder, static_cast<const Kinded&>(k));
+}
+
+// The test build checks the promise, which a release build trusts: the "b" record would lose
+// its "extra" quietly.
+TEST(JsonListRecordsDeathTest, EndsAtADescriptionFalselyDeclaredFixed) {
+  const std::string page = R"({"items":[{"kind":"a"},{"kind":"b","extra":"y"}]})";
+  std::size_t by_events = 0;
+  EXPECT_DEATH(ListOutcome<FalselyFixed>(page, true, &by_events), "declared kFixedJsonFields");
+}
+
 }  // namespace
 }  // namespace zt::toolkit

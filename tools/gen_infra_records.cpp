@@ -15,9 +15,6 @@
 // '#' starts a comment.
 #include "infra_records_reader.h"
 
-// FieldKeyHash, by which the codec finds a field by its key in the tables written here.
-#include "../src/infra_api/datatypes/record_info.h"
-
 namespace {
 
 using namespace zt::tools;
@@ -124,14 +121,6 @@ std::string Umbrella(const std::vector<const Record*>& order, const RecordOutput
 }
 
 // The records' tables and their special members and list functions.
-// The slots of a record's table of fields by key: a power of two, at least twice the fields,
-// so that a look-up meets a free slot soon.
-std::size_t KeySlotCount(const Record& record) {
-  std::size_t size = 2;
-  while (size < 2 * record.fields.size()) size *= 2;
-  return size;
-}
-
 std::string Source(const std::vector<const Record*>& records,
                    const std::map<std::string, Record>& all, const RecordOutputs& outputs) {
   std::set<std::string> headers;
@@ -207,19 +196,6 @@ std::string Source(const std::vector<const Record*>& records,
             << (IsRecordKind(item) ? "&" + item + "::kInfo" : std::string("nullptr")) << "},\n";
       }
       out << "};\n";
-      // The fields by key (record_info.h: key_slots), placed by linear probing.
-      std::size_t size = KeySlotCount(*record);
-      std::vector<std::size_t> slots(size, 0);
-      for (std::size_t i = 0; i < record->fields.size(); ++i) {
-        std::size_t at =
-            zt::infra_api::datatypes::FieldKeyHash(Key(record->fields[i].name)) & (size - 1);
-        while (slots[at] != 0) at = (at + 1) & (size - 1);
-        slots[at] = i + 1;
-      }
-      out << "constexpr std::uint16_t k" << n << "KeySlots[] = {";
-      for (std::size_t i = 0; i < size; ++i)
-        out << (i % 24 == 0 ? "\n   " : "") << " " << slots[i] << ",";
-      out << "\n};\n";
     }
     std::string base = record->base;
     if (!base.empty()) {
@@ -262,13 +238,10 @@ std::string Source(const std::vector<const Record*>& records,
     out << "constinit const RecordInfo " << n << "::kInfo = {\"" << n << "\", "
         << (base.empty() ? std::string("nullptr") : "&" + base + "::kInfo") << ", "
         << (record->fields.empty() ? std::string("nullptr") : "k" + n + "Fields") << ", "
-        << record->fields.size() << ", "
-        << (record->fields.empty()
-                ? std::string("nullptr, 0")
-                : "k" + n + "KeySlots, " + std::to_string(KeySlotCount(*record) - 1))
-        << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase") << ", " << n
-        << "Undeclared, " << n << "Make, " << n << "Destroy, " << n << "Copy, " << n << "Size, "
-        << n << "At, " << n << "Resize, " << n << "ListField, " << n << "CopyListField, "
+        << record->fields.size() << ", " << (base.empty() ? std::string("nullptr") : n + "ToBase")
+        << ", " << n << "Undeclared, " << n << "Make, " << n << "Destroy, " << n << "Copy, " << n
+        << "Size, " << n << "At, " << n << "Resize, " << n << "ListField, " << n
+        << "CopyListField, "
         << (AlwaysListed().count(n) ? n + "OptionalList" : std::string("nullptr")) << ", sizeof("
         << n << ")};\n";
   }

@@ -335,20 +335,7 @@ void EventRecordReader::Member(Frame& frame, const toolkit::JsonMemberMatcher& m
     }
     matches.push_back(field);
   };
-  // The usual reply spells each key as its field's, found at once by the exact keys' tables;
-  // where no two fields fold alike, that is the only field the key matches.
-  std::size_t exact = matcher.size();
-  for (std::size_t i = 0; i < depth && exact == matcher.size() && matcher.folds_apart(); ++i) {
-    const RecordInfo& level = *levels[i].info;
-    if (const FieldInfo* at = FieldByKey(level, key)) {
-      exact = levels[i].first + static_cast<std::size_t>(at - level.fields);
-    }
-  }
-  if (exact < matcher.size()) {
-    choose(exact);
-  } else {
-    matcher.ForEachField(key, choose);
-  }
+  matcher.ForEachField(key, choose);
   if (!matched) {
     if (!keep_undeclared_) {
       Skip(events_.Next());

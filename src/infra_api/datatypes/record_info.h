@@ -49,35 +49,11 @@ struct FieldInfo {
 // Whether a member of this kind is kept in its record's FieldStore, not in a plain member.
 constexpr bool IsStoredField(FieldKind kind) { return kind != FieldKind::kRecordListAlways; }
 
-// The hash by which a record's table places its fields' keys; the generator of the tables
-// places them by this same function. Of the length and the first and last eight bytes (keys
-// are short and differ there), read as little-endian words whatever the machine, so that it
-// costs a few instructions instead of a few a byte.
-constexpr std::uint64_t KeyWord(const char* bytes, std::size_t count) {
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-  }
-  return word;
-}
-constexpr std::uint32_t FieldKeyHash(std::string_view key) {
-  std::size_t size = key.size();
-  std::uint64_t head = KeyWord(key.data(), size < 8 ? size : 8);
-  std::uint64_t tail = size > 8 ? KeyWord(key.data() + size - 8, 8) : 0;
-  std::uint64_t hash = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ size;
-  return static_cast<std::uint32_t>(hash >> 32) ^ static_cast<std::uint32_t>(hash);
-}
-
 struct RecordInfo {
   std::string_view name;    // "Virtual_Guest"
   const RecordInfo* base;   // nullptr: Entity
   const FieldInfo* fields;  // own fields, in writing order (which is the order of their keys)
   std::size_t field_count;
-  // The own fields by their exact key: key_slot_mask + 1 slots (a power of two, at least
-  // twice the fields), each 0 or a field's index + 1, a key at FieldKeyHash(key) & mask or
-  // the first free slot after it. nullptr when the record has no fields of its own.
-  const std::uint16_t* key_slots;
-  std::uint32_t key_slot_mask;
   // The record's base part within a record (the same address on every ABI we build for,
   // but kept as a function so that the codec never assumes it).
   void* (*to_base)(void* record);
@@ -107,18 +83,6 @@ struct RecordInfo {
   // record of the type is first read, so that start-up makes none.
   mutable const toolkit::JsonMemberMatcher* member_matcher = nullptr;
 };
-
-// The own field of `info` whose key is exactly `key`, or nullptr.
-inline const FieldInfo* FieldByKey(const RecordInfo& info, std::string_view key) {
-  if (info.key_slots == nullptr) return nullptr;
-  for (std::uint32_t at = FieldKeyHash(key) & info.key_slot_mask;;
-       at = (at + 1) & info.key_slot_mask) {
-    std::uint16_t slot = info.key_slots[at];
-    if (slot == 0) return nullptr;
-    const FieldInfo& field = info.fields[slot - 1];
-    if (field.key == key) return &field;
-  }
-}
 
 // Set by the generated record types, so that templates can find a record's table.
 template <class R>

@@ -70,20 +70,6 @@ TEST(ApiRecords, WriteJsonByTheFieldRules) {
   }
 }
 
-// The generated tables place each key where the codec's look-up seeks it.
-TEST(ApiRecords, EveryFieldIsFoundByItsExactKey) {
-  for (const RecordInfo* info : {&Account::kInfo, &Hardware::kInfo, &Virtual_Guest::kInfo,
-                                 &Network_Storage::kInfo, &Tag::kInfo, &Location::kInfo}) {
-    SCOPED_TRACE(info->name);
-    for (std::size_t i = 0; i < info->field_count; ++i) {
-      EXPECT_EQ(FieldByKey(*info, info->fields[i].key), &info->fields[i]);
-    }
-    for (std::string_view other : {"", "ID", "hostName", "idx", "undeclared"}) {
-      EXPECT_EQ(FieldByKey(*info, other), nullptr) << other;
-    }
-  }
-}
-
 TEST(ApiRecords, ReadJsonByKeys) {
   Virtual_Guest guest;
   guest.Notes = "kept";

@@ -3,7 +3,9 @@
 // reply with a bad time is refused rather than shown with a time missing.
 #pragma once
 
-#include "toolkit/json_record.h"
+#include "toolkit/json_builder.h"
+#include "toolkit/json_event_record.h"
+#include "toolkit/json_reader.h"
 #include "toolkit/time.h"
 
 namespace zt::toolkit {

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "toolkit/json_record.h"
+
 namespace zt::toolkit {
 namespace {
 

@@ -19,7 +19,7 @@
 #include "infra_api/datatypes/record_info.h"
 #include "infra_api/datatypes/types.h"
 #include "infra_api/datatypes/xmlrpc_value.h"
-#include "toolkit/json_record.h"
+#include "toolkit/json_builder.h"
 
 namespace zt::infra_api::datatypes {
 

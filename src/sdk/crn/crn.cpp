@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "toolkit/json_record.h"
+#include "toolkit/json_builder.h"
+#include "toolkit/json_event_record.h"
+#include "toolkit/json_reader.h"
 #include "toolkit/text.h"
 
 #if defined(__SSE2__)

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "toolkit/json_member_match.h"
 #include "toolkit/json_parser.h"
-#include "toolkit/json_record.h"
 
 namespace zt::sdk::rest {
 

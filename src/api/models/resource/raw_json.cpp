@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "toolkit/json_builder.h"
+#include "toolkit/json_event_record.h"
 #include "toolkit/json_parser.h"
-#include "toolkit/json_record.h"
+#include "toolkit/json_reader.h"
 
 namespace zt::api::models::resource {
 

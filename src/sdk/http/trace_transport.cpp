@@ -146,12 +146,12 @@ class TraceLoggingTransport : public Transport {
     std::optional<Error> failure;
     bool complete = true;
     char buffer[16384];
-    while (true) {
-      if (body.size() > kMaxTracedBodyBytes) {
-        complete = false;
-        break;
-      }
-      auto count = original->Read(buffer, sizeof buffer);
+    // A longer body is masked over a fixed stretch past the limit, whatever sizes its reads
+    // come in, so that a secret the limit cuts is hidden whole and the dump is the same on
+    // every run.
+    constexpr std::size_t kMasked = kMaxTracedBodyBytes + sizeof buffer;
+    while (body.size() < kMasked) {
+      auto count = original->Read(buffer, std::min(sizeof buffer, kMasked - body.size()));
       if (!count) {
         failure = count.error();
         break;
@@ -159,6 +159,7 @@ class TraceLoggingTransport : public Transport {
       if (*count == 0) break;
       body.append(buffer, *count);
     }
+    if (body.size() > kMaxTracedBodyBytes) complete = false;
     if (failure) {
       response.body = std::make_unique<ReplayBody>(std::move(body), failure);
       printer.Print(i18n::T("An error occurred while dumping response:\n{{.Error}}\n",

@@ -114,6 +114,66 @@ TEST(TraceTransport, HidesASecretThatTheCutFallsIn) {
                                     "\n[BODY LONGER"));
 }
 
+// A body whose reads come in pieces of a given size.
+class PiecesBody : public Body {
+ public:
+  PiecesBody(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+  Result<std::size_t> Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min({size, piece_, text_.size() - at_});
+    text_.copy(buffer, count, at_);
+    at_ += count;
+    return count;
+  }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t at_ = 0;
+};
+
+class PiecesTransport : public Transport {
+ public:
+  PiecesTransport(std::string body, std::size_t piece) : body_(std::move(body)), piece_(piece) {}
+  Result<Response> RoundTrip(const Request& request) override {
+    Response response;
+    response.status_code = 200;
+    response.status = "200 OK";
+    response.header.Set("Content-Type", "application/json");
+    response.body = std::make_unique<PiecesBody>(body_, piece_);
+    response.url = request.url;
+    return response;
+  }
+
+ private:
+  std::string body_;
+  std::size_t piece_;
+};
+
+// What a long body's dump shows does not hang on the sizes its reads come in.
+TEST(TraceTransport, DumpsALongBodyAlikeWhateverItsReadsBring) {
+  const std::string head =
+      R"({"pad":")" + std::string(kMaxTracedBodyBytes - 80, 'a') + R"(","password":")";
+  const std::string body = head + std::string(1000, 'S') + R"("})";
+  std::vector<std::string> dumps;
+  for (std::size_t piece : {std::size_t{16384}, std::size_t{4096}, std::size_t{1000}}) {
+    SCOPED_TRACE(piece);
+    auto printer = std::make_shared<CapturingPrinter>();
+    Client client{
+        NewTraceLoggingTransport(std::make_shared<PiecesTransport>(body, piece), printer)};
+    auto response = client.Do(Get("https://example.test/long"));
+    ASSERT_TRUE(response) << response.error().message();
+    EXPECT_EQ(*ReadAll(*response->body), body);
+    auto entries = printer->entries();
+    ASSERT_EQ(entries.size(), 2u);
+    const std::string& dump = entries[1];
+    dumps.push_back(dump.substr(dump.find("HTTP/1.1")));
+  }
+  EXPECT_THAT(dumps[0], HasSubstr(R"(","password":"[PRIVATE DATA HIDDEN]"})"
+                                  "\n[BODY LONGER"));
+  EXPECT_EQ(dumps[1], dumps[0]);
+  EXPECT_EQ(dumps[2], dumps[0]);
+}
+
 TEST(TraceTransport, ShowsEveryRedirectHop) {
   FakePlatform platform;
   platform.Route("GET", "/old", FakeResponse(302, "", "").Header("Location", "/new"));

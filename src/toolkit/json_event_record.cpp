@@ -272,7 +272,7 @@ JsonEventRead JsonEventReading::ReadObject(JsonEventLayout& layout, void* record
       break;
     }
     // A second member for a field: what a field read twice holds is the tree's to say.
-    if (choices.Choose(field, event.text) != JsonMemberChoice::kFirst) {
+    if (!choices.First(field)) {
       outcome = JsonEventRead::kByTree;
       break;
     }

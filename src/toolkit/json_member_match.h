@@ -85,6 +85,16 @@ class JsonMemberChoices {
     earlier_.clear();
   }
 
+  // Whether `field` has had no member in this object yet; marks it as having one. For a
+  // reader that leaves every field given twice to the object's tree, and so keeps no keys: an
+  // object's members take either this or Choose.
+  bool First(std::size_t field) {
+    Slot& slot = slots_[field];
+    if (slot.object == object_) return false;
+    slot.object = object_;
+    return true;
+  }
+
   // The member of `key`, one of the keys that match `field`.
   [[gnu::always_inline]] JsonMemberChoice Choose(std::size_t field, std::string_view key) {
     Slot& slot = slots_[field];

@@ -183,5 +183,16 @@ TEST(JsonMemberChoices, EndWithTheMemberTheTreeGives) {
   }
 }
 
+TEST(JsonMemberChoices, FirstTellsAFieldsFirstMemberInEachObject) {
+  const JsonMemberMatcher matcher({"Name", "Id"});
+  JsonMemberChoices choices;
+  choices.Begin(matcher);
+  EXPECT_TRUE(choices.First(0));
+  EXPECT_TRUE(choices.First(1));
+  EXPECT_FALSE(choices.First(0));
+  choices.Begin(matcher);
+  EXPECT_TRUE(choices.First(0));
+}
+
 }  // namespace
 }  // namespace zt::toolkit

@@ -96,11 +96,11 @@ class ReadmeTest : public ::testing::Test {
     platform_.RouteForHost(
         "regions.cloud.zantrel.com", "GET", "/v2/regions",
         FakeResponse{200,
-                     R"([{"id":"qelt:rk:us-south","name":"us-south","display_name":"Dallas",)"
+                     R"([{"id":"qelt:rk:us-south","name":"us-south","display_name":"Southvale",)"
                      R"("domain":"us-south.cloud.zantrel.com","cf_api":")" +
                          std::string(kEndpoint) +
                          R"(","type":"public"},{"id":"qelt:rk:eu-gb","name":"eu-gb",)"
-                         R"("display_name":"London","domain":"eu-gb.cloud.zantrel.com",)"
+                         R"("display_name":"Westmarch","domain":"eu-gb.cloud.zantrel.com",)"
                          R"("cf_api":"https://api.eu-gb.cloud.zantrel.com","type":"public"}])"});
     platform_.RouteForHost(
         RegionHost("kvrp"), "GET", "/v2/regions",

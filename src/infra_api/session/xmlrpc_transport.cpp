@@ -54,23 +54,39 @@ void WriteJsonAsXmlRpc(XmlRpcWriter& writer, const nlohmann::ordered_json& value
 // as one "mask[...]" text.
 void WriteMask(XmlRpcWriter& writer, std::string_view service, const std::string& mask);
 
+// The first `separator` at or after `from` that no bracket encloses, or the text's end: a
+// property's own mask ("orderItem[id,order.userRecord[username]]") is one segment.
+std::size_t FindOutsideBrackets(std::string_view text, char separator, std::size_t from) {
+  std::size_t depth = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '[') {
+      ++depth;
+    } else if (text[i] == ']') {
+      if (depth > 0) --depth;
+    } else if (text[i] == separator && depth == 0) {
+      return i;
+    }
+  }
+  return text.size();
+}
+
 nlohmann::ordered_json genXMLMask(const std::string& mask) {
   nlohmann::ordered_json root = nlohmann::ordered_json::object();
+  const std::string_view text = mask;
   std::size_t start = 0;
-  while (start <= mask.size()) {
-    std::size_t end = mask.find(';', start);
-    if (end == std::string::npos) end = mask.size();
-    std::string part = mask.substr(start, end - start);
+  while (start <= text.size()) {
+    const std::size_t end = FindOutsideBrackets(text, ';', start);
+    const std::string_view part = text.substr(start, end - start);
     nlohmann::ordered_json* current = &root;
     std::size_t segment_start = 0;
     for (;;) {
-      std::size_t dot = part.find('.', segment_start);
-      if (dot == std::string::npos) {
-        (*current)[part.substr(segment_start)] = nlohmann::ordered_json::array();
+      const std::size_t dot = FindOutsideBrackets(part, '.', segment_start);
+      if (dot == part.size()) {
+        (*current)[std::string(part.substr(segment_start))] = nlohmann::ordered_json::array();
         break;
       }
-      std::string segment = part.substr(segment_start, dot - segment_start);
-      nlohmann::ordered_json& next = (*current)[segment];
+      nlohmann::ordered_json& next =
+          (*current)[std::string(part.substr(segment_start, dot - segment_start))];
       if (!next.is_object()) next = nlohmann::ordered_json::object();
       current = &next;
       segment_start = dot + 1;

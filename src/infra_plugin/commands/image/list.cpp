@@ -52,16 +52,16 @@ Status List::Run(cmdline::Context& context) {
   if (!only_private) {
     auto listed = ImageManager.ListPublicImages(name);
     if (!listed) {
-      return Fail(
-          cmdline::NewExitError(T("Failed to list public images.") + listed.error().message(), 2));
+      return Fail(cmdline::NewExitError(
+          T("Failed to list public images.") + "\n" + listed.error().message(), 2));
     }
     public_images = std::move(*listed);
   }
   if (!only_public) {
     auto listed = ImageManager.ListPrivateImages(name);
     if (!listed) {
-      return Fail(
-          cmdline::NewExitError(T("Failed to list private images.") + listed.error().message(), 2));
+      return Fail(cmdline::NewExitError(
+          T("Failed to list private images.") + "\n" + listed.error().message(), 2));
     }
     private_images = std::move(*listed);
   }

@@ -45,9 +45,15 @@ TEST_F(ImageTest, ListRefusesBothAndReportsWhichListFailed) {
   api_.Rest("GET", kPublic, {500, R"({"error":"down","code":"Skarneth_Exception_Public"})"});
   auto failed = zt_.Run({"sk", "image", "list"});
   EXPECT_EQ(failed.exit_code, 2);
-  EXPECT_NE(failed.err.find("Failed to list public images."), std::string::npos) << failed.err;
+  EXPECT_EQ(failed.err,
+            "Failed to list public images.\nSkarneth_Exception_Public: down (HTTP 500)\n");
   // The private list is not asked for after the public one failed.
   EXPECT_TRUE(platform_.RequestsTo("GET", "/rest/v3.1/" + kPrivate).empty());
+  api_.Rest("GET", kPrivate, {404, R"({"error":"gone","code":"Skarneth_Exception_Private"})"});
+  auto own = zt_.Run({"sk", "image", "list", "--private"});
+  EXPECT_EQ(own.exit_code, 2);
+  EXPECT_EQ(own.err,
+            "Failed to list private images.\nSkarneth_Exception_Private: gone (HTTP 404)\n");
 }
 
 }  // namespace

@@ -57,6 +57,29 @@ TEST_F(VsDetailTest, ShowsEveryRowWithItsNestedTables) {
   EXPECT_EQ(sent[0].Query("objectMask").size(), std::string("mask[]").size() + 1116);
 }
 
+// Over XML-RPC the detail's mask is one key of the mask structure: its dots and commas
+// inside brackets belong to the properties' own masks.
+TEST_F(VsDetailTest, SendsItsMaskWholeOverXmlRpc) {
+  zt_.SetEnv("ENV_SK_API_ENDPOINT", api_.xmlrpc_endpoint());
+  api_.XmlRpcValue("Skarneth_Virtual_Guest", "getObject",
+                   "<struct><member><name>id</name><value><int>123</int></value></member>"
+                   "</struct>");
+  auto result = zt_.Run({"sk", "vs", "detail", "123"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  auto calls = api_.XmlRpcCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  const auto& mask = calls[0].headers["Skarneth_Virtual_GuestObjectMask"]["mask"];
+  ASSERT_TRUE(mask.is_object()) << calls[0].headers.dump();
+  ASSERT_EQ(mask.size(), 1u) << mask.dump();
+  const std::string key = mask.begin().key();
+  EXPECT_TRUE(key.starts_with("mask[id,globalIdentifier,")) << key;
+  EXPECT_NE(key.find(",orderItem[id,order.userRecord[username],preset.keyName]],"),
+            std::string::npos)
+      << key;
+  EXPECT_TRUE(key.ends_with(",dedicatedHost.id]")) << key;
+  EXPECT_EQ(mask.begin().value().dump(), "[]");
+}
+
 TEST_F(VsDetailTest, LeavesOutRowsWhoseRecordsAreAbsent) {
   api_.Rest("GET", kServer,
             {200, R"({"id":123,"notes":"","networkComponents":[{"port":1}],)"

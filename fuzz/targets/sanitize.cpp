@@ -4,11 +4,13 @@
 // or with an escaped name, or named by a sibling name member, header lines with any spacing,
 // ending in a bare CR or quoted in a message, form fields ending at "&", a blank or a quote,
 // after a blank or in quotes, XML elements and attributes, a URL's password, also holding
-// "/", "#", "?" or "@", or a token as its user name), never survives Sanitize, nor
-// SanitizeCutShort of the text cut anywhere inside or after the secret. Byte 0 picks the
-// form, bytes 1 and 2 the name, byte 3 whether and where the text is cut; the rest is the
-// text around it, and the plant stands on lines of its own so that the text around cannot
-// change what it means.
+// "/", "#", "?" or "@", or a token as its user name, before one host or a list of them, an
+// empty host or one beyond ASCII, after a user name holding an "@"; a name spelt with the
+// letters the record readers fold, the KELVIN SIGN and the LONG S), never survives
+// Sanitize, nor SanitizeCutShort of the text cut anywhere inside or after the secret. Byte 0
+// picks the form, bytes 1 and 2 the name, byte 3 whether and where the text is cut; the rest
+// is the text around it, and the plant stands on lines of its own so that the text around
+// cannot change what it means.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -56,10 +58,29 @@ std::string EscapedFirstLetter(std::string_view name) {
   return escape + std::string(name.substr(1));
 }
 
-constexpr int kForms = 28;
+// The name with its k and s letters as the characters the record readers take for them:
+// the KELVIN SIGN and the LONG S, written as UTF-8 or, when `escaped`, as JSON escapes.
+std::string FoldedByTheReaders(std::string_view name, bool escaped) {
+  std::string out;
+  for (char c : name) {
+    if (c == 'k' || c == 'K') {
+      out += escaped ? "\\u212a" : "\xE2\x84\xAA";
+    } else if (c == 's' || c == 'S') {
+      out += escaped ? "\\u017F" : "\xC5\xBF";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+constexpr int kForms = 37;
 
 // Forms whose secret cannot be told before its "@" is read: never cut.
-bool CutsNever(unsigned char choice) { return choice % kForms == 25; }
+bool CutsNever(unsigned char choice) {
+  int form = choice % kForms;
+  return form == 25 || form == 31 || form == 33;
+}
 
 std::string Plant(unsigned char choice, const std::string& n) {
   const std::string s(kSecret);
@@ -119,9 +140,31 @@ std::string Plant(unsigned char choice, const std::string& n) {
       return "https://" + s + "@api.zantrel.test/v2";
     case 26:
       return "{\"Value\":\"" + s + "\",\"Key\":\"" + n + "\"}";
-    default:
+    case 27:
       return "{\"" + std::string(kWordNames[n.size() % kWordNames.size()]) + "\":\"" + s + "\"}\n" +
              std::string(kWordNames[(n.size() + 1) % kWordNames.size()]) + ": " + s;
+    // A connection string names the members of a cluster after the user part.
+    case 28:
+      return "db://admin:" + s + "@h1.example.test:1,h2.example.test:2/app?x=1";
+    case 29:
+      return "{\"uri\":\"q:\\/\\/u:" + s + "@[::1]:5671,[::2]:5671\\/v\"}";
+    case 30:
+      return "db://u:" + s.substr(0, 3) + "/#?@" + s.substr(3) + "@h1,[fe80::1%25eth0]:2/app";
+    case 31:
+      return "db://" + s + "@h1.example.test,h2.example.test:2/app";
+    // Hosts as only the authority shows them: none, one beyond ASCII, after a user name
+    // that holds an "@".
+    case 32:
+      return "db://u:" + s + "@/app?host=/run";
+    case 33:
+      return "https://ann@mail.example.test:" + s + "@h.example.test/x";
+    case 34:
+      return "https://u:" + s + "@b\u00FCcher.example.test/x";
+    case 35:
+      return "{\"" + FoldedByTheReaders(n, false) + "\":\"" + s + "\"}";
+    default:
+      return "{\"" + FoldedByTheReaders(n, true) + "\":\"" + s + "\"}\nx=1&" +
+             FoldedByTheReaders(n, false) + "=" + s + "&y=2";
   }
 }
 

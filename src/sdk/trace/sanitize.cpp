@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sdk/trace/trace.h"
+#include "toolkit/json_member_match.h"
 #include "toolkit/json_writer.h"
 #include "toolkit/text.h"
 
@@ -704,28 +705,49 @@ class SchemeSeparators {
   std::size_t escaped_;
 };
 
-// Whether a host (a name, or an address in brackets) and perhaps a port stand at `i`, up to
-// the URL's end at `end` or its path, query or fragment.
-bool IsHostAt(std::string_view text, std::size_t i, std::size_t end) {
+// Where one host (a name, or an address in brackets with perhaps a zone) and perhaps its
+// port that stand at `i` end, or npos when none does.
+std::size_t HostEnd(std::string_view text, std::size_t i, std::size_t end) {
+  constexpr std::size_t kNone = std::string_view::npos;
   std::size_t start = i;
   if (i < end && text[i] == '[') {
     ++i;
-    while (i < end &&
-           (HexValue(text[i]) >= 0 || text[i] == ':' || text[i] == '.' || text[i] == '%'))
+    while (i < end && (IsAsciiLetterOrDigit(text[i]) ||
+                       std::string_view(":.%-_~").find(text[i]) != std::string_view::npos))
       ++i;
-    if (i >= end || text[i] != ']') return false;
+    if (i >= end || text[i] != ']') return kNone;
     ++i;
   } else {
     while (i < end && (IsAsciiLetterOrDigit(text[i]) ||
                        std::string_view("-._~%").find(text[i]) != std::string_view::npos))
       ++i;
-    if (i == start) return false;
+    if (i == start) return kNone;
   }
   if (i < end && text[i] == ':') {
     ++i;
     while (i < end && IsAsciiDigit(text[i])) ++i;
   }
+  return i;
+}
+
+// Whether the hosts of an authority stand at `i`, up to the URL's end at `end` or its path,
+// query or fragment: a host with perhaps a port, or a list of them joined by commas, as a
+// connection string names the members of a cluster ("h1:1,h2:2", "[::1]:5671,[::2]:5671").
+bool IsHostAt(std::string_view text, std::size_t i, std::size_t end) {
+  for (;;) {
+    i = HostEnd(text, i, end);
+    if (i == std::string_view::npos) return false;
+    if (i == end || text[i] != ',') break;
+    ++i;
+  }
   return i == end || text[i] == '/' || text[i] == '?' || text[i] == '#';
+}
+
+// Whether the URL that ends at `end` runs on to the cut at the text's end: a cut may fall
+// inside an escape too ("\\u00", "\\"), so backslashes up to the cut are its.
+bool ReachesTheCut(std::string_view text, std::size_t end) {
+  while (end < text.size() && (text[end] == '\\' || !IsUrlEnd(text[end]))) ++end;
+  return end == text.size();
 }
 
 struct UserPart {
@@ -733,11 +755,13 @@ struct UserPart {
   std::size_t end;    // the "@" before the host, or the end of a text cut short
 };
 
-// The user part of the URL whose authority starts at `authority` and which ends at `end`.
-// A password may hold "/", "?", "#" and "@" as written: it runs to the "@" that a host
-// follows. A colon that digits and the path follow is a port.
-std::optional<UserPart> FindUserPart(std::string_view text, std::size_t authority, std::size_t end,
-                                     bool cut) {
+// The user part of the URL whose authority starts at `authority` and which ends at `end`,
+// when hosts follow it. A password may hold "/", "?", "#" and "@" as written: it runs to
+// the "@" that hosts follow. A colon that digits and the path follow is a port, and an
+// authority that is hosts alone has no user part ("db://h1:1,h2:2/a@b").
+std::optional<UserPart> UserPartBeforeHosts(std::string_view text, std::size_t authority,
+                                            std::size_t end, bool cut) {
+  if (IsHostAt(text, authority, end)) return std::nullopt;
   std::size_t first = authority;
   while (first < end && std::string_view(":/?#@").find(text[first]) == std::string_view::npos)
     ++first;
@@ -756,13 +780,38 @@ std::optional<UserPart> FindUserPart(std::string_view text, std::size_t authorit
   for (std::size_t at = text.find('@', first + 1); at < end; at = text.find('@', at + 1)) {
     if (IsHostAt(text, at + 1, end)) return UserPart{first, at};
   }
-  // A cut may fall inside an escape too ("\\u00", "\\"): backslashes up to the cut are its.
-  if (cut) {
-    std::size_t rest = end;
-    while (rest < text.size() && (text[rest] == '\\' || !IsUrlEnd(text[rest]))) ++rest;
-    if (rest == text.size()) return UserPart{first, end};
-  }
+  if (cut && ReachesTheCut(text, end)) return UserPart{first, end};
   return std::nullopt;
+}
+
+// The user part as the authority alone shows it, up to its first "/", "?" or "#": its last
+// "@" ends it and its first colon starts the password, whatever follows the "@" (a host
+// named in other letters, none at all as in "db://u:p@/app", a user name that holds an "@"
+// before it). In a text cut short, an authority that runs to the cut with no "@" is a user
+// part from its colon on.
+std::optional<UserPart> UserPartOfTheAuthority(std::string_view text, std::size_t authority,
+                                               std::size_t end, bool cut) {
+  std::size_t authority_end = authority;
+  while (authority_end < end &&
+         std::string_view("/?#").find(text[authority_end]) == std::string_view::npos)
+    ++authority_end;
+  std::string_view part = text.substr(authority, authority_end - authority);
+  std::size_t at = part.rfind('@');
+  if (at == std::string_view::npos) {
+    if (!cut || authority_end != end || !ReachesTheCut(text, end)) return std::nullopt;
+    at = part.size();
+  }
+  std::size_t colon = part.substr(0, at).find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  return UserPart{authority + colon, authority + at};
+}
+
+// The user part of the URL whose authority starts at `authority` and which ends at `end`:
+// the one that hosts follow, else the one its authority shows.
+std::optional<UserPart> FindUserPart(std::string_view text, std::size_t authority, std::size_t end,
+                                     bool cut) {
+  if (auto user = UserPartBeforeHosts(text, authority, end, cut)) return user;
+  return UserPartOfTheAuthority(text, authority, end, cut);
 }
 
 // Where the "://" of a text that is a URL starts ("https://..."), or npos.
@@ -817,9 +866,8 @@ std::string SanitizeText(std::string_view text, bool cut) {
   return MaskUrlPasswords(MaskXmlElements(MaskFormFields(masked), cut), cut);
 }
 
-}  // namespace
-
-bool IsSecretName(std::string_view name) {
+// Whether a name holds a secret word as its ASCII letters and digits spell it.
+bool IsSecretAsWritten(std::string_view name) {
   std::string folded = Folded(name);
   for (std::string_view word : kSecretWords) {
     if (folded.find(word) != std::string::npos) return true;
@@ -832,6 +880,46 @@ bool IsSecretName(std::string_view name) {
     if (!IsAsciiDigit(word.front())) last = word;
   });
   return secret || (last.size() == kSecretLastWord.size() && IsWord(last, kSecretLastWord));
+}
+
+// The name with each character that the record readers take for an ASCII letter when they
+// match a member's key to a field (the KELVIN SIGN for k, the LONG S for s) written as that
+// letter, in lower case: the readers' own rule says which, so the two cannot drift apart.
+std::string WithTheLettersTheReadersFold(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    if (static_cast<unsigned char>(name[i]) < 0x80) {
+      out.push_back(name[i++]);
+      continue;
+    }
+    std::size_t size = toolkit::DecodeRune(name, i).size;
+    std::string_view character = name.substr(i, size);
+    char letter = 0;
+    for (char c = 'a'; c <= 'z' && letter == 0; ++c) {
+      if (toolkit::JsonKeyMatches(character, std::string_view(&c, 1))) letter = c;
+    }
+    if (letter != 0) {
+      out.push_back(letter);
+    } else {
+      out.append(character);
+    }
+    i += size;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsSecretName(std::string_view name) {
+  if (IsSecretAsWritten(name)) return true;
+  // Only a name beyond ASCII holds a character that the readers fold.
+  if (std::all_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return false;
+  }
+  std::string letters = WithTheLettersTheReadersFold(name);
+  return letters != name && IsSecretAsWritten(letters);
 }
 
 bool NamesAnEndpoint(std::string_view name) {

@@ -74,7 +74,9 @@ inline constexpr std::string_view kPrivateDataPlaceholder = "[PRIVATE DATA HIDDE
 // securitycode (the one-time code of a second factor), jwt or session; or one of its words
 // (split at other characters, between a small letter and a capital, between letters and
 // digits) is otp or sig ("X-Sig", "otp_code"), or its last word is auth ("X-Auth",
-// "basicAuth", but not "X-Auth-User").
+// "basicAuth", but not "X-Auth-User"). A character that the record readers take for a letter
+// when they match a key to a field (toolkit::JsonKeyMatches: the KELVIN SIGN for k, the LONG S
+// for s) counts as that letter too ("pa\u017f\u017fword").
 bool IsSecretName(std::string_view name);
 
 // Whether a name names an endpoint or URL ("authorization_endpoint", "tokenUrl"): folded,
@@ -111,7 +113,9 @@ bool IsValueMember(std::string_view member);
 //   a value in quotes, also with blanks around "=" (an XML attribute, password = "S");
 // - XML elements with a secret name: their content (<password>S</password>);
 // - the user part of a URL: the password (scheme://user:password@host, which may hold "/",
-//   "?", "#" or "@"), or the user name when it stands alone (scheme://token@host).
+//   "?", "#" or "@"), or the user name when it stands alone (scheme://token@host); before a
+//   host with its port or a list of them (scheme://u:p@h1:1,h2:2/db), or else as far as the
+//   authority up to its first "/", "?" or "#" shows it (scheme://u:p@/db).
 // Everything else, names, ids and URLs without a user part, stays byte for byte.
 std::string Sanitize(std::string_view text);
 

@@ -125,6 +125,22 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
                    "<value><string>https://u:S3cr3t@h/x</string></value></data></array>"),
        "<array><data><value><string>{\"token\":\"" HIDDEN "\"}</string></value>"
        "<value><string>https://u:" HIDDEN "@h/x</string></value></data></array>"},
+      // A connection string names the members of a cluster after its user part.
+      {"urls before lists of hosts",
+       MaskJsonText(R"({"uri":"db://admin:S1@h1.example.test:1,h2.example.test:2/app?x=1",)"
+                    R"("queue":"q://u:S2@[::1]:5671,[::2]:5671/v","id":3})"),
+       R"({"uri":"db://admin:)" HIDDEN R"(@h1.example.test:1,h2.example.test:2/app?x=1",)"
+       R"("queue":"q://u:)" HIDDEN R"(@[::1]:5671,[::2]:5671/v","id":3})"},
+      // The record readers take the KELVIN SIGN for k and the LONG S for s.
+      {"json names the readers fold",
+       MaskJsonText("{\"pa\\u017f\\u017fword\":\"S1\",\"api\u212Aey\":\"S2\",\"id\":3}"),
+       "{\"pa\u017F\u017Fword\":\"" HIDDEN "\",\"api\u212Aey\":\"" HIDDEN "\",\"id\":3}"},
+      {"xml names the readers fold",
+       MaskXmlText("<struct><member><name>pa&#383;&#383;word</name><value>S1</value></member>"
+                   "<member><name>api\u212Aey</name><value>S2</value></member></struct>"),
+       "<struct><member><name>pa&#383;&#383;word</name><value><string>" HIDDEN
+       "</string></value></member><member><name>api\u212Aey</name><value><string>" HIDDEN
+       "</string></value></member></struct>"},
       {"xml cut short",
        MaskXmlText("<struct><member><name>securityCode</name><value>123</value></member>"
                    "<member><name>password</name><value><string>p"),

@@ -12,6 +12,7 @@ struct SanitizeCase {
   std::string name;
   std::string in;
   std::string out;
+  bool cut = false;  // masked as a text cut short
 };
 
 // Rows print as their names.
@@ -19,7 +20,10 @@ void PrintTo(const SanitizeCase& row, std::ostream* out) { *out << row.name; }
 
 class SanitizeTest : public ::testing::TestWithParam<SanitizeCase> {};
 
-TEST_P(SanitizeTest, MasksCredentials) { EXPECT_EQ(Sanitize(GetParam().in), GetParam().out); }
+TEST_P(SanitizeTest, MasksCredentials) {
+  const SanitizeCase& row = GetParam();
+  EXPECT_EQ(row.cut ? SanitizeCutShort(row.in) : Sanitize(row.in), row.out);
+}
 
 #define HIDDEN "[PRIVATE DATA HIDDEN]"
 
@@ -244,7 +248,38 @@ INSTANTIATE_TEST_SUITE_P(
                      "https://u:pa/ss@h.zantrel.test/x https://u:p#s?s@h.zantrel.test "
                      "https://TOKEN@h.zantrel.test/x https://h.zantrel.test:8443/a@b",
                      "https://u:" HIDDEN "@h.zantrel.test/x https://u:" HIDDEN "@h.zantrel.test "
-                     "https://" HIDDEN "@h.zantrel.test/x https://h.zantrel.test:8443/a@b"}),
+                     "https://" HIDDEN "@h.zantrel.test/x https://h.zantrel.test:8443/a@b"},
+        // A connection string names the members of a cluster after its user part.
+        SanitizeCase{"UrlUserPartsBeforeAListOfHosts",
+                     "db://admin:S1@h1.example.test:1,h2.example.test:2/app?x=1 "
+                     "q://u:S2@[::1]:5671,[::2]:5671/v db://u:S/3@h1,[fe80::1%25eth0]:2 "
+                     R"({"uri":"q:\/\/u:S4@h1:1,h2:2\/v"} db://TOKEN@h1,h2:2/app)",
+                     "db://admin:" HIDDEN "@h1.example.test:1,h2.example.test:2/app?x=1 "
+                     "q://u:" HIDDEN "@[::1]:5671,[::2]:5671/v db://u:" HIDDEN
+                     "@h1,[fe80::1%25eth0]:2 "
+                     R"({"uri":"q://u:)" HIDDEN R"(@h1:1,h2:2/v"} db://)" HIDDEN "@h1,h2:2/app"},
+        SanitizeCase{"ListsOfHostsWithoutAUserPartStay",
+                     "db://h1.example.test:1,h2.example.test:2/a@b https://[::1]:8443/a@b",
+                     "db://h1.example.test:1,h2.example.test:2/a@b https://[::1]:8443/a@b"},
+        // Hosts that only the authority up to its path shows, as the masker always read it:
+        // none, one beyond ASCII, one after a user name that holds an "@".
+        SanitizeCase{"UrlUserPartsTheAuthorityShows",
+                     "db://u:S1@/app?host=/run https://u:S2@b\u00FCcher.example.test/x "
+                     "https://ann@mail.example.test:S3@h.example.test/x",
+                     "db://u:" HIDDEN "@/app?host=/run https://u:" HIDDEN
+                     "@b\u00FCcher.example.test/x https://ann@mail.example.test:" HIDDEN
+                     "@h.example.test/x"},
+        SanitizeCase{"UrlPasswordOfDigitsCutShort", "see https://u:1234", "see https://u:" HIDDEN,
+                     /*cut=*/true},
+        // The record readers take the KELVIN SIGN for k and the LONG S for s, raw or escaped.
+        SanitizeCase{"NamesSpeltWithTheLettersTheReadersFold",
+                     R"({"pa\u017f\u017fword":"S1","api\u212Aey":"S2","\u212Aind":"vm",)"
+                     "\"pa\u017F\u017Fword\":\"S3\",\"\u017Fize\":2}\n"
+                     "api%E2%84%AAey=S4&x=1 <\u212Aey>S5</\u212Aey>",
+                     R"({"pa\u017f\u017fword":")" HIDDEN R"(","api\u212Aey":")" HIDDEN
+                     R"(","\u212Aind":"vm",)"
+                     "\"pa\u017F\u017Fword\":\"" HIDDEN "\",\"\u017Fize\":2}\n"
+                     "api%E2%84%AAey=" HIDDEN "&x=1 <\u212Aey>" HIDDEN "</\u212Aey>"}),
     [](const auto& info) { return info.param.name; });
 
 // ---- The rule, by property: wherever a secret is planted under a secret name, in whatever
@@ -465,6 +500,137 @@ TEST(SanitizeProperty, ThePlantsOfTheNewerClassesNeverShow) {
     ++failures;
     ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "")
                   << "\n  in:  " << text << "\n  out: " << masked;
+  }
+}
+
+// ---- A user part before a list of hosts, as a connection string names the members of a
+// cluster, by property: names, addresses in brackets (with a zone too), with a port or none.
+
+std::string HostList(SecretPlanter& plant) {
+  static constexpr std::array<std::string_view, 4> kHosts = {"vis-host%.example.test", "vis-host%",
+                                                             "[fd00::%]", "[fe80::%%25eth0]"};
+  static constexpr std::array<std::string_view, 4> kPorts = {"", ":1", ":5671", ":27017"};
+  std::string hosts;
+  for (int n = 1, count = 2 + plant.Pick(3); n <= count; ++n) {
+    std::string host(plant.Any(kHosts));
+    host.replace(host.find('%'), 1, std::to_string(n));
+    hosts += (n == 1 ? "" : ",") + host + std::string(plant.Any(kPorts));
+  }
+  return hosts;
+}
+
+// The user part of a URL before `hosts`: a password, perhaps holding "/", "#", "?" or "@";
+// a token as the user name; a password after a user name that holds an "@".
+std::string UserPartBeforeHosts(SecretPlanter& plant, const std::string& hosts, bool* cut_allowed) {
+  static constexpr std::array<std::string_view, 3> kSchemes = {"db://", "q://", "https://"};
+  static constexpr std::array<std::string_view, 4> kPaths = {"", "/app", "/app?x=1", "/v#f"};
+  std::string secret = plant.Secret();
+  std::string user;
+  *cut_allowed = false;  // a user name reads as a host until its "@"
+  switch (plant.Pick(4)) {
+    case 0:
+      user = secret;
+      break;
+    case 1:
+      user = "ann@mail.example.test:" + secret;
+      break;
+    default: {
+      static constexpr std::array<std::string_view, 4> kInside = {"/", "#", "?", "@"};
+      for (int count = plant.Pick(3); count > 0; --count) {
+        secret.insert(static_cast<std::size_t>(3 + plant.Pick(static_cast<int>(secret.size()) - 2)),
+                      plant.Any(kInside));
+      }
+      user = "vis-user:" + secret;
+      *cut_allowed = true;
+    }
+  }
+  return std::string(plant.Any(kSchemes)) + user + "@" + hosts + std::string(plant.Any(kPaths));
+}
+
+TEST(SanitizeProperty, AUserPartBeforeAListOfHostsNeverShows) {
+  SecretPlanter plant(20270105);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 5; ++round) {
+    const std::string hosts = HostList(plant);
+    bool cut_allowed = true;
+    std::string url = UserPartBeforeHosts(plant, hosts, &cut_allowed);
+    std::string text;
+    switch (plant.Pick(3)) {
+      case 0:
+        text = "see " + url + " now";
+        break;
+      case 1:
+        text = "<value><string>" + url + "</string></value>";
+        break;
+      default:
+        text = "{\"uri\":" + plant.JsonString(url) + "}";
+    }
+    for (int depth = plant.Pick(3); depth > 0; --depth) {
+      text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
+    }
+    text = std::string(plant.Any(kAround)) + text + "\n" + std::string(plant.Any(kAround));
+    bool cut = cut_allowed && plant.OneIn(3);
+    if (cut) {
+      std::size_t from = text.find(kSecretStart) + kSecretStart.size();
+      text.resize(from +
+                  static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
+    }
+    std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
+    bool leaked = masked.find(kSecretStart) != std::string::npos;
+    bool kept = cut || masked.find("@" + hosts) != std::string::npos;
+    if (!leaked && kept) continue;
+    ++failures;
+    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "")
+                  << "\n  in:  " << text << "\n  out: " << masked;
+  }
+}
+
+// ---- Names spelt with the letters the record readers fold (the KELVIN SIGN for k, the
+// LONG S for s), by property: in JSON, raw or escaped, in forms, raw or %-escaped, in XML.
+TEST(SanitizeProperty, NamesSpeltWithTheLettersTheReadersFoldHideTheirValues) {
+  SecretPlanter plant(8490);
+  int failures = 0;
+  for (int round = 0; round < 5000 && failures < 5; ++round) {
+    const std::string name = plant.SecretName("_-");
+    const int form = plant.Pick(5);
+    static constexpr std::array<std::array<std::string_view, 2>, 5> kSpelt = {{
+        {"\u212A", "\u017F"},     // JSON, raw
+        {"\\u212a", "\\u017F"},   // JSON, escaped
+        {"\u212A", "\u017F"},     // a form field, raw
+        {"%E2%84%AA", "%c5%bf"},  // a form field, %-escaped
+        {"\u212A", "\u017F"},     // XML
+    }};
+    std::string spelt;
+    for (char c : name) {
+      bool k = c == 'k' || c == 'K';
+      bool s = c == 's' || c == 'S';
+      if ((k || s) && !plant.OneIn(3)) {
+        spelt += kSpelt[static_cast<std::size_t>(form)][k ? 0 : 1];
+      } else {
+        spelt += c;
+      }
+    }
+    if (spelt == name) continue;  // nothing the readers fold in it
+    const std::string secret = plant.Secret();
+    std::string text;
+    if (form < 2) {
+      text = "{\"id\":7,\"hostname\":\"vis-host\",\"" + spelt + "\":" + plant.JsonSpace() +
+             plant.JsonString(WordSecret(plant)) + "}";
+    } else if (form < 4) {
+      text = "grant_type=x&" + spelt + "=" + secret + "&host=vis-host";
+    } else {
+      text = "<host>vis-host</host><" + spelt + ">" + secret + "</" + spelt + ">";
+    }
+    for (int depth = plant.Pick(3); depth > 0; --depth) {
+      text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
+    }
+    std::string masked = Sanitize(text);
+    bool leaked = masked.find(kSecretStart) != std::string::npos;
+    bool kept = masked.find("vis-host") != std::string::npos;
+    if (!leaked && kept) continue;
+    ++failures;
+    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << "\n  in:  " << text
+                  << "\n  out: " << masked;
   }
 }
 

@@ -15,9 +15,10 @@ class InterruptWatch;
 // caller writes its own). The saved mode comes back on destruction, and Restore() puts it
 // back early; Restore() may be called from another thread.
 //
-// Interrupt and terminate signals are caught from before the echo goes off until after it
-// is back: one that comes meanwhile puts the saved mode back and then, on a background
-// thread, calls on_interrupt, or without one ends the process with kExitCodeInterrupted.
+// The signals that would end the process (InterruptWatch: Ctrl-C's, the quit key's, a
+// hang-up, a kill) are caught from before the echo goes off until after it is back: one that
+// comes meanwhile puts the saved mode back and then, on a background thread, calls
+// on_interrupt, or without one ends the process with kExitCodeInterrupted.
 class HiddenInputMode {
  public:
   // Fails when standard input is no terminal or its mode cannot be read or changed.

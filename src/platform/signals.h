@@ -6,9 +6,12 @@
 
 namespace zt::platform {
 
-// While alive, interrupt (and on POSIX terminate) signals are caught and passed to the
-// callback on a background thread; the default disposition comes back on destruction,
-// which waits for a callback that is running. A null callback swallows them.
+// While alive, the signals that would end the process are caught and passed to the callback
+// on a background thread: on POSIX every one that can be sent to it and is not ignored
+// (interrupt, quit, hang-up, terminate, the alarms, the user signals, the limits'), on
+// Windows the console's events (Ctrl-C, Ctrl-Break, close, log-off, shut-down). What was in
+// place before comes back on destruction, which waits for a callback that is running. A null
+// callback swallows them.
 class InterruptWatch {
  public:
   explicit InterruptWatch(std::function<void(int signal)> callback);

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/signals.h"
 
@@ -13,30 +15,37 @@ namespace zt::platform {
 namespace {
 
 // Self-pipe: the handler only writes the signal number; a thread runs the callback.
-int g_pipe[2] = {-1, -1};
+std::atomic<int> g_pipe_write{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void Handler(int signal) {
   int saved = errno;
   unsigned char byte = static_cast<unsigned char>(signal);
-  if (g_pipe[1] >= 0) (void)!::write(g_pipe[1], &byte, 1);
+  int fd = g_pipe_write.load();
+  if (fd >= 0) (void)!::write(fd, &byte, 1);
   errno = saved;
 }
 
-void InstallHandlers() {
-  struct sigaction action {};
-  action.sa_handler = Handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-void RestoreDefaults() {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+// Every signal whose default action ends the process and that the terminal, a user's kill or
+// the system's limits can send. The faults that a program raises on itself (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) are left to their course, and SIGKILL and SIGSTOP
+// cannot be caught.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGINT,  SIGTERM, SIGQUIT, SIGHUP,  SIGPIPE,   SIGALRM,
+                              SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+#ifdef SIGPOLL
+  signals.push_back(SIGPOLL);
+#endif
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+#endif
+  return signals;
 }
 
 }  // namespace
@@ -45,6 +54,8 @@ struct InterruptWatch::State {
   std::function<void(int)> callback;
   std::thread thread;
   int pipe_fds[2] = {-1, -1};
+  // The signals caught, each with the action it had before, which comes back at the end.
+  std::vector<std::pair<int, struct sigaction>> caught;
 };
 
 InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new State) {
@@ -52,9 +63,17 @@ InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new S
   if (::pipe(state_->pipe_fds) != 0) return;
   ::fcntl(state_->pipe_fds[0], F_SETFD, FD_CLOEXEC);
   ::fcntl(state_->pipe_fds[1], F_SETFD, FD_CLOEXEC);
-  g_pipe[0] = state_->pipe_fds[0];
-  g_pipe[1] = state_->pipe_fds[1];
-  InstallHandlers();
+  g_pipe_write.store(state_->pipe_fds[1]);
+  struct sigaction action {};
+  action.sa_handler = Handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : EndingSignals()) {
+    struct sigaction previous {};
+    // An ignored signal ends nothing, and stays ignored (as under nohup).
+    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+    if (::sigaction(signal, &action, nullptr) == 0) state_->caught.emplace_back(signal, previous);
+  }
   int read_fd = state_->pipe_fds[0];
   State* state = state_;
   state_->thread = std::thread([read_fd, state] {
@@ -70,13 +89,13 @@ InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new S
 }
 
 InterruptWatch::~InterruptWatch() {
-  RestoreDefaults();
+  for (const auto& [signal, previous] : state_->caught) ::sigaction(signal, &previous, nullptr);
   if (state_->pipe_fds[1] >= 0) {
     unsigned char stop = 0;
     (void)!::write(state_->pipe_fds[1], &stop, 1);
   }
   if (state_->thread.joinable()) state_->thread.join();
-  g_pipe[0] = g_pipe[1] = -1;
+  g_pipe_write.store(-1);
   if (state_->pipe_fds[0] >= 0) ::close(state_->pipe_fds[0]);
   if (state_->pipe_fds[1] >= 0) ::close(state_->pipe_fds[1]);
   delete state_;

@@ -57,6 +57,15 @@ std::optional<PtyProcess> PtyProcess::Start(const std::vector<std::string>& argv
     return std::nullopt;
   }
   if (pid == 0) {
+    // The program starts as from a user's shell, whatever this test inherited (an ignored
+    // or blocked signal outlives exec): every signal at its default action, none blocked.
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::setsid();
     int slave = ::open(slave_path.c_str(), O_RDWR);
     if (slave < 0) ::_exit(126);

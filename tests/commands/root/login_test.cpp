@@ -2,10 +2,12 @@
 // from flags, files and the environment, the endpoint choice, the account choice and the help.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "commands/root/login_target_fixture.h"
+#include "support/pty.h"
 #include "toolkit/text.h"
 
 namespace zt::commands::root::testing {
@@ -200,6 +202,42 @@ TEST_F(LoginTest, ThreeRejectedPasswordsEndTheLogin) {
   EXPECT_EQ(stored->APIEndpoint(), Url("api"));
   EXPECT_TRUE(stored->IAMToken().empty());
   EXPECT_TRUE(stored->UAAToken().empty());
+}
+
+// On a real terminal, a signal at the hidden password prompt, typed (the interrupt and quit
+// keys) or sent, puts the echo back and ends zt with 2, before anything is sent.
+TEST_F(LoginTest, ASignalAtThePasswordPromptPutsTheEchoBackAndExitsWithTwo) {
+  struct Way {
+    const char* name;
+    const char* typed;  // at the terminal, or null to send `signal` to zt
+    int signal;
+  };
+  const Way ways[] = {{"Ctrl-C", "\x03", 0},
+                      {"Ctrl-\\", "\x1c", 0},
+                      {"SIGTERM", nullptr, SIGTERM},
+                      {"SIGQUIT", nullptr, SIGQUIT},
+                      {"SIGHUP", nullptr, SIGHUP}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    auto zt = zt::testing::PtyProcess::Start(
+        {zt::testing::ZtRunner::BinaryPath(), "login", "-a", Url("api"), "-u", "user@example.com"},
+        {{"ZANTREL_HOME", zt_.home()},
+         {"HOME", zt_.home()},
+         {"SSL_CERT_FILE", platform_.ca_file()},
+         {"HTTPS_PROXY", relay_.url()}});
+    ASSERT_TRUE(zt);
+    ASSERT_TRUE(zt->ReadUntil("Password")) << zt->output();
+    ASSERT_TRUE(zt->WaitForEcho(false)) << zt->output();
+    ASSERT_TRUE(zt->Write("half"));
+    if (way.typed != nullptr) {
+      ASSERT_TRUE(zt->Write(way.typed));
+    } else {
+      ASSERT_TRUE(zt->Signal(way.signal));
+    }
+    EXPECT_EQ(zt->Wait(), 2) << zt->output();
+    EXPECT_TRUE(zt->EchoOn());
+  }
+  EXPECT_EQ(platform_.RequestsTo("POST", "/identity/token").size(), 0u);
 }
 
 TEST_F(LoginTest, OrganisationAndSpaceFromFlags) {

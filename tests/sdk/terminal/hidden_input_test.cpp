@@ -11,6 +11,8 @@
 #include <cstring>
 #include <iostream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "sdk/terminal/ui.h"
 #include "support/pty.h"
@@ -87,16 +89,55 @@ TEST(HiddenInputTest, CtrlCRestoresEchoAndExitsWithTwo) {
 }
 
 // The reading is held right after the echo went off, or right before the mode comes back
-// once the answer is in: an interrupt or a terminate signal there still finds the handler,
-// which puts the echo back and ends the process with 2.
+// once the answer is in: any signal that would end the process there still finds the
+// handler, which puts the echo back and ends the process with 2, the quit key's and the
+// hang-up's as the interrupt's.
 struct HeldCase {
   const char* step;
   bool answer_first;
-  const char* signal;  // "Ctrl-C" is typed at the terminal; "SIGTERM" is sent to the process
+  const char* signal;  // how it is named in the test's name
+  const char* typed;   // the key typed at the terminal, or null to send `number` to the process
+  int number;
 };
 
 void PrintTo(const HeldCase& held, std::ostream* out) {
   *out << held.signal << " at " << held.step;
+}
+
+std::vector<HeldCase> HeldCases() {
+  struct Way {
+    const char* name;
+    const char* typed;
+    int number;
+  };
+  const std::vector<Way> ways = {
+      {"Ctrl-C", "\x03", SIGINT},        {"Ctrl-Backslash", "\x1c", SIGQUIT},
+      {"SIGTERM", nullptr, SIGTERM},     {"SIGQUIT", nullptr, SIGQUIT},
+      {"SIGHUP", nullptr, SIGHUP},       {"SIGINT", nullptr, SIGINT},
+      {"SIGPIPE", nullptr, SIGPIPE},     {"SIGALRM", nullptr, SIGALRM},
+      {"SIGUSR1", nullptr, SIGUSR1},     {"SIGUSR2", nullptr, SIGUSR2},
+      {"SIGXCPU", nullptr, SIGXCPU},     {"SIGXFSZ", nullptr, SIGXFSZ},
+      {"SIGVTALRM", nullptr, SIGVTALRM}, {"SIGPROF", nullptr, SIGPROF},
+#ifdef SIGPOLL
+      {"SIGPOLL", nullptr, SIGPOLL},
+#endif
+#ifdef SIGPWR
+      {"SIGPWR", nullptr, SIGPWR},
+#endif
+#ifdef SIGSTKFLT
+      {"SIGSTKFLT", nullptr, SIGSTKFLT},
+#endif
+#ifdef SIGRTMIN
+      {"SIGRTMIN", nullptr, SIGRTMIN},   {"SIGRTMAX", nullptr, SIGRTMAX},
+#endif
+  };
+  std::vector<HeldCase> cases;
+  for (auto [step, answer_first] : {std::pair{"echo-off", false}, {"echo-coming-back", true}}) {
+    for (const Way& way : ways) {
+      cases.push_back({step, answer_first, way.name, way.typed, way.number});
+    }
+  }
+  return cases;
 }
 
 class HiddenInputHeldTest : public ::testing::TestWithParam<HeldCase> {};
@@ -112,21 +153,17 @@ TEST_P(HiddenInputHeldTest, SignalAtTheHeldStepRestoresEchoAndExitsWithTwo) {
   }
   ASSERT_TRUE(child->ReadUntil(std::string("HELD:") + held.step)) << child->output();
   ASSERT_FALSE(child->EchoOn());
-  if (std::string(held.signal) == "Ctrl-C") {
-    ASSERT_TRUE(child->Write("\x03"));
+  if (held.typed != nullptr) {
+    ASSERT_TRUE(child->Write(held.typed));
   } else {
-    ASSERT_TRUE(child->Signal(SIGTERM));
+    ASSERT_TRUE(child->Signal(held.number));
   }
   EXPECT_EQ(child->Wait(), 2) << child->output();
   EXPECT_TRUE(child->EchoOn());
   EXPECT_EQ(child->output().find("GOT:"), std::string::npos) << child->output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, HiddenInputHeldTest,
-                         ::testing::Values(HeldCase{"echo-off", false, "Ctrl-C"},
-                                           HeldCase{"echo-off", false, "SIGTERM"},
-                                           HeldCase{"echo-coming-back", true, "Ctrl-C"},
-                                           HeldCase{"echo-coming-back", true, "SIGTERM"}),
+INSTANTIATE_TEST_SUITE_P(Steps, HiddenInputHeldTest, ::testing::ValuesIn(HeldCases()),
                          [](const ::testing::TestParamInfo<HeldCase>& info) {
                            std::string name =
                                std::string(info.param.step) + "_" + info.param.signal;

@@ -18,7 +18,9 @@ class InterruptWatch;
 // The signals that would end the process (InterruptWatch: Ctrl-C's, the quit key's, a
 // hang-up, a kill) are caught from before the echo goes off until after it is back: one that
 // comes meanwhile puts the saved mode back and then, on a background thread, calls
-// on_interrupt, or without one ends the process with kExitCodeInterrupted.
+// on_interrupt, or without one ends the process with kExitCodeInterrupted. On POSIX a stop
+// (Ctrl-Z) puts the saved mode back while the process is stopped, and the echo goes off
+// again when it is continued, unless the mode is back for good meanwhile.
 class HiddenInputMode {
  public:
   // Fails when standard input is no terminal or its mode cannot be read or changed.
@@ -43,12 +45,12 @@ class HiddenInputMode {
 // The moments of a hidden reading at which a test may hold the reading, to interrupt it
 // exactly there however quick the steps around them are.
 enum class HiddenInputStep {
-  kEchoOff,         // the echo has just gone off
+  kEchoOff,         // the echo has just gone off, or gone off again after a stop
   kEchoComingBack,  // the saved mode is about to be put back on the ordinary way out
 };
 
-// For tests only: called on the reading's thread at each step (no lock held). Null (the
-// default) calls nothing.
+// For tests only: called at each step (no lock held), on the reading's thread, or on the
+// watch's for the echo going off again after a stop. Null (the default) calls nothing.
 using HiddenInputStepHook = void (*)(HiddenInputStep step);
 void SetHiddenInputStepHook(HiddenInputStepHook hook);
 

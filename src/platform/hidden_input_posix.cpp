@@ -13,9 +13,10 @@
 namespace zt::platform {
 
 // The lock keeps an interrupt's restore and the echo going off in one order: once the mode
-// is back, the echo never goes off again.
+// is back, the echo never goes off again, not even after a stop.
 struct HiddenInputMode::Saved {
   termios mode;
+  termios quiet;  // made from `mode`
   std::mutex lock;
   bool restored = false;
 };
@@ -29,17 +30,38 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
     return Fail(std::string("cannot read the terminal mode: ") + std::strerror(errno),
                 ErrorKind::kIo);
   }
+  saved->quiet = saved->mode;
+  saved->quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  // Line input with Ctrl-C delivered as a signal, whatever the caller had set.
+  saved->quiet.c_lflag |= ICANON | ISIG;
+  saved->quiet.c_iflag |= ICRNL;
   std::unique_ptr<HiddenInputMode> hidden(new HiddenInputMode(std::move(saved)));
   // Caught before the echo goes off: no moment without echo lacks the handler.
   hidden->Watch(std::move(on_interrupt));
-  termios quiet = hidden->saved_->mode;
-  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-  // Line input with Ctrl-C delivered as a signal, whatever the caller had set.
-  quiet.c_lflag |= ICANON | ISIG;
-  quiet.c_iflag |= ICRNL;
+  // Ctrl-Z: the shell and whatever runs while zt is stopped get the terminal as it was, and
+  // the typing goes on without echo once zt is continued. SIGTTIN and SIGTTOU keep their
+  // default stop: the terminal sends them only to a background group, and the echo is never
+  // off while zt is one; and their stop is the one wanted when zt is continued in the
+  // background (`bg`): putting the echo off again, as the read, stops there until zt is
+  // brought to the foreground and is then done. Caught, they would make that call fail or,
+  // restarted, spin.
+  Saved* state = hidden->saved_.get();
+  hidden->watch_->CatchStops(
+      [state] {
+        std::lock_guard lock(state->lock);
+        if (!state->restored) ::tcsetattr(STDIN_FILENO, TCSANOW, &state->mode);
+      },
+      [state] {
+        {
+          std::lock_guard lock(state->lock);
+          if (state->restored || ::tcsetattr(STDIN_FILENO, TCSANOW, &state->quiet) != 0) return;
+        }
+        hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
+      });
   {
     std::lock_guard lock(hidden->saved_->lock);
-    if (!hidden->saved_->restored && ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) {
+    if (!hidden->saved_->restored &&
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &hidden->saved_->quiet) != 0) {
       return Fail(std::string("cannot turn off echo: ") + std::strerror(errno), ErrorKind::kIo);
     }
   }

@@ -19,6 +19,13 @@ class InterruptWatch {
   InterruptWatch(const InterruptWatch&) = delete;
   InterruptWatch& operator=(const InterruptWatch&) = delete;
 
+  // POSIX only (Windows has no stop; signals_posix.cpp alone defines it). From now until the
+  // watch ends, a stop from the terminal (Ctrl-Z's SIGTSTP) calls before_stop on the watch's
+  // thread, then stops the process as the default action would, and calls after_continue
+  // once it goes on, at once when the system discards the stop (an orphaned process group).
+  // A stop ignored on entry stays ignored, and what was in place comes back at the end.
+  void CatchStops(std::function<void()> before_stop, std::function<void()> after_continue);
+
  private:
   struct State;
   State* state_;

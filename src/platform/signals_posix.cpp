@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -24,6 +25,14 @@ void Handler(int signal) {
   int fd = g_pipe_write.load();
   if (fd >= 0) (void)!::write(fd, &byte, 1);
   errno = saved;
+}
+
+struct sigaction CatchingAction() {
+  struct sigaction action {};
+  action.sa_handler = Handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return action;
 }
 
 // Every signal whose default action ends the process and that the terminal, a user's kill or
@@ -56,6 +65,44 @@ struct InterruptWatch::State {
   int pipe_fds[2] = {-1, -1};
   // The signals caught, each with the action it had before, which comes back at the end.
   std::vector<std::pair<int, struct sigaction>> caught;
+  // Guards what follows and the stop's action, which a stop changes and puts back while the
+  // watch may be ending: once `ending`, the actions found are back and stay so.
+  std::mutex lock;
+  bool ending = false;
+  std::function<void()> before_stop;
+  std::function<void()> after_continue;
+
+  // Takes a stop that the handler caught: the process stops as by default, between the hooks.
+  void TakeStop() {
+    std::function<void()> before;
+    std::function<void()> after;
+    {
+      std::lock_guard guard(lock);
+      before = before_stop;
+      after = after_continue;
+    }
+    if (before) before();
+    {
+      std::lock_guard guard(lock);
+      if (!ending) {
+        struct sigaction defaults {};
+        defaults.sa_handler = SIG_DFL;
+        sigemptyset(&defaults.sa_mask);
+        ::sigaction(SIGTSTP, &defaults, nullptr);
+      }
+    }
+    // A signal raised on this thread is taken before raise returns: the whole process stops
+    // here until it is continued, or goes on at once where the system discards the stop (an
+    // orphaned process group, which nothing would ever continue). Never SIGSTOP, which the
+    // system would not discard there.
+    ::raise(SIGTSTP);
+    {
+      std::lock_guard guard(lock);
+      struct sigaction action = CatchingAction();
+      if (!ending) ::sigaction(SIGTSTP, &action, nullptr);
+    }
+    if (after) after();
+  }
 };
 
 InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new State) {
@@ -64,10 +111,7 @@ InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new S
   ::fcntl(state_->pipe_fds[0], F_SETFD, FD_CLOEXEC);
   ::fcntl(state_->pipe_fds[1], F_SETFD, FD_CLOEXEC);
   g_pipe_write.store(state_->pipe_fds[1]);
-  struct sigaction action {};
-  action.sa_handler = Handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  struct sigaction action = CatchingAction();
   for (int signal : EndingSignals()) {
     struct sigaction previous {};
     // An ignored signal ends nothing, and stays ignored (as under nohup).
@@ -83,13 +127,35 @@ InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new S
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return;
       if (byte == 0) return;  // shutdown marker
-      if (state->callback) state->callback(byte);
+      if (byte == SIGTSTP) {
+        // Caught only by CatchStops.
+        state->TakeStop();
+      } else if (state->callback) {
+        state->callback(byte);
+      }
     }
   });
 }
 
+void InterruptWatch::CatchStops(std::function<void()> before_stop,
+                                std::function<void()> after_continue) {
+  std::lock_guard guard(state_->lock);
+  if (state_->pipe_fds[1] < 0 || state_->ending) return;
+  state_->before_stop = std::move(before_stop);
+  state_->after_continue = std::move(after_continue);
+  struct sigaction previous {};
+  // A stop ignored on entry stays ignored (a shell without job control).
+  if (::sigaction(SIGTSTP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  struct sigaction action = CatchingAction();
+  if (::sigaction(SIGTSTP, &action, nullptr) == 0) state_->caught.emplace_back(SIGTSTP, previous);
+}
+
 InterruptWatch::~InterruptWatch() {
-  for (const auto& [signal, previous] : state_->caught) ::sigaction(signal, &previous, nullptr);
+  {
+    std::lock_guard guard(state_->lock);
+    state_->ending = true;
+    for (const auto& [signal, previous] : state_->caught) ::sigaction(signal, &previous, nullptr);
+  }
   if (state_->pipe_fds[1] >= 0) {
     unsigned char stop = 0;
     (void)!::write(state_->pipe_fds[1], &stop, 1);

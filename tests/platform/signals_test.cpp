@@ -1,5 +1,5 @@
-// The interrupt watch catches what would end the process and leaves the rest as it found
-// it: an ignored signal stays ignored (a run under nohup), and the handler that was in place
+// The interrupt watch catches what would end or stop the process and leaves the rest as it
+// found it: an ignored signal stays ignored (a run under nohup), and the handler that was in place
 // before is back when the watch ends (a caller's own, or a bounded child's guard).
 #include "platform/signals.h"
 
@@ -61,6 +61,27 @@ TEST(InterruptWatchTest, LeavesAnIgnoredSignalAloneAndPutsBackTheHandlerItFound)
   EXPECT_EQ(HandlerOf(SIGUSR1), &SignalsTestOwnHandler);
   ::sigaction(SIGHUP, &hang_up, nullptr);
   ::sigaction(SIGUSR1, &user, nullptr);
+}
+
+// A stop is caught only where it would stop the process: ignored on entry (a shell without
+// job control), it stays ignored; a handler found comes back when the watch ends.
+TEST(InterruptWatchTest, CatchesAStopOnlyWhereItWouldStopAndPutsBackWhatItFound) {
+  for (void (*found)(int) : {SIG_DFL, SIG_IGN, &SignalsTestOwnHandler}) {
+    struct sigaction before = SetSignalAction(SIGTSTP, found);
+    {
+      InterruptWatch watch(nullptr);
+      watch.CatchStops([] {}, [] {});
+      void (*during)(int) = HandlerOf(SIGTSTP);
+      if (found == SIG_IGN) {
+        EXPECT_EQ(during, SIG_IGN);
+      } else {
+        EXPECT_NE(during, found);
+        EXPECT_NE(during, SIG_IGN);
+      }
+    }
+    EXPECT_EQ(HandlerOf(SIGTSTP), found);
+    ::sigaction(SIGTSTP, &before, nullptr);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,12 +12,29 @@
 
 namespace zt::testing {
 
+// What the shell of PtyProcess::StartJob does with the terminal's mode when its job stops:
+// leaves it as the job left it (as dash does), or puts back the mode it had when it started
+// the job (as bash does).
+enum class ShellOnStop { kLeavesTheMode, kPutsItsModeBack };
+
 class PtyProcess {
  public:
   // Starts the program (argv[0] is its path) with the current environment plus `env`.
-  // nullopt when the terminal or the process could not be made.
+  // nullopt when the terminal or the process could not be made. The program leads a session
+  // of its own, a process group that is orphaned: the system discards its stops.
   static std::optional<PtyProcess> Start(const std::vector<std::string>& argv,
                                          const std::map<std::string, std::string>& env = {});
+  // Starts the program as the job of a small shell with job control that leads the session,
+  // as a user's shell does: the job has a process group of its own, the terminal's
+  // foreground one, whose stops count, as the shell is in another group of the session. The
+  // shell writes at the terminal "JOB:STOPPED:<n>:<signal>" when the job stops for the nth
+  // time, once it has the terminal back; it then reads a line, "fg" or "bg", and continues
+  // the job in the foreground (the terminal given back) or in the background. When the job
+  // ends it writes "JOB:EXITED:<code>" and ends with that code (128 + the signal for a job
+  // that a signal ended). Wait() and Signal() are the shell's.
+  static std::optional<PtyProcess> StartJob(const std::vector<std::string>& argv,
+                                            const std::map<std::string, std::string>& env,
+                                            ShellOnStop on_stop);
   PtyProcess(PtyProcess&& other) noexcept;
   PtyProcess& operator=(PtyProcess&&) = delete;
   ~PtyProcess();  // kills the process if it still runs
@@ -25,6 +43,8 @@ class PtyProcess {
   bool Write(const std::string& text);
   // Sends the signal to the process itself.
   bool Signal(int signal);
+  // Sends the signal to the job of StartJob.
+  bool SignalJob(int signal);
   // Reads what the process printed until `needle` appears in all output read so far, or
   // until `limit` passes (a guard against a hung test, not a measurement). Returns whether
   // the needle was seen; output() holds everything read.
@@ -42,8 +62,14 @@ class PtyProcess {
 
  private:
   PtyProcess(int master, int pid) : master_(master), pid_(pid) {}
+  static std::optional<PtyProcess> Launch(const std::vector<std::string>& argv,
+                                          const std::map<std::string, std::string>& env,
+                                          std::optional<ShellOnStop> shell);
+  // ReadUntil, for any sign that the output is complete.
+  bool ReadUntilSeen(const std::function<bool()>& seen, std::chrono::milliseconds limit);
   int master_ = -1;
   int pid_ = -1;
+  int job_pid_ = -1;
   std::string output_;
 };
 

@@ -1,5 +1,6 @@
 // The authentication step of "login": the credential kinds, the failures of each attempt,
-// the hidden passcode input at a console and the dedicated user's connection.
+// the hidden passcode input at a console (Ctrl-Z there too) and the dedicated user's
+// connection.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,19 +12,22 @@ namespace zt::commands::root::testing {
 namespace {
 
 using zt::testing::PtyProcess;
+using zt::testing::ShellOnStop;
 using zt::testing::ZtRunner;
 
 class LoginConsoleTest : public SessionTest {
  protected:
+  // Under `shell`, zt is the job of a shell with job control.
   std::optional<PtyProcess> StartOnConsole(const std::vector<std::string>& args,
-                                           std::map<std::string, std::string> env = {}) {
+                                           std::map<std::string, std::string> env = {},
+                                           std::optional<ShellOnStop> shell = std::nullopt) {
     std::vector<std::string> argv = {ZtRunner::BinaryPath()};
     argv.insert(argv.end(), args.begin(), args.end());
     env.insert({{"ZANTREL_HOME", zt_.home()},
                 {"HOME", zt_.home()},
                 {"SSL_CERT_FILE", platform_.ca_file()},
                 {"HTTPS_PROXY", relay_.url()}});
-    return PtyProcess::Start(argv, env);
+    return shell ? PtyProcess::StartJob(argv, env, *shell) : PtyProcess::Start(argv, env);
   }
   std::string PasscodeQuestion() const {
     return "One Time Code (Get one at " + Url("iam") + "/identity/passcode)";
@@ -77,6 +81,28 @@ TEST_F(LoginConsoleTest, InterruptAtTheHiddenQuestionRestoresEcho) {
   EXPECT_EQ(process->Wait(), 2) << process->output();
   EXPECT_TRUE(process->EchoOn());
   EXPECT_EQ(CountRequests("/identity/token"), 0u);
+}
+
+// Ctrl-Z at the hidden question, under a shell that leaves the terminal's mode as it finds
+// it: while zt is stopped the terminal echoes; back in the foreground, the echo is off again,
+// and the password typed then does not show and logs in.
+TEST_F(LoginConsoleTest, CtrlZAtTheHiddenQuestionGivesTheEchoBackWhileZtIsStopped) {
+  auto process = StartOnConsole({"login", "-a", Url("api"), "-u", "user@example.com"}, {},
+                                ShellOnStop::kLeavesTheMode);
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(process->ReadUntil("Password")) << process->output();
+  ASSERT_TRUE(process->WaitForEcho(false)) << process->output();
+  ASSERT_TRUE(process->Write("\x1a"));
+  ASSERT_TRUE(process->ReadUntil("JOB:STOPPED:1:")) << process->output();
+  EXPECT_TRUE(process->EchoOn());
+  ASSERT_TRUE(process->Write("fg\n"));
+  ASSERT_TRUE(process->WaitForEcho(false)) << process->output();
+  ASSERT_TRUE(process->Write("secret-password\n"));
+  EXPECT_TRUE(process->ReadUntil("JOB:EXITED:0")) << process->output();
+  EXPECT_EQ(process->Wait(), 0) << process->output();
+  EXPECT_EQ(process->output().find("secret-password"), std::string::npos) << process->output();
+  EXPECT_TRUE(process->EchoOn());
+  EXPECT_FALSE(Stored()->IAMToken().empty());
 }
 
 class DedicatedLoginTest : public SessionTest {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,8 +24,13 @@ namespace zt::sdk::terminal {
 namespace {
 
 constexpr char kChildVariable[] = "ZT_TEST_HIDDEN_INPUT_CHILD";
-// Names the step at which the child holds its reading: "echo-off" or "echo-coming-back".
+// Names the step at which the child holds its reading: "echo-off" or "echo-coming-back"; or
+// "until-echo-off-again": the reading waits, once the echo has gone off, until it has gone
+// off again after a stop, so that only the stop's handling uses the terminal meanwhile.
 constexpr char kHoldVariable[] = "ZT_TEST_HIDDEN_INPUT_HOLD";
+// Set, the child tells each time the echo goes off: "ECHO-OFF:1" at first, "ECHO-OFF:2" once
+// it is off again after a stop.
+constexpr char kTellVariable[] = "ZT_TEST_HIDDEN_INPUT_TELL";
 
 const char* StepName(platform::HiddenInputStep step) {
   switch (step) {
@@ -43,10 +51,28 @@ void HoldAtTheNamedStep(platform::HiddenInputStep step) {
   std::this_thread::sleep_for(std::chrono::minutes(1));
 }
 
+void AtStep(platform::HiddenInputStep step) {
+  static std::atomic<int> echo_offs{0};
+  if (step == platform::HiddenInputStep::kEchoOff) {
+    int count = ++echo_offs;
+    if (std::getenv(kTellVariable) != nullptr) {
+      std::cout << "ECHO-OFF:" << count << "\n" << std::flush;
+    }
+    const char* wanted = std::getenv(kHoldVariable);
+    if (count == 1 && wanted != nullptr && std::strcmp(wanted, "until-echo-off-again") == 0) {
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      while (echo_offs.load() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  }
+  HoldAtTheNamedStep(step);
+}
+
 // The child side: asks once and reports the answer and the echo state after it.
 TEST(HiddenInputChild, AskForPassword) {
   if (std::getenv(kChildVariable) == nullptr) GTEST_SKIP() << "runs only under the pty test";
-  platform::SetHiddenInputStepHook(HoldAtTheNamedStep);
+  platform::SetHiddenInputStepHook(AtStep);
   auto ui = NewStdUI();
   auto answer = ui->AskForPassword("Password");
   if (!answer) {
@@ -172,6 +198,116 @@ INSTANTIATE_TEST_SUITE_P(Steps, HiddenInputHeldTest, ::testing::ValuesIn(HeldCas
                            }
                            return name;
                          });
+
+// The output after `from` holds `typed` (of the secret s3cr%t) only where the child reports
+// the secret.
+void ExpectNoEchoOf(const std::string& output, std::size_t from, const std::string& typed) {
+  std::string after = output.substr(from);
+  const std::string got = "GOT:[s3cr%t]";
+  if (after.find(got) != std::string::npos) after.erase(after.find(got), got.size());
+  EXPECT_EQ(after.find(typed), std::string::npos) << output;
+}
+
+// Ctrl-Z under a shell with job control, where the stop counts: while zt is stopped the
+// terminal echoes, whether the shell puts its own mode back or leaves the one it finds, and
+// once zt is brought back to the foreground the secret is typed without echo and read whole.
+// Continued in the background first, zt stops again without the echo going off, until it is
+// brought to the foreground: at its read (SIGTTIN), or, the reading held, where it puts the
+// echo off again (SIGTTOU).
+struct StopCase {
+  const char* name;
+  testing::ShellOnStop shell;
+  bool typed;  // Ctrl-Z typed at the terminal, or SIGTSTP sent to zt
+  bool background_first;
+  bool reading_held;  // until the echo is off again
+};
+
+void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
+
+class HiddenInputStopTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(HiddenInputStopTest, StopGivesTheEchoBackAndTheReadingGoesOnWithoutIt) {
+  const StopCase& stop = GetParam();
+  std::map<std::string, std::string> env = {{kChildVariable, "1"}, {kTellVariable, "1"}};
+  if (stop.reading_held) env.insert({kHoldVariable, "until-echo-off-again"});
+  auto job = testing::PtyProcess::StartJob(
+      {testing::SelfExecutablePath(), "--gtest_filter=HiddenInputChild.AskForPassword"}, env,
+      stop.shell);
+  ASSERT_TRUE(job);
+  ASSERT_TRUE(job->ReadUntil("ECHO-OFF:1")) << job->output();
+  ASSERT_FALSE(job->EchoOn());
+  if (stop.typed) {
+    ASSERT_TRUE(job->Write("\x1a"));
+  } else {
+    ASSERT_TRUE(job->SignalJob(SIGTSTP));
+  }
+  ASSERT_TRUE(job->ReadUntil("JOB:STOPPED:1:" + std::to_string(SIGTSTP))) << job->output();
+  EXPECT_TRUE(job->EchoOn());
+  if (stop.background_first) {
+    ASSERT_TRUE(job->Write("bg\n"));
+    ASSERT_TRUE(job->ReadUntil("JOB:STOPPED:2:")) << job->output();
+    if (stop.reading_held) {
+      EXPECT_NE(job->output().find("JOB:STOPPED:2:" + std::to_string(SIGTTOU)), std::string::npos)
+          << job->output();
+    }
+    EXPECT_TRUE(job->EchoOn());
+    EXPECT_EQ(job->output().find("ECHO-OFF:2"), std::string::npos) << job->output();
+  }
+  ASSERT_TRUE(job->Write("fg\n"));
+  ASSERT_TRUE(job->ReadUntil("ECHO-OFF:2")) << job->output();
+  EXPECT_FALSE(job->EchoOn());
+  std::size_t before = job->output().size();
+  ASSERT_TRUE(job->Write("s3cr%t\n"));
+  ASSERT_TRUE(job->ReadUntil("JOB:EXITED:0")) << job->output();
+  EXPECT_NE(job->output().find("GOT:[s3cr%t]"), std::string::npos) << job->output();
+  ExpectNoEchoOf(job->output(), before, "s3cr%t");
+  EXPECT_EQ(job->Wait(), 0);
+  EXPECT_TRUE(job->EchoOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shells, HiddenInputStopTest,
+    ::testing::Values(StopCase{"CtrlZ_ShellLeavesTheMode", testing::ShellOnStop::kLeavesTheMode,
+                               true, false, false},
+                      StopCase{"CtrlZ_ShellPutsItsModeBack", testing::ShellOnStop::kPutsItsModeBack,
+                               true, false, false},
+                      StopCase{"SIGTSTP_Background_ShellLeavesTheMode",
+                               testing::ShellOnStop::kLeavesTheMode, false, true, false},
+                      StopCase{"CtrlZ_Background_ReadingHeld_ShellPutsItsModeBack",
+                               testing::ShellOnStop::kPutsItsModeBack, true, true, true}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// In an orphaned process group (here the child leads a session of its own) the system
+// discards a stop: the reading goes on at once, without echo, and what was typed before the
+// stop is kept (a typed Ctrl-Z flushes it, as the terminal does with its signal keys).
+TEST(HiddenInputTest, StopDiscardedInAnOrphanedGroupLeavesTheReadingGoingOnWithoutEcho) {
+  struct Way {
+    const char* name;
+    const char* typed;  // Ctrl-Z, or null to send SIGTSTP
+    const char* before;
+  };
+  for (const Way& way : {Way{"Ctrl-Z", "\x1a", ""}, Way{"SIGTSTP", nullptr, "s3c"}}) {
+    SCOPED_TRACE(way.name);
+    auto child = StartChild({{kTellVariable, "1"}});
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(child->ReadUntil("ECHO-OFF:1")) << child->output();
+    ASSERT_TRUE(child->Write(way.before));
+    if (way.typed != nullptr) {
+      ASSERT_TRUE(child->Write(way.typed));
+    } else {
+      ASSERT_TRUE(child->Signal(SIGTSTP));
+    }
+    ASSERT_TRUE(child->ReadUntil("ECHO-OFF:2")) << child->output();
+    EXPECT_FALSE(child->EchoOn());
+    std::size_t before = child->output().size();
+    std::string rest = std::string("s3cr%t").substr(std::strlen(way.before));
+    ASSERT_TRUE(child->Write(rest + "\n"));
+    ASSERT_TRUE(child->ReadUntil("GOT:[s3cr%t]")) << child->output();
+    ExpectNoEchoOf(child->output(), before, rest);
+    EXPECT_EQ(child->Wait(), 0);
+    EXPECT_TRUE(child->EchoOn());
+  }
+}
 
 TEST(HiddenInputModeTest, FailsWhenStandardInputIsNoTerminal) {
   if (::isatty(0)) GTEST_SKIP() << "standard input is a terminal here";

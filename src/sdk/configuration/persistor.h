@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_lock.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration {
@@ -40,6 +41,14 @@ class Persistor {
   // Whether a Save could replace the file now, asked before a change that spans several
   // files writes any of them. None by default.
   virtual Status CheckWritable() const { return {}; }
+  // Readies a change that spans several files, before it writes any of them: CheckWritable,
+  // then the lock that orders the file's saves between processes, kept until Release; the
+  // saves and loads in between use it rather than take it again. The change reserves each
+  // of its files in one fixed order (so that two such changes never each hold a lock the
+  // other waits for), and when one cannot be reserved it writes none. Only CheckWritable by
+  // default.
+  virtual Status Reserve() { return CheckWritable(); }
+  virtual void Release() {}
 };
 
 // Stores one object in one file. Load creates the file's directory (0700) and
@@ -57,7 +66,8 @@ class Persistor {
 // meantime. A run that writes nothing takes no lock. A lock that another process holds for
 // longer than the wait fails the write ("lock <path>: held by another process for more than
 // 10 seconds"); a lock file that cannot be opened (a directory this process may not write)
-// leaves the write to fail or succeed as it would without one.
+// leaves the write to fail or succeed as it would without one. Reserve takes the same lock
+// and holds it until Release.
 class DiskPersistor final : public Persistor {
  public:
   static constexpr long kLockWaitMilliseconds = 10000;
@@ -73,14 +83,22 @@ class DiskPersistor final : public Persistor {
   // The file's directory and an existing file must be writable (a temporary file is made
   // beside it and renamed over it): "open <path>: Permission denied" otherwise.
   Status CheckWritable() const override;
+  Status Reserve() override;
+  void Release() override;
   const std::string& path() const { return filePath; }
 
   // The lock file beside the configuration file.
   std::string LockPath() const { return filePath + ".lock"; }
 
  private:
+  // The lock for one write: none while reserved (the reservation's lock orders it), or when
+  // the lock file cannot be opened at all; the error of a lock held too long.
+  Result<std::optional<platform::FileLock>> LockForWrite() const;
+
   std::string filePath;
   long lockWait;
+  bool reserved = false;
+  std::optional<platform::FileLock> reservedLock;  // none when the lock file could not open
 };
 
 // True when the path's metadata can be read (links followed); false on any failure.

@@ -114,6 +114,9 @@ Status DiskPersistor::Load(DataInterface& data) {
   auto lock = LockForWrite();
   if (!lock) return Fail(lock.error());
   auto again = platform::ReadWholeFile(filePath);
+  // A file that is there but still does not read is no missing one: the defaults would go
+  // over what other runs saved in it.
+  if (!again && again.error().kind() != ErrorKind::kNotFound) return Fail(again.error());
   std::optional<std::string> now;
   if (again) now = std::move(*again);
   if (now != read_bytes) {
@@ -133,6 +136,9 @@ Status DiskPersistor::SaveMerged(const DataInterface& data, const Rebase& rebase
   if (!lock) return Fail(lock.error());
   if (rebase) {
     auto bytes = platform::ReadWholeFile(filePath);
+    // Only a missing file is none: one that is there but does not read now would have this
+    // run's record saved whole over what other runs saved in it.
+    if (!bytes && bytes.error().kind() != ErrorKind::kNotFound) return Fail(bytes.error());
     std::optional<std::string_view> current;
     if (bytes) current = *bytes;
     Status rebased = rebase(current);

@@ -19,10 +19,11 @@ class DataInterface {
   virtual Status Unmarshal(std::string_view bytes) = 0;
 };
 
-// Called by a merging save with the file's content as it is now (none when there is no file
-// or it cannot be read), while no other process can save the file: it brings the data to be
-// saved up to date, this process's changes put onto that content. A failure says the
-// content could not be read; the data is then saved as it stands.
+// Called by a merging save with the file's content as it is now (none when there is no file;
+// a file that is there but cannot be read fails the save instead), while no other process
+// can save the file: it brings the data to be saved up to date, this process's changes put
+// onto that content. A failure says the content could not be parsed; the data is then saved
+// as it stands.
 using Rebase = std::function<Status(std::optional<std::string_view> current)>;
 
 class Persistor {
@@ -52,11 +53,11 @@ class Persistor {
 };
 
 // Stores one object in one file. Load creates the file's directory (0700) and
-// replaces a missing or unparsable file by the object's current content; a
-// permission error is returned and nothing is written. An unparsable file is first
-// kept beside the original as "<name>.corrupt" (or "<name>.corrupt.N", the first number
-// not taken), so the user's bytes survive, and one warning line on standard error names
-// the copy. Saves replace the file atomically (temporary file and rename; mode 0600 when
+// replaces a missing or unparsable file by the object's current content; a file that is
+// there but cannot be read (a permission or I/O error) is an error and nothing is written. An
+// unparsable file is first kept beside the original as "<name>.corrupt" (or "<name>.corrupt.N", the
+// first number not taken), so the user's bytes survive, and one warning line on standard error
+// names the copy. Saves replace the file atomically (temporary file and rename; mode 0600 when
 // new); an existing file this process may not write is refused, as a write in place is.
 //
 // Every write, the one of Load included, holds the lock of "<name>.lock" beside the file (an

@@ -7,6 +7,7 @@
 
 #include "platform/file_tree.h"
 #include "platform/files.h"
+#include "platform/windows_files.h"
 #include "platform/windows_text.h"
 
 namespace zt::platform {
@@ -117,8 +118,9 @@ Result<std::string> ResolveSymlinks(std::string_view path) {
 
 Status ReadFileChunks(std::string_view path,
                       const std::function<void(std::string_view chunk)>& on_chunk) {
-  int fd = ::_wopen(Widen(path).c_str(), _O_RDONLY | _O_BINARY);
-  if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
+  auto opened = OpenForReading(path);
+  if (!opened) return Fail(opened.error());
+  int fd = *opened;
   char buffer[65536];
   while (true) {
     int n = ::_read(fd, buffer, sizeof(buffer));

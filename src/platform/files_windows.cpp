@@ -1,11 +1,14 @@
 // Files through the C runtime's wide-character calls (errno-based, like the POSIX build)
-// and the Windows calls where the runtime has no equivalent (replacing rename).
+// and the Windows calls where the runtime has no equivalent (replacing rename, an open for
+// reading that shares deletion).
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -14,6 +17,7 @@
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/windows_files.h"
 #include "platform/windows_text.h"
 
 namespace zt::platform {
@@ -26,6 +30,54 @@ bool Stat(std::string_view path, struct _stat64& info) {
 // Windows knows one permission bit, "read-only": a mode without the owner's write bit
 // makes the file read-only, any other leaves it writable.
 int CrtMode(unsigned mode) { return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD; }
+
+// A reader holds a settings file for one read of a small file, and a save holds it for one
+// rename: an open or a rename that such a hold refuses is tried again, soon at first, for at
+// most two seconds; a hold longer than that is not a passing one, and its error stands.
+// `attempt` returns ERROR_SUCCESS or the call's error.
+template <typename Attempt, typename Held>
+DWORD RetryWhileHeld(Attempt&& attempt, Held&& held) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  std::chrono::milliseconds pause(1);
+  while (true) {
+    DWORD code = attempt();
+    if (code == ERROR_SUCCESS || !held(code)) return code;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return code;
+    Sleep(static_cast<DWORD>(std::min(pause, left).count()));
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+}
+
+// The errno that the C runtime's open gives for the Windows error of CreateFileW.
+int ErrnoOfOpen(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENOENT;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_CANNOT_MAKE:
+    case ERROR_DRIVE_LOCKED:
+      return EACCES;
+    default:
+      // The runtime's range of write-protect to sharing-buffer errors (sharing and lock
+      // violations among them) is "Permission denied" too.
+      if (code >= ERROR_WRITE_PROTECT && code <= ERROR_SHARING_BUFFER_EXCEEDED) return EACCES;
+      return EINVAL;
+  }
+}
 
 bool WriteAll(int fd, std::string_view content) {
   while (!content.empty()) {
@@ -59,6 +111,27 @@ void RemoveStaleTemporaries(const std::string& target) {
 }
 
 }  // namespace
+
+Result<int> OpenForReading(std::string_view path) {
+  std::wstring wide = Widen(path);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  DWORD code = RetryWhileHeld(
+      [&]() -> DWORD {
+        file = CreateFileW(wide.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+      },
+      [](DWORD error) { return error == ERROR_SHARING_VIOLATION; });
+  if (file == INVALID_HANDLE_VALUE) return Fail(ErrorFromErrno(ErrnoOfOpen(code), "open", path));
+  int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    int saved = errno;
+    CloseHandle(file);
+    return Fail(ErrorFromErrno(saved, "open", path));
+  }
+  return fd;
+}
 
 bool PathExists(std::string_view path) {
   struct _stat64 info;
@@ -135,13 +208,23 @@ Status WriteFileAtomically(std::string_view path, std::string_view content,
     ::_wunlink(wide_temporary.c_str());
     return Fail(ErrorFromErrno(saved, "write", path));
   }
-  if (!MoveFileExW(wide_temporary.c_str(), Widen(target).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DWORD code = GetLastError();
+  // A file that is open is not always replaced: the rename can be refused (access denied,
+  // even when the reader shares deletion; a sharing violation when it does not) while another
+  // run reads the file for a moment, outside the lock that orders the saves.
+  std::wstring wide_target = Widen(target);
+  DWORD code = RetryWhileHeld(
+      [&]() -> DWORD {
+        return MoveFileExW(wide_temporary.c_str(), wide_target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? ERROR_SUCCESS
+                   : GetLastError();
+      },
+      [](DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION; });
+  if (code != ERROR_SUCCESS) {
     ::_wunlink(wide_temporary.c_str());
     return Fail(ErrorFromWindows(code, "rename", path));
   }
-  ::_wchmod(Widen(target).c_str(), CrtMode(mode));
+  ::_wchmod(wide_target.c_str(), CrtMode(mode));
   return {};
 }
 
@@ -189,8 +272,9 @@ Status CopyRegularFile(std::string_view source, std::string_view destination) {
     if (!PathExists(source)) return Fail(ErrorFromErrno(ENOENT, "open", source));
     return Fail(from + " is not a regular file.");
   }
-  int in = ::_wopen(Widen(source).c_str(), _O_RDONLY | _O_BINARY);
-  if (in < 0) return Fail(ErrorFromErrno(errno, "open", source));
+  auto opened = OpenForReading(source);
+  if (!opened) return Fail(opened.error());
+  int in = *opened;
   int out = ::_wopen(Widen(destination).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
                      _S_IREAD | _S_IWRITE);
   if (out < 0) {

@@ -81,17 +81,17 @@ Status SetAsideDamaged(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-// The lock, none when its file cannot be opened or locked at all (the write then fails or
-// succeeds as it did before there was a lock), or the error of a lock held too long.
-Result<std::optional<platform::FileLock>> LockForWrite(const std::string& lock_path,
-                                                       long wait_milliseconds) {
-  auto lock = platform::FileLock::Acquire(lock_path, std::chrono::milliseconds(wait_milliseconds));
+}  // namespace
+
+// A lock file that cannot be opened or locked at all leaves the write to fail or succeed as
+// it did before there was a lock.
+Result<std::optional<platform::FileLock>> DiskPersistor::LockForWrite() const {
+  if (reserved) return std::optional<platform::FileLock>();
+  auto lock = platform::FileLock::Acquire(LockPath(), std::chrono::milliseconds(lockWait));
   if (lock) return std::optional<platform::FileLock>(std::move(*lock));
   if (lock.error().Is(platform::kLockTimedOut)) return Fail(lock.error());
   return std::optional<platform::FileLock>();
 }
-
-}  // namespace
 
 Status DiskPersistor::Load(DataInterface& data) {
   std::string dir = platform::DirName(filePath);
@@ -111,9 +111,12 @@ Status DiskPersistor::Load(DataInterface& data) {
   // The file is missing or damaged. Another process may be replacing it at this moment
   // (two first runs at once): it is looked at again under the lock, and what that process
   // wrote is read rather than overwritten.
-  auto lock = LockForWrite(LockPath(), lockWait);
+  auto lock = LockForWrite();
   if (!lock) return Fail(lock.error());
   auto again = platform::ReadWholeFile(filePath);
+  // A file that is there but still does not read is no missing one: the defaults would go
+  // over what other runs saved in it.
+  if (!again && again.error().kind() != ErrorKind::kNotFound) return Fail(again.error());
   std::optional<std::string> now;
   if (again) now = std::move(*again);
   if (now != read_bytes) {
@@ -129,10 +132,13 @@ Status DiskPersistor::Load(DataInterface& data) {
 Status DiskPersistor::Save(const DataInterface& data) { return SaveMerged(data, nullptr); }
 
 Status DiskPersistor::SaveMerged(const DataInterface& data, const Rebase& rebase) {
-  auto lock = LockForWrite(LockPath(), lockWait);
+  auto lock = LockForWrite();
   if (!lock) return Fail(lock.error());
   if (rebase) {
     auto bytes = platform::ReadWholeFile(filePath);
+    // Only a missing file is none: one that is there but does not read now would have this
+    // run's record saved whole over what other runs saved in it.
+    if (!bytes && bytes.error().kind() != ErrorKind::kNotFound) return Fail(bytes.error());
     std::optional<std::string_view> current;
     if (bytes) current = *bytes;
     Status rebased = rebase(current);
@@ -141,6 +147,22 @@ Status DiskPersistor::SaveMerged(const DataInterface& data, const Rebase& rebase
     }
   }
   return WriteStep(filePath, data);
+}
+
+Status DiskPersistor::Reserve() {
+  if (Status writable = CheckWritable(); !writable) return writable;
+  if (reserved) return {};
+  auto lock = LockForWrite();
+  if (!lock) return Fail(lock.error());
+  reservedLock.reset();
+  if (*lock) reservedLock.emplace(std::move(**lock));
+  reserved = true;
+  return {};
+}
+
+void DiskPersistor::Release() {
+  reserved = false;
+  reservedLock.reset();
 }
 
 Status DiskPersistor::CheckWritable() const {

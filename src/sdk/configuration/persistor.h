@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_lock.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration {
@@ -18,10 +19,11 @@ class DataInterface {
   virtual Status Unmarshal(std::string_view bytes) = 0;
 };
 
-// Called by a merging save with the file's content as it is now (none when there is no file
-// or it cannot be read), while no other process can save the file: it brings the data to be
-// saved up to date, this process's changes put onto that content. A failure says the
-// content could not be read; the data is then saved as it stands.
+// Called by a merging save with the file's content as it is now (none when there is no file;
+// a file that is there but cannot be read fails the save instead), while no other process
+// can save the file: it brings the data to be saved up to date, this process's changes put
+// onto that content. A failure says the content could not be parsed; the data is then saved
+// as it stands.
 using Rebase = std::function<Status(std::optional<std::string_view> current)>;
 
 class Persistor {
@@ -40,14 +42,22 @@ class Persistor {
   // Whether a Save could replace the file now, asked before a change that spans several
   // files writes any of them. None by default.
   virtual Status CheckWritable() const { return {}; }
+  // Readies a change that spans several files, before it writes any of them: CheckWritable,
+  // then the lock that orders the file's saves between processes, kept until Release; the
+  // saves and loads in between use it rather than take it again. The change reserves each
+  // of its files in one fixed order (so that two such changes never each hold a lock the
+  // other waits for), and when one cannot be reserved it writes none. Only CheckWritable by
+  // default.
+  virtual Status Reserve() { return CheckWritable(); }
+  virtual void Release() {}
 };
 
 // Stores one object in one file. Load creates the file's directory (0700) and
-// replaces a missing or unparsable file by the object's current content; a
-// permission error is returned and nothing is written. An unparsable file is first
-// kept beside the original as "<name>.corrupt" (or "<name>.corrupt.N", the first number
-// not taken), so the user's bytes survive, and one warning line on standard error names
-// the copy. Saves replace the file atomically (temporary file and rename; mode 0600 when
+// replaces a missing or unparsable file by the object's current content; a file that is
+// there but cannot be read (a permission or I/O error) is an error and nothing is written. An
+// unparsable file is first kept beside the original as "<name>.corrupt" (or "<name>.corrupt.N", the
+// first number not taken), so the user's bytes survive, and one warning line on standard error
+// names the copy. Saves replace the file atomically (temporary file and rename; mode 0600 when
 // new); an existing file this process may not write is refused, as a write in place is.
 //
 // Every write, the one of Load included, holds the lock of "<name>.lock" beside the file (an
@@ -57,7 +67,8 @@ class Persistor {
 // meantime. A run that writes nothing takes no lock. A lock that another process holds for
 // longer than the wait fails the write ("lock <path>: held by another process for more than
 // 10 seconds"); a lock file that cannot be opened (a directory this process may not write)
-// leaves the write to fail or succeed as it would without one.
+// leaves the write to fail or succeed as it would without one. Reserve takes the same lock
+// and holds it until Release.
 class DiskPersistor final : public Persistor {
  public:
   static constexpr long kLockWaitMilliseconds = 10000;
@@ -73,14 +84,22 @@ class DiskPersistor final : public Persistor {
   // The file's directory and an existing file must be writable (a temporary file is made
   // beside it and renamed over it): "open <path>: Permission denied" otherwise.
   Status CheckWritable() const override;
+  Status Reserve() override;
+  void Release() override;
   const std::string& path() const { return filePath; }
 
   // The lock file beside the configuration file.
   std::string LockPath() const { return filePath + ".lock"; }
 
  private:
+  // The lock for one write: none while reserved (the reservation's lock orders it), or when
+  // the lock file cannot be opened at all; the error of a lock held too long.
+  Result<std::optional<platform::FileLock>> LockForWrite() const;
+
   std::string filePath;
   long lockWait;
+  bool reserved = false;
+  std::optional<platform::FileLock> reservedLock;  // none when the lock file could not open
 };
 
 // True when the path's metadata can be read (links followed); false on any failure.

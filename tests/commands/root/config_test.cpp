@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "commands/root/root_fixture.h"
+#include "platform/file_lock.h"
 
 namespace zt::commands::root {
 namespace {
@@ -131,6 +134,27 @@ TEST_F(ConfigTest, AnUnknownLocaleListsTheKnownOnes) {
             "FAILED\nCould not find locale 'en_us'. The known locales are:\n\n"
             "de_DE\nen_US\nes_ES\nfr_FR\nit_IT\nja_JP\nko_KR\npt_BR\nzh_Hans\nzh_Hant\n\n");
   EXPECT_EQ(Stored()->Locale(), "");
+}
+
+// A locale goes to both files, whose locks are both taken before either is written: with the
+// Cloud Foundry file's lock held by another process past the wait (the real ten seconds), the
+// command fails and the main file keeps every byte.
+TEST_F(ConfigTest, ALocaleWhoseSecondFileIsLockedChangesNeitherFile) {
+  ASSERT_EQ(Zt({"config", "--locale", "fr_FR"}).exit_code, 0);
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
+  const std::string main_before = platform::ReadWholeFile(main_file).value();
+  const std::string cf_before = platform::ReadWholeFile(cf_file).value();
+  auto held = platform::FileLock::Acquire(cf_file + ".lock", std::chrono::milliseconds(0));
+  ASSERT_TRUE(held) << held.error().message();
+  ZtResult result = Zt({"config", "--locale", "de_DE"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.out.find("lock " + cf_file +
+                            ".lock: held by another process for more than 10 seconds\n"),
+            std::string::npos)
+      << result.out << result.err;
+  EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
+  EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
 }
 
 TEST_F(ConfigTest, AHugeTimeOutIsStoredAndDoesNotBreakRequests) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "commands/root/login_target_fixture.h"
@@ -138,6 +139,57 @@ TEST_F(WindowsSessionTest, TwoRunsAtOnceBothKeepTheirSetting) {
     EXPECT_EQ(Stored()->HTTPTimeout(), 100 + round);
     EXPECT_EQ(Stored()->CheckCLIVersionDisabled(), disabled);
   }
+}
+
+// Five runs of zt.exe at once, round after round, each saving a setting of its own (two of
+// them in both files): every run ends well and every setting is kept, though each save
+// replaces a file that the other runs are reading.
+TEST_F(WindowsSessionTest, FiveRunsAtOnceKeepEverySetting) {
+  ASSERT_EQ(ZtExe({"--version"}).exit_code, 0);
+  constexpr int kRounds = 24;
+  int failed = 0;
+  int lost = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const bool odd = round % 2 == 1;
+    const std::string locale = odd ? "de_DE" : "fr_FR";
+    const std::string color = odd ? "false" : "true";
+    const std::vector<std::vector<std::string>> runs = {
+        {"config", "--http-timeout", std::to_string(100 + round)},
+        {"config", "--check-version", odd ? "false" : "true"},
+        {"config", "--usage-stats-collect", odd ? "false" : "true"},
+        {"config", "--locale", locale},
+        {"config", "--color", color},
+    };
+    std::vector<ZtResult> results(runs.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      threads.emplace_back([&, i] { results[i] = ZtExe(runs[i]); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    auto stored = Stored();
+    auto cf = nlohmann::json::parse(
+        platform::ReadWholeFile(zt_.config_dir() + "/.cf/config.json").value_or("{}"), nullptr,
+        false);
+    const bool kept[] = {
+        stored->HTTPTimeout() == 100 + round,
+        stored->CheckCLIVersionDisabled() == odd,
+        stored->UsageStatsDisabled() == odd,
+        stored->Locale() == locale && cf.is_object() && cf.value("Locale", "") == locale,
+        stored->ColorEnabled() == color && cf.is_object() && cf.value("ColorEnabled", "") == color,
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (results[i].exit_code != 0) {
+        ++failed;
+        ADD_FAILURE() << runs[i][1] << " failed: " << results[i].out << results[i].err;
+      } else if (!kept[i]) {
+        ++lost;
+        ADD_FAILURE() << runs[i][1] << " ended well, but its setting is not in the files";
+      }
+    }
+  }
+  EXPECT_EQ(failed + lost, 0) << kRounds << " rounds: " << lost << " of " << kRounds * 5
+                              << " changes lost, " << failed << " runs failed";
 }
 
 TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {

@@ -248,6 +248,49 @@ TEST(DiskPersistor, MergingSaveRebasesOnTheFileAsItIsNow) {
   }
 }
 
+// A file that is there but cannot be read at the save (here, as a moment's refusal would) is
+// not taken for a missing one: the save fails and leaves what other runs saved in place,
+// rather than put this run's record over it.
+TEST(DiskPersistor, AMergingSaveThatCannotReadTheFileFailsAndKeepsIt) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("config.json", "v=theirs");
+  ASSERT_TRUE(platform::SetFileMode(path, 0222));
+  testing::RunUnprivileged(
+      [&] {
+        DiskPersistor persistor(path);
+        FakeData data;
+        data.value = "mine";
+        bool rebased_without_file = false;
+        auto saved = persistor.SaveMerged(data, [&](std::optional<std::string_view> current) {
+          rebased_without_file = !current;
+          return Status();
+        });
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error().kind(), ErrorKind::kPermissionDenied);
+        EXPECT_EQ(saved.error().message(), "open " + path + ": Permission denied");
+        EXPECT_FALSE(rebased_without_file);
+      },
+      dir.path());
+  ASSERT_TRUE(platform::SetFileMode(path, 0600));
+  EXPECT_EQ(dir.Read("config.json"), "v=theirs");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("config.json.corrupt")));
+}
+
+// The same at a load: a file that is there but does not read, even when looked at again under
+// the lock, is not taken for a missing one that the defaults replace; the read's error stands
+// and nothing is written.
+TEST(DiskPersistor, ALoadThatCannotReadTheFileWritesNothing) {
+  testing::TempDir dir;
+  const std::string path = dir.Path("config.json");
+  ASSERT_TRUE(std::filesystem::create_directory(path));  // opens, but reads with an I/O error
+  DiskPersistor persistor(path);
+  FakeData data;
+  auto loaded = persistor.Load(data);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error().message(), "read " + path + ": Is a directory");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
 // A lock that another holder keeps past the wait fails the save with a clear error, and the
 // file keeps every byte; once it is let go, the save goes through.
 TEST(DiskPersistor, ASaveWaitsForTheLockAndGivesUpWithAClearError) {

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/file_tree.h"
 #include "platform/paths.h"
@@ -104,6 +109,62 @@ TEST_F(WindowsFiles, TheReplacingWriterReplacesWholeOrNotAtAll) {
   ASSERT_TRUE(ReplaceFile(target, "new key", 0600, ModeRule::kExact));
   EXPECT_EQ(ReadWholeFile(target).value_or(""), "new key");
   EXPECT_EQ(ListDirectory(dir_).value().size(), 1u);  // no temporary file left behind
+}
+
+// A save replaces a file that another run is reading at that moment: the reader goes on with
+// what it opened, and the save goes through once the read is over.
+TEST_F(WindowsFiles, ASaveReplacesAFileWhileAnotherReadsIt) {
+  std::string target = JoinPath({dir_, "config.json"});
+  ASSERT_TRUE(WriteFileAtomically(target, "old", 0600));
+  std::future<Status> saved;
+  std::string seen;
+  Status read = ReadFileChunks(target, [&](std::string_view chunk) {
+    seen.append(chunk);
+    saved =
+        std::async(std::launch::async, [&] { return WriteFileAtomically(target, "new", 0600); });
+    // The save meets the file still open here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  ASSERT_TRUE(read) << read.error().message();
+  EXPECT_EQ(seen, "old");
+  ASSERT_TRUE(saved.valid());
+  Status result = saved.get();
+  EXPECT_TRUE(result) << result.error().message();
+  EXPECT_EQ(ReadWholeFile(target).value_or(""), "new");
+}
+
+// Saves and reads of one file at once, as several runs do: no read and no save fails, and
+// every read sees one whole content.
+TEST_F(WindowsFiles, ReadsAndSavesAtOnceAllSucceed) {
+  std::string target = JoinPath({dir_, "config.json"});
+  const std::string contents[] = {std::string(3000, 'a'), std::string(5000, 'b')};
+  ASSERT_TRUE(WriteFileAtomically(target, contents[0], 0600));
+  std::atomic<bool> done{false};
+  std::vector<std::string> save_errors;
+  std::thread saver([&] {
+    for (int i = 0; i < 100; ++i) {
+      Status saved = WriteFileAtomically(target, contents[i % 2], 0600);
+      if (!saved) save_errors.push_back(saved.error().message());
+    }
+    done = true;
+  });
+  std::vector<std::string> read_errors;
+  int reads = 0;
+  while (!done) {
+    auto read = ReadWholeFile(target);
+    ++reads;
+    if (!read) {
+      read_errors.push_back(read.error().message());
+    } else if (*read != contents[0] && *read != contents[1]) {
+      read_errors.push_back("a read of " + std::to_string(read->size()) + " bytes");
+    }
+  }
+  saver.join();
+  EXPECT_GT(reads, 0);
+  EXPECT_TRUE(save_errors.empty())
+      << save_errors.size() << " saves failed, first: " << save_errors.front();
+  EXPECT_TRUE(read_errors.empty())
+      << read_errors.size() << " of " << reads << " reads failed, first: " << read_errors.front();
 }
 
 TEST_F(WindowsFiles, ModeWithoutOwnerWriteMakesTheFileReadOnly) {

@@ -116,6 +116,9 @@ class CFConfigRepository {
   // Empties the UAA tokens, the organisation (quota included) and the space.
   void ClearSession();
   Status CheckWritable() const { return store_.CheckWritable(); }
+  // See ConfigStore::Reserve.
+  Status Reserve() { return store_.Reserve(); }
+  void Release() { store_.Release(); }
 
  private:
   CFConfigRepository(bool file_exists, std::unique_ptr<Persistor>&& persistor,

@@ -1,5 +1,7 @@
 #include "sdk/configuration/core_config/repository.h"
 
+#include <utility>
+
 #include "sdk/configuration/core_config/cf_config.h"
 #include "sdk/configuration/core_config/zt_config.h"
 #include "sdk/configuration/paths.h"
@@ -8,8 +10,10 @@ namespace zt::sdk::configuration::core_config {
 namespace {
 
 // Forwards each operation to the store of the file that holds it. The operations that
-// touch both files take the two locks one after the other, never both at once, and first
-// make sure both files can be written, so that neither is changed when one cannot be.
+// touch both files first reserve both stores (each file writable, its lock taken), the main
+// file's first and then the Cloud Foundry file's, always in that order so that two such
+// changes never wait for each other; they save both under the two locks, and when either
+// cannot be reserved, neither file changes.
 class ConfigRepository final : public ReadWriter {
  public:
   ConfigRepository(std::shared_ptr<CFConfigRepository> cf, std::shared_ptr<ZTConfigRepository> zt,
@@ -111,41 +115,66 @@ class ConfigRepository final : public ReadWriter {
   void UnSetPluginRepo(std::string_view value) override { zt_->UnSetPluginRepo(value); }
 
   void SetColorEnabled(const std::string& enabled) override {
-    if (!BothWritable()) return;
-    zt_->SetColorEnabled(enabled);
-    cf_->SetColorEnabled(enabled);
+    BothFiles([&] {
+      zt_->SetColorEnabled(enabled);
+      cf_->SetColorEnabled(enabled);
+    });
   }
   void SetLocale(const std::string& locale) override {
-    if (!BothWritable()) return;
-    zt_->SetLocale(locale);
-    cf_->SetLocale(locale);
+    BothFiles([&] {
+      zt_->SetLocale(locale);
+      cf_->SetLocale(locale);
+    });
   }
   void SetTrace(const std::string& trace) override {
-    if (!BothWritable()) return;
-    zt_->SetTrace(trace);
-    cf_->SetTrace(trace);
+    BothFiles([&] {
+      zt_->SetTrace(trace);
+      cf_->SetTrace(trace);
+    });
   }
   void ClearSession() override {
-    if (!BothWritable()) return;
-    cf_->ClearSession();
-    zt_->ClearSession();
+    BothFiles([&] {
+      cf_->ClearSession();
+      zt_->ClearSession();
+    });
   }
   Status CheckWritable() override {
     if (Status main = zt_->CheckWritable(); !main) return main;
     return cf_->CheckWritable();
   }
   void ClearAPIInfo() override {
-    if (!BothWritable()) return;
-    cf_->SetAPIEndpoint("");
-    zt_->ClearAPICache();
+    BothFiles([&] {
+      cf_->SetAPIEndpoint("");
+      zt_->ClearAPICache();
+    });
   }
 
  private:
-  // A file that cannot be written goes to the error handler, as a failed save would.
-  bool BothWritable() {
-    Status writable = CheckWritable();
-    if (!writable && on_error_) on_error_(writable.error());
-    return writable.has_value();
+  // Lets go of the reservations made, the last first, however the change ends.
+  struct Reservations {
+    ZTConfigRepository* zt = nullptr;
+    CFConfigRepository* cf = nullptr;
+    ~Reservations() {
+      if (cf) cf->Release();
+      if (zt) zt->Release();
+    }
+  };
+
+  // The change runs with both stores reserved; a file that cannot be written, or whose lock
+  // another process holds too long, goes to the error handler (once the reservations are let
+  // go) as a failed save would, and nothing changes.
+  template <typename Change>
+  void BothFiles(Change&& change) {
+    Status done = [&]() -> Status {
+      Reservations held;
+      if (Status reserved = zt_->Reserve(); !reserved) return reserved;
+      held.zt = zt_.get();
+      if (Status reserved = cf_->Reserve(); !reserved) return reserved;
+      held.cf = cf_.get();
+      std::forward<Change>(change)();
+      return {};
+    }();
+    if (!done && on_error_) on_error_(done.error());
   }
 
   std::shared_ptr<CFConfigRepository> cf_;

@@ -73,7 +73,10 @@ class ReadWriter : public Reader {
   // endpoints of the main file.
   virtual void ClearAPIInfo() = 0;
   // Whether both files can be written now: a change of both asks first, so that a file that
-  // cannot be written (made read-only by the user) leaves the other one unchanged too.
+  // cannot be written (made read-only by the user) leaves the other one unchanged too. Each
+  // operation here that writes both files asks it itself and also takes both files' locks
+  // (the main file's first) before it writes either, so that a lock held too long by another
+  // process leaves both unchanged as well.
   virtual Status CheckWritable() = 0;
   // Empties the UAA tokens, organisation and space, then the IAM tokens, account and
   // resource group.

@@ -4,9 +4,11 @@
 // change is kept until it is saved, and a save puts the changes onto the file as it is at
 // that moment (read again under the lock that orders the saves of every process), so that
 // what another process saved in the meantime stays: a member changed there and not here
-// keeps that process's value.
+// keeps that process's value. A change that spans several stores reserves each of them
+// first (Reserve), so that it changes none when one cannot be saved.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,6 +16,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -47,7 +50,8 @@ class ConfigStore {
   // read(const Data&) under the shared lock, after the one-time load.
   template <typename Read>
   auto Get(Read&& read) {
-    std::shared_lock lock(lock_);
+    std::shared_lock lock(lock_, std::defer_lock);
+    if (!Reserved()) lock.lock();
     EnsureLoaded();
     return std::forward<Read>(read)(std::as_const(data_));
   }
@@ -61,7 +65,7 @@ class ConfigStore {
   // kept and done again on the file's record at the save, so it holds what it sets by value.
   template <typename Change>
   void Write(Change change) {
-    std::unique_lock lock(lock_);
+    std::unique_lock lock = WriterLock();
     EnsureLoaded();
     Apply([change = std::move(change)](Data& data) {
       change(data);
@@ -74,7 +78,7 @@ class ConfigStore {
   // saved whole, so two runs that add the same entry at once store it once).
   template <typename T, typename Change>
   void WriteMember(T Data::*field, Change&& change) {
-    std::unique_lock lock(lock_);
+    std::unique_lock lock = WriterLock();
     EnsureLoaded();
     std::forward<Change>(change)(data_);
     Apply([field, value = data_.*field](Data& data) {
@@ -85,6 +89,26 @@ class ConfigStore {
 
   Status CheckWritable() const { return persistor_->CheckWritable(); }
 
+  // Readies a change that spans this store and others: the record loaded, then the
+  // persistor's Reserve (its file writable, its lock taken). Until Release the store is this
+  // thread's: its operations here go on under the reservation, those of other threads wait.
+  Status Reserve() {
+    std::unique_lock lock(lock_);
+    EnsureLoaded();
+    if (Status reserved = persistor_->Reserve(); !reserved) return reserved;
+    reservation_ = std::move(lock);
+    holder_.store(std::this_thread::get_id());
+    return {};
+  }
+
+  // Called by the thread that reserved the store, once the change is saved or has failed.
+  void Release() {
+    if (!Reserved()) return;
+    holder_.store(std::thread::id());
+    persistor_->Release();
+    reservation_.unlock();
+  }
+
   template <typename T, typename V>
   void SetField(T Data::*field, V&& value) {
     Write([field, value = T(std::forward<V>(value))](Data& data) { data.*field = value; });
@@ -93,7 +117,7 @@ class ConfigStore {
   // A token write: the token goes into the record and under its key into the raw form,
   // and the raw form replaces the file, so keys the record does not name survive.
   void WriteToken(std::string Data::*field, std::string_view key, std::string value) {
-    std::unique_lock lock(lock_);
+    std::unique_lock lock = WriterLock();
     EnsureLoaded();
     Apply([field, key = std::string(key), value = std::move(value)](Data& data) {
       data.*field = value;
@@ -141,6 +165,15 @@ class ConfigStore {
     return {};
   }
 
+  // Whether this thread holds the reservation (another thread never reads its own id here).
+  bool Reserved() const { return holder_.load() == std::this_thread::get_id(); }
+
+  // The write lock, or none while this thread holds it as the reservation.
+  std::unique_lock<std::shared_mutex> WriterLock() {
+    if (Reserved()) return {};
+    return std::unique_lock(lock_);
+  }
+
   // Runs under whichever lock the first operation holds; the once-guard makes other
   // first callers wait for the load, write-back included.
   void EnsureLoaded() {
@@ -157,6 +190,8 @@ class ConfigStore {
   std::unique_ptr<Persistor> persistor_;
   std::once_flag init_once_;
   std::shared_mutex lock_;
+  std::unique_lock<std::shared_mutex> reservation_;  // lock_, held from Reserve to Release
+  std::atomic<std::thread::id> holder_;
   ErrorHandler on_error_;
 };
 

@@ -104,6 +104,9 @@ class ZTConfigRepository {
   // Empties the IAM tokens, the account and the resource group.
   void ClearSession();
   Status CheckWritable() const { return store_.CheckWritable(); }
+  // See ConfigStore::Reserve.
+  Status Reserve() { return store_.Reserve(); }
+  void Release() { store_.Release(); }
   // Empties the region name and ID and the console and identity endpoints.
   void ClearAPICache();
 

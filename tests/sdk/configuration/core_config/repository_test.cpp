@@ -4,10 +4,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "config_fixture.h"
+#include "platform/file_lock.h"
 #include "support/unprivileged.h"
 
 namespace zt::sdk::configuration::core_config {
@@ -188,6 +190,50 @@ TEST_F(CoreConfigTest, ClearSessionLogsOutOfBothFiles) {
   EXPECT_EQ(config->APIEndpoint(), "https://api");
   EXPECT_EQ(config->Region().Name, "eu-gb");
   EXPECT_EQ(config->Locale(), "de_DE");
+}
+
+// A change of both files takes the locks of both before it writes either: when another
+// process holds either lock past the wait, the change fails once and both files keep every
+// byte, whichever file the change saves first.
+TEST_F(CoreConfigTest, AChangeOfBothFilesWhoseLockIsHeldLeavesBothAsTheyWere) {
+  struct Case {
+    const char* name;
+    void (*change)(ReadWriter&);
+  };
+  const Case cases[] = {
+      {"locale", [](ReadWriter& c) { c.SetLocale("de_DE"); }},
+      {"color", [](ReadWriter& c) { c.SetColorEnabled("false"); }},
+      {"trace", [](ReadWriter& c) { c.SetTrace("true"); }},
+      {"log out", [](ReadWriter& c) { c.ClearSession(); }},
+      {"API information", [](ReadWriter& c) { c.ClearAPIInfo(); }},
+  };
+  const std::string main_before =
+      R"({"ConsoleEndpoint": "https://console.example.test", "IAMToken": "Bearer iam",)"
+      R"( "Locale": "en_US", "Trace": "false", "ColorEnabled": "true"})";
+  const std::string cf_before =
+      R"({"ConfigVersion": 3, "Target": "https://api.example.test", "AccessToken": "bearer uaa",)"
+      R"( "Trace": "false", "ColorEnabled": "true", "Locale": "en_US"})";
+  for (const Case& c : cases) {
+    for (const std::string& held : {MainPath(), CFPath()}) {
+      SCOPED_TRACE(std::string(c.name) + ", lock of " + held + " held");
+      dir_.Write(".zantrel/config.json", main_before);
+      dir_.Write(".zantrel/.cf/config.json", cf_before);
+      ErrorRecorder errors;
+      auto config = NewCoreConfigFromPersistor(std::make_unique<DiskPersistor>(CFPath(), 0),
+                                               std::make_unique<DiskPersistor>(MainPath(), 0),
+                                               errors.Handler());
+      {
+        auto lock = platform::FileLock::Acquire(held + ".lock", std::chrono::milliseconds(0));
+        ASSERT_TRUE(lock) << lock.error().message();
+        c.change(*config);
+      }
+      ASSERT_EQ(errors.errors.size(), 1u);
+      EXPECT_EQ(errors.errors[0].message(),
+                "lock " + held + ".lock: held by another process for more than 0 seconds");
+      EXPECT_EQ(dir_.Read(".zantrel/config.json"), main_before);
+      EXPECT_EQ(dir_.Read(".zantrel/.cf/config.json"), cf_before);
+    }
+  }
 }
 
 TEST_F(CoreConfigTest, StoresBuiltSeparatelyDoNotSeeEachOther) {

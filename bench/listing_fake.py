@@ -14,7 +14,7 @@ line of output once it listens.
 PAGES "endless" serves pages of COUNT records each for ever, every page linking a new one;
 "endless:N" answers 410 from the N+1st page on, for a client that no bound would stop.
 PAGES "empty:SIZE" serves one last page of empty objects ({},{},...) of about SIZE bytes,
-whose records take far more than its text.
+whose records take far more than its text; "shape:NAME:SIZE" one of SHAPES below.
 """
 import base64
 import http.server
@@ -210,6 +210,42 @@ def empty_page(paging, size):
     return b"{" + key + b":" + items + b"}"
 
 
+# Pages of about SIZE bytes whose text is small beside what it makes, by NAME: records of one
+# member that no record declares, records of many such members, one record whose declared
+# list member holds SIZE bytes of empty elements (tags, linkages or children, by the listing),
+# and records of long names.
+def shaped_items(kind, name, size):
+    def repeat(element):
+        count = max(1, size // (len(element) + 1))
+        return b"[" + b",".join([element] * count) + b"]"
+    if name == "empty":
+        return repeat(b"{}")
+    if name == "undeclared":
+        return repeat(b'{"zz":1}')
+    if name == "members":
+        return repeat(b"{" + b",".join(b'"z%d":1' % i for i in range(200)) + b"}")
+    if name == "nested":
+        key, element = NESTED.get(kind, (b"tags", b'""'))
+        count = max(1, size // (len(element) + 1))
+        return b'[{"' + key + b'":[' + b",".join([element] * count) + b"]}]"
+    if name == "strings":
+        return repeat(b'{"name":"' + b"n" * 4000 + b'"}')
+    raise SystemExit("unknown shape " + name)
+
+
+# The declared list of each record that the "nested" shape fills.
+NESTED = {
+    "resource groups": (b"resource_linkages", b"{}"),
+    "resource service-instances": (b"tags", b'""'),
+    "catalog search": (b"children", b"{}"),
+}
+
+
+def shaped_page(kind, paging, name, size):
+    key = b'"items"' if paging == "token" else b'"resources"'
+    return b"{" + key + b":" + shaped_items(kind, name, size) + b"}"
+
+
 def page_of(paging, query):
     if paging in ("next_url", "next"):
         return int(urllib.parse.parse_qs(query).get("page", ["0"])[0])
@@ -222,6 +258,9 @@ def main():
     last_page = None
     if pages.startswith("empty:"):
         bodies = [empty_page(paging, int(pages.split(":")[1]))]
+    elif pages.startswith("shape:"):
+        _, name, size = pages.split(":")
+        bodies = [shaped_page(kind, paging, name, int(size))]
     elif pages.startswith("endless"):
         endless = endless_page(path, record, paging, int(count))
         bodies = None

@@ -2,7 +2,8 @@
 // rebuild exactly the tree the whole-document parser gives (or both fail alike), and the
 // platform's and the catalog's pages give the same records, next links and failures read
 // in one pass as read from their whole tree, whether each element is read from its events
-// or from its own tree.
+// or from its own tree, and within a room for what their records hold unless they pass it.
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -135,6 +136,18 @@ void CheckPlatformPage(const api::clients::PaginatedResourcesHandler<T>& handler
     in_one_pass = Outcome(*page);
   }
   ZT_FUZZ_CHECK_MSG(in_one_pass == by_tree, in_one_pass + "\n" + by_tree);
+  // Within a room for what its records hold, the page is the same, unless they pass it.
+  for (std::uint64_t room : {std::uint64_t{body.size()}, std::uint64_t{body.size()} * 16}) {
+    std::optional<Result<api::clients::Page<T>>> bounded;
+    bool full = false;
+    std::string within;
+    if (auto read = handler.ReadBody(body, url, &bounded, room, &full); !read) {
+      within = "no JSON: " + read.error().message();
+    } else {
+      within = Outcome(*bounded);
+    }
+    if (!full) ZT_FUZZ_CHECK_MSG(within == by_tree, within + "\n" + by_tree);
+  }
 }
 
 void CheckCatalogPage(std::string_view body) {

@@ -234,9 +234,17 @@ JsonEventRead JsonEventReading::ByTree(bool (*read)(JsonReader&, void*), void* o
   if (first.kind != JsonEventKind::kBeginObject && first.kind != JsonEventKind::kBeginArray) {
     return ByTreeOf(JsonEventValue(first), read, out, failure);
   }
-  Result<ordered_json> value = events_->RestOfValue();
-  if (!value) return JsonEventRead::kByTree;
-  return ByTreeOf(*value, read, out, failure);
+  // The value's tree is counted while it lives.
+  JsonMemoryMeter* meter = CurrentJsonMeter();
+  const std::uint64_t trees = meter != nullptr ? meter->trees() : 0;
+  JsonEventRead outcome;
+  {
+    Result<ordered_json> value = events_->RestOfValue();
+    if (!value) return JsonEventRead::kByTree;
+    outcome = ByTreeOf(*value, read, out, failure);
+  }
+  if (meter != nullptr) meter->DropTrees(trees);
+  return outcome;
 }
 
 JsonEventRead JsonEventReading::ByTreeFrom(const JsonEvent& first, bool (*read)(JsonReader&, void*),
@@ -330,6 +338,7 @@ JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, s
     } else {
       out->assign(first.text);
     }
+    JsonHoldText(first.text.size());
     return JsonEventRead::kRead;
   }
   return reading.ByTreeFrom(first, &ReadJsonMemberValue<std::string>, out, failure);

@@ -17,6 +17,7 @@
 #include "toolkit/error.h"
 #include "toolkit/json_concepts.h"
 #include "toolkit/json_member_match.h"
+#include "toolkit/json_memory.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_reader.h"
 
@@ -332,7 +333,13 @@ JsonEventRead ReadJsonEvent(JsonEventReading& reading, const JsonEvent& first, s
     if (event.kind == JsonEventKind::kEndArray) break;
     if (event.kind == JsonEventKind::kError) return JsonEventRead::kByTree;
     // Lists of one or two small values are the common ones: room for two comes at once.
-    if (index == 0 && sizeof(T) <= 32) items.reserve(2);
+    std::size_t room = 0;
+    if (!JsonGrowList(items.size(), items.capacity(), sizeof(T), sizeof(T) <= 32 ? 2 : 1, &room)) {
+      // The values read take more than their meter allows: the rest is only read past.
+      if (!reading.events().SkipValue(event)) return JsonEventRead::kByTree;
+      continue;
+    }
+    if (room != items.capacity()) items.reserve(room);
     T& item = items.emplace_back();
     reading.EnterElement(index);
     JsonEventRead read = ReadJsonEvent(reading, event, &item, failure);

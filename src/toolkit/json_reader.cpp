@@ -113,6 +113,7 @@ void JsonReader::ForEachMember(
 bool JsonReader::ReadString(std::string* out) {
   if (value_->is_string()) {
     *out = value_->get_ref<const std::string&>();
+    JsonHoldText(out->size());
     return true;
   }
   return IsNull() || WrongType("string");
@@ -300,11 +301,14 @@ bool ReadJsonValue(JsonReader& reader, float* out) {
 }
 
 bool ReadJsonValue(JsonReader& reader, ordered_json* out) {
+  if (CurrentJsonMeter() != nullptr && !JsonHold(JsonTreeBytes(reader.value()))) return true;
   *out = reader.value();
   return true;
 }
 
 bool ReadJsonValue(JsonReader& reader, nlohmann::json* out) {
+  // Its objects are trees of nodes, each some twice the size of an ordered object's member.
+  if (CurrentJsonMeter() != nullptr && !JsonHold(2 * JsonTreeBytes(reader.value()))) return true;
   *out = nlohmann::json(reader.value());
   return true;
 }

@@ -17,6 +17,7 @@
 
 #include "toolkit/error.h"
 #include "toolkit/json_concepts.h"
+#include "toolkit/json_memory.h"
 #include "toolkit/json_parser.h"
 
 namespace zt::toolkit {
@@ -222,9 +223,12 @@ bool ReadJsonValue(JsonReader& reader, std::vector<T>* out) {
     return true;
   }
   if (reader.kind() != JsonKind::kArray) return reader.WrongType("array");
+  // Past the room of the reading's meter (json_memory.h), nothing more is made.
+  if (!JsonHold(JsonBlockBytes(std::uint64_t{reader.size()} * sizeof(T)))) return true;
   std::vector<T> items;
   items.reserve(reader.size());
   reader.ForEachElement([&items](JsonReader& element) {
+    if (JsonMeterOver()) return;
     T item{};
     ReadJsonValue(element, &item);
     items.push_back(std::move(item));
@@ -242,6 +246,11 @@ bool ReadJsonValue(JsonReader& reader, std::map<std::string, T>* out) {
   }
   if (reader.kind() != JsonKind::kObject) return reader.WrongType("object");
   reader.ForEachMember([out](const std::string& key, JsonReader& member) {
+    // A node of the map: its links and colour, the key and the value.
+    if (!JsonHold(JsonBlockBytes(32 + sizeof(typename std::map<std::string, T>::value_type)) +
+                  JsonTextBytes(key.size()))) {
+      return;
+    }
     T item{};
     if (ReadJsonValue(member, &item)) (*out)[key] = std::move(item);
   });
@@ -268,7 +277,10 @@ bool ReadJsonValue(JsonReader& reader, std::unique_ptr<T>* out) {
     return true;
   }
   bool had = *out != nullptr;
-  if (!had) *out = std::make_unique<T>();
+  if (!had) {
+    JsonHold(JsonBlockBytes(sizeof(T)));
+    *out = std::make_unique<T>();
+  }
   bool ok = ReadJsonValue(reader, out->get());
   if (!ok && !had) out->reset();
   return ok;
@@ -281,7 +293,11 @@ bool ReadJsonValue(JsonReader& reader, std::shared_ptr<T>* out) {
     return true;
   }
   bool had = *out != nullptr;
-  if (!had) *out = std::make_shared<T>();
+  if (!had) {
+    // The value and its counts in one block.
+    JsonHold(JsonBlockBytes(sizeof(T) + 16));
+    *out = std::make_shared<T>();
+  }
   bool ok = ReadJsonValue(reader, out->get());
   if (!ok && !had) out->reset();
   return ok;

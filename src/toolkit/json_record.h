@@ -46,6 +46,7 @@
 #include "toolkit/json_concepts.h"
 #include "toolkit/json_event_record.h"
 #include "toolkit/json_member_match.h"
+#include "toolkit/json_memory.h"
 #include "toolkit/json_reader.h"
 
 namespace zt::toolkit {
@@ -82,34 +83,41 @@ class JsonListRecords {
     recycled_ = std::move(room);
     recycled_.clear();
   }
-  // The most the records of all lists may take, counted as each one is made: past it, full()
+  // The most the records of all lists may take, counted as each one is made, with what each
+  // holds beside itself (its texts, lists and trees, on meter() while it counts the reading:
+  // json_memory.h) and a list's old room beside its new one while it grows: past it, full()
   // turns true and no further element is read (JsonListStream::stop, given full_flag()).
-  void Bound(std::uint64_t bytes) { room_ = bytes; }
-  bool full() const { return full_; }
-  const bool* full_flag() const { return &full_; }
+  void Bound(std::uint64_t bytes) { meter_ = JsonMemoryMeter(bytes); }
+  bool full() const { return meter_.over(); }
+  const bool* full_flag() const { return meter_.over_flag(); }
+  JsonMemoryMeter& meter() { return meter_; }
+  // What the records read hold, their own bytes and what they keep beside them.
+  std::uint64_t held() const { return meter_.held(); }
 
  private:
-  // Counts the record just made; false once the records take more than the bound.
-  bool Charge() {
-    if (room_ < sizeof(T)) {
-      full_ = true;
-      return false;
-    }
-    room_ -= sizeof(T);
-    return true;
-  }
   struct List {
     std::unique_ptr<JsonReader> reader = NewStreamedListReader();
     std::vector<T> items;
+    std::size_t most = std::numeric_limits<std::size_t>::max();  // that its text can make
   };
+  // Counts the record about to be made in `into`, with room for it; false once the records
+  // take more than the bound.
+  bool Charge(List& into) {
+    std::size_t room = 0;
+    if (!JsonGrowRecords(meter_, into.items.size(), into.items.capacity(), sizeof(T), into.most,
+                         &room)) {
+      return false;
+    }
+    if (room != into.items.capacity()) into.items.reserve(room);
+    return meter_.Hold(sizeof(T));
+  }
   List& At(std::size_t list) {
     if (lists_.size() <= list) lists_.resize(list + 1);
     return lists_[list];
   }
   std::vector<List> lists_;
   std::vector<T> recycled_;
-  std::uint64_t room_ = ~std::uint64_t{0};
-  bool full_ = false;
+  JsonMemoryMeter meter_;
 };
 
 // The fields of one record type in the order its description names them, learnt from the
@@ -252,18 +260,19 @@ void JsonListRecords<T>::Begin(std::size_t list, std::size_t elements, std::size
   List& into = At(list);
   if (into.items.capacity() == 0 && recycled_.capacity() != 0) into.items = std::move(recycled_);
   // Nor more than the bound leaves room for.
-  const auto fits = static_cast<std::size_t>(
-      std::min<std::uint64_t>(room_ / sizeof(T) + 1, std::numeric_limits<std::size_t>::max()));
+  const auto fits = static_cast<std::size_t>(std::min<std::uint64_t>(
+      meter_.room() / sizeof(T) + 1, std::numeric_limits<std::size_t>::max()));
   into.items.reserve(std::min({elements, 4 * bytes / sizeof(T) + 1, fits}));
+  // Each record takes "{}" or "null" and a comma at least.
+  into.most = bytes / 3 + 2;
 }
 
 template <class T>
 void JsonListRecords<T>::Read(std::size_t list, std::size_t index,
                               const nlohmann::ordered_json& element) {
   List& into = At(list);
-  if (full_) return;
+  if (full() || !Charge(into)) return;
   T& item = into.items.emplace_back();
-  if (!Charge()) return;
   into.reader->ElementWith(element, index,
                            [&item](JsonReader& reader) { ReadJsonValue(reader, &item); });
 }
@@ -273,12 +282,15 @@ bool JsonListRecords<T>::ReadEvents(std::size_t list, std::size_t index, JsonEve
   if (!kJsonEventReadable<T>) return false;
   List& into = At(list);
   // The list fails with its first failure, whatever the elements after it hold.
-  if (into.reader->failed() || full_) return true;
+  if (into.reader->failed() || full()) return true;
+  const std::uint64_t held = meter_.held();
+  if (!Charge(into)) return true;
   T& item = into.items.emplace_back();
-  if (!Charge()) return true;
   Status read;
   if (!DecodeJsonEvents(events, &item, &read)) {
+    // Read again from its tree, and counted again.
     into.items.pop_back();
+    meter_.Release(meter_.held() - held);
     return false;
   }
   if (!read) into.reader->Fail(JsonFailureAt(read.error(), "[" + std::to_string(index) + "]"));

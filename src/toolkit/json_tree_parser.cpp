@@ -8,6 +8,7 @@
 
 #include "toolkit/json_event_reader.h"
 #include "toolkit/json_lexer.h"
+#include "toolkit/json_memory.h"
 #include "toolkit/json_parser.h"
 
 namespace zt::toolkit {
@@ -68,6 +69,7 @@ class Parser : Lexer {
           return SyntaxError("exceeded max depth", Offset());
         }
         bool object = c == '{';
+        if (!Count(kJsonContainerBytes)) return Stopped();
         *target = object ? Json::object() : Json::array();
         // The value of a member of the top-level object whose key was accepted.
         bool streamed = !object && streams_next_array_ && stack.size() == 1;
@@ -92,6 +94,7 @@ class Parser : Lexer {
           if (object) {
             if (Status s = BeginMember(stack.back(), &target); !s) return s;
           } else {
+            if (!Count(kJsonElementBytes)) return Stopped();
             target = &target->template get_ref<typename Json::array_t&>().emplace_back();
             element_by_events_ = streamed && stream_->element_events;
           }
@@ -110,9 +113,7 @@ class Parser : Lexer {
         Frame& frame = stack.back();
         if (frame.streamed) {
           HandOverElement(frame);
-          if (stream_->stop != nullptr && *stream_->stop) {
-            return Fail("json: the reading of the lists was stopped", kJsonListsStopped);
-          }
+          if (stream_->stop != nullptr && *stream_->stop) return Stopped();
         }
         if (*p_ == ',') {
           ++p_;
@@ -120,6 +121,7 @@ class Parser : Lexer {
           if (frame.object) {
             if (Status s = BeginMember(frame, &target); !s) return s;
           } else {
+            if (!Count(kJsonElementBytes)) return Stopped();
             target = &frame.container->template get_ref<typename Json::array_t&>().emplace_back();
             element_by_events_ = frame.streamed && stream_->element_events;
           }
@@ -150,6 +152,7 @@ class Parser : Lexer {
   Status BeginMember(Frame& frame, Json** target) {
     std::string key;
     if (Status s = ParseMemberKey(key); !s) return s;
+    if (!Count(kJsonMemberBytes + JsonTextBytes(key.size()))) return Stopped();
     if (stream_ != nullptr && frame.depth == 0) streams_next_array_ = stream_->streams(key);
     if constexpr (!kOrdered) {
       auto& object = frame.container->template get_ref<typename Json::object_t&>();
@@ -190,6 +193,15 @@ class Parser : Lexer {
   Status ReadElementEvents(Frame& frame);
 
   static Json ListMarker(std::size_t list) { return Json::binary({}, list); }
+
+  // Counts a value's blocks on the thread's meter, if any (json_memory.h): false once the
+  // values read take more than it has room for. A document whose lists are streamed counts
+  // none of its own tree, which holds its links and counts beside the lists, but the trees
+  // of its elements read as trees are counted.
+  bool Count(std::uint64_t bytes) { return meter_ == nullptr || meter_->HoldTree(bytes); }
+  static Status Stopped() {
+    return Fail("json: the reading of the lists was stopped", kJsonListsStopped);
+  }
 
   void TakeMembers(const Frame& frame) {
     Members& members = members_[frame.depth];
@@ -238,6 +250,7 @@ class Parser : Lexer {
       case '"': {
         std::string text;
         if (Status s = ParseString(text); !s) return s;
+        if (!Count(kJsonStringBytes + JsonTextBytes(text.size()))) return Stopped();
         target = std::move(text);
         return {};
       }
@@ -263,6 +276,7 @@ class Parser : Lexer {
   const JsonParseOptions& options_;
   std::vector<Members> members_;  // by depth; ordered objects only
   const JsonListStream* stream_;
+  JsonMemoryMeter* meter_ = stream_ == nullptr ? CurrentJsonMeter() : nullptr;
   bool streams_next_array_ = false;  // the last key of the top-level object was accepted
   bool element_by_events_ = false;   // the value due is an element for element_events
   std::size_t lists_ = 0;
@@ -278,11 +292,17 @@ Status Parser<Json>::ReadElementEvents(Frame& frame) {
     if (!events.Drain()) return Fail(events.error());
     p_ = events.position();
     if (!read) {
-      // Checked already, so its own tree is the document's tree of it.
-      Result<Json> element =
-          Parser(std::string_view(start, static_cast<std::size_t>(p_ - start)), {}).Run();
-      if (!element) return Fail(element.error());
-      stream_->element(frame.list, frame.index, *element);
+      // The element's tree is counted while it lives.
+      JsonMemoryMeter* meter = CurrentJsonMeter();
+      const std::uint64_t trees = meter != nullptr ? meter->trees() : 0;
+      {
+        // Checked already, so its own tree is the document's tree of it.
+        Result<Json> element =
+            Parser(std::string_view(start, static_cast<std::size_t>(p_ - start)), {}).Run();
+        if (!element) return Fail(element.error());
+        stream_->element(frame.list, frame.index, *element);
+      }
+      if (meter != nullptr) meter->DropTrees(trees);
     }
   }
   return {};

@@ -277,13 +277,14 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     const std::uint64_t room = tally.room();
     std::size_t body_bytes = 0;
     bool full = false;
-    last =
-        Get(current, rest::ResultTarget::Body(
-                         [&](std::string_view body) {
-                           body_bytes = body.size();
-                           return handler.ReadBody(body, current, &page, room - body_bytes, &full);
-                         },
-                         rest::BodyLimit(room)));
+    std::uint64_t held = 0;
+    last = Get(current, rest::ResultTarget::Body(
+                            [&](std::string_view body) {
+                              body_bytes = body.size();
+                              return handler.ReadBody(body, current, &page, room - body_bytes,
+                                                      &full, &held);
+                            },
+                            rest::BodyLimit(room)));
     last.page = ++number;
     if (full || (last.error && rest::IsReplyTooLarge(*last.error))) {
       return Reply{last.response, TooLargeListingError(number, tally.bound()), number};
@@ -292,10 +293,11 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     if (!page) page = handler.ResourcesOf(nullptr, current);
     Result<Page<T>>& read = *page;
     if (!read) return Reply{last.response, PageParseError(read.error()), number};
-    // A page kept stays held: its text, which its records' texts come to, and its records.
-    // A page made into rows leaves only its rows.
-    tally.Add(keeps ? body_bytes : 0, read->items.size(),
-              keeps ? sizeof(T) : rest::kListedRowBytes);
+    // A page kept stays held: its records, and what they hold beside themselves, counted as
+    // its text where that is more (as it is unless its text makes far more than it says). A
+    // page made into rows leaves only its rows.
+    tally.Add(keeps ? rest::KeptPageBytes(body_bytes, held, read->items.size(), sizeof(T)) : 0,
+              read->items.size(), keeps ? sizeof(T) : rest::kListedRowBytes);
     if (!take(read->items)) return last;
     handler.Recycle(std::move(read->items));
     current = std::move(read->next_url);

@@ -18,6 +18,7 @@
 
 #include "sdk/rest/page_parser.h"
 #include "toolkit/error.h"
+#include "toolkit/json_memory.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {
@@ -59,6 +60,7 @@ class ListRecords final : public sdk::rest::PageSink {
     return records.ReadEvents(list, index, events);
   }
   const bool* Stop() const override { return records.full_flag(); }
+  toolkit::JsonMemoryMeter* Meter() override { return &records.meter(); }
   toolkit::JsonListRecords<T> records;
 };
 
@@ -123,16 +125,19 @@ class PaginatedResourcesHandler {
   // is no JSON (the parser's failure); otherwise *page is what ResourcesOf gives.
   // Room is made for as many records as the page before had (none ahead on the first page),
   // in the page before's own room when it was handed back (Recycle).
-  // The records may take `room` bytes, counted as each is made: once they take more, the
-  // parse stops there and *full is set (the walk names its bound).
+  // The records may take `room` bytes, counted as each is made with what it holds beside
+  // itself (toolkit::JsonListRecords::Bound): once they take more, the parse stops there and
+  // *full is set (the walk names its bound). *held is what the records read hold.
   Status ReadBody(std::string_view body, std::string_view url, std::optional<Result<Page<T>>>* page,
-                  std::uint64_t room = ~std::uint64_t{0}, bool* full = nullptr) const {
+                  std::uint64_t room = ~std::uint64_t{0}, bool* full = nullptr,
+                  std::uint64_t* held = nullptr) const {
     pagination_detail::ListRecords<T> lists;
     lists.records.Recycle(std::move(spare_));
     lists.records.Bound(room);
     auto raw =
         pagination_detail::ParsePageStreaming(body, items_key_, next_key_, lists, last_items_);
     if (full != nullptr) *full = lists.records.full();
+    if (held != nullptr) *held = lists.records.held();
     if (!raw) return Fail(raw.error());
     *page = PageOf(*raw, url, &lists.records);
     if (**page) last_items_ = (**page)->items.size();

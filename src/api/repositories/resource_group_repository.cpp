@@ -59,12 +59,11 @@ class resourceGroupRepository final : public ResourceGroupRepository {
     if (query) query->MakeRequest(request);
     auto built = request.Build();
     if (!built) return Fail(built.error());
+    // Each page's records stay where they were read: moved one by one into a list of their
+    // own, they would be held twice, and more while that list grows.
     std::vector<api::models::ResourceGroup> groups;
-    auto listed = kit::ListResources<api::models::ResourceGroup>(
-        *client_, built->url, [&groups](api::models::ResourceGroup& group) {
-          groups.push_back(std::move(group));
-          return true;
-        });
+    clients::GenericPaginatedResourcesHandler<api::models::ResourceGroup> handler;
+    auto listed = client_->ListPaginated<api::models::ResourceGroup>(built->url, handler, &groups);
     if (listed.error) return Fail(*listed.error);
     return groups;
   }

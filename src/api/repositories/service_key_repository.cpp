@@ -65,9 +65,17 @@ class serviceKeyRepository final : public ServiceKeyRepository {
 
   Result<std::vector<ServiceKey>> GetKeys(std::string_view name) override {
     std::vector<ServiceKey> keys;
+    if (name.empty()) {
+      // Each page's records stay where they were read: moved one by one into a list of their
+      // own, they would be held twice, and more while that list grows.
+      clients::GenericPaginatedResourcesHandler<ServiceKey> handler;
+      Reply reply = client_->ListPaginated<ServiceKey>(std::string(kKeys), handler, &keys);
+      if (reply.error) return Fail(*reply.error);
+      return keys;
+    }
     Reply reply =
         kit::ListResources<ServiceKey>(*client_, std::string(kKeys), [&](ServiceKey& key) {
-          if (name.empty() || sdk::configuration::core_config::EqualFoldText(key.Name, name)) {
+          if (sdk::configuration::core_config::EqualFoldText(key.Name, name)) {
             keys.push_back(std::move(key));
           }
           return true;

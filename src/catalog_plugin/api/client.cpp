@@ -230,10 +230,16 @@ class RawPageItems final : public PageItems {
   void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
     At(list).reserve(
         std::min({elements, 4 * bytes / sizeof(ordered_json) + 1, Fits(sizeof(ordered_json))}));
+    // Each element takes a byte and a comma at least.
+    if (most_.size() <= list) most_.resize(list + 1, 0);
+    most_[list] = bytes / 2 + 2;
   }
   void Element(std::size_t list, std::size_t, ordered_json& element) override {
-    // An object or list holds its members in a block of its own beside its value.
-    if (!Charge(sizeof(ordered_json) + (element.is_structured() ? kContainerSize : 0))) return;
+    // The tree is kept whole.
+    if (full() || !Charge(At(list), list < most_.size() ? most_[list] : ~std::size_t{0},
+                          sizeof(ordered_json) + toolkit::JsonTreeBytes(element))) {
+      return;
+    }
     At(list).push_back(std::move(element));
   }
   Result<std::size_t> Use(std::size_t list) override {
@@ -243,6 +249,7 @@ class RawPageItems final : public PageItems {
   Result<bool> Handle() override {
     auto answer = handle_(At(used_));
     lists_.clear();
+    most_.clear();
     return answer;
   }
   std::size_t ItemSize() const override { return sizeof(ordered_json); }
@@ -252,10 +259,9 @@ class RawPageItems final : public PageItems {
     if (lists_.size() <= list) lists_.resize(list + 1);
     return lists_[list];
   }
-  static constexpr std::size_t kContainerSize =
-      std::max(sizeof(ordered_json::object_t), sizeof(ordered_json::array_t));
   const PageHandler& handle_;
   std::vector<std::vector<ordered_json>> lists_;
+  std::vector<std::size_t> most_;  // the elements each list's text can make
   std::size_t used_ = 0;
 };
 
@@ -323,10 +329,11 @@ Status Client::WalkPages(std::string_view url, PageItems& items, bool keeps) {
     const PaginatedResource* page = &read->page;
     if (read->items == 0) return {};
     last_items = read->items;
-    // A page kept stays held: its text, which its items' texts come to, and its items.
-    // A page made into rows leaves only its rows.
-    tally.Add(keeps ? body_bytes : 0, read->items,
-              keeps ? items.ItemSize() : rest::kListedRowBytes);
+    // A page kept stays held: its items, and what they hold beside themselves, counted as
+    // its text where that is more. A page made into rows leaves only its rows.
+    tally.Add(
+        keeps ? rest::KeptPageBytes(body_bytes, items.held(), read->items, items.ItemSize()) : 0,
+        read->items, keeps ? items.ItemSize() : rest::kListedRowBytes);
     auto go_on = items.Handle();
     if (!go_on) return Fail(go_on.error());
     if (!*go_on || page->Next.empty()) return {};

@@ -8,6 +8,7 @@
 
 #include "toolkit/json_builder.h"
 #include "toolkit/json_event_record.h"
+#include "toolkit/json_memory.h"
 #include "toolkit/json_reader.h"
 #include "toolkit/text.h"
 
@@ -196,6 +197,8 @@ bool ReadCrnText(toolkit::JsonReader& reader, Crn* out, Read&& read) {
     return false;
   }
   *out = std::move(*parsed);
+  // Its text, or segments that come to no more.
+  toolkit::JsonHoldText(text->size());
   return true;
 }
 
@@ -222,6 +225,7 @@ toolkit::JsonEventRead ReadJsonEvent(toolkit::JsonEventReading& reading,
                                      std::optional<Error>* failure) {
   if (first.kind == toolkit::JsonEventKind::kString && first.text != kEmptyText &&
       out->Assign(first.text) == nullptr) {
+    toolkit::JsonHoldText(first.text.size());
     return toolkit::JsonEventRead::kRead;
   }
   // Null, another kind, the empty CRN's text or a failure: as from the tree.

@@ -22,6 +22,14 @@ bool ListingTally::Add(std::size_t text_bytes, std::size_t records, std::size_t 
   return taken_ <= bound_;
 }
 
+std::size_t KeptPageBytes(std::size_t text_bytes, std::uint64_t held, std::size_t records,
+                          std::size_t record_size) {
+  const std::uint64_t own = std::uint64_t{records} * record_size;
+  const std::uint64_t beside = held > own ? held - own : 0;
+  return static_cast<std::size_t>(std::min<std::uint64_t>(
+      std::max<std::uint64_t>(text_bytes, beside), std::numeric_limits<std::size_t>::max()));
+}
+
 std::size_t BodyLimit(std::uint64_t room) {
   return static_cast<std::size_t>(
       std::min<std::uint64_t>(room, std::numeric_limits<std::size_t>::max()));

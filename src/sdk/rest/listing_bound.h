@@ -1,7 +1,8 @@
-// What one listing may hold, beside its bound of pages: the text of the pages it keeps and
-// the fixed size of their records, and the page being read, its text and its records counted
-// as each is made. A server that sends a page of millions of empty objects, or links a new
-// page from every page, each of thousands of items, would otherwise fill the memory long
+// What one listing may hold, beside its bound of pages: the records of the pages it keeps,
+// and the page being read, its text and its records counted as each is made, each record as
+// what it holds (its own size, and what a reading's meter counts beside it:
+// toolkit/json_memory.h). A server that sends a page of millions of empty objects, or links a
+// new page from every page, each of thousands of items, would otherwise fill the memory long
 // before the bound of pages stopped it. A listing that keeps no page (it makes its rows of
 // each) holds its earlier pages as their rows only (kListedRowBytes each). It lives beside the
 // REST client so that every layer that reads listings (the platform services, the catalog
@@ -9,7 +10,8 @@
 //
 //   ListingTally tally(kMaxListingBytes);
 //   read a page of at most BodyLimit(tally.room()) bytes, its records within what is left
-//   tally.Add(body.size(), items.size(), sizeof(Item));  // a page kept
+//   tally.Add(KeptPageBytes(body.size(), held, items.size(), sizeof(Item)),
+//             items.size(), sizeof(Item));  // a page kept
 #pragma once
 
 #include <cstddef>
@@ -21,8 +23,9 @@
 namespace zt::sdk::rest {
 
 // The most one listing holds. Counted are the pages' bytes as received, which are more
-// than what the records keep of them, and each record's own size, so that a page of empty
-// objects counts as the records it makes rather than its few bytes of text. A real listing
+// than what the records keep of them, unless what the records hold beside themselves is more,
+// and each record's own size, so that a page of empty objects counts as the records it makes
+// rather than its few bytes of text. A real listing
 // stays far below: 100,000 items of 4 KiB of text each come to about half of it, while an
 // endless listing of 2,000-item pages that it keeps is stopped after a few hundred pages
 // instead of growing for 10,000. One reply of a listing may be as large.
@@ -51,6 +54,13 @@ class ListingTally {
   std::uint64_t bound_;
   std::uint64_t taken_ = 0;
 };
+
+// What a page kept is counted as beside its records' own bytes (`records` of `record_size`):
+// what they hold beside themselves (`held` is all they hold, as counted while they were read),
+// or the page's `text_bytes` where that is more, as it is for a page whose records hold little
+// more than its texts.
+std::size_t KeptPageBytes(std::size_t text_bytes, std::uint64_t held, std::size_t records,
+                          std::size_t record_size);
 
 // The error of a listing read in one reply whose text and records pass `bound` bytes:
 // "the listing passed 1 GiB, the most one listing may take in".

@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "toolkit/json_member_match.h"
+#include "toolkit/json_memory.h"
 #include "toolkit/json_parser.h"
 
 namespace zt::sdk::rest {
 
 Result<nlohmann::ordered_json> ParsePageBody(std::string_view body, std::string_view items_key,
                                              PageSink& sink, std::size_t expected_items) {
+  toolkit::JsonMeterScope counting(sink.Meter());
   toolkit::JsonListStream stream{
       .streams =
           [items_key](std::string_view key) { return toolkit::JsonKeyMatches(key, items_key); },

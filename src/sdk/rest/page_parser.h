@@ -13,7 +13,8 @@
 
 namespace zt::toolkit {
 class JsonEvents;
-}
+class JsonMemoryMeter;
+}  // namespace zt::toolkit
 
 namespace zt::sdk::rest {
 
@@ -30,13 +31,16 @@ class PageSink {
   virtual bool ElementEvents(std::size_t list, std::size_t index, toolkit::JsonEvents& events) = 0;
   // When it points at true, the parse ends after the element handed over.
   virtual const bool* Stop() const { return nullptr; }
+  // What counts the memory that the records and the trees of the page take while it is
+  // parsed (toolkit/json_memory.h); null when nothing does.
+  virtual toolkit::JsonMemoryMeter* Meter() { return nullptr; }
 };
 
 // The first JSON value of a page body, each element of an array under `items_key` (keys
 // matched as the record reader matches them) handed to `sink` as soon as it is parsed, and
 // each such array left in the tree as a marker (toolkit::StreamedListNumber). A list is
-// expected to hold `expected_items`, the page before's count. The parser's failure for a body
-// that is no JSON.
+// expected to hold `expected_items`, the page before's count. The sink's meter counts the
+// parse. The parser's failure for a body that is no JSON.
 Result<nlohmann::ordered_json> ParsePageBody(std::string_view body, std::string_view items_key,
                                              PageSink& sink, std::size_t expected_items);
 

@@ -287,6 +287,120 @@ TEST_F(PaginatedListingTest, AListingThatKeepsNoItemIsBoundByItsRows) {
       << reply.error->message();
 }
 
+// A record that holds more than its own bytes: a list of records, and a text.
+struct Holder {
+  std::vector<Item> items;
+  std::string name;
+};
+void DescribeJson(toolkit::JsonFields& fields, Holder& holder) {
+  fields.Field("items", &holder.items).Field("name", &holder.name);
+}
+// A record read from its object's tree: its description looks at the object whole.
+struct TreeItem {
+  std::string name;
+};
+void DescribeJson(toolkit::JsonFields& fields, TreeItem& item) {
+  if (toolkit::JsonReader* reader = fields.reader()) {
+    reader->Field("name", &item.name);
+  } else {
+    fields.Field("name", &item.name);
+  }
+}
+
+// `count` times `element`, as a JSON list.
+std::string Repeated(const std::string& element, int count) {
+  std::string list = "[" + element;
+  for (int i = 1; i < count; ++i) list += "," + element;
+  return list + "]";
+}
+
+// A page counts what its records hold beside their own bytes, as they are made, not their
+// text: a member list of 16,384 empty objects, a text of 200,000 bytes, an element read from
+// its tree of 20,000 members no record declares, each within the bound as their text and
+// their records' own bytes, pass it; and a page kept is counted so too, so that the next page
+// finds the room its records took (half a megabyte, for the member list).
+TEST_F(PaginatedListingTest, APageCountsWhatItsRecordsHoldBesideThemselves) {
+  std::string members;
+  for (int i = 0; i < 20000; ++i) members += R"("z)" + std::to_string(i) + R"(":1,)";
+  const std::string listed = R"({"items":)" + Repeated("{}", 16384) + "}";
+  struct Case {
+    const char* name;
+    std::string items;
+    int pages;          // each linking the next
+    bool tree;          // read as TreeItem
+    std::size_t extra;  // room beside every page's text and records' own bytes
+  } cases[] = {
+      {"member list", "[" + listed + "]", 1, false, 100000},
+      {"text", R"([{"name":")" + std::string(200000, 'x') + R"("}])", 1, false, 100000},
+      {"tree", R"([{)" + members + R"("name":"a"}])", 1, true, 100000},
+      {"pages kept", "[" + listed + "]", 2, false, 700000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform_.Route("GET", "/v1/things", [c](const RecordedRequest& request) {
+      int page = request.Query("page").empty() ? 1 : std::stoi(request.Query("page"));
+      std::string next =
+          page < c.pages ? R"("/v1/things?page=)" + std::to_string(page + 1) + R"(")" : "null";
+      return FakeResponse{200, R"({"next_url":)" + next + R"(,"resources":)" + c.items + "}"};
+    });
+    const std::size_t text = c.items.size() + 40;
+    const std::uint64_t bound = c.pages * (text + sizeof(Holder)) + c.extra;
+    client_.SetMaxListingBytes(bound);
+    std::size_t handed = 0;
+    Reply reply;
+    if (c.tree) {
+      auto handler = NewRCPaginatedResources<TreeItem>();
+      reply = client_.GetPaginated<TreeItem>("/v1/things", *handler,
+                                             [&handed](TreeItem&) { return ++handed != 0; });
+    } else {
+      auto handler = NewRCPaginatedResources<Holder>();
+      std::vector<Holder> all;
+      reply = client_.ListPaginated<Holder>("/v1/things", *handler, &all);
+      handed = all.size();
+    }
+    EXPECT_FALSE(reply.ok());
+    if (reply.ok()) continue;
+    EXPECT_EQ(reply.error->message(),
+              "Paging stopped after " + std::to_string(c.pages) + " pages: the listing passed " +
+                  rest::ByteSizeText(bound) + ", the most one listing may take in.");
+    // The pages before are kept whole; none of the page past the bound is handed on.
+    EXPECT_EQ(handed, static_cast<std::size_t>(c.pages - 1));
+  }
+}
+
+// A record that counts how many of it live at once, and the most that ever did. It has no
+// move that cannot fail, so a list that grows copies it: the records in the old room live
+// beside those in the new one until all are there, as the two rooms do for any record.
+struct LiveItem {
+  LiveItem() { Up(); }
+  LiveItem(const LiveItem& other) : name(other.name) { Up(); }
+  LiveItem& operator=(const LiveItem&) = default;
+  ~LiveItem() { --live; }
+  static void Up() { most = std::max(most, ++live); }
+  static inline std::size_t live = 0;
+  static inline std::size_t most = 0;
+  std::string name;
+};
+void DescribeJson(toolkit::JsonFields& fields, LiveItem& item) { fields.Field("name", &item.name); }
+
+// While the records of a page move into a larger room, the old room and the new one are held
+// at once: they count so, and never make more records live than the bound leaves room for, an
+// eighth more for that moment; a page whose records fit is read whole all the same.
+TEST_F(PaginatedListingTest, RecordsMovingIntoALargerRoomStayWithinTheBound) {
+  const std::string page = R"({"next_url":null,"resources":)" + Repeated("{}", 3000) + "}";
+  platform_.Route("GET", "/v1/things", FakeResponse{200, page});
+  auto handler = NewRCPaginatedResources<LiveItem>();
+  for (std::size_t fit : {1500, 3000}) {
+    SCOPED_TRACE(fit);
+    client_.SetMaxListingBytes(page.size() + fit * sizeof(LiveItem));
+    LiveItem::most = LiveItem::live;
+    rest::Listing<LiveItem> all;
+    Reply reply = client_.ListPaginated<LiveItem>("/v1/things", *handler, &all);
+    EXPECT_EQ(reply.ok(), fit == 3000);
+    EXPECT_LE(LiveItem::most, fit + fit / 8 + 2);
+  }
+}
+
 // A listing's page may be larger than other replies: one of 65 MiB is read whole.
 TEST_F(PaginatedListingTest, APageMayPassTheBoundOfOtherReplies) {
   platform_.Route("GET", "/v1/things",

@@ -306,6 +306,29 @@ TEST_F(ClientTest, CountsTheRecordsOfAPageBesideItsText) {
       Base() + "/api/v1", [](std::vector<models::Entry>&) -> Result<bool> { return true; }));
 }
 
+// A page counts what its items hold beside their own bytes, as they are made: an entry whose
+// children are 16,384 empty entries passes a bound that its text and its own bytes are far
+// within, read as a record or kept as its tree alike.
+TEST_F(ClientTest, CountsWhatAPagesItemsHoldBesideThemselves) {
+  std::string children = "{}";
+  for (int i = 1; i < 16384; ++i) children += ",{}";
+  const std::string page = Page({EntryJson("a", children)});
+  platform_.Route("GET", "/api/v1", FakeResponse{200, page});
+  auto client = NewClient();
+  const std::uint64_t bound = page.size() + sizeof(models::Entry) + 100000;
+  client->SetMaxListingBytes(bound);
+  const std::string error = "Paging stopped after 1 pages: the listing passed " +
+                            rest::ByteSizeText(bound) + ", the most one listing may take in.";
+  Status walked = client->GetPaginatedRecords<models::Entry>(
+      Base() + "/api/v1", [](std::vector<models::Entry>&) -> Result<bool> { return true; });
+  ASSERT_FALSE(walked);
+  EXPECT_EQ(walked.error().message(), error);
+  walked = client->GetPaginated(
+      Base() + "/api/v1", [](const std::vector<ordered_json>&) { return Result<bool>(true); });
+  ASSERT_FALSE(walked);
+  EXPECT_EQ(walked.error().message(), error);
+}
+
 // A record that counts how many of it were made.
 struct CountedEntry {
   CountedEntry() { ++made; }

@@ -6,6 +6,7 @@
 
 #include "toolkit/json_builder.h"
 #include "toolkit/json_event_record.h"
+#include "toolkit/json_memory.h"
 #include "toolkit/json_parser.h"
 #include "toolkit/json_reader.h"
 
@@ -34,12 +35,27 @@ struct RawJson::State {
   const bool parsed = false;
 };
 
+namespace {
+// A state's block (its text, tree and once flag, with the counts of its shared pointers),
+// counted on the meter of a reading (toolkit/json_memory.h) beside what it keeps.
+constexpr std::uint64_t kStateBytes = toolkit::JsonBlockBytes(16 + 64);
+
+void HoldTree(const nlohmann::ordered_json& value) {
+  if (toolkit::CurrentJsonMeter() != nullptr) {
+    toolkit::JsonHold(kStateBytes + toolkit::JsonTreeBytes(value));
+  }
+}
+}  // namespace
+
 RawJson::RawJson(const nlohmann::ordered_json& value) {
-  if (!value.is_null()) state_ = std::make_shared<const State>(value);
+  if (value.is_null()) return;
+  HoldTree(value);
+  state_ = std::make_shared<const State>(value);
 }
 
 RawJson RawJson::FromCheckedText(std::string_view text) {
   RawJson raw;
+  toolkit::JsonHold(kStateBytes + toolkit::JsonTextBytes(text.size()));
   raw.state_ = std::make_shared<const State>(text);
   return raw;
 }
@@ -50,7 +66,9 @@ const nlohmann::ordered_json& RawJson::value() const {
 }
 
 JsonObject::JsonObject(const nlohmann::ordered_json& value) {
-  if (value.is_object() && !value.empty()) state_ = std::make_shared<const State>(value);
+  if (!value.is_object() || value.empty()) return;
+  HoldTree(value);
+  state_ = std::make_shared<const State>(value);
 }
 
 JsonObject JsonObject::FromCheckedText(std::string_view text) {
@@ -58,6 +76,7 @@ JsonObject JsonObject::FromCheckedText(std::string_view text) {
   // "{", blanks and "}" is the empty object, which counts as none.
   std::size_t after = text.find_first_not_of(" \t\n\r", 1);
   if (after != std::string_view::npos && text[after] != '}') {
+    toolkit::JsonHold(kStateBytes + toolkit::JsonTextBytes(text.size()));
     object.state_ = std::make_shared<const State>(text);
   }
   return object;

@@ -1,0 +1,187 @@
+// What the values read from a document take in memory, counted as they are made, for a
+// reader that bounds them: a listing's page, whose text may be small beside its records (a
+// page of empty objects, a member list of empty elements, objects of members no record
+// declares, read from their tree). The readers count every block they make on the meter that
+// counts the thread's reading (JsonMeterScope): a record's own bytes, the text of its strings,
+// its lists' room as they grow, a map's nodes, a tree kept, and the trees of the document
+// made while they live. What the values hold stays within the meter's room; what is held
+// only a moment beside them (the trees, a list's old room while it moves into a larger one)
+// may pass it by an eighth. Once a count passes that, the meter is over and stays so: the
+// readers make nothing more (they skip what is left of the value) and the parser of the
+// document ends (kJsonListsStopped).
+//
+//   JsonMemoryMeter meter(room);
+//   { JsonMeterScope counting(&meter); read the page }
+//   if (meter.over()) ...  // the page held more than `room`
+//
+// The sizes are estimates of the blocks that GNU's allocator hands out (each block's size and
+// its header, in steps of 16 bytes), somewhat above what it takes, never a walk of what was
+// made.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+
+namespace zt::toolkit {
+
+class JsonMemoryMeter {
+ public:
+  explicit JsonMemoryMeter(std::uint64_t room = ~std::uint64_t{0})
+      : room_(room), moment_(room + std::min(room / 8, ~std::uint64_t{0} - room)) {}
+
+  // Counts `bytes` now held by a value made; false once the meter is over.
+  bool Hold(std::uint64_t bytes) {
+    held_ += bytes;
+    return Check();
+  }
+  // A held block given up (a value dropped, a list's room moved into a larger block).
+  void Release(std::uint64_t bytes) { held_ = bytes > held_ ? 0 : held_ - bytes; }
+  // Whether `bytes` more could be held a moment beside what is held: while a list grows, its
+  // old room and its new one. False, and over, when they could not.
+  bool Fits(std::uint64_t bytes) {
+    if (bytes > free()) over_ = true;
+    return !over_;
+  }
+  // What may still be held a moment.
+  std::uint64_t free() const {
+    const std::uint64_t taken = held_ + trees_;
+    return taken >= moment_ ? 0 : moment_ - taken;
+  }
+  // The trees of a document, counted while they live: whoever drops one goes back to the
+  // count it had before the tree was made (trees are dropped in the reverse order of their
+  // making).
+  bool HoldTree(std::uint64_t bytes) {
+    trees_ += bytes;
+    return Check();
+  }
+  std::uint64_t trees() const { return trees_; }
+  void DropTrees(std::uint64_t back_to) {
+    if (back_to < trees_) trees_ = back_to;
+  }
+
+  std::uint64_t held() const { return held_; }
+  std::uint64_t room() const { return room_; }
+  bool over() const { return over_; }
+  const bool* over_flag() const { return &over_; }
+
+ private:
+  bool Check() {
+    if (held_ > room_ || held_ + trees_ > moment_) over_ = true;
+    return !over_;
+  }
+
+  std::uint64_t room_;
+  std::uint64_t moment_;  // the room and an eighth more, for what is held a moment
+  std::uint64_t held_ = 0;
+  std::uint64_t trees_ = 0;
+  bool over_ = false;
+};
+
+namespace json_internal {
+inline thread_local JsonMemoryMeter* current_meter = nullptr;
+}  // namespace json_internal
+
+// The meter of this thread's reading; null when nothing counts it.
+inline JsonMemoryMeter* CurrentJsonMeter() { return json_internal::current_meter; }
+
+// Makes `meter` count this thread's reading while it lives (null: nothing counts).
+class JsonMeterScope {
+ public:
+  explicit JsonMeterScope(JsonMemoryMeter* meter) : before_(json_internal::current_meter) {
+    json_internal::current_meter = meter;
+  }
+  ~JsonMeterScope() { json_internal::current_meter = before_; }
+  JsonMeterScope(const JsonMeterScope&) = delete;
+  JsonMeterScope& operator=(const JsonMeterScope&) = delete;
+
+ private:
+  JsonMemoryMeter* before_;
+};
+
+// The block the allocator hands out for `bytes`: their size and a header of 8 bytes, in
+// steps of 16, 32 at least.
+constexpr std::uint64_t JsonBlockBytes(std::uint64_t bytes) {
+  const std::uint64_t block = (bytes + 8 + 15) & ~std::uint64_t{15};
+  return block < 32 ? 32 : block;
+}
+// What a std::string of `length` characters holds beside itself: nothing for a short one,
+// which it keeps inside.
+constexpr std::uint64_t JsonTextBytes(std::size_t length) {
+  return length < 16 ? 0 : JsonBlockBytes(std::uint64_t{length} + 1);
+}
+
+// Counts `bytes` on the thread's meter; false once it is over (true when none counts).
+inline bool JsonHold(std::uint64_t bytes) {
+  JsonMemoryMeter* meter = CurrentJsonMeter();
+  return meter == nullptr || meter->Hold(bytes);
+}
+// Counts the text of a std::string of `length` characters, made, on the thread's meter: a
+// short one, the most common, takes nothing and asks for no meter.
+inline void JsonHoldText(std::size_t length) {
+  if (length >= 16) JsonHold(JsonTextBytes(length));
+}
+// Whether the thread's meter is over.
+inline bool JsonMeterOver() {
+  JsonMemoryMeter* meter = CurrentJsonMeter();
+  return meter != nullptr && meter->over();
+}
+
+// A list about to take one more element of `element` bytes, with `size` elements in room for
+// `capacity`: the room it grows to (as std::vector grows: twice as many, `first` at first)
+// is counted, its old room released once the elements moved. False, with nothing counted,
+// once the meter is over; `*grow_to` is the capacity to reserve (unchanged when no growth is
+// due).
+inline bool JsonGrowList(std::size_t size, std::size_t capacity, std::size_t element,
+                         std::size_t first, std::size_t* grow_to) {
+  *grow_to = capacity;
+  if (size < capacity) return true;
+  *grow_to = capacity == 0 ? first : 2 * capacity;
+  JsonMemoryMeter* meter = CurrentJsonMeter();
+  if (meter == nullptr) return true;
+  // The old room and the new one at once, a moment; then the new one alone.
+  const std::uint64_t grown = JsonBlockBytes(std::uint64_t{*grow_to} * element);
+  if (!meter->Fits(grown)) return false;
+  if (capacity != 0) meter->Release(JsonBlockBytes(std::uint64_t{capacity} * element));
+  return meter->Hold(grown);
+}
+
+// The room that the records of a page's list, `size` of `element` bytes each in room for
+// `capacity`, grow to before one more is made (`*grow_to`, unchanged when there is room): twice
+// as many, as std::vector grows, but the last growth that the meter leaves room for (the one
+// after it would not fit beside the room it moves from) makes room for all that the list's
+// text can still make (`most`), so that a page within the room is never refused for the
+// moment its records move. False, and the meter over, when the records cannot move: their old
+// room and the new one's part they fill are held at once.
+inline bool JsonGrowRecords(JsonMemoryMeter& meter, std::size_t size, std::size_t capacity,
+                            std::size_t element, std::size_t most, std::size_t* grow_to) {
+  *grow_to = capacity;
+  if (size < capacity) return true;
+  const std::uint64_t moved = std::uint64_t{size} * element;
+  if (!meter.Fits(moved)) return false;
+  std::uint64_t next = size == 0 ? 1 : 2 * std::uint64_t{size};
+  // Filled, the new room holds `moved` more, and moving it takes twice that again.
+  if (meter.free() / 3 < moved) {
+    next = std::max(next, std::min<std::uint64_t>(most, size + meter.free() / element + 1));
+  }
+  *grow_to = static_cast<std::size_t>(next);
+  return true;
+}
+
+// What a tree kept as it is holds beside its own value: its objects' and arrays' blocks,
+// their members' and elements' room, and the texts of its strings and keys, as the parser
+// counts them on the meter while it makes a tree (but for the room an object's members take
+// while they are gathered, which a kept tree no longer has).
+std::uint64_t JsonTreeBytes(const nlohmann::ordered_json& value);
+
+// The parser's count for each value of a tree it makes (json_tree_parser.cpp): a member of
+// an object (its key and value, gathered first and then moved into the object's block of
+// their exact number), an element of an array (in a block that grows twice as large: up to
+// three times its room while it moves), an object or array's own block, a string's.
+inline constexpr std::uint64_t kJsonMemberBytes = 3 * 48;
+inline constexpr std::uint64_t kJsonElementBytes = 3 * 16;
+inline constexpr std::uint64_t kJsonContainerBytes = JsonBlockBytes(24);
+inline constexpr std::uint64_t kJsonStringBytes = JsonBlockBytes(32);
+
+}  // namespace zt::toolkit

@@ -107,6 +107,22 @@ class WindowsSessionTest : public SessionTest {
     args.insert(args.begin(), exe);
     return zt_.RunProgram("wine", args, stdin_text);
   }
+
+  // A Windows program (zt.exe by default) on a terminal, which Wine makes its console; the
+  // terminal's text is UTF-8.
+  std::optional<zt::testing::PtyProcess> StartOnConsole(std::vector<std::string> args,
+                                                        std::map<std::string, std::string> env = {},
+                                                        const std::string& exe = Exe()) {
+    env.insert({{"ZANTREL_HOME", zt_.home()},
+                {"HOME", zt_.home()},
+                {"HTTPS_PROXY", relay_.url()},
+                {"LANG", "C.UTF-8"}});
+    for (const char* name : kWineVariables) {
+      if (auto value = platform::GetEnv(name)) env[name] = *value;
+    }
+    args.insert(args.begin(), {"/usr/bin/wine", exe});
+    return zt::testing::PtyProcess::Start(args, env);
+  }
 };
 
 TEST_F(WindowsSessionTest, VersionAndHelpRun) {
@@ -304,6 +320,26 @@ TEST_F(WindowsSessionTest, InterruptAtTheHiddenPasswordExitsWithTwo) {
   EXPECT_EQ(process->Wait(), 2) << process->output();
   EXPECT_EQ(process->output().find("typed-secret"), std::string::npos) << process->output();
   EXPECT_EQ(CountRequests("/identity/token"), 0u);
+}
+
+TEST_F(WindowsSessionTest, PasswordTypedBeyondAsciiAtTheConsoleReachesTheServerWhole) {
+  identity_.password = "p\xc3\xa4ssw\xc3\xb6rd";
+  platform_.ServeIdentityTokens(identity_);
+  platform_.ServeUaaTokens(identity_);
+  auto process = StartOnConsole({"login", "-a", Url("api"), "-u", "user@example.com"});
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(process->ReadUntil("Password", std::chrono::seconds(60))) << process->output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(process->Write("p\xc3\xa4ssw\xc3\xb6rd\r"));
+  // A rejected password would be asked for again: no waiting for the end then.
+  bool logged_in = process->ReadUntil("Targeted account", std::chrono::seconds(60));
+  auto tokens = platform_.RequestsTo("POST", "/identity/token");
+  ASSERT_FALSE(tokens.empty()) << process->output();
+  EXPECT_EQ(tokens[0].FormField("password"), "p\xc3\xa4ssw\xc3\xb6rd");
+  EXPECT_NE(tokens[0].body.find("password=p%C3%A4ssw%C3%B6rd"), std::string::npos)
+      << tokens[0].body;
+  ASSERT_TRUE(logged_in) << process->output();
+  EXPECT_EQ(process->Wait(), 0) << process->output();
 }
 
 // The built-in "sk" plug-in in zt.exe: its help, and its commands with the login an API-key

@@ -1,6 +1,6 @@
 // A Windows console's UTF-16 input from any bytes (read as little-endian units): what the
-// byte reader hands out is well-formed UTF-8 without "\r", and text without "\r" or a
-// surrogate comes out as the same characters.
+// byte reader hands out is well-formed UTF-8 without "\r", and text without "\r", Ctrl-Z
+// or a surrogate comes out as the same characters.
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,9 +48,10 @@ ZT_FUZZ_TARGET(console_input) {
   for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
     auto unit = static_cast<char16_t>(static_cast<unsigned char>(data[i]) |
                                       (static_cast<unsigned char>(data[i + 1]) << 8));
-    plain_only = plain_only && unit != u'\r' && (unit < 0xd800 || unit > 0xdfff);
+    plain_only = plain_only && unit != u'\r' && unit != 0x1a && (unit < 0xd800 || unit > 0xdfff);
     plain.push_back(unit);
-    decoder.Take(unit, bytes);
+    // An end takes no bytes; the reading goes on after it, as a later prompt's would.
+    (void)decoder.Take(unit, bytes);
   }
   auto codes = DecodeUtf8(bytes);
   ZT_FUZZ_CHECK_MSG(codes.has_value(), bytes);

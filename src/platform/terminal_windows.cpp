@@ -28,7 +28,9 @@ class ConsoleReader {
       bytes_.clear();
       next_byte_ = 0;
       if (next_unit_ == units_read_ && !Fill(console)) return std::nullopt;
-      decoder_.Take(static_cast<char16_t>(units_[next_unit_++]), bytes_);
+      if (!decoder_.Take(static_cast<char16_t>(units_[next_unit_++]), bytes_)) {
+        return std::nullopt;
+      }
     }
   }
 

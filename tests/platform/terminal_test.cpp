@@ -8,19 +8,20 @@
 namespace zt::platform {
 namespace {
 
-// The reads of a console, one text per read, through one decoder: the bytes handed out.
+// The reads of a console, one text per read, through one decoder: the bytes handed out,
+// with "<EOF>" where the input ended.
 std::string Decode(const std::vector<std::u16string>& reads) {
   ConsoleInputDecoder decoder;
   std::string shown;
   for (const std::u16string& read : reads) {
     for (char16_t unit : read) {
-      decoder.Take(unit, shown);
+      if (!decoder.Take(unit, shown)) shown += "<EOF>";
     }
   }
   return shown;
 }
 
-TEST(ConsoleInputDecoder, HandsOutUtf8) {
+TEST(ConsoleInputDecoder, HandsOutUtf8AndEndsTheInputAtALineThatBeginsWithCtrlZ) {
   struct Case {
     std::vector<std::u16string> reads;
     std::string expected;
@@ -35,6 +36,17 @@ TEST(ConsoleInputDecoder, HandsOutUtf8) {
       {{u"\xd83dx\r\n"}, "\xef\xbf\xbdx\n"},
       {{u"\xd83d", u"\r\n"}, "\xef\xbf\xbd\n"},
       {{u"\xde00x"}, "\xef\xbf\xbdx"},
+      // Ctrl-Z first on a line is the end, the rest of that line dropped; the next line is
+      // input again.
+      {{u"\x1a\r\n"}, "<EOF>"},
+      {{u"\x1a\r\n", u"next\r\n"}, "<EOF>next\n"},
+      {{u"\x1arest\r\n", u"x\r\n"}, "<EOF>x\n"},
+      {{u"\x1arest", u" more\r\n", u"x\r\n"}, "<EOF>x\n"},
+      {{u"one\r\n\x1a\r\ntwo\r\n"}, "one\n<EOF>two\n"},
+      {{u"\r\n\x1a\r\n"}, "\n<EOF>"},
+      // Anywhere else it is a character of the line.
+      {{u"ab\x1az\r\n"}, "ab\x1az\n"},
+      {{u"ab", u"\x1a\r\n"}, "ab\x1a\n"},
       // "\r" is dropped wherever it stands, as it was from the console's bytes.
       {{u"a\rb\r\n"}, "ab\n"},
   };

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -38,6 +40,34 @@ std::string LittleEndianHex(std::uint32_t value) {
   std::string bytes;
   for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
   return bytes;
+}
+
+// The text of a console as Wine draws it on a terminal: without the escape sequences, which
+// may come between any two characters.
+std::string Shown(const std::string& drawn) {
+  std::string shown;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] != '\x1b') {
+      shown += drawn[i];
+      continue;
+    }
+    if (i + 1 < drawn.size() && drawn[i + 1] == '[') ++i;
+    while (i + 1 < drawn.size() && !std::isalpha(static_cast<unsigned char>(drawn[i + 1]))) ++i;
+    ++i;
+  }
+  return shown;
+}
+
+// Waits until the console shows the text; false after the limit.
+bool ReadUntilShown(zt::testing::PtyProcess& process, const std::string& text,
+                    std::chrono::seconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (Shown(process.output()).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    // Reads what comes for a moment (no output holds a NUL).
+    process.ReadUntil(std::string(1, '\0'), std::chrono::milliseconds(200));
+  }
+  return true;
 }
 
 // The variables Wine needs, passed on to every run of zt.exe.
@@ -101,6 +131,11 @@ class WindowsSessionTest : public SessionTest {
   }
 
   static std::string Exe() { return platform::GetEnvOrEmpty("ZT_WINDOWS_EXE"); }
+
+  // The test program that runs another on its console (tests/windows/console_session.cpp).
+  static std::string SessionProgram() {
+    return platform::DirName(Exe()) + "/tests/console_session.exe";
+  }
 
   ZtResult ZtExe(std::vector<std::string> args, const std::string& stdin_text = "",
                  const std::string& exe = Exe()) {
@@ -340,6 +375,33 @@ TEST_F(WindowsSessionTest, PasswordTypedBeyondAsciiAtTheConsoleReachesTheServerW
       << tokens[0].body;
   ASSERT_TRUE(logged_in) << process->output();
   EXPECT_EQ(process->Wait(), 0) << process->output();
+}
+
+// Ctrl-Z first on a line ends the input, as ^D does on a terminal (the same outcome as in
+// LoginConsoleTest.EndOfInputAtAQuestionEndsTheLogin): nothing is sent. The keys go into the
+// console's input buffer as a keyboard sends them: Wine's console takes no Ctrl-Z from its
+// terminal.
+TEST_F(WindowsSessionTest, EndOfInputAtAConsoleQuestionEndsTheLoginAsOnATerminal) {
+  const std::pair<std::string, std::vector<std::string>> logins[] = {
+      {"hidden question", {"login", "-a", Url("api"), "-u", "user@example.com"}},
+      {"visible question", {"login", "-a", Url("api")}},
+  };
+  for (const auto& [question, login] : logins) {
+    SCOPED_TRACE(question);
+    platform_.ClearRequests();
+    std::vector<std::string> args = {Exe()};
+    args.insert(args.end(), login.begin(), login.end());
+    auto process = StartOnConsole(args, {{"ZT_TYPED_KEYS", "\x1a\n"}}, SessionProgram());
+    ASSERT_TRUE(process);
+    // An answer taken would be followed by more questions: no waiting for the end then.
+    bool ended = ReadUntilShown(*process, ",end", std::chrono::seconds(60));
+    EXPECT_EQ(CountRequests("/identity/token"), 0u);
+    ASSERT_TRUE(ended) << process->output();
+    EXPECT_EQ(process->Wait(), 0) << process->output();
+    std::string shown = Shown(process->output());
+    EXPECT_NE(shown.find("Unable to authenticate."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("exit=1,"), std::string::npos) << shown;
+  }
 }
 
 // The built-in "sk" plug-in in zt.exe: its help, and its commands with the login an API-key

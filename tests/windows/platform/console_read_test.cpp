@@ -24,7 +24,8 @@ namespace {
 constexpr char kTranscriptVariable[] = "ZT_TEST_CONSOLE_READ_TRANSCRIPT";
 
 // The lines typed: each ends with Enter.
-const std::u16string kTyped[] = {u"p\u00e4ssw\u00f6rd", u"a\U0001F600z"};
+const std::u16string kTyped[] = {u"p\u00e4ssw\u00f6rd", u"a\U0001F600z", u"\x1a", u"after",
+                                 u"x\x1ay"};
 
 void Type(HANDLE input, std::u16string_view line) {
   std::vector<INPUT_RECORD> records;
@@ -128,8 +129,9 @@ std::optional<DWORD> RunChildOnAConsoleOfItsOwn(const std::string& transcript_fi
   return code;
 }
 
-// Characters beyond ASCII come whole, a pair of surrogates too.
-TEST(ConsoleReadTest, TypedLinesComeAsUtf8) {
+// Characters beyond ASCII come whole (a pair of surrogates too), and a line that begins
+// with Ctrl-Z is the end of the input while one that has it later keeps it.
+TEST(ConsoleReadTest, TypedLinesComeAsUtf8AndCtrlZFirstEndsTheInput) {
   zt::testing::TempDir dir;
   std::string transcript_file = dir.Path("transcript");
   auto code = RunChildOnAConsoleOfItsOwn(transcript_file);
@@ -139,7 +141,10 @@ TEST(ConsoleReadTest, TypedLinesComeAsUtf8) {
   ASSERT_TRUE(transcript) << transcript.error().message();
   EXPECT_EQ(*transcript,
             "p\xc3\xa4ssw\xc3\xb6rd\n"
-            "a\xf0\x9f\x98\x80z\n");
+            "a\xf0\x9f\x98\x80z\n"
+            "<EOF>"
+            "after\n"
+            "x\x1ay\n");
 }
 
 }  // namespace

@@ -404,6 +404,56 @@ TEST_F(WindowsSessionTest, EndOfInputAtAConsoleQuestionEndsTheLoginAsOnATerminal
   }
 }
 
+// The console's code pages after zt.exe ended, whichever way: as they were before it.
+TEST_F(WindowsSessionTest, ConsoleCodePagesAreLeftAsFoundHoweverTheRunEnds) {
+  // A copy of zt.exe with a waiting child as its cfcli\cf.exe.
+  zt::testing::TempDir install;
+  ASSERT_TRUE(platform::CopyRegularFile(Exe(), install.Path("zt.exe")));
+  ASSERT_TRUE(platform::CreateDirectories(install.Path("cfcli"), 0755));
+  ASSERT_TRUE(platform::CopyRegularFile(platform::DirName(Exe()) + "/tests/argv_echo.exe",
+                                        install.Path("cfcli/cf.exe")));
+  // A home whose configuration names a locale without a catalog: a fatal error at start.
+  zt::testing::TempDir broken;
+  broken.Write(".zantrel/config.json", R"({"Locale": "xx_XX"})");
+  SetEndpoint();
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    std::string interrupt_after;  // what to wait for before Ctrl-C; empty: none
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"normal exit", {"--version"}, {}, "", "exit=0,"},
+      {"error exit", {"no-such-command"}, {}, "", "exit=2,"},
+      {"fatal error", {"help"}, {{"ZANTREL_HOME", broken.path()}}, "", "exit=1,"},
+      {"Ctrl-C at a prompt", {"login", "-u", "user@example.com"}, {}, "Password", "exit=2,"},
+      {"Ctrl-C while a child runs",
+       {"cf", "apps"},
+       {{"ZT_ECHO_SLEEP_MS", "60000"}},
+       "4:apps",
+       "exit="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {install.Path("zt.exe")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto process = StartOnConsole(args, c.env, SessionProgram());
+    ASSERT_TRUE(process);
+    if (!c.interrupt_after.empty()) {
+      ASSERT_TRUE(ReadUntilShown(*process, c.interrupt_after, std::chrono::seconds(60)))
+          << process->output();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      ASSERT_TRUE(process->Write("\x03"));
+    }
+    ASSERT_TRUE(ReadUntilShown(*process, ",end", std::chrono::seconds(60))) << process->output();
+    EXPECT_EQ(process->Wait(), 0) << process->output();
+    std::string shown = Shown(process->output());
+    EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+    EXPECT_NE(shown.find("input=850,output=850,end"), std::string::npos) << shown;
+  }
+}
+
 // The built-in "sk" plug-in in zt.exe: its help, and its commands with the login an API-key
 // login stores, against the fake infrastructure API over the same verified HTTPS.
 class WindowsSessionSkTest : public WindowsSessionTest {

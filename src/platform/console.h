@@ -11,7 +11,8 @@ namespace zt::platform {
 
 // Called once at start-up, before anything is written. POSIX: nothing to do. Windows:
 // the streams pass bytes unchanged (no line-end translation); on a console, text is
-// written as UTF-16 and the ANSI colour sequences become console text attributes.
+// written as UTF-16 and the ANSI colour sequences become console text attributes. The
+// console's code pages are left as they are.
 void PrepareStandardStreams();
 
 // The program's arguments (the first is the program), as UTF-8. Windows reads them from

@@ -151,7 +151,9 @@ void PrepareStandardStreams() {
   ::_setmode(::_fileno(stdin), _O_BINARY);
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
-  SetConsoleCP(CP_UTF8);
+  // The console's code pages stay as they are: its text goes both ways as UTF-16
+  // (WriteConsoleW here, ReadConsoleW in ReadStdinByte), and a page changed here would stay
+  // changed for the console after this process, however it ended.
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   if (IsConsole(out)) {

@@ -105,6 +105,33 @@ TEST_F(LoginConsoleTest, CtrlZAtTheHiddenQuestionGivesTheEchoBackWhileZtIsStoppe
   EXPECT_FALSE(Stored()->IAMToken().empty());
 }
 
+// ^D first on a line ends the input, at the hidden question and at the visible one alike:
+// the login ends and nothing is sent (zt.exe does the same on Ctrl-Z, see
+// WindowsSessionTest.EndOfInputAtAConsoleQuestionEndsTheLoginAsOnATerminal).
+TEST_F(LoginConsoleTest, EndOfInputAtAQuestionEndsTheLogin) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string question;
+  };
+  const Case cases[] = {
+      {{"login", "-a", Url("api"), "-u", "user@example.com"}, "Password"},
+      {{"login", "-a", Url("api")}, "Email"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    platform_.ClearRequests();
+    auto process = StartOnConsole(c.args);
+    ASSERT_TRUE(process);
+    ASSERT_TRUE(process->ReadUntil(c.question)) << process->output();
+    ASSERT_TRUE(process->Write("\x04"));
+    // An answer taken would be followed by more questions: no waiting for the end then.
+    bool ended = process->ReadUntil("Unable to authenticate.");
+    EXPECT_EQ(CountRequests("/identity/token"), 0u);
+    ASSERT_TRUE(ended) << process->output();
+    EXPECT_EQ(process->Wait(), 1) << process->output();
+  }
+}
+
 class DedicatedLoginTest : public SessionTest {
  protected:
   DedicatedLoginTest() {

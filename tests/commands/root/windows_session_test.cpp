@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -39,6 +41,34 @@ std::string LittleEndianHex(std::uint32_t value) {
   std::string bytes;
   for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
   return bytes;
+}
+
+// The text of a console as Wine draws it on a terminal: without the escape sequences, which
+// may come between any two characters.
+std::string Shown(const std::string& drawn) {
+  std::string shown;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] != '\x1b') {
+      shown += drawn[i];
+      continue;
+    }
+    if (i + 1 < drawn.size() && drawn[i + 1] == '[') ++i;
+    while (i + 1 < drawn.size() && !std::isalpha(static_cast<unsigned char>(drawn[i + 1]))) ++i;
+    ++i;
+  }
+  return shown;
+}
+
+// Waits until the console shows the text; false after the limit.
+bool ReadUntilShown(zt::testing::PtyProcess& process, const std::string& text,
+                    std::chrono::seconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (Shown(process.output()).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    // Reads what comes for a moment (no output holds a NUL).
+    process.ReadUntil(std::string(1, '\0'), std::chrono::milliseconds(200));
+  }
+  return true;
 }
 
 // The variables Wine needs, passed on to every run of zt.exe.
@@ -103,10 +133,31 @@ class WindowsSessionTest : public SessionTest {
 
   static std::string Exe() { return platform::GetEnvOrEmpty("ZT_WINDOWS_EXE"); }
 
+  // The test program that runs another on its console (tests/windows/console_session.cpp).
+  static std::string SessionProgram() {
+    return platform::DirName(Exe()) + "/tests/console_session.exe";
+  }
+
   ZtResult ZtExe(std::vector<std::string> args, const std::string& stdin_text = "",
                  const std::string& exe = Exe()) {
     args.insert(args.begin(), exe);
     return zt_.RunProgram("wine", args, stdin_text);
+  }
+
+  // A Windows program (zt.exe by default) on a terminal, which Wine makes its console; the
+  // terminal's text is UTF-8.
+  std::optional<zt::testing::PtyProcess> StartOnConsole(std::vector<std::string> args,
+                                                        std::map<std::string, std::string> env = {},
+                                                        const std::string& exe = Exe()) {
+    env.insert({{"ZANTREL_HOME", zt_.home()},
+                {"HOME", zt_.home()},
+                {"HTTPS_PROXY", relay_.url()},
+                {"LANG", "C.UTF-8"}});
+    for (const char* name : kWineVariables) {
+      if (auto value = platform::GetEnv(name)) env[name] = *value;
+    }
+    args.insert(args.begin(), {"/usr/bin/wine", exe});
+    return zt::testing::PtyProcess::Start(args, env);
   }
 };
 
@@ -356,6 +407,103 @@ TEST_F(WindowsSessionTest, InterruptAtTheHiddenPasswordExitsWithTwo) {
   EXPECT_EQ(process->Wait(), 2) << process->output();
   EXPECT_EQ(process->output().find("typed-secret"), std::string::npos) << process->output();
   EXPECT_EQ(CountRequests("/identity/token"), 0u);
+}
+
+TEST_F(WindowsSessionTest, PasswordTypedBeyondAsciiAtTheConsoleReachesTheServerWhole) {
+  identity_.password = "p\xc3\xa4ssw\xc3\xb6rd";
+  platform_.ServeIdentityTokens(identity_);
+  platform_.ServeUaaTokens(identity_);
+  auto process = StartOnConsole({"login", "-a", Url("api"), "-u", "user@example.com"});
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(process->ReadUntil("Password", std::chrono::seconds(60))) << process->output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(process->Write("p\xc3\xa4ssw\xc3\xb6rd\r"));
+  // A rejected password would be asked for again: no waiting for the end then.
+  bool logged_in = process->ReadUntil("Targeted account", std::chrono::seconds(60));
+  auto tokens = platform_.RequestsTo("POST", "/identity/token");
+  ASSERT_FALSE(tokens.empty()) << process->output();
+  EXPECT_EQ(tokens[0].FormField("password"), "p\xc3\xa4ssw\xc3\xb6rd");
+  EXPECT_NE(tokens[0].body.find("password=p%C3%A4ssw%C3%B6rd"), std::string::npos)
+      << tokens[0].body;
+  ASSERT_TRUE(logged_in) << process->output();
+  EXPECT_EQ(process->Wait(), 0) << process->output();
+}
+
+// Ctrl-Z first on a line ends the input, as ^D does on a terminal (the same outcome as in
+// LoginConsoleTest.EndOfInputAtAQuestionEndsTheLogin): nothing is sent. The keys go into the
+// console's input buffer as a keyboard sends them: Wine's console takes no Ctrl-Z from its
+// terminal.
+TEST_F(WindowsSessionTest, EndOfInputAtAConsoleQuestionEndsTheLoginAsOnATerminal) {
+  const std::pair<std::string, std::vector<std::string>> logins[] = {
+      {"hidden question", {"login", "-a", Url("api"), "-u", "user@example.com"}},
+      {"visible question", {"login", "-a", Url("api")}},
+  };
+  for (const auto& [question, login] : logins) {
+    SCOPED_TRACE(question);
+    platform_.ClearRequests();
+    std::vector<std::string> args = {Exe()};
+    args.insert(args.end(), login.begin(), login.end());
+    auto process = StartOnConsole(args, {{"ZT_TYPED_KEYS", "\x1a\n"}}, SessionProgram());
+    ASSERT_TRUE(process);
+    // An answer taken would be followed by more questions: no waiting for the end then.
+    bool ended = ReadUntilShown(*process, ",end", std::chrono::seconds(60));
+    EXPECT_EQ(CountRequests("/identity/token"), 0u);
+    ASSERT_TRUE(ended) << process->output();
+    EXPECT_EQ(process->Wait(), 0) << process->output();
+    std::string shown = Shown(process->output());
+    EXPECT_NE(shown.find("Unable to authenticate."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("exit=1,"), std::string::npos) << shown;
+  }
+}
+
+// The console's code pages after zt.exe ended, whichever way: as they were before it.
+TEST_F(WindowsSessionTest, ConsoleCodePagesAreLeftAsFoundHoweverTheRunEnds) {
+  // A copy of zt.exe with a waiting child as its cfcli\cf.exe.
+  zt::testing::TempDir install;
+  ASSERT_TRUE(platform::CopyRegularFile(Exe(), install.Path("zt.exe")));
+  ASSERT_TRUE(platform::CreateDirectories(install.Path("cfcli"), 0755));
+  ASSERT_TRUE(platform::CopyRegularFile(platform::DirName(Exe()) + "/tests/argv_echo.exe",
+                                        install.Path("cfcli/cf.exe")));
+  // A home whose configuration names a locale without a catalog: a fatal error at start.
+  zt::testing::TempDir broken;
+  broken.Write(".zantrel/config.json", R"({"Locale": "xx_XX"})");
+  SetEndpoint();
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    std::string interrupt_after;  // what to wait for before Ctrl-C; empty: none
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"normal exit", {"--version"}, {}, "", "exit=0,"},
+      {"error exit", {"no-such-command"}, {}, "", "exit=2,"},
+      {"fatal error", {"help"}, {{"ZANTREL_HOME", broken.path()}}, "", "exit=1,"},
+      {"Ctrl-C at a prompt", {"login", "-u", "user@example.com"}, {}, "Password", "exit=2,"},
+      {"Ctrl-C while a child runs",
+       {"cf", "apps"},
+       {{"ZT_ECHO_SLEEP_MS", "60000"}},
+       "4:apps",
+       "exit="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {install.Path("zt.exe")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto process = StartOnConsole(args, c.env, SessionProgram());
+    ASSERT_TRUE(process);
+    if (!c.interrupt_after.empty()) {
+      ASSERT_TRUE(ReadUntilShown(*process, c.interrupt_after, std::chrono::seconds(60)))
+          << process->output();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      ASSERT_TRUE(process->Write("\x03"));
+    }
+    ASSERT_TRUE(ReadUntilShown(*process, ",end", std::chrono::seconds(60))) << process->output();
+    EXPECT_EQ(process->Wait(), 0) << process->output();
+    std::string shown = Shown(process->output());
+    EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+    EXPECT_NE(shown.find("input=850,output=850,end"), std::string::npos) << shown;
+  }
 }
 
 // The built-in "sk" plug-in in zt.exe: its help, and its commands with the login an API-key

@@ -1,5 +1,7 @@
 #include "platform/terminal.h"
 
+#include "toolkit/text.h"
+
 namespace zt::platform {
 namespace {
 
@@ -8,24 +10,6 @@ constexpr char32_t kReplacement = 0xfffd;
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
-
-void AppendUtf8(char32_t code, std::string& bytes) {
-  if (code < 0x80) {
-    bytes += static_cast<char>(code);
-  } else if (code < 0x800) {
-    bytes += static_cast<char>(0xc0 | (code >> 6));
-    bytes += static_cast<char>(0x80 | (code & 0x3f));
-  } else if (code < 0x10000) {
-    bytes += static_cast<char>(0xe0 | (code >> 12));
-    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-    bytes += static_cast<char>(0x80 | (code & 0x3f));
-  } else {
-    bytes += static_cast<char>(0xf0 | (code >> 18));
-    bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-    bytes += static_cast<char>(0x80 | (code & 0x3f));
-  }
-}
 
 }  // namespace
 
@@ -41,10 +25,11 @@ bool ConsoleInputDecoder::Take(char16_t unit, std::string& bytes) {
     char16_t high = high_surrogate_;
     high_surrogate_ = 0;
     if (IsLowSurrogate(unit)) {
-      AppendUtf8(0x10000 + ((static_cast<char32_t>(high) - 0xd800) << 10) + (unit - 0xdc00), bytes);
+      toolkit::AppendRune(
+          bytes, 0x10000 + ((static_cast<char32_t>(high) - 0xd800) << 10) + (unit - 0xdc00));
       return true;
     }
-    AppendUtf8(kReplacement, bytes);
+    toolkit::AppendRune(bytes, kReplacement);
   }
   if (unit == u'\r') return true;
   if (unit == kCtrlZ && line_start_) {
@@ -55,7 +40,7 @@ bool ConsoleInputDecoder::Take(char16_t unit, std::string& bytes) {
   if (IsHighSurrogate(unit)) {
     high_surrogate_ = unit;
   } else {
-    AppendUtf8(IsLowSurrogate(unit) ? kReplacement : unit, bytes);
+    toolkit::AppendRune(bytes, IsLowSurrogate(unit) ? kReplacement : unit);
   }
   return true;
 }

@@ -340,6 +340,30 @@ std::string UrlPlant(SecretPlanter& plant) {
   }
 }
 
+// The planted text in JSON notes up to `depths` - 1 deep, between texts around it, and in one round
+// of three cut short after the secret's start when the plant allows: whether the masked text shows
+// none of the secret and keeps `stays` (a failure added when it does not).
+bool MasksThePlant(SecretPlanter& plant, std::string text, bool cut_allowed, std::string_view stays,
+                   int depths = 3) {
+  for (int depth = plant.Pick(depths); depth > 0; --depth) {
+    text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
+  }
+  text = std::string(plant.Any(kAround)) + text + "\n" + std::string(plant.Any(kAround));
+  bool cut = cut_allowed && plant.OneIn(3);
+  if (cut) {
+    std::size_t from = text.find(kSecretStart) + kSecretStart.size();
+    text.resize(from +
+                static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
+  }
+  std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
+  bool leaked = masked.find(kSecretStart) != std::string::npos;
+  bool kept = cut || masked.find(stays) != std::string::npos;
+  if (!leaked && kept) return true;
+  ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "")
+                << "\n  in:  " << text << "\n  out: " << masked;
+  return false;
+}
+
 TEST(SanitizeProperty, APlantedSecretNeverShows) {
   SecretPlanter plant(20240611);
   int failures = 0;
@@ -359,23 +383,7 @@ TEST(SanitizeProperty, APlantedSecretNeverShows) {
         text = UrlPlant(plant);
         break;
     }
-    for (int depth = plant.Pick(4); depth > 0; --depth) {
-      text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
-    }
-    text = std::string(plant.Any(kAround)) + text + "\n" + std::string(plant.Any(kAround));
-    bool cut = plant.OneIn(3);
-    if (cut) {
-      std::size_t from = text.find(kSecretStart) + kSecretStart.size();
-      text.resize(from +
-                  static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
-    }
-    std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
-    bool leaked = masked.find(kSecretStart) != std::string::npos;
-    bool kept = cut || masked.find("vis-host") != std::string::npos;
-    if (!leaked && kept) continue;
-    ++failures;
-    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "")
-                  << "\n  in:  " << text << "\n  out: " << masked;
+    if (!MasksThePlant(plant, text, true, "vis-host", 4)) ++failures;
   }
 }
 
@@ -483,23 +491,7 @@ TEST(SanitizeProperty, ThePlantsOfTheNewerClassesNeverShow) {
         text = UserPartPlant(plant, &cut_allowed);
         break;
     }
-    for (int depth = plant.Pick(3); depth > 0; --depth) {
-      text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
-    }
-    text = std::string(plant.Any(kAround)) + text + "\n" + std::string(plant.Any(kAround));
-    bool cut = cut_allowed && plant.OneIn(3);
-    if (cut) {
-      std::size_t from = text.find(kSecretStart) + kSecretStart.size();
-      text.resize(from +
-                  static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
-    }
-    std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
-    bool leaked = masked.find(kSecretStart) != std::string::npos;
-    bool kept = cut || masked.find("vis-host") != std::string::npos;
-    if (!leaked && kept) continue;
-    ++failures;
-    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "")
-                  << "\n  in:  " << text << "\n  out: " << masked;
+    if (!MasksThePlant(plant, text, cut_allowed, "vis-host")) ++failures;
   }
 }
 
@@ -565,23 +557,7 @@ TEST(SanitizeProperty, AUserPartBeforeAListOfHostsNeverShows) {
       default:
         text = "{\"uri\":" + plant.JsonString(url) + "}";
     }
-    for (int depth = plant.Pick(3); depth > 0; --depth) {
-      text = "{\"note\":" + plant.JsonString(text) + ",\"id\":1}";
-    }
-    text = std::string(plant.Any(kAround)) + text + "\n" + std::string(plant.Any(kAround));
-    bool cut = cut_allowed && plant.OneIn(3);
-    if (cut) {
-      std::size_t from = text.find(kSecretStart) + kSecretStart.size();
-      text.resize(from +
-                  static_cast<std::size_t>(plant.Pick(static_cast<int>(text.size() - from) + 1)));
-    }
-    std::string masked = cut ? SanitizeCutShort(text) : Sanitize(text);
-    bool leaked = masked.find(kSecretStart) != std::string::npos;
-    bool kept = cut || masked.find("@" + hosts) != std::string::npos;
-    if (!leaked && kept) continue;
-    ++failures;
-    ADD_FAILURE() << (leaked ? "leaked" : "lost what stays") << (cut ? " (cut)" : "")
-                  << "\n  in:  " << text << "\n  out: " << masked;
+    if (!MasksThePlant(plant, text, cut_allowed, "@" + hosts)) ++failures;
   }
 }
 

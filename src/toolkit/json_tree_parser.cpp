@@ -197,8 +197,16 @@ class Parser : Lexer {
   // Counts a value's blocks on the thread's meter, if any (json_memory.h): false once the
   // values read take more than it has room for. A document whose lists are streamed counts
   // none of its own tree, which holds its links and counts beside the lists, but the trees
-  // of its elements read as trees are counted.
-  bool Count(std::uint64_t bytes) { return meter_ == nullptr || meter_->HoldTree(bytes); }
+  // of its elements read as trees are counted. The counting stays out of line, so that a
+  // document read uncounted (the configuration, at every start) is read as fast as before.
+  bool Count(std::uint64_t bytes) {
+    if (meter_ == nullptr) [[likely]]
+      return true;
+    return CountOnMeter(meter_, bytes);
+  }
+  [[gnu::noinline]] static bool CountOnMeter(JsonMemoryMeter* meter, std::uint64_t bytes) {
+    return meter->HoldTree(bytes);
+  }
   static Status Stopped() {
     return Fail("json: the reading of the lists was stopped", kJsonListsStopped);
   }

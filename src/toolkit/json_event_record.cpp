@@ -235,16 +235,10 @@ JsonEventRead JsonEventReading::ByTree(bool (*read)(JsonReader&, void*), void* o
     return ByTreeOf(JsonEventValue(first), read, out, failure);
   }
   // The value's tree is counted while it lives.
-  JsonMemoryMeter* meter = CurrentJsonMeter();
-  const std::uint64_t trees = meter != nullptr ? meter->trees() : 0;
-  JsonEventRead outcome;
-  {
-    Result<ordered_json> value = events_->RestOfValue();
-    if (!value) return JsonEventRead::kByTree;
-    outcome = ByTreeOf(*value, read, out, failure);
-  }
-  if (meter != nullptr) meter->DropTrees(trees);
-  return outcome;
+  JsonTreesScope counted;
+  Result<ordered_json> value = events_->RestOfValue();
+  if (!value) return JsonEventRead::kByTree;
+  return ByTreeOf(*value, read, out, failure);
 }
 
 JsonEventRead JsonEventReading::ByTreeFrom(const JsonEvent& first, bool (*read)(JsonReader&, void*),

@@ -112,6 +112,22 @@ constexpr std::uint64_t JsonTextBytes(std::size_t length) {
   return length < 16 ? 0 : JsonBlockBytes(std::uint64_t{length} + 1);
 }
 
+// The trees of a document made while it lives stay counted on the thread's meter, if any,
+// until it ends, on every way out: then the count goes back to what it was.
+class JsonTreesScope {
+ public:
+  JsonTreesScope() : meter_(CurrentJsonMeter()), trees_(meter_ != nullptr ? meter_->trees() : 0) {}
+  ~JsonTreesScope() {
+    if (meter_ != nullptr) meter_->DropTrees(trees_);
+  }
+  JsonTreesScope(const JsonTreesScope&) = delete;
+  JsonTreesScope& operator=(const JsonTreesScope&) = delete;
+
+ private:
+  JsonMemoryMeter* meter_;
+  std::uint64_t trees_;
+};
+
 // Counts `bytes` on the thread's meter; false once it is over (true when none counts).
 inline bool JsonHold(std::uint64_t bytes) {
   JsonMemoryMeter* meter = CurrentJsonMeter();

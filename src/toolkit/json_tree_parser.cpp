@@ -300,17 +300,13 @@ Status Parser<Json>::ReadElementEvents(Frame& frame) {
     if (!events.Drain()) return Fail(events.error());
     p_ = events.position();
     if (!read) {
-      // The element's tree is counted while it lives.
-      JsonMemoryMeter* meter = CurrentJsonMeter();
-      const std::uint64_t trees = meter != nullptr ? meter->trees() : 0;
-      {
-        // Checked already, so its own tree is the document's tree of it.
-        Result<Json> element =
-            Parser(std::string_view(start, static_cast<std::size_t>(p_ - start)), {}).Run();
-        if (!element) return Fail(element.error());
-        stream_->element(frame.list, frame.index, *element);
-      }
-      if (meter != nullptr) meter->DropTrees(trees);
+      // The element's tree is counted while it lives; checked already, so its own tree is
+      // the document's tree of it.
+      JsonTreesScope counted;
+      Result<Json> element =
+          Parser(std::string_view(start, static_cast<std::size_t>(p_ - start)), {}).Run();
+      if (!element) return Fail(element.error());
+      stream_->element(frame.list, frame.index, *element);
     }
   }
   return {};

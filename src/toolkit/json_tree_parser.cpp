@@ -22,7 +22,10 @@ using json_internal::Lexer;
 // once when they close, so that big maps stay linear.
 constexpr std::size_t kLinearKeyCheck = 32;
 
-template <class Json>
+// kCounted: the values are counted on the thread's meter as they are made (json_memory.h).
+// A document read while nothing counts (the configuration, at every start) takes the parser
+// without the counting, as fast as before there was any.
+template <class Json, bool kCounted = false>
 class Parser : Lexer {
  public:
   Parser(std::string_view text, const JsonParseOptions& options,
@@ -197,15 +200,13 @@ class Parser : Lexer {
   // Counts a value's blocks on the thread's meter, if any (json_memory.h): false once the
   // values read take more than it has room for. A document whose lists are streamed counts
   // none of its own tree, which holds its links and counts beside the lists, but the trees
-  // of its elements read as trees are counted. The counting stays out of line, so that a
-  // document read uncounted (the configuration, at every start) is read as fast as before.
+  // of its elements read as trees are counted.
   bool Count(std::uint64_t bytes) {
-    if (meter_ == nullptr) [[likely]]
+    if constexpr (kCounted) {
+      return meter_ == nullptr || meter_->HoldTree(bytes);
+    } else {
       return true;
-    return CountOnMeter(meter_, bytes);
-  }
-  [[gnu::noinline]] static bool CountOnMeter(JsonMemoryMeter* meter, std::uint64_t bytes) {
-    return meter->HoldTree(bytes);
+    }
   }
   static Status Stopped() {
     return Fail("json: the reading of the lists was stopped", kJsonListsStopped);
@@ -284,14 +285,21 @@ class Parser : Lexer {
   const JsonParseOptions& options_;
   std::vector<Members> members_;  // by depth; ordered objects only
   const JsonListStream* stream_;
-  JsonMemoryMeter* meter_ = stream_ == nullptr ? CurrentJsonMeter() : nullptr;
+  JsonMemoryMeter* meter_ = kCounted && stream_ == nullptr ? CurrentJsonMeter() : nullptr;
   bool streams_next_array_ = false;  // the last key of the top-level object was accepted
   bool element_by_events_ = false;   // the value due is an element for element_events
   std::size_t lists_ = 0;
 };
 
+// Parses `text` with the counting parser when the thread's meter counts the reading.
 template <class Json>
-Status Parser<Json>::ReadElementEvents(Frame& frame) {
+Result<Json> ParseTree(std::string_view text, const JsonParseOptions& options) {
+  if (CurrentJsonMeter() != nullptr) return Parser<Json, true>(text, options).Run();
+  return Parser<Json>(text, options).Run();
+}
+
+template <class Json, bool kCounted>
+Status Parser<Json, kCounted>::ReadElementEvents(Frame& frame) {
   if constexpr (kOrdered) {
     // The array and the object around it are open.
     EventReader events(begin_, p_, end_, 2);
@@ -304,7 +312,7 @@ Status Parser<Json>::ReadElementEvents(Frame& frame) {
       // the document's tree of it.
       JsonTreesScope counted;
       Result<Json> element =
-          Parser(std::string_view(start, static_cast<std::size_t>(p_ - start)), {}).Run();
+          ParseTree<Json>(std::string_view(start, static_cast<std::size_t>(p_ - start)), {});
       if (!element) return Fail(element.error());
       stream_->element(frame.list, frame.index, *element);
     }
@@ -315,7 +323,7 @@ Status Parser<Json>::ReadElementEvents(Frame& frame) {
 }  // namespace
 
 Result<nlohmann::ordered_json> ParseJson(std::string_view text, const JsonParseOptions& options) {
-  return Parser<nlohmann::ordered_json>(text, options).Run();
+  return ParseTree<nlohmann::ordered_json>(text, options);
 }
 
 Result<nlohmann::ordered_json> ParseJsonStreamingLists(std::string_view text,
@@ -330,7 +338,7 @@ std::optional<std::size_t> StreamedListNumber(const nlohmann::ordered_json& valu
 }
 
 Result<nlohmann::json> ParseJsonSorted(std::string_view text, const JsonParseOptions& options) {
-  return Parser<nlohmann::json>(text, options).Run();
+  return ParseTree<nlohmann::json>(text, options);
 }
 
 }  // namespace zt::toolkit

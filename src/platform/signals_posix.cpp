@@ -10,20 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/signal_pipe_end.h"
 #include "platform/signals.h"
 
 namespace zt::platform {
 namespace {
 
-// Self-pipe: the handler only writes the signal number; a thread runs the callback.
-std::atomic<int> g_pipe_write{-1};
-static_assert(std::atomic<int>::is_always_lock_free);
+// Self-pipe: the handler only writes the signal number; a thread runs the callback. The write
+// end is non-blocking, so a handler never waits on a full pipe.
+SignalPipeEnd g_pipe_write;
 
 void Handler(int signal) {
   int saved = errno;
   unsigned char byte = static_cast<unsigned char>(signal);
-  int fd = g_pipe_write.load();
-  if (fd >= 0) (void)!::write(fd, &byte, 1);
+  g_pipe_write.WriteWith([&](int fd) { (void)!::write(fd, &byte, 1); });
   errno = saved;
 }
 
@@ -107,10 +107,36 @@ struct InterruptWatch::State {
 
 InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new State) {
   state_->callback = std::move(callback);
-  if (::pipe(state_->pipe_fds) != 0) return;
-  ::fcntl(state_->pipe_fds[0], F_SETFD, FD_CLOEXEC);
-  ::fcntl(state_->pipe_fds[1], F_SETFD, FD_CLOEXEC);
-  g_pipe_write.store(state_->pipe_fds[1]);
+  // Close-on-exec from the start: a child started by another thread meanwhile inherits nothing.
+  if (::pipe2(state_->pipe_fds, O_CLOEXEC) != 0) return;
+  ::fcntl(state_->pipe_fds[1], F_SETFL, ::fcntl(state_->pipe_fds[1], F_GETFL) | O_NONBLOCK);
+  int read_fd = state_->pipe_fds[0];
+  State* state = state_;
+  // The thread first, the handlers after it: a thread that cannot start leaves every signal's
+  // action as it was found.
+  try {
+    state_->thread = std::thread([read_fd, state] {
+      unsigned char byte;
+      while (true) {
+        auto n = ::read(read_fd, &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        if (byte == 0) return;  // shutdown marker
+        if (byte == SIGTSTP) {
+          // Caught only by CatchStops.
+          state->TakeStop();
+        } else if (state->callback) {
+          state->callback(byte);
+        }
+      }
+    });
+  } catch (...) {
+    ::close(state_->pipe_fds[0]);
+    ::close(state_->pipe_fds[1]);
+    delete state_;
+    throw;
+  }
+  g_pipe_write.Open(state_->pipe_fds[1]);
   struct sigaction action = CatchingAction();
   for (int signal : EndingSignals()) {
     struct sigaction previous {};
@@ -118,23 +144,6 @@ InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new S
     if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
     if (::sigaction(signal, &action, nullptr) == 0) state_->caught.emplace_back(signal, previous);
   }
-  int read_fd = state_->pipe_fds[0];
-  State* state = state_;
-  state_->thread = std::thread([read_fd, state] {
-    unsigned char byte;
-    while (true) {
-      auto n = ::read(read_fd, &byte, 1);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      if (byte == 0) return;  // shutdown marker
-      if (byte == SIGTSTP) {
-        // Caught only by CatchStops.
-        state->TakeStop();
-      } else if (state->callback) {
-        state->callback(byte);
-      }
-    }
-  });
 }
 
 void InterruptWatch::CatchStops(std::function<void()> before_stop,
@@ -158,10 +167,15 @@ InterruptWatch::~InterruptWatch() {
   }
   if (state_->pipe_fds[1] >= 0) {
     unsigned char stop = 0;
-    (void)!::write(state_->pipe_fds[1], &stop, 1);
+    // The thread drains the pipe, so a full one takes the marker soon.
+    while (::write(state_->pipe_fds[1], &stop, 1) < 0 && (errno == EAGAIN || errno == EINTR)) {
+      std::this_thread::yield();
+    }
   }
   if (state_->thread.joinable()) state_->thread.join();
-  g_pipe_write.store(-1);
+  // A handler running on another thread may still hold the write end: its number is given up
+  // only once none does.
+  g_pipe_write.Withdraw();
   if (state_->pipe_fds[0] >= 0) ::close(state_->pipe_fds[0]);
   if (state_->pipe_fds[1] >= 0) ::close(state_->pipe_fds[1]);
   delete state_;
@@ -169,11 +183,8 @@ InterruptWatch::~InterruptWatch() {
 
 void SwallowInterruptsForever() {
   // The handler drops the signal: no pipe is installed, so nothing is written.
-  struct sigaction action {};
-  action.sa_handler = Handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
+  struct sigaction action = CatchingAction();
+  ::sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace zt::platform

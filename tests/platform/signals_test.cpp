@@ -3,14 +3,24 @@
 // before is back when the watch ends (a caller's own, or a bounded child's guard).
 #include "platform/signals.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <set>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/signal_pipe_end.h"
 
 namespace zt::platform {
 namespace {
@@ -82,6 +92,105 @@ TEST(InterruptWatchTest, CatchesAStopOnlyWhereItWouldStopAndPutsBackWhatItFound)
     EXPECT_EQ(HandlerOf(SIGTSTP), found);
     ::sigaction(SIGTSTP, &before, nullptr);
   }
+}
+
+std::set<int> OpenPipes() {
+  std::set<int> pipes;
+  DIR* folder = ::opendir("/proc/self/fd");
+  if (folder == nullptr) return pipes;
+  while (dirent* entry = ::readdir(folder)) {
+    char target[64] = {};
+    std::string link = std::string("/proc/self/fd/") + entry->d_name;
+    if (::readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+        std::string(target).rfind("pipe:", 0) == 0) {
+      pipes.insert(std::stoi(entry->d_name));
+    }
+  }
+  ::closedir(folder);
+  return pipes;
+}
+
+// The self-pipe is close-on-exec from the moment it is made, and a handler never blocks on its
+// write end when the pipe is full.
+TEST(InterruptWatchTest, MakesItsPipeCloseOnExecWithANonBlockingWriteEnd) {
+  std::set<int> before = OpenPipes();
+  InterruptWatch watch(nullptr);
+  std::vector<int> made;
+  for (int fd : OpenPipes()) {
+    if (!before.contains(fd)) made.push_back(fd);
+  }
+  ASSERT_EQ(made.size(), 2u);
+  for (int fd : made) {
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << fd;
+    int flags = ::fcntl(fd, F_GETFL);
+    if ((flags & O_ACCMODE) == O_WRONLY) {
+      EXPECT_TRUE(flags & O_NONBLOCK) << fd;
+    }
+  }
+}
+
+// A watch whose thread cannot start (no room for its stack) throws, and leaves every signal's
+// action as it found it.
+TEST(InterruptWatchTest, AThreadThatCannotStartLeavesTheActionsAsFound) {
+  // A child of its own: a forked one could reuse the stack of a thread that earlier tests ended.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetSignalAction(SIGUSR1, SignalsTestOwnHandler);
+        SetSignalAction(SIGINT, SIG_DFL);
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+          if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+          std::fclose(statm);
+        }
+        // Room for the watch's small allocations, none for a thread's stack.
+        struct rlimit room {};
+        room.rlim_cur = room.rlim_max =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + 512 * 1024;
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &room) != 0) ::_exit(3);
+        bool thrown = false;
+        try {
+          InterruptWatch watch(nullptr);
+        } catch (const std::system_error&) {
+          thrown = true;
+        }
+        if (!thrown) ::_exit(4);
+        ::_exit(HandlerOf(SIGUSR1) == &SignalsTestOwnHandler && HandlerOf(SIGINT) == SIG_DFL ? 0
+                                                                                             : 5);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The owner of the pipe gives its number up only once no handler still holds the write end.
+TEST(SignalPipeEndTest, WithdrawWaitsForAHandlerThatHoldsTheEnd) {
+  SignalPipeEnd end;
+  end.Open(42);
+  std::atomic<bool> holding{false};
+  std::atomic<bool> release{false};
+  std::atomic<int> written{-1};
+  std::thread handler([&] {
+    end.WriteWith([&](int fd) {
+      holding.store(true);
+      while (!release.load()) std::this_thread::yield();
+      written.store(fd);
+    });
+  });
+  while (!holding.load()) std::this_thread::yield();
+  std::atomic<bool> withdrawn{false};
+  std::thread owner([&] {
+    end.Withdraw();
+    withdrawn.store(true);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(withdrawn.load());
+  release.store(true);
+  handler.join();
+  owner.join();
+  EXPECT_TRUE(withdrawn.load());
+  EXPECT_EQ(written.load(), 42);
+  bool called = false;
+  end.WriteWith([&](int) { called = true; });
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

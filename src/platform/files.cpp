@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/directory_making.h"
+#include "platform/file_tree.h"
+#include "platform/paths.h"
+
 namespace zt::platform {
 
 Error ErrorFromErrno(int error_number, std::string_view operation, std::string_view path) {
@@ -14,6 +18,26 @@ Error ErrorFromErrno(int error_number, std::string_view operation, std::string_v
   if (error_number == EACCES || error_number == EPERM) kind = ErrorKind::kPermissionDenied;
   if (error_number == ENOENT || error_number == ENOTDIR) kind = ErrorKind::kNotFound;
   return Error(std::move(message), kind, error_number);
+}
+
+Status CreateDirectories(std::string_view path, unsigned mode) {
+  if (path.empty()) return {};
+  if (IsDirectory(path)) return {};
+  std::string parent = DirName(path);
+  if (!parent.empty() && parent != path && !IsVolumeRoot(parent)) {
+    if (auto status = CreateDirectories(parent, mode); !status) return status;
+  }
+  int error = MakeOneDirectory(path, mode);
+  if (error != 0 && error != EEXIST) return Fail(ErrorFromErrno(error, "mkdir", path));
+  if (error != 0 && !IsDirectory(path)) return Fail(ErrorFromErrno(ENOTDIR, "mkdir", path));
+  return {};
+}
+
+Result<std::string> ReadWholeFile(std::string_view path) {
+  std::string content;
+  auto status = ReadFileChunks(path, [&](std::string_view chunk) { content.append(chunk); });
+  if (!status) return Fail(status.error());
+  return content;
 }
 
 bool IsSaveTemporaryOf(std::string_view entry, std::string_view name) {

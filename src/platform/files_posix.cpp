@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "platform/directory_making.h"
 #include "platform/files.h"
 
 #ifdef _WIN32
@@ -48,30 +49,11 @@ bool IsWritable(std::string_view path) {
 #endif
 }
 
-Status CreateDirectories(std::string_view path, unsigned mode) {
-  if (path.empty()) return {};
-  if (IsDirectory(path)) return {};
-  std::string parent = DirName(path);
-  if (!parent.empty() && parent != path) {
-    if (auto status = CreateDirectories(parent, mode); !status) return status;
-  }
-  std::string p(path);
-#ifdef _WIN32
-  int rc = _mkdir(p.c_str());
-#else
-  int rc = ::mkdir(p.c_str(), static_cast<mode_t>(mode));
-#endif
-  if (rc != 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "mkdir", path));
-  if (rc != 0 && !IsDirectory(path)) return Fail(ErrorFromErrno(ENOTDIR, "mkdir", path));
-  return {};
+int MakeOneDirectory(std::string_view path, unsigned mode) {
+  return ::mkdir(std::string(path).c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : errno;
 }
 
-Result<std::string> ReadWholeFile(std::string_view path) {
-  std::string content;
-  auto status = ReadFileChunks(path, [&](std::string_view chunk) { content.append(chunk); });
-  if (!status) return Fail(status.error());
-  return content;
-}
+bool IsVolumeRoot(std::string_view) { return false; }
 
 namespace {
 
@@ -284,14 +266,7 @@ Status CopyRegularFile(std::string_view source, std::string_view destination) {
       break;
     }
     if (n == 0) break;
-    std::size_t done = 0;
-    while (done < static_cast<std::size_t>(n)) {
-      auto w = ::write(out, buffer + done, static_cast<std::size_t>(n) - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) break;
-      done += static_cast<std::size_t>(w);
-    }
-    if (done < static_cast<std::size_t>(n)) {
+    if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) {
       result = Fail(ErrorFromErrno(errno, "write", destination));
       break;
     }

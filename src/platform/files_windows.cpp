@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "platform/directory_making.h"
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -150,27 +151,12 @@ bool IsRegularFile(std::string_view path) {
 
 bool IsWritable(std::string_view path) { return ::_waccess(Widen(path).c_str(), 2) == 0; }
 
-Status CreateDirectories(std::string_view path, unsigned mode) {
-  if (path.empty()) return {};
-  if (IsDirectory(path)) return {};
-  std::string parent = DirName(path);
-  // "C:" and "\\server\share" are roots: they exist or cannot be made.
-  bool root = parent.empty() || parent == path || (parent.size() == 2 && parent[1] == ':');
-  if (!root) {
-    if (auto status = CreateDirectories(parent, mode); !status) return status;
-  }
-  int rc = ::_wmkdir(Widen(path).c_str());
-  if (rc != 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "mkdir", path));
-  if (rc != 0 && !IsDirectory(path)) return Fail(ErrorFromErrno(ENOTDIR, "mkdir", path));
-  return {};
+int MakeOneDirectory(std::string_view path, unsigned) {
+  return ::_wmkdir(Widen(path).c_str()) == 0 ? 0 : errno;
 }
 
-Result<std::string> ReadWholeFile(std::string_view path) {
-  std::string content;
-  auto status = ReadFileChunks(path, [&](std::string_view chunk) { content.append(chunk); });
-  if (!status) return Fail(status.error());
-  return content;
-}
+// "C:" and "\\server\share" are roots: they exist or cannot be made.
+bool IsVolumeRoot(std::string_view parent) { return parent.size() == 2 && parent[1] == ':'; }
 
 Status WriteFileAtomically(std::string_view path, std::string_view content,
                            unsigned new_file_mode) {

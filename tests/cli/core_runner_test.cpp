@@ -7,6 +7,7 @@
 #include "cmdline/app.h"
 #include "runtime/error_kinds/errors.h"
 #include "sdk/plugin/fatal.h"
+#include "support/fake_platform.h"
 
 namespace zt::cli {
 namespace {
@@ -212,12 +213,16 @@ TEST(CheckAndRefreshAPIConfigTest, NothingToDoWithoutEndpointOrWithCompleteInfor
   TempDir dir;
   auto config = NewTestConfig(dir);
   TestConsole console;
+  zt::testing::FakePlatform platform;
   // No endpoint: nothing is asked, whatever is missing.
+  config->SetIAMToken("bearer");
   EXPECT_TRUE(checkAndRefreshAPIConfig(*console.ui, *config));
-  config->SetAPIEndpoint("https://api.invalid");
+  config->SetIAMToken("");
+  config->SetAPIEndpoint(platform.http_url());
   config->SetAPIVersion("2.75.0");
-  config->SetConsoleEndpoint("https://console.invalid");
+  config->SetConsoleEndpoint(platform.http_url());
   EXPECT_TRUE(checkAndRefreshAPIConfig(*console.ui, *config));
+  EXPECT_TRUE(platform.Requests().empty()) << platform.Requests().front().path;
 }
 
 TEST(CheckAndRefreshAPIConfigTest, UnreachablePlatformFailsWithTheRefreshMessage) {

@@ -10,6 +10,7 @@
 #include "runtime/process/version.h"
 #include "sdk/terminal/color.h"
 #include "toolkit/product.h"
+#include "toolkit/text.h"
 
 namespace zt::commands::plugin::installation {
 namespace {
@@ -36,7 +37,10 @@ bool sharedNamespaceExists(const CommandRegistry& registry, std::string_view nam
 Status validatePluginName(const PluginMetadata& metadata, const PluginMap& builtins,
                           const PluginMap& installed) {
   const std::string& name = metadata.Name;
-  if (name.empty()) return Fail(runtime::i18n::T("Plug-in name is empty or blank."));
+  // A blank name would install into a directory named by its blanks.
+  if (toolkit::Trim(name).empty()) {
+    return Fail(runtime::i18n::T("Plug-in name is empty or blank."));
+  }
   if (!plugins::installed::IsPlainPluginName(name)) {
     return Fail(UnplainPluginNameError(name));
   }

@@ -92,6 +92,8 @@ TEST_F(PluginValidatorTest, InstallRulesInOrder) {
   const std::vector<Case> cases = {
       {"empty name beats every other rule", Meta("", {{"", ""}}),
        "Plug-in name is empty or blank."},
+      {"a blank name", Meta(" "), "Plug-in name is empty or blank."},
+      {"blanks of every kind", Meta(" \t\r\n"), "Plug-in name is empty or blank."},
       {"a path is no name", Meta("../x"),
        "Plug-in name '../x' cannot be used as a directory name."},
       {"dot dot", Meta(".."), "Plug-in name '..' cannot be used as a directory name."},

@@ -33,5 +33,10 @@ bool IsStandardOutput(const std::ostream& stream);
 void WriteStandardOutput(std::string_view text);
 // Flushes the standard output (its stream, when made, and C's).
 void FlushStandardOutput();
+// Writes the text to the standard error at once, through no C++ stream, from any thread (the
+// trace and the debug log). On a Windows console it is written as the rest of the console's
+// text (as UTF-16, the colour sequences as attributes); to a file or a pipe its bytes go
+// unchanged.
+void WriteStandardError(std::string_view text);
 
 }  // namespace zt::platform

@@ -51,4 +51,7 @@ void WriteStandardOutput(std::string_view text) {
 // The stream holds no bytes of its own: C's buffer is the one to flush.
 void FlushStandardOutput() { std::fflush(stdout); }
 
+// C's standard error keeps no buffer: the text goes out in this call.
+void WriteStandardError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
 }  // namespace zt::platform

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <streambuf>
 
 #include "platform/console.h"
@@ -16,7 +17,8 @@ namespace {
 
 // A stream buffer over a console handle: UTF-8 in, WriteConsoleW out (the console's code
 // page plays no part), with the colour sequences of our own output ("ESC [ n;m m") turned
-// into text attributes. Other escape sequences pass through untouched.
+// into text attributes. Other escape sequences pass through untouched. The trace writes
+// into the standard error's buffer from the HTTP client's threads too: one lock guards it.
 class ConsoleBuffer : public std::streambuf {
  public:
   explicit ConsoleBuffer(HANDLE console) : console_(console) {
@@ -25,18 +27,30 @@ class ConsoleBuffer : public std::streambuf {
     attributes_ = default_attributes_;
   }
 
+  HANDLE console() const { return console_; }
+
+  // Writes the text at once, after what the stream left waiting.
+  void WriteNow(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    pending_.append(text);
+    Flush();
+  }
+
  protected:
   int_type overflow(int_type c) override {
+    std::lock_guard lock(mutex_);
     if (c != traits_type::eof()) pending_.push_back(static_cast<char>(c));
     if (c == '\n' || pending_.size() >= 4096) Flush();
     return traits_type::not_eof(c);
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::lock_guard lock(mutex_);
     pending_.append(s, static_cast<std::size_t>(n));
     Flush();
     return n;
   }
   int sync() override {
+    std::lock_guard lock(mutex_);
     Flush();
     return 0;
   }
@@ -136,6 +150,7 @@ class ConsoleBuffer : public std::streambuf {
   HANDLE console_;
   WORD default_attributes_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
   WORD attributes_ = default_attributes_;
+  std::mutex mutex_;
   std::string pending_;
 };
 
@@ -144,7 +159,24 @@ bool IsConsole(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
+// The buffers of the standard output and error when they are a console, set up once at
+// start-up, before any other thread runs.
+ConsoleBuffer* output_buffer = nullptr;
+ConsoleBuffer* error_buffer = nullptr;
+
 }  // namespace
+
+bool WriteToConsole(void* handle, std::string_view text) {
+  if (!IsConsole(handle)) return false;
+  for (ConsoleBuffer* buffer : {error_buffer, output_buffer}) {
+    if (buffer != nullptr && buffer->console() == handle) {
+      buffer->WriteNow(text);
+      return true;
+    }
+  }
+  ConsoleBuffer(handle).WriteNow(text);
+  return true;
+}
 
 void PrepareStandardStreams() {
   // Bytes unchanged when redirected: no "\n" to "\r\n" translation by the C runtime.
@@ -160,10 +192,12 @@ void PrepareStandardStreams() {
     static ConsoleBuffer buffer(out);
     std::cout.flush();
     std::cout.rdbuf(&buffer);
+    output_buffer = &buffer;
   }
   if (IsConsole(err)) {
     static ConsoleBuffer buffer(err);
     std::cerr.rdbuf(&buffer);
+    error_buffer = &buffer;
   }
 }
 
@@ -187,5 +221,11 @@ void WriteStandardOutput(std::string_view text) {
 }
 
 void FlushStandardOutput() { std::cout.flush(); }
+
+void WriteStandardError(std::string_view text) {
+  if (WriteToConsole(GetStdHandle(STD_ERROR_HANDLE), text)) return;
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
 
 }  // namespace zt::platform

@@ -50,6 +50,9 @@ std::unique_ptr<OutputFile> OutputFile::StandardError() {
 }
 
 Status OutputFile::Write(std::string_view data) {
+  // The trace on standard error (or a file named CON) reaches a console as its other text
+  // does; its UTF-8 bytes would be read in the console's code page.
+  if (WriteToConsole(reinterpret_cast<void*>(::_get_osfhandle(descriptor_)), data)) return {};
   while (!data.empty()) {
     unsigned piece = data.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(data.size());
     int n = ::_write(descriptor_, data.data(), piece);

@@ -12,6 +12,12 @@ namespace zt::platform {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
+// Writes UTF-8 text to the handle when it is a console, as the standard streams write to
+// theirs (console_windows.cpp): as UTF-16, whatever the console's code page, with our colour
+// sequences as text attributes. False, with nothing written, for any other handle (a file,
+// a pipe), which takes the bytes as they are.
+bool WriteToConsole(void* handle, std::string_view text);
+
 // "<operation> <path>: <system message>" for a Windows error code, with the kind that
 // callers test (not found, permission denied, else I/O).
 Error ErrorFromWindows(unsigned long code, std::string_view operation, std::string_view path);

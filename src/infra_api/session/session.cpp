@@ -7,6 +7,7 @@
 
 #include "infra_api/sk/error.h"
 #include "infra_api/sk/version.h"
+#include "platform/console.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
 #include "sdk/http/transport.h"
@@ -142,7 +143,7 @@ void DebugLog(std::string_view text) {
   } else {
     // What a server sent could drive a terminal: escaped there as the trace is.
     if (platform::IsTerminal(platform::Stream::kStderr)) line = sdk::trace::ForTerminal(line);
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    platform::WriteStandardError(line);
   }
 }
 

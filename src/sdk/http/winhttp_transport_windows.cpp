@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "platform/env.h"
+#include "platform/windows_text.h"
 #include "sdk/http/proxy.h"
 #include "sdk/http/system_transport.h"
 #include "toolkit/text.h"
@@ -28,23 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kMaxResponseHeaderBytes = 256 * 1024;
 
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return std::wstring();
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
-std::string Narrow(std::wstring_view wide) {
-  if (wide.empty()) return std::string();
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), n,
-                      nullptr, nullptr);
-  return narrow;
-}
+using platform::Narrow;
+using platform::Widen;
 
 struct InternetHandle {
   HINTERNET value = nullptr;

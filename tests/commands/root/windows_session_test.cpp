@@ -59,6 +59,16 @@ std::string Shown(const std::string& drawn) {
   return shown;
 }
 
+// The console's text without its line breaks and blanks: Wine draws a line longer than the
+// console is wide on two rows of the terminal, and may move the cursor over blanks.
+std::string Unbroken(const std::string& shown) {
+  std::string unbroken;
+  for (char c : shown) {
+    if (c != '\r' && c != '\n' && c != ' ') unbroken += c;
+  }
+  return unbroken;
+}
+
 // Waits until the console shows the text; false after the limit.
 bool ReadUntilShown(zt::testing::PtyProcess& process, const std::string& text,
                     std::chrono::seconds limit) {
@@ -506,6 +516,64 @@ TEST_F(WindowsSessionTest, ConsoleCodePagesAreLeftAsFoundHoweverTheRunEnds) {
   }
 }
 
+// A resource group named beyond ASCII, which the traced reply holds as the server wrote it.
+constexpr const char* kGroupBeyondAscii = "ci-schl\xc3\xbcssel";
+
+// Logged in to an account that has a group named beyond ASCII.
+class WindowsSessionTraceTest : public WindowsSessionTest {
+ protected:
+  void SetUp() override {
+    WindowsSessionTest::SetUp();
+    if (IsSkipped()) return;
+    routes::RouteResourceGroups(
+        platform_, {routes::ResourceGroupJson("group-1", "Default", "account-1", true),
+                    routes::ResourceGroupJson("group-3", kGroupBeyondAscii, "account-1", false)});
+    ZtResult login = ZtExe({"login", "-a", Url("api"), "--apikey", "my-api-key"});
+    ASSERT_EQ(login.exit_code, 0) << login.out << login.err;
+  }
+
+  // The reply's member as the trace shows it.
+  const std::string traced_name_ = std::string("\"name\":\"") + kGroupBeyondAscii + "\"";
+};
+
+// The trace on a console reads as the rest of the console's text, whatever its code page:
+// written as UTF-8 bytes, it showed "ci-schl├╝ssel" for the group's name on a console whose
+// output code page is 850, and the Japanese labels as that page's signs.
+TEST_F(WindowsSessionTraceTest, TraceOnAConsoleShowsTextBeyondAscii) {
+  const struct {
+    std::string locale;
+    std::string traced;  // what the trace alone shows
+  } cases[] = {
+      {"en_US", traced_name_}, {"ja_JP", "\xe8\xa6\x81\xe6\xb1\x82:"},  // the label of a request
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    Stored()->SetLocale(c.locale);
+    auto process = StartOnConsole({Exe(), "resource", "groups"}, {{"ZANTREL_TRACE", "true"}},
+                                  SessionProgram());
+    ASSERT_TRUE(process);
+    ASSERT_TRUE(ReadUntilShown(*process, ",end", std::chrono::seconds(60))) << process->output();
+    EXPECT_EQ(process->Wait(), 0) << process->output();
+    std::string shown = Unbroken(Shown(process->output()));
+    EXPECT_NE(shown.find("exit=0,input=850,output=850,end"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(c.traced), std::string::npos) << shown;
+  }
+}
+
+// To a pipe or a file, the trace keeps the server's UTF-8 bytes.
+TEST_F(WindowsSessionTraceTest, TraceToAPipeOrAFileKeepsTheBytes) {
+  zt::testing::TempDir dir;
+  const std::string file = dir.Path("trace.log");
+  for (const std::string& trace : {std::string("true"), file}) {
+    SCOPED_TRACE(trace);
+    zt_.SetEnv("ZANTREL_TRACE", trace);
+    ZtResult run = ZtExe({"resource", "groups"});
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    std::string text = trace == file ? platform::ReadWholeFile(file).value_or("") : run.err;
+    EXPECT_NE(text.find(traced_name_), std::string::npos) << text;
+  }
+}
+
 // The built-in "sk" plug-in in zt.exe: its help, and its commands with the login an API-key
 // login stores, against the fake infrastructure API over the same verified HTTPS.
 class WindowsSessionSkTest : public WindowsSessionTest {
@@ -564,6 +632,29 @@ TEST_F(WindowsSessionSkTest, DnsImportDryRunReadsAZoneFile) {
   for (const auto& request : platform_.Requests()) {
     EXPECT_FALSE(request.path.starts_with("/rest/")) << request.path;
   }
+}
+
+// The sk plug-in's debug log on a console reads as the rest of its text, as the trace does;
+// to a pipe it keeps the server's bytes.
+TEST_F(WindowsSessionSkTest, DebugLogShowsTextBeyondAsciiOnAConsoleAndKeepsItsBytesToAPipe) {
+  const std::string reply =
+      std::string(R"([{"id":2,"hostname":")") + kGroupBeyondAscii + R"(","domain":"example.com"}])";
+  api_.Rest("GET", "Skarneth_Account/getVirtualGuests.json", {200, reply});
+  const std::string logged = "[DEBUG] Response:  " + reply;
+  const std::string shown_logged = "[DEBUG]Response:" + reply;
+  auto process =
+      StartOnConsole({Exe(), "sk", "vs", "list"}, {{"ZANTREL_TRACE", "true"}}, SessionProgram());
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(ReadUntilShown(*process, ",end", std::chrono::seconds(60))) << process->output();
+  EXPECT_EQ(process->Wait(), 0) << process->output();
+  std::string shown = Unbroken(Shown(process->output()));
+  EXPECT_NE(shown.find("exit=0,input=850,output=850,end"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(shown_logged), std::string::npos) << shown;
+
+  zt_.SetEnv("ZANTREL_TRACE", "true");
+  ZtResult piped = ZtExe({"sk", "vs", "list"});
+  ASSERT_EQ(piped.exit_code, 0) << piped.out << piped.err;
+  EXPECT_NE(piped.err.find(logged), std::string::npos) << piped.err;
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/file_tree.h"
 #include "platform/files.h"
@@ -172,8 +174,24 @@ Result<std::string> ReadWholeFile(std::string_view path) {
   return content;
 }
 
-Status WriteFileAtomically(std::string_view path, std::string_view content,
-                           unsigned new_file_mode) {
+struct PendingSave::State {
+  std::string path;
+  std::wstring target;
+  std::wstring temporary;
+  unsigned mode = 0;
+
+  ~State() {
+    if (!temporary.empty()) ::_wunlink(temporary.c_str());
+  }
+};
+
+PendingSave::PendingSave(std::unique_ptr<State> state) : state_(std::move(state)) {}
+PendingSave::PendingSave(PendingSave&& other) noexcept = default;
+PendingSave& PendingSave::operator=(PendingSave&& other) noexcept = default;
+PendingSave::~PendingSave() = default;
+
+Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view content,
+                                       unsigned new_file_mode) {
   std::string target(path);
   unsigned mode = new_file_mode;
   struct _stat64 info;
@@ -193,6 +211,11 @@ Status WriteFileAtomically(std::string_view path, std::string_view content,
     if (fd < 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "open", path));
   }
   if (fd < 0) return Fail(ErrorFromErrno(EEXIST, "open", path));
+  auto state = std::make_unique<State>();
+  state->path = target;
+  state->target = Widen(target);
+  state->temporary = Widen(temporary);
+  state->mode = mode;
   bool ok = WriteAll(fd, content);
   int saved = errno;
   if (ok && ::_commit(fd) != 0) {
@@ -203,29 +226,36 @@ Status WriteFileAtomically(std::string_view path, std::string_view content,
     ok = false;
     saved = errno;
   }
-  std::wstring wide_temporary = Widen(temporary);
-  if (!ok) {
-    ::_wunlink(wide_temporary.c_str());
-    return Fail(ErrorFromErrno(saved, "write", path));
-  }
+  if (!ok) return Fail(ErrorFromErrno(saved, "write", path));
+  return PendingSave(std::move(state));
+}
+
+Status PendingSave::Replace() {
+  if (!state_) return Fail(ErrorFromErrno(EBADF, "rename", ""));
+  State& state = *state_;
+  if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
   // A file that is open is not always replaced: the rename can be refused (access denied,
   // even when the reader shares deletion; a sharing violation when it does not) while another
   // run reads the file for a moment, outside the lock that orders the saves.
-  std::wstring wide_target = Widen(target);
   DWORD code = RetryWhileHeld(
       [&]() -> DWORD {
-        return MoveFileExW(wide_temporary.c_str(), wide_target.c_str(),
+        return MoveFileExW(state.temporary.c_str(), state.target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? ERROR_SUCCESS
                    : GetLastError();
       },
       [](DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION; });
-  if (code != ERROR_SUCCESS) {
-    ::_wunlink(wide_temporary.c_str());
-    return Fail(ErrorFromWindows(code, "rename", path));
-  }
-  ::_wchmod(wide_target.c_str(), CrtMode(mode));
+  if (code != ERROR_SUCCESS) return Fail(ErrorFromWindows(code, "rename", state.path));
+  state.temporary.clear();
+  ::_wchmod(state.target.c_str(), CrtMode(state.mode));
   return {};
+}
+
+Status WriteFileAtomically(std::string_view path, std::string_view content,
+                           unsigned new_file_mode) {
+  auto pending = PendingSave::Write(path, content, new_file_mode);
+  if (!pending) return Fail(pending.error());
+  return pending->Replace();
 }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {

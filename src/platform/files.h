@@ -36,7 +36,7 @@ Status WriteFileAtomically(std::string_view path, std::string_view content, unsi
 // WriteFileAtomically in its two steps, for a change that replaces several files or none:
 // Write puts the whole content in the temporary beside the file and leaves the file as it is,
 // and Replace renames the temporary over it later. A temporary not renamed is removed when
-// the object goes.
+// Replace fails or the object goes.
 class PendingSave {
  public:
   static Result<PendingSave> Write(std::string_view path, std::string_view content,

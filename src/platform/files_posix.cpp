@@ -221,7 +221,9 @@ Status PendingSave::Replace() {
   State& state = *state_;
   if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
   if (std::rename(state.temporary.c_str(), state.target.c_str()) != 0) {
-    return Fail(ErrorFromErrno(errno, "rename", state.path));
+    Error refused = ErrorFromErrno(errno, "rename", state.path);
+    state_.reset();  // the temporary goes at once
+    return Fail(std::move(refused));
   }
   state.temporary.clear();
   // The mode the file keeps (or a new file's, whatever the umask) is given under the

@@ -33,13 +33,15 @@ bool Stat(std::string_view path, struct _stat64& info) {
 // makes the file read-only, any other leaves it writable.
 int CrtMode(unsigned mode) { return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD; }
 
+constexpr int kHoldWaitSeconds = 2;
+
 // A reader holds a settings file for one read of a small file, and a save holds it for one
 // rename: an open or a rename that such a hold refuses is tried again, soon at first, for at
 // most two seconds; a hold longer than that is not a passing one, and its error stands.
 // `attempt` returns ERROR_SUCCESS or the call's error.
 template <typename Attempt, typename Held>
 DWORD RetryWhileHeld(Attempt&& attempt, Held&& held) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldWaitSeconds);
   std::chrono::milliseconds pause(1);
   while (true) {
     DWORD code = attempt();
@@ -109,6 +111,55 @@ void RemoveStaleTemporaries(const std::string& target) {
     if (Stat(path, info) && (info.st_mode & _S_IFMT) == _S_IFREG && now - info.st_mtime >= 3) {
       ::_wunlink(Widen(path).c_str());
     }
+  }
+}
+
+// Why a rename over the file was refused with access denied or a sharing violation, which
+// the call gives alike for a passing reader, another program's hold and the permissions. The
+// rename needs the file opened for deletion: an open for deletion that shares everything
+// fails with a sharing violation only while another program holds the file without sharing
+// its deletion, and with access denied when the permissions refuse it; a folder and a
+// read-only file are told by their attributes.
+enum class Refusal { kPassing, kHeldByAnotherProgram, kFolder, kLasting };
+
+Refusal WhyReplacementRefused(const std::wstring& target) {
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Refusal::kFolder;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Refusal::kLasting;
+  }
+  HANDLE probe =
+      CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    // Only holders that share deletion, as readers of other runs do: they let go soon.
+    CloseHandle(probe);
+    return Refusal::kPassing;
+  }
+  switch (GetLastError()) {
+    case ERROR_SHARING_VIOLATION:
+      return Refusal::kHeldByAnotherProgram;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return Refusal::kPassing;  // the name is free now; the rename is tried again
+    default:
+      return Refusal::kLasting;
+  }
+}
+
+// The error of a refused rename, in the words of its cause.
+Error ReplacementError(DWORD code, Refusal refusal, const std::string& path) {
+  switch (refusal) {
+    case Refusal::kHeldByAnotherProgram:
+      return Error("rename " + path +
+                       ": the file is in use by another program, which has held it open for "
+                       "more than " +
+                       std::to_string(kHoldWaitSeconds) + " seconds",
+                   ErrorKind::kPermissionDenied, static_cast<int>(ERROR_SHARING_VIOLATION));
+    case Refusal::kFolder:
+      return ErrorFromErrno(EISDIR, "rename", path);
+    default:
+      return ErrorFromWindows(code, "rename", path);
   }
 }
 
@@ -236,7 +287,9 @@ Status PendingSave::Replace() {
   if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
   // A file that is open is not always replaced: the rename can be refused (access denied,
   // even when the reader shares deletion; a sharing violation when it does not) while another
-  // run reads the file for a moment, outside the lock that orders the saves.
+  // run reads the file for a moment, outside the lock that orders the saves. Only such a
+  // passing hold is waited for; see WhyReplacementRefused.
+  Refusal refusal = Refusal::kPassing;
   DWORD code = RetryWhileHeld(
       [&]() -> DWORD {
         return MoveFileExW(state.temporary.c_str(), state.target.c_str(),
@@ -244,8 +297,16 @@ Status PendingSave::Replace() {
                    ? ERROR_SUCCESS
                    : GetLastError();
       },
-      [](DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION; });
-  if (code != ERROR_SUCCESS) return Fail(ErrorFromWindows(code, "rename", state.path));
+      [&](DWORD error) {
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+        refusal = WhyReplacementRefused(state.target);
+        return refusal != Refusal::kLasting && refusal != Refusal::kFolder;
+      });
+  if (code != ERROR_SUCCESS) {
+    Error refused = ReplacementError(code, refusal, state.path);
+    state_.reset();  // the temporary goes at once
+    return Fail(std::move(refused));
+  }
   state.temporary.clear();
   ::_wchmod(state.target.c_str(), CrtMode(state.mode));
   return {};

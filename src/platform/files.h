@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,26 @@ Result<std::string> ReadWholeFile(std::string_view path);
 // owner-only whatever the target's mode, and a save first removes the temporaries that
 // killed saves of the same file left behind, never one of a save still running.
 Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode);
+
+// WriteFileAtomically in its two steps, for a change that replaces several files or none:
+// Write puts the whole content in the temporary beside the file and leaves the file as it is,
+// and Replace renames the temporary over it later. A temporary not renamed is removed when
+// Replace fails or the object goes.
+class PendingSave {
+ public:
+  static Result<PendingSave> Write(std::string_view path, std::string_view content,
+                                   unsigned new_file_mode);
+  PendingSave(PendingSave&& other) noexcept;
+  PendingSave& operator=(PendingSave&& other) noexcept;
+  ~PendingSave();
+  // Once; errors name the file ("rename <path>: ...").
+  Status Replace();
+
+ private:
+  struct State;
+  explicit PendingSave(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
 
 // True for a name WriteFileAtomically gives its temporaries beside the file `name`:
 // "<name>.tmp" and one to nine digits.

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/directory_making.h"
 #include "platform/files.h"
@@ -145,22 +147,44 @@ int CreateLockedTemporary(const std::string& target, std::string& temporary) {
 
 }  // namespace
 
-Status WriteFileAtomically(std::string_view path, std::string_view content,
-                           unsigned new_file_mode) {
-  std::string target = ResolveLinks(std::string(path));
-  unsigned mode = new_file_mode;
+// The temporary, written, synced and closed; the second descriptor keeps the lock (see
+// RemoveStaleTemporaries) past the checked close, until the rename, and gives the renamed
+// file its mode.
+struct PendingSave::State {
+  std::string path;
+  std::string target;
+  std::string temporary;
+  unsigned mode = 0;
+  int lock_fd = -1;
+
+  ~State() {
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    if (lock_fd >= 0) ::close(lock_fd);
+  }
+};
+
+PendingSave::PendingSave(std::unique_ptr<State> state) : state_(std::move(state)) {}
+PendingSave::PendingSave(PendingSave&& other) noexcept = default;
+PendingSave& PendingSave::operator=(PendingSave&& other) noexcept = default;
+PendingSave::~PendingSave() = default;
+
+Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view content,
+                                       unsigned new_file_mode) {
+  auto state = std::make_unique<State>();
+  state->path = std::string(path);
+  state->target = ResolveLinks(std::string(path));
+  state->mode = new_file_mode;
   struct stat info;
-  if (::stat(target.c_str(), &info) == 0) mode = info.st_mode & 07777;
+  if (::stat(state->target.c_str(), &info) == 0) state->mode = info.st_mode & 07777;
 
   // Before this save's own temporary exists, so a full disk gets the space of old ones back.
-  RemoveStaleTemporaries(target);
+  RemoveStaleTemporaries(state->target);
   std::string temporary;
-  int fd = CreateLockedTemporary(target, temporary);
+  int fd = CreateLockedTemporary(state->target, temporary);
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
-  // The second descriptor keeps the lock (see RemoveStaleTemporaries) past the checked close
-  // below, until the rename, and gives the renamed file its mode.
-  int lock_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  bool ok = lock_fd >= 0 && WriteAll(fd, content);
+  state->temporary = std::move(temporary);
+  state->lock_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  bool ok = state->lock_fd >= 0 && WriteAll(fd, content);
   int saved = errno;
   if (ok && ::fsync(fd) != 0) {
     ok = false;
@@ -170,23 +194,31 @@ Status WriteFileAtomically(std::string_view path, std::string_view content,
     ok = false;
     saved = errno;
   }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    if (lock_fd >= 0) ::close(lock_fd);
-    return Fail(ErrorFromErrno(saved, "write", path));
+  if (!ok) return Fail(ErrorFromErrno(saved, "write", path));
+  return PendingSave(std::move(state));
+}
+
+Status PendingSave::Replace() {
+  if (!state_) return Fail(ErrorFromErrno(EBADF, "rename", ""));
+  State& state = *state_;
+  if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
+  if (std::rename(state.temporary.c_str(), state.target.c_str()) != 0) {
+    Error refused = ErrorFromErrno(errno, "rename", state.path);
+    state_.reset();  // the temporary goes at once
+    return Fail(std::move(refused));
   }
-  bool renamed = std::rename(temporary.c_str(), target.c_str()) == 0;
-  saved = errno;
-  if (!renamed) {
-    ::unlink(temporary.c_str());
-    ::close(lock_fd);
-    return Fail(ErrorFromErrno(saved, "rename", path));
-  }
+  state.temporary.clear();
   // The mode the file keeps (or a new file's, whatever the umask) is given under the
   // target's name only; a failure is not worth losing the write.
-  (void)::fchmod(lock_fd, static_cast<mode_t>(mode));
-  ::close(lock_fd);
+  (void)::fchmod(state.lock_fd, static_cast<mode_t>(state.mode));
   return {};
+}
+
+Status WriteFileAtomically(std::string_view path, std::string_view content,
+                           unsigned new_file_mode) {
+  auto pending = PendingSave::Write(path, content, new_file_mode);
+  if (!pending) return Fail(pending.error());
+  return pending->Replace();
 }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {

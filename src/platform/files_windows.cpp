@@ -11,8 +11,10 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/directory_making.h"
 #include "platform/file_tree.h"
@@ -32,13 +34,15 @@ bool Stat(std::string_view path, struct _stat64& info) {
 // makes the file read-only, any other leaves it writable.
 int CrtMode(unsigned mode) { return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD; }
 
+constexpr int kHoldWaitSeconds = 2;
+
 // A reader holds a settings file for one read of a small file, and a save holds it for one
 // rename: an open or a rename that such a hold refuses is tried again, soon at first, for at
 // most two seconds; a hold longer than that is not a passing one, and its error stands.
 // `attempt` returns ERROR_SUCCESS or the call's error.
 template <typename Attempt, typename Held>
 DWORD RetryWhileHeld(Attempt&& attempt, Held&& held) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldWaitSeconds);
   std::chrono::milliseconds pause(1);
   while (true) {
     DWORD code = attempt();
@@ -111,6 +115,55 @@ void RemoveStaleTemporaries(const std::string& target) {
   }
 }
 
+// Why a rename over the file was refused with access denied or a sharing violation, which
+// the call gives alike for a passing reader, another program's hold and the permissions. The
+// rename needs the file opened for deletion: an open for deletion that shares everything
+// fails with a sharing violation only while another program holds the file without sharing
+// its deletion, and with access denied when the permissions refuse it; a folder and a
+// read-only file are told by their attributes.
+enum class Refusal { kPassing, kHeldByAnotherProgram, kFolder, kLasting };
+
+Refusal WhyReplacementRefused(const std::wstring& target) {
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Refusal::kFolder;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Refusal::kLasting;
+  }
+  HANDLE probe =
+      CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    // Only holders that share deletion, as readers of other runs do: they let go soon.
+    CloseHandle(probe);
+    return Refusal::kPassing;
+  }
+  switch (GetLastError()) {
+    case ERROR_SHARING_VIOLATION:
+      return Refusal::kHeldByAnotherProgram;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return Refusal::kPassing;  // the name is free now; the rename is tried again
+    default:
+      return Refusal::kLasting;
+  }
+}
+
+// The error of a refused rename, in the words of its cause.
+Error ReplacementError(DWORD code, Refusal refusal, const std::string& path) {
+  switch (refusal) {
+    case Refusal::kHeldByAnotherProgram:
+      return Error("rename " + path +
+                       ": the file is in use by another program, which has held it open for "
+                       "more than " +
+                       std::to_string(kHoldWaitSeconds) + " seconds",
+                   ErrorKind::kPermissionDenied, static_cast<int>(ERROR_SHARING_VIOLATION));
+    case Refusal::kFolder:
+      return ErrorFromErrno(EISDIR, "rename", path);
+    default:
+      return ErrorFromWindows(code, "rename", path);
+  }
+}
+
 }  // namespace
 
 Result<int> OpenForReading(std::string_view path) {
@@ -158,8 +211,24 @@ int MakeOneDirectory(std::string_view path, unsigned) {
 // "C:" and "\\server\share" are roots: they exist or cannot be made.
 bool IsVolumeRoot(std::string_view parent) { return parent.size() == 2 && parent[1] == ':'; }
 
-Status WriteFileAtomically(std::string_view path, std::string_view content,
-                           unsigned new_file_mode) {
+struct PendingSave::State {
+  std::string path;
+  std::wstring target;
+  std::wstring temporary;
+  unsigned mode = 0;
+
+  ~State() {
+    if (!temporary.empty()) ::_wunlink(temporary.c_str());
+  }
+};
+
+PendingSave::PendingSave(std::unique_ptr<State> state) : state_(std::move(state)) {}
+PendingSave::PendingSave(PendingSave&& other) noexcept = default;
+PendingSave& PendingSave::operator=(PendingSave&& other) noexcept = default;
+PendingSave::~PendingSave() = default;
+
+Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view content,
+                                       unsigned new_file_mode) {
   std::string target(path);
   unsigned mode = new_file_mode;
   struct _stat64 info;
@@ -179,6 +248,11 @@ Status WriteFileAtomically(std::string_view path, std::string_view content,
     if (fd < 0 && errno != EEXIST) return Fail(ErrorFromErrno(errno, "open", path));
   }
   if (fd < 0) return Fail(ErrorFromErrno(EEXIST, "open", path));
+  auto state = std::make_unique<State>();
+  state->path = target;
+  state->target = Widen(target);
+  state->temporary = Widen(temporary);
+  state->mode = mode;
   bool ok = WriteAll(fd, content);
   int saved = errno;
   if (ok && ::_commit(fd) != 0) {
@@ -189,29 +263,46 @@ Status WriteFileAtomically(std::string_view path, std::string_view content,
     ok = false;
     saved = errno;
   }
-  std::wstring wide_temporary = Widen(temporary);
-  if (!ok) {
-    ::_wunlink(wide_temporary.c_str());
-    return Fail(ErrorFromErrno(saved, "write", path));
-  }
+  if (!ok) return Fail(ErrorFromErrno(saved, "write", path));
+  return PendingSave(std::move(state));
+}
+
+Status PendingSave::Replace() {
+  if (!state_) return Fail(ErrorFromErrno(EBADF, "rename", ""));
+  State& state = *state_;
+  if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
   // A file that is open is not always replaced: the rename can be refused (access denied,
   // even when the reader shares deletion; a sharing violation when it does not) while another
-  // run reads the file for a moment, outside the lock that orders the saves.
-  std::wstring wide_target = Widen(target);
+  // run reads the file for a moment, outside the lock that orders the saves. Only such a
+  // passing hold is waited for; see WhyReplacementRefused.
+  Refusal refusal = Refusal::kPassing;
   DWORD code = RetryWhileHeld(
       [&]() -> DWORD {
-        return MoveFileExW(wide_temporary.c_str(), wide_target.c_str(),
+        return MoveFileExW(state.temporary.c_str(), state.target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? ERROR_SUCCESS
                    : GetLastError();
       },
-      [](DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION; });
+      [&](DWORD error) {
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+        refusal = WhyReplacementRefused(state.target);
+        return refusal != Refusal::kLasting && refusal != Refusal::kFolder;
+      });
   if (code != ERROR_SUCCESS) {
-    ::_wunlink(wide_temporary.c_str());
-    return Fail(ErrorFromWindows(code, "rename", path));
+    Error refused = ReplacementError(code, refusal, state.path);
+    state_.reset();  // the temporary goes at once
+    return Fail(std::move(refused));
   }
-  ::_wchmod(wide_target.c_str(), CrtMode(mode));
+  state.temporary.clear();
+  ::_wchmod(state.target.c_str(), CrtMode(state.mode));
   return {};
+}
+
+Status WriteFileAtomically(std::string_view path, std::string_view content,
+                           unsigned new_file_mode) {
+  auto pending = PendingSave::Write(path, content, new_file_mode);
+  if (!pending) return Fail(pending.error());
+  return pending->Replace();
 }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {

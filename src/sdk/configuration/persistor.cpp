@@ -25,7 +25,8 @@ bool DiskPersistor::Exists() const { return FileExists(filePath); }
 
 namespace {
 
-Status WriteStep(const std::string& path, const DataInterface& data) {
+// The content a save writes, once the file is known to be one this process may replace.
+Result<std::string> ContentToWrite(const std::string& path, const DataInterface& data) {
   auto bytes = data.Marshal();
   if (!bytes) return Fail(bytes.error());
   // The rename would replace a file the user made read-only (and drop the keys it holds
@@ -33,6 +34,12 @@ Status WriteStep(const std::string& path, const DataInterface& data) {
   if (platform::PathExists(path) && !platform::IsWritable(path)) {
     return Fail(platform::ErrorFromErrno(EACCES, "open", path));
   }
+  return bytes;
+}
+
+Status WriteStep(const std::string& path, const DataInterface& data) {
+  auto bytes = ContentToWrite(path, data);
+  if (!bytes) return Fail(bytes.error());
   return platform::WriteFileAtomically(path, *bytes, 0600);
 }
 
@@ -134,11 +141,16 @@ Status DiskPersistor::Save(const DataInterface& data) { return SaveMerged(data, 
 Status DiskPersistor::SaveMerged(const DataInterface& data, const Rebase& rebase) {
   auto lock = LockForWrite();
   if (!lock) return Fail(lock.error());
-  if (rebase) {
-    auto bytes = platform::ReadWholeFile(filePath);
+  std::optional<std::string> bytes;
+  if (rebase || (reserved && !bytesBefore)) {
+    auto read = platform::ReadWholeFile(filePath);
     // Only a missing file is none: one that is there but does not read now would have this
     // run's record saved whole over what other runs saved in it.
-    if (!bytes && bytes.error().kind() != ErrorKind::kNotFound) return Fail(bytes.error());
+    if (!read && read.error().kind() != ErrorKind::kNotFound) return Fail(read.error());
+    if (read) bytes = std::move(*read);
+  }
+  if (reserved && !bytesBefore) bytesBefore = bytes;
+  if (rebase) {
     std::optional<std::string_view> current;
     if (bytes) current = *bytes;
     Status rebased = rebase(current);
@@ -146,7 +158,31 @@ Status DiskPersistor::SaveMerged(const DataInterface& data, const Rebase& rebase
       if (Status kept = SetAsideDamaged(filePath, *bytes); !kept) return kept;
     }
   }
-  return WriteStep(filePath, data);
+  if (!reserved) return WriteStep(filePath, data);
+  // Content written before, by an earlier save of this reservation, is dropped first.
+  pending.reset();
+  auto content = ContentToWrite(filePath, data);
+  if (!content) return Fail(content.error());
+  auto written = platform::PendingSave::Write(filePath, *content, 0600);
+  if (!written) return Fail(written.error());
+  pending.emplace(std::move(*written));
+  return {};
+}
+
+Status DiskPersistor::Replace() {
+  if (!pending) return {};
+  Status replacedNow = pending->Replace();
+  pending.reset();
+  if (!replacedNow) return replacedNow;
+  replaced = true;
+  return {};
+}
+
+Status DiskPersistor::Restore() {
+  if (!replaced || !bytesBefore) return {};
+  replaced = false;
+  if (!*bytesBefore) return platform::RemoveFile(filePath);
+  return platform::WriteFileAtomically(filePath, **bytesBefore, 0600);
 }
 
 Status DiskPersistor::Reserve() {
@@ -161,6 +197,9 @@ Status DiskPersistor::Reserve() {
 }
 
 void DiskPersistor::Release() {
+  pending.reset();
+  bytesBefore.reset();
+  replaced = false;
   reserved = false;
   reservedLock.reset();
 }

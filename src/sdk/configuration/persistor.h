@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/file_lock.h"
+#include "platform/files.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration {
@@ -50,6 +51,15 @@ class Persistor {
   // default.
   virtual Status Reserve() { return CheckWritable(); }
   virtual void Release() {}
+  // While a change that spans several files holds their reservations, a persistor may keep
+  // the saves from the files: a save then writes the new content in full beside its file and
+  // leaves the file as it is, Replace puts that content in the file's place, and Restore,
+  // after a Replace, puts back the bytes the file had at the reservation. The change replaces
+  // its files only once each of them is written, and restores the ones replaced when a later
+  // one cannot be. Release drops content not replaced. By default saves are whole at once
+  // and these do nothing.
+  virtual Status Replace() { return {}; }
+  virtual Status Restore() { return {}; }
 };
 
 // Stores one object in one file. Load creates the file's directory (0700) and
@@ -68,7 +78,9 @@ class Persistor {
 // longer than the wait fails the write ("lock <path>: held by another process for more than
 // 10 seconds"); a lock file that cannot be opened (a directory this process may not write)
 // leaves the write to fail or succeed as it would without one. Reserve takes the same lock
-// and holds it until Release.
+// and holds it until Release, and the saves in between keep to the temporary file until
+// Replace (see Persistor); the bytes that Restore puts back are the ones read under that lock
+// by the first of them (no file: Restore removes the one Replace made).
 class DiskPersistor final : public Persistor {
  public:
   static constexpr long kLockWaitMilliseconds = 10000;
@@ -86,6 +98,8 @@ class DiskPersistor final : public Persistor {
   Status CheckWritable() const override;
   Status Reserve() override;
   void Release() override;
+  Status Replace() override;
+  Status Restore() override;
   const std::string& path() const { return filePath; }
 
   // The lock file beside the configuration file.
@@ -100,6 +114,12 @@ class DiskPersistor final : public Persistor {
   long lockWait;
   bool reserved = false;
   std::optional<platform::FileLock> reservedLock;  // none when the lock file could not open
+  // While reserved: the content written beside the file and not yet in its place; the
+  // file's bytes before the first save (none: there was no file), once that save read them;
+  // and whether Replace put new content in the file's place.
+  std::optional<platform::PendingSave> pending;
+  std::optional<std::optional<std::string>> bytesBefore;
+  bool replaced = false;
 };
 
 // True when the path's metadata can be read (links followed); false on any failure.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "commands/root/root_fixture.h"
 #include "platform/file_lock.h"
@@ -155,6 +158,37 @@ TEST_F(ConfigTest, ALocaleWhoseSecondFileIsLockedChangesNeitherFile) {
       << result.out << result.err;
   EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
   EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
+}
+
+// With room for the main file's new content but not for the Cloud Foundry file's (a limit on
+// the size of the files zt writes stands in for a full disk), the locale fails at the second
+// file's write, and neither file changes: both contents are written before either is
+// replaced.
+TEST_F(ConfigTest, ALocaleWhoseSecondFileCannotBeWrittenChangesNeitherFile) {
+  ASSERT_EQ(Zt({"config", "--locale", "en_US"}).exit_code, 0);
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
+  // A repository of plug-ins with a long address makes the second file larger than the limit.
+  auto cf = nlohmann::json::parse(platform::ReadWholeFile(cf_file).value());
+  cf["PluginRepos"] = {
+      {{"Name", "large"}, {"URL", "https://plugins.example.test/" + std::string(40000, 'x')}}};
+  ASSERT_TRUE(platform::WriteFileAtomically(cf_file, cf.dump(2), 0600));
+  const std::string main_before = platform::ReadWholeFile(main_file).value();
+  const std::string cf_before = platform::ReadWholeFile(cf_file).value();
+  ASSERT_LT(main_before.size(), 4096u);
+  // The size limit in 512- or 1024-byte blocks, as the shell counts them; a write past it
+  // fails rather than ending zt.
+  ZtResult result = zt_.RunProgram("sh", {"-c", "trap '' XFSZ; ulimit -f 8 && exec zt \"$@\"", "sh",
+                                          "config", "--locale", "de_DE"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "FAILED\nConfiguration error: write " + cf_file + ": File too large\n\n")
+      << result.err;
+  EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
+  EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
+  // Nor is the main file's new content left beside it.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(zt_.config_dir())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(ConfigTest, AHugeTimeOutIsStoredAndDoesNotBreakRequests) {

@@ -154,6 +154,9 @@ class WindowsSessionTest : public SessionTest {
     return zt_.RunProgram("wine", args, stdin_text);
   }
 
+  // The test program that holds a file open while it runs another (tests/windows/hold_file.cpp).
+  static std::string HoldProgram() { return platform::DirName(Exe()) + "/tests/hold_file.exe"; }
+
   // A Windows program (zt.exe by default) on a terminal, which Wine makes its console; the
   // terminal's text is UTF-8.
   std::optional<zt::testing::PtyProcess> StartOnConsole(std::vector<std::string> args,
@@ -251,6 +254,32 @@ TEST_F(WindowsSessionTest, FiveRunsAtOnceKeepEverySetting) {
   }
   EXPECT_EQ(failed + lost, 0) << kRounds << " rounds: " << lost << " of " << kRounds * 5
                               << " changes lost, " << failed << " runs failed";
+}
+
+// Another program (an editor, a backup, a virus scanner) holds the Cloud Foundry file open
+// without sharing its deletion for longer than a save waits for a passing hold: the locale
+// fails, naming the file and saying that another program uses it, and neither file changes.
+TEST_F(WindowsSessionTest, ALocaleWhoseSecondFileIsHeldOpenByAnotherProgramChangesNeitherFile) {
+  ASSERT_EQ(ZtExe({"config", "--locale", "en_US"}).exit_code, 0);
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
+  const std::string main_before = platform::ReadWholeFile(main_file).value();
+  const std::string cf_before = platform::ReadWholeFile(cf_file).value();
+  ZtResult result =
+      zt_.RunProgram("wine", {HoldProgram(), cf_file, Exe(), "config", "--locale", "de_DE"});
+  EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+  EXPECT_THAT(result.out,
+              ::testing::HasSubstr(".cf\\config.json: the file is in use by another program, which "
+                                   "has held it open for more than 2 seconds\n"))
+      << result.err;
+  EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
+  EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
+  for (const std::string& dir : {zt_.config_dir(), zt_.config_dir() + "/.cf"}) {
+    const std::vector<std::string> names = platform::ListDirectory(dir).value();
+    for (const std::string& name : names) {
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << dir << "/" << name;
+    }
+  }
 }
 
 TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {

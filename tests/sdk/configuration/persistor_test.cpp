@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -193,6 +196,44 @@ TEST(DiskPersistor, SaveReplacesTheFileInsteadOfRewritingIt) {
   std::string held((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
   EXPECT_EQ(held, "v=old content");
   EXPECT_EQ(dir.Read("config.json"), "v=new");
+}
+
+// While reserved, a save writes beside the file and Replace puts its content in place;
+// Restore puts back the bytes the file had under the lock (a file that was not there is
+// removed again), and a reservation let go before its Replace leaves no temporary file.
+TEST(DiskPersistor, AReservedSaveReplacesTheFileOnlyAtReplaceAndRestoreUndoesIt) {
+  for (const std::optional<std::string>& before :
+       {std::optional<std::string>("v=old"), std::optional<std::string>()}) {
+    SCOPED_TRACE(before.value_or("no file"));
+    testing::TempDir dir;
+    const std::string path = dir.Path("config.json");
+    if (before) dir.Write("config.json", *before);
+    auto content = [&]() -> std::optional<std::string> {
+      auto read = platform::ReadWholeFile(path);
+      return read ? std::optional<std::string>(*read) : std::nullopt;
+    };
+    DiskPersistor persistor(path);
+    FakeData data;
+    data.value = "new";
+    ASSERT_TRUE(persistor.Reserve());
+    ASSERT_TRUE(persistor.Save(data));
+    EXPECT_EQ(content(), before);
+    ASSERT_TRUE(persistor.Replace());
+    EXPECT_EQ(content(), "v=new");
+    ASSERT_TRUE(persistor.Restore());
+    EXPECT_EQ(content(), before);
+    ASSERT_TRUE(persistor.Save(data));
+    persistor.Release();
+    EXPECT_EQ(content(), before);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected{"config.json.lock"};
+    if (before) expected.insert(expected.begin(), "config.json");
+    EXPECT_EQ(left, expected);
+  }
 }
 
 TEST(DiskPersistor, SaveFailsWhenDirectoryWasRemoved) {

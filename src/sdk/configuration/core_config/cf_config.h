@@ -116,8 +116,11 @@ class CFConfigRepository {
   // Empties the UAA tokens, the organisation (quota included) and the space.
   void ClearSession();
   Status CheckWritable() const { return store_.CheckWritable(); }
-  // See ConfigStore::Reserve.
+  // See ConfigStore::Reserve and what follows it.
   Status Reserve() { return store_.Reserve(); }
+  Status Written() const { return store_.Written(); }
+  Status Replace() { return store_.Replace(); }
+  Status Restore() { return store_.Restore(); }
   void Release() { store_.Release(); }
 
  private:

@@ -1,6 +1,7 @@
 #include "sdk/configuration/core_config/repository.h"
 
 #include <utility>
+#include <vector>
 
 #include "sdk/configuration/core_config/cf_config.h"
 #include "sdk/configuration/core_config/zt_config.h"
@@ -12,8 +13,11 @@ namespace {
 // Forwards each operation to the store of the file that holds it. The operations that
 // touch both files first reserve both stores (each file writable, its lock taken), the main
 // file's first and then the Cloud Foundry file's, always in that order so that two such
-// changes never wait for each other; they save both under the two locks, and when either
-// cannot be reserved, neither file changes.
+// changes never wait for each other; when either cannot be reserved, neither file changes.
+// Under the two locks they write both files' new content beside them, and only when both
+// are written do they replace the main file and then the Cloud Foundry one; when the second
+// cannot be replaced, the main file gets its bytes back. Either way, a change of both files
+// that fails leaves both as they were.
 class ConfigRepository final : public ReadWriter {
  public:
   ConfigRepository(std::shared_ptr<CFConfigRepository> cf, std::shared_ptr<ZTConfigRepository> zt,
@@ -160,21 +164,35 @@ class ConfigRepository final : public ReadWriter {
     }
   };
 
-  // The change runs with both stores reserved; a file that cannot be written, or whose lock
-  // another process holds too long, goes to the error handler (once the reservations are let
-  // go) as a failed save would, and nothing changes.
+  // The change runs with both stores reserved. A file that cannot be written, or whose lock
+  // another process holds too long, goes to the error handler as a failed save would, once
+  // the reservations are let go (the handler may end the process at once), and nothing
+  // changes; when both files' saves fail, each failure goes there.
   template <typename Change>
   void BothFiles(Change&& change) {
-    Status done = [&]() -> Status {
+    std::vector<Error> failures = [&]() -> std::vector<Error> {
       Reservations held;
-      if (Status reserved = zt_->Reserve(); !reserved) return reserved;
+      if (Status reserved = zt_->Reserve(); !reserved) return {reserved.error()};
       held.zt = zt_.get();
-      if (Status reserved = cf_->Reserve(); !reserved) return reserved;
+      if (Status reserved = cf_->Reserve(); !reserved) return {reserved.error()};
       held.cf = cf_.get();
       std::forward<Change>(change)();
-      return {};
+      std::vector<Error> unwritten;
+      for (const Status& written : {zt_->Written(), cf_->Written()}) {
+        if (!written) unwritten.push_back(written.error());
+      }
+      if (!unwritten.empty()) return unwritten;
+      if (Status replaced = zt_->Replace(); !replaced) return {replaced.error()};
+      Status replaced = cf_->Replace();
+      if (replaced) return {};
+      if (Status restored = zt_->Restore(); !restored) {
+        return {Error(replaced.error().message() + "; " + restored.error().message(),
+                      replaced.error().kind(), replaced.error().code())};
+      }
+      return {replaced.error()};
     }();
-    if (!done && on_error_) on_error_(done.error());
+    if (!on_error_) return;
+    for (const Error& failure : failures) on_error_(failure);
   }
 
   std::shared_ptr<CFConfigRepository> cf_;

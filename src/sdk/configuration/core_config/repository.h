@@ -76,7 +76,8 @@ class ReadWriter : public Reader {
   // cannot be written (made read-only by the user) leaves the other one unchanged too. Each
   // operation here that writes both files asks it itself and also takes both files' locks
   // (the main file's first) before it writes either, so that a lock held too long by another
-  // process leaves both unchanged as well.
+  // process leaves both unchanged as well; and it replaces either file only once both new
+  // contents are written, putting the main file back when the other cannot be replaced.
   virtual Status CheckWritable() = 0;
   // Empties the UAA tokens, organisation and space, then the IAM tokens, account and
   // resource group.

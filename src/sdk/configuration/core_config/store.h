@@ -5,7 +5,8 @@
 // that moment (read again under the lock that orders the saves of every process), so that
 // what another process saved in the meantime stays: a member changed there and not here
 // keeps that process's value. A change that spans several stores reserves each of them
-// first (Reserve), so that it changes none when one cannot be saved.
+// first (Reserve), so that it changes none when one cannot be saved; its saves then write
+// beside the files, and the change replaces them all or none (Replace, Restore).
 #pragma once
 
 #include <atomic>
@@ -98,12 +99,34 @@ class ConfigStore {
     if (Status reserved = persistor_->Reserve(); !reserved) return reserved;
     reservation_ = std::move(lock);
     holder_.store(std::this_thread::get_id());
+    written_ = {};
+    replaced_ = false;
     return {};
+  }
+
+  // While reserved, a save only writes the file's new content beside it (see Persistor), and
+  // a failure goes to the error handler only from the change that reserved the store, once
+  // every reservation is let go (the handler may end the process, which would leave the
+  // content of the other files beside them). The first failure of the saves since Reserve.
+  Status Written() const { return written_; }
+  // The file replaced by that content; the change's saves count as done once Release comes.
+  Status Replace() {
+    Status replaced = persistor_->Replace();
+    replaced_ = static_cast<bool>(replaced);
+    return replaced;
+  }
+  // After Replace, the file's bytes put back as they were at Reserve; the change's saves are
+  // then kept as failed ones are.
+  Status Restore() {
+    replaced_ = false;
+    return persistor_->Restore();
   }
 
   // Called by the thread that reserved the store, once the change is saved or has failed.
   void Release() {
     if (!Reserved()) return;
+    if (replaced_) unsaved_.clear();
+    replaced_ = false;
     holder_.store(std::thread::id());
     persistor_->Release();
     reservation_.unlock();
@@ -142,13 +165,18 @@ class ConfigStore {
   };
 
   // Runs under the write lock: the change is made here at once, and kept with the others
-  // not yet saved (after a failed save) until a save succeeds.
+  // not yet saved (after a failed save) until a save succeeds. While reserved, the save has
+  // only written beside the file; the changes are kept until Replace has put it in place.
   void Apply(Change change) {
     change(data_);
     unsaved_.push_back(std::move(change));
     Status saved = persistor_->SaveMerged(
         RawFile(data_),
         [this](std::optional<std::string_view> current) { return Rebase(current); });
+    if (Reserved()) {
+      if (written_ && !saved) written_ = saved;
+      return;
+    }
     if (saved) unsaved_.clear();
     Report(saved);
   }
@@ -192,6 +220,8 @@ class ConfigStore {
   std::shared_mutex lock_;
   std::unique_lock<std::shared_mutex> reservation_;  // lock_, held from Reserve to Release
   std::atomic<std::thread::id> holder_;
+  Status written_;         // while reserved: the first save that could not write, if any
+  bool replaced_ = false;  // while reserved: Replace put that content in the file's place
   ErrorHandler on_error_;
 };
 

@@ -104,8 +104,11 @@ class ZTConfigRepository {
   // Empties the IAM tokens, the account and the resource group.
   void ClearSession();
   Status CheckWritable() const { return store_.CheckWritable(); }
-  // See ConfigStore::Reserve.
+  // See ConfigStore::Reserve and what follows it.
   Status Reserve() { return store_.Reserve(); }
+  Status Written() const { return store_.Written(); }
+  Status Replace() { return store_.Replace(); }
+  Status Restore() { return store_.Restore(); }
   void Release() { store_.Release(); }
   // Empties the region name and ID and the console and identity endpoints.
   void ClearAPICache();

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "config_fixture.h"
 #include "platform/file_lock.h"
@@ -234,6 +239,124 @@ TEST_F(CoreConfigTest, AChangeOfBothFilesWhoseLockIsHeldLeavesBothAsTheyWere) {
       EXPECT_EQ(dir_.Read(".zantrel/.cf/config.json"), cf_before);
     }
   }
+}
+
+// Where a save meets its failure (see FailingDiskPersistor).
+enum class SaveFailure { kWrite, kReplacement };
+
+// A disk persistor whose first save meets a real failure of the system once it has read the
+// file under its lock: a limit on the size of the files this process writes, which the new
+// content passes as it would a full disk, or a directory in the file's place, which no rename
+// replaces. PutBack puts the file back where that directory was.
+class FailingDiskPersistor final : public Persistor {
+ public:
+  FailingDiskPersistor(std::string path, SaveFailure failure)
+      : disk_(path, 0), path_(std::move(path)), failure_(failure) {}
+
+  bool Exists() const override { return disk_.Exists(); }
+  Status Load(DataInterface& data) override { return disk_.Load(data); }
+  Status Save(const DataInterface& data) override { return SaveMerged(data, nullptr); }
+  Status SaveMerged(const DataInterface& data, const Rebase& rebase) override {
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    Status saved = disk_.SaveMerged(data, [&](std::optional<std::string_view> current) {
+      Status rebased = rebase ? rebase(current) : Status{};
+      if (!armed_) return rebased;
+      armed_ = false;
+      if (failure_ == SaveFailure::kWrite) {
+        rlimit tiny{1, before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+      } else {
+        std::filesystem::rename(path_, path_ + ".aside");
+        std::filesystem::create_directory(path_);
+      }
+      return rebased;
+    });
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    return saved;
+  }
+  Status CheckWritable() const override { return disk_.CheckWritable(); }
+  Status Reserve() override { return disk_.Reserve(); }
+  void Release() override { disk_.Release(); }
+  Status Replace() override { return disk_.Replace(); }
+  Status Restore() override { return disk_.Restore(); }
+
+  void PutBack() const {
+    if (failure_ != SaveFailure::kReplacement || !std::filesystem::is_directory(path_)) return;
+    std::filesystem::remove(path_);
+    std::filesystem::rename(path_ + ".aside", path_);
+  }
+
+ private:
+  DiskPersistor disk_;
+  std::string path_;
+  SaveFailure failure_;
+  bool armed_ = true;
+};
+
+// A change of both files writes both new contents beside the files before it replaces
+// either, and puts the first back when the second cannot be replaced: whichever file's save
+// fails, at the write or at the replacement, the change fails once and both files keep every
+// byte, with no temporary file left beside them.
+TEST_F(CoreConfigTest, AChangeOfBothFilesWhoseSaveFailsLeavesBothAsTheyWere) {
+  struct Change {
+    const char* name;
+    void (*change)(ReadWriter&);
+  };
+  const Change changes[] = {
+      {"locale", [](ReadWriter& c) { c.SetLocale("de_DE"); }},
+      {"color", [](ReadWriter& c) { c.SetColorEnabled("false"); }},
+      {"trace", [](ReadWriter& c) { c.SetTrace("true"); }},
+      {"log out", [](ReadWriter& c) { c.ClearSession(); }},
+      {"API information", [](ReadWriter& c) { c.ClearAPIInfo(); }},
+  };
+  const std::string main_before =
+      R"({"ConsoleEndpoint": "https://console.example.test", "IAMToken": "Bearer iam",)"
+      R"( "Locale": "en_US", "Trace": "false", "ColorEnabled": "true"})";
+  const std::string cf_before =
+      R"({"ConfigVersion": 3, "Target": "https://api.example.test", "AccessToken": "bearer uaa",)"
+      R"( "Trace": "false", "ColorEnabled": "true", "Locale": "en_US"})";
+  const std::map<std::string, std::string> files_before = {
+      {".zantrel/config.json", main_before},
+      {".zantrel/.cf/config.json", cf_before},
+  };
+  const auto ignore_size_signal = std::signal(SIGXFSZ, SIG_IGN);
+  for (const Change& c : changes) {
+    for (const std::string& failing : {MainPath(), CFPath()}) {
+      for (SaveFailure failure : {SaveFailure::kWrite, SaveFailure::kReplacement}) {
+        const bool write = failure == SaveFailure::kWrite;
+        SCOPED_TRACE(std::string(c.name) + ", " + (write ? "write" : "replacement") + " of " +
+                     failing);
+        std::filesystem::remove_all(dir_.Path(".zantrel"));
+        for (const auto& [name, bytes] : files_before) dir_.Write(name, bytes);
+        auto persistor = [&](const std::string& path) -> std::unique_ptr<Persistor> {
+          if (path != failing) return std::make_unique<DiskPersistor>(path, 0);
+          return std::make_unique<FailingDiskPersistor>(path, failure);
+        };
+        auto cf = persistor(CFPath());
+        auto main = persistor(MainPath());
+        const auto* failing_persistor =
+            static_cast<const FailingDiskPersistor*>(failing == CFPath() ? cf.get() : main.get());
+        ErrorRecorder errors;
+        auto config = NewCoreConfigFromPersistor(std::move(cf), std::move(main), errors.Handler());
+        c.change(*config);
+        failing_persistor->PutBack();
+        ASSERT_EQ(errors.errors.size(), 1u);
+        EXPECT_EQ(errors.errors[0].message(), write ? "write " + failing + ": File too large"
+                                                    : "rename " + failing + ": Is a directory");
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+          std::string name = std::filesystem::relative(entry.path(), dir_.path()).string();
+          if (entry.is_regular_file() && !name.ends_with(".lock")) left.push_back(name);
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left,
+                  (std::vector<std::string>{".zantrel/.cf/config.json", ".zantrel/config.json"}));
+        for (const auto& [name, bytes] : files_before) EXPECT_EQ(dir_.Read(name), bytes) << name;
+      }
+    }
+  }
+  std::signal(SIGXFSZ, ignore_size_signal);
 }
 
 TEST_F(CoreConfigTest, StoresBuiltSeparatelyDoNotSeeEachOther) {

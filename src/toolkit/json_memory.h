@@ -244,10 +244,17 @@ std::uint64_t JsonTreeBytes(const nlohmann::ordered_json& value);
 // The parser's count for each value of a tree it makes (json_tree_parser.cpp): a member of
 // an object (its key and value, gathered first and then moved into the object's block of
 // their exact number), an element of an array (in a block that grows twice as large: up to
-// three times its room while it moves), an object or array's own block, a string's.
-inline constexpr std::uint64_t kJsonMemberBytes = 3 * 48;
-inline constexpr std::uint64_t kJsonElementBytes = 3 * 16;
-inline constexpr std::uint64_t kJsonContainerBytes = JsonBlockBytes(24);
-inline constexpr std::uint64_t kJsonStringBytes = JsonBlockBytes(32);
+// three times its room while it moves), an object or array's own block, a string's. They are
+// the sizes of the library's own types, so that another version of it, or its diagnostics
+// (which give every value a pointer to its parent), cannot loosen the bound unseen; the types
+// are complete only where the library's header is included, in the files that count.
+template <class Json = nlohmann::ordered_json>
+struct JsonTreeCounts {
+  static constexpr std::uint64_t kMember = 3 * sizeof(typename Json::object_t::value_type);
+  static constexpr std::uint64_t kElement = 3 * sizeof(typename Json::array_t::value_type);
+  static constexpr std::uint64_t kContainer =
+      JsonBlockBytes(std::max(sizeof(typename Json::object_t), sizeof(typename Json::array_t)));
+  static constexpr std::uint64_t kString = JsonBlockBytes(sizeof(typename Json::string_t));
+};
 
 }  // namespace zt::toolkit

@@ -1,17 +1,22 @@
 #include "toolkit/json_memory.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace zt::toolkit {
+
+// A text of fewer than 16 characters is kept inside its std::string (JsonTextBytes).
+static_assert(std::string().capacity() >= 15, "JsonTextBytes counts short texts as held inside");
 
 std::uint64_t JsonTreeBytes(const nlohmann::ordered_json& value) {
   // A kept tree's blocks are of their exact size: a copy's, or the parser's own objects.
   constexpr std::uint64_t kMember = sizeof(nlohmann::ordered_json::object_t::value_type);
   constexpr std::uint64_t kElement = sizeof(nlohmann::ordered_json);
+  constexpr std::uint64_t kContainer = JsonTreeCounts<>::kContainer;
   switch (value.type()) {
     case nlohmann::ordered_json::value_t::object: {
       const auto& object = value.get_ref<const nlohmann::ordered_json::object_t&>();
-      std::uint64_t bytes = kJsonContainerBytes + JsonBlockBytes(kMember * object.size());
+      std::uint64_t bytes = kContainer + JsonBlockBytes(kMember * object.size());
       for (const auto& [key, member] : object) {
         bytes += JsonTextBytes(key.size()) + JsonTreeBytes(member);
       }
@@ -19,15 +24,15 @@ std::uint64_t JsonTreeBytes(const nlohmann::ordered_json& value) {
     }
     case nlohmann::ordered_json::value_t::array: {
       const auto& array = value.get_ref<const nlohmann::ordered_json::array_t&>();
-      std::uint64_t bytes = kJsonContainerBytes + JsonBlockBytes(kElement * array.size());
+      std::uint64_t bytes = kContainer + JsonBlockBytes(kElement * array.size());
       for (const auto& element : array) bytes += JsonTreeBytes(element);
       return bytes;
     }
     case nlohmann::ordered_json::value_t::string:
-      return kJsonStringBytes +
+      return JsonTreeCounts<>::kString +
              JsonTextBytes(value.get_ref<const nlohmann::ordered_json::string_t&>().size());
     case nlohmann::ordered_json::value_t::binary:
-      return kJsonContainerBytes;
+      return kContainer;
     default:
       return 0;
   }

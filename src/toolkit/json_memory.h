@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 namespace zt::toolkit {
 
@@ -185,6 +187,54 @@ inline bool JsonGrowRecords(JsonMemoryMeter& meter, std::size_t size, std::size_
   return true;
 }
 
+// The rule for the items of the lists of one reading that bounds them (a listing's page, read
+// in one pass), kept by every reader of such lists: a list that begins gets room for as many
+// items as it is expected to hold, within four times its text's size and what the bound
+// leaves room for, so that they are never moved, nor held twice while the list grows; each
+// item is counted as it is made, with what it holds beside itself and a list's old room beside
+// its new one while it grows (JsonGrowRecords); past the bound, full() turns true and nothing
+// more is to be made.
+class JsonListBound {
+ public:
+  // The most the items may take (no bound until it is set).
+  void Bound(std::uint64_t bytes) { meter_ = JsonMemoryMeter(bytes); }
+  bool full() const { return meter_.over(); }
+  const bool* full_flag() const { return meter_.over_flag(); }
+  // Counts the reading of the items while it counts the thread's (JsonMeterScope).
+  JsonMemoryMeter& meter() { return meter_; }
+  // What the items made hold, their own bytes and what they keep beside them.
+  std::uint64_t held() const { return meter_.held(); }
+
+  // Room in `items` for a list expected to hold `elements` items (0: no count is known) in
+  // `bytes` of text, each of which takes `smallest` bytes of it at least. Returns the most
+  // items the text can make.
+  template <class T>
+  std::size_t Begin(std::vector<T>& items, std::size_t elements, std::size_t bytes,
+                    std::size_t smallest) {
+    const auto fits = static_cast<std::size_t>(std::min<std::uint64_t>(
+        meter_.room() / sizeof(T) + 1, std::numeric_limits<std::size_t>::max()));
+    items.reserve(std::min({elements, 4 * bytes / sizeof(T) + 1, fits}));
+    return bytes / smallest + 2;
+  }
+  // Counts an item that holds `bytes` about to be made in `items`, a list whose text can make
+  // `most` items at most, with room for it; false once the items take more than the bound.
+  template <class T>
+  bool Charge(std::vector<T>& items, std::size_t most, std::uint64_t bytes = sizeof(T)) {
+    std::size_t room = 0;
+    if (!JsonGrowRecords(meter_, items.size(), items.capacity(), sizeof(T), most, &room)) {
+      return false;
+    }
+    if (room != items.capacity()) items.reserve(room);
+    return meter_.Hold(bytes);
+  }
+  // An item that was made and is not kept (it is read again another way): what was counted
+  // since the count was `held`.
+  void Uncharge(std::uint64_t held) { meter_.Release(meter_.held() - held); }
+
+ private:
+  JsonMemoryMeter meter_;
+};
+
 // What a tree kept as it is holds beside its own value: its objects' and arrays' blocks,
 // their members' and elements' room, and the texts of its strings and keys, as the parser
 // counts them on the meter while it makes a tree (but for the room an object's members take
@@ -194,10 +244,17 @@ std::uint64_t JsonTreeBytes(const nlohmann::ordered_json& value);
 // The parser's count for each value of a tree it makes (json_tree_parser.cpp): a member of
 // an object (its key and value, gathered first and then moved into the object's block of
 // their exact number), an element of an array (in a block that grows twice as large: up to
-// three times its room while it moves), an object or array's own block, a string's.
-inline constexpr std::uint64_t kJsonMemberBytes = 3 * 48;
-inline constexpr std::uint64_t kJsonElementBytes = 3 * 16;
-inline constexpr std::uint64_t kJsonContainerBytes = JsonBlockBytes(24);
-inline constexpr std::uint64_t kJsonStringBytes = JsonBlockBytes(32);
+// three times its room while it moves), an object or array's own block, a string's. They are
+// the sizes of the library's own types, so that another version of it, or its diagnostics
+// (which give every value a pointer to its parent), cannot loosen the bound unseen; the types
+// are complete only where the library's header is included, in the files that count.
+template <class Json = nlohmann::ordered_json>
+struct JsonTreeCounts {
+  static constexpr std::uint64_t kMember = 3 * sizeof(typename Json::object_t::value_type);
+  static constexpr std::uint64_t kElement = 3 * sizeof(typename Json::array_t::value_type);
+  static constexpr std::uint64_t kContainer =
+      JsonBlockBytes(std::max(sizeof(typename Json::object_t), sizeof(typename Json::array_t)));
+  static constexpr std::uint64_t kString = JsonBlockBytes(sizeof(typename Json::string_t));
+};
 
 }  // namespace zt::toolkit

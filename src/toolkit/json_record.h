@@ -29,7 +29,6 @@
 // (json_builder.h). Reading a list as it is parsed goes by its events (json_event_record.h).
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -84,15 +83,16 @@ class JsonListRecords {
     recycled_.clear();
   }
   // The most the records of all lists may take, counted as each one is made, with what each
-  // holds beside itself (its texts, lists and trees, on meter() while it counts the reading:
-  // json_memory.h) and a list's old room beside its new one while it grows: past it, full()
-  // turns true and no further element is read (JsonListStream::stop, given full_flag()).
-  void Bound(std::uint64_t bytes) { meter_ = JsonMemoryMeter(bytes); }
-  bool full() const { return meter_.over(); }
-  const bool* full_flag() const { return meter_.over_flag(); }
-  JsonMemoryMeter& meter() { return meter_; }
+  // holds beside itself (its texts, lists and trees, on meter() while it counts the reading)
+  // and a list's old room beside its new one while it grows, by the rule of JsonListBound:
+  // past it, full() turns true and no further element is read (JsonListStream::stop, given
+  // full_flag()).
+  void Bound(std::uint64_t bytes) { bound_.Bound(bytes); }
+  bool full() const { return bound_.full(); }
+  const bool* full_flag() const { return bound_.full_flag(); }
+  JsonMemoryMeter& meter() { return bound_.meter(); }
   // What the records read hold, their own bytes and what they keep beside them.
-  std::uint64_t held() const { return meter_.held(); }
+  std::uint64_t held() const { return bound_.held(); }
 
  private:
   struct List {
@@ -100,24 +100,13 @@ class JsonListRecords {
     std::vector<T> items;
     std::size_t most = std::numeric_limits<std::size_t>::max();  // that its text can make
   };
-  // Counts the record about to be made in `into`, with room for it; false once the records
-  // take more than the bound.
-  bool Charge(List& into) {
-    std::size_t room = 0;
-    if (!JsonGrowRecords(meter_, into.items.size(), into.items.capacity(), sizeof(T), into.most,
-                         &room)) {
-      return false;
-    }
-    if (room != into.items.capacity()) into.items.reserve(room);
-    return meter_.Hold(sizeof(T));
-  }
   List& At(std::size_t list) {
     if (lists_.size() <= list) lists_.resize(list + 1);
     return lists_[list];
   }
   std::vector<List> lists_;
   std::vector<T> recycled_;
-  JsonMemoryMeter meter_;
+  JsonListBound bound_;
 };
 
 // The fields of one record type in the order its description names them, learnt from the
@@ -259,19 +248,15 @@ template <class T>
 void JsonListRecords<T>::Begin(std::size_t list, std::size_t elements, std::size_t bytes) {
   List& into = At(list);
   if (into.items.capacity() == 0 && recycled_.capacity() != 0) into.items = std::move(recycled_);
-  // Nor more than the bound leaves room for.
-  const auto fits = static_cast<std::size_t>(std::min<std::uint64_t>(
-      meter_.room() / sizeof(T) + 1, std::numeric_limits<std::size_t>::max()));
-  into.items.reserve(std::min({elements, 4 * bytes / sizeof(T) + 1, fits}));
   // Each record takes "{}" or "null" and a comma at least.
-  into.most = bytes / 3 + 2;
+  into.most = bound_.Begin(into.items, elements, bytes, 3);
 }
 
 template <class T>
 void JsonListRecords<T>::Read(std::size_t list, std::size_t index,
                               const nlohmann::ordered_json& element) {
   List& into = At(list);
-  if (full() || !Charge(into)) return;
+  if (full() || !bound_.Charge(into.items, into.most)) return;
   T& item = into.items.emplace_back();
   into.reader->ElementWith(element, index,
                            [&item](JsonReader& reader) { ReadJsonValue(reader, &item); });
@@ -283,14 +268,14 @@ bool JsonListRecords<T>::ReadEvents(std::size_t list, std::size_t index, JsonEve
   List& into = At(list);
   // The list fails with its first failure, whatever the elements after it hold.
   if (into.reader->failed() || full()) return true;
-  const std::uint64_t held = meter_.held();
-  if (!Charge(into)) return true;
+  const std::uint64_t held = bound_.held();
+  if (!bound_.Charge(into.items, into.most)) return true;
   T& item = into.items.emplace_back();
   Status read;
   if (!DecodeJsonEvents(events, &item, &read)) {
     // Read again from its tree, and counted again.
     into.items.pop_back();
-    meter_.Release(meter_.held() - held);
+    bound_.Uncharge(held);
     return false;
   }
   if (!read) into.reader->Fail(JsonFailureAt(read.error(), "[" + std::to_string(index) + "]"));

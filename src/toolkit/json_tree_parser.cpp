@@ -22,6 +22,9 @@ using json_internal::Lexer;
 // once when they close, so that big maps stay linear.
 constexpr std::size_t kLinearKeyCheck = 32;
 
+// What the parser counts for each value it makes.
+using Counts = JsonTreeCounts<>;
+
 // kCounted: the values are counted on the thread's meter as they are made (json_memory.h).
 // A document read while nothing counts (the configuration, at every start) takes the parser
 // without the counting, as fast as before there was any.
@@ -53,6 +56,8 @@ class Parser : Lexer {
   // object itself would copy every member read so far (its pairs' const keys make the
   // vector copy, not move, them) and leave up to half of its room unused.
   using Members = std::vector<std::pair<std::string, Json>>;
+  static_assert(sizeof(typename Members::value_type) * 3 <= Counts::kMember,
+                "a member gathered is counted as the object's members are");
   static constexpr bool kOrdered = !std::is_same_v<Json, nlohmann::json>;
 
   Status ParseDocument(Json& root) {
@@ -72,7 +77,7 @@ class Parser : Lexer {
           return SyntaxError("exceeded max depth", Offset());
         }
         bool object = c == '{';
-        if (!Count(kJsonContainerBytes)) return Stopped();
+        if (!Count(Counts::kContainer)) return Stopped();
         *target = object ? Json::object() : Json::array();
         // The value of a member of the top-level object whose key was accepted.
         bool streamed = !object && streams_next_array_ && stack.size() == 1;
@@ -97,7 +102,7 @@ class Parser : Lexer {
           if (object) {
             if (Status s = BeginMember(stack.back(), &target); !s) return s;
           } else {
-            if (!Count(kJsonElementBytes)) return Stopped();
+            if (!Count(Counts::kElement)) return Stopped();
             target = &target->template get_ref<typename Json::array_t&>().emplace_back();
             element_by_events_ = streamed && stream_->element_events;
           }
@@ -124,7 +129,7 @@ class Parser : Lexer {
           if (frame.object) {
             if (Status s = BeginMember(frame, &target); !s) return s;
           } else {
-            if (!Count(kJsonElementBytes)) return Stopped();
+            if (!Count(Counts::kElement)) return Stopped();
             target = &frame.container->template get_ref<typename Json::array_t&>().emplace_back();
             element_by_events_ = frame.streamed && stream_->element_events;
           }
@@ -155,7 +160,7 @@ class Parser : Lexer {
   Status BeginMember(Frame& frame, Json** target) {
     std::string key;
     if (Status s = ParseMemberKey(key); !s) return s;
-    if (!Count(kJsonMemberBytes + JsonTextBytes(key.size()))) return Stopped();
+    if (!Count(Counts::kMember + JsonTextBytes(key.size()))) return Stopped();
     if (stream_ != nullptr && frame.depth == 0) streams_next_array_ = stream_->streams(key);
     if constexpr (!kOrdered) {
       auto& object = frame.container->template get_ref<typename Json::object_t&>();
@@ -259,7 +264,7 @@ class Parser : Lexer {
       case '"': {
         std::string text;
         if (Status s = ParseString(text); !s) return s;
-        if (!Count(kJsonStringBytes + JsonTextBytes(text.size()))) return Stopped();
+        if (!Count(Counts::kString + JsonTextBytes(text.size()))) return Stopped();
         target = std::move(text);
         return {};
       }

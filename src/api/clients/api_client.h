@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,7 +160,9 @@ class APIClient {
   template <class T>
   Reply ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                       rest::Listing<T>* all) const;
-  // The same into one vector, for the short lists that must be one (Listing::Flatten).
+  // The same into one vector, for the lists that must be one: the first page's buffer is the
+  // vector, and each page after it moves in as it is read and goes, so that the walk never
+  // holds every page beside the vector they would all move into.
   template <class T>
   Reply ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                       std::vector<T>* all) const;
@@ -250,10 +253,18 @@ Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHa
 template <class T>
 Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                                std::vector<T>* all) const {
-  rest::Listing<T> pages;
-  Reply reply = ListPaginated<T>(path, handler, &pages);
-  *all = std::move(pages).Flatten();
-  return reply;
+  std::vector<T>().swap(*all);
+  return WalkPages<T>(path, handler, [all](std::vector<T>& items) {
+    // The page's emptied buffer goes back to the handler for the next page (Recycle).
+    if (all->empty()) {
+      all->swap(items);
+    } else {
+      all->insert(all->end(), std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+      items.clear();
+    }
+    return true;
+  });
 }
 
 template <class T>

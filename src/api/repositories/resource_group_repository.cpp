@@ -59,8 +59,8 @@ class resourceGroupRepository final : public ResourceGroupRepository {
     if (query) query->MakeRequest(request);
     auto built = request.Build();
     if (!built) return Fail(built.error());
-    // Each page's records stay where they were read: moved one by one into a list of their
-    // own, they would be held twice, and more while that list grows.
+    // The first page's records stay where they were read, each later page moves in as it is
+    // read: handed one by one to a list of its own, a large page would be held twice.
     std::vector<api::models::ResourceGroup> groups;
     clients::GenericPaginatedResourcesHandler<api::models::ResourceGroup> handler;
     auto listed = client_->ListPaginated<api::models::ResourceGroup>(built->url, handler, &groups);

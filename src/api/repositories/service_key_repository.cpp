@@ -66,8 +66,8 @@ class serviceKeyRepository final : public ServiceKeyRepository {
   Result<std::vector<ServiceKey>> GetKeys(std::string_view name) override {
     std::vector<ServiceKey> keys;
     if (name.empty()) {
-      // Each page's records stay where they were read: moved one by one into a list of their
-      // own, they would be held twice, and more while that list grows.
+      // The first page's records stay where they were read, each later page moves in as it is
+      // read: handed one by one to a list of its own, a large page would be held twice.
       clients::GenericPaginatedResourcesHandler<ServiceKey> handler;
       Reply reply = client_->ListPaginated<ServiceKey>(std::string(kKeys), handler, &keys);
       if (reply.error) return Fail(*reply.error);

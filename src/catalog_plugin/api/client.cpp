@@ -228,16 +228,14 @@ class RawPageItems final : public PageItems {
  public:
   explicit RawPageItems(const PageHandler& handle) : handle_(handle) {}
   void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
-    At(list).reserve(
-        std::min({elements, 4 * bytes / sizeof(ordered_json) + 1, Fits(sizeof(ordered_json))}));
-    // Each element takes a byte and a comma at least.
     if (most_.size() <= list) most_.resize(list + 1, 0);
-    most_[list] = bytes / 2 + 2;
+    // Each element takes a byte and a comma at least.
+    most_[list] = bound().Begin(At(list), elements, bytes, 2);
   }
   void Element(std::size_t list, std::size_t, ordered_json& element) override {
     // The tree is kept whole.
-    if (full() || !Charge(At(list), list < most_.size() ? most_[list] : ~std::size_t{0},
-                          sizeof(ordered_json) + toolkit::JsonTreeBytes(element))) {
+    if (full() || !bound().Charge(At(list), list < most_.size() ? most_[list] : ~std::size_t{0},
+                                  sizeof(ordered_json) + toolkit::JsonTreeBytes(element))) {
       return;
     }
     At(list).push_back(std::move(element));

@@ -7,7 +7,6 @@
 //   if (auto sent = client.Get("/api/v1/" + id, rest::ResultTarget::JsonValue(&entry)); !sent) ...
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -81,8 +80,8 @@ class PageItems : public rest::PageSink {
  public:
   // Each element as its tree, unless the items read its events.
   bool ElementEvents(std::size_t, std::size_t, toolkit::JsonEvents&) override { return false; }
-  const bool* Stop() const override { return meter_.over_flag(); }
-  toolkit::JsonMemoryMeter* Meter() override { return &meter_; }
+  const bool* Stop() const override { return bound_.full_flag(); }
+  toolkit::JsonMemoryMeter* Meter() override { return &bound_.meter(); }
   // The page's items are those of `list`: how many, or the failure of the first element
   // that did not read.
   virtual Result<std::size_t> Use(std::size_t list) = 0;
@@ -92,38 +91,21 @@ class PageItems : public rest::PageSink {
   virtual std::size_t ItemSize() const = 0;
 
   // The most the items of the page being read may take, counted as each is made with what it
-  // holds beside itself (its texts, lists and trees, on the meter while it counts the parse:
-  // toolkit/json_memory.h) and a list's old room beside its new one while it grows: past it,
-  // full() turns true and the parse ends after that element (Stop).
-  void Bound(std::uint64_t bytes) { meter_ = toolkit::JsonMemoryMeter(bytes); }
-  bool full() const { return meter_.over(); }
+  // holds beside itself (its texts, lists and trees, on the meter while it counts the parse)
+  // and a list's old room beside its new one while it grows, by the toolkit's rule
+  // (toolkit::JsonListBound): past it, full() turns true and the parse ends after that
+  // element (Stop).
+  void Bound(std::uint64_t bytes) { bound_.Bound(bytes); }
+  bool full() const { return bound_.full(); }
   // What the items read hold, their own bytes and what they keep beside them.
-  std::uint64_t held() const { return meter_.held(); }
+  std::uint64_t held() const { return bound_.held(); }
 
  protected:
-  // Counts an item of `bytes` bytes about to be made in `items`, a list whose text can make
-  // `most` items at most, with room for it; false once the items take more than the bound.
-  template <class List>
-  bool Charge(List& items, std::size_t most, std::size_t bytes) {
-    std::size_t room = 0;
-    if (!toolkit::JsonGrowRecords(meter_, items.size(), items.capacity(),
-                                  sizeof(typename List::value_type), most, &room)) {
-      return false;
-    }
-    if (room != items.capacity()) items.reserve(room);
-    return meter_.Hold(bytes);
-  }
-  // A value that was to be an item, and is not (it is read again from its tree): what was
-  // counted for it since `held`.
-  void Uncharge(std::uint64_t held) { meter_.Release(meter_.held() - held); }
-  // How many items of `size` bytes the bound leaves room for, one past it included.
-  std::size_t Fits(std::size_t size) const {
-    return static_cast<std::size_t>(
-        std::min<std::uint64_t>(meter_.room() / size + 1, std::numeric_limits<std::size_t>::max()));
-  }
+  // The room of each list as it begins and the count of each item made in it.
+  toolkit::JsonListBound& bound() { return bound_; }
 
  private:
-  toolkit::JsonMemoryMeter meter_;
+  toolkit::JsonListBound bound_;
 };
 
 // Each element read into a T by the record reader's rules as it is parsed; the first one that
@@ -135,15 +117,12 @@ class PageRecords final : public PageItems {
   explicit PageRecords(Handler handle) : handle_(std::move(handle)) {}
 
   void Begin(std::size_t list, std::size_t elements, std::size_t bytes) override {
-    // Room for them all, so that they are never moved; a text that only looks long gets
-    // no more than four times its size.
-    At(list).records.reserve(std::min({elements, 4 * bytes / sizeof(T) + 1, Fits(sizeof(T))}));
     // Each record takes "{}" or "null" and a comma at least.
-    At(list).most = bytes / 3 + 2;
+    At(list).most = bound().Begin(At(list).records, elements, bytes, 3);
   }
   void Element(std::size_t list, std::size_t, nlohmann::ordered_json& element) override {
     List& into = At(list);
-    if (into.failure || full() || !Charge(into.records, into.most, sizeof(T))) return;
+    if (into.failure || full() || !bound().Charge(into.records, into.most)) return;
     if (auto read = toolkit::DecodeJsonValue(element, &into.records.emplace_back()); !read) {
       into.failure = read.error();
       std::vector<T>().swap(into.records);
@@ -153,11 +132,11 @@ class PageRecords final : public PageItems {
     List& into = At(list);
     if (into.failure || full()) return true;
     const std::uint64_t held = this->held();
-    if (!Charge(into.records, into.most, sizeof(T))) return true;
+    if (!bound().Charge(into.records, into.most)) return true;
     Status read;
     if (!toolkit::DecodeJsonEvents(events, &into.records.emplace_back(), &read)) {
       into.records.pop_back();
-      Uncharge(held);
+      bound().Uncharge(held);
       return false;
     }
     if (!read) {

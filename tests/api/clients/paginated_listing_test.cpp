@@ -565,3 +565,63 @@ TEST_F(PaginatedListingTest, EveryLayoutWalksAServedListingToTheEnd) {
 
 }  // namespace
 }  // namespace zt::api::clients
+
+// A record whose lists' rooms are counted: how many are held at once, and the most.
+namespace zt::api::clients {
+namespace {
+struct RoomItem {
+  std::string name;
+};
+void DescribeJson(toolkit::JsonFields& fields, RoomItem& item) { fields.Field("name", &item.name); }
+struct RoomCount {
+  static inline std::size_t held = 0;
+  static inline std::size_t most = 0;
+};
+}  // namespace
+}  // namespace zt::api::clients
+
+// Every list of RoomItem takes its rooms here (a specialization for a type of the test's own).
+template <>
+struct std::allocator<zt::api::clients::RoomItem> {
+  using Item = zt::api::clients::RoomItem;
+  using Count = zt::api::clients::RoomCount;
+  using value_type = Item;
+  allocator() = default;
+  template <class Other>
+  allocator(const allocator<Other>&) {}  // NOLINT: as allocators convert
+  Item* allocate(std::size_t n) {
+    Count::most = std::max(Count::most, ++Count::held);
+    return static_cast<Item*>(::operator new(n * sizeof(Item)));
+  }
+  void deallocate(Item* room, std::size_t) {
+    --Count::held;
+    ::operator delete(room);
+  }
+  friend bool operator==(const allocator&, const allocator&) { return true; }
+};
+
+namespace zt::api::clients {
+namespace {
+
+// A walk of many pages into one list hands each page's records over to it as the page is read
+// and lets the page go: it holds no more than the list, the list's old room while it grows
+// and the page being read, rather than every page beside the list they all move into.
+TEST_F(PaginatedListingTest, AWalkIntoOneListHoldsOnlyThePageBeingReadBesideIt) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 1000; ++i) items.push_back(R"({"name":"n)" + std::to_string(i) + R"("})");
+  testing::RoutePagedListing(platform_, testing::PageLayout::kNextURL, "/list", items, 50);
+  auto handler = NewRCPaginatedResources<RoomItem>();
+  std::vector<RoomItem> all;
+  const std::size_t before = RoomCount::held;
+  RoomCount::most = before;
+  Reply reply = client_.ListPaginated<RoomItem>("/list", *handler, &all);
+  ASSERT_TRUE(reply.ok()) << reply.error->message();
+  EXPECT_EQ(reply.page, 20);
+  ASSERT_EQ(all.size(), 1000u);
+  EXPECT_EQ(all.front().name, "n0");
+  EXPECT_EQ(all.back().name, "n999");
+  EXPECT_LE(RoomCount::most - before, 3u);
+}
+
+}  // namespace
+}  // namespace zt::api::clients

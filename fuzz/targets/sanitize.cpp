@@ -7,10 +7,12 @@
 // "/", "#", "?" or "@", or a token as its user name, before one host or a list of them, an
 // empty host or one beyond ASCII, after a user name holding an "@"; a name spelt with the
 // letters the record readers fold, the KELVIN SIGN and the LONG S), never survives
-// Sanitize, nor SanitizeCutShort of the text cut anywhere inside or after the secret. Byte 0
-// picks the form, bytes 1 and 2 the name, byte 3 whether and where the text is cut; the rest
-// is the text around it, and the plant stands on lines of its own so that the text around
-// cannot change what it means.
+// Sanitize, nor SanitizeCutShort of the text cut anywhere inside or after the secret. The
+// secret may begin with digits and "/", "?" or "#", as generated passwords do. Byte 0 picks
+// the form and what the secret begins with, bytes 1 and 2 the name, byte 3 whether and where
+// the text is cut; the rest is the text around it, and the plant stands on lines of its own
+// so that the text around cannot change what it means.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -76,14 +78,42 @@ std::string FoldedByTheReaders(std::string_view name, bool escaped) {
 
 constexpr int kForms = 37;
 
-// Forms whose secret cannot be told before its "@" is read: never cut.
+// What the secret begins with, by byte 0 / kForms (0 to 6): nothing, as the corpus planted
+// before, or digits and "/", "?" or "#"; some digits can be a port, some cannot.
+constexpr std::array<std::string_view, 7> kSecretHeads = {
+    "", "12/", "12#", "12?", "4242424242/", "0/?#", "65535?/"};
+
+std::string_view SecretHead(unsigned char choice) { return kSecretHeads[choice / kForms]; }
+
+bool HeadReadsAsAPort(unsigned char choice) {
+  std::string_view head = SecretHead(choice);
+  std::size_t digits = head.find_first_not_of("0123456789");
+  return digits > 0 && digits <= 5;
+}
+
+// The forms that plant the secret as a URL's password.
+constexpr std::array<int, 10> kUrlPasswordForms = {14, 15, 16, 17, 24, 28, 29, 30, 32, 34};
+
+// Forms whose secret cannot be told before its "@" is read: never cut. A user name alone
+// reads as a host until then, and so does a password whose digits read as a port.
 bool CutsNever(unsigned char choice) {
   int form = choice % kForms;
-  return form == 25 || form == 31 || form == 33;
+  if (form == 25 || form == 31 || form == 33) return true;
+  return HeadReadsAsAPort(choice) && std::find(kUrlPasswordForms.begin(), kUrlPasswordForms.end(),
+                                               form) != kUrlPasswordForms.end();
 }
 
 std::string Plant(unsigned char choice, const std::string& n) {
-  const std::string s(kSecret);
+  const std::string s = std::string(SecretHead(choice)) + std::string(kSecret);
+  // A user name alone that holds "/", "?" or "#" is a host and its path: its digits only.
+  const std::string head_digits(
+      SecretHead(choice).substr(0, SecretHead(choice).find_first_not_of("0123456789")));
+  const std::string token = head_digits + std::string(kSecret);
+  // The delimiters inside the secret's letters: an "@" that digits and a path followed would
+  // be read as the one that ends the password, as a host and its path follow it.
+  const std::string delimited = std::string(SecretHead(choice)) +
+                                std::string(kSecret.substr(0, 3)) + "/#?@" +
+                                std::string(kSecret.substr(3));
   switch (choice % kForms) {
     case 0:
       return "{\"" + n + "\":\"" + s + "\"}";
@@ -135,9 +165,9 @@ std::string Plant(unsigned char choice, const std::string& n) {
     case 23:
       return "request failed: " + n + ": Bearer " + s;
     case 24:
-      return "https://user:" + s.substr(0, 3) + "/#?@" + s.substr(3) + "@api.zantrel.test/v2";
+      return "https://user:" + delimited + "@api.zantrel.test/v2";
     case 25:
-      return "https://" + s + "@api.zantrel.test/v2";
+      return "https://" + token + "@api.zantrel.test/v2";
     case 26:
       return "{\"Value\":\"" + s + "\",\"Key\":\"" + n + "\"}";
     case 27:
@@ -149,9 +179,9 @@ std::string Plant(unsigned char choice, const std::string& n) {
     case 29:
       return "{\"uri\":\"q:\\/\\/u:" + s + "@[::1]:5671,[::2]:5671\\/v\"}";
     case 30:
-      return "db://u:" + s.substr(0, 3) + "/#?@" + s.substr(3) + "@h1,[fe80::1%25eth0]:2/app";
+      return "db://u:" + delimited + "@h1,[fe80::1%25eth0]:2/app";
     case 31:
-      return "db://" + s + "@h1.example.test,h2.example.test:2/app";
+      return "db://" + token + "@h1.example.test,h2.example.test:2/app";
     // Hosts as only the authority shows them: none, one beyond ASCII, after a user name
     // that holds an "@".
     case 32:

@@ -41,13 +41,16 @@ TEST_F(ServiceKeysTest, TheTraceShowsNoCredentialValue) {
   EXPECT_EQ((result.out + result.err).find("k3y-val"), std::string::npos) << result.out;
 }
 
-// A connection string names the members of a cluster after its password; a member may spell
-// its name with the letters the record readers fold (the KELVIN SIGN, the LONG S).
+// A connection string names the members of a cluster after its password, which may begin
+// with digits and "/" as generated ones do; a member may spell its name with the letters the
+// record readers fold (the KELVIN SIGN, the LONG S).
 TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReadersFold) {
   ServeInstances("/v1/resource_keys",
                  {KeyJson("k-1", "creds", kAliasCrn,
                           R"("parameters":{"connection":"db://admin:s3cret-pw@h1.example.test:1,)"
                           R"(h2.example.test:2/app?x=1","api\u212Aey":"k3y-val",)"
+                          R"("replica":"db://admin:12/Ab+c-d1g1t-pw@h3.example.test:1,)"
+                          R"(h4.example.test:2/app",)"
                           "\"pa\u017F\u017Fword\":\"pa55-val\"},")});
   runner_.SetEnv("ZANTREL_TRACE", "true");
   auto result = Zt({"service-key", "creds", "--id"});
@@ -56,7 +59,10 @@ TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReade
   EXPECT_NE(shown.find("db://admin:[PRIVATE DATA HIDDEN]@h1.example.test:1,h2.example.test:2/app"),
             std::string::npos)
       << shown;
-  for (const char* secret : {"s3cret-pw", "k3y-val", "pa55-val"}) {
+  EXPECT_NE(shown.find("db://admin:[PRIVATE DATA HIDDEN]@h3.example.test:1,h4.example.test:2/app"),
+            std::string::npos)
+      << shown;
+  for (const char* secret : {"s3cret-pw", "k3y-val", "pa55-val", "d1g1t-pw"}) {
     EXPECT_EQ(shown.find(secret), std::string::npos) << secret << " in\n" << shown;
   }
 }

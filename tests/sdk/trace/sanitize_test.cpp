@@ -271,6 +271,44 @@ INSTANTIATE_TEST_SUITE_P(
                      "@h.example.test/x"},
         SanitizeCase{"UrlPasswordOfDigitsCutShort", "see https://u:1234", "see https://u:" HIDDEN,
                      /*cut=*/true},
+        // Generated passwords begin with digits and hold "/" often: read as a port and a path,
+        // they would show.
+        SanitizeCase{"UrlPasswordsThatBeginWithDigits",
+                     "db://admin:12/Ab+cS1@h1.example.test:1,h2.example.test:2/app?x=1 "
+                     "db://admin:12#S2@h1:1,h2:2/app db://admin:12?S3@h1/app "
+                     "db://u:4242424242/S4@h1:1,h2:2/x",
+                     "db://admin:" HIDDEN "@h1.example.test:1,h2.example.test:2/app?x=1 "
+                     "db://admin:" HIDDEN "@h1:1,h2:2/app db://admin:" HIDDEN "@h1/app "
+                     "db://u:" HIDDEN "@h1:1,h2:2/x"},
+        // Before a host with a port, no host (a local socket), a host beyond ASCII, after a
+        // user name that holds an "@" (hidden with it: it may as well be a token), in JSON.
+        SanitizeCase{"UrlPasswordsThatBeginWithDigitsBeforeAnyAuthority",
+                     "db://u:12/S1@h1:5432 db://u:12/S2@/app?host=/run "
+                     "https://u:443/S3@b\u00FCcher.example.test/x "
+                     "https://ann@mail.example.test:12/S4@h.example.test/x "
+                     R"({"uri":"q:\/\/u:5671\/S5@[::1]:5671,[::2]:5671\/v"})",
+                     "db://u:" HIDDEN "@h1:5432 db://u:" HIDDEN "@/app?host=/run "
+                     "https://u:" HIDDEN "@b\u00FCcher.example.test/x "
+                     "https://" HIDDEN "@h.example.test/x "
+                     R"({"uri":"q://u:)" HIDDEN R"(@[::1]:5671,[::2]:5671/v"})"},
+        // A password that holds "/" before no host (a local socket) or after a user name that
+        // holds an "@"; an "@" and no host inside a password do not end it.
+        SanitizeCase{"UrlPasswordsWithSlashesBeforeNoHostOrAfterAUserNameWithAnAt",
+                     "https://ann@mail.example.test:S/1@h.example.test/x db://u:S/2@/app?host=/run "
+                     "db://u:S3@/x@h1/app",
+                     "https://ann@mail.example.test:" HIDDEN "@h.example.test/x db://u:" HIDDEN
+                     "@/app?host=/run db://u:" HIDDEN "@h1/app"},
+        // A port and a path read as a user part only before what can only be an authority: a
+        // lone host that ends the URL, or an "@" in a query, is the path's; so is a URL cut
+        // short after its port, which a password of digits cut there cannot be told from.
+        SanitizeCase{"APortAndAPathBeforeALoneHostStay",
+                     "https://h.example.test:8443/a@b https://[::1]:8443/a@b/c "
+                     "https://h.example.test:8443/v1/users?email=ann@example.test&x=1",
+                     "https://h.example.test:8443/a@b https://[::1]:8443/a@b/c "
+                     "https://h.example.test:8443/v1/users?email=ann@example.test&x=1"},
+        SanitizeCase{"APortAndAPathCutShortStayButNoPasswordThatCannotBeAPort",
+                     "see https://h.example.test:8443/v1/items db://u:4242424242/S",
+                     "see https://h.example.test:8443/v1/items db://u:" HIDDEN, /*cut=*/true},
         // The record readers take the KELVIN SIGN for k and the LONG S for s, raw or escaped.
         SanitizeCase{"NamesSpeltWithTheLettersTheReadersFold",
                      R"({"pa\u017f\u017fword":"S1","api\u212Aey":"S2","\u212Aind":"vm",)"
@@ -558,6 +596,78 @@ TEST(SanitizeProperty, AUserPartBeforeAListOfHostsNeverShows) {
         text = "{\"uri\":" + plant.JsonString(url) + "}";
     }
     if (!MasksThePlant(plant, text, cut_allowed, "@" + hosts)) ++failures;
+  }
+}
+
+// ---- A password that begins with digits and "/", "?" or "#", as generated passwords often
+// do, by property: before a list of hosts, one host with a port or a path, no host, after a
+// user name that holds an "@"; cut short too where its digits cannot be a port.
+
+// Digits, one of "/", "?" and "#", and the secret, perhaps holding more of them. (An "@"
+// in it that a host follows ends it, as the other properties plant.)
+std::string SecretAfterDigits(SecretPlanter& plant, bool* reads_as_a_port) {
+  static constexpr std::array<std::string_view, 3> kInside = {"/", "?", "#"};
+  *reads_as_a_port = plant.OneIn(2);
+  std::string digits = *reads_as_a_port ? std::to_string(plant.Pick(65536))
+                                        : "42" + std::to_string(10000000 + plant.Pick(90000000));
+  std::string secret = plant.Secret();
+  for (int count = plant.Pick(3); count > 0; --count) {
+    secret.insert(static_cast<std::size_t>(3 + plant.Pick(static_cast<int>(secret.size()) - 2)),
+                  plant.Any(kInside));
+  }
+  return digits + std::string(plant.Any(kInside)) + secret;
+}
+
+// What an authority is after the "@": a list of hosts, one host with a port (and perhaps a
+// path) or with a path, or no host before a path (a local socket).
+std::string AuthorityAfterTheUserPart(SecretPlanter& plant) {
+  static constexpr std::array<std::string_view, 4> kPaths = {"", "/app", "/app?x=1", "/v#f"};
+  static constexpr std::array<std::string_view, 3> kPorts = {":1", ":5432", ":27017"};
+  static constexpr std::array<std::string_view, 3> kHosts = {"vis-host1", "vis-host1.example.test",
+                                                             "[fd00::1]"};
+  std::string path(plant.Any(kPaths));
+  switch (plant.Pick(4)) {
+    case 0:
+      return HostList(plant) + path;
+    case 1:
+      return std::string(plant.Any(kHosts)) + std::string(plant.Any(kPorts)) + path;
+    case 2:
+      return std::string(plant.Any(kHosts)) + (path.empty() ? "?x=1" : path);
+    default:
+      return "/app?host=/run";
+  }
+}
+
+TEST(SanitizeProperty, APasswordThatBeginsWithDigitsNeverShows) {
+  static constexpr std::array<std::string_view, 3> kSchemes = {"db://", "q://", "https://"};
+  static constexpr std::array<std::string_view, 2> kUsers = {"vis-user:", "ann@mail.example.test:"};
+  SecretPlanter plant(20261218);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 5; ++round) {
+    bool reads_as_a_port = false;
+    const std::string scheme(plant.Any(kSchemes));
+    const std::string user(plant.Any(kUsers));
+    const std::string secret = SecretAfterDigits(plant, &reads_as_a_port);
+    const std::string authority = AuthorityAfterTheUserPart(plant);
+    const std::string url = scheme + user + secret + "@" + authority;
+    // All of the password is hidden, not only its start; after a user name that holds an
+    // "@", the user name with it.
+    const std::string masked_url =
+        scheme + (user.starts_with("vis-user") ? user : "") + "[PRIVATE DATA HIDDEN]@" + authority;
+    std::string text;
+    switch (plant.Pick(3)) {
+      case 0:
+        text = "see " + url + " now";
+        break;
+      case 1:
+        text = "<value><string>" + url + "</string></value>";
+        break;
+      default:
+        text = "{\"uri\":" + plant.JsonString(url) + "}";
+    }
+    // Cut before its "@", a password that reads as a port and a path is told from one by
+    // nothing.
+    if (!MasksThePlant(plant, text, !reads_as_a_port, masked_url)) ++failures;
   }
 }
 

@@ -44,11 +44,12 @@ TEST_F(SkVlanTest, ListSendsNoFilterWithoutFlagsAndChecksTheSortKeyAfterTheCall)
 }
 
 // The debug log masks a reply as the trace does: a connection string's password before a list
-// of hosts, and members whose names are spelt with the letters the record readers fold (the
-// KELVIN SIGN, the LONG S).
+// of hosts (one that begins with digits and "#" too), and members whose names are spelt with
+// the letters the record readers fold (the KELVIN SIGN, the LONG S).
 TEST_F(SkVlanTest, TheDebugLogHidesAPasswordBeforeAListOfHostsAndNamesTheReadersFold) {
   Reply("GET Skarneth_Account/getNetworkVlans",
         R"([{"id":1,"vlanNumber":1400,"note":"q://u:S3cr3t-1@[::1]:5671,[::2]:5671/v",)"
+        R"("replica":"db://admin:12#S3cr3t-4@h1:1,h2:2/app",)"
         "\"api\u212Aey\":\"S3cr3t-2\",\"pa\\u017f\\u017fword\":\"S3cr3t-3\"}]");
   zt_.SetEnv("ZANTREL_TRACE", "true");
   auto result = Sk({"vlan", "list"});
@@ -56,6 +57,8 @@ TEST_F(SkVlanTest, TheDebugLogHidesAPasswordBeforeAListOfHostsAndNamesTheReaders
   const std::string shown = result.out + result.err;
   EXPECT_NE(shown.find("[DEBUG] Response:  "), std::string::npos) << shown;
   EXPECT_NE(shown.find("q://u:[PRIVATE DATA HIDDEN]@[::1]:5671,[::2]:5671/v"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("db://admin:[PRIVATE DATA HIDDEN]@h1:1,h2:2/app"), std::string::npos)
       << shown;
   EXPECT_EQ(shown.find("S3cr3t"), std::string::npos) << shown;
 }

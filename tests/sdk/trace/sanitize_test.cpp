@@ -366,8 +366,8 @@ std::string FormPlant(SecretPlanter& plant) {
   return "grant_type=x&" + name + "=" + plant.Secret() + std::string(plant.Any(kEnds));
 }
 
-std::string UrlPlant(SecretPlanter& plant) {
-  std::string url = "https://vis-user:" + plant.Secret() + "@vis-host.zantrel.test/v1?id=2";
+// A URL as the trace meets it: in text, in an XML-RPC string or in a JSON string.
+std::string UrlInABody(SecretPlanter& plant, const std::string& url) {
   switch (plant.Pick(3)) {
     case 0:
       return "see " + url + " now";
@@ -376,6 +376,10 @@ std::string UrlPlant(SecretPlanter& plant) {
     default:
       return "{\"uri\":" + plant.JsonString(url) + "}";
   }
+}
+
+std::string UrlPlant(SecretPlanter& plant) {
+  return UrlInABody(plant, "https://vis-user:" + plant.Secret() + "@vis-host.zantrel.test/v1?id=2");
 }
 
 // The planted text in JSON notes up to `depths` - 1 deep, between texts around it, and in one round
@@ -584,17 +588,7 @@ TEST(SanitizeProperty, AUserPartBeforeAListOfHostsNeverShows) {
     const std::string hosts = HostList(plant);
     bool cut_allowed = true;
     std::string url = UserPartBeforeHosts(plant, hosts, &cut_allowed);
-    std::string text;
-    switch (plant.Pick(3)) {
-      case 0:
-        text = "see " + url + " now";
-        break;
-      case 1:
-        text = "<value><string>" + url + "</string></value>";
-        break;
-      default:
-        text = "{\"uri\":" + plant.JsonString(url) + "}";
-    }
+    const std::string text = UrlInABody(plant, url);
     if (!MasksThePlant(plant, text, cut_allowed, "@" + hosts)) ++failures;
   }
 }
@@ -654,17 +648,7 @@ TEST(SanitizeProperty, APasswordThatBeginsWithDigitsNeverShows) {
     // "@", the user name with it.
     const std::string masked_url =
         scheme + (user.starts_with("vis-user") ? user : "") + "[PRIVATE DATA HIDDEN]@" + authority;
-    std::string text;
-    switch (plant.Pick(3)) {
-      case 0:
-        text = "see " + url + " now";
-        break;
-      case 1:
-        text = "<value><string>" + url + "</string></value>";
-        break;
-      default:
-        text = "{\"uri\":" + plant.JsonString(url) + "}";
-    }
+    const std::string text = UrlInABody(plant, url);
     // Cut before its "@", a password that reads as a port and a path is told from one by
     // nothing.
     if (!MasksThePlant(plant, text, !reads_as_a_port, masked_url)) ++failures;

@@ -197,32 +197,34 @@ TEST_F(CoreConfigTest, ClearSessionLogsOutOfBothFiles) {
   EXPECT_EQ(config->Locale(), "de_DE");
 }
 
+// The changes that span both configuration files, and the two files they start from.
+struct BothFilesChange {
+  const char* name;
+  void (*change)(ReadWriter&);
+};
+const BothFilesChange kBothFilesChanges[] = {
+    {"locale", [](ReadWriter& c) { c.SetLocale("de_DE"); }},
+    {"color", [](ReadWriter& c) { c.SetColorEnabled("false"); }},
+    {"trace", [](ReadWriter& c) { c.SetTrace("true"); }},
+    {"log out", [](ReadWriter& c) { c.ClearSession(); }},
+    {"API information", [](ReadWriter& c) { c.ClearAPIInfo(); }},
+};
+const std::string kMainBefore =
+    R"({"ConsoleEndpoint": "https://console.example.test", "IAMToken": "Bearer iam",)"
+    R"( "Locale": "en_US", "Trace": "false", "ColorEnabled": "true"})";
+const std::string kCfBefore =
+    R"({"ConfigVersion": 3, "Target": "https://api.example.test", "AccessToken": "bearer uaa",)"
+    R"( "Trace": "false", "ColorEnabled": "true", "Locale": "en_US"})";
+
 // A change of both files takes the locks of both before it writes either: when another
 // process holds either lock past the wait, the change fails once and both files keep every
 // byte, whichever file the change saves first.
 TEST_F(CoreConfigTest, AChangeOfBothFilesWhoseLockIsHeldLeavesBothAsTheyWere) {
-  struct Case {
-    const char* name;
-    void (*change)(ReadWriter&);
-  };
-  const Case cases[] = {
-      {"locale", [](ReadWriter& c) { c.SetLocale("de_DE"); }},
-      {"color", [](ReadWriter& c) { c.SetColorEnabled("false"); }},
-      {"trace", [](ReadWriter& c) { c.SetTrace("true"); }},
-      {"log out", [](ReadWriter& c) { c.ClearSession(); }},
-      {"API information", [](ReadWriter& c) { c.ClearAPIInfo(); }},
-  };
-  const std::string main_before =
-      R"({"ConsoleEndpoint": "https://console.example.test", "IAMToken": "Bearer iam",)"
-      R"( "Locale": "en_US", "Trace": "false", "ColorEnabled": "true"})";
-  const std::string cf_before =
-      R"({"ConfigVersion": 3, "Target": "https://api.example.test", "AccessToken": "bearer uaa",)"
-      R"( "Trace": "false", "ColorEnabled": "true", "Locale": "en_US"})";
-  for (const Case& c : cases) {
+  for (const BothFilesChange& c : kBothFilesChanges) {
     for (const std::string& held : {MainPath(), CFPath()}) {
       SCOPED_TRACE(std::string(c.name) + ", lock of " + held + " held");
-      dir_.Write(".zantrel/config.json", main_before);
-      dir_.Write(".zantrel/.cf/config.json", cf_before);
+      dir_.Write(".zantrel/config.json", kMainBefore);
+      dir_.Write(".zantrel/.cf/config.json", kCfBefore);
       ErrorRecorder errors;
       auto config = NewCoreConfigFromPersistor(std::make_unique<DiskPersistor>(CFPath(), 0),
                                                std::make_unique<DiskPersistor>(MainPath(), 0),
@@ -235,8 +237,8 @@ TEST_F(CoreConfigTest, AChangeOfBothFilesWhoseLockIsHeldLeavesBothAsTheyWere) {
       ASSERT_EQ(errors.errors.size(), 1u);
       EXPECT_EQ(errors.errors[0].message(),
                 "lock " + held + ".lock: held by another process for more than 0 seconds");
-      EXPECT_EQ(dir_.Read(".zantrel/config.json"), main_before);
-      EXPECT_EQ(dir_.Read(".zantrel/.cf/config.json"), cf_before);
+      EXPECT_EQ(dir_.Read(".zantrel/config.json"), kMainBefore);
+      EXPECT_EQ(dir_.Read(".zantrel/.cf/config.json"), kCfBefore);
     }
   }
 }
@@ -299,29 +301,12 @@ class FailingDiskPersistor final : public Persistor {
 // fails, at the write or at the replacement, the change fails once and both files keep every
 // byte, with no temporary file left beside them.
 TEST_F(CoreConfigTest, AChangeOfBothFilesWhoseSaveFailsLeavesBothAsTheyWere) {
-  struct Change {
-    const char* name;
-    void (*change)(ReadWriter&);
-  };
-  const Change changes[] = {
-      {"locale", [](ReadWriter& c) { c.SetLocale("de_DE"); }},
-      {"color", [](ReadWriter& c) { c.SetColorEnabled("false"); }},
-      {"trace", [](ReadWriter& c) { c.SetTrace("true"); }},
-      {"log out", [](ReadWriter& c) { c.ClearSession(); }},
-      {"API information", [](ReadWriter& c) { c.ClearAPIInfo(); }},
-  };
-  const std::string main_before =
-      R"({"ConsoleEndpoint": "https://console.example.test", "IAMToken": "Bearer iam",)"
-      R"( "Locale": "en_US", "Trace": "false", "ColorEnabled": "true"})";
-  const std::string cf_before =
-      R"({"ConfigVersion": 3, "Target": "https://api.example.test", "AccessToken": "bearer uaa",)"
-      R"( "Trace": "false", "ColorEnabled": "true", "Locale": "en_US"})";
   const std::map<std::string, std::string> files_before = {
-      {".zantrel/config.json", main_before},
-      {".zantrel/.cf/config.json", cf_before},
+      {".zantrel/config.json", kMainBefore},
+      {".zantrel/.cf/config.json", kCfBefore},
   };
   const auto ignore_size_signal = std::signal(SIGXFSZ, SIG_IGN);
-  for (const Change& c : changes) {
+  for (const BothFilesChange& c : kBothFilesChanges) {
     for (const std::string& failing : {MainPath(), CFPath()}) {
       for (SaveFailure failure : {SaveFailure::kWrite, SaveFailure::kReplacement}) {
         const bool write = failure == SaveFailure::kWrite;

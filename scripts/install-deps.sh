@@ -2,8 +2,8 @@
 # Installs every build and test dependency of zt from Debian packages.
 # Safe to run repeatedly; skips apt entirely when everything is already present.
 # With --fuzz it also installs what fuzz/run.sh needs (optional); with --windows what
-# scripts/build-windows.sh and the Windows tests under Wine need, and pugixml's Debian
-# source package (unpacked into build-windows-deps/).
+# scripts/build-windows.sh and the Windows tests under Wine need, and the Debian source
+# packages of pugixml, RE2 and ldns (unpacked into build-windows-deps/).
 # With --stamp FILE (after the other option, if any) the check is made once: FILE records
 # this script's hash and the option, and while both are the same and the package database
 # has not changed since FILE was written, the packages are not asked for again (run.sh calls

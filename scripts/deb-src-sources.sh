@@ -4,20 +4,40 @@
 # SOURCE_LIST and of the *.list and *.sources files in SOURCE_PARTS, as "deb-src" with the
 # same URIs, suites, components and keys. The source packages of the Windows build come from
 # wherever this machine gets its packages (a mirror or a proxy of its own), so no host is
-# named here. Files apt itself would skip (other endings, disabled stanzas) are skipped too.
+# named here.
+#
+# The lists are read as apt reads them (sources.list(5), and apt's own reading where that
+# page says less), so that the private list holds what apt would fetch from:
+# - SOURCE_LIST is read when it is a regular file (a link to one counts), in the one-line form
+#   unless its name ends in ".sources". In SOURCE_PARTS only regular files named of letters,
+#   digits, "_", "-", ".", ":" and ending in ".list" (one-line) or ".sources" (deb822) are
+#   read, in byte order; dangling links, folders and every other name are skipped silently.
+# - One-line form: a "#" begins a comment unless it stands inside the options' brackets;
+#   spaces, tabs and carriage returns around an entry do not count.
+# - deb822 form: a carriage return ending a line does not count; a line that begins with "#"
+#   is left out; only an empty line ends a stanza, while a line that begins with a space or a
+#   tab, even one of blanks only, goes on the field before it; of a field given twice in a
+#   stanza the later counts; "Enabled" is false when it says no, false, off, without,
+#   disable (in any case) or 0.
 set -euo pipefail
+# Byte order, as apt sorts the parts, and ASCII letters only.
+export LC_ALL=C
 list="${1:?a source list}"
 parts="${2:?a folder of source lists}"
 out="${3:?an output folder}"
 
 one_line=()
 stanzas=()
-[ -e "$list" ] && one_line+=("$list")
+if [ -f "$list" ]; then
+  case "$list" in
+    *.sources) stanzas+=("$list") ;;
+    *) one_line+=("$list") ;;
+  esac
+fi
 if [ -d "$parts" ]; then
   for file in "$parts"/*; do
     name="${file##*/}"
-    # apt reads only these names, in this order.
-    [[ "$name" =~ ^[A-Za-z0-9_.-]+$ ]] || continue
+    if ! [[ "$name" =~ ^[A-Za-z0-9_:.-]+$ ]] || [ ! -f "$file" ]; then continue; fi
     case "$name" in
       *.list) one_line+=("$file") ;;
       *.sources) stanzas+=("$file") ;;
@@ -25,7 +45,7 @@ if [ -d "$parts" ]; then
   done
 fi
 for file in ${one_line[@]+"${one_line[@]}"} ${stanzas[@]+"${stanzas[@]}"}; do
-  if [ ! -r "$file" ] || [ ! -f "$file" ]; then
+  if [ ! -r "$file" ]; then
     echo "cannot read the package source list $file: make it readable, or configure apt's" \
       "sources in $list or $parts" >&2
     exit 1
@@ -33,30 +53,52 @@ for file in ${one_line[@]+"${one_line[@]}"} ${stanzas[@]+"${stanzas[@]}"}; do
 done
 
 mkdir -p "$out"
-# One-line form: "deb [options] URI SUITE [COMPONENT...]", a "#" beginning a comment.
-awk '{ sub(/#.*/, "") }
-     $1 == "deb" { sub(/^[ \t]*deb/, "deb-src"); sub(/[ \t]+$/, ""); print }' \
+awk '{
+       line = $0; opened = 0; closed = 0
+       for (i = 1; i <= length(line); ++i) {
+         c = substr(line, i, 1)
+         if (c == "[") ++opened
+         else if (c == "]") ++closed
+         else if (c == "#" && opened <= closed) { line = substr(line, 1, i - 1); break }
+       }
+       sub(/^[ \t\r]+/, "", line); sub(/[ \t\r]+$/, "", line)
+       type = line; sub(/[ \t\v].*/, "", type)
+       if (type == "deb" && line != type) print "deb-src" substr(line, 4)
+     }' \
   /dev/null ${one_line[@]+"${one_line[@]}"} >"$out/machine.list"
-# deb822 form: stanzas parted by blank lines; a field's value may go on in indented lines.
-awk 'function flush() {
-       if (is_deb && enabled) { if (printed++) print ""; print "Types: deb-src"; printf "%s", body }
-       body = ""; is_deb = 0; enabled = 1; field = ""
+awk 'function end_field() {
+       if (field == "types") {
+         is_deb = 0
+         n = split(value, types, /[ \t\n]+/)
+         for (i = 1; i <= n; ++i) if (types[i] == "deb") is_deb = 1
+       } else if (field == "enabled") {
+         flag = tolower(value); gsub(/^[ \t\n]+|[ \t\n]+$/, "", flag)
+         enabled = flag !~ /^(no|false|off|without|disable|[+-]?0+|[+-]?0x0+)$/
+       }
+       field = ""
+     }
+     function flush() {
+       end_field()
+       if (fields && is_deb && enabled) { if (printed++) print ""; print "Types: deb-src"; printf "%s", body }
+       body = ""; fields = 0; is_deb = 0; enabled = 1
      }
      BEGIN { enabled = 1 }
      FNR == 1 { flush() }
+     { sub(/\r$/, "") }
      /^#/ { next }
-     /^[ \t]*$/ { flush(); next }
-     /^[ \t]/ { if (field != "types") body = body $0 "\n"; next }
+     /^$/ { flush(); next }
+     /^[ \t]/ {
+       if (!fields) next
+       value = value "\n" $0
+       if (field != "types") body = body $0 "\n"
+       next
+     }
      {
+       end_field()
+       ++fields
        field = tolower($0); sub(/:.*/, "", field)
-       value = $0; sub(/^[^:]*:[ \t]*/, "", value)
-       if (field == "types") {
-         n = split(value, types, /[ \t]+/)
-         for (i = 1; i <= n; ++i) if (types[i] == "deb") is_deb = 1
-         next
-       }
-       if (field == "enabled" && tolower(value) == "no") enabled = 0
-       body = body $0 "\n"
+       value = $0; sub(/^[^:]*:/, "", value)
+       if (field != "types") body = body $0 "\n"
      }
      END { flush() }' \
   /dev/null ${stanzas[@]+"${stanzas[@]}"} >"$out/machine.sources"

@@ -2,8 +2,8 @@
 # Installs every build and test dependency of zt from Debian packages.
 # Safe to run repeatedly; skips apt entirely when everything is already present.
 # With --fuzz it also installs what fuzz/run.sh needs (optional); with --windows what
-# scripts/build-windows.sh and the Windows tests under Wine need, and pugixml's Debian
-# source package (unpacked into build-windows-deps/).
+# scripts/build-windows.sh and the Windows tests under Wine need, and the Debian source
+# packages of pugixml, RE2 and ldns (unpacked into build-windows-deps/).
 # With --stamp FILE (after the other option, if any) the check is made once: FILE records
 # this script's hash and the option, and while both are the same and the package database
 # has not changed since FILE was written, the packages are not asked for again (run.sh calls
@@ -78,23 +78,13 @@ fi
 
 if [ "$mode" = "--windows" ]; then
   # Debian has no MinGW builds of pugixml, RE2 and ldns: their source packages are compiled
-  # with the cross toolchain. Fetched through a private source list made from the machine's own
-  # sources, so the machine's apt setup is untouched.
+  # with the cross toolchain. Fetched from the machine's own sources with a private source
+  # list, private index lists and caches, so the machine's apt set-up is untouched.
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   deps="$here/build-windows-deps"
   if ! ls -d "$deps"/pugixml-*/src "$deps"/re2-*/re2 "$deps"/ldns-*/ldns >/dev/null 2>&1; then
-    apt_dir="$(mktemp -d)"
-    trap 'rm -rf "$apt_dir"' EXIT
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$deps"
-    # The machine's own "deb" sources, as "deb-src": the same archive, mirror or proxy.
-    eval "$(apt-config shell source_list Dir::Etc::sourcelist/f source_parts Dir::Etc::sourceparts/d)"
-    "$here/scripts/deb-src-sources.sh" "${source_list:-/etc/apt/sources.list}" \
-      "${source_parts:-/etc/apt/sources.list.d}" "$apt_dir/parts"
-    apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-                 -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=root")
-    apt-get "${apt_options[@]}" update -qq
     rm -rf "$deps"/pugixml-* "$deps"/re2-* "$deps"/ldns-* "$deps"/ldns_*
-    (cd "$deps" && apt-get "${apt_options[@]}" source -qq pugixml re2 ldns)
+    "$here/scripts/fetch-source-packages.sh" "$deps" pugixml re2 ldns
   fi
 fi
 

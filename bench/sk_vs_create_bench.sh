@@ -15,7 +15,7 @@ runs=${RUNS:-50}
 count=0
 
 . "$root/bench/sk_fake.sh"
-order="-H web -D example.com -c 2 -m 4096 -d dal10 -o UBUNTU_LATEST --disk 25 --disk 100 -k 7"
+order="-H web -D example.com -c 2 -m 4096 -d dal10 -o ORVANE_LATEST --disk 25 --disk 100 -k 7"
 "$zt" sk vs create $order --test
 hyperfine -N --warmup 3 --runs "$runs" \
   --command-name "zt sk vs create --test" "$zt sk vs create $order --test" \

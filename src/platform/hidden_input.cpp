@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/signals.h"
@@ -13,13 +14,17 @@ std::atomic<HiddenInputStepHook> g_step_hook{nullptr};
 
 }  // namespace
 
-void HiddenInputMode::Watch(std::function<void(int signal)> on_interrupt) {
-  watch_ =
-      std::make_unique<InterruptWatch>([this, on_interrupt = std::move(on_interrupt)](int signal) {
-        Restore();
-        if (!on_interrupt) std::_Exit(kExitCodeInterrupted);
-        on_interrupt(signal);
-      });
+Status HiddenInputMode::Watch(std::function<void(int signal)> on_interrupt) {
+  auto watch = InterruptWatch::Start([this, on_interrupt = std::move(on_interrupt)](int signal) {
+    Restore();
+    if (!on_interrupt) std::_Exit(kExitCodeInterrupted);
+    on_interrupt(signal);
+  });
+  if (!watch) {
+    return Fail("cannot start its watch: " + watch.error().message(), kHiddenInputUnwatched);
+  }
+  watch_ = std::move(*watch);
+  return {};
 }
 
 void SetHiddenInputStepHook(HiddenInputStepHook hook) { g_step_hook.store(hook); }

@@ -11,6 +11,9 @@ namespace zt::platform {
 
 class InterruptWatch;
 
+// The kind of HiddenInputMode::Start's failure when the watch on the signals cannot be made.
+inline constexpr ErrorKind kHiddenInputUnwatched{"platform.hidden-input-unwatched"};
+
 // While alive, standard input does not echo what is typed, not even the line feed (the
 // caller writes its own). The saved mode comes back on destruction, and Restore() puts it
 // back early; Restore() may be called from another thread.
@@ -23,7 +26,9 @@ class InterruptWatch;
 // again when it is continued, unless the mode is back for good meanwhile.
 class HiddenInputMode {
  public:
-  // Fails when standard input is no terminal or its mode cannot be read or changed.
+  // Fails when standard input is no terminal or its mode cannot be read or changed, and with
+  // kHiddenInputUnwatched ("cannot start its watch: " and why) when the watch cannot be made;
+  // the echo is then as it was found, and so is every signal's action.
   static Result<std::unique_ptr<HiddenInputMode>> Start(
       std::function<void(int signal)> on_interrupt = nullptr);
   ~HiddenInputMode();
@@ -36,7 +41,7 @@ class HiddenInputMode {
   explicit HiddenInputMode(std::unique_ptr<Saved> saved);
   // Starts the watch that puts the saved mode back on an interrupt, then calls on_interrupt
   // or ends the process.
-  void Watch(std::function<void(int signal)> on_interrupt);
+  Status Watch(std::function<void(int signal)> on_interrupt);
   std::unique_ptr<Saved> saved_;
   // Declared after saved_, so that it ends first: its callback uses the saved mode.
   std::unique_ptr<InterruptWatch> watch_;

@@ -36,8 +36,11 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
   saved->quiet.c_lflag |= ICANON | ISIG;
   saved->quiet.c_iflag |= ICRNL;
   std::unique_ptr<HiddenInputMode> hidden(new HiddenInputMode(std::move(saved)));
-  // Caught before the echo goes off: no moment without echo lacks the handler.
-  hidden->Watch(std::move(on_interrupt));
+  // Caught before the echo goes off: no moment without echo lacks the handler, and without
+  // the watch the echo stays as it is.
+  if (auto watched = hidden->Watch(std::move(on_interrupt)); !watched) {
+    return Fail(watched.error());
+  }
   // Ctrl-Z: the shell and whatever runs while zt is stopped get the terminal as it was, and
   // the typing goes on without echo once zt is continued. SIGTTIN and SIGTTOU keep their
   // default stop: the terminal sends them only to a background group, and the echo is never

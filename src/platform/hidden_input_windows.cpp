@@ -29,8 +29,11 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
                 ErrorKind::kIo);
   }
   std::unique_ptr<HiddenInputMode> hidden(new HiddenInputMode(std::move(saved)));
-  // Caught before the echo goes off: no moment without echo lacks the handler.
-  hidden->Watch(std::move(on_interrupt));
+  // Caught before the echo goes off: no moment without echo lacks the handler, and without
+  // the watch the echo stays as it is.
+  if (auto watched = hidden->Watch(std::move(on_interrupt)); !watched) {
+    return Fail(watched.error());
+  }
   // Line input with Ctrl-C delivered to the control handler, whatever the caller had set.
   DWORD quiet = (hidden->saved_->mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) |
                 ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT;

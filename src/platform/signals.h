@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "toolkit/error.h"
 
 namespace zt::platform {
 
@@ -14,7 +17,9 @@ namespace zt::platform {
 // callback swallows them.
 class InterruptWatch {
  public:
-  explicit InterruptWatch(std::function<void(int signal)> callback);
+  // Fails when the watch cannot be made (POSIX: no pipe or no thread for it; Windows: the
+  // control handler refused), the error saying why, with every action as it was found.
+  static Result<std::unique_ptr<InterruptWatch>> Start(std::function<void(int signal)> callback);
   ~InterruptWatch();
   InterruptWatch(const InterruptWatch&) = delete;
   InterruptWatch& operator=(const InterruptWatch&) = delete;
@@ -27,6 +32,7 @@ class InterruptWatch {
   void CatchStops(std::function<void()> before_stop, std::function<void()> after_continue);
 
  private:
+  InterruptWatch();
   struct State;
   State* state_;
 };

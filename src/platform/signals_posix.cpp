@@ -5,7 +5,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -63,6 +66,7 @@ struct InterruptWatch::State {
   std::function<void(int)> callback;
   std::thread thread;
   int pipe_fds[2] = {-1, -1};
+  bool pipe_open_to_handlers = false;  // g_pipe_write holds the write end
   // The signals caught, each with the action it had before, which comes back at the end.
   std::vector<std::pair<int, struct sigaction>> caught;
   // Guards what follows and the stop's action, which a stop changes and puts back while the
@@ -105,17 +109,26 @@ struct InterruptWatch::State {
   }
 };
 
-InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new State) {
-  state_->callback = std::move(callback);
+InterruptWatch::InterruptWatch() : state_(new State) {}
+
+// The watch is owned before anything is made, and each step records what it changes before
+// it changes it: on every way out, a failed step's return or a throw, the destructor puts
+// back exactly what was done.
+Result<std::unique_ptr<InterruptWatch>> InterruptWatch::Start(std::function<void(int)> callback) {
+  std::unique_ptr<InterruptWatch> watch(new InterruptWatch());
+  State* state = watch->state_;
+  state->callback = std::move(callback);
   // Close-on-exec from the start: a child started by another thread meanwhile inherits nothing.
-  if (::pipe2(state_->pipe_fds, O_CLOEXEC) != 0) return;
-  ::fcntl(state_->pipe_fds[1], F_SETFL, ::fcntl(state_->pipe_fds[1], F_GETFL) | O_NONBLOCK);
-  int read_fd = state_->pipe_fds[0];
-  State* state = state_;
+  if (::pipe2(state->pipe_fds, O_CLOEXEC) != 0) return Fail(std::strerror(errno), ErrorKind::kIo);
+  int flags = ::fcntl(state->pipe_fds[1], F_GETFL);
+  if (flags < 0 || ::fcntl(state->pipe_fds[1], F_SETFL, flags | O_NONBLOCK) != 0) {
+    return Fail(std::strerror(errno), ErrorKind::kIo);
+  }
+  int read_fd = state->pipe_fds[0];
   // The thread first, the handlers after it: a thread that cannot start leaves every signal's
   // action as it was found.
   try {
-    state_->thread = std::thread([read_fd, state] {
+    state->thread = std::thread([read_fd, state] {
       unsigned char byte;
       while (true) {
         auto n = ::read(read_fd, &byte, 1);
@@ -130,20 +143,20 @@ InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new S
         }
       }
     });
-  } catch (...) {
-    ::close(state_->pipe_fds[0]);
-    ::close(state_->pipe_fds[1]);
-    delete state_;
-    throw;
+  } catch (const std::system_error& error) {
+    return Fail(error.code().message(), ErrorKind::kIo);
   }
-  g_pipe_write.Open(state_->pipe_fds[1]);
+  g_pipe_write.Open(state->pipe_fds[1]);
+  state->pipe_open_to_handlers = true;
   struct sigaction action = CatchingAction();
   for (int signal : EndingSignals()) {
     struct sigaction previous {};
     // An ignored signal ends nothing, and stays ignored (as under nohup).
     if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
-    if (::sigaction(signal, &action, nullptr) == 0) state_->caught.emplace_back(signal, previous);
+    state->caught.emplace_back(signal, previous);
+    if (::sigaction(signal, &action, nullptr) != 0) state->caught.pop_back();
   }
+  return watch;
 }
 
 void InterruptWatch::CatchStops(std::function<void()> before_stop,
@@ -155,15 +168,19 @@ void InterruptWatch::CatchStops(std::function<void()> before_stop,
   struct sigaction previous {};
   // A stop ignored on entry stays ignored (a shell without job control).
   if (::sigaction(SIGTSTP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  state_->caught.emplace_back(SIGTSTP, previous);
   struct sigaction action = CatchingAction();
-  if (::sigaction(SIGTSTP, &action, nullptr) == 0) state_->caught.emplace_back(SIGTSTP, previous);
+  if (::sigaction(SIGTSTP, &action, nullptr) != 0) state_->caught.pop_back();
 }
 
 InterruptWatch::~InterruptWatch() {
   {
     std::lock_guard guard(state_->lock);
     state_->ending = true;
-    for (const auto& [signal, previous] : state_->caught) ::sigaction(signal, &previous, nullptr);
+    // Latest first, so that a signal caught twice ends with the action found before the first.
+    for (auto it = state_->caught.rbegin(); it != state_->caught.rend(); ++it) {
+      ::sigaction(it->first, &it->second, nullptr);
+    }
   }
   if (state_->pipe_fds[1] >= 0) {
     unsigned char stop = 0;
@@ -175,7 +192,7 @@ InterruptWatch::~InterruptWatch() {
   if (state_->thread.joinable()) state_->thread.join();
   // A handler running on another thread may still hold the write end: its number is given up
   // only once none does.
-  g_pipe_write.Withdraw();
+  if (state_->pipe_open_to_handlers) g_pipe_write.Withdraw();
   if (state_->pipe_fds[0] >= 0) ::close(state_->pipe_fds[0]);
   if (state_->pipe_fds[1] >= 0) ::close(state_->pipe_fds[1]);
   delete state_;

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <csignal>
+#include <memory>
 #include <mutex>
 
 #include "platform/signals.h"
+#include "platform/windows_text.h"
 
 namespace zt::platform {
 namespace {
@@ -43,23 +45,33 @@ BOOL WINAPI Handler(DWORD event) {
 
 struct InterruptWatch::State {
   std::function<void(int)> callback;
+  bool handler_added = false;
 };
 
-InterruptWatch::InterruptWatch(std::function<void(int)> callback) : state_(new State) {
-  state_->callback = std::move(callback);
+InterruptWatch::InterruptWatch() : state_(new State) {}
+
+// The watch is owned before anything is set, so that its destructor takes back what a failed
+// step left set.
+Result<std::unique_ptr<InterruptWatch>> InterruptWatch::Start(std::function<void(int)> callback) {
+  std::unique_ptr<InterruptWatch> watch(new InterruptWatch());
+  watch->state_->callback = std::move(callback);
   {
     std::lock_guard lock(g_mutex);
-    g_callback = &state_->callback;
+    g_callback = &watch->state_->callback;
   }
-  SetConsoleCtrlHandler(Handler, TRUE);
+  if (!SetConsoleCtrlHandler(Handler, TRUE)) {
+    return Fail(WindowsErrorText(GetLastError()), ErrorKind::kIo);
+  }
+  watch->state_->handler_added = true;
+  return watch;
 }
 
 InterruptWatch::~InterruptWatch() {
   {
     std::lock_guard lock(g_mutex);
-    g_callback = nullptr;
+    if (g_callback == &state_->callback) g_callback = nullptr;
   }
-  if (!g_swallow_forever) SetConsoleCtrlHandler(Handler, FALSE);
+  if (state_->handler_added && !g_swallow_forever) SetConsoleCtrlHandler(Handler, FALSE);
   delete state_;
 }
 

@@ -18,6 +18,9 @@ std::string Narrow(std::wstring_view utf16);
 // a pipe), which takes the bytes as they are.
 bool WriteToConsole(void* handle, std::string_view text);
 
+// The system's message for a Windows error code, without its closing stop and line end.
+std::string WindowsErrorText(unsigned long code);
+
 // "<operation> <path>: <system message>" for a Windows error code, with the kind that
 // callers test (not found, permission denied, else I/O).
 Error ErrorFromWindows(unsigned long code, std::string_view operation, std::string_view path);

@@ -22,7 +22,7 @@ std::string Narrow(std::wstring_view utf16) {
   return narrow;
 }
 
-Error ErrorFromWindows(unsigned long code, std::string_view operation, std::string_view path) {
+std::string WindowsErrorText(unsigned long code) {
   wchar_t* text = nullptr;
   DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -35,6 +35,11 @@ Error ErrorFromWindows(unsigned long code, std::string_view operation, std::stri
                              reason.back() == ' ' || reason.back() == '.')) {
     reason.pop_back();
   }
+  return reason;
+}
+
+Error ErrorFromWindows(unsigned long code, std::string_view operation, std::string_view path) {
+  std::string reason = WindowsErrorText(code);
   ErrorKind kind = ErrorKind::kIo;
   if (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) {
     kind = ErrorKind::kPermissionDenied;

@@ -63,6 +63,15 @@ std::size_t RuneCount(std::string_view text) {
   return count;
 }
 
+bool IsBlank(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const DecodedRune decoded = DecodeRune(text, pos);
+    if (!decoded.valid || !IsWhiteSpaceRune(decoded.rune)) return false;
+    pos += decoded.size;
+  }
+  return true;
+}
+
 void AppendRune(std::string& out, char32_t rune) {
   if (rune > 0x10FFFF || (rune >= 0xD800 && rune <= 0xDFFF)) rune = kReplacementCharacter;
   if (rune < 0x80) {

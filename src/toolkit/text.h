@@ -38,6 +38,19 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 // The ASCII white space: blank, tab, line feed, vertical tab, form feed, carriage return.
 inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
+// Unicode's white space (the White_Space property): the ASCII white space, U+0085, U+00A0,
+// U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000. Invisible format
+// characters such as U+200B or U+FEFF are no white space by that property, nor here.
+constexpr bool IsWhiteSpaceRune(char32_t rune) {
+  return (rune >= 0x09 && rune <= 0x0D) || rune == 0x20 || rune == 0x85 || rune == 0xA0 ||
+         rune == 0x1680 || (rune >= 0x2000 && rune <= 0x200A) || rune == 0x2028 || rune == 0x2029 ||
+         rune == 0x202F || rune == 0x205F || rune == 0x3000;
+}
+
+// Whether the text is empty or holds only Unicode white space; a byte that starts no valid
+// UTF-8 character is not white space.
+bool IsBlank(std::string_view text);
+
 // The text without the leading and trailing characters that `characters` holds.
 std::string_view Trim(std::string_view text, std::string_view characters = kWhiteSpace);
 

@@ -135,7 +135,7 @@ TEST_P(SkWideColumnsTest, ADetailAndItsNestedTablesLineUp) {
     "fullyQualifiedDomainName": "web.example.com", "status": {"name": "Active"},
     "powerState": {"name": "Running"}, "datacenter": {"name": "dal10"},
     "operatingSystem": {
-      "softwareLicense": {"softwareDescription": {"name": "Ubuntu", "version": "22.04"}},
+      "softwareLicense": {"softwareDescription": {"name": "Orvane", "version": "22.04"}},
       "passwords": [{"username": "root", "password": "s3cret"}, {"username": "運用"}]},
     "maxCpu": 2, "maxMemory": 4096, "primaryIpAddress": "192.0.2.5",
     "primaryBackendIpAddress": "10.0.0.5", "privateNetworkOnlyFlag": false,

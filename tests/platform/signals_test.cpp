@@ -16,11 +16,11 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/signal_pipe_end.h"
+#include "support/scarce_resources.h"
 
 namespace zt::platform {
 namespace {
@@ -49,10 +49,11 @@ TEST(InterruptWatchTest, LeavesAnIgnoredSignalAloneAndPutsBackTheHandlerItFound)
   std::mutex lock;
   std::vector<int> caught;
   {
-    InterruptWatch watch([&](int signal) {
+    auto watch = InterruptWatch::Start([&](int signal) {
       std::lock_guard guard(lock);
       caught.push_back(signal);
     });
+    ASSERT_TRUE(watch) << watch.error().message();
     // Each is handled before raise returns, so the watch hears them in this order.
     ::raise(SIGHUP);
     ::raise(SIGUSR1);
@@ -79,8 +80,9 @@ TEST(InterruptWatchTest, CatchesAStopOnlyWhereItWouldStopAndPutsBackWhatItFound)
   for (void (*found)(int) : {SIG_DFL, SIG_IGN, &SignalsTestOwnHandler}) {
     struct sigaction before = SetSignalAction(SIGTSTP, found);
     {
-      InterruptWatch watch(nullptr);
-      watch.CatchStops([] {}, [] {});
+      auto watch = InterruptWatch::Start(nullptr);
+      ASSERT_TRUE(watch) << watch.error().message();
+      (*watch)->CatchStops([] {}, [] {});
       void (*during)(int) = HandlerOf(SIGTSTP);
       if (found == SIG_IGN) {
         EXPECT_EQ(during, SIG_IGN);
@@ -114,7 +116,8 @@ std::set<int> OpenPipes() {
 // write end when the pipe is full.
 TEST(InterruptWatchTest, MakesItsPipeCloseOnExecWithANonBlockingWriteEnd) {
   std::set<int> before = OpenPipes();
-  InterruptWatch watch(nullptr);
+  auto watch = InterruptWatch::Start(nullptr);
+  ASSERT_TRUE(watch) << watch.error().message();
   std::vector<int> made;
   for (int fd : OpenPipes()) {
     if (!before.contains(fd)) made.push_back(fd);
@@ -129,36 +132,40 @@ TEST(InterruptWatchTest, MakesItsPipeCloseOnExecWithANonBlockingWriteEnd) {
   }
 }
 
-// A watch whose thread cannot start (no room for its stack) throws, and leaves every signal's
-// action as it found it.
-TEST(InterruptWatchTest, AThreadThatCannotStartLeavesTheActionsAsFound) {
+// A watch that cannot be made, for want of a descriptor for its pipe or of room for its
+// thread's stack, fails saying why, and leaves every signal's action as it found it, the
+// stop's too.
+TEST(InterruptWatchTest, AWatchThatCannotBeMadeFailsSayingWhyWithTheActionsAsFound) {
+  struct Case {
+    const char* name;
+    bool (*starve)();
+    const char* why;
+  };
+  const Case cases[] = {
+      {"no descriptor for the pipe", zt::testing::LeaveNoFreeDescriptor, "Too many open files"},
+      {"no room for the thread", zt::testing::LeaveNoRoomForAThreadStack,
+       "Resource temporarily unavailable"},
+  };
   // A child of its own: a forked one could reuse the stack of a thread that earlier tests ended.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        SetSignalAction(SIGUSR1, SignalsTestOwnHandler);
-        SetSignalAction(SIGINT, SIG_DFL);
-        long pages = 0;
-        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-          if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-          std::fclose(statm);
-        }
-        // Room for the watch's small allocations, none for a thread's stack.
-        struct rlimit room {};
-        room.rlim_cur = room.rlim_max =
-            static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + 512 * 1024;
-        if (pages == 0 || ::setrlimit(RLIMIT_AS, &room) != 0) ::_exit(3);
-        bool thrown = false;
-        try {
-          InterruptWatch watch(nullptr);
-        } catch (const std::system_error&) {
-          thrown = true;
-        }
-        if (!thrown) ::_exit(4);
-        ::_exit(HandlerOf(SIGUSR1) == &SignalsTestOwnHandler && HandlerOf(SIGINT) == SIG_DFL ? 0
-                                                                                             : 5);
-      },
-      ::testing::ExitedWithCode(0), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          SetSignalAction(SIGUSR1, SignalsTestOwnHandler);
+          SetSignalAction(SIGINT, SIG_DFL);
+          SetSignalAction(SIGTSTP, SignalsTestOwnHandler);
+          if (!c.starve()) ::_exit(3);
+          auto watch = InterruptWatch::Start(nullptr);
+          if (watch) ::_exit(4);
+          std::fprintf(stderr, "[%s]\n", watch.error().message().c_str());
+          bool as_found = HandlerOf(SIGUSR1) == &SignalsTestOwnHandler &&
+                          HandlerOf(SIGINT) == SIG_DFL &&
+                          HandlerOf(SIGTSTP) == &SignalsTestOwnHandler;
+          ::_exit(as_found ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), std::string("\\[") + c.why + "\\]");
+  }
 }
 
 // The owner of the pipe gives its number up only once no handler still holds the write end.

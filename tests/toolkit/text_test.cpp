@@ -46,6 +46,34 @@ TEST(TextTest, TrimsOnlyTheGivenCharactersAtBothEnds) {
   }
 }
 
+// Blank is empty or Unicode's White_Space throughout; invisible format characters and bytes
+// that start no character are something.
+TEST(TextTest, BlankIsEmptyOrUnicodeWhiteSpaceThroughout) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"", true},
+      {" \t\n\v\f\r", true},
+      {"\u0085", true},
+      {"\u00A0", true},
+      {"\u1680", true},
+      {"\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A", true},
+      {"\u2028\u2029", true},
+      {"\u202F\u205F", true},
+      {"\u3000", true},
+      {" \u00A0\u3000\t", true},
+      {"\u00A0a\u00A0", false},
+      {"\u200B", false},  // zero width space: a format character
+      {"\uFEFF", false},
+      {"\x1C", false},       // a separator control, no white space
+      {"\xA0", false},       // the no-break space's last byte alone
+      {"\xC2", false},       // its first byte alone
+      {" \xE3\x80", false},  // the ideographic space cut short
+  };
+  for (const auto& [text, blank] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    EXPECT_EQ(IsBlank(text), blank);
+  }
+}
+
 TEST(TextTest, LowerCasesOnlyASCIILettersAndReadsHexDigits) {
   EXPECT_EQ(ToLowerASCII("YeS \xC3\x84 Z9"), "yes \xC3\x84 z9");
   const std::pair<char, int> digits[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'F', 15},

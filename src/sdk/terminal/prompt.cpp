@@ -27,8 +27,10 @@ std::string_view InputErrorText(InputError error) {
   return "";
 }
 
-Error ReadFailure(std::string_view cause) {
-  return Error(i18n::T("Could not read from input: ") + std::string(cause), ErrorKind::kIo);
+// A prompt that could not be set up says so itself; any other failure is the reading's.
+Error ReadFailure(const Error& cause) {
+  if (cause.Is(kPasswordPromptNotSetUp)) return cause;
+  return Error(i18n::T("Could not read from input: ") + cause.message(), ErrorKind::kIo);
 }
 
 constexpr std::string_view kEndOfInput = "EOF";
@@ -180,6 +182,10 @@ Result<std::string> Prompt::ReadLine() {
 Result<std::string> Prompt::ReadPassword() {
   // An interrupt while the secret is typed ends the program, the echo put back first.
   auto mode = platform::HiddenInputMode::Start();
+  if (!mode && mode.error().Is(platform::kHiddenInputUnwatched)) {
+    return Fail(i18n::T("The password prompt could not be set up: ") + mode.error().message(),
+                kPasswordPromptNotSetUp);
+  }
   if (!mode) return Fail(mode.error());
   std::string line;
   while (true) {
@@ -219,7 +225,7 @@ Status Prompt::ResolveSingle(PromptDestination& destination) {
   std::string question = SingleQuestion(destination);
   while (true) {
     auto answer = Read(question);
-    if (!answer) return Fail(ReadFailure(answer.error().message()));
+    if (!answer) return Fail(ReadFailure(answer.error()));
     Status result;
     if (!answer->empty()) {
       if (options_.validate_func) result = options_.validate_func(*answer);
@@ -261,7 +267,7 @@ Status Prompt::ResolveChoices(PromptDestination& destination) {
   std::string question = ChoicesQuestion(destination);
   while (true) {
     auto answer = Read(question);
-    if (!answer) return Fail(ReadFailure(answer.error().message()));
+    if (!answer) return Fail(ReadFailure(answer.error()));
     Status result;
     std::size_t chosen = 0;
     if (!answer->empty()) {

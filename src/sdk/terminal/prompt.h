@@ -40,6 +40,11 @@ Error NotYesNoInputError();
 Error OutOfRangeInputError();
 std::optional<InputError> AsInputError(const Error& error);
 
+// A hidden answer that cannot be read at all, because the prompt could not be set up (its
+// watch on the interrupts could not be made): "The password prompt could not be set up: "
+// and why, the echo as it was found.
+inline constexpr ErrorKind kPasswordPromptNotSetUp{"terminal.password-prompt-not-set-up"};
+
 // Checks a non-empty answer; an error (which may be one of the input errors) refuses it.
 using ValidateFunc = std::function<Status(std::string_view answer)>;
 

@@ -88,7 +88,7 @@ TEST_F(AccountRepositoryTest, ReadsV1AccountsAndFindsThemByIDAndOrigin) {
   ASSERT_EQ(accounts->size(), 3u);
   EXPECT_EQ((*accounts)[0].Guid, "12345");
   EXPECT_EQ((*accounts)[0].OwnerUserId, "owner-of-numbered");
-  EXPECT_EQ((*accounts)[0].CountryCode, "USA");
+  EXPECT_EQ((*accounts)[0].CountryCode, "XZT");
   EXPECT_EQ((*accounts)[0].LinkedAccount("UVD"), api::models::AccountSummary{});
   EXPECT_EQ((*accounts)[1].LinkedAccount("UVD"), (api::models::AccountSummary{"u1", "UVD"}));
 

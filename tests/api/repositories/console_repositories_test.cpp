@@ -31,10 +31,10 @@ class ConsoleRepositoriesTest : public PlatformTest {
 };
 
 constexpr char kTemplates[] = R"([
-  {"id": "t1", "name": "Node", "description": "plain", "defaultMemory": 256,
-   "extra": {"i18n": {"fr": {"name": "Nœud", "description": "fr"}, "DE": {"name": "Knoten", "description": ""}}},
-   "metadata": {"bssRuntimeName": "sdk-node"}},
-  {"Id": "t2", "Name": "Java", "Description": "jvm", "Extra": {"i18n": {"fr": {"Name": "Jave"}}}}
+  {"id": "t1", "name": "Lantern", "description": "plain", "defaultMemory": 256,
+   "extra": {"i18n": {"fr": {"name": "Lanterne", "description": "fr"}, "DE": {"name": "Laterne", "description": ""}}},
+   "metadata": {"bssRuntimeName": "sdk-lantern"}},
+  {"Id": "t2", "Name": "Kettle", "Description": "steam", "Extra": {"i18n": {"fr": {"Name": "Bouilloire"}}}}
 ])";
 
 TEST_F(ConsoleRepositoriesTest, TemplatesTakeTheTextsOfTheLocaleOrItsLanguage) {
@@ -43,28 +43,28 @@ TEST_F(ConsoleRepositoriesTest, TemplatesTakeTheTextsOfTheLocaleOrItsLanguage) {
   auto templates = templates_->Templates();
   ASSERT_TRUE(templates.has_value()) << templates.error().message();
   ASSERT_EQ(templates->size(), 2u);
-  EXPECT_EQ((*templates)[0].Name, "Knoten");
+  EXPECT_EQ((*templates)[0].Name, "Laterne");
   EXPECT_EQ((*templates)[0].Description, "");
   EXPECT_EQ((*templates)[0].DefaultMemoryInMB, 256);
-  EXPECT_EQ((*templates)[0].Metadata.BssRuntimeName, "sdk-node");
-  EXPECT_EQ((*templates)[1].Name, "Java");
-  EXPECT_EQ((*templates)[1].Description, "jvm");
+  EXPECT_EQ((*templates)[0].Metadata.BssRuntimeName, "sdk-lantern");
+  EXPECT_EQ((*templates)[1].Name, "Kettle");
+  EXPECT_EQ((*templates)[1].Description, "steam");
 
   auto found = templates_->TemplateById("t2");
   ASSERT_TRUE(found.has_value() && found->has_value());
-  EXPECT_EQ((*found)->Name, "Java");
+  EXPECT_EQ((*found)->Name, "Kettle");
   auto missing = templates_->TemplateById("T2");
   ASSERT_TRUE(missing.has_value());
   EXPECT_FALSE(missing->has_value());
 }
 
 TEST(TemplateLocaleTest, TheFullLocaleOrItsFirstTwoCharactersIgnoringCase) {
-  const std::vector<std::pair<std::string, TemplateTexts>> i18n = {{"pt-br", {"Brasil", ""}},
+  const std::vector<std::pair<std::string, TemplateTexts>> i18n = {{"pt-br", {"Lanterna", ""}},
                                                                    {"EN", {"English", ""}}};
   struct Case {
     const char* locale;
     const char* name;  // empty: none taken
-  } cases[] = {{"pt_BR", "Brasil"}, {"en_US", "English"}, {"de_DE", ""}, {"e", ""}, {"", ""}};
+  } cases[] = {{"pt_BR", "Lanterna"}, {"en_US", "English"}, {"de_DE", ""}, {"e", ""}, {"", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     auto texts = LocalizedTemplateTexts(i18n, c.locale);

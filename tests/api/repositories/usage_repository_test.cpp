@@ -15,7 +15,7 @@ using testing::PlatformTest;
 using zt::testing::FakeResponse;
 
 constexpr char kAccountReply[] = R"({
-  "id": "acc-1", "currency_code": "USD", "country_code": "USA",
+  "id": "acc-1", "currency_code": "USD", "country_code": "XZT",
   "billable_usage": {"runtimes": [{"id": "r1", "name": "node", "plans": [
       {"id": "p1", "name": "free", "usage": [{"unit": "GB_HOURS", "unitId": "u1", "quantity": 0.5, "cost": 1.25}]}]}],
     "services": []},
@@ -63,7 +63,7 @@ TEST_F(UsageRepositoryTest, SummariesComeFromTheAccountReplyAndTheRegionMatchesE
   ASSERT_EQ(all->Organizations->size(), 3u);
   EXPECT_EQ(all->Organizations->at(0).BillableUsage.AppInstanceCount, 3);
   EXPECT_EQ(all->CurrencyCode, "USD");
-  EXPECT_EQ(all->CountryCode, "USA");
+  EXPECT_EQ(all->CountryCode, "XZT");
 
   auto one = repo_->OrgsUsageSummariesInRegion("acc-1", "2014-06", "us-south");
   ASSERT_TRUE(one.has_value());

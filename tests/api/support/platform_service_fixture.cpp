@@ -151,7 +151,7 @@ std::string V1AccountResource(const nlohmann::ordered_json& guid, const std::str
       {"entity",
        {{"name", name},
         {"state", "ACTIVE"},
-        {"country_code", "USA"},
+        {"country_code", "XZT"},
         {"primary_owner", {{"qeltid", "owner-of-" + name}, {"url", "/u"}}}}}}
       .dump();
 }
@@ -165,7 +165,7 @@ std::string V2AccountResource(const std::string& guid, const std::string& name,
                            {"type", "TRIAL"},
                            {"state", "ACTIVE"},
                            {"owner_userid", owner},
-                           {"country_code", "USA"},
+                           {"country_code", "XZT"},
                            {"currency_code", "USD"},
                            {"organizations_region", regions}});
 }

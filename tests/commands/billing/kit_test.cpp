@@ -79,24 +79,24 @@ TEST(BillingFormatsTest, NumbersUnitsAndRuntimes) {
   EXPECT_EQ(MappedUnitLabel("gb-hours"), "gb-hours");
   EXPECT_EQ(MappedUnitType("NEW_UNIT"), "NEW_UNIT");
 
-  api::models::Template node;
-  node.Id = "node-template";
-  node.Name = "SDK for Node";
-  node.Categories = {"runtime"};
-  node.Metadata.BssRuntimeName = "sdk-node";
-  api::models::Template java;
-  java.Id = "java";
-  java.Name = "Java";
-  java.Categories = {"Runtime"};
-  api::models::Template go;
-  go.Id = "go-platform";
-  go.Name = "Go";
-  go.Categories = {"boilerplate", "runtime"};
-  const std::vector<api::models::Template> templates{node, java, go};
-  EXPECT_EQ(MappedRuntimeName("sdk-node", templates), "SDK for Node");
-  EXPECT_EQ(MappedRuntimeName("node-template", templates), "Other runtimes");
-  EXPECT_EQ(MappedRuntimeName("java", templates), "Other runtimes");
-  EXPECT_EQ(MappedRuntimeName("go-platform", templates), "Other runtimes");
+  api::models::Template quen;
+  quen.Id = "quen-template";
+  quen.Name = "SDK for Quen";
+  quen.Categories = {"runtime"};
+  quen.Metadata.BssRuntimeName = "sdk-quen";
+  api::models::Template kettle;
+  kettle.Id = "kettle";
+  kettle.Name = "Kettle";
+  kettle.Categories = {"Runtime"};
+  api::models::Template brine;
+  brine.Id = "brine-platform";
+  brine.Name = "Brine";
+  brine.Categories = {"boilerplate", "runtime"};
+  const std::vector<api::models::Template> templates{quen, kettle, brine};
+  EXPECT_EQ(MappedRuntimeName("sdk-quen", templates), "SDK for Quen");
+  EXPECT_EQ(MappedRuntimeName("quen-template", templates), "Other runtimes");
+  EXPECT_EQ(MappedRuntimeName("kettle", templates), "Other runtimes");
+  EXPECT_EQ(MappedRuntimeName("brine-platform", templates), "Other runtimes");
 }
 
 }  // namespace

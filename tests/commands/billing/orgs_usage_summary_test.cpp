@@ -46,6 +46,36 @@ TEST_F(OrgsUsageSummaryTest, ATrialAccountShowsOnlyTheFreeSide) {
   EXPECT_EQ(result.out, BillingFixture("summary_trial.out"));
 }
 
+// A month without organizations says so under the side that would list them, the charged
+// side of a paying account or the free side of a trial, and the report ends there.
+TEST_F(OrgsUsageSummaryTest, AMonthWithoutOrganizationsSaysThatNoUsageWasReported) {
+  struct Case {
+    const char* name;
+    const char* account_type;
+    const char* usage;
+    const char* side;
+  };
+  const Case cases[] = {
+      {"an empty list", "PAYG", R"({"currency_code":"USD","summary":{"organizations":[]}})",
+       "Credit Card Charge"},
+      {"no list", "PAYG", R"({"currency_code":"USD","summary":{}})", "Credit Card Charge"},
+      {"a trial", "TRIAL", R"({"currency_code":"","summary":{"organizations":[]}})", "Free Trial"},
+  };
+  const std::string rule(70, '-');
+  const std::string banner(70, '=');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RouteAccounts(c.account_type);
+    RouteUsage("/v2/metering/accounts/acc-1/usage/2017-03", {200, c.usage});
+    ZtResult result = Zt({"billing", "orgs-usage-summary", "-d", "2017-03"});
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "Retrieving usage information...\nOK\n\n" + banner +
+                              "\nQelt Cloud Monthly Organizations Usage Summary On March 2017\n" +
+                              banner + "\n\nOrganizations | " + c.side + "\n" + rule +
+                              "\nNo reported usage at the end of the billing cycle.\n");
+  }
+}
+
 TEST_F(OrgsUsageSummaryTest, NoOwnedAccountFailsBeforeTheMonthIsChecked) {
   api::testing::RouteCFListing(platform_, Host("accountmanagement"), "/coe/v2/accounts",
                                {testing::AccountResource("acc-0", "PAYG", "someone@example.com")});

@@ -43,5 +43,27 @@ TEST_F(ServiceAliasesTest, ListsTheAliasesOfTheSpaceOrOfOneInstance) {
       << both.out;
 }
 
+// Nothing to list says so, whether the whole space is asked for or one instance, found by its
+// ID or by its name, whose aliases are all in other spaces.
+TEST_F(ServiceAliasesTest, AnEmptyListingSaysThatNoAliasWasFound) {
+  ServeInstances("/v1/resource_instances", {InstanceJson("i-1", "db", "")});
+  ServeInstances("/v1/resource_aliases", {AliasJson("a-3", "myalias", "i-1", "space-2")});
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"service-aliases"}, "Retrieving service aliases in resource group default and space dev"},
+      {{"service-aliases", "--instance-id", "i-1"},
+       "Retrieving service aliases of the service instance i-1 in resource group default and "
+       "space dev"},
+      {{"service-aliases", "--instance-name", "db"},
+       "Retrieving service aliases of the service instance named db in resource group default "
+       "and space dev"},
+  };
+  for (const auto& [words, progress] : cases) {
+    SCOPED_TRACE(words.back());
+    auto result = Zt(words);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, progress + "...\nNo service aliases was found.\n");
+  }
+}
+
 }  // namespace
 }  // namespace zt::commands::resource::testing

@@ -95,7 +95,7 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
   datatypes::Location dal;
   dal.Name = "dal10";
   datatypes::Software_Description os;
-  os.ReferenceCode = "UBUNTU_22_64";
+  os.ReferenceCode = "ORVANE_22_64";
   datatypes::Container_Hardware_Server_Configuration reload;
   reload.UpgradeBios = 1;
   datatypes::Virtual_DedicatedHost host;
@@ -152,7 +152,7 @@ TEST_F(ComputeServicesTest, SendsNamesAndParametersInOrder) {
        },
        "Skarneth_Hardware_Server", "validatePartitionsForOperatingSystem", "POST",
        "Skarneth_Hardware_Server/7/validatePartitionsForOperatingSystem.json",
-       R"([{"referenceCode":"UBUNTU_22_64"},[{}]])", "true"},
+       R"([{"referenceCode":"ORVANE_22_64"},[{}]])", "true"},
       {"devices between name and note",
        [&](Session& s) {
          return Done(Guests(s).Id(7).CreateArchiveTransaction(std::string("img"), {disk},

@@ -139,13 +139,13 @@ TEST(SortOrdersTest, KeysAtTheEndOfAPath) {
       .OperatingSystem.emplace()
       .SoftwareLicense.emplace()
       .SoftwareDescription.emplace()
-      .Name = "UBUNTU";
+      .Name = "ORVANE";
   servers[1].OperatingSystem.emplace();  // no license: the key is absent, the ids decide
   servers[2]
       .OperatingSystem.emplace()
       .SoftwareLicense.emplace()
       .SoftwareDescription.emplace()
-      .Name = "CENTOS";
+      .Name = "CALVIX";
   Sort(HardwareByOS(servers));
   EXPECT_EQ(Ids(servers), (std::vector<std::int64_t>{1, 2, 3}));
 

@@ -23,12 +23,12 @@ CreationParameters Required() {
   p.Cpu = 2;
   p.Memory = 4096;
   p.Datacenter = "dal10";
-  p.Os = "UBUNTU_LATEST";
+  p.Os = "ORVANE_LATEST";
   return p;
 }
 constexpr std::string_view kRequiredJson =
     R"("datacenter":{"name":"dal10"},"domain":"example.com","hostname":"web",)"
-    R"("maxMemory":4096,"operatingSystemReferenceCode":"UBUNTU_LATEST","startCpus":2)";
+    R"("maxMemory":4096,"operatingSystemReferenceCode":"ORVANE_LATEST","startCpus":2)";
 
 class CreationTemplateTest : public ::testing::Test {
  protected:
@@ -66,7 +66,7 @@ TEST_F(CreationTemplateTest, ParametersSetTheirFields) {
          p.Dedicated = true;
        },
        R"("datacenter":{"name":"dal10"},"domain":"example.com","hostname":"web",)"
-       R"("operatingSystemReferenceCode":"UBUNTU_LATEST",)"
+       R"("operatingSystemReferenceCode":"ORVANE_LATEST",)"
        R"("supplementalCreateObjectOptions":{"flavorKeyName":"B1_2X4X25"})"},
       {"image instead of os, billing, private and san",
        [](CreationParameters& p) {
@@ -90,7 +90,7 @@ TEST_F(CreationTemplateTest, ParametersSetTheirFields) {
        R"({"device":"2","diskImage":{"capacity":100}},{"device":"3","diskImage":{"capacity":200}},)"
        R"({"device":"4","diskImage":{"capacity":300}}],"datacenter":{"name":"dal10"},)"
        R"("domain":"example.com","hostname":"web","localDiskFlag":false,"maxMemory":4096,)"
-       R"("operatingSystemReferenceCode":"UBUNTU_LATEST","startCpus":2)"},
+       R"("operatingSystemReferenceCode":"ORVANE_LATEST","startCpus":2)"},
       {"three local disks",
        [](CreationParameters& p) {
          p.Disks = std::vector<int>{1, 2, 3};
@@ -114,7 +114,7 @@ TEST_F(CreationTemplateTest, ParametersSetTheirFields) {
        std::string(R"("datacenter":{"name":"dal10"},"dedicatedHost":{"id":55},)") +
            R"("domain":"example.com","hostname":"web","maxMemory":4096,)"
            R"("networkComponents":[{"maxSpeed":100}],)"
-           R"("operatingSystemReferenceCode":"UBUNTU_LATEST",)"
+           R"("operatingSystemReferenceCode":"ORVANE_LATEST",)"
            R"("postInstallScriptUri":"https://example.com/post.sh",)"
            R"("sshKeys":[{"id":7},{"id":8}],"startCpus":2,"userData":[{"value":"hello"}])"},
       {"a VLAN and groups share one component; groups alone make one",
@@ -124,7 +124,7 @@ TEST_F(CreationTemplateTest, ParametersSetTheirFields) {
          p.PrivateSecurityGroups = std::vector<int>{3};
        },
        R"("datacenter":{"name":"dal10"},"domain":"example.com","hostname":"web",)"
-       R"("maxMemory":4096,"operatingSystemReferenceCode":"UBUNTU_LATEST",)"
+       R"("maxMemory":4096,"operatingSystemReferenceCode":"ORVANE_LATEST",)"
        R"("primaryBackendNetworkComponent":{"securityGroupBindings":[{"securityGroup":{"id":3}}]},)"
        R"("primaryNetworkComponent":{"networkVlan":{"id":413},"securityGroupBindings":)"
        R"([{"securityGroup":{"id":1}},{"securityGroup":{"id":2}}]},"startCpus":2)"},
@@ -159,13 +159,13 @@ TEST_F(CreationTemplateTest, AFileIsReadFirstAndTheParametersWin) {
   CreationParameters p;
   p.Template = dir_.Write("vs.json", R"({"hostname":"file","domain":"example.org","startCpus":1,)"
                                      R"("maxMemory":1024,"datacenter":{"name":"ams01"},)"
-                                     R"("operatingSystemReferenceCode":"CENTOS_7","localDiskFlag":)"
+                                     R"("operatingSystemReferenceCode":"CALVIX_7","localDiskFlag":)"
                                      R"(false,"unknownKey":1,"primaryNetworkComponent":)"
                                      R"({"maxSpeed":1000,"networkVlan":{"id":1}}})");
   // The file alone is enough.
   EXPECT_EQ(Generate(p),
             R"({"datacenter":{"name":"ams01"},"domain":"example.org","hostname":"file",)"
-            R"("localDiskFlag":false,"maxMemory":1024,"operatingSystemReferenceCode":"CENTOS_7",)"
+            R"("localDiskFlag":false,"maxMemory":1024,"operatingSystemReferenceCode":"CALVIX_7",)"
             R"("primaryNetworkComponent":{"maxSpeed":1000,"networkVlan":{"id":1}},"startCpus":1})");
   // Its SAN flag allows five disks; a VLAN replaces its whole primary component.
   p.Hostname = "flag";

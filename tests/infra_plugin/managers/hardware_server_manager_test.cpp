@@ -65,9 +65,9 @@ TEST(PriceSelection, ChoosesTheFirstPassingPriceOfTheFirstPassingItem) {
        "[]",
        "Could not find valid price for vpn_management option"},
       {"no items: os",
-       {"os", "UBUNTU_20_64"},
+       {"os", "ORVANE_20_64"},
        "[]",
-       "Could not find valid price for os UBUNTU_20_64"},
+       "Could not find valid price for os ORVANE_20_64"},
       {"no items: bandwidth",
        {"bandwidth"},
        "[]",
@@ -129,9 +129,9 @@ TEST(PriceSelection, ChoosesTheFirstPassingPriceOfTheFirstPassingItem) {
        "Could not find valid price for extra option 64_IPS",
        R"({"keyname":"NOWHERE"})"},
       {"os prices whatever the fees",
-       {"os", "UBUNTU_20_64"},
-       R"([{"itemCategory":{"categoryCode":"os"},"softwareDescription":{"referenceCode":"CENTOS_8_64"},"prices":[{"id":50}]},
-           {"itemCategory":{"categoryCode":"os"},"softwareDescription":{"referenceCode":"UBUNTU_20_64"},"prices":[{"id":51,"recurringFee":30}]}])",
+       {"os", "ORVANE_20_64"},
+       R"([{"itemCategory":{"categoryCode":"os"},"softwareDescription":{"referenceCode":"CALVIX_8_64"},"prices":[{"id":50}]},
+           {"itemCategory":{"categoryCode":"os"},"softwareDescription":{"referenceCode":"ORVANE_20_64"},"prices":[{"id":51,"recurringFee":30}]}])",
        "51"},
       {"metered bandwidth passes over an item without capacity",
        {"bandwidth", "", false, false},
@@ -177,7 +177,7 @@ constexpr const char* kPackage = R"({"id":7,
     {"itemCategory":{"categoryCode":"pri_ip_addresses"},"prices":[{"id":1,"recurringFee":0,"hourlyRecurringFee":0}]},
     {"itemCategory":{"categoryCode":"vpn_management"},"prices":[{"id":2,"recurringFee":0,"hourlyRecurringFee":0}]},
     {"itemCategory":{"categoryCode":"remote_management"},"prices":[{"id":3,"recurringFee":0,"hourlyRecurringFee":0}]},
-    {"itemCategory":{"categoryCode":"os"},"softwareDescription":{"referenceCode":"UBUNTU_20_64"},"prices":[{"id":4}]},
+    {"itemCategory":{"categoryCode":"os"},"softwareDescription":{"referenceCode":"ORVANE_20_64"},"prices":[{"id":4}]},
     {"itemCategory":{"categoryCode":"bandwidth"},"capacity":500,"prices":[{"id":5,"recurringFee":0}]},
     {"itemCategory":{"categoryCode":"port_speed"},"capacity":100,"prices":[{"id":6}]},
     {"keyName":"A","prices":[{"id":7,"recurringFee":1}]},
@@ -192,7 +192,7 @@ TEST(GenerateCreateTemplate, BuildsTheOrderOfTheGivenParametersOnly) {
   auto manager = NewHardwareServerManager(session);
   const std::string base =
       R"("billing":"Hourly","datacenter":"dal10","domain":"example.com","hostname":"web1",)"
-      R"("osName":"UBUNTU_20_64","portSpeed":100)";
+      R"("osName":"ORVANE_20_64","portSpeed":100)";
   struct Case {
     std::string parameters;  // after the base members
     std::string want;        // the order's JSON, or the error's text
@@ -208,7 +208,7 @@ TEST(GenerateCreateTemplate, BuildsTheOrderOfTheGivenParametersOnly) {
        R"("packageId":7,"presetId":9,"prices":[{"id":1},{"id":2},{"id":3},{"id":4},{"id":5},)"
        R"({"id":6},{"id":8},{"id":7}],"provisionScripts":[""],"sshKeys":[{}],"useHourlyPricing":false})"},
       // A failed price stops the steps before the preset is looked at.
-      {R"(,"size":"NONE","osName":"CENTOS_8_64")", "Could not find valid price for os CENTOS_8_64"},
+      {R"(,"size":"NONE","osName":"CALVIX_8_64")", "Could not find valid price for os CALVIX_8_64"},
       {R"(,"size":"NONE")", "Could not find valid size for: NONE"},
       {R"(,"size":"SMALL","extras":["A","C"])", "Could not find valid price for extra option C"},
       // Members of the wrong kind read as absent instead of ending the program.

@@ -19,6 +19,7 @@
 
 #include "sdk/terminal/ui.h"
 #include "support/pty.h"
+#include "support/scarce_resources.h"
 
 namespace zt::sdk::terminal {
 namespace {
@@ -31,6 +32,39 @@ constexpr char kHoldVariable[] = "ZT_TEST_HIDDEN_INPUT_HOLD";
 // Set, the child tells each time the echo goes off: "ECHO-OFF:1" at first, "ECHO-OFF:2" once
 // it is off again after a stop.
 constexpr char kTellVariable[] = "ZT_TEST_HIDDEN_INPUT_TELL";
+// Set, the child is left without what the prompt's watch needs before it asks:
+// "descriptors" (none for the watch's pipe) or "stack" (no room for its thread). It then
+// tells whether its signals' actions are as it set them: "ACTIONS:AS-FOUND" or
+// "ACTIONS:CHANGED".
+constexpr char kStarveVariable[] = "ZT_TEST_HIDDEN_INPUT_STARVE";
+
+void ChildOwnHandler(int) {}
+
+void (*HandlerOf(int signal))(int) {
+  struct sigaction current {};
+  ::sigaction(signal, nullptr, &current);
+  return current.sa_handler;
+}
+
+// The child's own actions, then the starving, as kStarveVariable names it.
+void StarveTheWatch(const char* way) {
+  struct sigaction own {};
+  own.sa_handler = ChildOwnHandler;
+  sigemptyset(&own.sa_mask);
+  ::sigaction(SIGUSR1, &own, nullptr);
+  ::signal(SIGINT, SIG_DFL);
+  bool starved = std::strcmp(way, "descriptors") == 0 ? testing::LeaveNoFreeDescriptor()
+                                                      : testing::LeaveNoRoomForAThreadStack();
+  if (!starved) {
+    std::cout << "NOT-STARVED\n" << std::flush;
+    std::exit(4);
+  }
+}
+
+void TellTheActions() {
+  bool as_found = HandlerOf(SIGUSR1) == &ChildOwnHandler && HandlerOf(SIGINT) == SIG_DFL;
+  std::cout << (as_found ? "ACTIONS:AS-FOUND\n" : "ACTIONS:CHANGED\n") << std::flush;
+}
 
 const char* StepName(platform::HiddenInputStep step) {
   switch (step) {
@@ -74,7 +108,10 @@ TEST(HiddenInputChild, AskForPassword) {
   if (std::getenv(kChildVariable) == nullptr) GTEST_SKIP() << "runs only under the pty test";
   platform::SetHiddenInputStepHook(AtStep);
   auto ui = NewStdUI();
+  const char* starve = std::getenv(kStarveVariable);
+  if (starve != nullptr) StarveTheWatch(starve);
   auto answer = ui->AskForPassword("Password");
+  if (starve != nullptr) TellTheActions();
   if (!answer) {
     std::cout << "ERROR:" << answer.error().message() << "\n" << std::flush;
     std::exit(3);
@@ -101,6 +138,34 @@ TEST(HiddenInputTest, TypedSecretIsNotEchoedAndEchoComesBack) {
   EXPECT_EQ(after_typing.find("s3cr%t"), after_typing.find("GOT:[s3cr%t]") + 5) << after_typing;
   EXPECT_TRUE(child->EchoOn());
   EXPECT_EQ(child->Wait(), 0);
+}
+
+// A prompt whose watch cannot be made, for want of a descriptor for its pipe or of room for
+// its thread, says so and why, and asks nothing: the echo and every signal's action stay as
+// they were found, so no Ctrl-C can leave the echo off.
+TEST(HiddenInputTest, APromptWhoseWatchCannotBeMadeSaysWhyWithTheEchoAsFound) {
+  const std::pair<const char*, std::string> ways[] = {
+      {"descriptors", "Too many open files"},
+      {"stack", "Resource temporarily unavailable"},
+  };
+  for (const auto& [way, why] : ways) {
+    SCOPED_TRACE(way);
+    auto child = StartChild({{kStarveVariable, way}});
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(child->ReadUntil("Password")) << child->output();
+    const std::string said =
+        "ERROR:The password prompt could not be set up: cannot start its watch: " + why;
+    bool failed = child->ReadUntil(said);
+    EXPECT_TRUE(failed) << child->output();
+    // A prompt that went on without its watch is interrupted as a user would.
+    if (!failed) {
+      ASSERT_TRUE(child->Write("\x03"));
+    }
+    int code = child->Wait();
+    EXPECT_TRUE(child->EchoOn());
+    EXPECT_EQ(code, 3) << child->output();
+    EXPECT_NE(child->output().find("ACTIONS:AS-FOUND"), std::string::npos) << child->output();
+  }
 }
 
 TEST(HiddenInputTest, CtrlCRestoresEchoAndExitsWithTwo) {

@@ -37,8 +37,9 @@ bool sharedNamespaceExists(const CommandRegistry& registry, std::string_view nam
 Status validatePluginName(const PluginMetadata& metadata, const PluginMap& builtins,
                           const PluginMap& installed) {
   const std::string& name = metadata.Name;
-  // A blank name would install into a directory named by its blanks.
-  if (toolkit::Trim(name).empty()) {
+  // A blank name would install into a directory whose name looks empty: blank by Unicode's
+  // white space, the no-break and ideographic spaces too.
+  if (toolkit::IsBlank(name)) {
     return Fail(runtime::i18n::T("Plug-in name is empty or blank."));
   }
   if (!plugins::installed::IsPlainPluginName(name)) {

@@ -264,6 +264,11 @@ Status InitCommand::RunUserNameDialogue() {
   }
   std::string stored_key = Context.PluginConfig().GetString("SkarnethApiKey").value_or("");
   auto typed_secret = UI.AskForPassword(T("API key or password:"));
+  // A secret that was not typed falls back to the stored one; a prompt that could not be set
+  // up never asked, and says so.
+  if (!typed_secret && typed_secret.error().Is(sdk::terminal::kPasswordPromptNotSetUp)) {
+    return Fail(typed_secret.error());
+  }
   std::string secret = typed_secret && !typed_secret->empty() ? *typed_secret : stored_key;
   if (secret.empty()) {
     UI.Say(T("Please input password or API key."));

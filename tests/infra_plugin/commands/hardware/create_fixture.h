@@ -27,7 +27,7 @@ class HardwareCreateTest : public InfraEndToEnd {
   static inline const std::vector<std::string> kRequired = {
       "sk",           "hardware", "create", "-s",          "SMALL_32GB_1X1TBSATA_NORAID",
       "-H",           "web1",     "-D",     "example.com", "-o",
-      "UBUNTU_20_64", "-d",       "dal10",  "-p",          "1000"};
+      "ORVANE_20_64", "-d",       "dal10",  "-p",          "1000"};
 
   static std::vector<std::string> With(std::vector<std::string> more) {
     std::vector<std::string> args = kRequired;

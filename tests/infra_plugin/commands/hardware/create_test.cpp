@@ -144,7 +144,7 @@ TEST_F(HardwareCreateTest, ReadsATemplateAsItStands) {
   } cases[] = {
       // Any billing but "hourly" orders monthly, without a usage error.
       {R"({"billing":"hourlyy","datacenter":"dal10","domain":"example.com","hostname":"web1",
-          "osName":"UBUNTU_20_64","portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID","note":"kept"})",
+          "osName":"ORVANE_20_64","portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID","note":"kept"})",
        0,
        R"("prices":[{"id":1000},{"id":1001},{"id":1002},{"id":1011},{"id":1021},{"id":1031}],"useHourlyPricing":false})"},
       {"[1,2]", 1, "Failed to unmarshal template file: "},
@@ -152,7 +152,7 @@ TEST_F(HardwareCreateTest, ReadsATemplateAsItStands) {
       {R"({"portSpeed":"1000"})", 2, "the member \"portSpeed\" is string, not an integer"},
       {R"({"extras":[1]})", 2, "the member \"extras\" is array, not an array of strings"},
       {R"({"billing":"hourly","datacenter":"DAL10","domain":"example.com","hostname":"web1",
-          "osName":"UBUNTU_20_64","portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID"})",
+          "osName":"ORVANE_20_64","portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID"})",
        2, "Invalid datacenter name specified."},
   };
   for (const auto& c : cases) {
@@ -175,7 +175,7 @@ TEST_F(HardwareCreateTest, ReadsATemplateAsItStands) {
 // Each required member but billing must be in the template; billing defaults as the flag.
 TEST_F(HardwareCreateTest, ATemplateLackingARequiredMemberOrdersNothing) {
   const nlohmann::json complete = nlohmann::json::parse(
-      R"({"datacenter":"dal10","domain":"example.com","hostname":"web1","osName":"UBUNTU_20_64",
+      R"({"datacenter":"dal10","domain":"example.com","hostname":"web1","osName":"ORVANE_20_64",
           "portSpeed":1000,"size":"SMALL_32GB_1X1TBSATA_NORAID"})");
   std::string path = Dir() + "/case.json";
   for (const auto& [key, value] : complete.items()) {
@@ -202,14 +202,14 @@ TEST_F(HardwareCreateTest, ATemplateLackingARequiredMemberOrdersNothing) {
 TEST_F(HardwareCreateTest, TestVerifiesAndPrintsCostsAndWritesNoExport) {
   api_.Rest("POST", "Skarneth_Product_Order/verifyOrder.json",
             {200, R"({"prices":[{"recurringFee":20,"item":{"description":"1 Gbps Redundant"}},
-                     {"recurringFee":0,"item":{"description":"Ubuntu"}},{"item":{"description":"no fee"}}]})"});
+                     {"recurringFee":0,"item":{"description":"Orvane"}},{"item":{"description":"no fee"}}]})"});
   std::string path = Dir() + "/never.json";
   auto result = zt_.Run(With({"--test", "-x", path}));
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
             "item                 cost   \n"
             "1 Gbps Redundant     20.00   \n"
-            "Ubuntu               0.00   \n"
+            "Orvane               0.00   \n"
             "Total monthly cost   20.00   \n"
             "Prices reflected here are retail and do not ake account level discounts and are not "
             "guaranteed.\n");

@@ -13,7 +13,7 @@ constexpr const char* kFull = R"({
   "datacenter":{"name":"dal10"},"processorPhysicalCoreAmount":8,
   "primaryIpAddress":"169.1.1.3","primaryBackendIpAddress":"10.0.0.3",
   "networkManagementIpAddress":"10.1.0.3","provisionDate":"2024-03-01T10:00:00Z",
-  "operatingSystem":{"softwareLicense":{"softwareDescription":{"name":"Ubuntu","version":"20.04"}},
+  "operatingSystem":{"softwareLicense":{"softwareDescription":{"name":"Orvane","version":"20.04"}},
                      "passwords":[]},
   "billingItem":{"nextInvoiceTotalRecurringAmount":100.5,
                  "children":[{"nextInvoiceTotalRecurringAmount":20.25},{}],
@@ -41,7 +41,7 @@ TEST_F(HardwareDetailTest, PrintsTheRowsWhoseRecordsArePresent) {
             "Public IP      169.1.1.3   \n"
             "Private IP     10.0.0.3   \n"
             "IPMI IP        10.1.0.3   \n"
-            "OS             Ubuntu   \n"
+            "OS             Orvane   \n"
             "OS version     20.04   \n"
             "Created        2024-03-01T10:00:00Z   \n"
             "Owner          ops   \n"

@@ -15,7 +15,7 @@ constexpr const char* kServers = R"([
    "primaryBackendIpAddress":"10.0.0.3","datacenter":{"name":"dal10"},
    "hardwareStatus":{"status":"ACTIVE"},"globalIdentifier":"g-30","processorPhysicalCoreAmount":8,
    "memoryCapacity":64,"networkManagementIpAddress":"10.1.0.3","provisionDate":"2024-03-01T10:00:00Z",
-   "operatingSystem":{"softwareLicense":{"softwareDescription":{"name":"Ubuntu"}}},
+   "operatingSystem":{"softwareLicense":{"softwareDescription":{"name":"Orvane"}}},
    "billingItem":{"orderItem":{"order":{"userRecord":{"username":"ops"}}}},
    "tagReferences":[{"tag":{"name":"web"}},{"tag":{"name":"prod db"}}]},
   {"id":10,"hostname":"app1","domain":"example.org","datacenter":{},"processorPhysicalCoreAmount":16},
@@ -95,7 +95,7 @@ TEST_F(HardwareListTest, PrintsTheDefaultsThenTheChosenColumnsSortedByHostname) 
             "20   db2        -             -           -                         -                 "
             "     -                     -   \n"
             "30   web1       example.com   169.1.1.3   10.0.0.3     dal10        ACTIVE   "
-            "web,prod,db   Ubuntu   ops          8   \n");
+            "web,prod,db   Orvane   ops          8   \n");
 }
 
 TEST_F(HardwareListTest, SortsByTheChosenColumn) {

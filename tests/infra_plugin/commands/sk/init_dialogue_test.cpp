@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "infra_plugin/client/endpoint.h"
@@ -32,6 +33,47 @@ const std::string kMobile = client::DefaultMobileEndpoint();
 // number?".
 constexpr int kFirstQuestionId = 107;
 
+constexpr char kPromptNotSetUp[] =
+    "The password prompt could not be set up: cannot start its watch: Too many open files";
+
+// A console's UI whose password prompt cannot be set up; the rest as `inner` does it.
+class PromptNotSetUpUI : public sdk::terminal::UI {
+ public:
+  explicit PromptNotSetUpUI(sdk::terminal::UI& inner) : inner_(inner) {}
+  Result<std::string> Ask(std::string_view message) override { return inner_.Ask(message); }
+  Result<std::string> AskForPassword(std::string_view message) override {
+    inner_.Writer() << message << '\n';
+    return Fail(kPromptNotSetUp, sdk::terminal::kPasswordPromptNotSetUp);
+  }
+  sdk::terminal::Prompt ChoicesPrompt(std::string_view message, std::vector<std::string> choices,
+                                      sdk::terminal::PromptOptions options) override {
+    return inner_.ChoicesPrompt(message, std::move(choices), std::move(options));
+  }
+  Result<bool> Confirm(std::string_view message) override { return inner_.Confirm(message); }
+  Result<bool> ConfirmWithDefault(bool default_value, std::string_view message) override {
+    return inner_.ConfirmWithDefault(default_value, message);
+  }
+  void Failed(std::string_view message) override { inner_.Failed(message); }
+  void Ok() override { inner_.Ok(); }
+  sdk::terminal::Prompt Prompt(std::string_view message,
+                               sdk::terminal::PromptOptions options) override {
+    return inner_.Prompt(message, std::move(options));
+  }
+  void Say(std::string_view message) override { inner_.Say(message); }
+  Result<int> SelectOne(const std::vector<std::string>& choices,
+                        std::string_view message) override {
+    return inner_.SelectOne(choices, message);
+  }
+  std::unique_ptr<sdk::terminal::Table> Table(std::vector<std::string> headers) override {
+    return inner_.Table(std::move(headers));
+  }
+  void Warn(std::string_view message) override { inner_.Warn(message); }
+  std::ostream& Writer() override { return inner_.Writer(); }
+
+ private:
+  sdk::terminal::UI& inner_;
+};
+
 class InitDialogueTest : public ::testing::Test {
  protected:
   InitDialogueTest() {
@@ -40,11 +82,14 @@ class InitDialogueTest : public ::testing::Test {
     context_ = sdk::plugin::NewPluginContext(dir_.Path("plugins/skarneth"), *config_);
   }
 
-  int Run(const std::string& typed) {
+  int Run(const std::string& typed, bool prompt_not_set_up = false) {
     out_.str("");
     err_.str("");
     sdk::terminal::StringInput input(typed);
-    auto ui = sdk::terminal::NewUI(input, out_);
+    auto console = sdk::terminal::NewUI(input, out_);
+    std::optional<PromptNotSetUpUI> unwatched;
+    sdk::terminal::UI* ui = console.get();
+    if (prompt_not_set_up) ui = &unwatched.emplace(*console);
     Frame frame;
     frame.table = {metadata::InitCommandRecord()};
     frame.out = &out_;
@@ -128,6 +173,16 @@ TEST_F(InitDialogueTest, MissingAnswersEndQuietly) {
   }
   EXPECT_TRUE(repo_.calls.empty());
   EXPECT_EQ(Settings(), json::object());
+}
+
+// A password prompt that could not be set up asked nothing: the login ends saying why,
+// rather than going on with the stored secret as after an empty answer.
+TEST_F(InitDialogueTest, APasswordPromptThatCannotBeSetUpEndsTheLoginSayingWhy) {
+  ASSERT_EQ(Run(UserNameLogin()), 0) << err_.str();
+  repo_.calls.clear();
+  EXPECT_EQ(Run("1\n\n\n", true), 1);
+  EXPECT_EQ(repo_.calls, Calls{});
+  EXPECT_NE(err_.str().find(kPromptNotSetUp), std::string::npos) << err_.str();
 }
 
 TEST_F(InitDialogueTest, ChoiceAndEndpointAreAskedAgainUntilValid) {

@@ -19,11 +19,11 @@ constexpr const char* kCreated =
 // The flags of a complete description, and the body they make.
 const std::vector<std::string> kDescription = {"-H", "web",   "-D", "example.com",
                                                "-c", "2",     "-m", "4096",
-                                               "-d", "dal10", "-o", "UBUNTU_LATEST"};
+                                               "-d", "dal10", "-o", "ORVANE_LATEST"};
 constexpr const char* kBody =
     R"({"parameters":[{"datacenter":{"name":"dal10"},"dedicatedAccountHostOnlyFlag":false,)"
     R"("domain":"example.com","hostname":"web","hourlyBillingFlag":true,"maxMemory":4096,)"
-    R"("operatingSystemReferenceCode":"UBUNTU_LATEST","privateNetworkOnlyFlag":false,)"
+    R"("operatingSystemReferenceCode":"ORVANE_LATEST","privateNetworkOnlyFlag":false,)"
     R"("startCpus":2}]})";
 constexpr const char* kTable =
     "name      value   \n"
@@ -205,21 +205,21 @@ TEST_F(VsCreateTest, LikeImageAndBooleanValuesReachTheBody) {
 }
 
 TEST_F(VsCreateTest, NoFlagAsksTheSixQuestions) {
-  auto result = Create({}, "y\nweb\nexample.com\n2\n4096\ndal10\nUBUNTU_LATEST\ny\n");
+  auto result = Create({}, "y\nweb\nexample.com\n2\n4096\ndal10\nORVANE_LATEST\ny\n");
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_TRUE(result.out.starts_with(
       "Please make sure you know all the creation options by running command: '"))
       << result.out;
   EXPECT_NE(result.out.find("Continue?> y\nHostname: > web\nDomain: > example.com\nCpu: > 2\n"
                             "Memory: > 4096\nDatacenter: > dal10\nOperating System Code: > "
-                            "UBUNTU_LATEST\nThis action will incur charges"),
+                            "ORVANE_LATEST\nThis action will incur charges"),
             std::string::npos)
       << result.out;
   ASSERT_EQ(api_.Calls().size(), 1u);
   // Billing, dedicated and private are left to the API.
   EXPECT_EQ(api_.Calls()[0].request.body,
             R"({"parameters":[{"datacenter":{"name":"dal10"},"domain":"example.com",)"
-            R"("hostname":"web","maxMemory":4096,"operatingSystemReferenceCode":"UBUNTU_LATEST",)"
+            R"("hostname":"web","maxMemory":4096,"operatingSystemReferenceCode":"ORVANE_LATEST",)"
             R"("startCpus":2}]})");
 
   auto abc = Create({}, "y\nweb\nexample.com\nabc\n");

@@ -17,7 +17,7 @@ class VsDetailTest : public InfraEndToEnd {
   "activeTransaction": {"transactionStatus": {"name": "CLOUD_CONFIGURE"}},
   "datacenter": {"name": "dal10"},
   "operatingSystem": {
-    "softwareLicense": {"softwareDescription": {"name": "Ubuntu", "version": "22.04"}},
+    "softwareLicense": {"softwareDescription": {"name": "Orvane", "version": "22.04"}},
     "passwords": [{"username": "root", "password": "s3cret"}, {"username": "ops"}]},
   "maxCpu": 2, "maxMemory": 4096, "primaryIpAddress": "169.0.0.5",
   "privateNetworkOnlyFlag": false, "createDate": "2017-06-01T10:00:00Z",

@@ -23,7 +23,7 @@ TEST_F(VsDetailTest, ShowsEveryRowWithItsNestedTables) {
             "state               Running   \n"
             "active transation   CLOUD_CONFIGURE   \n"
             "datacenter          dal10   \n"
-            "os                  Ubuntu   \n"
+            "os                  Orvane   \n"
             "os version          22.04   \n"
             "cpu cores           2   \n"
             "memory              4096   \n"
@@ -48,8 +48,8 @@ TEST_F(VsDetailTest, ShowsEveryRowWithItsNestedTables) {
             "                    55   dh1      \n"
             "                       \n"
             "users               software   username   password      \n"
-            "                    Ubuntu     root       s3cret      \n"
-            "                    Ubuntu     ops        -      \n"
+            "                    Orvane     root       s3cret      \n"
+            "                    Orvane     ops        -      \n"
             "                       \n"
             "price rate          12.75   \n");
   auto sent = platform_.RequestsTo("GET", std::string("/rest/v3.1/") + kServer);

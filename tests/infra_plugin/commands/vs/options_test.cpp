@@ -42,9 +42,9 @@ TEST_F(VsOptionsTest, GroupsSortsAndKeepsOrDropsRepeatsPerRow) {
     "memory": [{"template": {"maxMemory": 4096}}, {"template": {"maxMemory": 1024}},
                {"template": {"maxMemory": 4096}},
                {"template": {"maxMemory": 2048}, "itemPrice": {"dedicatedHostInstanceFlag": true}}],
-    "operatingSystems": [{"template": {"operatingSystemReferenceCode": "UBUNTU_16_64"}},
-                         {"template": {"operatingSystemReferenceCode": "CENTOS_7_64"}},
-                         {"template": {"operatingSystemReferenceCode": "UBUNTU_14_64"}},
+    "operatingSystems": [{"template": {"operatingSystemReferenceCode": "ORVANE_16_64"}},
+                         {"template": {"operatingSystemReferenceCode": "CALVIX_7_64"}},
+                         {"template": {"operatingSystemReferenceCode": "ORVANE_14_64"}},
                          {"template": {"operatingSystemReferenceCode": "WIN"}}],
     "blockDevices": [
       {"template": {"localDiskFlag": false, "blockDevices": [{"device": "2", "diskImage": {"capacity": 25}}]},
@@ -80,8 +80,8 @@ TEST_F(VsOptionsTest, GroupsSortsAndKeepsOrDropsRepeatsPerRow) {
             "cpu (dedicated host)              56   \n"
             "memory                            1024,4096,4096   \n"
             "memory (dedicated host)           2048   \n"
-            "os (CENTOS)                       CENTOS_7_64   \n"
-            "os (UBUNTU)                       UBUNTU_14_64,UBUNTU_16_64   \n"
+            "os (CALVIX)                       CALVIX_7_64   \n"
+            "os (ORVANE)                       ORVANE_14_64,ORVANE_16_64   \n"
             "os (WIN)                          WIN   \n"
             "san disk (10)                     100   \n"
             "san disk (2)                      25   \n"

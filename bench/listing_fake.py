@@ -9,8 +9,13 @@ each geography's tree), logs each request's path to HOME/requests.log, and write
 ZANTREL_HOME a configuration as "login" and "target" leave it. Prints the port on its first
 line of output once it listens.
 
-  listing_fake.py HOME CERT KEY KIND COUNT PAGES
+  listing_fake.py HOME CERT KEY KIND COUNT PAGES [RECORD]
 
+Each of the PAGES pages holds COUNT // PAGES records, the last one the rest too. RECORD, when
+given, makes the pages compact JSON of one of RECORDS below: "own", the kind's own records;
+"full", resource groups of a full size (32-digit IDs, CRN and times, as the service sends
+them); "name", records of one short name; "undeclared", records of one member that no record
+declares.
 PAGES "endless" serves pages of COUNT records each for ever, every page linking a new one;
 "endless:N" answers 410 from the N+1st page on, for a client that no bound would stop.
 PAGES "empty:SIZE" serves one last page of empty objects ({},{},...) of about SIZE bytes,
@@ -164,11 +169,60 @@ KINDS = {
 TREES = {"catalog locations": geography_tree}
 
 
+def full_resource_group(i):
+    account = "%032x" % (0xacc0 + 1)
+    group = "%032x" % (0x9000000 + i)
+    return {"id": group, "name": "group-%07d" % i,
+            "crn": "crn:v1:zantrel:public:resource-controller::a/%s::resource-group:%s"
+                   % (account, group),
+            "account_id": account, "quota_id": "%032x" % 0x9a07a, "state": "ACTIVE",
+            "default": i == 0, "payment_method_id": "%032x" % 0x9a1d,
+            "quota_url": "/v2/quota_definitions/%032x" % 0x9a07a,
+            "resource_linkages": [],
+            "teams_url": "/v2/resource_groups/%s/teams" % group,
+            "created_at": "2024-03-05T14:07:09.123456789Z",
+            "updated_at": "2024-03-06T10:00:00.987654321Z"}
+
+
+# Records of every page in place of a kind's own (RECORD), as their compact text.
+RECORDS = {
+    "full": lambda i: json.dumps(full_resource_group(i), separators=(",", ":")).encode(),
+    "name": lambda i: b'{"name":"g"}',
+    "undeclared": lambda i: b'{"zz":1}',
+}
+
+
+def page_range(page, count, pages):
+    per_page = count // pages
+    return range(page * per_page, count if page + 1 == pages else (page + 1) * per_page)
+
+
+def compact_page_bodies(path, text, paging, count, pages):
+    # Records of one text alike are made once and repeated.
+    same = text(0) == text(1)
+    bodies = []
+    for page in range(pages):
+        numbers = page_range(page, count, pages)
+        items = b",".join([text(0)] * len(numbers) if same else [text(i) for i in numbers])
+        last = page + 1 == pages
+        if paging == "next_url":
+            head = b'{"next_url":%s,"resources":[' % (
+                b"null" if last else b'"%s?page=%d"' % (path.encode(), page + 1))
+        elif paging == "next":
+            head = b'{"offset":%d,"limit":%d,"resource_count":%d,%s"resources":[' % (
+                numbers.start, len(numbers), count,
+                b"" if last else b'"next":"%s?page=%d",' % (path.encode(), page + 1))
+        else:
+            head = b'{%s"items":[' % (b"" if last else b'"nextPageToken":"t%d",' % (page + 1))
+        bodies.append(head + items + b"]}")
+    return bodies
+
+
 def page_bodies(path, record, paging, count, pages):
     per_page = count // pages
     bodies = []
     for page in range(pages):
-        items = [record(i) for i in range(page * per_page, (page + 1) * per_page)]
+        items = [record(i) for i in page_range(page, count, pages)]
         last = page + 1 == pages
         if paging == "next_url":
             reply = {"next_url": None if last else "%s?page=%d" % (path, page + 1),
@@ -254,6 +308,7 @@ def page_of(paging, query):
 
 def main():
     home, cert, key, kind, count, pages = sys.argv[1:7]
+    records = sys.argv[7] if len(sys.argv) > 7 else ""
     path, record, paging = KINDS[kind]
     last_page = None
     if pages.startswith("empty:"):
@@ -266,6 +321,12 @@ def main():
         bodies = None
         if ":" in pages:
             last_page = int(pages.split(":")[1])
+    elif records:
+        text = RECORDS.get(records)
+        if records == "own":
+            def text(i):
+                return json.dumps(record(i), separators=(",", ":")).encode()
+        bodies = compact_page_bodies(path, text, paging, int(count), int(pages))
     else:
         bodies = page_bodies(path, record, paging, int(count), int(pages))
     trees = {}

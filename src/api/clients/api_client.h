@@ -10,6 +10,8 @@
 //   if (reply.error) return Fail(*reply.error);
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -160,9 +162,11 @@ class APIClient {
   template <class T>
   Reply ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                       rest::Listing<T>* all) const;
-  // The same into one vector, for the lists that must be one: the first page's buffer is the
-  // vector, and each page after it moves in as it is read and goes, so that the walk never
-  // holds every page beside the vector they would all move into.
+  // The same into one vector, for the short lists that must be one: the first page's buffer
+  // is the vector, and each page after it moves in as it is read and goes, so that the walk
+  // never holds every page beside the vector they would all move into. The vector's room
+  // counts as held, and while it grows its old room and its new one beside the page: a
+  // listing that could not move into it within the bound is refused before it grows.
   template <class T>
   Reply ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                       std::vector<T>* all) const;
@@ -171,9 +175,25 @@ class APIClient {
   // its records, counted as they are made), stays within the bound of bytes.
   template <class T>
   Reply WalkPages(std::string_view path, const PaginatedResourcesHandler<T>& handler,
-                  const std::function<bool(std::vector<T>&)>& take, bool keeps = true) const;
+                  const std::function<bool(std::vector<T>&)>& take, bool keeps = true) const {
+    return Walk<T>(
+        path, handler,
+        [&take](std::vector<T>& items, rest::ListingTally&) {
+          return take(items) ? Taken::kMore : Taken::kStop;
+        },
+        keeps);
+  }
 
  private:
+  // What taking a page's items gave: the walk goes on, ends there, or ends with the error of
+  // a listing past its bound (the taker would hold more than it leaves room for).
+  enum class Taken { kMore, kStop, kPastBound };
+  // WalkPages, its taker given the walk's count too (`take(items, tally)`), in which it counts
+  // what it holds beyond the records (rest::ListingTally::HoldRoom).
+  template <class T, class Take>
+  Reply Walk(std::string_view path, const PaginatedResourcesHandler<T>& handler, Take&& take,
+             bool keeps = true) const;
+
   template <class Body>
   Reply SendWithBody(std::string method, std::string_view path, const Body& body,
                      const rest::ResultTarget& result) const {
@@ -218,24 +238,24 @@ std::string GetFullURL(std::string_view base_url, std::string_view path);
 template <class T>
 Reply APIClient::GetPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                               const std::function<bool(T&)>& callback) const {
-  return WalkPages<T>(path, handler, [&callback](std::vector<T>& items) {
+  return Walk<T>(path, handler, [&callback](std::vector<T>& items, rest::ListingTally&) {
     for (T& item : items) {
-      if (!callback(item)) return false;
+      if (!callback(item)) return Taken::kStop;
     }
-    return true;
+    return Taken::kMore;
   });
 }
 
 template <class T>
 Reply APIClient::StreamPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                                  const std::function<bool(const T&)>& callback) const {
-  return WalkPages<T>(
+  return Walk<T>(
       path, handler,
-      [&callback](std::vector<T>& items) {
+      [&callback](std::vector<T>& items, rest::ListingTally&) {
         for (const T& item : items) {
-          if (!callback(item)) return false;
+          if (!callback(item)) return Taken::kStop;
         }
-        return true;
+        return Taken::kMore;
       },
       /*keeps=*/false);
 }
@@ -244,9 +264,9 @@ template <class T>
 Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                                rest::Listing<T>* all) const {
   *all = rest::Listing<T>();
-  return WalkPages<T>(path, handler, [all](std::vector<T>& items) {
+  return Walk<T>(path, handler, [all](std::vector<T>& items, rest::ListingTally&) {
     all->Add(std::move(items));
-    return true;
+    return Taken::kMore;
   });
 }
 
@@ -254,22 +274,37 @@ template <class T>
 Reply APIClient::ListPaginated(std::string_view path, const PaginatedResourcesHandler<T>& handler,
                                std::vector<T>* all) const {
   std::vector<T>().swap(*all);
-  return WalkPages<T>(path, handler, [all](std::vector<T>& items) {
-    // The page's emptied buffer goes back to the handler for the next page (Recycle).
+  return Walk<T>(path, handler, [all](std::vector<T>& items, rest::ListingTally& tally) {
+    // The walk counted the records; the room not filled yet is held too.
+    auto unfilled = [](const std::vector<T>& list) {
+      return std::uint64_t{list.capacity() - list.size()} * sizeof(T);
+    };
     if (all->empty()) {
       all->swap(items);
     } else {
+      const std::size_t size = all->size() + items.size();
+      if (size > all->capacity()) {
+        // The new room beside the old one and the page's, a moment: twice the old, or just
+        // the records when that is all the bound leaves room for.
+        const std::uint64_t twice = 2 * std::uint64_t{all->capacity()};
+        std::uint64_t grown = std::max<std::uint64_t>(twice, size);
+        if (!tally.Fits(grown * sizeof(T) + unfilled(items))) grown = size;
+        if (!tally.Fits(grown * sizeof(T) + unfilled(items))) return Taken::kPastBound;
+        all->reserve(static_cast<std::size_t>(grown));
+      }
       all->insert(all->end(), std::make_move_iterator(items.begin()),
                   std::make_move_iterator(items.end()));
+      // The page's emptied buffer goes back to the handler for the next page (Recycle).
       items.clear();
     }
-    return true;
+    tally.HoldRoom(unfilled(*all));
+    return Taken::kMore;
   });
 }
 
-template <class T>
-Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandler<T>& handler,
-                           const std::function<bool(std::vector<T>&)>& take, bool keeps) const {
+template <class T, class Take>
+Reply APIClient::Walk(std::string_view path, const PaginatedResourcesHandler<T>& handler,
+                      Take&& take, bool keeps) const {
   Reply last;
   std::string current(path);
   std::unordered_set<std::string> fetched;
@@ -309,7 +344,11 @@ Reply APIClient::WalkPages(std::string_view path, const PaginatedResourcesHandle
     // page made into rows leaves only its rows.
     tally.Add(keeps ? rest::KeptPageBytes(body_bytes, held, read->items.size(), sizeof(T)) : 0,
               read->items.size(), keeps ? sizeof(T) : rest::kListedRowBytes);
-    if (!take(read->items)) return last;
+    const Taken taken = take(read->items, tally);
+    if (taken == Taken::kPastBound) {
+      return Reply{last.response, TooLargeListingError(number, tally.bound()), number};
+    }
+    if (taken == Taken::kStop) return last;
     handler.Recycle(std::move(read->items));
     current = std::move(read->next_url);
   }

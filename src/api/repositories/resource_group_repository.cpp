@@ -12,8 +12,9 @@ using clients::APIClient;
 
 constexpr auto kOmit = toolkit::JsonEmpty::kOmit;
 
-template <class T>
-Result<std::vector<T>> WithName(Result<std::vector<T>> listed, std::string_view name) {
+// The items of a listing (a vector, or a sdk::rest::Listing) of exactly that name.
+template <class List, class T = typename List::value_type>
+Result<std::vector<T>> WithName(Result<List> listed, std::string_view name) {
   if (!listed) return Fail(listed.error());
   std::vector<T> kept;
   for (T& item : *listed) {
@@ -53,15 +54,15 @@ class resourceGroupRepository final : public ResourceGroupRepository {
     return group;
   }
 
-  Result<std::vector<api::models::ResourceGroup>> List(
+  Result<sdk::rest::Listing<api::models::ResourceGroup>> List(
       const std::optional<ResourceGroupQuery>& query) override {
     rest::Request request("GET", "/v1/resource_groups");
     if (query) query->MakeRequest(request);
     auto built = request.Build();
     if (!built) return Fail(built.error());
-    // The first page's records stay where they were read, each later page moves in as it is
-    // read: handed one by one to a list of its own, a large page would be held twice.
-    std::vector<api::models::ResourceGroup> groups;
+    // Each page's records stay where they were read: moved into one list, they would be held
+    // twice while it grows, its old room and its new one beside the page.
+    sdk::rest::Listing<api::models::ResourceGroup> groups;
     clients::GenericPaginatedResourcesHandler<api::models::ResourceGroup> handler;
     auto listed = client_->ListPaginated<api::models::ResourceGroup>(built->url, handler, &groups);
     if (listed.error) return Fail(*listed.error);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/models/resource_group.h"
+#include "sdk/rest/listing.h"
 #include "toolkit/error.h"
 
 namespace zt::sdk::configuration::core_config {
@@ -54,8 +55,8 @@ class ResourceGroupRepository {
   virtual Result<std::vector<api::models::ResourceGroup>> FindByName(
       const std::optional<ResourceGroupQuery>& query, std::string_view name) = 0;
   virtual Result<api::models::ResourceGroup> Get(std::string_view id) = 0;
-  // Every group of every page, in reply order.
-  virtual Result<std::vector<api::models::ResourceGroup>> List(
+  // Every group of every page, in reply order, each page's where it was read.
+  virtual Result<sdk::rest::Listing<api::models::ResourceGroup>> List(
       const std::optional<ResourceGroupQuery>& query) = 0;
   virtual Result<api::models::ResourceGroup> Update(std::string_view id,
                                                     const ResourceGroupUpdateRequest& request) = 0;

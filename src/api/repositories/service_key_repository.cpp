@@ -63,16 +63,17 @@ class serviceKeyRepository final : public ServiceKeyRepository {
     return GetItem<ServiceKey>(*client_, kKeys, "service key ID", id);
   }
 
-  Result<std::vector<ServiceKey>> GetKeys(std::string_view name) override {
-    std::vector<ServiceKey> keys;
+  Result<sdk::rest::Listing<ServiceKey>> GetKeys(std::string_view name) override {
     if (name.empty()) {
-      // The first page's records stay where they were read, each later page moves in as it is
-      // read: handed one by one to a list of its own, a large page would be held twice.
+      // Each page's records stay where they were read: moved into one list, they would be
+      // held twice while it grows, its old room and its new one beside the page.
+      sdk::rest::Listing<ServiceKey> all;
       clients::GenericPaginatedResourcesHandler<ServiceKey> handler;
-      Reply reply = client_->ListPaginated<ServiceKey>(std::string(kKeys), handler, &keys);
+      Reply reply = client_->ListPaginated<ServiceKey>(std::string(kKeys), handler, &all);
       if (reply.error) return Fail(*reply.error);
-      return keys;
+      return all;
     }
+    std::vector<ServiceKey> keys;
     Reply reply =
         kit::ListResources<ServiceKey>(*client_, std::string(kKeys), [&](ServiceKey& key) {
           if (sdk::configuration::core_config::EqualFoldText(key.Name, name)) {
@@ -81,7 +82,7 @@ class serviceKeyRepository final : public ServiceKeyRepository {
           return true;
         });
     if (reply.error) return Fail(*reply.error);
-    return keys;
+    return sdk::rest::Listing<ServiceKey>(std::move(keys));
   }
 
  private:

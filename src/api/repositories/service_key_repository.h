@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/models/resource/service_key.h"
+#include "sdk/rest/listing.h"
 #include "toolkit/error.h"
 
 namespace zt::api::clients {
@@ -23,9 +24,10 @@ class ServiceKeyRepository {
       const api::models::resource::CreateServiceKeyRequest& request) = 0;
   virtual Status DeleteKey(std::string_view id) = 0;
   virtual Result<api::models::resource::ServiceKey> GetKey(std::string_view id) = 0;
-  // Every key the token may see, in page order; a non-empty name keeps those of that name
-  // in any letter case (the name is never sent).
-  virtual Result<std::vector<api::models::resource::ServiceKey>> GetKeys(std::string_view name) = 0;
+  // Every key the token may see, in page order, each page's where it was read; a non-empty
+  // name keeps those of that name in any letter case (the name is never sent).
+  virtual Result<sdk::rest::Listing<api::models::resource::ServiceKey>> GetKeys(
+      std::string_view name) = 0;
 };
 
 class ServiceBindingRepository {

@@ -53,9 +53,10 @@ class Groups final : public Command {
     }
     auto table = ui.Table({runtime::i18n::T("Name"), "ID", runtime::i18n::T("Default Group"),
                            runtime::i18n::T("State")});
-    for (const api::models::ResourceGroup& group : *groups) {
+    // Each page goes once it is in the table, which takes the room it leaves.
+    std::move(*groups).Spend([&table](const api::models::ResourceGroup& group) {
       table->Add({group.Name, group.ID, group.Default ? "true" : "false", group.State});
-    }
+    });
     table->Print();
     return {};
   }

@@ -12,6 +12,7 @@
 #include "commands/shared_services.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/rest/listing.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -68,7 +69,7 @@ class ServiceKeyDelete final : public Command {
   }
 
  private:
-  static Result<std::size_t> ChooseResourceKey(const std::vector<ServiceKey>& keys,
+  static Result<std::size_t> ChooseResourceKey(const sdk::rest::Listing<ServiceKey>& keys,
                                                sdk::terminal::UI& ui) {
     ui.Say("");
     ui.Say(runtime::i18n::T("Multiple service keys found. Please select one:"));

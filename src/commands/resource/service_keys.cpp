@@ -1,7 +1,8 @@
 // resource service-keys: the keys the controller shows the user, all of them or those of
 // one instance or alias.
+#include <algorithm>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "api/repositories/repository_locator.h"
 #include "api/repositories/service_key_repository.h"
@@ -12,6 +13,7 @@
 #include "runtime/error_kinds/errors.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/repository.h"
+#include "sdk/crn/crn.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/table.h"
 #include "sdk/terminal/ui.h"
@@ -47,25 +49,26 @@ class ServiceKeys final : public Command {
     api::repositories::RepositoryLocator& locator = services_.Locator();
     auto keys = locator.ServiceKeyRepository().GetKeys("");
     if (!keys) return Fail(keys.error());
-    std::vector<ServiceKey> kept;
+    std::optional<sdk::crn::CRN> source;
     if (sources == 1) {
-      auto source = GetCRN(locator.ServiceInstanceRepository(), locator.ServiceAliasRepository(),
-                           ui, config, SourceOf(context));
-      if (!source) return Fail(source.error());
-      for (ServiceKey& key : *keys) {
-        if (key.SourceCrn == *source) kept.push_back(std::move(key));
-      }
-    } else {
-      kept = std::move(*keys);
+      auto crn = GetCRN(locator.ServiceInstanceRepository(), locator.ServiceAliasRepository(), ui,
+                        config, SourceOf(context));
+      if (!crn) return Fail(crn.error());
+      source = std::move(*crn);
     }
-    if (kept.empty()) {
+    // The keys stay where their pages were read, those of another source skipped.
+    auto shown = [&source](const ServiceKey& key) { return !source || key.SourceCrn == *source; };
+    if (std::none_of(keys->begin(), keys->end(), shown)) {
       ui.Say(runtime::i18n::T("No service key found"));
       return {};
     }
     ui.Ok();
     auto table = ui.Table(
         {runtime::i18n::T("Name"), runtime::i18n::T("State"), runtime::i18n::T("Created At")});
-    for (const ServiceKey& key : kept) table->Add({key.Name, key.State, KeyCreatedAt(key)});
+    // Each page goes once it is in the table, which takes the room it leaves.
+    std::move(*keys).Spend([&table, &shown](const ServiceKey& key) {
+      if (shown(key)) table->Add({key.Name, key.State, KeyCreatedAt(key)});
+    });
     table->Print();
     return {};
   }

@@ -7,6 +7,7 @@
 //   all.Add(std::move(page.items));        // an empty page is not kept
 //   for (const ServiceInstance& instance : all) ...
 //   all[3], all.size(), all.front()        // by position across the pages
+//   std::move(all).Spend([&](ServiceInstance& instance) { table->Add(...); });
 #pragma once
 
 #include <algorithm>
@@ -106,6 +107,19 @@ class Listing {
       std::vector<T>().swap(page);
     }
     return all;
+  }
+
+  // Hands each record to `visit` in order and lets each page go once its records are visited,
+  // so that what is made of them (a table's rows) takes the room they leave rather than its
+  // own beside them all. The listing is empty after.
+  template <class Visit>
+  void Spend(Visit&& visit) && {
+    for (std::vector<T>& page : pages_) {
+      for (T& record : page) visit(record);
+      std::vector<T>().swap(page);
+    }
+    pages_.clear();
+    ends_.clear();
   }
 
   iterator begin() { return iterator(&pages_, 0); }

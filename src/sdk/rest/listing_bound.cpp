@@ -19,7 +19,7 @@ bool ListingTally::Add(std::size_t text_bytes, std::size_t records, std::size_t 
   } else {
     add(std::uint64_t{records} * record_size);
   }
-  return taken_ <= bound_;
+  return taken() <= bound_;
 }
 
 std::size_t KeptPageBytes(std::size_t text_bytes, std::uint64_t held, std::size_t records,

@@ -4,14 +4,17 @@
 // toolkit/json_memory.h). A server that sends a page of millions of empty objects, or links a
 // new page from every page, each of thousands of items, would otherwise fill the memory long
 // before the bound of pages stopped it. A listing that keeps no page (it makes its rows of
-// each) holds its earlier pages as their rows only (kListedRowBytes each). It lives beside the
-// REST client so that every layer that reads listings (the platform services, the catalog
-// plug-in, the infrastructure API) takes the same bound.
+// each) holds its earlier pages as their rows only (kListedRowBytes each); one that moves
+// every page into one list holds that list's room too, and its old room and its new one at
+// once while it grows (HoldRoom, Fits). It lives beside the REST client so that every layer
+// that reads listings (the platform services, the catalog plug-in, the infrastructure API)
+// takes the same bound.
 //
 //   ListingTally tally(kMaxListingBytes);
 //   read a page of at most BodyLimit(tally.room()) bytes, its records within what is left
 //   tally.Add(KeptPageBytes(body.size(), held, items.size(), sizeof(Item)),
 //             items.size(), sizeof(Item));  // a page kept
+//   if (!tally.Fits(new_room)) refuse;  tally.HoldRoom(unfilled);  // a list that grows
 #pragma once
 
 #include <cstddef>
@@ -45,14 +48,24 @@ class ListingTally {
   // bytes each. False when the walk now holds more than the bound.
   bool Add(std::size_t text_bytes, std::size_t records, std::size_t record_size);
 
+  // Counts `bytes` of room that the walk's one list holds beyond its records (made for the
+  // records to come as it grew), in place of what was counted so before.
+  void HoldRoom(std::uint64_t bytes) { spare_ = bytes; }
+  // Whether `bytes` more could be held a moment beside what the walk holds: a list's new room
+  // while its records move in from the old one.
+  bool Fits(std::uint64_t bytes) const { return bytes <= room(); }
+
   std::uint64_t bound() const { return bound_; }
-  std::uint64_t taken() const { return taken_; }
+  std::uint64_t taken() const {
+    return spare_ > ~std::uint64_t{0} - taken_ ? ~std::uint64_t{0} : taken_ + spare_;
+  }
   // What the page being read may take beside what the walk holds.
-  std::uint64_t room() const { return taken_ >= bound_ ? 0 : bound_ - taken_; }
+  std::uint64_t room() const { return taken() >= bound_ ? 0 : bound_ - taken(); }
 
  private:
   std::uint64_t bound_;
-  std::uint64_t taken_ = 0;
+  std::uint64_t taken_ = 0;  // the pages' text and records
+  std::uint64_t spare_ = 0;  // a list's room beyond its records
 };
 
 // What a page kept is counted as beside its records' own bytes (`records` of `record_size`):

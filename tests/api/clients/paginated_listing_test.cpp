@@ -566,7 +566,8 @@ TEST_F(PaginatedListingTest, EveryLayoutWalksAServedListingToTheEnd) {
 }  // namespace
 }  // namespace zt::api::clients
 
-// A record whose lists' rooms are counted: how many are held at once, and the most.
+// A record whose lists' rooms are counted: how many are held at once, and the most; their
+// bytes, and the most.
 namespace zt::api::clients {
 namespace {
 struct RoomItem {
@@ -576,6 +577,8 @@ void DescribeJson(toolkit::JsonFields& fields, RoomItem& item) { fields.Field("n
 struct RoomCount {
   static inline std::size_t held = 0;
   static inline std::size_t most = 0;
+  static inline std::size_t bytes = 0;
+  static inline std::size_t most_bytes = 0;
 };
 }  // namespace
 }  // namespace zt::api::clients
@@ -591,10 +594,12 @@ struct std::allocator<zt::api::clients::RoomItem> {
   allocator(const allocator<Other>&) {}  // NOLINT: as allocators convert
   Item* allocate(std::size_t n) {
     Count::most = std::max(Count::most, ++Count::held);
+    Count::most_bytes = std::max(Count::most_bytes, Count::bytes += n * sizeof(Item));
     return static_cast<Item*>(::operator new(n * sizeof(Item)));
   }
-  void deallocate(Item* room, std::size_t) {
+  void deallocate(Item* room, std::size_t n) {
     --Count::held;
+    Count::bytes -= n * sizeof(Item);
     ::operator delete(room);
   }
   friend bool operator==(const allocator&, const allocator&) { return true; }
@@ -621,6 +626,44 @@ TEST_F(PaginatedListingTest, AWalkIntoOneListHoldsOnlyThePageBeingReadBesideIt) 
   EXPECT_EQ(all.front().name, "n0");
   EXPECT_EQ(all.back().name, "n999");
   EXPECT_LE(RoomCount::most - before, 3u);
+}
+
+// The list's room counts as held, and while it grows its old room and its new one beside the
+// page: 1,050 records in 21 pages of 50 (34 KB, and 18 KB of text) grow it at the last page
+// from room for 1,024 (32 KB) to room for 2,048 (64 KB). A bound that leaves room for both
+// lists them; one that leaves room only for a new room of their own size grows it just so; one
+// that leaves room for neither refuses the page that would pass it. None holds more room than
+// its bound.
+TEST_F(PaginatedListingTest, AWalkIntoOneListHoldsNoMoreThanTheBoundWhileTheListGrows) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 1050; ++i) items.push_back(R"({"name":"n)" + std::to_string(i) + R"("})");
+  testing::RoutePagedListing(platform_, testing::PageLayout::kNextURL, "/list", items, 50);
+  const std::uint64_t records = 1050 * sizeof(RoomItem);
+  struct Case {
+    std::uint64_t bound;
+    bool listed;
+  } cases[] = {{rest::kMaxListingBytes, true}, {3 * records, true}, {2 * records, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bound);
+    client_.SetMaxListingBytes(c.bound);
+    auto handler = NewRCPaginatedResources<RoomItem>();
+    std::vector<RoomItem> all;
+    const std::size_t before = RoomCount::bytes;
+    RoomCount::most_bytes = before;
+    Reply reply = client_.ListPaginated<RoomItem>("/list", *handler, &all);
+    EXPECT_LE(RoomCount::most_bytes - before, c.bound);
+    EXPECT_EQ(reply.page, 21);
+    if (c.listed) {
+      ASSERT_TRUE(reply.ok()) << reply.error->message();
+      ASSERT_EQ(all.size(), 1050u);
+      EXPECT_EQ(all.back().name, "n1049");
+    } else {
+      ASSERT_FALSE(reply.ok());
+      EXPECT_EQ(reply.error->message(), "Paging stopped after 21 pages: the listing passed " +
+                                            rest::ByteSizeText(c.bound) +
+                                            ", the most one listing may take in.");
+    }
+  }
 }
 
 }  // namespace

@@ -50,5 +50,26 @@ TEST(ListingTest, FlattensOnePageAsItIsAndSeveralInOrder) {
   EXPECT_EQ(std::move(several).Flatten(), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// A record that counts how many of it live.
+struct Live {
+  Live() { ++live; }
+  Live(const Live&) { ++live; }
+  Live& operator=(const Live&) = default;
+  ~Live() { --live; }
+  static inline int live = 0;
+};
+
+TEST(ListingTest, SpentRecordByRecordEachPageGoesOnceItsRecordsAreVisited) {
+  Listing<Live> listing;
+  for (int size : {3, 2, 4}) listing.Add(std::vector<Live>(static_cast<std::size_t>(size)));
+  ASSERT_EQ(Live::live, 9);
+  std::vector<int> live_at_each;
+  std::move(listing).Spend([&live_at_each](Live&) { live_at_each.push_back(Live::live); });
+  // While a page's records are visited, they and those of the pages after it live.
+  EXPECT_EQ(live_at_each, (std::vector<int>{9, 9, 9, 6, 6, 4, 4, 4, 4}));
+  EXPECT_EQ(Live::live, 0);
+  EXPECT_TRUE(listing.empty());  // NOLINT(bugprone-use-after-move): empty after, as it says
+}
+
 }  // namespace
 }  // namespace zt::sdk::rest

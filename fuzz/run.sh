@@ -3,6 +3,11 @@
 # runs each for a given time, one after another, at low priority.
 #
 #   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]     (default: 60 seconds, every target)
+#   fuzz/run.sh --check
+#
+# --check (CI's clang pass) only compiles, syntax-only and with warnings as errors, the
+# targets and the sources of zt they are built from, with the flags of a fuzz build, into
+# build-clang-check/: it fails when clang refuses any of them, and builds and runs nothing.
 #
 # Each target runs over a working copy of its corpus (build-fuzz/work/<target>/) seeded
 # with the checked-in fuzz/corpus/<target>/; crashes and property failures are written to
@@ -13,6 +18,12 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 build="$root/build-fuzz"
+check=""
+if [ "${1:-}" = "--check" ]; then
+  check=yes
+  build="$root/build-clang-check"
+  shift
+fi
 seconds="${1:-60}"
 shift || true
 clang="${CLANG:-clang++-16}"
@@ -29,9 +40,17 @@ flags="-U__cpp_concepts -D__cpp_concepts=202002L -g -O1 -fno-omit-frame-pointer"
 flags+=" -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined"
 # Everything a run writes stays in the build directory: the checkout is left as it was.
 mkdir -p "$build"
+options=()
+[ -n "$check" ] && options=(-DZT_FUZZ_SYNTAX_ONLY=ON -DZT_WERROR=ON)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_CXX_FLAGS="$flags" \
-  -DZT_BUILD_TESTS=OFF -DZT_BUILD_FUZZERS=ON -DZT_LEAN_STARTUP=OFF > "$build/configure.log"
+  -DZT_BUILD_TESTS=OFF -DZT_BUILD_FUZZERS=ON -DZT_LEAN_STARTUP=OFF "${options[@]}" \
+  > "$build/configure.log"
+if [ -n "$check" ]; then
+  # Every refusal at once (-k 0), not only the first.
+  cmake --build "$build" -j "$jobs" --target zt_fuzz_syntax_check -- -k 0
+  exit
+fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -5,8 +5,16 @@
 
 namespace zt::toolkit {
 
-// A text of fewer than 16 characters is kept inside its std::string (JsonTextBytes).
-static_assert(std::string().capacity() >= 15, "JsonTextBytes counts short texts as held inside");
+// A text of fewer than 16 characters is kept inside its std::string (JsonTextBytes), as
+// libstdc++'s string does (but for its old copy-on-write one): beside its pointer and its
+// length, the object holds 15 characters and their end. clang 16 cannot make this library's
+// strings in a constant expression, so the lengths themselves are checked by a test
+// (json_memory_test.cpp); here, that the object has that room.
+#if !defined(__GLIBCXX__) || !_GLIBCXX_USE_CXX11_ABI
+#error "JsonTextBytes counts the short texts that libstdc++'s string holds inside"
+#endif
+static_assert(sizeof(std::string) == sizeof(char*) + sizeof(std::size_t) + 16,
+              "JsonTextBytes counts short texts as held inside");
 
 std::uint64_t JsonTreeBytes(const nlohmann::ordered_json& value) {
   // A kept tree's blocks are of their exact size: a copy's, or the parser's own objects.

@@ -6,7 +6,7 @@
 namespace zt::catalog_plugin::ui::tree_table {
 
 TreeTable::TreeTable(std::ostream& writer, std::vector<std::string> headers)
-    : t(std::make_unique<sdk::terminal::PrintableTable>(writer, std::move(headers))), w(writer) {}
+    : t(std::make_unique<sdk::terminal::PrintableTable>(writer, std::move(headers))) {}
 
 void TreeTable::Add(Node node) { nodes.push_back(std::move(node)); }
 

@@ -30,7 +30,6 @@ class TreeTable {
 
   std::vector<Node> nodes;
   std::unique_ptr<sdk::terminal::Table> t;
-  std::ostream& w;
 };
 
 std::unique_ptr<TreeTable> NewTreeTable(std::ostream& writer, std::vector<std::string> headers);

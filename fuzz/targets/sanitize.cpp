@@ -11,7 +11,10 @@
 // secret may begin with digits and "/", "?" or "#", as generated passwords do. Byte 0 picks
 // the form and what the secret begins with, bytes 1 and 2 the name, byte 3 whether and where
 // the text is cut; the rest is the text around it, and the plant stands on lines of its own
-// so that the text around cannot change what it means.
+// so that the text around cannot change what it means. An https URL whose secret begins
+// with digits that can be a port is a host, its port and a path to every HTTP client, and
+// holds no password: Sanitize shows that plant as it came, but for a user name before its
+// host; byte 1, odd, plants it under a connection string's scheme instead, never shown.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -101,6 +104,24 @@ bool CutsNever(unsigned char choice) {
   if (form == 25 || form == 31 || form == 33) return true;
   return HeadReadsAsAPort(choice) && std::find(kUrlPasswordForms.begin(), kUrlPasswordForms.end(),
                                                form) != kUrlPasswordForms.end();
+}
+
+// The forms whose URL is an https one with the secret after its user name.
+constexpr std::array<int, 7> kHttpsPasswordForms = {14, 15, 16, 17, 24, 33, 34};
+
+// Whether the plant is an https URL that every HTTP client reads as a host, a port and a
+// path, with the secret in that path: digits that can be a port begin it.
+bool ReadByAnHttpClient(unsigned char choice) {
+  return HeadReadsAsAPort(choice) &&
+         std::find(kHttpsPasswordForms.begin(), kHttpsPasswordForms.end(), choice % kForms) !=
+             kHttpsPasswordForms.end();
+}
+
+// The https plant under the scheme of a connection string, whose password is read more
+// widely.
+std::string AsAConnectionString(std::string plant) {
+  plant.replace(plant.find("https:"), 6, "db:");
+  return plant;
 }
 
 std::string Plant(unsigned char choice, const std::string& n) {
@@ -216,6 +237,20 @@ ZT_FUZZ_TARGET(sanitize) {
   std::string around = Around(data.substr(4));
   std::size_t middle = around.size() / 2;
   std::string plant = Plant(byte(0), Name(byte(1) | (byte(2) << 8)));
+  if (ReadByAnHttpClient(byte(0))) {
+    if (byte(1) % 2 == 1) {
+      plant = AsAConnectionString(plant);
+    } else {
+      // Such a URL holds no password: it shows as it came, but for a user name before its
+      // host (a token).
+      std::string shown = plant;
+      if (std::size_t at = shown.find("ann@"); at != std::string::npos)
+        shown.replace(at, 3, zt::sdk::trace::kPrivateDataPlaceholder);
+      std::string masked = zt::sdk::trace::Sanitize(plant);
+      ZT_FUZZ_CHECK_MSG(masked == shown, masked);
+      return;
+    }
+  }
   std::string text = around.substr(0, middle) + "\n" + plant + "\n" + around.substr(middle);
   std::string masked;
   if (byte(3) % 2 == 0 || CutsNever(byte(0)) || byte(0) % kForms == 26) {

@@ -1,17 +1,28 @@
 // The trace's URL masker: it hides the user part of the URLs in a traced text
 // (scheme://user:password@host), for every masker of the trace and the debug logs.
 //
-// The rule, in plain words: when the text before an "@" that hosts follow (one host or a list
-// of them, as a connection string names the members of a cluster) holds a user part, that is
-// hidden: the password, from the first colon up to the "@", whatever characters it holds or
-// begins with ("db://u:12/Ab+c@h1:1,h2:2/app" shows as "db://u:[...]@h1:1,h2:2/app"), or a
-// user name alone, which is most often a token ("https://TOKEN@h.example.test"). The "@" is
+// The rule, in plain words. URLs of the schemes every HTTP client reads by the URL standard
+// (http, https, ws and wss, in any letter case) have an authority that ends at the first "/",
+// "?" or "#". When the text before it is a host with perhaps a port (65535 at most; a user part
+// perhaps before them), the user part there is hidden, and an "@" after it is the path's, the
+// query's or the fragment's, never a password's:
+// "https://h.example.test:8443/users/ann@mail.example.test/keys" shows whole,
+// "https://u:p@h.example.test:8443/a@b" as "https://u:[...]@h.example.test:8443/a@b". Other such
+// texts, which no HTTP client reads as a URL ("https://u:pa/ss@h.example.test"), are read as
+// connection strings are.
+//
+// Connection strings of other schemes (db://, amqps://, redis://, ...) are read more widely,
+// as their own libraries read them: when the text before an "@" that hosts follow (one host or
+// a list of them, as a connection string names the members of a cluster) holds a user part,
+// that is hidden: the password, from the first colon up to the "@", whatever characters it
+// holds or begins with ("db://u:12/Ab+c@h1:1,h2:2/app" shows as "db://u:[...]@h1:1,h2:2/app"),
+// or a user name alone, which is most often a token ("db://TOKEN@h.example.test"). The "@" is
 // the first that hosts follow (a name, one beyond ASCII too, or an address in brackets), or,
 // failing one, the last that no host but a path follows ("db://u:p@/app?host=/run").
 //
 // Hosts alone have no user part: an "@" in the path after them is the path's
 // ("db://h1:1,h2:2/a@b"). One host, a port and a path read just as a user name and a password
-// of digits and "/", "?" or "#" do ("https://h.example.test:8443/a@b" against
+// of digits and "/", "?" or "#" do ("db://h.example.test:8443/a@b" against
 // "db://u:12/x@h1/app"); there the "@" ends a password only when what follows it can only be
 // an authority: a list of hosts, a host with a port, or hosts before a path, query or
 // fragment. A lone host that ends the URL, and a URL cut short before any "@", are then read
@@ -128,6 +139,20 @@ bool ReadsAsAPort(std::string_view text, std::size_t colon, std::size_t end) {
     ++i;
   }
   return i > colon + 1 && value <= 65535 && i < end && IsPathStart(text[i]);
+}
+
+// Whether the scheme before the "://" at `separator` is one whose URLs every HTTP client
+// reads by the URL standard: http, https, ws or wss, in any letter case.
+bool IsWebScheme(std::string_view text, std::size_t separator) {
+  auto in_scheme = [](char c) {
+    return IsAsciiLetterOrDigit(c) || c == '+' || c == '-' || c == '.';
+  };
+  std::size_t start = separator;
+  while (start > 0 && separator - start <= 5 && in_scheme(text[start - 1])) --start;
+  if (start > 0 && in_scheme(text[start - 1])) return false;  // a longer scheme
+  std::string scheme;
+  for (char c : text.substr(start, separator - start)) scheme.push_back(ToLower(c));
+  return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss";
 }
 
 // The text the URL masker reads, with what it looks up there more than once: where a URL
@@ -307,10 +332,40 @@ std::optional<UserPart> UserPartOfTheAuthority(UrlText& url, std::size_t authori
   return UserPart{authority + colon, authority + at};
 }
 
-// The user part of the URL whose authority starts at `authority` and which ends at `end`:
-// the one that hosts follow, else the one its authority shows.
-std::optional<UserPart> FindUserPart(UrlText& url, std::size_t authority, std::size_t end,
-                                     bool cut) {
+// Whether an HTTP client reads the URL whose authority starts at `authority` and which ends
+// at `end` (the rule above): the text before its first "/", "?" or "#" is a host with perhaps
+// a port (one to five digits, 65535 at most), a user part perhaps before them, which
+// `*user` is set to. False when no path, query or fragment follows.
+bool ReadsAsAnHttpClientDoes(std::string_view text, std::size_t authority, std::size_t end,
+                             std::optional<UserPart>* user) {
+  std::size_t authority_end = authority;
+  while (authority_end < end && !IsPathStart(text[authority_end])) ++authority_end;
+  if (authority_end == end) return false;
+  std::string_view part = text.substr(authority, authority_end - authority);
+  std::size_t at = part.rfind('@');
+  std::size_t host = at == std::string_view::npos ? authority : authority + at + 1;
+  std::size_t port_colon = std::string_view::npos;
+  if (HostEnd(text, host, authority_end, &port_colon) != authority_end ||
+      (port_colon != std::string_view::npos && !ReadsAsAPort(text, port_colon, end))) {
+    return false;
+  }
+  *user = std::nullopt;
+  if (at != std::string_view::npos) {
+    std::size_t colon = part.substr(0, at).find(':');
+    *user = UserPart{colon == std::string_view::npos ? colon : authority + colon, authority + at};
+  }
+  return true;
+}
+
+// The user part of the URL whose authority starts at `authority` and which ends at `end`: for
+// a `web` scheme, the one an HTTP client reads where it reads one; else the one that hosts
+// follow, else the one its authority shows.
+std::optional<UserPart> FindUserPart(UrlText& url, std::size_t authority, std::size_t end, bool cut,
+                                     bool web) {
+  if (std::optional<UserPart> user;
+      web && ReadsAsAnHttpClientDoes(url.text(), authority, end, &user)) {
+    return user;
+  }
   if (auto user = UserPartBeforeHosts(url, authority, end, cut)) return user;
   return UserPartOfTheAuthority(url, authority, end, cut);
 }
@@ -344,7 +399,8 @@ std::string MaskUrlPasswords(std::string_view text, bool cut) {
     std::size_t authority = scheme_end + separator;
     out.append(text.substr(i, authority - i));
     i = authority;
-    auto user = FindUserPart(url, authority, url.UrlEnd(authority), cut);
+    auto user =
+        FindUserPart(url, authority, url.UrlEnd(authority), cut, IsWebScheme(text, scheme_end));
     if (!user) continue;
     std::size_t hidden = user->colon == std::string_view::npos ? authority : user->colon + 1;
     if (hidden >= user->end || text.substr(hidden).starts_with(kPrivateDataPlaceholder)) continue;
@@ -360,7 +416,8 @@ bool IsUrlWithoutAUserPart(std::string_view text) {
   std::size_t scheme_end = SchemeEnd(text);
   if (scheme_end == std::string_view::npos) return false;
   UrlText url(text);
-  return !FindUserPart(url, scheme_end + 3, url.UrlEnd(scheme_end + 3), false);
+  return !FindUserPart(url, scheme_end + 3, url.UrlEnd(scheme_end + 3), false,
+                       IsWebScheme(text, scheme_end));
 }
 
 }  // namespace zt::sdk::trace

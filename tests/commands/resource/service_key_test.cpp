@@ -67,5 +67,23 @@ TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReade
   }
 }
 
+// Every HTTP client ends an https URL's authority at its first "/": an e-mail address in the
+// path of an endpoint with a port holds no password and shows in the trace.
+TEST_F(ServiceKeysTest, TheTraceShowsAnEndpointWithAnAtInItsPathWhole) {
+  ServeInstances("/v1/resource_keys",
+                 {KeyJson("k-1", "creds", kAliasCrn,
+                          R"("parameters":{"dashboard":"https://h.example.test:8443/users/)"
+                          R"(ann@mail.example.test/keys","scope":"https://h.example.test:8443/)"
+                          R"(v1/@scope/pkg"},)")});
+  runner_.SetEnv("ZANTREL_TRACE", "true");
+  auto result = Zt({"service-key", "creds", "--id"});
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  const std::string shown = result.out + result.err;
+  for (const char* url : {"https://h.example.test:8443/users/ann@mail.example.test/keys",
+                          "https://h.example.test:8443/v1/@scope/pkg"}) {
+    EXPECT_NE(shown.find(url), std::string::npos) << url << " not in\n" << shown;
+  }
+}
+
 }  // namespace
 }  // namespace zt::commands::resource::testing

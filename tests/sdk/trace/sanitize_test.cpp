@@ -282,15 +282,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "db://u:" HIDDEN "@h1:1,h2:2/x"},
         // Before a host with a port, no host (a local socket), a host beyond ASCII, after a
         // user name that holds an "@" (hidden with it: it may as well be a token), in JSON.
+        // An HTTP client reads the https ones as a host, a port and a path: they hold no
+        // password there.
         SanitizeCase{"UrlPasswordsThatBeginWithDigitsBeforeAnyAuthority",
                      "db://u:12/S1@h1:5432 db://u:12/S2@/app?host=/run "
                      "https://u:443/S3@b\u00FCcher.example.test/x "
                      "https://ann@mail.example.test:12/S4@h.example.test/x "
                      R"({"uri":"q:\/\/u:5671\/S5@[::1]:5671,[::2]:5671\/v"})",
                      "db://u:" HIDDEN "@h1:5432 db://u:" HIDDEN "@/app?host=/run "
-                     "https://u:" HIDDEN "@b\u00FCcher.example.test/x "
-                     "https://" HIDDEN "@h.example.test/x "
+                     "https://u:443/S3@b\u00FCcher.example.test/x "
+                     "https://" HIDDEN "@mail.example.test:12/S4@h.example.test/x "
                      R"({"uri":"q://u:)" HIDDEN R"(@[::1]:5671,[::2]:5671/v"})"},
+        SanitizeCase{"ConnectionStringPasswordsThatBeginWithDigitsBeforeAHost",
+                     "db://u:443/S3@b\u00FCcher.example.test/x "
+                     "amqps://ann@mail.example.test:12/S4@h.example.test/x",
+                     "db://u:" HIDDEN "@b\u00FCcher.example.test/x amqps://" HIDDEN
+                     "@h.example.test/x"},
         // A password that holds "/" before no host (a local socket) or after a user name that
         // holds an "@"; an "@" and no host inside a password do not end it.
         SanitizeCase{"UrlPasswordsWithSlashesBeforeNoHostOrAfterAUserNameWithAnAt",
@@ -306,6 +313,53 @@ INSTANTIATE_TEST_SUITE_P(
                      "https://h.example.test:8443/v1/users?email=ann@example.test&x=1",
                      "https://h.example.test:8443/a@b https://[::1]:8443/a@b/c "
                      "https://h.example.test:8443/v1/users?email=ann@example.test&x=1"},
+        // Every HTTP client ends the authority of an http, https, ws or wss URL at its first
+        // "/", "?" or "#": an "@" after it, as in an e-mail address in a REST path, is no
+        // password's, whatever follows it.
+        SanitizeCase{"HttpUrlsWithAnAtAfterTheirPathStartShowWhole",
+                     "https://h.example.test:8443/users/ann@mail.example.test/keys "
+                     "https://h.example.test:8443/v1/@scope/pkg "
+                     "https://h.example.test:8443/users/@me/repos "
+                     "http://127.0.0.1:8080/users/u@example.test?x=1 "
+                     "http://h.example.test:80/a?email=x@y.test#top "
+                     "https://h.example.test:8443/a@b/c",
+                     "https://h.example.test:8443/users/ann@mail.example.test/keys "
+                     "https://h.example.test:8443/v1/@scope/pkg "
+                     "https://h.example.test:8443/users/@me/repos "
+                     "http://127.0.0.1:8080/users/u@example.test?x=1 "
+                     "http://h.example.test:80/a?email=x@y.test#top "
+                     "https://h.example.test:8443/a@b/c"},
+        SanitizeCase{"RequestLineWithAnAtInItsPathShowsWhole",
+                     "REQUEST: GET https://api.zt.localhost:8443/v2/users/ann@example.test/spaces",
+                     "REQUEST: GET https://api.zt.localhost:8443/v2/users/ann@example.test/spaces"},
+        SanitizeCase{
+            "WebSocketsAndSchemesInCapitalsAndEscapedInJsonShowWhole",
+            "wss://h.example.test:443/@me/feed ws://[::1]:8080/u/a@b/c "
+            "HTTPS://h.example.test:8443/a@b:1/c "
+            R"({"url":"https:\/\/h.example.test:8443\/users\/ann@mail.example.test\/keys"} )"
+            "<value><string>http://h.example.test:80/a?email=x@y.test</string></value>",
+            "wss://h.example.test:443/@me/feed ws://[::1]:8080/u/a@b/c "
+            "HTTPS://h.example.test:8443/a@b:1/c "
+            R"({"url":"https:\/\/h.example.test:8443\/users\/ann@mail.example.test\/keys"} )"
+            "<value><string>http://h.example.test:80/a?email=x@y.test</string></value>"},
+        SanitizeCase{"HttpUrlsWithAnAtAfterTheirPathStartShowWholeCutShort",
+                     "see https://h.example.test:8443/users/ann@mail.example.test/ke",
+                     "see https://h.example.test:8443/users/ann@mail.example.test/ke",
+                     /*cut=*/true},
+        // The user part before the host is still hidden; a text no HTTP client reads as a URL
+        // (no host and port before the first "/", "?" or "#"), and connection strings of other
+        // schemes, are read as before.
+        SanitizeCase{
+            "HttpUrlsHideTheUserPartBeforeTheirHost",
+            "https://u:S1@h.example.test/ https://u:S2@h.example.test:8443/users/a@b/c "
+            "wss://TOKEN@h.example.test:443/@me/feed https://u:4242424242/S3@h.example.test/x "
+            "db://h.example.test:8443/users/ann@mail.example.test/keys "
+            "xhttps://h.example.test:8443/users/ann@mail.example.test/keys",
+            "https://u:" HIDDEN "@h.example.test/ https://u:" HIDDEN
+            "@h.example.test:8443/users/a@b/c wss://" HIDDEN
+            "@h.example.test:443/@me/feed https://u:" HIDDEN "@h.example.test/x "
+            "db://h.example.test:" HIDDEN "@mail.example.test/keys xhttps://h.example.test:" HIDDEN
+            "@mail.example.test/keys"},
         SanitizeCase{"APortAndAPathCutShortStayButNoPasswordThatCannotBeAPort",
                      "see https://h.example.test:8443/v1/items db://u:4242424242/S",
                      "see https://h.example.test:8443/v1/items db://u:" HIDDEN, /*cut=*/true},
@@ -595,7 +649,8 @@ TEST(SanitizeProperty, AUserPartBeforeAListOfHostsNeverShows) {
 
 // ---- A password that begins with digits and "/", "?" or "#", as generated passwords often
 // do, by property: before a list of hosts, one host with a port or a path, no host, after a
-// user name that holds an "@"; cut short too where its digits cannot be a port.
+// user name that holds an "@"; cut short too where its digits cannot be a port. (In an https
+// URL, digits that can be a port are one to every HTTP client, and the rest its path.)
 
 // Digits, one of "/", "?" and "#", and the secret, perhaps holding more of them. (An "@"
 // in it that a host follows ends it, as the other properties plant.)
@@ -632,6 +687,15 @@ std::string AuthorityAfterTheUserPart(SecretPlanter& plant) {
   }
 }
 
+// Whether the text that holds `url` masks as `url` shown as `shown`: unchanged when it is the
+// same, else holding it (a string in which something is hidden is written anew).
+bool ShowsTheUrl(const std::string& text, const std::string& url, const std::string& shown) {
+  std::string masked = Sanitize(text);
+  if (shown == url ? masked == text : masked.find(shown) != std::string::npos) return true;
+  ADD_FAILURE() << "not shown as " << shown << "\n  in:  " << text << "\n  out: " << masked;
+  return false;
+}
+
 TEST(SanitizeProperty, APasswordThatBeginsWithDigitsNeverShows) {
   static constexpr std::array<std::string_view, 3> kSchemes = {"db://", "q://", "https://"};
   static constexpr std::array<std::string_view, 2> kUsers = {"vis-user:", "ann@mail.example.test:"};
@@ -649,6 +713,16 @@ TEST(SanitizeProperty, APasswordThatBeginsWithDigitsNeverShows) {
     const std::string masked_url =
         scheme + (user.starts_with("vis-user") ? user : "") + "[PRIVATE DATA HIDDEN]@" + authority;
     const std::string text = UrlInABody(plant, url);
+    if (scheme == "https://" && reads_as_a_port) {
+      // An HTTP client reads a host, its port and a path there, which hold no password: the
+      // URL shows whole, but for a user name before the host (a token).
+      const std::string shown = user.starts_with("vis-user")
+                                    ? url
+                                    : "https://[PRIVATE DATA HIDDEN]@" +
+                                          url.substr(std::string_view("https://ann@").size());
+      if (!ShowsTheUrl(text, url, shown)) ++failures;
+      continue;
+    }
     // Cut before its "@", a password that reads as a port and a path is told from one by
     // nothing.
     if (!MasksThePlant(plant, text, !reads_as_a_port, masked_url)) ++failures;

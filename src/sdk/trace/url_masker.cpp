@@ -17,8 +17,11 @@
 // that is hidden: the password, from the first colon up to the "@", whatever characters it
 // holds or begins with ("db://u:12/Ab+c@h1:1,h2:2/app" shows as "db://u:[...]@h1:1,h2:2/app"),
 // or a user name alone, which is most often a token ("db://TOKEN@h.example.test"). The "@" is
-// the first that hosts follow (a name, one beyond ASCII too, or an address in brackets), or,
-// failing one, the last that no host but a path follows ("db://u:p@/app?host=/run").
+// the first that hosts follow (a name, one beyond ASCII too, or an address in brackets);
+// failing one, the last that no host but a path follows ("db://u:p@/app?host=/run"); failing
+// that too, the first before hosts that reading refuses, as a connection string may name them
+// all the same (an empty member, a port alone, a trailing comma, ";" or "!" between hosts:
+// "db://u:12/S@h1:1;h2:2/app" shows as "db://u:[...]@h1:1;h2:2/app").
 //
 // Hosts alone have no user part: an "@" in the path after them is the path's
 // ("db://h1:1,h2:2/a@b"). One host, a port and a path read just as a user name and a password
@@ -129,6 +132,30 @@ bool IsHostAt(std::string_view text, std::size_t i, std::size_t end) {
   return HostsAt(text, i, end) != Hosts::kNone;
 }
 
+// Whether hosts that HostsAt refuses stand at `i`, as a connection string may name them all
+// the same: members joined by ",", ";" or "!", some of them empty or a port alone
+// ("h1:1,,h2:2", "h1:1,:2", "h1:1,h2:2,", "h1:1;h2:2", "h1!h2"), up to the URL's end at
+// `end` or its path, query or fragment, one of them at least a host.
+bool IsRefusedHostListAt(std::string_view text, std::size_t i, std::size_t end) {
+  bool host = false;
+  bool joined = false;
+  for (;;) {
+    if (std::size_t member_end = HostEnd(text, i, end); member_end != std::string_view::npos) {
+      host = true;
+      i = member_end;
+    } else if (i < end && text[i] == ':') {
+      ++i;
+      while (i < end && IsAsciiDigit(text[i])) ++i;
+    }
+    if (i < end && std::string_view(",;!").find(text[i]) != std::string_view::npos) {
+      joined = true;
+      ++i;
+      continue;
+    }
+    return host && joined && (i == end || IsPathStart(text[i]));
+  }
+}
+
 // Whether the digits after the colon at `colon` can be a port before a path, query or
 // fragment ("h.example.test:8443/a"): one to five of them, 65535 at most.
 bool ReadsAsAPort(std::string_view text, std::size_t colon, std::size_t end) {
@@ -178,20 +205,17 @@ class UrlText {
   // The first "@" in [from, end) that hosts follow, or npos; when `authority_only`, hosts
   // that only an authority is (Hosts::kAuthority).
   std::size_t AtBeforeHosts(std::size_t from, std::size_t end, bool authority_only) {
-    Search& search = searches_[authority_only ? 1 : 0];
-    if (search.end != end || from < search.from || from > search.at) {
-      search = {from, end, end};
-      std::string_view url = text_.substr(0, end);
-      for (std::size_t at = url.find('@', from); at != std::string_view::npos;
-           at = url.find('@', at + 1)) {
-        Hosts hosts = HostsAt(text_, at + 1, end);
-        if (hosts == Hosts::kAuthority || (hosts == Hosts::kOneAtTheEnd && !authority_only)) {
-          search.at = at;
-          break;
-        }
-      }
-    }
-    return search.at == end ? std::string_view::npos : search.at;
+    return FirstAt(searches_[authority_only ? 1 : 0], from, end, [&](std::size_t at) {
+      Hosts hosts = HostsAt(text_, at + 1, end);
+      return hosts == Hosts::kAuthority || (hosts == Hosts::kOneAtTheEnd && !authority_only);
+    });
+  }
+
+  // The first "@" in [from, end) before hosts that HostsAt refuses (IsRefusedHostListAt), or
+  // npos.
+  std::size_t AtBeforeRefusedHosts(std::size_t from, std::size_t end) {
+    return FirstAt(searches_[2], from, end,
+                   [&](std::size_t at) { return IsRefusedHostListAt(text_, at + 1, end); });
   }
 
   // The last "@" in [from, end) that a path, query or fragment follows at once, as in a
@@ -230,12 +254,30 @@ class UrlText {
     std::size_t end = std::string_view::npos;
     std::size_t at = 0;  // the "@" found, or `end` for none
   };
+
+  // The first "@" in [from, end) that `follows` holds for, or npos, kept in `search`.
+  template <typename Follows>
+  std::size_t FirstAt(Search& search, std::size_t from, std::size_t end, Follows follows) {
+    if (search.end != end || from < search.from || from > search.at) {
+      search = {from, end, end};
+      std::string_view url = text_.substr(0, end);
+      for (std::size_t at = url.find('@', from); at != std::string_view::npos;
+           at = url.find('@', at + 1)) {
+        if (follows(at)) {
+          search.at = at;
+          break;
+        }
+      }
+    }
+    return search.at == end ? std::string_view::npos : search.at;
+  }
+
   std::string_view text_;
   std::size_t url_from_ = std::string_view::npos;
   std::size_t url_end_ = 0;
   std::size_t cut_from_ = std::string_view::npos;
   std::size_t cut_stop_ = 0;
-  std::array<Search, 2> searches_{};
+  std::array<Search, 3> searches_{};  // before hosts, an authority, refused hosts
   std::size_t no_host_end_ = std::string_view::npos;
   std::size_t no_host_at_ = std::string_view::npos;
   std::size_t no_host_floor_ = 0;  // where the last URL looked at began at the latest
@@ -291,6 +333,9 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
     if (cut && !ReadsAsAPort(text, colon, end) && url.ReachesTheCut(end)) {
       return UserPart{hidden, end};
     }
+    if (std::size_t at = url.AtBeforeRefusedHosts(colon + 1, end); at != std::string_view::npos) {
+      return UserPart{hidden, at};
+    }
     return hosts ? std::optional<UserPart>(UserPart{std::string_view::npos, first}) : std::nullopt;
   }
   if (text[first] != ':') return std::nullopt;
@@ -307,6 +352,9 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
   // Cut before its "@", a password reads as a port and a path as well: that one stays.
   if (cut && !ReadsAsAPort(text, first, end) && url.ReachesTheCut(end)) {
     return UserPart{first, end};
+  }
+  if (std::size_t at = url.AtBeforeRefusedHosts(first + 1, end); at != std::string_view::npos) {
+    return UserPart{first, at};
   }
   return std::nullopt;
 }

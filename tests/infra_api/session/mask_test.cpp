@@ -131,6 +131,17 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
                     R"("queue":"q://u:S2@[::1]:5671,[::2]:5671/v","id":3})"),
        R"({"uri":"db://admin:)" HIDDEN R"(@h1.example.test:1,h2.example.test:2/app?x=1",)"
        R"("queue":"q://u:)" HIDDEN R"(@[::1]:5671,[::2]:5671/v","id":3})"},
+      // Before hosts the host reading refuses, a password that begins with digits too.
+      {"urls before hosts the host reading refuses",
+       MaskJsonText(R"({"uri":"db://admin:12/S1@h1.example.test:1;h2.example.test:2/app",)"
+                    R"("queue":"q://u:5671#S2@[::1]:5671,,[::2]:5671/v","id":3})"),
+       R"({"uri":"db://admin:)" HIDDEN R"(@h1.example.test:1;h2.example.test:2/app",)"
+       R"("queue":"q://u:)" HIDDEN R"(@[::1]:5671,,[::2]:5671/v","id":3})"},
+      {"xml url before hosts the host reading refuses",
+       MaskXmlText("<struct><member><name>uri</name><value><string>"
+                   "db://admin:12?S1@h1:1,:2/app</string></value></member></struct>"),
+       "<struct><member><name>uri</name><value><string>db://admin:" HIDDEN
+       "@h1:1,:2/app</string></value></member></struct>"},
       // An HTTP client ends an http(s) URL's authority at its first "/", "?" or "#": an "@"
       // after it holds no password.
       {"json endpoints with an at in their paths",

@@ -305,6 +305,38 @@ INSTANTIATE_TEST_SUITE_P(
                      "db://u:S3@/x@h1/app",
                      "https://ann@mail.example.test:" HIDDEN "@h.example.test/x db://u:" HIDDEN
                      "@/app?host=/run db://u:" HIDDEN "@h1/app"},
+        // Hosts that the host reading refuses, as a connection string may name them all the
+        // same, end a password as the hosts it reads do, whatever the password begins with or
+        // holds: one of each shape (an empty member, a port alone, a trailing comma, ";" or
+        // "!" between hosts).
+        SanitizeCase{"UrlPasswordsBeforeHostsJoinedBySemicolons",
+                     "db://admin:12/S3cr3t@h1.example.test:1;h2.example.test:2/app "
+                     "db://admin:S1@h1.example.test:1;h2.example.test:2/app",
+                     "db://admin:" HIDDEN "@h1.example.test:1;h2.example.test:2/app "
+                     "db://admin:" HIDDEN "@h1.example.test:1;h2.example.test:2/app"},
+        SanitizeCase{"UrlPasswordsBeforeHostsWithAnEmptyMember",
+                     "db://admin:12/S1@h1:1,,h2:2/app redis://u:6379?S2@h1:1,,h2:2",
+                     "db://admin:" HIDDEN "@h1:1,,h2:2/app redis://u:" HIDDEN "@h1:1,,h2:2"},
+        SanitizeCase{"UrlPasswordsBeforeHostsWithAPortAlone",
+                     "db://admin:12#S1@h1:1,:2/app amqps://u:5671/S2@[::1]:5671,:5672/v",
+                     "db://admin:" HIDDEN "@h1:1,:2/app amqps://u:" HIDDEN "@[::1]:5671,:5672/v"},
+        SanitizeCase{"UrlPasswordsBeforeHostsWithATrailingComma",
+                     "db://admin:12?S1@h1:1,h2:2,/app db://u:4242424242/S2@h1,h2,",
+                     "db://admin:" HIDDEN "@h1:1,h2:2,/app db://u:" HIDDEN "@h1,h2,"},
+        SanitizeCase{"UrlPasswordsBeforeHostsJoinedByExclamationMarks",
+                     "db://admin:12/S1@h1:1!h2:2/app db://u:12/S2@h1!h2",
+                     "db://admin:" HIDDEN "@h1:1!h2:2/app db://u:" HIDDEN "@h1!h2"},
+        // In JSON, after a user name that holds an "@" (hidden with it), holding "/" or "#"
+        // after a letter, and in a text no HTTP client reads as a URL.
+        SanitizeCase{"UrlPasswordsBeforeRefusedHostsAnywhere",
+                     R"({"uri":"q:\/\/u:5671\/S1@[::1]:5671;[::2]:5671\/v"} )"
+                     "db://ann@mail.example.test:12/S2@h1;h2/app db://u:S/3@h1:1;h2:2/app "
+                     "db://u:S#4@h1:1,,h2:2 https://u:S/5@h1;h2/x",
+                     R"({"uri":"q://u:)" HIDDEN R"(@[::1]:5671;[::2]:5671/v"} )"
+                     "db://" HIDDEN "@h1;h2/app db://u:" HIDDEN "@h1:1;h2:2/app db://u:" HIDDEN
+                     "@h1:1,,h2:2 https://u:" HIDDEN "@h1;h2/x"},
+        SanitizeCase{"UrlPasswordBeforeRefusedHostsCutShort", "see db://u:12/S1@h1:1;h2.exa",
+                     "see db://u:" HIDDEN "@h1:1;h2.exa", /*cut=*/true},
         // A port and a path read as a user part only before what can only be an authority: a
         // lone host that ends the URL, or an "@" in a query, is the path's; so is a URL cut
         // short after its port, which a password of digits cut there cannot be told from.
@@ -726,6 +758,72 @@ TEST(SanitizeProperty, APasswordThatBeginsWithDigitsNeverShows) {
     // Cut before its "@", a password that reads as a port and a path is told from one by
     // nothing.
     if (!MasksThePlant(plant, text, !reads_as_a_port, masked_url)) ++failures;
+  }
+}
+
+// ---- A password before hosts that the host reading refuses, as a connection string may name
+// them all the same (an empty member, a port alone, a trailing comma, ";" or "!" between
+// them), by property: whatever the password begins with (digits that read as a port too) or
+// holds, after a user name or one that holds an "@".
+
+// Hosts joined by ",", ";" or "!", at least one of the ways the host reading refuses.
+std::string RefusedHostList(SecretPlanter& plant) {
+  static constexpr std::array<std::string_view, 3> kHosts = {"vis-host%.example.test", "vis-host%",
+                                                             "[fd00::%]"};
+  static constexpr std::array<std::string_view, 3> kPorts = {"", ":1", ":5671"};
+  static constexpr std::array<std::string_view, 3> kJoins = {",", ";", "!"};
+  bool refused = false;
+  std::string hosts;
+  for (int n = 1, count = 2 + plant.Pick(3); n <= count; ++n) {
+    std::string join(n == 1 ? "" : plant.Any(kJoins));
+    refused = refused || (!join.empty() && join != ",");
+    std::string member;
+    switch (n == 1 ? 0 : plant.Pick(5)) {
+      case 3:
+        member = ":" + std::to_string(n);  // a port alone
+        refused = true;
+        break;
+      case 4:
+        refused = true;  // an empty member
+        break;
+      default:
+        member = plant.Any(kHosts);
+        member.replace(member.find('%'), 1, std::to_string(n));
+        member += plant.Any(kPorts);
+    }
+    hosts += join + member;
+  }
+  if (!refused || plant.OneIn(4)) hosts += plant.Any(kJoins);  // a trailing one
+  return hosts;
+}
+
+TEST(SanitizeProperty, APasswordBeforeHostsTheHostReadingRefusesNeverShows) {
+  static constexpr std::array<std::string_view, 3> kSchemes = {"db://", "amqps://", "redis://"};
+  static constexpr std::array<std::string_view, 2> kUsers = {"vis-user:", "ann@mail.example.test:"};
+  static constexpr std::array<std::string_view, 4> kPaths = {"", "/app", "/app?x=1", "/v#f"};
+  SecretPlanter plant(20261219);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 5; ++round) {
+    bool reads_as_a_port = false;
+    const std::string user(plant.Any(kUsers));
+    std::string secret;
+    if (plant.OneIn(2)) {
+      secret = SecretAfterDigits(plant, &reads_as_a_port);
+    } else {
+      static constexpr std::array<std::string_view, 3> kInside = {"/", "?", "#"};
+      secret = plant.Secret();
+      for (int count = plant.Pick(3); count > 0; --count) {
+        secret.insert(static_cast<std::size_t>(3 + plant.Pick(static_cast<int>(secret.size()) - 2)),
+                      plant.Any(kInside));
+      }
+    }
+    const std::string authority = RefusedHostList(plant) + std::string(plant.Any(kPaths));
+    const std::string text =
+        UrlInABody(plant, std::string(plant.Any(kSchemes)) + user + secret + "@" + authority);
+    // Cut before its "@", a password that reads as a port and a path is told from one by
+    // nothing.
+    if (!MasksThePlant(plant, text, !reads_as_a_port, "[PRIVATE DATA HIDDEN]@" + authority))
+      ++failures;
   }
 }
 

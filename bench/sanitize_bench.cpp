@@ -1,8 +1,10 @@
-// The trace's masker over bodies of about 1 and 4 MB (the argument), so that a time that
+// The trace's masker over bodies of about 1, 4 and 16 MB (the argument), so that a time that
 // grows faster than the body shows: a listing whose records name endpoints with a port (a
-// password of digits reads like one, so each is looked at further), one with a connection
-// string per record, a text of many "@" and ":" in one URL, URLs run together with nothing
-// between them, and passwords with no "@" after them.
+// password of digits reads like one, so each is looked at further), the same with an "@" in
+// their paths, and plain text lines of such URLs, one with a connection string per record,
+// one whose connection strings name hosts the host reading refuses, a text of many "@" and ":"
+// in one URL (and of "@" before such hosts), URLs run together with nothing between them (of
+// a connection string and of https), and passwords with no "@" after them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -36,7 +38,27 @@ void BM_EndpointsWithPorts(benchmark::State& state) {
   Run(state,
       Repeated(state, "[", R"({"id":#,"url":"https://h#.example.test:8443/v1/items/#"},)", "{}]"));
 }
-BENCHMARK(BM_EndpointsWithPorts)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndpointsWithPorts)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_EndpointsWithPortsAndAtsInPaths(benchmark::State& state) {
+  Run(state, Repeated(state, "[",
+                      R"({"id":#,"url":"https://h#.example.test:8443/users/ann#@mail.example.test/)"
+                      R"(keys?email=x#@y.test"},)",
+                      "{}]"));
+}
+BENCHMARK(BM_EndpointsWithPortsAndAtsInPaths)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RequestLinesWithAtsInPaths(benchmark::State& state) {
+  Run(state, Repeated(state, "",
+                      "REQUEST: GET https://api#.zt.localhost:8443/v2/users/ann#@example.test/"
+                      "spaces wss://h#.example.test:443/@me/feed\n",
+                      ""));
+}
+BENCHMARK(BM_RequestLinesWithAtsInPaths)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_ConnectionStrings(benchmark::State& state) {
   Run(state,
@@ -44,21 +66,44 @@ void BM_ConnectionStrings(benchmark::State& state) {
                R"({"id":#,"uri":"db://u#:12/Ab+c#@h1.example.test:1,h2.example.test:2/app"},)",
                "{}]"));
 }
-BENCHMARK(BM_ConnectionStrings)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectionStrings)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_ConnectionStringsBeforeRefusedHostLists(benchmark::State& state) {
+  Run(state,
+      Repeated(state, "[",
+               R"({"id":#,"uri":"db://u#:12/Ab+c#@h1.example.test:1;h2.example.test:2,,h3:3/app"},)"
+               R"({"id":#,"uri":"db://u#:S#@h1:1,:2!h3:3,/app"},)",
+               "{}]"));
+}
+BENCHMARK(BM_ConnectionStringsBeforeRefusedHostLists)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ManyRefusedHostListsInOneUrl(benchmark::State& state) {
+  Run(state, Repeated(state, "see db://u:12/", "a@h#;h:1,,#!@", " now"));
+}
+BENCHMARK(BM_ManyRefusedHostListsInOneUrl)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_ManyAtsAndColonsInOneUrl(benchmark::State& state) {
   Run(state, Repeated(state, "see db://u:1/", "a@b:#@:1/c@", " now"));
 }
-BENCHMARK(BM_ManyAtsAndColonsInOneUrl)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyAtsAndColonsInOneUrl)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_UrlsRunTogether(benchmark::State& state) {
   Run(state, Repeated(state, "see ", "db://u:1/a@b:#", " now"));
 }
-BENCHMARK(BM_UrlsRunTogether)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UrlsRunTogether)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_HttpUrlsRunTogether(benchmark::State& state) {
+  Run(state, Repeated(state, "see ", "https://h:1/a@b:#", " now"));
+}
+BENCHMARK(BM_HttpUrlsRunTogether)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_PasswordsWithoutAnAt(benchmark::State& state) {
   Run(state, Repeated(state, "", "db://u#:p#/x ", ""));
 }
-BENCHMARK(BM_PasswordsWithoutAnAt)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasswordsWithoutAnAt)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

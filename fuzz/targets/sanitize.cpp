@@ -11,7 +11,12 @@
 // secret may begin with digits and "/", "?" or "#", as generated passwords do. Byte 0 picks
 // the form and what the secret begins with, bytes 1 and 2 the name, byte 3 whether and where
 // the text is cut; the rest is the text around it, and the plant stands on lines of its own
-// so that the text around cannot change what it means.
+// so that the text around cannot change what it means. An https URL whose secret begins
+// with digits that can be a port is a host, its port and a path to every HTTP client, and
+// holds no password: Sanitize shows that plant as it came, but for a user name before its
+// host; byte 1, odd, plants it under a connection string's scheme instead, never shown.
+// Byte 1 also joins the hosts after a connection string's password in the ways the host
+// reading refuses (an empty member, a port alone, a trailing comma, ";" or "!").
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -103,7 +108,48 @@ bool CutsNever(unsigned char choice) {
                                                form) != kUrlPasswordForms.end();
 }
 
-std::string Plant(unsigned char choice, const std::string& n) {
+// The forms whose URL is an https one with the secret after its user name.
+constexpr std::array<int, 7> kHttpsPasswordForms = {14, 15, 16, 17, 24, 33, 34};
+
+// Whether the plant is an https URL that every HTTP client reads as a host, a port and a
+// path, with the secret in that path: digits that can be a port begin it.
+bool ReadByAnHttpClient(unsigned char choice) {
+  return HeadReadsAsAPort(choice) &&
+         std::find(kHttpsPasswordForms.begin(), kHttpsPasswordForms.end(), choice % kForms) !=
+             kHttpsPasswordForms.end();
+}
+
+// The https plant under the scheme of a connection string, whose password is read more
+// widely.
+std::string AsAConnectionString(std::string plant) {
+  plant.replace(plant.find("https:"), 6, "db:");
+  return plant;
+}
+
+// Two hosts of a connection string joined as byte 1 / 16 picks (byte 1 names nothing in a
+// URL's form, and every seed before this had it below 16): by a comma, as the host reading
+// takes them, or in one of the ways it refuses, which a connection string may name them in
+// all the same: an empty member, a port alone, a trailing comma, ";" or "!".
+std::string JoinedHosts(std::string_view first, std::string_view second, unsigned char shape) {
+  const std::string a(first);
+  const std::string b(second);
+  switch (shape / 16 % 6) {
+    case 1:
+      return a + ",," + b;
+    case 2:
+      return a + ",:2";
+    case 3:
+      return a + "," + b + ",";
+    case 4:
+      return a + ";" + b;
+    case 5:
+      return a + "!" + b;
+    default:
+      return a + "," + b;
+  }
+}
+
+std::string Plant(unsigned char choice, const std::string& n, unsigned char hosts) {
   const std::string s = std::string(SecretHead(choice)) + std::string(kSecret);
   // A user name alone that holds "/", "?" or "#" is a host and its path: its digits only.
   const std::string head_digits(
@@ -175,11 +221,13 @@ std::string Plant(unsigned char choice, const std::string& n) {
              std::string(kWordNames[(n.size() + 1) % kWordNames.size()]) + ": " + s;
     // A connection string names the members of a cluster after the user part.
     case 28:
-      return "db://admin:" + s + "@h1.example.test:1,h2.example.test:2/app?x=1";
+      return "db://admin:" + s + "@" +
+             JoinedHosts("h1.example.test:1", "h2.example.test:2", hosts) + "/app?x=1";
     case 29:
-      return "{\"uri\":\"q:\\/\\/u:" + s + "@[::1]:5671,[::2]:5671\\/v\"}";
+      return "{\"uri\":\"q:\\/\\/u:" + s + "@" + JoinedHosts("[::1]:5671", "[::2]:5671", hosts) +
+             "\\/v\"}";
     case 30:
-      return "db://u:" + delimited + "@h1,[fe80::1%25eth0]:2/app";
+      return "db://u:" + delimited + "@" + JoinedHosts("h1", "[fe80::1%25eth0]:2", hosts) + "/app";
     case 31:
       return "db://" + token + "@h1.example.test,h2.example.test:2/app";
     // Hosts as only the authority shows them: none, one beyond ASCII, after a user name
@@ -215,7 +263,21 @@ ZT_FUZZ_TARGET(sanitize) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
   std::string around = Around(data.substr(4));
   std::size_t middle = around.size() / 2;
-  std::string plant = Plant(byte(0), Name(byte(1) | (byte(2) << 8)));
+  std::string plant = Plant(byte(0), Name(byte(1) | (byte(2) << 8)), byte(1));
+  if (ReadByAnHttpClient(byte(0))) {
+    if (byte(1) % 2 == 1) {
+      plant = AsAConnectionString(plant);
+    } else {
+      // Such a URL holds no password: it shows as it came, but for a user name before its
+      // host (a token).
+      std::string shown = plant;
+      if (std::size_t at = shown.find("ann@"); at != std::string::npos)
+        shown.replace(at, 3, zt::sdk::trace::kPrivateDataPlaceholder);
+      std::string masked = zt::sdk::trace::Sanitize(plant);
+      ZT_FUZZ_CHECK_MSG(masked == shown, masked);
+      return;
+    }
+  }
   std::string text = around.substr(0, middle) + "\n" + plant + "\n" + around.substr(middle);
   std::string masked;
   if (byte(3) % 2 == 0 || CutsNever(byte(0)) || byte(0) % kForms == 26) {

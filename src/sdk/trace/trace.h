@@ -112,12 +112,8 @@ bool IsValueMember(std::string_view member);
 //   to "&", a double quote, a raw blank or a line end; a value after blanks; the inside of
 //   a value in quotes, also with blanks around "=" (an XML attribute, password = "S");
 // - XML elements with a secret name: their content (<password>S</password>);
-// - the user part of a URL: the password (scheme://user:password@host, which may hold "/",
-//   "?", "#" or "@" and begin with digits, scheme://u:12/x@h/db), or the user name when it
-//   stands alone (scheme://token@host); before a host with its port or a list of them
-//   (scheme://u:p@h1:1,h2:2/db), or else as far as the authority up to its first "/", "?" or
-//   "#" shows it (scheme://u:p@/db). A host, a port and a path stay before an "@" that a lone
-//   host follows at the URL's end (scheme://h:8443/a@b).
+// - the user part of a URL: the password (scheme://user:password@host) or the user name
+//   when it stands alone (scheme://token@host), by the rule at the top of url_masker.cpp.
 // Everything else, names, ids and URLs without a user part, stays byte for byte.
 std::string Sanitize(std::string_view text);
 

@@ -42,8 +42,9 @@ TEST_F(ServiceKeysTest, TheTraceShowsNoCredentialValue) {
 }
 
 // A connection string names the members of a cluster after its password, which may begin
-// with digits and "/" as generated ones do; a member may spell its name with the letters the
-// record readers fold (the KELVIN SIGN, the LONG S).
+// with digits and "/" as generated ones do, also in a way the host reading refuses (";"
+// between them); a member may spell its name with the letters the record readers fold (the
+// KELVIN SIGN, the LONG S).
 TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReadersFold) {
   ServeInstances("/v1/resource_keys",
                  {KeyJson("k-1", "creds", kAliasCrn,
@@ -51,6 +52,8 @@ TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReade
                           R"(h2.example.test:2/app?x=1","api\u212Aey":"k3y-val",)"
                           R"("replica":"db://admin:12/Ab+c-d1g1t-pw@h3.example.test:1,)"
                           R"(h4.example.test:2/app",)"
+                          R"("standby":"db://admin:12/S3cr3t-r3fused@h5.example.test:1;)"
+                          R"(h6.example.test:2/app",)"
                           "\"pa\u017F\u017Fword\":\"pa55-val\"},")});
   runner_.SetEnv("ZANTREL_TRACE", "true");
   auto result = Zt({"service-key", "creds", "--id"});
@@ -62,8 +65,29 @@ TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReade
   EXPECT_NE(shown.find("db://admin:[PRIVATE DATA HIDDEN]@h3.example.test:1,h4.example.test:2/app"),
             std::string::npos)
       << shown;
-  for (const char* secret : {"s3cret-pw", "k3y-val", "pa55-val", "d1g1t-pw"}) {
+  EXPECT_NE(shown.find("db://admin:[PRIVATE DATA HIDDEN]@h5.example.test:1;h6.example.test:2/app"),
+            std::string::npos)
+      << shown;
+  for (const char* secret : {"s3cret-pw", "k3y-val", "pa55-val", "d1g1t-pw", "r3fused"}) {
     EXPECT_EQ(shown.find(secret), std::string::npos) << secret << " in\n" << shown;
+  }
+}
+
+// Every HTTP client ends an https URL's authority at its first "/": an e-mail address in the
+// path of an endpoint with a port holds no password and shows in the trace.
+TEST_F(ServiceKeysTest, TheTraceShowsAnEndpointWithAnAtInItsPathWhole) {
+  ServeInstances("/v1/resource_keys",
+                 {KeyJson("k-1", "creds", kAliasCrn,
+                          R"("parameters":{"dashboard":"https://h.example.test:8443/users/)"
+                          R"(ann@mail.example.test/keys","scope":"https://h.example.test:8443/)"
+                          R"(v1/@scope/pkg"},)")});
+  runner_.SetEnv("ZANTREL_TRACE", "true");
+  auto result = Zt({"service-key", "creds", "--id"});
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  const std::string shown = result.out + result.err;
+  for (const char* url : {"https://h.example.test:8443/users/ann@mail.example.test/keys",
+                          "https://h.example.test:8443/v1/@scope/pkg"}) {
+    EXPECT_NE(shown.find(url), std::string::npos) << url << " not in\n" << shown;
   }
 }
 

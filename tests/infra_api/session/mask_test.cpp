@@ -131,6 +131,37 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
                     R"("queue":"q://u:S2@[::1]:5671,[::2]:5671/v","id":3})"),
        R"({"uri":"db://admin:)" HIDDEN R"(@h1.example.test:1,h2.example.test:2/app?x=1",)"
        R"("queue":"q://u:)" HIDDEN R"(@[::1]:5671,[::2]:5671/v","id":3})"},
+      // Before hosts the host reading refuses, a password that begins with digits too.
+      {"urls before hosts the host reading refuses",
+       MaskJsonText(R"({"uri":"db://admin:12/S1@h1.example.test:1;h2.example.test:2/app",)"
+                    R"("queue":"q://u:5671#S2@[::1]:5671,,[::2]:5671/v","id":3})"),
+       R"({"uri":"db://admin:)" HIDDEN R"(@h1.example.test:1;h2.example.test:2/app",)"
+       R"("queue":"q://u:)" HIDDEN R"(@[::1]:5671,,[::2]:5671/v","id":3})"},
+      {"xml url before hosts the host reading refuses",
+       MaskXmlText("<struct><member><name>uri</name><value><string>"
+                   "db://admin:12?S1@h1:1,:2/app</string></value></member></struct>"),
+       "<struct><member><name>uri</name><value><string>db://admin:" HIDDEN
+       "@h1:1,:2/app</string></value></member></struct>"},
+      // An HTTP client ends an http(s) URL's authority at its first "/", "?" or "#": an "@"
+      // after it holds no password.
+      {"json endpoints with an at in their paths",
+       MaskJsonText(R"({"url":"https://h.example.test:8443/users/ann@mail.example.test/keys",)"
+                    R"("next":"http://127.0.0.1:8080/users/u@example.test?x=1","id":3})"),
+       R"({"url":"https://h.example.test:8443/users/ann@mail.example.test/keys",)"
+       R"("next":"http://127.0.0.1:8080/users/u@example.test?x=1","id":3})"},
+      {"xml endpoints with an at in their paths",
+       MaskXmlText(
+           "<struct><member><name>url</name><value><string>"
+           "https://h.example.test:8443/v1/@scope/pkg</string></value></member>"
+           "<member><name>note</name><value>see http://h.example.test:80/a?email=x@y.test#top"
+           "</value></member></struct>"),
+       "<struct><member><name>url</name><value><string>"
+       "https://h.example.test:8443/v1/@scope/pkg</string></value></member>"
+       "<member><name>note</name><value>see http://h.example.test:80/a?email=x@y.test#top"
+       "</value></member></struct>"},
+      {"text of a request with an at in its path",
+       MaskText("REQUEST: GET https://api.zt.localhost:8443/v2/users/ann@example.test/spaces"),
+       "REQUEST: GET https://api.zt.localhost:8443/v2/users/ann@example.test/spaces"},
       // The record readers take the KELVIN SIGN for k and the LONG S for s.
       {"json names the readers fold",
        MaskJsonText("{\"pa\\u017f\\u017fword\":\"S1\",\"api\u212Aey\":\"S2\",\"id\":3}"),

@@ -282,15 +282,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "db://u:" HIDDEN "@h1:1,h2:2/x"},
         // Before a host with a port, no host (a local socket), a host beyond ASCII, after a
         // user name that holds an "@" (hidden with it: it may as well be a token), in JSON.
+        // An HTTP client reads the https ones as a host, a port and a path: they hold no
+        // password there.
         SanitizeCase{"UrlPasswordsThatBeginWithDigitsBeforeAnyAuthority",
                      "db://u:12/S1@h1:5432 db://u:12/S2@/app?host=/run "
                      "https://u:443/S3@b\u00FCcher.example.test/x "
                      "https://ann@mail.example.test:12/S4@h.example.test/x "
                      R"({"uri":"q:\/\/u:5671\/S5@[::1]:5671,[::2]:5671\/v"})",
                      "db://u:" HIDDEN "@h1:5432 db://u:" HIDDEN "@/app?host=/run "
-                     "https://u:" HIDDEN "@b\u00FCcher.example.test/x "
-                     "https://" HIDDEN "@h.example.test/x "
+                     "https://u:443/S3@b\u00FCcher.example.test/x "
+                     "https://" HIDDEN "@mail.example.test:12/S4@h.example.test/x "
                      R"({"uri":"q://u:)" HIDDEN R"(@[::1]:5671,[::2]:5671/v"})"},
+        SanitizeCase{"ConnectionStringPasswordsThatBeginWithDigitsBeforeAHost",
+                     "db://u:443/S3@b\u00FCcher.example.test/x "
+                     "amqps://ann@mail.example.test:12/S4@h.example.test/x",
+                     "db://u:" HIDDEN "@b\u00FCcher.example.test/x amqps://" HIDDEN
+                     "@h.example.test/x"},
         // A password that holds "/" before no host (a local socket) or after a user name that
         // holds an "@"; an "@" and no host inside a password do not end it.
         SanitizeCase{"UrlPasswordsWithSlashesBeforeNoHostOrAfterAUserNameWithAnAt",
@@ -298,6 +305,38 @@ INSTANTIATE_TEST_SUITE_P(
                      "db://u:S3@/x@h1/app",
                      "https://ann@mail.example.test:" HIDDEN "@h.example.test/x db://u:" HIDDEN
                      "@/app?host=/run db://u:" HIDDEN "@h1/app"},
+        // Hosts that the host reading refuses, as a connection string may name them all the
+        // same, end a password as the hosts it reads do, whatever the password begins with or
+        // holds: one of each shape (an empty member, a port alone, a trailing comma, ";" or
+        // "!" between hosts).
+        SanitizeCase{"UrlPasswordsBeforeHostsJoinedBySemicolons",
+                     "db://admin:12/S3cr3t@h1.example.test:1;h2.example.test:2/app "
+                     "db://admin:S1@h1.example.test:1;h2.example.test:2/app",
+                     "db://admin:" HIDDEN "@h1.example.test:1;h2.example.test:2/app "
+                     "db://admin:" HIDDEN "@h1.example.test:1;h2.example.test:2/app"},
+        SanitizeCase{"UrlPasswordsBeforeHostsWithAnEmptyMember",
+                     "db://admin:12/S1@h1:1,,h2:2/app redis://u:6379?S2@h1:1,,h2:2",
+                     "db://admin:" HIDDEN "@h1:1,,h2:2/app redis://u:" HIDDEN "@h1:1,,h2:2"},
+        SanitizeCase{"UrlPasswordsBeforeHostsWithAPortAlone",
+                     "db://admin:12#S1@h1:1,:2/app amqps://u:5671/S2@[::1]:5671,:5672/v",
+                     "db://admin:" HIDDEN "@h1:1,:2/app amqps://u:" HIDDEN "@[::1]:5671,:5672/v"},
+        SanitizeCase{"UrlPasswordsBeforeHostsWithATrailingComma",
+                     "db://admin:12?S1@h1:1,h2:2,/app db://u:4242424242/S2@h1,h2,",
+                     "db://admin:" HIDDEN "@h1:1,h2:2,/app db://u:" HIDDEN "@h1,h2,"},
+        SanitizeCase{"UrlPasswordsBeforeHostsJoinedByExclamationMarks",
+                     "db://admin:12/S1@h1:1!h2:2/app db://u:12/S2@h1!h2",
+                     "db://admin:" HIDDEN "@h1:1!h2:2/app db://u:" HIDDEN "@h1!h2"},
+        // In JSON, after a user name that holds an "@" (hidden with it), holding "/" or "#"
+        // after a letter, and in a text no HTTP client reads as a URL.
+        SanitizeCase{"UrlPasswordsBeforeRefusedHostsAnywhere",
+                     R"({"uri":"q:\/\/u:5671\/S1@[::1]:5671;[::2]:5671\/v"} )"
+                     "db://ann@mail.example.test:12/S2@h1;h2/app db://u:S/3@h1:1;h2:2/app "
+                     "db://u:S#4@h1:1,,h2:2 https://u:S/5@h1;h2/x",
+                     R"({"uri":"q://u:)" HIDDEN R"(@[::1]:5671;[::2]:5671/v"} )"
+                     "db://" HIDDEN "@h1;h2/app db://u:" HIDDEN "@h1:1;h2:2/app db://u:" HIDDEN
+                     "@h1:1,,h2:2 https://u:" HIDDEN "@h1;h2/x"},
+        SanitizeCase{"UrlPasswordBeforeRefusedHostsCutShort", "see db://u:12/S1@h1:1;h2.exa",
+                     "see db://u:" HIDDEN "@h1:1;h2.exa", /*cut=*/true},
         // A port and a path read as a user part only before what can only be an authority: a
         // lone host that ends the URL, or an "@" in a query, is the path's; so is a URL cut
         // short after its port, which a password of digits cut there cannot be told from.
@@ -306,6 +345,53 @@ INSTANTIATE_TEST_SUITE_P(
                      "https://h.example.test:8443/v1/users?email=ann@example.test&x=1",
                      "https://h.example.test:8443/a@b https://[::1]:8443/a@b/c "
                      "https://h.example.test:8443/v1/users?email=ann@example.test&x=1"},
+        // Every HTTP client ends the authority of an http, https, ws or wss URL at its first
+        // "/", "?" or "#": an "@" after it, as in an e-mail address in a REST path, is no
+        // password's, whatever follows it.
+        SanitizeCase{"HttpUrlsWithAnAtAfterTheirPathStartShowWhole",
+                     "https://h.example.test:8443/users/ann@mail.example.test/keys "
+                     "https://h.example.test:8443/v1/@scope/pkg "
+                     "https://h.example.test:8443/users/@me/repos "
+                     "http://127.0.0.1:8080/users/u@example.test?x=1 "
+                     "http://h.example.test:80/a?email=x@y.test#top "
+                     "https://h.example.test:8443/a@b/c",
+                     "https://h.example.test:8443/users/ann@mail.example.test/keys "
+                     "https://h.example.test:8443/v1/@scope/pkg "
+                     "https://h.example.test:8443/users/@me/repos "
+                     "http://127.0.0.1:8080/users/u@example.test?x=1 "
+                     "http://h.example.test:80/a?email=x@y.test#top "
+                     "https://h.example.test:8443/a@b/c"},
+        SanitizeCase{"RequestLineWithAnAtInItsPathShowsWhole",
+                     "REQUEST: GET https://api.zt.localhost:8443/v2/users/ann@example.test/spaces",
+                     "REQUEST: GET https://api.zt.localhost:8443/v2/users/ann@example.test/spaces"},
+        SanitizeCase{
+            "WebSocketsAndSchemesInCapitalsAndEscapedInJsonShowWhole",
+            "wss://h.example.test:443/@me/feed ws://[::1]:8080/u/a@b/c "
+            "HTTPS://h.example.test:8443/a@b:1/c "
+            R"({"url":"https:\/\/h.example.test:8443\/users\/ann@mail.example.test\/keys"} )"
+            "<value><string>http://h.example.test:80/a?email=x@y.test</string></value>",
+            "wss://h.example.test:443/@me/feed ws://[::1]:8080/u/a@b/c "
+            "HTTPS://h.example.test:8443/a@b:1/c "
+            R"({"url":"https:\/\/h.example.test:8443\/users\/ann@mail.example.test\/keys"} )"
+            "<value><string>http://h.example.test:80/a?email=x@y.test</string></value>"},
+        SanitizeCase{"HttpUrlsWithAnAtAfterTheirPathStartShowWholeCutShort",
+                     "see https://h.example.test:8443/users/ann@mail.example.test/ke",
+                     "see https://h.example.test:8443/users/ann@mail.example.test/ke",
+                     /*cut=*/true},
+        // The user part before the host is still hidden; a text no HTTP client reads as a URL
+        // (no host and port before the first "/", "?" or "#"), and connection strings of other
+        // schemes, are read as before.
+        SanitizeCase{
+            "HttpUrlsHideTheUserPartBeforeTheirHost",
+            "https://u:S1@h.example.test/ https://u:S2@h.example.test:8443/users/a@b/c "
+            "wss://TOKEN@h.example.test:443/@me/feed https://u:4242424242/S3@h.example.test/x "
+            "db://h.example.test:8443/users/ann@mail.example.test/keys "
+            "xhttps://h.example.test:8443/users/ann@mail.example.test/keys",
+            "https://u:" HIDDEN "@h.example.test/ https://u:" HIDDEN
+            "@h.example.test:8443/users/a@b/c wss://" HIDDEN
+            "@h.example.test:443/@me/feed https://u:" HIDDEN "@h.example.test/x "
+            "db://h.example.test:" HIDDEN "@mail.example.test/keys xhttps://h.example.test:" HIDDEN
+            "@mail.example.test/keys"},
         SanitizeCase{"APortAndAPathCutShortStayButNoPasswordThatCannotBeAPort",
                      "see https://h.example.test:8443/v1/items db://u:4242424242/S",
                      "see https://h.example.test:8443/v1/items db://u:" HIDDEN, /*cut=*/true},
@@ -595,7 +681,8 @@ TEST(SanitizeProperty, AUserPartBeforeAListOfHostsNeverShows) {
 
 // ---- A password that begins with digits and "/", "?" or "#", as generated passwords often
 // do, by property: before a list of hosts, one host with a port or a path, no host, after a
-// user name that holds an "@"; cut short too where its digits cannot be a port.
+// user name that holds an "@"; cut short too where its digits cannot be a port. (In an https
+// URL, digits that can be a port are one to every HTTP client, and the rest its path.)
 
 // Digits, one of "/", "?" and "#", and the secret, perhaps holding more of them. (An "@"
 // in it that a host follows ends it, as the other properties plant.)
@@ -632,6 +719,15 @@ std::string AuthorityAfterTheUserPart(SecretPlanter& plant) {
   }
 }
 
+// Whether the text that holds `url` masks as `url` shown as `shown`: unchanged when it is the
+// same, else holding it (a string in which something is hidden is written anew).
+bool ShowsTheUrl(const std::string& text, const std::string& url, const std::string& shown) {
+  std::string masked = Sanitize(text);
+  if (shown == url ? masked == text : masked.find(shown) != std::string::npos) return true;
+  ADD_FAILURE() << "not shown as " << shown << "\n  in:  " << text << "\n  out: " << masked;
+  return false;
+}
+
 TEST(SanitizeProperty, APasswordThatBeginsWithDigitsNeverShows) {
   static constexpr std::array<std::string_view, 3> kSchemes = {"db://", "q://", "https://"};
   static constexpr std::array<std::string_view, 2> kUsers = {"vis-user:", "ann@mail.example.test:"};
@@ -649,9 +745,85 @@ TEST(SanitizeProperty, APasswordThatBeginsWithDigitsNeverShows) {
     const std::string masked_url =
         scheme + (user.starts_with("vis-user") ? user : "") + "[PRIVATE DATA HIDDEN]@" + authority;
     const std::string text = UrlInABody(plant, url);
+    if (scheme == "https://" && reads_as_a_port) {
+      // An HTTP client reads a host, its port and a path there, which hold no password: the
+      // URL shows whole, but for a user name before the host (a token).
+      const std::string shown = user.starts_with("vis-user")
+                                    ? url
+                                    : "https://[PRIVATE DATA HIDDEN]@" +
+                                          url.substr(std::string_view("https://ann@").size());
+      if (!ShowsTheUrl(text, url, shown)) ++failures;
+      continue;
+    }
     // Cut before its "@", a password that reads as a port and a path is told from one by
     // nothing.
     if (!MasksThePlant(plant, text, !reads_as_a_port, masked_url)) ++failures;
+  }
+}
+
+// ---- A password before hosts that the host reading refuses, as a connection string may name
+// them all the same (an empty member, a port alone, a trailing comma, ";" or "!" between
+// them), by property: whatever the password begins with (digits that read as a port too) or
+// holds, after a user name or one that holds an "@".
+
+// Hosts joined by ",", ";" or "!", at least one of the ways the host reading refuses.
+std::string RefusedHostList(SecretPlanter& plant) {
+  static constexpr std::array<std::string_view, 3> kHosts = {"vis-host%.example.test", "vis-host%",
+                                                             "[fd00::%]"};
+  static constexpr std::array<std::string_view, 3> kPorts = {"", ":1", ":5671"};
+  static constexpr std::array<std::string_view, 3> kJoins = {",", ";", "!"};
+  bool refused = false;
+  std::string hosts;
+  for (int n = 1, count = 2 + plant.Pick(3); n <= count; ++n) {
+    std::string join(n == 1 ? "" : plant.Any(kJoins));
+    refused = refused || (!join.empty() && join != ",");
+    std::string member;
+    switch (n == 1 ? 0 : plant.Pick(5)) {
+      case 3:
+        member = ":" + std::to_string(n);  // a port alone
+        refused = true;
+        break;
+      case 4:
+        refused = true;  // an empty member
+        break;
+      default:
+        member = plant.Any(kHosts);
+        member.replace(member.find('%'), 1, std::to_string(n));
+        member += plant.Any(kPorts);
+    }
+    hosts += join + member;
+  }
+  if (!refused || plant.OneIn(4)) hosts += plant.Any(kJoins);  // a trailing one
+  return hosts;
+}
+
+TEST(SanitizeProperty, APasswordBeforeHostsTheHostReadingRefusesNeverShows) {
+  static constexpr std::array<std::string_view, 3> kSchemes = {"db://", "amqps://", "redis://"};
+  static constexpr std::array<std::string_view, 2> kUsers = {"vis-user:", "ann@mail.example.test:"};
+  static constexpr std::array<std::string_view, 4> kPaths = {"", "/app", "/app?x=1", "/v#f"};
+  SecretPlanter plant(20261219);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 5; ++round) {
+    bool reads_as_a_port = false;
+    const std::string user(plant.Any(kUsers));
+    std::string secret;
+    if (plant.OneIn(2)) {
+      secret = SecretAfterDigits(plant, &reads_as_a_port);
+    } else {
+      static constexpr std::array<std::string_view, 3> kInside = {"/", "?", "#"};
+      secret = plant.Secret();
+      for (int count = plant.Pick(3); count > 0; --count) {
+        secret.insert(static_cast<std::size_t>(3 + plant.Pick(static_cast<int>(secret.size()) - 2)),
+                      plant.Any(kInside));
+      }
+    }
+    const std::string authority = RefusedHostList(plant) + std::string(plant.Any(kPaths));
+    const std::string text =
+        UrlInABody(plant, std::string(plant.Any(kSchemes)) + user + secret + "@" + authority);
+    // Cut before its "@", a password that reads as a port and a path is told from one by
+    // nothing.
+    if (!MasksThePlant(plant, text, !reads_as_a_port, "[PRIVATE DATA HIDDEN]@" + authority))
+      ++failures;
   }
 }
 

@@ -63,5 +63,22 @@ TEST_F(SkVlanTest, TheDebugLogHidesAPasswordBeforeAListOfHostsAndNamesTheReaders
   EXPECT_EQ(shown.find("S3cr3t"), std::string::npos) << shown;
 }
 
+// The debug log reads an http(s) URL as every HTTP client does: an "@" after the first "/" or
+// "?" holds no password, and the endpoint shows whole.
+TEST_F(SkVlanTest, TheDebugLogShowsAnEndpointWithAnAtInItsPathWhole) {
+  Reply("GET Skarneth_Account/getNetworkVlans",
+        R"([{"id":1,"vlanNumber":1400,"note":"http://127.0.0.1:8080/users/u@example.test?x=1",)"
+        R"("link":"https://h.example.test:8443/users/@me/repos"}])");
+  zt_.SetEnv("ZANTREL_TRACE", "true");
+  auto result = Sk({"vlan", "list"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  const std::string shown = result.out + result.err;
+  EXPECT_NE(shown.find("[DEBUG] Response:  "), std::string::npos) << shown;
+  for (const char* url : {"http://127.0.0.1:8080/users/u@example.test?x=1",
+                          "https://h.example.test:8443/users/@me/repos"}) {
+    EXPECT_NE(shown.find(url), std::string::npos) << url << " not in\n" << shown;
+  }
+}
+
 }  // namespace
 }  // namespace zt::testing

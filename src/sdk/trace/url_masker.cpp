@@ -288,13 +288,18 @@ struct UserPart {
   std::size_t end;    // the "@" before the host, or the end of a text cut short
 };
 
-// The "@" that ends a password whose colon is at `colon`: the first in the URL that hosts
-// follow, or, when the password reads as a port and a path, the first that an authority's
-// hosts follow (the rule above); else the last that no host but a path follows. npos when
-// there is none.
-std::size_t PasswordEnd(UrlText& url, std::size_t colon, std::size_t end) {
-  std::size_t at = url.AtBeforeHosts(colon + 1, end, ReadsAsAPort(url.text(), colon, end));
-  return at != std::string_view::npos ? at : url.LastAtBeforeNoHost(colon + 1, end);
+// Where a password whose colon is at `colon` ends, in the rule's order: the first "@" in the
+// URL that hosts follow, or, when the password reads as a port and a path, the first that an
+// authority's hosts follow; else the last that no host but a path follows; else the end of a
+// text cut short in it (one that reads as a port and a path stays); else the first "@" before
+// hosts the host reading refuses. npos when there is none.
+std::size_t PasswordEnd(UrlText& url, std::size_t colon, std::size_t end, bool cut) {
+  bool port_like = ReadsAsAPort(url.text(), colon, end);
+  std::size_t at = url.AtBeforeHosts(colon + 1, end, port_like);
+  if (at == std::string_view::npos) at = url.LastAtBeforeNoHost(colon + 1, end);
+  if (at != std::string_view::npos) return at;
+  if (cut && !port_like && url.ReachesTheCut(end)) return end;
+  return url.AtBeforeRefusedHosts(colon + 1, end);
 }
 
 // The user part of the URL whose authority starts at `authority` and which ends at `end`,
@@ -327,13 +332,7 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
       if (colon == end || text[colon] != ':') return std::nullopt;
     }
     std::size_t hidden = hosts ? std::string_view::npos : colon;
-    if (std::size_t at = PasswordEnd(url, colon, end); at != std::string_view::npos) {
-      return UserPart{hidden, at};
-    }
-    if (cut && !ReadsAsAPort(text, colon, end) && url.ReachesTheCut(end)) {
-      return UserPart{hidden, end};
-    }
-    if (std::size_t at = url.AtBeforeRefusedHosts(colon + 1, end); at != std::string_view::npos) {
+    if (std::size_t at = PasswordEnd(url, colon, end, cut); at != std::string_view::npos) {
       return UserPart{hidden, at};
     }
     return hosts ? std::optional<UserPart>(UserPart{std::string_view::npos, first}) : std::nullopt;
@@ -346,14 +345,7 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
   bool one_host_and_digits =
       digits > first + 1 && IsPathStart(text[digits]) && HostEnd(text, authority, end) == digits;
   if (!one_host_and_digits && IsHostAt(text, authority, end)) return std::nullopt;
-  if (std::size_t at = PasswordEnd(url, first, end); at != std::string_view::npos) {
-    return UserPart{first, at};
-  }
-  // Cut before its "@", a password reads as a port and a path as well: that one stays.
-  if (cut && !ReadsAsAPort(text, first, end) && url.ReachesTheCut(end)) {
-    return UserPart{first, end};
-  }
-  if (std::size_t at = url.AtBeforeRefusedHosts(first + 1, end); at != std::string_view::npos) {
+  if (std::size_t at = PasswordEnd(url, first, end, cut); at != std::string_view::npos) {
     return UserPart{first, at};
   }
   return std::nullopt;

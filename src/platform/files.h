@@ -50,6 +50,11 @@ class PendingSave {
  private:
   struct State;
   explicit PendingSave(std::unique_ptr<State> state);
+  // Replace's per-system steps (files_posix.cpp, files_windows.cpp): the rename of the
+  // temporary over the target, whose error names the file, and what follows one that took
+  // place (the file's mode).
+  static Status RenameOverTarget(State& state);
+  static void SettleReplacedFile(const State& state);
   std::unique_ptr<State> state_;
 };
 

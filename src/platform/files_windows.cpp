@@ -20,6 +20,7 @@
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/pending_save.h"
 #include "platform/windows_files.h"
 #include "platform/windows_text.h"
 
@@ -211,21 +212,9 @@ int MakeOneDirectory(std::string_view path, unsigned) {
 // "C:" and "\\server\share" are roots: they exist or cannot be made.
 bool IsVolumeRoot(std::string_view parent) { return parent.size() == 2 && parent[1] == ':'; }
 
-struct PendingSave::State {
-  std::string path;
-  std::wstring target;
-  std::wstring temporary;
-  unsigned mode = 0;
-
-  ~State() {
-    if (!temporary.empty()) ::_wunlink(temporary.c_str());
-  }
-};
-
-PendingSave::PendingSave(std::unique_ptr<State> state) : state_(std::move(state)) {}
-PendingSave::PendingSave(PendingSave&& other) noexcept = default;
-PendingSave& PendingSave::operator=(PendingSave&& other) noexcept = default;
-PendingSave::~PendingSave() = default;
+PendingSave::State::~State() {
+  if (!temporary.empty()) ::_wunlink(Widen(temporary).c_str());
+}
 
 Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view content,
                                        unsigned new_file_mode) {
@@ -250,8 +239,8 @@ Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view c
   if (fd < 0) return Fail(ErrorFromErrno(EEXIST, "open", path));
   auto state = std::make_unique<State>();
   state->path = target;
-  state->target = Widen(target);
-  state->temporary = Widen(temporary);
+  state->target = target;
+  state->temporary = temporary;
   state->mode = mode;
   bool ok = WriteAll(fd, content);
   int saved = errno;
@@ -267,42 +256,32 @@ Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view c
   return PendingSave(std::move(state));
 }
 
-Status PendingSave::Replace() {
-  if (!state_) return Fail(ErrorFromErrno(EBADF, "rename", ""));
-  State& state = *state_;
-  if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
-  // A file that is open is not always replaced: the rename can be refused (access denied,
-  // even when the reader shares deletion; a sharing violation when it does not) while another
-  // run reads the file for a moment, outside the lock that orders the saves. Only such a
-  // passing hold is waited for; see WhyReplacementRefused.
+// A file that is open is not always replaced: the rename can be refused (access denied, even
+// when the reader shares deletion; a sharing violation when it does not) while another run
+// reads the file for a moment, outside the lock that orders the saves. Only such a passing
+// hold is waited for; see WhyReplacementRefused.
+Status PendingSave::RenameOverTarget(State& state) {
+  const std::wstring temporary = Widen(state.temporary);
+  const std::wstring target = Widen(state.target);
   Refusal refusal = Refusal::kPassing;
   DWORD code = RetryWhileHeld(
       [&]() -> DWORD {
-        return MoveFileExW(state.temporary.c_str(), state.target.c_str(),
+        return MoveFileExW(temporary.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? ERROR_SUCCESS
                    : GetLastError();
       },
       [&](DWORD error) {
         if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
-        refusal = WhyReplacementRefused(state.target);
+        refusal = WhyReplacementRefused(target);
         return refusal != Refusal::kLasting && refusal != Refusal::kFolder;
       });
-  if (code != ERROR_SUCCESS) {
-    Error refused = ReplacementError(code, refusal, state.path);
-    state_.reset();  // the temporary goes at once
-    return Fail(std::move(refused));
-  }
-  state.temporary.clear();
-  ::_wchmod(state.target.c_str(), CrtMode(state.mode));
-  return {};
+  if (code == ERROR_SUCCESS) return {};
+  return Fail(ReplacementError(code, refusal, state.path));
 }
 
-Status WriteFileAtomically(std::string_view path, std::string_view content,
-                           unsigned new_file_mode) {
-  auto pending = PendingSave::Write(path, content, new_file_mode);
-  if (!pending) return Fail(pending.error());
-  return pending->Replace();
+void PendingSave::SettleReplacedFile(const State& state) {
+  ::_wchmod(Widen(state.target).c_str(), CrtMode(state.mode));
 }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {

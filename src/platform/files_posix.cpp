@@ -192,9 +192,18 @@ Status PendingSave::RenameOverTarget(State& state) {
 }
 
 // The mode the file keeps (or a new file's, whatever the umask) is given under the target's
-// name only; a failure is not worth losing the write.
+// name only. The rename is an entry of the folder, which is on the disk once the folder is
+// synced: before that a power cut can bring back the old file, or none, after a save that
+// returned. Neither failure fails the save: the file is replaced already, and a caller told
+// otherwise would report, or undo, a change that took place (a folder this process may not
+// read, or a file system that does not sync folders, keeps the durability it had).
 void PendingSave::SettleReplacedFile(const State& state) {
   (void)::fchmod(state.lock_fd, static_cast<mode_t>(state.mode));
+  std::string folder = DirName(state.target);
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
 }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {

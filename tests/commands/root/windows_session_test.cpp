@@ -257,27 +257,42 @@ TEST_F(WindowsSessionTest, FiveRunsAtOnceKeepEverySetting) {
 }
 
 // Another program (an editor, a backup, a virus scanner) holds the Cloud Foundry file open
-// without sharing its deletion for longer than a save waits for a passing hold: the locale
-// fails, naming the file and saying that another program uses it, and neither file changes.
+// for longer than a save waits for a passing hold: without sharing its deletion, or sharing it
+// as many readers do (the rename fails: that was "rename ...: Access denied"), or sharing
+// nothing (the read fails: that was "open ...: Permission denied"). The locale fails, naming
+// the file and saying that another program uses it, and neither file changes.
 TEST_F(WindowsSessionTest, ALocaleWhoseSecondFileIsHeldOpenByAnotherProgramChangesNeitherFile) {
   ASSERT_EQ(ZtExe({"config", "--locale", "en_US"}).exit_code, 0);
   const std::string main_file = zt_.config_dir() + "/config.json";
   const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
   const std::string main_before = platform::ReadWholeFile(main_file).value();
   const std::string cf_before = platform::ReadWholeFile(cf_file).value();
-  ZtResult result =
-      zt_.RunProgram("wine", {HoldProgram(), cf_file, Exe(), "config", "--locale", "de_DE"});
-  EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
-  EXPECT_THAT(result.out,
-              ::testing::HasSubstr(".cf\\config.json: the file is in use by another program, which "
-                                   "has held it open for more than 2 seconds\n"))
-      << result.err;
-  EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
-  EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
-  for (const std::string& dir : {zt_.config_dir(), zt_.config_dir() + "/.cf"}) {
-    const std::vector<std::string> names = platform::ListDirectory(dir).value();
-    for (const std::string& name : names) {
-      EXPECT_EQ(name.find(".tmp"), std::string::npos) << dir << "/" << name;
+  const struct {
+    std::string share;  // hold_file's first argument; none: its own default (reading, writing)
+    std::string refused;
+  } holders[] = {
+      {"", "rename "},
+      {"--share=rd", "rename "},
+      {"--share=none", "open "},
+  };
+  for (const auto& holder : holders) {
+    SCOPED_TRACE(holder.share);
+    std::vector<std::string> args = {HoldProgram(), cf_file, Exe(), "config", "--locale", "de_DE"};
+    if (!holder.share.empty()) args.insert(args.begin() + 1, holder.share);
+    ZtResult result = zt_.RunProgram("wine", args);
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_THAT(result.out, ::testing::HasSubstr(
+                                ".cf\\config.json: the file is in use by another program, which "
+                                "has held it open for more than 2 seconds\n"))
+        << result.err;
+    EXPECT_THAT(result.out, ::testing::HasSubstr("Configuration error: " + holder.refused));
+    EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
+    EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
+    for (const std::string& dir : {zt_.config_dir(), zt_.config_dir() + "/.cf"}) {
+      const std::vector<std::string> names = platform::ListDirectory(dir).value();
+      for (const std::string& name : names) {
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << dir << "/" << name;
+      }
     }
   }
 }

@@ -8,9 +8,9 @@
 // error says "open <path>: ..." or "rename <path>: the file is in use by another program,
 // which has held it open for more than 2 seconds". Only a hold is called one: for a read, a
 // sharing violation; for a rename, a refusal while the file, there and writable, is open in
-// another handle (see WhyReplacementRefused). A folder in the file's place, a read-only file
-// or permissions that refuse it fail at once, in their own words. The error is always the
-// last attempt's.
+// another handle (see WhyReplacementRefused). A folder in the file's place is "Is a directory"
+// as on POSIX ("read <path>: ..." for the read); a read-only file, or permissions that refuse
+// it, keep the system's words, at once. The error is always the last attempt's.
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
@@ -81,6 +81,11 @@ Error InUseError(std::string_view operation, std::string_view path, int code) {
                    "than " +
                    std::to_string(kHoldWaitSeconds) + " seconds",
                ErrorKind::kPermissionDenied, code);
+}
+
+bool IsFolder(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // The errno that the C runtime's open gives for the Windows error of CreateFileW.
@@ -191,6 +196,10 @@ Result<int> OpenForReading(std::string_view path) {
       [](DWORD error) { return error == ERROR_SHARING_VIOLATION; });
   if (file == INVALID_HANDLE_VALUE) {
     if (opened.held_past_wait) return Fail(InUseError("open", path, EACCES));
+    // The open of a folder is refused here, where POSIX opens it and refuses its read.
+    if (opened.code == ERROR_ACCESS_DENIED && IsFolder(wide)) {
+      return Fail(ErrorFromErrno(EISDIR, "read", path));
+    }
     return Fail(ErrorFromErrno(ErrnoOfOpen(opened.code), "open", path));
   }
   int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);

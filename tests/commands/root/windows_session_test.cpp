@@ -297,6 +297,27 @@ TEST_F(WindowsSessionTest, ALocaleWhoseSecondFileIsHeldOpenByAnotherProgramChang
   }
 }
 
+// A folder in a settings file's place is named for what it is, in the words of the POSIX build
+// ("Permission denied" before), and the change fails.
+TEST_F(WindowsSessionTest, AFolderInASettingsFilesPlaceIsNamedAsOnPosix) {
+  ASSERT_EQ(ZtExe({"config", "--locale", "en_US"}).exit_code, 0);
+  for (const std::string file : {"config.json", ".cf/config.json"}) {
+    SCOPED_TRACE(file);
+    const std::string path = zt_.config_dir() + "/" + file;
+    const std::string before = platform::ReadWholeFile(path).value();
+    ASSERT_TRUE(platform::RemoveFile(path));
+    ASSERT_TRUE(platform::CreateDirectories(path, 0700));
+    ZtResult result = ZtExe({"config", "--locale", "de_DE"});
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    // The path as zt.exe joins it: the home as given, with Windows' separators.
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    EXPECT_EQ(result.out, "FAILED\nConfiguration error: read " + shown + ": Is a directory\n\n");
+    ASSERT_TRUE(platform::RemoveTree(path));
+    ASSERT_TRUE(platform::WriteFileAtomically(path, before, 0600));
+  }
+}
+
 TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {
   ZtResult api = ZtExe({"api", Url("api")});
   ASSERT_EQ(api.exit_code, 0) << api.out << api.err;

@@ -138,8 +138,8 @@ TEST_F(WindowsSaveRefusal, ARefusalThatEndsForAnotherCauseReportsThatCause) {
 }
 
 // A read that another program's hold refuses (one that shares no reading, or nothing) is tried
-// for the two seconds and then says so, as a refused replacement does ("open <path>:
-// Permission denied" before).
+// for the two seconds and then says so, as a refused replacement does; a folder in the file's
+// place fails at once, in the words POSIX gives. Both were "open <path>: Permission denied".
 TEST_F(WindowsSaveRefusal, ARefusedReadSaysWhyAndWaitsOnlyForAnotherProgramsHold) {
   const std::string target = JoinPath({dir_, "config.json"});
   struct Case {
@@ -153,6 +153,7 @@ TEST_F(WindowsSaveRefusal, ARefusedReadSaysWhyAndWaitsOnlyForAnotherProgramsHold
       {"held by a program that shares nothing", 0, false, "open " + target + ": " + kInUse, true},
       {"held by a program that shares only deletion", FILE_SHARE_DELETE, false,
        "open " + target + ": " + kInUse, true},
+      {"a folder in its place", 0, true, "read " + target + ": Is a directory", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -603,18 +603,23 @@ class WindowsSessionTraceTest : public WindowsSessionTest {
 
 // The trace on a console reads as the rest of the console's text, whatever its code page:
 // written as UTF-8 bytes, it showed "ci-schl├╝ssel" for the group's name on a console whose
-// output code page is 850, and the Japanese labels as that page's signs.
+// output code page is 850, and the Japanese labels as that page's signs. So does the trace
+// to the file CON, the console's output (which the C runtime opens write-only).
 TEST_F(WindowsSessionTraceTest, TraceOnAConsoleShowsTextBeyondAscii) {
   const struct {
     std::string locale;
+    std::string trace;   // ZANTREL_TRACE
     std::string traced;  // what the trace alone shows
   } cases[] = {
-      {"en_US", traced_name_}, {"ja_JP", "\xe8\xa6\x81\xe6\xb1\x82:"},  // the label of a request
+      {"en_US", "true", traced_name_},
+      {"ja_JP", "true", "\xe8\xa6\x81\xe6\xb1\x82:"},  // the label of a request
+      {"en_US", "CON", traced_name_},
+      {"ja_JP", "CON", "\xe8\xa6\x81\xe6\xb1\x82:"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.locale);
+    SCOPED_TRACE(c.locale + " " + c.trace);
     Stored()->SetLocale(c.locale);
-    auto process = StartOnConsole({Exe(), "resource", "groups"}, {{"ZANTREL_TRACE", "true"}},
+    auto process = StartOnConsole({Exe(), "resource", "groups"}, {{"ZANTREL_TRACE", c.trace}},
                                   SessionProgram());
     ASSERT_TRUE(process);
     ASSERT_TRUE(ReadUntilShown(*process, ",end", std::chrono::seconds(60))) << process->output();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -237,6 +238,43 @@ TEST_F(ConfigTest, ASavedChangeSyncsEachFilesFolderAfterItsRename) {
       ++line;
     }
     EXPECT_LT(line, lines.size()) << *traced;
+  }
+}
+
+// A failure whose report the standard output does not take (closed, or on a full disk) is told
+// on the standard error: a run never ends with an error code and no word of why, as it did
+// both ways with a folder in the settings file's place or a locale without a catalog.
+TEST_F(ConfigTest, AFailureTheStandardOutputDoesNotTakeIsToldOnTheStandardError) {
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const struct {
+    std::string name;
+    std::function<void()> prepare;
+    std::vector<std::string> args;
+    std::string told;
+  } failures[] = {
+      {"a folder in the settings file's place",
+       [&] { ASSERT_TRUE(std::filesystem::create_directories(main_file)); },
+       {"config", "--http-timeout", "5"},
+       "FAILED\nConfiguration error: read " + main_file + ": Is a directory\n\n"},
+      {"a locale without a catalog",
+       [&] {
+         std::filesystem::remove_all(main_file);
+         ASSERT_TRUE(platform::WriteFileAtomically(main_file, R"({"Locale": "xx_XX"})", 0600));
+       },
+       {"help"},
+       "fatal error: Asset zantrel/i18n/resources/xx_XX.all.json not found"},
+  };
+  for (const auto& failure : failures) {
+    failure.prepare();
+    for (const std::string redirect : {">&-", ">/dev/full"}) {
+      SCOPED_TRACE(failure.name + " " + redirect);
+      std::vector<std::string> args = {"-c", "exec zt \"$@\" " + redirect, "sh"};
+      args.insert(args.end(), failure.args.begin(), failure.args.end());
+      ZtResult result = zt_.RunProgram("sh", args);
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, failure.told);
+    }
   }
 }
 

@@ -318,6 +318,21 @@ TEST_F(WindowsSessionTest, AFolderInASettingsFilesPlaceIsNamedAsOnPosix) {
   }
 }
 
+// A failure whose report the standard output does not take (a full disk here) is told on the
+// standard error, as by zt: zt.exe ended with exit code 1 and no word of why.
+TEST_F(WindowsSessionTest, AFailureTheStandardOutputDoesNotTakeIsToldOnTheStandardError) {
+  ASSERT_EQ(ZtExe({"config", "--locale", "en_US"}).exit_code, 0);
+  const std::string path = zt_.config_dir() + "/config.json";
+  ASSERT_TRUE(platform::RemoveFile(path));
+  ASSERT_TRUE(platform::CreateDirectories(path, 0700));
+  ZtResult result = zt_.RunProgram(
+      "sh", {"-c", "exec wine \"$@\" >/dev/full", "sh", Exe(), "config", "--http-timeout", "5"});
+  std::string shown = path;
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "FAILED\nConfiguration error: read " + shown + ": Is a directory\n\n");
+}
+
 TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {
   ZtResult api = ZtExe({"api", Url("api")});
   ASSERT_EQ(api.exit_code, 0) << api.out << api.err;

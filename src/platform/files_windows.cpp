@@ -55,13 +55,17 @@ struct Attempts {
 };
 
 // A reader holds a settings file for one read of a small file, and a save holds it for one
-// rename: an open or a rename that such a hold refuses is tried again, soon at first, for at
-// most two seconds; a hold longer than that is not a passing one, and its error stands.
-// `attempt` returns ERROR_SUCCESS or the call's error; `held` tells, for that error, whether a
-// hold refused the attempt.
+// rename: an open or a rename that such a hold refuses is tried again, every few milliseconds,
+// for at most two seconds; a hold longer than that is not a passing one, and its error stands.
+// The pauses stay short because passing holds follow one another: between one reader's close
+// and the next one's open the file is free only for a moment, and a save that looked every
+// 50 ms could meet it open each time for the whole two seconds. `attempt` returns
+// ERROR_SUCCESS or the call's error; `held` tells, for that error, whether a hold refused the
+// attempt.
 template <typename Attempt, typename Held>
 Attempts RetryWhileHeld(Attempt&& attempt, Held&& held) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldWaitSeconds);
+  constexpr std::chrono::milliseconds kLongestPause(5);
   std::chrono::milliseconds pause(1);
   while (true) {
     DWORD code = attempt();
@@ -70,7 +74,7 @@ Attempts RetryWhileHeld(Attempt&& attempt, Held&& held) {
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return {code, true};
     Sleep(static_cast<DWORD>(std::min(pause, left).count()));
-    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    pause = std::min(pause * 2, kLongestPause);
   }
 }
 

@@ -333,6 +333,18 @@ TEST_F(WindowsSessionTest, AFailureTheStandardOutputDoesNotTakeIsToldOnTheStanda
   EXPECT_EQ(result.err, "FAILED\nConfiguration error: read " + shown + ": Is a directory\n\n");
 }
 
+// A zt.exe that Wine cannot start (here a DLL it needs is turned off) says why, in Wine's own
+// error: tests/windows/run.sh keeps Wine's errors on. With them off, a start that Wine failed
+// now and then ("failed to map the shared user data", under load) ended with exit code 1 and
+// no text at all, as if zt.exe had.
+TEST_F(WindowsSessionTest, ARunThatWineCannotStartSaysWhy) {
+  zt_.SetEnv("WINEDLLOVERRIDES", platform::GetEnvOrEmpty("WINEDLLOVERRIDES") + ";crypt32=");
+  ZtResult result = ZtExe({"--version"});
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_THAT(result.err, ::testing::HasSubstr(":err:module:")) << result.out;
+  EXPECT_THAT(result.err, ::testing::HasSubstr("CRYPT32.dll")) << result.out;
+}
+
 TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {
   ZtResult api = ZtExe({"api", Url("api")});
   ASSERT_EQ(api.exit_code, 0) << api.out << api.err;

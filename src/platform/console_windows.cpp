@@ -3,6 +3,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
@@ -18,7 +19,9 @@ namespace {
 // A stream buffer over a console handle: UTF-8 in, WriteConsoleW out (the console's code
 // page plays no part), with the colour sequences of our own output ("ESC [ n;m m") turned
 // into text attributes. Other escape sequences pass through untouched. The trace writes
-// into the standard error's buffer from the HTTP client's threads too: one lock guards it.
+// into the standard error's buffer from the HTTP client's threads too: one lock guards it. A
+// write that the console refuses fails the stream (as a failed write to a file does), so that
+// a failure's report can go elsewhere rather than be lost.
 class ConsoleBuffer : public std::streambuf {
  public:
   explicit ConsoleBuffer(HANDLE console) : console_(console) {
@@ -33,35 +36,48 @@ class ConsoleBuffer : public std::streambuf {
   void WriteNow(std::string_view text) {
     std::lock_guard lock(mutex_);
     pending_.append(text);
-    Flush();
+    (void)Flush();
   }
 
  protected:
   int_type overflow(int_type c) override {
     std::lock_guard lock(mutex_);
     if (c != traits_type::eof()) pending_.push_back(static_cast<char>(c));
-    if (c == '\n' || pending_.size() >= 4096) Flush();
+    if ((c == '\n' || pending_.size() >= 4096) && !Flush()) return traits_type::eof();
     return traits_type::not_eof(c);
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
     std::lock_guard lock(mutex_);
     pending_.append(s, static_cast<std::size_t>(n));
-    Flush();
-    return n;
+    return Flush() ? n : 0;
   }
   int sync() override {
     std::lock_guard lock(mutex_);
-    Flush();
-    return 0;
+    return Flush() ? 0 : -1;
   }
 
  private:
-  void Write(std::string_view text) {
+  // False when the console refused the text. It goes in pieces, none ending between the two
+  // halves of a surrogate pair: the console's buffer for one call is bounded.
+  bool Write(std::string_view text) {
+    constexpr std::size_t kPiece = 16384;
     std::wstring wide = Widen(text);
-    DWORD written = 0;
-    if (!wide.empty()) {
-      WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    std::size_t done = 0;
+    while (done < wide.size()) {
+      std::size_t size = std::min(kPiece, wide.size() - done);
+      if (done + size < wide.size() && wide[done + size - 1] >= 0xD800 &&
+          wide[done + size - 1] <= 0xDBFF) {
+        --size;
+      }
+      DWORD written = 0;
+      if (!WriteConsoleW(console_, wide.data() + done, static_cast<DWORD>(size), &written,
+                         nullptr) ||
+          written == 0) {
+        return false;
+      }
+      done += written;
     }
+    return true;
   }
 
   void Apply(std::string_view parameters) {
@@ -100,9 +116,10 @@ class ConsoleBuffer : public std::streambuf {
   }
 
   // Writes what is complete; an escape sequence or a UTF-8 character cut at the end of the
-  // buffer waits for the rest.
-  void Flush() {
+  // buffer waits for the rest. False when the console refused some of it.
+  bool Flush() {
     std::string_view text = pending_;
+    bool written = true;
     std::size_t done = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -125,7 +142,7 @@ class ConsoleBuffer : public std::streambuf {
         i = j;
         continue;
       }
-      Write(text.substr(done, i - done));
+      written = Write(text.substr(done, i - done)) && written;
       Apply(text.substr(i + 2, j - i - 2));
       done = i = j + 1;
     }
@@ -143,8 +160,9 @@ class ConsoleBuffer : public std::streambuf {
         if (need > back + 1) end -= back + 1;
       }
     }
-    Write(text.substr(done, end - done));
+    written = Write(text.substr(done, end - done)) && written;
     pending_.erase(0, end);
+    return written;
   }
 
   HANDLE console_;

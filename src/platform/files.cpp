@@ -1,13 +1,17 @@
-// What both systems' file code shares: the C library's error numbers mean the same there.
+// What both systems' file code shares: the C library's error numbers mean the same there, and
+// a save is replaced in the same steps, each done the system's own way.
 #include "platform/files.h"
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/directory_making.h"
 #include "platform/file_tree.h"
 #include "platform/paths.h"
+#include "platform/pending_save.h"
 
 namespace zt::platform {
 
@@ -38,6 +42,31 @@ Result<std::string> ReadWholeFile(std::string_view path) {
   auto status = ReadFileChunks(path, [&](std::string_view chunk) { content.append(chunk); });
   if (!status) return Fail(status.error());
   return content;
+}
+
+PendingSave::PendingSave(std::unique_ptr<State> state) : state_(std::move(state)) {}
+PendingSave::PendingSave(PendingSave&& other) noexcept = default;
+PendingSave& PendingSave::operator=(PendingSave&& other) noexcept = default;
+PendingSave::~PendingSave() = default;
+
+Status PendingSave::Replace() {
+  if (!state_) return Fail(ErrorFromErrno(EBADF, "rename", ""));
+  State& state = *state_;
+  if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
+  if (Status renamed = RenameOverTarget(state); !renamed) {
+    state_.reset();  // the temporary goes at once
+    return renamed;
+  }
+  state.temporary.clear();
+  SettleReplacedFile(state);
+  return {};
+}
+
+Status WriteFileAtomically(std::string_view path, std::string_view content,
+                           unsigned new_file_mode) {
+  auto pending = PendingSave::Write(path, content, new_file_mode);
+  if (!pending) return Fail(pending.error());
+  return pending->Replace();
 }
 
 bool IsSaveTemporaryOf(std::string_view entry, std::string_view name) {

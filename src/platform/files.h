@@ -30,7 +30,9 @@ Result<std::string> ReadWholeFile(std::string_view path);
 // followed (its target is replaced); an existing file keeps its mode, a new one gets
 // new_file_mode. The directory is not created. The temporary ("<name>.tmp" and digits) is
 // owner-only whatever the target's mode, and a save first removes the temporaries that
-// killed saves of the same file left behind, never one of a save still running.
+// killed saves of the same file left behind, never one of a save still running. The content
+// is synced before the rename, and on POSIX the directory after it, so that a save that
+// returned outlasts a power cut (a directory that cannot be synced does not fail the save).
 Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode);
 
 // WriteFileAtomically in its two steps, for a change that replaces several files or none:
@@ -50,6 +52,11 @@ class PendingSave {
  private:
   struct State;
   explicit PendingSave(std::unique_ptr<State> state);
+  // Replace's per-system steps (files_posix.cpp, files_windows.cpp): the rename of the
+  // temporary over the target, whose error names the file, and what follows one that took
+  // place (the file's mode; on POSIX the directory's sync).
+  static Status RenameOverTarget(State& state);
+  static void SettleReplacedFile(const State& state);
   std::unique_ptr<State> state_;
 };
 

@@ -25,6 +25,7 @@
 
 #include "platform/file_tree.h"
 #include "platform/paths.h"
+#include "platform/pending_save.h"
 
 namespace zt::platform {
 
@@ -147,26 +148,13 @@ int CreateLockedTemporary(const std::string& target, std::string& temporary) {
 
 }  // namespace
 
-// The temporary, written, synced and closed; the second descriptor keeps the lock (see
-// RemoveStaleTemporaries) past the checked close, until the rename, and gives the renamed
-// file its mode.
-struct PendingSave::State {
-  std::string path;
-  std::string target;
-  std::string temporary;
-  unsigned mode = 0;
-  int lock_fd = -1;
-
-  ~State() {
-    if (!temporary.empty()) ::unlink(temporary.c_str());
-    if (lock_fd >= 0) ::close(lock_fd);
-  }
-};
-
-PendingSave::PendingSave(std::unique_ptr<State> state) : state_(std::move(state)) {}
-PendingSave::PendingSave(PendingSave&& other) noexcept = default;
-PendingSave& PendingSave::operator=(PendingSave&& other) noexcept = default;
-PendingSave::~PendingSave() = default;
+// The temporary is written, synced and closed; the second descriptor keeps the lock (see
+// RemoveStaleTemporaries) past the checked close, until the rename, and gives the renamed file
+// its mode.
+PendingSave::State::~State() {
+  if (!temporary.empty()) ::unlink(temporary.c_str());
+  if (lock_fd >= 0) ::close(lock_fd);
+}
 
 Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view content,
                                        unsigned new_file_mode) {
@@ -198,27 +186,24 @@ Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view c
   return PendingSave(std::move(state));
 }
 
-Status PendingSave::Replace() {
-  if (!state_) return Fail(ErrorFromErrno(EBADF, "rename", ""));
-  State& state = *state_;
-  if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
-  if (std::rename(state.temporary.c_str(), state.target.c_str()) != 0) {
-    Error refused = ErrorFromErrno(errno, "rename", state.path);
-    state_.reset();  // the temporary goes at once
-    return Fail(std::move(refused));
-  }
-  state.temporary.clear();
-  // The mode the file keeps (or a new file's, whatever the umask) is given under the
-  // target's name only; a failure is not worth losing the write.
-  (void)::fchmod(state.lock_fd, static_cast<mode_t>(state.mode));
-  return {};
+Status PendingSave::RenameOverTarget(State& state) {
+  if (std::rename(state.temporary.c_str(), state.target.c_str()) == 0) return {};
+  return Fail(ErrorFromErrno(errno, "rename", state.path));
 }
 
-Status WriteFileAtomically(std::string_view path, std::string_view content,
-                           unsigned new_file_mode) {
-  auto pending = PendingSave::Write(path, content, new_file_mode);
-  if (!pending) return Fail(pending.error());
-  return pending->Replace();
+// The mode the file keeps (or a new file's, whatever the umask) is given under the target's
+// name only. The rename is an entry of the folder, which is on the disk once the folder is
+// synced: before that a power cut can bring back the old file, or none, after a save that
+// returned. Neither failure fails the save: the file is replaced already, and a caller told
+// otherwise would report, or undo, a change that took place (a folder this process may not
+// read, or a file system that does not sync folders, keeps the durability it had).
+void PendingSave::SettleReplacedFile(const State& state) {
+  (void)::fchmod(state.lock_fd, static_cast<mode_t>(state.mode));
+  std::string folder = DirName(state.target);
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
 }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {

@@ -1,6 +1,16 @@
 // Files through the C runtime's wide-character calls (errno-based, like the POSIX build)
 // and the Windows calls where the runtime has no equivalent (replacing rename, an open for
 // reading that shares deletion).
+//
+// When another program holds a file open (an editor, a backup, a virus scanner), Windows can
+// refuse this run's read of it or a save's rename over it. Such a refusal is tried again for
+// two seconds, as a passing hold (another run reading the file) ends by then; past that the
+// error says "open <path>: ..." or "rename <path>: the file is in use by another program,
+// which has held it open for more than 2 seconds". Only a hold is called one: for a read, a
+// sharing violation; for a rename, a refusal while the file, there and writable, is open in
+// another handle (see WhyReplacementRefused). A folder in the file's place is "Is a directory"
+// as on POSIX ("read <path>: ..." for the read); a read-only file, or permissions that refuse
+// it, keep the system's words, at once. The error is always the last attempt's.
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
@@ -20,6 +30,7 @@
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/pending_save.h"
 #include "platform/windows_files.h"
 #include "platform/windows_text.h"
 
@@ -36,23 +47,49 @@ int CrtMode(unsigned mode) { return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) 
 
 constexpr int kHoldWaitSeconds = 2;
 
+// How a run of attempts ended: the last one's result (ERROR_SUCCESS or the call's error), and
+// whether it was refused by a hold that lasted the whole wait.
+struct Attempts {
+  DWORD code;
+  bool held_past_wait;
+};
+
 // A reader holds a settings file for one read of a small file, and a save holds it for one
-// rename: an open or a rename that such a hold refuses is tried again, soon at first, for at
-// most two seconds; a hold longer than that is not a passing one, and its error stands.
-// `attempt` returns ERROR_SUCCESS or the call's error.
+// rename: an open or a rename that such a hold refuses is tried again, every few milliseconds,
+// for at most two seconds; a hold longer than that is not a passing one, and its error stands.
+// The pauses stay short because passing holds follow one another: between one reader's close
+// and the next one's open the file is free only for a moment, and a save that looked every
+// 50 ms could meet it open each time for the whole two seconds. `attempt` returns
+// ERROR_SUCCESS or the call's error; `held` tells, for that error, whether a hold refused the
+// attempt.
 template <typename Attempt, typename Held>
-DWORD RetryWhileHeld(Attempt&& attempt, Held&& held) {
+Attempts RetryWhileHeld(Attempt&& attempt, Held&& held) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldWaitSeconds);
+  constexpr std::chrono::milliseconds kLongestPause(5);
   std::chrono::milliseconds pause(1);
   while (true) {
     DWORD code = attempt();
-    if (code == ERROR_SUCCESS || !held(code)) return code;
+    if (code == ERROR_SUCCESS || !held(code)) return {code, false};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return code;
+    if (left.count() <= 0) return {code, true};
     Sleep(static_cast<DWORD>(std::min(pause, left).count()));
-    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    pause = std::min(pause * 2, kLongestPause);
   }
+}
+
+// The error of a read or a rename that another program's hold refused past the wait.
+Error InUseError(std::string_view operation, std::string_view path, int code) {
+  return Error(std::string(operation) + " " + std::string(path) +
+                   ": the file is in use by another program, which has held it open for more "
+                   "than " +
+                   std::to_string(kHoldWaitSeconds) + " seconds",
+               ErrorKind::kPermissionDenied, code);
+}
+
+bool IsFolder(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // The errno that the C runtime's open gives for the Windows error of CreateFileW.
@@ -118,10 +155,11 @@ void RemoveStaleTemporaries(const std::string& target) {
 // Why a rename over the file was refused with access denied or a sharing violation, which
 // the call gives alike for a passing reader, another program's hold and the permissions. The
 // rename needs the file opened for deletion: an open for deletion that shares everything
-// fails with a sharing violation only while another program holds the file without sharing
-// its deletion, and with access denied when the permissions refuse it; a folder and a
+// fails with a sharing violation while a holder does not share deletion, succeeds while the
+// holders share it (the rename is then refused with access denied as long as they keep the
+// file open), and fails with access denied when the permissions refuse it; a folder and a
 // read-only file are told by their attributes.
-enum class Refusal { kPassing, kHeldByAnotherProgram, kFolder, kLasting };
+enum class Refusal { kHeld, kNameFree, kFolder, kLasting };
 
 Refusal WhyReplacementRefused(const std::wstring& target) {
   DWORD attributes = GetFileAttributesW(target.c_str());
@@ -133,34 +171,17 @@ Refusal WhyReplacementRefused(const std::wstring& target) {
       CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (probe != INVALID_HANDLE_VALUE) {
-    // Only holders that share deletion, as readers of other runs do: they let go soon.
     CloseHandle(probe);
-    return Refusal::kPassing;
+    return Refusal::kHeld;  // by holders that share deletion
   }
   switch (GetLastError()) {
     case ERROR_SHARING_VIOLATION:
-      return Refusal::kHeldByAnotherProgram;
+      return Refusal::kHeld;  // by a holder that does not share deletion
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-      return Refusal::kPassing;  // the name is free now; the rename is tried again
+      return Refusal::kNameFree;  // the name is free now; the rename is tried again
     default:
       return Refusal::kLasting;
-  }
-}
-
-// The error of a refused rename, in the words of its cause.
-Error ReplacementError(DWORD code, Refusal refusal, const std::string& path) {
-  switch (refusal) {
-    case Refusal::kHeldByAnotherProgram:
-      return Error("rename " + path +
-                       ": the file is in use by another program, which has held it open for "
-                       "more than " +
-                       std::to_string(kHoldWaitSeconds) + " seconds",
-                   ErrorKind::kPermissionDenied, static_cast<int>(ERROR_SHARING_VIOLATION));
-    case Refusal::kFolder:
-      return ErrorFromErrno(EISDIR, "rename", path);
-    default:
-      return ErrorFromWindows(code, "rename", path);
   }
 }
 
@@ -169,7 +190,7 @@ Error ReplacementError(DWORD code, Refusal refusal, const std::string& path) {
 Result<int> OpenForReading(std::string_view path) {
   std::wstring wide = Widen(path);
   HANDLE file = INVALID_HANDLE_VALUE;
-  DWORD code = RetryWhileHeld(
+  Attempts opened = RetryWhileHeld(
       [&]() -> DWORD {
         file = CreateFileW(wide.c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -177,7 +198,14 @@ Result<int> OpenForReading(std::string_view path) {
         return file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
       },
       [](DWORD error) { return error == ERROR_SHARING_VIOLATION; });
-  if (file == INVALID_HANDLE_VALUE) return Fail(ErrorFromErrno(ErrnoOfOpen(code), "open", path));
+  if (file == INVALID_HANDLE_VALUE) {
+    if (opened.held_past_wait) return Fail(InUseError("open", path, EACCES));
+    // The open of a folder is refused here, where POSIX opens it and refuses its read.
+    if (opened.code == ERROR_ACCESS_DENIED && IsFolder(wide)) {
+      return Fail(ErrorFromErrno(EISDIR, "read", path));
+    }
+    return Fail(ErrorFromErrno(ErrnoOfOpen(opened.code), "open", path));
+  }
   int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
     int saved = errno;
@@ -211,21 +239,9 @@ int MakeOneDirectory(std::string_view path, unsigned) {
 // "C:" and "\\server\share" are roots: they exist or cannot be made.
 bool IsVolumeRoot(std::string_view parent) { return parent.size() == 2 && parent[1] == ':'; }
 
-struct PendingSave::State {
-  std::string path;
-  std::wstring target;
-  std::wstring temporary;
-  unsigned mode = 0;
-
-  ~State() {
-    if (!temporary.empty()) ::_wunlink(temporary.c_str());
-  }
-};
-
-PendingSave::PendingSave(std::unique_ptr<State> state) : state_(std::move(state)) {}
-PendingSave::PendingSave(PendingSave&& other) noexcept = default;
-PendingSave& PendingSave::operator=(PendingSave&& other) noexcept = default;
-PendingSave::~PendingSave() = default;
+PendingSave::State::~State() {
+  if (!temporary.empty()) ::_wunlink(Widen(temporary).c_str());
+}
 
 Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view content,
                                        unsigned new_file_mode) {
@@ -250,8 +266,8 @@ Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view c
   if (fd < 0) return Fail(ErrorFromErrno(EEXIST, "open", path));
   auto state = std::make_unique<State>();
   state->path = target;
-  state->target = Widen(target);
-  state->temporary = Widen(temporary);
+  state->target = target;
+  state->temporary = temporary;
   state->mode = mode;
   bool ok = WriteAll(fd, content);
   int saved = errno;
@@ -267,42 +283,37 @@ Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view c
   return PendingSave(std::move(state));
 }
 
-Status PendingSave::Replace() {
-  if (!state_) return Fail(ErrorFromErrno(EBADF, "rename", ""));
-  State& state = *state_;
-  if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
-  // A file that is open is not always replaced: the rename can be refused (access denied,
-  // even when the reader shares deletion; a sharing violation when it does not) while another
-  // run reads the file for a moment, outside the lock that orders the saves. Only such a
-  // passing hold is waited for; see WhyReplacementRefused.
-  Refusal refusal = Refusal::kPassing;
-  DWORD code = RetryWhileHeld(
+// A file that is open is not always replaced: the rename can be refused while another run
+// reads the file for a moment, outside the lock that orders the saves, or while another
+// program holds it. Only a hold is waited for, and each attempt's refusal is looked at anew
+// (see WhyReplacementRefused), so that the error is the last attempt's.
+Status PendingSave::RenameOverTarget(State& state) {
+  const std::wstring temporary = Widen(state.temporary);
+  const std::wstring target = Widen(state.target);
+  Refusal refusal = Refusal::kLasting;
+  Attempts renamed = RetryWhileHeld(
       [&]() -> DWORD {
-        return MoveFileExW(state.temporary.c_str(), state.target.c_str(),
+        return MoveFileExW(temporary.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? ERROR_SUCCESS
                    : GetLastError();
       },
       [&](DWORD error) {
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
-        refusal = WhyReplacementRefused(state.target);
-        return refusal != Refusal::kLasting && refusal != Refusal::kFolder;
+        refusal = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
+                      ? WhyReplacementRefused(target)
+                      : Refusal::kLasting;
+        return refusal == Refusal::kHeld || refusal == Refusal::kNameFree;
       });
-  if (code != ERROR_SUCCESS) {
-    Error refused = ReplacementError(code, refusal, state.path);
-    state_.reset();  // the temporary goes at once
-    return Fail(std::move(refused));
+  if (renamed.code == ERROR_SUCCESS) return {};
+  if (renamed.held_past_wait && refusal == Refusal::kHeld) {
+    return Fail(InUseError("rename", state.path, static_cast<int>(ERROR_SHARING_VIOLATION)));
   }
-  state.temporary.clear();
-  ::_wchmod(state.target.c_str(), CrtMode(state.mode));
-  return {};
+  if (refusal == Refusal::kFolder) return Fail(ErrorFromErrno(EISDIR, "rename", state.path));
+  return Fail(ErrorFromWindows(renamed.code, "rename", state.path));
 }
 
-Status WriteFileAtomically(std::string_view path, std::string_view content,
-                           unsigned new_file_mode) {
-  auto pending = PendingSave::Write(path, content, new_file_mode);
-  if (!pending) return Fail(pending.error());
-  return pending->Replace();
+void PendingSave::SettleReplacedFile(const State& state) {
+  ::_wchmod(Widen(state.target).c_str(), CrtMode(state.mode));
 }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {

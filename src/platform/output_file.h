@@ -1,5 +1,6 @@
 // An output stream: a file opened for appending (the trace log), emptied, or as it is (a key
-// file that is a pipe or a device), or standard error.
+// file that is a pipe or a device), or standard error. On Windows a name of the console's
+// output (CON, CONOUT$) is written as the console's other text, whatever its code page.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,10 @@
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cwchar>
 #include <string>
 
 #include "platform/files.h"
@@ -16,12 +18,43 @@ int CrtModeOfNewFile(unsigned mode) {
   return (mode & 0200) != 0 ? (_S_IREAD | _S_IWRITE) : _S_IREAD;
 }
 
+// True when the system reads the path as the console's output: "CON", "CONOUT$" and the
+// other names it takes for them (in a folder, with an extension), as GetFullPathNameW tells.
+bool NamesTheConsoleOutput(const std::wstring& path) {
+  DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return false;
+  std::wstring full(size, L'\0');
+  DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return false;
+  full.resize(length);
+  return _wcsicmp(full.c_str(), L"\\\\.\\CON") == 0 ||
+         _wcsicmp(full.c_str(), L"\\\\.\\CONOUT$") == 0;
+}
+
+// The console's output, opened for reading and writing as CONOUT$: the C runtime opens "CON"
+// write-only, and GetConsoleMode asks for a handle with read access, so the text would not be
+// known for the console's and would go out as UTF-8 bytes read in its code page. -1 when the
+// path names no console or there is none; the handle is not inherited.
+int OpenConsoleOutput(std::string_view path) {
+  if (!NamesTheConsoleOutput(Widen(path))) return -1;
+  HANDLE console =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return -1;
+  int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(console), _O_WRONLY | _O_BINARY);
+  if (fd < 0) CloseHandle(console);
+  return fd;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() = default;  // the stream lives as long as the process
 
 Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view path,
                                                               unsigned new_file_mode) {
+  if (int console = OpenConsoleOutput(path); console >= 0) {
+    return std::unique_ptr<OutputFile>(new OutputFile(console, std::string(path)));
+  }
   int fd =
       ::_wopen(Widen(path).c_str(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
                CrtModeOfNewFile(new_file_mode));
@@ -31,6 +64,9 @@ Result<std::unique_ptr<OutputFile>> OutputFile::OpenForAppend(std::string_view p
 
 Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view path,
                                                                 unsigned new_file_mode) {
+  if (int console = OpenConsoleOutput(path); console >= 0) {
+    return std::unique_ptr<OutputFile>(new OutputFile(console, std::string(path)));
+  }
   int fd = ::_wopen(Widen(path).c_str(), _O_WRONLY | _O_TRUNC | _O_CREAT | _O_BINARY | _O_NOINHERIT,
                     CrtModeOfNewFile(new_file_mode));
   if (fd < 0) return Fail(ErrorFromErrno(errno, "open", path));
@@ -38,6 +74,9 @@ Result<std::unique_ptr<OutputFile>> OutputFile::CreateTruncated(std::string_view
 }
 
 Result<std::unique_ptr<OutputFile>> OutputFile::OpenExisting(std::string_view path) {
+  if (int console = OpenConsoleOutput(path); console >= 0) {
+    return std::unique_ptr<OutputFile>(new OutputFile(console, std::string(path)));
+  }
   // No _O_CREAT: a missing file stays missing, and a device (NUL, CON) is written as it is.
   // The open of a named pipe never waits here: one without a free server instance fails.
   int fd = ::_wopen(Widen(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);

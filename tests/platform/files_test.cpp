@@ -118,6 +118,29 @@ TEST(WriteFileAtomically, ASaveKilledMidWriteLeavesAnOwnerOnlyCopyTheNextSaveRem
   EXPECT_EQ(*FileMode(path), 0644u);
 }
 
+// The directory's sync after the rename serves a power cut only: in a directory that this
+// process may write but not read (so not open to sync) the file is still replaced, with its
+// mode, and the save succeeds.
+TEST(WriteFileAtomically, ADirectoryThatCannotBeSyncedStillHasItsFileReplaced) {
+  testing::TempDir dir;
+  const std::string folder = dir.Path("write-only");
+  ASSERT_TRUE(CreateDirectories(folder, 0700));
+  const std::string path = dir.Write("write-only/config.json", "old");
+  ASSERT_TRUE(SetFileMode(path, 0640));
+  ASSERT_TRUE(SetFileMode(folder, 0333));  // written and searched by all, read by none
+  testing::RunUnprivileged(
+      [&] {
+        ASSERT_LT(::open(folder.c_str(), O_RDONLY | O_DIRECTORY), 0);
+        Status saved = WriteFileAtomically(path, "new", 0600);
+        EXPECT_TRUE(saved) << saved.error().message();
+      },
+      dir.path());
+  ASSERT_TRUE(SetFileMode(folder, 0700));
+  EXPECT_EQ(dir.Read("write-only/config.json"), "new");
+  EXPECT_EQ(*FileMode(path), 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
 TEST(WriteFileAtomically, FailsWhenDirectoryIsMissing) {
   testing::TempDir dir;
   auto status = WriteFileAtomically(dir.Path("missing/f.json"), "x", 0600);

@@ -9,7 +9,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${ZT_WINDOWS_BUILD_DIR:-$here/build-windows}"
 native="${ZT_NATIVE_BUILD_DIR:-$here/build}"
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/zt-wine.XXXXXX")"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64
+# Wine's own errors stay on, its other messages off: a process that Wine fails to start (an
+# address it cannot map, a DLL that does not initialize) ends with an exit code of Wine's, and
+# without its error not a word says why (a run of zt.exe then looks like one that exited 1
+# silently).
+export WINEPREFIX="$prefix" WINEDEBUG=-all,err+all WINEARCH=win64
 # No installer dialogs for the .NET and HTML engines that a console program never needs.
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 finish() {

@@ -14,6 +14,8 @@ void ReportFatalAndExit(std::string_view message) {
   std::string text = "fatal error: ";
   text.append(message);
   std::fwrite(text.data(), 1, text.size(), stdout);
+  // Where the standard output takes nothing (closed, a full disk), the standard error says it.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) platform::WriteStandardError(text);
   ExitProcess(1);
 }
 

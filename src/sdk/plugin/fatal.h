@@ -16,8 +16,9 @@ class FatalError : public std::runtime_error {
 
 [[noreturn]] void RaiseFatal(const std::string& message);
 
-// "fatal error: " and the message on standard output, without a line end; exit code 1.
-// Output written so far is flushed first.
+// "fatal error: " and the message on standard output, without a line end (on standard error
+// when the standard output does not take it); exit code 1. Output written so far is flushed
+// first.
 [[noreturn]] void ReportFatalAndExit(std::string_view message);
 
 // Flushes standard output and error and ends the process at once with the code, without

@@ -67,9 +67,16 @@ class TerminalUI : public UI {
     return answer;
   }
 
+  // A failure is the one text a run must not lose: when the standard output does not take it
+  // (closed, a full disk, a broken pipe), it goes to the standard error, else the run would end
+  // with an error code and no word of why.
   void Failed(std::string_view message) override {
-    Write(FailureColor(i18n::T("FAILED")) + "\n" + EscapeControlCharactersKeepingColors(message) +
-          "\n\n");
+    const std::string text =
+        ResolveColorMarks(FailureColor(i18n::T("FAILED")) + "\n" +
+                          EscapeControlCharactersKeepingColors(message) + "\n\n");
+    if (!WriteResolved(text) && platform::IsStandardOutput(out())) {
+      platform::WriteStandardError(text);
+    }
     auto trace = trace::GlobalTracePrinter();
     if (!trace->IsEnabled()) return;
     trace->Print("FAILED");
@@ -113,11 +120,14 @@ class TerminalUI : public UI {
 
  private:
   // Each message leaves in one piece, with our colours (around the escaped message) resolved.
-  void Write(const std::string& marked) {
-    std::string text = ResolveColorMarks(marked);
+  void Write(const std::string& marked) { WriteResolved(ResolveColorMarks(marked)); }
+
+  // False when the stream did not take the text.
+  bool WriteResolved(const std::string& text) {
     std::ostream& stream = out();
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     stream.flush();
+    return static_cast<bool>(stream);
   }
 
   std::ostream& out() {

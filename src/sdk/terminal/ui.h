@@ -41,7 +41,7 @@ class UI {
   // yes/no; the default on an empty answer.
   virtual Result<bool> ConfirmWithDefault(bool default_value, std::string_view message) = 0;
   // "FAILED" in red, the message and an empty line; "FAILED" and the message go to the
-  // trace as well.
+  // trace as well. Where the standard output does not take them, they go to standard error.
   virtual void Failed(std::string_view message) = 0;
   // "OK" in green.
   virtual void Ok() = 0;

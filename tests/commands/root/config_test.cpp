@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "commands/root/root_fixture.h"
 #include "platform/file_lock.h"
+#include "platform/process.h"
 
 namespace zt::commands::root {
 namespace {
@@ -188,6 +191,90 @@ TEST_F(ConfigTest, ALocaleWhoseSecondFileCannotBeWrittenChangesNeitherFile) {
   // Nor is the main file's new content left beside it.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(zt_.config_dir())) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+}
+
+// A change that returned outlasts a power cut: after the rename of each file's new content
+// over it, the folder that holds the file is synced, as the rename is one of the folder's
+// entries. Watched through strace (skipped where it cannot trace).
+TEST_F(ConfigTest, ASavedChangeSyncsEachFilesFolderAfterItsRename) {
+  ASSERT_EQ(Zt({"config", "--locale", "en_US"}).exit_code, 0);
+  auto strace = platform::FindInSearchPath("strace");
+  if (!strace) GTEST_SKIP() << "no strace on PATH";
+  const std::string log = zt_.home() + "/strace.log";
+  ZtResult result = zt_.RunProgram(*strace, {"-f", "-qq", "-o", log, "-e", "trace=%file,fsync",
+                                             "zt", "config", "--locale", "de_DE"});
+  auto traced = platform::ReadWholeFile(log);
+  if (!traced || traced->empty()) GTEST_SKIP() << "strace cannot trace here: " << result.err;
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(Stored()->Locale(), "de_DE");
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < traced->size();) {
+    std::size_t end = traced->find('\n', start);
+    if (end == std::string::npos) end = traced->size();
+    lines.push_back(traced->substr(start, end - start));
+    start = end + 1;
+  }
+  for (const std::string& folder : {zt_.config_dir(), zt_.config_dir() + "/.cf"}) {
+    SCOPED_TRACE(folder);
+    // The rename, then the folder opened, then that descriptor synced.
+    std::size_t line = 0;
+    while (line < lines.size() &&
+           lines[line].find(", \"" + folder + "/config.json\") = 0") == std::string::npos) {
+      ++line;
+    }
+    ASSERT_LT(line, lines.size()) << *traced;
+    const std::string opened = "\"" + folder + "\", ";
+    while (line < lines.size() && (lines[line].find(opened) == std::string::npos ||
+                                   lines[line].find("O_DIRECTORY") == std::string::npos)) {
+      ++line;
+    }
+    ASSERT_LT(line, lines.size()) << *traced;
+    const std::string descriptor = lines[line].substr(lines[line].rfind("= ") + 2);
+    // strace pads the call to a column before its result.
+    while (line < lines.size() &&
+           (lines[line].find(" fsync(" + descriptor + ")") == std::string::npos ||
+            !lines[line].ends_with("= 0"))) {
+      ++line;
+    }
+    EXPECT_LT(line, lines.size()) << *traced;
+  }
+}
+
+// A failure whose report the standard output does not take (closed, or on a full disk) is told
+// on the standard error: a run never ends with an error code and no word of why, as it did
+// both ways with a folder in the settings file's place or a locale without a catalog.
+TEST_F(ConfigTest, AFailureTheStandardOutputDoesNotTakeIsToldOnTheStandardError) {
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const struct {
+    std::string name;
+    std::function<void()> prepare;
+    std::vector<std::string> args;
+    std::string told;
+  } failures[] = {
+      {"a folder in the settings file's place",
+       [&] { ASSERT_TRUE(std::filesystem::create_directories(main_file)); },
+       {"config", "--http-timeout", "5"},
+       "FAILED\nConfiguration error: read " + main_file + ": Is a directory\n\n"},
+      {"a locale without a catalog",
+       [&] {
+         std::filesystem::remove_all(main_file);
+         ASSERT_TRUE(platform::WriteFileAtomically(main_file, R"({"Locale": "xx_XX"})", 0600));
+       },
+       {"help"},
+       "fatal error: Asset zantrel/i18n/resources/xx_XX.all.json not found"},
+  };
+  for (const auto& failure : failures) {
+    failure.prepare();
+    for (const std::string redirect : {">&-", ">/dev/full"}) {
+      SCOPED_TRACE(failure.name + " " + redirect);
+      std::vector<std::string> args = {"-c", "exec zt \"$@\" " + redirect, "sh"};
+      args.insert(args.end(), failure.args.begin(), failure.args.end());
+      ZtResult result = zt_.RunProgram("sh", args);
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, failure.told);
+    }
   }
 }
 

@@ -257,29 +257,92 @@ TEST_F(WindowsSessionTest, FiveRunsAtOnceKeepEverySetting) {
 }
 
 // Another program (an editor, a backup, a virus scanner) holds the Cloud Foundry file open
-// without sharing its deletion for longer than a save waits for a passing hold: the locale
-// fails, naming the file and saying that another program uses it, and neither file changes.
+// for longer than a save waits for a passing hold: without sharing its deletion, or sharing it
+// as many readers do (the rename fails: that was "rename ...: Access denied"), or sharing
+// nothing (the read fails: that was "open ...: Permission denied"). The locale fails, naming
+// the file and saying that another program uses it, and neither file changes.
 TEST_F(WindowsSessionTest, ALocaleWhoseSecondFileIsHeldOpenByAnotherProgramChangesNeitherFile) {
   ASSERT_EQ(ZtExe({"config", "--locale", "en_US"}).exit_code, 0);
   const std::string main_file = zt_.config_dir() + "/config.json";
   const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
   const std::string main_before = platform::ReadWholeFile(main_file).value();
   const std::string cf_before = platform::ReadWholeFile(cf_file).value();
-  ZtResult result =
-      zt_.RunProgram("wine", {HoldProgram(), cf_file, Exe(), "config", "--locale", "de_DE"});
-  EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
-  EXPECT_THAT(result.out,
-              ::testing::HasSubstr(".cf\\config.json: the file is in use by another program, which "
-                                   "has held it open for more than 2 seconds\n"))
-      << result.err;
-  EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
-  EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
-  for (const std::string& dir : {zt_.config_dir(), zt_.config_dir() + "/.cf"}) {
-    const std::vector<std::string> names = platform::ListDirectory(dir).value();
-    for (const std::string& name : names) {
-      EXPECT_EQ(name.find(".tmp"), std::string::npos) << dir << "/" << name;
+  const struct {
+    std::string share;  // hold_file's first argument; none: its own default (reading, writing)
+    std::string refused;
+  } holders[] = {
+      {"", "rename "},
+      {"--share=rd", "rename "},
+      {"--share=none", "open "},
+  };
+  for (const auto& holder : holders) {
+    SCOPED_TRACE(holder.share);
+    std::vector<std::string> args = {HoldProgram(), cf_file, Exe(), "config", "--locale", "de_DE"};
+    if (!holder.share.empty()) args.insert(args.begin() + 1, holder.share);
+    ZtResult result = zt_.RunProgram("wine", args);
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_THAT(result.out, ::testing::HasSubstr(
+                                ".cf\\config.json: the file is in use by another program, which "
+                                "has held it open for more than 2 seconds\n"))
+        << result.err;
+    EXPECT_THAT(result.out, ::testing::HasSubstr("Configuration error: " + holder.refused));
+    EXPECT_EQ(platform::ReadWholeFile(main_file).value(), main_before);
+    EXPECT_EQ(platform::ReadWholeFile(cf_file).value(), cf_before);
+    for (const std::string& dir : {zt_.config_dir(), zt_.config_dir() + "/.cf"}) {
+      const std::vector<std::string> names = platform::ListDirectory(dir).value();
+      for (const std::string& name : names) {
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << dir << "/" << name;
+      }
     }
   }
+}
+
+// A folder in a settings file's place is named for what it is, in the words of the POSIX build
+// ("Permission denied" before), and the change fails.
+TEST_F(WindowsSessionTest, AFolderInASettingsFilesPlaceIsNamedAsOnPosix) {
+  ASSERT_EQ(ZtExe({"config", "--locale", "en_US"}).exit_code, 0);
+  for (const std::string file : {"config.json", ".cf/config.json"}) {
+    SCOPED_TRACE(file);
+    const std::string path = zt_.config_dir() + "/" + file;
+    const std::string before = platform::ReadWholeFile(path).value();
+    ASSERT_TRUE(platform::RemoveFile(path));
+    ASSERT_TRUE(platform::CreateDirectories(path, 0700));
+    ZtResult result = ZtExe({"config", "--locale", "de_DE"});
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    // The path as zt.exe joins it: the home as given, with Windows' separators.
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    EXPECT_EQ(result.out, "FAILED\nConfiguration error: read " + shown + ": Is a directory\n\n");
+    ASSERT_TRUE(platform::RemoveTree(path));
+    ASSERT_TRUE(platform::WriteFileAtomically(path, before, 0600));
+  }
+}
+
+// A failure whose report the standard output does not take (a full disk here) is told on the
+// standard error, as by zt: zt.exe ended with exit code 1 and no word of why.
+TEST_F(WindowsSessionTest, AFailureTheStandardOutputDoesNotTakeIsToldOnTheStandardError) {
+  ASSERT_EQ(ZtExe({"config", "--locale", "en_US"}).exit_code, 0);
+  const std::string path = zt_.config_dir() + "/config.json";
+  ASSERT_TRUE(platform::RemoveFile(path));
+  ASSERT_TRUE(platform::CreateDirectories(path, 0700));
+  ZtResult result = zt_.RunProgram(
+      "sh", {"-c", "exec wine \"$@\" >/dev/full", "sh", Exe(), "config", "--http-timeout", "5"});
+  std::string shown = path;
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "FAILED\nConfiguration error: read " + shown + ": Is a directory\n\n");
+}
+
+// A zt.exe that Wine cannot start (here a DLL it needs is turned off) says why, in Wine's own
+// error: tests/windows/run.sh keeps Wine's errors on. With them off, a start that Wine failed
+// now and then ("failed to map the shared user data", under load) ended with exit code 1 and
+// no text at all, as if zt.exe had.
+TEST_F(WindowsSessionTest, ARunThatWineCannotStartSaysWhy) {
+  zt_.SetEnv("WINEDLLOVERRIDES", platform::GetEnvOrEmpty("WINEDLLOVERRIDES") + ";crypt32=");
+  ZtResult result = ZtExe({"--version"});
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_THAT(result.err, ::testing::HasSubstr(":err:module:")) << result.out;
+  EXPECT_THAT(result.err, ::testing::HasSubstr("CRYPT32.dll")) << result.out;
 }
 
 TEST_F(WindowsSessionTest, ApiLoginAndTargetOverVerifiedHttps) {
@@ -567,18 +630,23 @@ class WindowsSessionTraceTest : public WindowsSessionTest {
 
 // The trace on a console reads as the rest of the console's text, whatever its code page:
 // written as UTF-8 bytes, it showed "ci-schl├╝ssel" for the group's name on a console whose
-// output code page is 850, and the Japanese labels as that page's signs.
+// output code page is 850, and the Japanese labels as that page's signs. So does the trace
+// to the file CON, the console's output (which the C runtime opens write-only).
 TEST_F(WindowsSessionTraceTest, TraceOnAConsoleShowsTextBeyondAscii) {
   const struct {
     std::string locale;
+    std::string trace;   // ZANTREL_TRACE
     std::string traced;  // what the trace alone shows
   } cases[] = {
-      {"en_US", traced_name_}, {"ja_JP", "\xe8\xa6\x81\xe6\xb1\x82:"},  // the label of a request
+      {"en_US", "true", traced_name_},
+      {"ja_JP", "true", "\xe8\xa6\x81\xe6\xb1\x82:"},  // the label of a request
+      {"en_US", "CON", traced_name_},
+      {"ja_JP", "CON", "\xe8\xa6\x81\xe6\xb1\x82:"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.locale);
+    SCOPED_TRACE(c.locale + " " + c.trace);
     Stored()->SetLocale(c.locale);
-    auto process = StartOnConsole({Exe(), "resource", "groups"}, {{"ZANTREL_TRACE", "true"}},
+    auto process = StartOnConsole({Exe(), "resource", "groups"}, {{"ZANTREL_TRACE", c.trace}},
                                   SessionProgram());
     ASSERT_TRUE(process);
     ASSERT_TRUE(ReadUntilShown(*process, ",end", std::chrono::seconds(60))) << process->output();

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/file_tree.h"
 #include "platform/files.h"
@@ -25,11 +27,21 @@ class WindowsSaveRefusal : public ::testing::Test {
   std::string dir_;
 };
 
-// A replacement refused because another program holds the file open without sharing its
-// deletion waits the two seconds of a passing hold and then says so; one refused for another
-// cause (a folder in the file's place) fails at once with its own error. The file keeps its
-// content either way, and no temporary file is left. (A read-only file, which Windows refuses
-// to replace, Wine replaces; a save refuses it before it writes anything.)
+// Holds the file open for reading, sharing what `share` says, as another program may.
+HANDLE Hold(const std::string& path, DWORD share) {
+  return CreateFileW(Widen(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+constexpr char kInUse[] =
+    "the file is in use by another program, which has held it open for more than 2 seconds";
+
+// A replacement refused because another program holds the file open, whether it shares the
+// file's deletion (as many readers do) or not, waits the two seconds of a passing hold and
+// then says so; one refused for another cause (a folder in the file's place) fails at once
+// with its own error. The file keeps its content either way, and no temporary file is left.
+// (A read-only file, which Windows refuses to replace, Wine replaces; a save refuses it
+// before it writes anything.)
 TEST_F(WindowsSaveRefusal, ARefusedReplacementSaysWhyAndWaitsOnlyForAnotherProgramsHold) {
   const std::string target = JoinPath({dir_, "config.json"});
   HANDLE held = INVALID_HANDLE_VALUE;
@@ -42,12 +54,22 @@ TEST_F(WindowsSaveRefusal, ARefusedReplacementSaysWhyAndWaitsOnlyForAnotherProgr
   const Case cases[] = {
       {"held by another program",
        [&] {
-         held = CreateFileW(Widen(target).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         held = Hold(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
          ASSERT_NE(held, INVALID_HANDLE_VALUE);
        },
-       "the file is in use by another program, which has held it open for more than 2 seconds",
-       true},
+       kInUse, true},
+      {"held by another program that shares its deletion",
+       [&] {
+         held = Hold(target, FILE_SHARE_READ | FILE_SHARE_DELETE);
+         ASSERT_NE(held, INVALID_HANDLE_VALUE);
+       },
+       kInUse, true},
+      {"held by another program that shares everything",
+       [&] {
+         held = Hold(target, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+         ASSERT_NE(held, INVALID_HANDLE_VALUE);
+       },
+       kInUse, true},
       {"a folder in its place",
        [&] {
          ASSERT_TRUE(RemoveFile(target));
@@ -78,6 +100,84 @@ TEST_F(WindowsSaveRefusal, ARefusedReplacementSaysWhyAndWaitsOnlyForAnotherProgr
       EXPECT_EQ(ReadWholeFile(target).value_or(""), "old");
     }
     EXPECT_EQ(ListDirectory(dir_).value().size(), 1u);  // no temporary file left behind
+  }
+}
+
+// A refusal that ends for another cause is reported with that cause, at once: here the hold
+// goes and the temporary with it a moment after the first refusal, and the rename then fails
+// for the missing temporary, not as a hold of more than 2 seconds.
+TEST_F(WindowsSaveRefusal, ARefusalThatEndsForAnotherCauseReportsThatCause) {
+  const std::string target = JoinPath({dir_, "config.json"});
+  ASSERT_TRUE(WriteFileAtomically(target, "old", 0600));
+  auto pending = PendingSave::Write(target, "new", 0600);
+  ASSERT_TRUE(pending) << pending.error().message();
+  std::string temporary;
+  const std::vector<std::string> names = ListDirectory(dir_).value();
+  for (const std::string& name : names) {
+    if (name != "config.json") temporary = JoinPath({dir_, name});
+  }
+  ASSERT_FALSE(temporary.empty());
+  HANDLE held = Hold(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread taker([&] {
+    Sleep(300);
+    DeleteFileW(Widen(temporary).c_str());
+    CloseHandle(held);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  Status replaced = pending->Replace();
+  const auto took = std::chrono::steady_clock::now() - start;
+  taker.join();
+  ASSERT_FALSE(replaced);
+  EXPECT_TRUE(replaced.error().message().starts_with("rename " + target + ": "))
+      << replaced.error().message();
+  EXPECT_EQ(replaced.error().message().find("in use"), std::string::npos)
+      << replaced.error().message();
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
+  EXPECT_EQ(ReadWholeFile(target).value_or(""), "old");
+}
+
+// A read that another program's hold refuses (one that shares no reading, or nothing) is tried
+// for the two seconds and then says so, as a refused replacement does; a folder in the file's
+// place fails at once, in the words POSIX gives. Both were "open <path>: Permission denied".
+TEST_F(WindowsSaveRefusal, ARefusedReadSaysWhyAndWaitsOnlyForAnotherProgramsHold) {
+  const std::string target = JoinPath({dir_, "config.json"});
+  struct Case {
+    const char* name;
+    DWORD share;  // of the holder; none for the folder
+    bool folder;
+    std::string message;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"held by a program that shares nothing", 0, false, "open " + target + ": " + kInUse, true},
+      {"held by a program that shares only deletion", FILE_SHARE_DELETE, false,
+       "open " + target + ": " + kInUse, true},
+      {"a folder in its place", 0, true, "read " + target + ": Is a directory", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RemoveTree(target));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.folder) {
+      ASSERT_TRUE(CreateDirectories(target, 0700));
+    } else {
+      ASSERT_TRUE(WriteFileAtomically(target, "old", 0600));
+      held = Hold(target, c.share);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto read = ReadWholeFile(target);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message(), c.message);
+    if (c.waits) {
+      EXPECT_EQ(read.error().kind(), ErrorKind::kPermissionDenied);
+      EXPECT_GE(took, std::chrono::milliseconds(1900));
+    } else {
+      EXPECT_LT(took, std::chrono::milliseconds(1000));
+    }
   }
 }
 

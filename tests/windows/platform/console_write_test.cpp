@@ -24,9 +24,9 @@ constexpr char kCaseVariable[] = "ZT_TEST_CONSOLE_WRITE_CASE";
 TEST(ConsoleWriteChild, WritesALine) {
   const char* given = std::getenv(kCaseVariable);
   if (given == nullptr) GTEST_SKIP() << "runs only under the console write test";
-  const std::string spec = given;
-  const std::string access = spec.substr(0, spec.find('|'));
-  const std::string transcript_file = spec.substr(spec.find('|') + 1);
+  const std::string test_case = given;
+  const std::string access = test_case.substr(0, test_case.find('|'));
+  const std::string transcript_file = test_case.substr(test_case.find('|') + 1);
   HANDLE output =
       CreateFileW(L"CONOUT$", access == "rw" ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);

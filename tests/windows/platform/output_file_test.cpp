@@ -28,12 +28,12 @@ constexpr char kTraced[] = "\"name\":\"ci-schl\xc3\xbcssel\",\"note\":\"caf\xc3\
 TEST(OutputFileOnConsoleChild, WritesAndReadsTheCells) {
   const char* given = std::getenv(kCaseVariable);
   if (given == nullptr) GTEST_SKIP() << "runs only under the console output test";
-  const std::string spec = given;
-  const std::size_t first = spec.find('|');
-  const std::size_t second = spec.find('|', first + 1);
-  const unsigned page = static_cast<unsigned>(std::stoul(spec.substr(0, first)));
-  const std::string name = spec.substr(first + 1, second - first - 1);
-  const std::string transcript_file = spec.substr(second + 1);
+  const std::string test_case = given;
+  const std::size_t first = test_case.find('|');
+  const std::size_t second = test_case.find('|', first + 1);
+  const unsigned page = static_cast<unsigned>(std::stoul(test_case.substr(0, first)));
+  const std::string name = test_case.substr(first + 1, second - first - 1);
+  const std::string transcript_file = test_case.substr(second + 1);
   std::string transcript;
   if (!SetConsoleOutputCP(page)) transcript = "<code page not set>";
   auto file = OutputFile::OpenForAppend(name, 0600);

@@ -28,28 +28,6 @@ char32_t FirstRune(std::string_view text) {
   return rune;
 }
 
-bool IsUnicodeSpace(char32_t rune) {
-  switch (rune) {
-    case '\t':
-    case '\n':
-    case '\v':
-    case '\f':
-    case '\r':
-    case ' ':
-    case 0x85:
-    case 0xA0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-      return true;
-    default:
-      return rune >= 0x2000 && rune <= 0x200A;
-  }
-}
-
 // Writes whole buffers as they fill, and the rest when flushed.
 class BufferedFile {
  public:
@@ -85,7 +63,7 @@ bool fieldNeedsQuotes(std::string_view field) {
   if (field.empty()) return false;
   if (field == "\\.") return true;
   if (field.find_first_of(",\"\r\n") != std::string_view::npos) return true;
-  return IsUnicodeSpace(FirstRune(field));
+  return toolkit::IsWhiteSpaceRune(FirstRune(field));
 }
 
 std::string CSVRecord(const std::vector<std::string>& fields) {

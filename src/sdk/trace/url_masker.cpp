@@ -46,6 +46,7 @@
 
 #include "sdk/trace/characters.h"
 #include "sdk/trace/trace.h"
+#include "toolkit/text.h"
 
 namespace zt::sdk::trace {
 namespace {
@@ -177,9 +178,11 @@ bool IsWebScheme(std::string_view text, std::size_t separator) {
   std::size_t start = separator;
   while (start > 0 && separator - start <= 5 && in_scheme(text[start - 1])) --start;
   if (start > 0 && in_scheme(text[start - 1])) return false;  // a longer scheme
-  std::string scheme;
-  for (char c : text.substr(start, separator - start)) scheme.push_back(ToLower(c));
-  return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss";
+  std::string_view scheme = text.substr(start, separator - start);
+  for (std::string_view web : {"http", "https", "ws", "wss"}) {
+    if (toolkit::EqualFoldASCII(scheme, web)) return true;
+  }
+  return false;
 }
 
 // The text the URL masker reads, with what it looks up there more than once: where a URL

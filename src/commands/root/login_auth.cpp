@@ -16,6 +16,7 @@
 #include "sdk/authentication/uaa_repository.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/terminal/color.h"
+#include "sdk/terminal/prompt.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/json_record.h"
 #include "toolkit/product.h"
@@ -336,10 +337,17 @@ Status Authenticate(const AuthServices& s, const Credentials& credentials) {
     flow.Prompts()["passcode"] =
         own == server_prompts->end() ? api::models::LoginPrompt{} : own->second;
     Outcome connected = flow.ConnectDedicatedUserToIAM(outcome.iam.AccessToken);
-    if (!connected.error && !connected.uaa.AccessToken.empty()) {
+    if (connected.error && connected.error->Is(sdk::terminal::kPasswordPromptNotSetUp)) {
+      outcome.error = connected.error;
+    } else if (!connected.error && !connected.uaa.AccessToken.empty()) {
       outcome.error.reset();
       outcome.uaa = connected.uaa;
     }
+  }
+  // A hidden question that could not be set up asked nothing and sent nothing: it says why,
+  // rather than that the credentials were refused.
+  if (outcome.error && outcome.error->Is(sdk::terminal::kPasswordPromptNotSetUp)) {
+    return Fail(*outcome.error);
   }
   if (outcome.error) return Fail(runtime::i18n::T("Unable to authenticate."));
 

@@ -3,6 +3,7 @@
 // connection.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "commands/root/login_target_fixture.h"
@@ -32,6 +33,27 @@ class LoginConsoleTest : public SessionTest {
   std::string PasscodeQuestion() const {
     return "One Time Code (Get one at " + Url("iam") + "/identity/passcode)";
   }
+  // A dedicated cloud: the exchange of the identity token finds no dedicated user, and the
+  // connection with a dedicated user's password or passcode succeeds, noted in connected_with_.
+  void ServeADedicatedCloud() {
+    std::string regions = Fixture("regions.json");
+    regions.replace(regions.find(R"("type": "public")"), std::string(R"("type": "public")").size(),
+                    R"("type": "dedicated")");
+    platform_.RouteForHost(Host("kvrp"), "GET", "/v2/regions", FakeResponse{200, regions});
+    platform_.Route("POST", "/oauth/token", [this](const zt::testing::RecordedRequest& request) {
+      if (request.FormField("connect_to_iam_token").empty()) {
+        return FakeResponse{400, R"({"error":"no connected user found","error_description":"x"})"};
+      }
+      connected_with_ = request.FormField("passcode").empty()
+                            ? request.FormField("username") + "/" + request.FormField("password")
+                            : "passcode " + request.FormField("passcode");
+      std::string token = zt::testing::MintToken(
+          R"({"user_name":"dedi","email":"dedi@example.com","user_id":"u9"})");
+      return FakeResponse{200, R"({"access_token":")" + token +
+                                   R"(","refresh_token":"uaa-refresh","token_type":"bearer"})"};
+    });
+  }
+  std::string connected_with_;
 };
 
 TEST_F(LoginConsoleTest, PasscodeIsReadWithEchoOff) {
@@ -132,29 +154,106 @@ TEST_F(LoginConsoleTest, EndOfInputAtAQuestionEndsTheLogin) {
   }
 }
 
-class DedicatedLoginTest : public SessionTest {
- protected:
-  DedicatedLoginTest() {
-    std::string regions = Fixture("regions.json");
-    regions.replace(regions.find(R"("type": "public")"), std::string(R"("type": "public")").size(),
-                    R"("type": "dedicated")");
-    platform_.RouteForHost(Host("kvrp"), "GET", "/v2/regions", FakeResponse{200, regions});
-    // The exchange of the identity token finds no dedicated user; the connection with a
-    // dedicated user's password succeeds.
-    platform_.Route("POST", "/oauth/token", [this](const zt::testing::RecordedRequest& request) {
-      if (request.FormField("connect_to_iam_token").empty()) {
-        return FakeResponse{400, R"({"error":"no connected user found","error_description":"x"})"};
+#ifdef ZT_STARVED_WATCH_LIBRARY
+// Every hidden question whose watch on the interrupts cannot be made (no descriptor for its
+// pipe, no thread for it, no room for that thread's stack) asked nothing: the run ends saying
+// so and why, not that credentials were refused, with the echo as it was found and nothing of
+// what the question asks for sent.
+TEST_F(LoginConsoleTest, AHiddenQuestionThatCannotBeSetUpSaysWhyAndSendsNothing) {
+  struct Caller {
+    std::string name;
+    std::vector<std::string> args;
+    std::string typed;  // the answers to the questions before the hidden one, typed ahead
+    std::map<std::string, std::string> hidden;  // the hidden question, by locale
+    std::function<bool()> sent;  // whether the request the hidden answer goes into was made
+    bool core = true;            // a failure of the core begins with its "FAILED" line
+  };
+  auto identity_token_asked = [this] { return CountRequests("/identity/token") > 0; };
+  auto connected = [this] { return !connected_with_.empty(); };
+  const std::string passcode_url = Url("iam") + "/identity/passcode";
+  const std::vector<Caller> callers = {
+      {"sk init, the API key or password",
+       {"sk", "init"},
+       "1\n" + Url("sk") + "/rest/v3\nu1\n",
+       {{"en", "API key or password:"}, {"de", "API-Schl\u00FCssel oder Kennwort:"}},
+       [this] { return !platform_.Requests().empty(); },
+       false},
+      {"login, the password",
+       {"login", "-a", Url("api"), "-u", "user@example.test"},
+       "",
+       {{"en", "Password"}, {"de", "Password"}},
+       identity_token_asked},
+      {"login --sso, the one-time code",
+       {"login", "-a", Url("api"), "--sso"},
+       "",
+       {{"en", "One Time Code (Get one at " + passcode_url + ")"},
+        {"de", "Einmalcode (erh\u00E4ltlich unter " + passcode_url + ")"}},
+       identity_token_asked},
+      // A dedicated cloud from here on.
+      {"the dedicated user's password",
+       {"login", "-a", Url("api"), "--apikey", "my-api-key"},
+       "1\ndedi\n",
+       {{"en", "Password"}, {"de", "Password"}},
+       connected},
+      {"the dedicated user's passcode",
+       {"login", "-a", Url("api"), "--apikey", "my-api-key"},
+       "2\n",
+       {{"en", "Server passcode"}, {"de", "Server passcode"}},
+       connected},
+  };
+  const struct {
+    const char* way;
+    const char* why;
+  } ways[] = {
+      {"pipe", "Too many open files"},
+      {"thread", "Resource temporarily unavailable"},
+      {"stack", "Resource temporarily unavailable"},
+  };
+  const struct {
+    const char* language;
+    const char* locale;
+    const char* failed;
+    const char* not_set_up;
+  } locales[] = {
+      {"en", "en_US", "FAILED", "The password prompt could not be set up: "},
+      {"de", "de_DE", "FEHLGESCHLAGEN", "Die Kennwortabfrage konnte nicht eingerichtet werden: "},
+  };
+  for (const Caller& caller : callers) {
+    if (caller.name.starts_with("the dedicated")) ServeADedicatedCloud();
+    for (const auto& locale : locales) {
+      ASSERT_EQ(Zt({"config", "--locale", locale.locale}).exit_code, 0);
+      for (const auto& way : ways) {
+        SCOPED_TRACE(caller.name + ", " + locale.locale + ", no " + way.way);
+        platform_.ClearRequests();
+        connected_with_.clear();
+        auto process = StartOnConsole(caller.args, {{"LD_PRELOAD", ZT_STARVED_WATCH_LIBRARY},
+                                                    {"ZT_TEST_STARVED_WATCH", way.way}});
+        ASSERT_TRUE(process);
+        ASSERT_TRUE(process->Write(caller.typed));
+        // To its end: the terminal closes when zt is done.
+        process->ReadUntil(std::string(1, '\0'));
+        EXPECT_EQ(process->Wait(), 1) << process->output();
+        const std::string& shown = process->output();
+        EXPECT_NE(shown.find(caller.hidden.at(locale.language)), std::string::npos) << shown;
+        const std::size_t failed = caller.core ? shown.find(locale.failed) : 0;
+        EXPECT_NE(failed, std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string(locale.not_set_up) + "cannot start its watch: " + way.why,
+                             failed),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find("Unable to authenticate."), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("Authentifizierung nicht m\u00F6glich."), std::string::npos) << shown;
+        EXPECT_TRUE(process->EchoOn());
+        EXPECT_FALSE(caller.sent());
       }
-      connected_with_ = request.FormField("passcode").empty()
-                            ? request.FormField("username") + "/" + request.FormField("password")
-                            : "passcode " + request.FormField("passcode");
-      std::string token = zt::testing::MintToken(
-          R"({"user_name":"dedi","email":"dedi@example.com","user_id":"u9"})");
-      return FakeResponse{200, R"({"access_token":")" + token +
-                                   R"(","refresh_token":"uaa-refresh","token_type":"bearer"})"};
-    });
+    }
   }
-  std::string connected_with_;
+}
+#endif
+
+class DedicatedLoginTest : public LoginConsoleTest {
+ protected:
+  DedicatedLoginTest() { ServeADedicatedCloud(); }
 };
 
 TEST_F(DedicatedLoginTest, UnconnectedIdentityIsConnectedWithADedicatedUser) {

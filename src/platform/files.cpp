@@ -50,6 +50,12 @@ PendingSave& PendingSave::operator=(PendingSave&& other) noexcept = default;
 PendingSave::~PendingSave() = default;
 
 Status PendingSave::Replace() {
+  if (Status renamed = Rename(); !renamed) return renamed;
+  Settle();
+  return {};
+}
+
+Status PendingSave::Rename() {
   if (!state_) return Fail(ErrorFromErrno(EBADF, "rename", ""));
   State& state = *state_;
   if (state.temporary.empty()) return Fail(ErrorFromErrno(EBADF, "rename", state.path));
@@ -58,8 +64,14 @@ Status PendingSave::Replace() {
     return renamed;
   }
   state.temporary.clear();
-  SettleReplacedFile(state);
+  state.renamed = true;
   return {};
+}
+
+void PendingSave::Settle() {
+  if (!state_ || !state_->renamed) return;
+  state_->renamed = false;
+  SettleReplacedFile(*state_);
 }
 
 Status WriteFileAtomically(std::string_view path, std::string_view content,

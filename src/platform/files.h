@@ -46,8 +46,14 @@ class PendingSave {
   PendingSave(PendingSave&& other) noexcept;
   PendingSave& operator=(PendingSave&& other) noexcept;
   ~PendingSave();
-  // Once; errors name the file ("rename <path>: ...").
+  // Once; errors name the file ("rename <path>: ..."). Rename, then Settle.
   Status Replace();
+  // Replace in its two steps, for a change whose files are renamed back to back, with nothing
+  // between the renames: Rename puts the content in the file's place (its errors as
+  // Replace's), and Settle, after it, gives the file its mode and syncs its folder as Replace
+  // does. Settle does nothing but after a Rename that succeeded, and once.
+  Status Rename();
+  void Settle();
 
  private:
   struct State;
@@ -73,6 +79,9 @@ Status AppendToFile(std::string_view path, std::string_view content, unsigned ne
 Status CopyRegularFile(std::string_view source, std::string_view destination);
 
 Status RemoveFile(std::string_view path);
+// RemoveFile, and then on POSIX the sync of the file's folder, so that the removal outlasts
+// a power cut as a save's rename does (a folder that cannot be synced does not fail it).
+Status RemoveFileDurably(std::string_view path);
 Status SetFileMode(std::string_view path, unsigned mode);
 // Mode bits (permissions) of the path, or an error.
 Result<unsigned> FileMode(std::string_view path);

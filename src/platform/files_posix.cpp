@@ -146,6 +146,16 @@ int CreateLockedTemporary(const std::string& target, std::string& temporary) {
   return -1;
 }
 
+// An entry made or removed in a folder is on the disk once the folder is synced. A folder this
+// process may not read, or a file system that does not sync folders, is left as it is.
+void SyncFolderOf(const std::string& path) {
+  std::string folder = DirName(path);
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 // The temporary is written, synced and closed; the second descriptor keeps the lock (see
@@ -199,11 +209,7 @@ Status PendingSave::RenameOverTarget(State& state) {
 // read, or a file system that does not sync folders, keeps the durability it had).
 void PendingSave::SettleReplacedFile(const State& state) {
   (void)::fchmod(state.lock_fd, static_cast<mode_t>(state.mode));
-  std::string folder = DirName(state.target);
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
+  SyncFolderOf(state.target);
 }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {
@@ -221,6 +227,12 @@ Status RemoveFile(std::string_view path) {
   if (std::remove(std::string(path).c_str()) != 0) {
     return Fail(ErrorFromErrno(errno, "remove", path));
   }
+  return {};
+}
+
+Status RemoveFileDurably(std::string_view path) {
+  if (Status removed = RemoveFile(path); !removed) return removed;
+  SyncFolderOf(std::string(path));
   return {};
 }
 

@@ -335,6 +335,10 @@ Status RemoveFile(std::string_view path) {
   return {};
 }
 
+// A removal is as durable as the file system makes it: Windows has no sync of a folder's
+// entries short of flushing the whole volume.
+Status RemoveFileDurably(std::string_view path) { return RemoveFile(path); }
+
 Status SetFileMode(std::string_view path, unsigned mode) {
   if (::_wchmod(Widen(path).c_str(), CrtMode(mode)) != 0) {
     return Fail(ErrorFromErrno(errno, "chmod", path));

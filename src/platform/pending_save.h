@@ -13,6 +13,7 @@ struct PendingSave::State {
   std::string path;       // as the caller named it, in the errors
   std::string target;     // the file replaced (on POSIX at the end of its links)
   std::string temporary;  // the written content beside the target; empty once renamed
+  bool renamed = false;   // renamed over the target, and not settled yet
   unsigned mode = 0;      // the mode the target gets
   int lock_fd = -1;       // POSIX: keeps the temporary's lock until the rename
   // Removes a temporary that was not renamed (and on POSIX lets go of its lock).

@@ -40,6 +40,25 @@ class InterruptWatch {
 // Catches interrupts for the rest of the process and drops them.
 void SwallowInterruptsForever();
 
+// While alive, the interrupts that a user or the system sends to end a run wait, for a step
+// that must not be cut in two (the renames of a change that spans two files): on POSIX
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT, on Windows the console's Ctrl-C, Ctrl-Break and close.
+// One that comes meanwhile is delivered when the hold ends, to what was in place before it (by
+// default the end of the process). A signal ignored when the hold begins stays ignored. Only a
+// SIGKILL (or the end of a Windows process by another) comes through. Holds are made on one
+// thread at a time.
+class InterruptHold {
+ public:
+  InterruptHold();
+  ~InterruptHold();
+  InterruptHold(const InterruptHold&) = delete;
+  InterruptHold& operator=(const InterruptHold&) = delete;
+
+ private:
+  struct State;
+  State* state_;
+};
+
 constexpr int kExitCodeInterrupted = 2;
 
 }  // namespace zt::platform

@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -202,6 +204,48 @@ void SwallowInterruptsForever() {
   // The handler drops the signal: no pipe is installed, so nothing is written.
   struct sigaction action = CatchingAction();
   ::sigaction(SIGINT, &action, nullptr);
+}
+
+namespace {
+
+constexpr std::array<int, 4> kHeldSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Which of them came during a hold; set from a handler, on whatever thread took the signal.
+std::array<std::atomic<bool>, kHeldSignals.size()> g_held_came{};
+
+void HoldingHandler(int signal) {
+  for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
+    if (kHeldSignals[i] == signal) g_held_came[i].store(true);
+  }
+}
+
+}  // namespace
+
+// The actions found, each back before a signal that came is raised again: it then meets what
+// would have met it, the default end of the process included, on this thread at once.
+struct InterruptHold::State {
+  std::array<std::optional<struct sigaction>, kHeldSignals.size()> found;
+};
+
+InterruptHold::InterruptHold() : state_(new State) {
+  struct sigaction holding {};
+  holding.sa_handler = HoldingHandler;
+  sigemptyset(&holding.sa_mask);
+  holding.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
+    struct sigaction found {};
+    if (::sigaction(kHeldSignals[i], nullptr, &found) != 0 || found.sa_handler == SIG_IGN) continue;
+    if (::sigaction(kHeldSignals[i], &holding, nullptr) == 0) state_->found[i] = found;
+  }
+}
+
+InterruptHold::~InterruptHold() {
+  for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
+    if (state_->found[i]) ::sigaction(kHeldSignals[i], &*state_->found[i], nullptr);
+  }
+  for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
+    if (state_->found[i] && g_held_came[i].exchange(false)) ::raise(kHeldSignals[i]);
+  }
+  delete state_;
 }
 
 }  // namespace zt::platform

@@ -2,6 +2,7 @@
 // thread of its own, so the callback runs there directly.
 #include <windows.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,49 @@ InterruptWatch::~InterruptWatch() {
   }
   if (state_->handler_added && !g_swallow_forever) SetConsoleCtrlHandler(Handler, FALSE);
   delete state_;
+}
+
+namespace {
+
+// The holds alive; a console event that comes while there is one waits for the last to end.
+std::mutex g_hold_mutex;
+std::condition_variable g_hold_released;
+int g_holds = 0;
+
+// The system calls a console control handler on a thread of its own, the last added first:
+// this one, while a hold is alive, keeps Ctrl-C, Ctrl-Break and the console's close waiting
+// there, then hands them on (FALSE) to the handlers added before it, the system's own last,
+// which ends the process. A close waits at most the system's few seconds, then the process
+// ends all the same.
+BOOL WINAPI HoldingHandler(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+    return FALSE;
+  }
+  std::unique_lock lock(g_hold_mutex);
+  g_hold_released.wait(lock, [] { return g_holds == 0; });
+  return FALSE;
+}
+
+}  // namespace
+
+struct InterruptHold::State {};
+
+// The handler is added once, at the first hold, and left in place: outside a hold it hands
+// every event on at once. It is added before the hold counts, and never while the lock is
+// held, so that the system never waits for a handler that waits for this thread.
+InterruptHold::InterruptHold() : state_(nullptr) {
+  static const bool added = SetConsoleCtrlHandler(HoldingHandler, TRUE) != 0;
+  (void)added;
+  std::lock_guard lock(g_hold_mutex);
+  ++g_holds;
+}
+
+InterruptHold::~InterruptHold() {
+  {
+    std::lock_guard lock(g_hold_mutex);
+    --g_holds;
+  }
+  g_hold_released.notify_all();
 }
 
 void SwallowInterruptsForever() {

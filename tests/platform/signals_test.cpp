@@ -200,5 +200,31 @@ TEST(SignalPipeEndTest, WithdrawWaitsForAHandlerThatHoldsTheEnd) {
   EXPECT_FALSE(called);
 }
 
+// An interrupt that comes during a hold, from another thread too, meets the handler that was
+// in place only when the hold ends, once; an ignored one stays ignored throughout.
+TEST(InterruptHoldTest, AnInterruptDuringTheHoldMeetsWhatWasThereWhenItEnds) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    g_signals_test_own_calls.store(0);
+    struct sigaction previous = SetSignalAction(signal, SignalsTestOwnHandler);
+    {
+      InterruptHold hold;
+      std::thread([signal] { ::kill(::getpid(), signal); }).join();
+      ::raise(signal);
+      EXPECT_EQ(g_signals_test_own_calls.load(), 0);
+    }
+    EXPECT_EQ(g_signals_test_own_calls.load(), 1);
+    EXPECT_EQ(HandlerOf(signal), &SignalsTestOwnHandler);
+    SetSignalAction(signal, SIG_IGN);
+    {
+      InterruptHold hold;
+      EXPECT_EQ(HandlerOf(signal), SIG_IGN);
+      ::raise(signal);
+    }
+    EXPECT_EQ(HandlerOf(signal), SIG_IGN);
+    ::sigaction(signal, &previous, nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace zt::platform

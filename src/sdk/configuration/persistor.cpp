@@ -171,17 +171,25 @@ Status DiskPersistor::SaveMerged(const DataInterface& data, const Rebase& rebase
 
 Status DiskPersistor::Replace() {
   if (!pending) return {};
-  Status replacedNow = pending->Replace();
-  pending.reset();
-  if (!replacedNow) return replacedNow;
+  Status renamed = pending->Rename();
+  if (!renamed) {
+    pending.reset();
+    return renamed;
+  }
   replaced = true;
   return {};
+}
+
+void DiskPersistor::Settle() {
+  if (pending) pending->Settle();
+  pending.reset();
 }
 
 Status DiskPersistor::Restore() {
   if (!replaced || !bytesBefore) return {};
   replaced = false;
-  if (!*bytesBefore) return platform::RemoveFile(filePath);
+  pending.reset();  // the new content is no longer in the file's place: nothing to settle
+  if (!*bytesBefore) return platform::RemoveFileDurably(filePath);
   return platform::WriteFileAtomically(filePath, **bytesBefore, 0600);
 }
 

@@ -58,8 +58,14 @@ class Persistor {
   // its files only once each of them is written, and restores the ones replaced when a later
   // one cannot be. Release drops content not replaced. By default saves are whole at once
   // and these do nothing.
+  //
+  // Replace only renames, so that the change's files are replaced back to back; Settle, once
+  // all of them are (or the ones replaced are restored), makes the replacement last (the
+  // file's mode, its folder synced). Restore makes its own undo last: a file that was not
+  // there before is removed and its folder synced.
   virtual Status Replace() { return {}; }
   virtual Status Restore() { return {}; }
+  virtual void Settle() {}
 };
 
 // Stores one object in one file. Load creates the file's directory (0700) and
@@ -100,6 +106,7 @@ class DiskPersistor final : public Persistor {
   void Release() override;
   Status Replace() override;
   Status Restore() override;
+  void Settle() override;
   const std::string& path() const { return filePath; }
 
   // The lock file beside the configuration file.
@@ -114,9 +121,10 @@ class DiskPersistor final : public Persistor {
   long lockWait;
   bool reserved = false;
   std::optional<platform::FileLock> reservedLock;  // none when the lock file could not open
-  // While reserved: the content written beside the file and not yet in its place; the
-  // file's bytes before the first save (none: there was no file), once that save read them;
-  // and whether Replace put new content in the file's place.
+  // While reserved: the content written beside the file and not yet in its place (after
+  // Replace, in its place and not settled yet); the file's bytes before the first save (none:
+  // there was no file), once that save read them; and whether Replace put new content in the
+  // file's place.
   std::optional<platform::PendingSave> pending;
   std::optional<std::optional<std::string>> bytesBefore;
   bool replaced = false;

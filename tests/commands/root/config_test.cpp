@@ -241,6 +241,123 @@ TEST_F(ConfigTest, ASavedChangeSyncsEachFilesFolderAfterItsRename) {
   }
 }
 
+// The lines of a strace log.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A change of both files renames the main file's new content over it and then, as the very
+// next call, the Cloud Foundry file's; only then is each folder synced, once. Every call of
+// the run is traced (skipped where strace cannot trace).
+TEST_F(ConfigTest, AChangeOfBothFilesRenamesThemBackToBackThenSyncsEachFolderOnce) {
+  ASSERT_EQ(Zt({"config", "--locale", "en_US"}).exit_code, 0);
+  auto strace = platform::FindInSearchPath("strace");
+  if (!strace) GTEST_SKIP() << "no strace on PATH";
+  const std::string log = zt_.home() + "/strace.log";
+  ZtResult result =
+      zt_.RunProgram(*strace, {"-f", "-qq", "-o", log, "zt", "config", "--locale", "de_DE"});
+  auto traced = platform::ReadWholeFile(log);
+  if (!traced || traced->empty()) GTEST_SKIP() << "strace cannot trace here: " << result.err;
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
+  const std::vector<std::string> lines = Lines(*traced);
+  auto renames_over = [](const std::string& line, const std::string& file) {
+    return line.find("rename(") != std::string::npos &&
+           line.find(", \"" + file + "\") = 0") != std::string::npos;
+  };
+  std::size_t first = 0;
+  while (first < lines.size() && !renames_over(lines[first], main_file)) ++first;
+  ASSERT_LT(first + 1, lines.size()) << *traced;
+  EXPECT_TRUE(renames_over(lines[first + 1], cf_file)) << *traced;
+  for (const std::string& folder : {zt_.config_dir(), zt_.config_dir() + "/.cf"}) {
+    SCOPED_TRACE(folder);
+    int syncs = 0;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      if (lines[line].find("\"" + folder + "\", O_RDONLY|O_CLOEXEC|O_DIRECTORY") ==
+          std::string::npos) {
+        continue;
+      }
+      const std::string descriptor = lines[line].substr(lines[line].rfind("= ") + 2);
+      EXPECT_GT(line, first + 1) << *traced;
+      // strace pads the call to a column before its result.
+      while (line < lines.size() &&
+             lines[line].find(" fsync(" + descriptor + ")") == std::string::npos) {
+        ++line;
+      }
+      syncs += line < lines.size() && lines[line].ends_with("= 0") ? 1 : 0;
+    }
+    EXPECT_EQ(syncs, 1) << *traced;
+  }
+}
+
+// Ctrl-C, a terminate, a hang-up or a quit that comes between the two renames of a change of
+// both files waits until the second is done and then ends the run as it would have: the files
+// never disagree. strace sends each right after the first rename (skipped where it cannot).
+TEST_F(ConfigTest, AnInterruptBetweenTheTwoRenamesEndsTheRunOnlyOnceBothFilesAreReplaced) {
+  auto strace = platform::FindInSearchPath("strace");
+  if (!strace) GTEST_SKIP() << "no strace on PATH";
+  struct Change {
+    std::vector<std::string> before, after;
+    std::function<std::string(const sdk::configuration::core_config::Reader&)> main_value;
+    std::string cf_key, cf_value;
+  };
+  const Change changes[] = {
+      {{"--locale", "en_US"},
+       {"--locale", "de_DE"},
+       [](const auto& c) { return c.Locale(); },
+       "Locale",
+       "de_DE"},
+      {{"--color", "true"},
+       {"--color", "false"},
+       [](const auto& c) { return c.ColorEnabled(); },
+       "ColorEnabled",
+       "false"},
+      {{"--trace", "false"},
+       {"--trace", "true"},
+       [](const auto& c) { return c.Trace(); },
+       "Trace",
+       "true"},
+  };
+  const std::string log = zt_.home() + "/strace.log";
+  for (const Change& change : changes) {
+    for (const char* signal : {"SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"}) {
+      SCOPED_TRACE(change.after[0] + " " + signal);
+      std::vector<std::string> before = {"config"};
+      before.insert(before.end(), change.before.begin(), change.before.end());
+      ASSERT_EQ(Zt(before).exit_code, 0);
+      std::filesystem::remove(log);
+      // No core file of the quit's.
+      std::vector<std::string> args = {
+          "-c", "ulimit -c 0; exec \"$@\"",
+          "sh", *strace,
+          "-f", "-qq",
+          "-o", log,
+          "-e", "trace=rename",
+          "-e", std::string("inject=rename:signal=") + signal + ":when=1",
+          "zt", "config"};
+      args.insert(args.end(), change.after.begin(), change.after.end());
+      ZtResult result = zt_.RunProgram("sh", args);
+      auto traced = platform::ReadWholeFile(log);
+      if (!traced || traced->empty()) GTEST_SKIP() << "strace cannot trace here: " << result.err;
+      ASSERT_NE(traced->find("--- " + std::string(signal)), std::string::npos) << *traced;
+      // Ended by the signal, after the second rename.
+      EXPECT_NE(traced->find("+++ killed by " + std::string(signal)), std::string::npos) << *traced;
+      EXPECT_EQ(change.main_value(*Stored()), change.after[1]);
+      auto cf =
+          nlohmann::json::parse(*platform::ReadWholeFile(zt_.config_dir() + "/.cf/config.json"));
+      EXPECT_EQ(cf.value(change.cf_key, ""), change.cf_value) << cf.dump();
+    }
+  }
+}
+
 // A failure whose report the standard output does not take (closed, or on a full disk) is told
 // on the standard error: a run never ends with an error code and no word of why, as it did
 // both ways with a folder in the settings file's place or a locale without a catalog.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,9 @@
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/process.h"
+#include "support/pty.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -234,6 +238,87 @@ TEST(DiskPersistor, AReservedSaveReplacesTheFileOnlyAtReplaceAndRestoreUndoesIt)
     if (before) expected.insert(expected.begin(), "config.json");
     EXPECT_EQ(left, expected);
   }
+}
+
+// Run by the test below under strace, in the folder it names: a reserved save's Replace and
+// Settle, with a mark between them, then the undo of a file that was not there before.
+constexpr char kTracedFolderVariable[] = "ZT_TEST_TRACED_SAVE_FOLDER";
+
+TEST(DiskPersistorTracedChild, ReplacesThenSettlesThenUndoesANewFile) {
+  const char* folder = std::getenv(kTracedFolderVariable);
+  if (folder == nullptr) GTEST_SKIP() << "runs only under the strace test";
+  FakeData data;
+  data.value = "new";
+  DiskPersistor replaced(std::string(folder) + "/replaced.json");
+  ASSERT_TRUE(replaced.Reserve());
+  ASSERT_TRUE(replaced.Save(data));
+  ASSERT_TRUE(replaced.Replace());
+  (void)::access((std::string(folder) + "/mark-settle").c_str(), F_OK);
+  replaced.Settle();
+  replaced.Release();
+  DiskPersistor undone(std::string(folder) + "/undone.json");
+  ASSERT_TRUE(undone.Reserve());
+  ASSERT_TRUE(undone.Save(data));
+  ASSERT_TRUE(undone.Replace());
+  ASSERT_TRUE(undone.Restore());
+  undone.Release();
+}
+
+// Replace only renames, so that a change's files are renamed back to back; Settle syncs the
+// folder after; and the undo of a file that was not there before, a removal, syncs the folder
+// as the rename did. Watched through strace (skipped where it cannot trace).
+TEST(DiskPersistor, ReplaceRenamesSettleSyncsTheFolderAndTheUndoOfANewFileSyncsItToo) {
+  auto strace = platform::FindInSearchPath("strace");
+  if (!strace) GTEST_SKIP() << "no strace on PATH";
+  testing::TempDir dir;
+  const std::string log = dir.Path("strace.log");
+  testing::ScopedEnv child(kTracedFolderVariable, dir.path());
+  auto run = platform::RunCaptured(platform::ChildSpec{
+      *strace,
+      {"-f", "-qq", "-o", log, "-e", "trace=%file,fsync", zt::testing::SelfExecutablePath(),
+       "--gtest_filter=DiskPersistorTracedChild.*"}});
+  ASSERT_TRUE(run) << run.error().message();
+  auto traced = platform::ReadWholeFile(log);
+  if (!traced || traced->empty())
+    GTEST_SKIP() << "strace cannot trace here: " << run->standard_error;
+  ASSERT_EQ(run->exit_code, 0) << run->standard_output << run->standard_error;
+  // The calls on the folder and its files, in order, each as "<call> <what>".
+  std::vector<std::string> calls;
+  int folder_fd = -1;
+  for (std::size_t start = 0; start < traced->size();) {
+    std::size_t end = traced->find('\n', start);
+    if (end == std::string::npos) end = traced->size();
+    const std::string line = traced->substr(start, end - start);
+    start = end + 1;
+    const std::string result = line.substr(line.rfind("= ") + 2);
+    // The folder opened to be synced (a listing of it, for old temporaries, reads without
+    // blocking).
+    if (line.find("\"" + dir.path() + "\", O_RDONLY") != std::string::npos &&
+        line.find("O_DIRECTORY") != std::string::npos &&
+        line.find("O_NONBLOCK") == std::string::npos) {
+      folder_fd = std::atoi(result.c_str());
+      calls.push_back("open-folder");
+    } else if (folder_fd >= 0 &&
+               line.find(" fsync(" + std::to_string(folder_fd) + ")") != std::string::npos) {
+      calls.push_back("sync-folder " + result);
+      folder_fd = -1;
+    } else if (line.find("rename(") != std::string::npos &&
+               line.find(dir.Path("replaced.json") + "\")") != std::string::npos) {
+      calls.push_back("rename replaced.json");
+    } else if (line.find("rename(") != std::string::npos &&
+               line.find(dir.Path("undone.json") + "\")") != std::string::npos) {
+      calls.push_back("rename undone.json");
+    } else if (line.find("unlink") != std::string::npos &&
+               line.find(dir.Path("undone.json") + "\")") != std::string::npos) {
+      calls.push_back("remove undone.json");
+    } else if (line.find("/mark-settle\"") != std::string::npos) {
+      calls.push_back("settle");
+    }
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"rename replaced.json", "settle", "open-folder",
+                                             "sync-folder 0", "rename undone.json",
+                                             "remove undone.json", "open-folder", "sync-folder 0"}))
+      << *traced;
 }
 
 TEST(DiskPersistor, SaveFailsWhenDirectoryWasRemoved) {

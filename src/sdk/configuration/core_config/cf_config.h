@@ -121,6 +121,7 @@ class CFConfigRepository {
   Status Written() const { return store_.Written(); }
   Status Replace() { return store_.Replace(); }
   Status Restore() { return store_.Restore(); }
+  void Settle() { store_.Settle(); }
   void Release() { store_.Release(); }
 
  private:

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/signals.h"
 #include "sdk/configuration/core_config/cf_config.h"
 #include "sdk/configuration/core_config/zt_config.h"
 #include "sdk/configuration/paths.h"
@@ -15,9 +16,13 @@ namespace {
 // file's first and then the Cloud Foundry file's, always in that order so that two such
 // changes never wait for each other; when either cannot be reserved, neither file changes.
 // Under the two locks they write both files' new content beside them, and only when both
-// are written do they replace the main file and then the Cloud Foundry one; when the second
-// cannot be replaced, the main file gets its bytes back. Either way, a change of both files
-// that fails leaves both as they were.
+// are written do they replace the main file and then the Cloud Foundry one, back to back
+// (two renames, with nothing between them), and then make both replacements last (each
+// file's mode, each folder synced); when the second cannot be replaced, the main file gets its
+// bytes back. Either way, a change of both files that fails leaves both as they were. The
+// interrupts that end a run (Ctrl-C, a hang-up, a terminate, a quit) wait from before the
+// first rename until both renames, and any undo, are done: only a SIGKILL or a power cut can
+// come between the two files.
 class ConfigRepository final : public ReadWriter {
  public:
   ConfigRepository(std::shared_ptr<CFConfigRepository> cf, std::shared_ptr<ZTConfigRepository> zt,
@@ -182,17 +187,26 @@ class ConfigRepository final : public ReadWriter {
         if (!written) unwritten.push_back(written.error());
       }
       if (!unwritten.empty()) return unwritten;
-      if (Status replaced = zt_->Replace(); !replaced) return {replaced.error()};
-      Status replaced = cf_->Replace();
-      if (replaced) return {};
-      if (Status restored = zt_->Restore(); !restored) {
-        return {Error(replaced.error().message() + "; " + restored.error().message(),
-                      replaced.error().kind(), replaced.error().code())};
-      }
-      return {replaced.error()};
+      std::vector<Error> failed = ReplaceBoth();
+      zt_->Settle();
+      cf_->Settle();
+      return failed;
     }();
     if (!on_error_) return;
     for (const Error& failure : failures) on_error_(failure);
+  }
+
+  // The two renames, and the main file's undo when the second fails, under one hold.
+  std::vector<Error> ReplaceBoth() {
+    platform::InterruptHold hold;
+    if (Status replaced = zt_->Replace(); !replaced) return {replaced.error()};
+    Status replaced = cf_->Replace();
+    if (replaced) return {};
+    if (Status restored = zt_->Restore(); !restored) {
+      return {Error(replaced.error().message() + "; " + restored.error().message(),
+                    replaced.error().kind(), replaced.error().code())};
+    }
+    return {replaced.error()};
   }
 
   std::shared_ptr<CFConfigRepository> cf_;

@@ -121,6 +121,8 @@ class ConfigStore {
     replaced_ = false;
     return persistor_->Restore();
   }
+  // After the change's Replace (and any Restore) of every store: the replacement made lasting.
+  void Settle() { persistor_->Settle(); }
 
   // Called by the thread that reserved the store, once the change is saved or has failed.
   void Release() {

@@ -109,6 +109,7 @@ class ZTConfigRepository {
   Status Written() const { return store_.Written(); }
   Status Replace() { return store_.Replace(); }
   Status Restore() { return store_.Restore(); }
+  void Settle() { store_.Settle(); }
   void Release() { store_.Release(); }
   // Empties the region name and ID and the console and identity endpoints.
   void ClearAPICache();

@@ -6,7 +6,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/signals.h"
 #include "windows/platform/pseudo_console.h"
@@ -14,7 +15,8 @@
 namespace zt::platform {
 namespace {
 
-// Names the event the child sends itself: "ctrl-c" or "ctrl-break".
+// Names the event the child sends itself: "ctrl-c" or "ctrl-break"; with "-unheld" after
+// it, without a hold.
 constexpr char kEventVariable[] = "ZT_TEST_INTERRUPT_HOLD_EVENT";
 
 constexpr DWORD kReachedAfterTheHold = 2;
@@ -28,15 +30,22 @@ BOOL WINAPI ChildOwnHandler(DWORD) {
 }
 
 // The child side: its own handler first, as a caller's or the system's is; then the hold,
-// the event, and time enough for the event to arrive before the hold ends.
+// the event, and time enough for the event to arrive before the hold ends. Without a hold,
+// the event alone: whether the console delivers it at all.
 TEST(InterruptHoldWindowsChild, SendsItselfTheEventDuringAHold) {
   const char* event = std::getenv(kEventVariable);
   if (event == nullptr) GTEST_SKIP() << "runs only under the console test";
+  const std::string name = event;
+  const DWORD sent = name.starts_with("ctrl-c") ? CTRL_C_EVENT : CTRL_BREAK_EVENT;
   SetConsoleCtrlHandler(ChildOwnHandler, TRUE);
-  {
+  if (name.ends_with("-unheld")) {
+    g_hold_ended.store(true);
+    GenerateConsoleCtrlEvent(sent, 0);
+    Sleep(5000);
+    ExitProcess(kNeverReached);
+  } else {
     InterruptHold hold;
-    GenerateConsoleCtrlEvent(std::strcmp(event, "ctrl-c") == 0 ? CTRL_C_EVENT : CTRL_BREAK_EVENT,
-                             0);
+    GenerateConsoleCtrlEvent(sent, 0);
     Sleep(500);
     g_hold_ended.store(true);
   }
@@ -44,13 +53,26 @@ TEST(InterruptHoldWindowsChild, SendsItselfTheEventDuringAHold) {
   ExitProcess(kNeverReached);
 }
 
-TEST(InterruptHoldWindowsTest, AnEventDuringTheHoldIsHandedOnWhenItEnds) {
-  for (const char* event : {"ctrl-c", "ctrl-break"}) {
-    auto code = RunTestOnAConsoleOfItsOwn(
-        "InterruptHoldWindowsChild.SendsItselfTheEventDuringAHold", kEventVariable, event);
-    ASSERT_TRUE(code) << event;
-    EXPECT_EQ(*code, kReachedAfterTheHold) << event;
-  }
+std::optional<DWORD> RunChild(const std::string& event) {
+  return RunTestOnAConsoleOfItsOwn("InterruptHoldWindowsChild.SendsItselfTheEventDuringAHold",
+                                   kEventVariable, event);
+}
+
+TEST(InterruptHoldWindowsTest, ACtrlCDuringTheHoldIsHandedOnWhenItEnds) {
+  auto code = RunChild("ctrl-c");
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, kReachedAfterTheHold);
+}
+
+// Wine's consoles deliver no Ctrl-Break that GenerateConsoleCtrlEvent sends to every process
+// on the console, held or not: the hold of one is tested where the console delivers it.
+TEST(InterruptHoldWindowsTest, ACtrlBreakDuringTheHoldIsHandedOnWhenItEnds) {
+  auto unheld = RunChild("ctrl-break-unheld");
+  ASSERT_TRUE(unheld);
+  if (*unheld != kReachedAfterTheHold) GTEST_SKIP() << "this console delivers no Ctrl-Break";
+  auto code = RunChild("ctrl-break");
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, kReachedAfterTheHold);
 }
 
 }  // namespace

@@ -24,3 +24,8 @@ if command -v hyperfine >/dev/null; then
   "$here/bench/sk_cdn_load_bench.sh" "$here/build-bench/zt"
   "$here/bench/sk_securitygroup_rule_list_bench.sh" "$here/build-bench/zt"
 fi
+# Saved settings: the time of a save, and how often a SIGKILL splits a change of both files.
+if command -v hyperfine >/dev/null; then
+  "$here/bench/config_save_bench.sh" "$here/build-bench/zt"
+fi
+"$here/bench/config_split_kills.py" "$here/build-bench/zt"

@@ -44,7 +44,7 @@ packages=(
   tinyproxy              # forward proxy for the proxy tests
   hyperfine              # whole-process timings (benchmarks only)
   valgrind               # start-up instruction counts (bench/startup_instructions.sh)
-  strace                 # the test that a save syncs its folder after the rename
+  strace                 # the tests that trace a save of the settings files
   python3                # the include-graph check of the test command
   clang-format           # the formatting check of the test command
 )

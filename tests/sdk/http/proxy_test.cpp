@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "sdk/http/http_fixture.h"
+#include "support/refusing_port.h"
 #include "support/temp_dir.h"
 
 namespace zt::sdk::http {
@@ -260,7 +261,8 @@ TEST_F(ThroughTinyProxy, TunnelsHttpsThroughTheProxy) {
   EXPECT_FALSE(platform_->LastRequest().HasHeader("Via"));  // a tunnel leaves the request alone
 
   // The same request with a proxy that is not there fails: the proxy really was used.
-  std::string dead = "http://127.0.0.1:" + std::to_string(testing::UnusedPort());
+  zt::testing::RefusingPort closed;
+  const std::string dead = closed.url();
   Client broken(NewCurlTransport(testing::TrustingOptions({{"HTTPS_PROXY", dead}})));
   auto failed = broken.Do(Get(HttpsUrl()));
   ASSERT_FALSE(failed);
@@ -268,7 +270,8 @@ TEST_F(ThroughTinyProxy, TunnelsHttpsThroughTheProxy) {
 }
 
 TEST_F(ThroughTinyProxy, GoesDirectForLoopbackAndNoProxyHosts) {
-  std::string dead = "http://127.0.0.1:" + std::to_string(testing::UnusedPort());
+  zt::testing::RefusingPort closed;
+  const std::string dead = closed.url();
   FakePlatform loopback;
   loopback.Route("GET", "/via", FakeResponse(200, "direct"));
   struct Case {

@@ -19,16 +19,28 @@
 #   tab, even one of blanks only, goes on the field before it; of a field given twice in a
 #   stanza the later counts; "Enabled" is false when it says no, false, off, without,
 #   disable (in any case) or 0.
+# - A list that cannot be read is left out with a warning that names it, and the others are
+#   read, as apt warns ("Unable to read ...") and reads the rest.
 set -euo pipefail
 # Byte order, as apt sorts the parts, and ASCII letters only.
 export LC_ALL=C
 list="${1:?a source list}"
 parts="${2:?a folder of source lists}"
 out="${3:?an output folder}"
+# apt's own setting names the folder with a "/" at the end; the files in it are named with one.
+while [[ "$parts" == ?*/ ]]; do parts="${parts%/}"; done
+
+# True for a list that can be read; a warning for one that cannot.
+readable() {
+  [ -r "$1" ] && return 0
+  echo "warning: cannot read the package source list $1: its entries are left out, as apt" \
+    "leaves them out" >&2
+  return 1
+}
 
 one_line=()
 stanzas=()
-if [ -f "$list" ]; then
+if [ -f "$list" ] && readable "$list"; then
   case "$list" in
     *.sources) stanzas+=("$list") ;;
     *) one_line+=("$list") ;;
@@ -39,19 +51,11 @@ if [ -d "$parts" ]; then
     name="${file##*/}"
     if ! [[ "$name" =~ ^[A-Za-z0-9_:.-]+$ ]] || [ ! -f "$file" ]; then continue; fi
     case "$name" in
-      *.list) one_line+=("$file") ;;
-      *.sources) stanzas+=("$file") ;;
+      *.list) if readable "$file"; then one_line+=("$file"); fi ;;
+      *.sources) if readable "$file"; then stanzas+=("$file"); fi ;;
     esac
   done
 fi
-for file in ${one_line[@]+"${one_line[@]}"} ${stanzas[@]+"${stanzas[@]}"}; do
-  if [ ! -r "$file" ]; then
-    echo "cannot read the package source list $file: make it readable, or configure apt's" \
-      "sources in $list or $parts" >&2
-    exit 1
-  fi
-done
-
 mkdir -p "$out"
 awk '{
        line = $0; opened = 0; closed = 0

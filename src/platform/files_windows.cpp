@@ -8,9 +8,14 @@
 // error says "open <path>: ..." or "rename <path>: the file is in use by another program,
 // which has held it open for more than 2 seconds". Only a hold is called one: for a read, a
 // sharing violation; for a rename, a refusal while the file, there and writable, is open in
-// another handle (see WhyReplacementRefused). A folder in the file's place is "Is a directory"
-// as on POSIX ("read <path>: ..." for the read); a read-only file, or permissions that refuse
-// it, keep the system's words, at once. The error is always the last attempt's.
+// another handle (see WhyReplacementRefused). A rename is refused too while another program
+// holds the save's temporary file without sharing its deletion (a backup or a virus scanner
+// that opens each new file), the file itself being free: then the one held is the temporary,
+// and the error names it, "rename <path>: the temporary file <temporary> is in use by another
+// program, which has held it open for more than 2 seconds". A folder in the file's place is
+// "Is a directory" as on POSIX ("read <path>: ..." for the read); a read-only file, or
+// permissions that refuse it, keep the system's words, at once. The error is always the last
+// attempt's.
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
@@ -78,11 +83,12 @@ Attempts RetryWhileHeld(Attempt&& attempt, Held&& held) {
   }
 }
 
-// The error of a read or a rename that another program's hold refused past the wait.
-Error InUseError(std::string_view operation, std::string_view path, int code) {
-  return Error(std::string(operation) + " " + std::string(path) +
-                   ": the file is in use by another program, which has held it open for more "
-                   "than " +
+// The error of a read or a rename that another program's hold refused past the wait; `held`
+// names the file held when it is not the one the operation names.
+Error InUseError(std::string_view operation, std::string_view path, int code,
+                 std::string_view held = "the file") {
+  return Error(std::string(operation) + " " + std::string(path) + ": " + std::string(held) +
+                   " is in use by another program, which has held it open for more than " +
                    std::to_string(kHoldWaitSeconds) + " seconds",
                ErrorKind::kPermissionDenied, code);
 }
@@ -158,10 +164,20 @@ void RemoveStaleTemporaries(const std::string& target) {
 // fails with a sharing violation while a holder does not share deletion, succeeds while the
 // holders share it (the rename is then refused with access denied as long as they keep the
 // file open), and fails with access denied when the permissions refuse it; a folder and a
-// read-only file are told by their attributes.
-enum class Refusal { kHeld, kNameFree, kFolder, kLasting };
+// read-only file are told by their attributes. The rename opens the temporary for deletion
+// too, so a holder of the temporary that does not share deletion refuses it whatever the
+// target is; the same open of the temporary tells that first.
+enum class Refusal { kHeld, kTemporaryHeld, kNameFree, kFolder, kLasting };
 
-Refusal WhyReplacementRefused(const std::wstring& target) {
+Refusal WhyReplacementRefused(const std::wstring& temporary, const std::wstring& target) {
+  HANDLE source =
+      CreateFileW(temporary.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (source != INVALID_HANDLE_VALUE) {
+    CloseHandle(source);
+  } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+    return Refusal::kTemporaryHeld;
+  }
   DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Refusal::kFolder;
@@ -300,13 +316,18 @@ Status PendingSave::RenameOverTarget(State& state) {
       },
       [&](DWORD error) {
         refusal = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
-                      ? WhyReplacementRefused(target)
+                      ? WhyReplacementRefused(temporary, target)
                       : Refusal::kLasting;
-        return refusal == Refusal::kHeld || refusal == Refusal::kNameFree;
+        return refusal == Refusal::kHeld || refusal == Refusal::kTemporaryHeld ||
+               refusal == Refusal::kNameFree;
       });
   if (renamed.code == ERROR_SUCCESS) return {};
   if (renamed.held_past_wait && refusal == Refusal::kHeld) {
     return Fail(InUseError("rename", state.path, static_cast<int>(ERROR_SHARING_VIOLATION)));
+  }
+  if (renamed.held_past_wait && refusal == Refusal::kTemporaryHeld) {
+    return Fail(InUseError("rename", state.path, static_cast<int>(ERROR_SHARING_VIOLATION),
+                           "the temporary file " + state.temporary));
   }
   if (refusal == Refusal::kFolder) return Fail(ErrorFromErrno(EISDIR, "rename", state.path));
   return Fail(ErrorFromWindows(renamed.code, "rename", state.path));

@@ -8,6 +8,7 @@
 #include "runtime/error_kinds/errors.h"
 #include "sdk/plugin/fatal.h"
 #include "support/fake_platform.h"
+#include "support/refusing_port.h"
 
 namespace zt::cli {
 namespace {
@@ -229,7 +230,8 @@ TEST(CheckAndRefreshAPIConfigTest, UnreachablePlatformFailsWithTheRefreshMessage
   TempDir dir;
   auto config = NewTestConfig(dir);
   TestConsole console;
-  config->SetAPIEndpoint("http://127.0.0.1:1");
+  zt::testing::RefusingPort closed;
+  config->SetAPIEndpoint(closed.url());
   config->SetAPIVersion("2.75.0");
   auto checked = checkAndRefreshAPIConfig(*console.ui, *config);
   ASSERT_FALSE(checked);

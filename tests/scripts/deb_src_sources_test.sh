@@ -138,29 +138,38 @@ for name in "${machines[@]}"; do
   check "$name" "$work/$name" "$fixtures/$name/expected"
 done
 
-# A list that cannot be read is still an error that says so. Root reads every file, so there
-# the script runs as nobody, from the work folder (the checkout may be closed to others).
+# A list that cannot be read is left out with a warning that names it once, as apt warns, and
+# the other lists are still read; the folder is given as apt's setting gives it, with a "/" at
+# the end. Root reads every file, so there the script runs as nobody, from the work folder
+# (the checkout may be closed to others).
 if [ "$against_apt" != --against-apt ]; then
   unreadable="$work/unreadable"
-  mkdir -p "$unreadable/sources.list.d"
+  mkdir -p "$unreadable/sources.list.d" "$unreadable/out"
   printf 'deb http://deb.example.test/debian bookworm main\n' >"$unreadable/sources.list"
   printf 'deb http://secret.example.test/debian bookworm main\n' >"$unreadable/sources.list.d/secret.list"
+  printf 'deb http://parts.example.test/debian bookworm main\n' >"$unreadable/sources.list.d/more.list"
   chmod 000 "$unreadable/sources.list.d/secret.list"
+  chmod 777 "$unreadable/out"
   cp "$script" "$work/deb-src-sources.sh"
   chmod 755 "$work"
   run_as=()
   if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
+  warning="warning: cannot read the package source list $unreadable/sources.list.d/secret.list:"
   if [ "$(id -u)" -eq 0 ] && { [ ${#run_as[@]} -eq 0 ] ||
        ! "${run_as[@]}" test -x "$work/deb-src-sources.sh"; }; then
     echo "unreadable: not checked, root cannot hand the run to another user here"
-  elif ${run_as[@]+"${run_as[@]}"} "$work/deb-src-sources.sh" "$unreadable/sources.list" \
-         "$unreadable/sources.list.d" "$unreadable/out" 2>"$unreadable.err"; then
-    fail unreadable "succeeded"
-  elif ! grep -qF "cannot read the package source list $unreadable/sources.list.d/secret.list: make it readable" \
-         "$unreadable.err"; then
-    fail unreadable "said $(cat "$unreadable.err")"
+  elif ! ${run_as[@]+"${run_as[@]}"} "$work/deb-src-sources.sh" "$unreadable/sources.list" \
+         "$unreadable/sources.list.d/" "$unreadable/out" 2>"$unreadable.err"; then
+    fail unreadable "failed: $(cat "$unreadable.err")"
+  elif ! grep -qF -- "$warning" "$unreadable.err" ||
+       [ "$(grep -o -F -- "secret.list" "$unreadable.err" | wc -l)" -ne 1 ]; then
+    fail unreadable "warned $(cat "$unreadable.err")"
+  else
+    printf 'deb-src http://%s.example.test/debian bookworm main\n' deb parts |
+      diff -u - "$unreadable/out/machine.list" >&2 || fail unreadable "machine.list differs"
+    [ ! -s "$unreadable/out/machine.sources" ] || fail unreadable "machine.sources is not empty"
   fi
 fi
 

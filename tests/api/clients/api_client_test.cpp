@@ -1,10 +1,6 @@
 #include "api/clients/api_client.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +10,7 @@
 #include "api/support/platform_fixture.h"
 #include "runtime/error_kinds/errors.h"
 #include "sdk/rest/error_response.h"
+#include "support/refusing_port.h"
 #include "toolkit/json_record.h"
 
 namespace zt::api::clients {
@@ -283,21 +280,8 @@ TEST_F(APIClientTest, HookRunsOnceAndItsPartsAreResent) {
 }
 
 TEST_F(APIClientTest, RefusedConnectionGivesTheProxyTip) {
-  // A port bound but never listened on refuses connections, and stays ours while the
-  // socket is open, so a parallel test cannot take it.
-  int holder = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(holder, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const std::string url = "https://svc.zt.localhost:" + std::to_string(ntohs(address.sin_port));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{holder};
+  zt::testing::RefusingPort closed;
+  const std::string url = "https://svc.zt.localhost:" + std::to_string(closed.port());
   client_.SetBaseURL([url] { return url; });
   Reply reply = client_.Get("/v2/x");
   ASSERT_FALSE(reply.ok());

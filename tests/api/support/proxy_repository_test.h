@@ -11,6 +11,7 @@
 #include "api/clients/service_clients.h"
 #include "api/support/platform_fixture.h"
 #include "api/support/platform_service_fixture.h"
+#include "support/refusing_port.h"
 
 namespace zt::api::testing {
 
@@ -43,7 +44,8 @@ class ProxyRepositoryTest : public PlatformTest {
          "Your login state has expired."},
         {"refused connection",
          [](ProxyRepositoryTest& t, const std::string&) {
-           t.refused_ = std::make_unique<ScopedEnv>("KVRP_ENDPOINT", "https://127.0.0.1:1");
+           t.refused_ = std::make_unique<ScopedEnv>(
+               "KVRP_ENDPOINT", "https://127.0.0.1:" + std::to_string(t.closed_.port()));
          },
          "https_proxy"},
         {"html reply",
@@ -74,6 +76,7 @@ class ProxyRepositoryTest : public PlatformTest {
 
   ScopedEnv kvrp_env_{"KVRP_ENDPOINT", std::nullopt};
   std::unique_ptr<ScopedEnv> refused_;
+  zt::testing::RefusingPort closed_;
   std::unique_ptr<clients::APIClient> kvrp_ = clients::NewKVRPAPIClient(*config_, *rest_);
 };
 

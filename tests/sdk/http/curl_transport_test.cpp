@@ -8,6 +8,7 @@
 #include "sdk/http/client.h"
 #include "sdk/http/http_fixture.h"
 #include "support/fake_platform.h"
+#include "support/refusing_port.h"
 
 namespace zt::sdk::http {
 namespace {
@@ -199,7 +200,8 @@ TEST(CurlTransport, DescribesFailedExchanges) {
   FakePlatform platform;
   FakePlatform wrong_host(FakePlatformOptions{{"other.example"}, false});
   FakePlatform self_signed(FakePlatformOptions{{"localhost"}, true});
-  int closed = testing::UnusedPort();
+  zt::testing::RefusingPort refusing;
+  const int closed = refusing.port();
   struct Case {
     std::string url;
     FailureKind kind;

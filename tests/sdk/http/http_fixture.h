@@ -91,36 +91,4 @@ class SilentServer {
   std::thread thread_;
 };
 
-// One connection attempt to a loopback port.
-class TcpProbe {
- public:
-  explicit TcpProbe(int port) {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~TcpProbe() { ::close(socket_); }
-  bool connected() const { return connected_; }
-
- private:
-  int socket_ = -1;
-  bool connected_ = false;
-};
-
-// A loopback port on which nothing listens (bound once, then released).
-inline int UnusedPort() {
-  int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-  return ntohs(address.sin_port);
-}
-
 }  // namespace zt::sdk::http::testing

@@ -1,14 +1,21 @@
 #include "sdk/http/proxy.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <random>
+#include <sstream>
+#include <utility>
 
 #include "sdk/http/http_fixture.h"
+#include "support/refusing_port.h"
 #include "support/temp_dir.h"
 
 namespace zt::sdk::http {
@@ -80,44 +87,110 @@ TEST(ParseIpAddress, ReadsBothFamilies) {
   EXPECT_FALSE(IsLoopbackHost("localhost.example.com"));
 }
 
-// A real forward proxy on loopback, started and stopped by the test.
+// A real forward proxy on loopback, started and stopped by the test. tinyproxy listens on a
+// port its configuration names (it refuses "Port 0"), so the port is picked at random below the
+// system's ephemeral range, where no server that asks for any port is ever put. Another program
+// may hold the one picked, the tinyproxy of a test beside this one among them: this tinyproxy
+// then cannot bind it and exits at once, and another port is tried. A connection to the port
+// cannot tell whose tinyproxy answers, so the proxy is this test's only once its own log says,
+// under its own process id, that it accepts connections.
 class TinyProxy {
  public:
   TinyProxy() {
-    if (::access("/usr/bin/tinyproxy", X_OK) != 0) return;
-    port_ = testing::UnusedPort();
-    std::string config =
-        dir_.Write("tinyproxy.conf", "Port " + std::to_string(port_) +
-                                         "\nListen 127.0.0.1\nTimeout 30\nMaxClients 20\n"
-                                         "LogLevel Critical\nLogFile \"" +
-                                         dir_.Path("tinyproxy.log") + "\"\n");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::execl("/usr/bin/tinyproxy", "tinyproxy", "-d", "-c", config.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
+    if (::access(kProgram, X_OK) != 0) return;
+    installed_ = true;
+    auto [lowest, ephemeral] = PortsBelowTheEphemeralRange();
+    if (lowest >= ephemeral) {
+      why_ = "no port below the ephemeral range from " + std::to_string(ephemeral);
+      return;
     }
-    // Ready once it accepts connections.
-    for (int i = 0; i < 200 && !ready_; ++i) {
-      testing::TcpProbe probe(port_);
-      ready_ = probe.connected();
-      if (!ready_) ::usleep(10000);
+    std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(lowest, ephemeral - 1);
+    for (int attempt = 0; attempt < kAttempts && !ready_ && why_.empty(); ++attempt) {
+      port_ = pick(random);
+      Start(attempt);
+    }
+    if (!ready_ && why_.empty()) {
+      why_ = "every port tried was held: " + std::to_string(kAttempts) + " tries";
     }
   }
-  ~TinyProxy() {
+  ~TinyProxy() { Stop(); }
+  bool installed() const { return installed_; }
+  bool ready() const { return ready_; }
+  // Why a tinyproxy that is installed is not ready.
+  const std::string& why() const { return why_; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  static constexpr const char* kProgram = "/usr/bin/tinyproxy";
+  static constexpr int kAttempts = 20;
+  static constexpr int kCannotListen = 71;  // EX_OSERR: "Could not create listening sockets."
+
+  // [lowest, start of the ephemeral range): the upper half of the ports below that range, away
+  // from the well-known ports that the machine's own services listen on.
+  static std::pair<int, int> PortsBelowTheEphemeralRange() {
+    int ephemeral = 32768;  // the kernel's default
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> ephemeral;
+    return {std::max(1024, ephemeral / 2), ephemeral};
+  }
+
+  static std::string Text(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+  }
+
+  void Start(int attempt) {
+    const std::string name = "tinyproxy-" + std::to_string(attempt);
+    const std::string log = dir_.Path(name + ".log");
+    const std::string errors = dir_.Path(name + ".err");
+    std::string config = dir_.Write(name + ".conf", "Port " + std::to_string(port_) +
+                                                        "\nListen 127.0.0.1\nTimeout 30\n"
+                                                        "MaxClients 20\nLogLevel Info\nLogFile \"" +
+                                                        log + "\"\n");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (err >= 0) ::dup2(err, STDERR_FILENO);
+      ::execl(kProgram, "tinyproxy", "-d", "-c", config.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const std::string accepting =
+        "[" + std::to_string(pid_) + "]: Starting main loop. Accepting connections.";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (Text(log).find(accepting) != std::string::npos) {
+        ready_ = true;
+        return;
+      }
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != kCannotListen) {
+          why_ = "tinyproxy ended (status " + std::to_string(status) + "): " + Text(errors);
+        }
+        return;
+      }
+      ::usleep(10000);
+    }
+    why_ = "tinyproxy did not say that it accepts connections within 30 seconds";
+    Stop();
+  }
+
+  void Stop() {
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
       ::waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
-  bool ready() const { return ready_; }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
- private:
   zt::testing::TempDir dir_;
+  bool installed_ = false;
   int port_ = 0;
   pid_t pid_ = -1;
   bool ready_ = false;
+  std::string why_;
 };
 
 // This machine's own name, when it resolves to an address of this machine that is not
@@ -145,7 +218,8 @@ std::optional<OwnHost> FindOwnHost() {
 class ThroughTinyProxy : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!proxy_.ready()) GTEST_SKIP() << "tinyproxy is not available";
+    if (!proxy_.installed()) GTEST_SKIP() << "tinyproxy is not installed";
+    ASSERT_TRUE(proxy_.ready()) << proxy_.why();
     own_ = FindOwnHost();
     if (!own_) GTEST_SKIP() << "this machine's name does not resolve";
     try {
@@ -187,7 +261,8 @@ TEST_F(ThroughTinyProxy, TunnelsHttpsThroughTheProxy) {
   EXPECT_FALSE(platform_->LastRequest().HasHeader("Via"));  // a tunnel leaves the request alone
 
   // The same request with a proxy that is not there fails: the proxy really was used.
-  std::string dead = "http://127.0.0.1:" + std::to_string(testing::UnusedPort());
+  zt::testing::RefusingPort closed;
+  const std::string dead = closed.url();
   Client broken(NewCurlTransport(testing::TrustingOptions({{"HTTPS_PROXY", dead}})));
   auto failed = broken.Do(Get(HttpsUrl()));
   ASSERT_FALSE(failed);
@@ -195,7 +270,8 @@ TEST_F(ThroughTinyProxy, TunnelsHttpsThroughTheProxy) {
 }
 
 TEST_F(ThroughTinyProxy, GoesDirectForLoopbackAndNoProxyHosts) {
-  std::string dead = "http://127.0.0.1:" + std::to_string(testing::UnusedPort());
+  zt::testing::RefusingPort closed;
+  const std::string dead = closed.url();
   FakePlatform loopback;
   loopback.Route("GET", "/via", FakeResponse(200, "direct"));
   struct Case {

@@ -9,6 +9,7 @@
 #include "sdk/http/http_fixture.h"
 #include "sdk/terminal/color.h"
 #include "sdk/trace/trace.h"
+#include "support/refusing_port.h"
 
 namespace zt::sdk::http {
 namespace {
@@ -207,8 +208,8 @@ TEST(TraceTransport, HidesMultipartBodiesButSendsThem) {
 
 TEST(TraceTransport, WritesOnlyTheRequestWhenNoResponseCame) {
   Traced traced;
-  int closed = testing::UnusedPort();
-  auto response = traced.client.Do(Get("http://127.0.0.1:" + std::to_string(closed) + "/"));
+  zt::testing::RefusingPort closed;
+  auto response = traced.client.Do(Get(closed.url() + "/"));
   ASSERT_FALSE(response);
   auto entries = traced.printer->entries();
   ASSERT_EQ(entries.size(), 1u);

@@ -8,6 +8,7 @@
 
 #include "sdk/http/http_fixture.h"
 #include "sdk/rest/json_target.h"
+#include "support/refusing_port.h"
 
 namespace zt::sdk::rest {
 namespace {
@@ -253,8 +254,8 @@ TEST_F(RestClientTest, SendsTheSameRequestTwice) {
 
 TEST_F(RestClientTest, PassesTransportFailuresOn) {
   Client client(http::testing::TrustingClient(), {});
-  int closed = http::testing::UnusedPort();
-  auto response = client.Do(GetRequest("http://127.0.0.1:" + std::to_string(closed) + "/"));
+  zt::testing::RefusingPort closed;
+  auto response = client.Do(GetRequest(closed.url() + "/"));
   ASSERT_FALSE(response);
   EXPECT_EQ(http::FailureKindOf(response.error()), http::FailureKind::kDial);
   auto unbuilt = client.Do(GetRequest("http://h/%zz").Query("a", "b"));

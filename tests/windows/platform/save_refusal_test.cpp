@@ -103,6 +103,59 @@ TEST_F(WindowsSaveRefusal, ARefusedReplacementSaysWhyAndWaitsOnlyForAnotherProgr
   }
 }
 
+// Another program that holds the save's temporary file without sharing its deletion (a backup
+// or a virus scanner that opens each new file) refuses the rename while the file itself is
+// free: the error names the temporary, the file held, after the wait of a passing hold. One
+// that shares the deletion refuses nothing, as the rename only needs the temporary opened for
+// deletion.
+TEST_F(WindowsSaveRefusal, AHeldTemporaryIsTheFileNamedInUse) {
+  const std::string target = JoinPath({dir_, "config.json"});
+  struct Case {
+    const char* name;
+    DWORD share;  // of the temporary's holder
+    bool refused;
+  };
+  const Case cases[] = {
+      {"held by another program that shares nothing", 0, true},
+      {"held by another program that shares reading and writing",
+       FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+      {"held by another program that shares its deletion",
+       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFileAtomically(target, "old", 0600));
+    auto pending = PendingSave::Write(target, "new", 0600);
+    ASSERT_TRUE(pending) << pending.error().message();
+    std::string temporary;
+    const std::vector<std::string> names = ListDirectory(dir_).value();
+    for (const std::string& name : names) {
+      if (name != "config.json") temporary = JoinPath({dir_, name});
+    }
+    ASSERT_FALSE(temporary.empty());
+    HANDLE held = Hold(temporary, c.share);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const auto start = std::chrono::steady_clock::now();
+    Status replaced = pending->Replace();
+    const auto took = std::chrono::steady_clock::now() - start;
+    CloseHandle(held);
+    if (c.refused) {
+      ASSERT_FALSE(replaced);
+      EXPECT_EQ(replaced.error().message(), "rename " + target + ": the temporary file " +
+                                                temporary + " is in use by another program, " +
+                                                "which has held it open for more than 2 seconds");
+      EXPECT_GE(took, std::chrono::milliseconds(1900));
+      EXPECT_EQ(ReadWholeFile(target).value_or(""), "old");
+      // The holder kept the temporary from its removal too; the next save's would take it.
+      (void)RemoveFile(temporary);
+    } else {
+      ASSERT_TRUE(replaced) << replaced.error().message();
+      EXPECT_EQ(ReadWholeFile(target).value_or(""), "new");
+    }
+    EXPECT_EQ(ListDirectory(dir_).value().size(), 1u);
+  }
+}
+
 // A refusal that ends for another cause is reported with that cause, at once: here the hold
 // goes and the temporary with it a moment after the first refusal, and the rename then fails
 // for the missing temporary, not as a hold of more than 2 seconds.

@@ -15,10 +15,13 @@ namespace zt::platform {
 // not want, as with `ls | head`.
 inline constexpr ErrorKind kOutputReaderGone{"platform.output reader gone"};
 
-// Called once at start-up, before anything is written. POSIX: nothing to do. Windows:
-// the streams pass bytes unchanged (no line-end translation); on a console, text is
-// written as UTF-16 and the ANSI colour sequences become console text attributes. The
-// console's code pages are left as they are.
+// Called once at start-up, before anything is written. POSIX: a standard descriptor the
+// process was started without gets /dev/null opened the other way (read-only for the output
+// and the error, write-only for the input), so that no file or socket the run opens takes
+// its number and the stream's text with it, while the stream still fails as a closed one
+// does (EBADF). Windows: the streams pass bytes unchanged (no line-end translation); on a
+// console, text is written as UTF-16 and the ANSI colour sequences become console text
+// attributes. The console's code pages are left as they are.
 void PrepareStandardStreams();
 
 // The program's arguments (the first is the program), as UTF-8. Windows reads them from

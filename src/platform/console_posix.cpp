@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -45,7 +49,22 @@ class OutputBuffer final : public __gnu_cxx::stdio_sync_filebuf<char> {
 
 }  // namespace
 
-void PrepareStandardStreams() {}
+void PrepareStandardStreams() {
+  // One call asks after the three, waiting for nothing: a closed one comes back POLLNVAL.
+  pollfd descriptors[] = {{STDIN_FILENO, 0, 0}, {STDOUT_FILENO, 0, 0}, {STDERR_FILENO, 0, 0}};
+  if (::poll(descriptors, 3, 0) < 0) return;
+  for (const pollfd& descriptor : descriptors) {
+    if ((descriptor.revents & POLLNVAL) == 0) continue;
+    const int fd = descriptor.fd;
+    // The lowest free number is this one. Not closed on exec: a child finds it as this run
+    // does.
+    const int null_fd = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (null_fd >= 0 && null_fd != fd) {
+      ::dup2(null_fd, fd);
+      ::close(null_fd);
+    }
+  }
+}
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);

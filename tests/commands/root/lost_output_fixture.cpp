@@ -90,6 +90,8 @@ void CheckEveryStandardOutput(const zt::testing::ZtRunner& zt, zt::testing::Fake
       {{"resource", "groups"}, log_in, false, true},
       {{"--version"}, {}},
       {{"help"}, {}},
+      // A built-in plug-in's child writes to the shell's standard output: the line comes once.
+      {{"sk", "help"}, {}},
       {{"config", "--list"}, {}},
   };
   for (const auto& line : command_lines) {

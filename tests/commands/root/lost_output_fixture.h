@@ -1,7 +1,8 @@
 // The end of a run whose standard output did not take all it was given
 // (sdk/terminal/lost_output.cpp), end to end: a line, a page, a listing of 20,000 rows, a
-// command's report and a failure, each under every kind of standard output. zt runs the table
-// in lost_output_test.cpp, zt.exe under Wine in windows_session_test.cpp.
+// command's report, a built-in plug-in's page and a failure, each under every kind of standard
+// output. zt runs the table in lost_output_test.cpp, zt.exe under Wine in
+// windows_session_test.cpp.
 #pragma once
 
 #include <string>

@@ -24,6 +24,7 @@
 #include "sdk/configuration/paths.h"
 #include "sdk/plugin/entry.h"
 #include "sdk/plugin/fatal.h"
+#include "sdk/terminal/lost_output.h"
 #include "sdk/terminal/ui.h"
 #include "toolkit/product.h"
 
@@ -201,9 +202,7 @@ int Main(int argc, char** argv) {
     sdk::configuration::InitTmpDir();
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<infra_plugin::SkarnethPlugin>());
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<catalog_plugin::ResourceCatalogPlugin>());
-    int code = Run(args);
-    platform::FlushStandardOutput();
-    return code;
+    return sdk::terminal::ExitCodeAfterOutput(Run(args));
   } catch (const sdk::plugin::FatalError& fatal) {
     sdk::plugin::ReportFatalAndExit(fatal.what());
   } catch (const std::exception& unexpected) {

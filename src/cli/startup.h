@@ -62,7 +62,8 @@ void initGlobals(const std::string& program_name, sdk::configuration::core_confi
 int Run(const std::vector<std::string>& args);
 
 // The entry: registers the two built-in plug-ins and runs the shell; a fatal error that
-// reaches it prints "fatal error: " and the error without a line end and exits with 1.
+// reaches it prints "fatal error: " and the error without a line end and exits with 1. A run
+// whose standard output did not take all it was given ends as sdk/terminal/lost_output.h says.
 int Main(int argc, char** argv);
 
 }  // namespace zt::cli

@@ -1,5 +1,11 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ext/stdio_sync_filebuf.h>
 #include <ostream>
 
@@ -9,23 +15,65 @@ namespace zt::platform {
 namespace {
 
 std::atomic<std::ostream*> g_output{nullptr};
+// The errno of the first write or flush of the standard output that failed; 0 while none has.
+std::atomic<int> g_output_error{0};
 
-// Never destroyed: a stream may still be written to while other statics are torn down.
-std::ostream* NewStream(std::FILE* file) {
-  return new std::ostream(new __gnu_cxx::stdio_sync_filebuf<char>(file));
+void NoteOutputFailure() {
+  int none = 0;
+  g_output_error.compare_exchange_strong(none, errno != 0 ? errno : EIO);
 }
+
+// C's standard output under the C++ stream, noting why a write or a flush failed while errno
+// still says it.
+class OutputBuffer final : public __gnu_cxx::stdio_sync_filebuf<char> {
+ public:
+  using stdio_sync_filebuf::stdio_sync_filebuf;
+
+ protected:
+  int_type overflow(int_type c) override {
+    int_type result = stdio_sync_filebuf::overflow(c);
+    if (traits_type::eq_int_type(result, traits_type::eof())) NoteOutputFailure();
+    return result;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::streamsize written = stdio_sync_filebuf::xsputn(s, n);
+    if (written < n) NoteOutputFailure();
+    return written;
+  }
+  int sync() override {
+    int result = stdio_sync_filebuf::sync();
+    if (result != 0) NoteOutputFailure();
+    return result;
+  }
+};
 
 }  // namespace
 
-void PrepareStandardStreams() {}
+void PrepareStandardStreams() {
+  // One call asks after the three, waiting for nothing: a closed one comes back POLLNVAL.
+  pollfd descriptors[] = {{STDIN_FILENO, 0, 0}, {STDOUT_FILENO, 0, 0}, {STDERR_FILENO, 0, 0}};
+  if (::poll(descriptors, 3, 0) < 0) return;
+  for (const pollfd& descriptor : descriptors) {
+    if ((descriptor.revents & POLLNVAL) == 0) continue;
+    const int fd = descriptor.fd;
+    // The lowest free number is this one. Not closed on exec: a child finds it as this run
+    // does.
+    const int null_fd = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (null_fd >= 0 && null_fd != fd) {
+      ::dup2(null_fd, fd);
+      ::close(null_fd);
+    }
+  }
+}
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
+// Never destroyed: a stream may still be written to while other statics are torn down.
 std::ostream& StandardOutput() {
   static std::ostream* out = [] {
-    std::ostream* stream = NewStream(stdout);
+    auto* stream = new std::ostream(new OutputBuffer(stdout));
     g_output.store(stream);
     return stream;
   }();
@@ -34,7 +82,7 @@ std::ostream& StandardOutput() {
 
 std::ostream& StandardError() {
   static std::ostream* err = [] {
-    std::ostream* stream = NewStream(stderr);
+    auto* stream = new std::ostream(new __gnu_cxx::stdio_sync_filebuf<char>(stderr));
     stream->setf(std::ios_base::unitbuf);
     stream->tie(&StandardOutput());
     return stream;
@@ -45,11 +93,20 @@ std::ostream& StandardError() {
 bool IsStandardOutput(const std::ostream& stream) { return &stream == g_output.load(); }
 
 void WriteStandardOutput(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fwrite(text.data(), 1, text.size(), stdout) < text.size()) NoteOutputFailure();
 }
 
 // The stream holds no bytes of its own: C's buffer is the one to flush.
-void FlushStandardOutput() { std::fflush(stdout); }
+void FlushStandardOutput() {
+  if (std::fflush(stdout) != 0) NoteOutputFailure();
+}
+
+Status StandardOutputTaken() {
+  FlushStandardOutput();
+  int error = g_output_error.load();
+  if (error == 0) return {};
+  return Fail(std::strerror(error), error == EPIPE ? kOutputReaderGone : ErrorKind::kIo, error);
+}
 
 // C's standard error keeps no buffer: the text goes out in this call.
 void WriteStandardError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }

@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ext/stdio_sync_filebuf.h>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <streambuf>
 
 #include "platform/console.h"
@@ -15,6 +20,57 @@
 
 namespace zt::platform {
 namespace {
+
+// The first write or flush of the standard output that failed: the C runtime's errno and the
+// system's error beneath it (_doserrno), or the console's (GetLastError), whichever there is.
+struct OutputFailure {
+  int c_error = 0;
+  unsigned long system_error = 0;
+};
+
+std::mutex output_failure_mutex;
+std::optional<OutputFailure> output_failure;
+
+void NoteOutputFailure(int c_error, unsigned long system_error) {
+  std::lock_guard lock(output_failure_mutex);
+  if (!output_failure) output_failure = OutputFailure{c_error, system_error};
+}
+
+// C's standard output under std::cout when it is no console, as the C++ library sets it up,
+// noting why a write or a flush failed while errno and _doserrno still say it. They are
+// cleared first: the C runtime sets _doserrno only when the system refused, and a descriptor
+// it knows to be closed fails without asking the system.
+class OutputBuffer final : public __gnu_cxx::stdio_sync_filebuf<char> {
+ public:
+  using stdio_sync_filebuf::stdio_sync_filebuf;
+
+ protected:
+  int_type overflow(int_type c) override {
+    Clear();
+    int_type result = stdio_sync_filebuf::overflow(c);
+    if (traits_type::eq_int_type(result, traits_type::eof())) Note();
+    return result;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    Clear();
+    std::streamsize written = stdio_sync_filebuf::xsputn(s, n);
+    if (written < n) Note();
+    return written;
+  }
+  int sync() override {
+    Clear();
+    int result = stdio_sync_filebuf::sync();
+    if (result != 0) Note();
+    return result;
+  }
+
+ private:
+  static void Clear() {
+    errno = 0;
+    _doserrno = 0;
+  }
+  static void Note() { NoteOutputFailure(errno, _doserrno); }
+};
 
 // A stream buffer over a console handle: UTF-8 in, WriteConsoleW out (the console's code
 // page plays no part), with the colour sequences of our own output ("ESC [ n;m m") turned
@@ -24,7 +80,9 @@ namespace {
 // a failure's report can go elsewhere rather than be lost.
 class ConsoleBuffer : public std::streambuf {
  public:
-  explicit ConsoleBuffer(HANDLE console) : console_(console) {
+  // `notes_failures`: the standard output's, whose refused writes StandardOutputTaken tells.
+  explicit ConsoleBuffer(HANDLE console, bool notes_failures = false)
+      : console_(console), notes_failures_(notes_failures) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(console_, &info)) default_attributes_ = info.wAttributes;
     attributes_ = default_attributes_;
@@ -73,6 +131,7 @@ class ConsoleBuffer : public std::streambuf {
       if (!WriteConsoleW(console_, wide.data() + done, static_cast<DWORD>(size), &written,
                          nullptr) ||
           written == 0) {
+        if (notes_failures_) NoteOutputFailure(0, GetLastError());
         return false;
       }
       done += written;
@@ -166,6 +225,7 @@ class ConsoleBuffer : public std::streambuf {
   }
 
   HANDLE console_;
+  bool notes_failures_;
   WORD default_attributes_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
   WORD attributes_ = default_attributes_;
   std::mutex mutex_;
@@ -207,10 +267,13 @@ void PrepareStandardStreams() {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   if (IsConsole(out)) {
-    static ConsoleBuffer buffer(out);
+    static ConsoleBuffer buffer(out, true);
     std::cout.flush();
     std::cout.rdbuf(&buffer);
     output_buffer = &buffer;
+  } else {
+    static OutputBuffer buffer(stdout);
+    std::cout.rdbuf(&buffer);
   }
   if (IsConsole(err)) {
     static ConsoleBuffer buffer(err);
@@ -238,7 +301,27 @@ void WriteStandardOutput(std::string_view text) {
   std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// A stream that failed flushes nothing more: what C's buffer may still hold is lost already.
 void FlushStandardOutput() { std::cout.flush(); }
+
+Status StandardOutputTaken() {
+  FlushStandardOutput();
+  std::lock_guard lock(output_failure_mutex);
+  if (!output_failure) return {};
+  const auto [c_error, system_error] = *output_failure;
+  // A pipe whose reader has gone: ERROR_NO_DATA ("the pipe is being closed") or
+  // ERROR_BROKEN_PIPE on Windows, ERROR_PIPE_NOT_CONNECTED ("no process is on the other end of
+  // the pipe") under Wine.
+  const bool reader_gone = c_error == EPIPE || system_error == ERROR_BROKEN_PIPE ||
+                           system_error == ERROR_NO_DATA ||
+                           system_error == ERROR_PIPE_NOT_CONNECTED;
+  // The C library's words where it has its own, as for a file (platform/files.cpp).
+  std::string cause = c_error != 0        ? std::strerror(c_error)
+                      : system_error != 0 ? WindowsErrorText(system_error)
+                                          : std::strerror(EIO);
+  return Fail(std::move(cause), reader_gone ? kOutputReaderGone : ErrorKind::kIo,
+              c_error != 0 ? c_error : static_cast<int>(system_error));
+}
 
 void WriteStandardError(std::string_view text) {
   if (WriteToConsole(GetStdHandle(STD_ERROR_HANDLE), text)) return;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 
+#include "platform/console.h"
 #include "toolkit/format.h"
 #include "toolkit/text.h"
 
@@ -47,9 +47,8 @@ bool HasPluralRules(std::string_view tag) {
 
 // A broken build is the only way here: the catalogs are checked when they are compiled.
 [[noreturn]] void Fatal(const std::string& message) {
-  std::string text = "fatal error: " + message;
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  platform::WriteStandardOutput("fatal error: " + message);
+  platform::FlushStandardOutput();
   std::exit(1);
 }
 

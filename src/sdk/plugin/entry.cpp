@@ -1,7 +1,6 @@
 #include "sdk/plugin/entry.h"
 
-#include <cstdio>
-
+#include "platform/console.h"
 #include "sdk/configuration/core_config/repository.h"
 #include "sdk/configuration/paths.h"
 #include "sdk/i18n/i18n.h"
@@ -16,9 +15,8 @@ void SendMetadata(Plugin& plugin) {
   metadata.SDKVersion = kSDKVersion;
   auto encoded = MarshalMetadata(metadata);
   if (!encoded) RaiseFatal(encoded.error().message());
-  // One write; a failure to write has nobody to be reported to.
-  std::fwrite(encoded->data(), 1, encoded->size(), stdout);
-  std::fflush(stdout);
+  platform::WriteStandardOutput(*encoded);
+  platform::FlushStandardOutput();
 }
 
 void RunCommand(Plugin& plugin, const std::vector<std::string>& args) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "sdk/terminal/lost_output.h"
 
 namespace zt::sdk::plugin {
 
@@ -13,16 +14,16 @@ void ReportFatalAndExit(std::string_view message) {
   platform::FlushStandardOutput();
   std::string text = "fatal error: ";
   text.append(message);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  platform::WriteStandardOutput(text);
   // Where the standard output takes nothing (closed, a full disk), the standard error says it.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) platform::WriteStandardError(text);
+  if (!platform::StandardOutputTaken()) platform::WriteStandardError(text);
   ExitProcess(1);
 }
 
 void ExitProcess(int code) {
-  platform::FlushStandardOutput();
+  const int ending = terminal::ExitCodeAfterOutput(code);
   std::fflush(nullptr);
-  std::_Exit(code);
+  std::_Exit(ending);
 }
 
 }  // namespace zt::sdk::plugin

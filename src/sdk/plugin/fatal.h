@@ -22,7 +22,8 @@ class FatalError : public std::runtime_error {
 [[noreturn]] void ReportFatalAndExit(std::string_view message);
 
 // Flushes standard output and error and ends the process at once with the code, without
-// running destructors (other threads may still hold locks).
+// running destructors (other threads may still hold locks); with 1 instead of 0 when the
+// standard output did not take all it was given (sdk/terminal/lost_output.h).
 [[noreturn]] void ExitProcess(int code);
 
 }  // namespace zt::sdk::plugin

@@ -197,24 +197,27 @@ std::string ResourceGroupJson(const std::string& id, const std::string& name,
 
 void RouteResourceGroups(zt::testing::FakePlatform& platform, std::vector<std::string> groups,
                          std::size_t page_size) {
-  auto shared = std::make_shared<const std::vector<std::string>>(std::move(groups));
+  // Read once: a listing of thousands of groups asks for many pages.
+  std::vector<nlohmann::ordered_json> records;
+  for (const std::string& text : groups) records.push_back(nlohmann::ordered_json::parse(text));
+  auto parsed = std::make_shared<const std::vector<nlohmann::ordered_json>>(std::move(records));
   platform.RouteForHost(
       "resource-manager.zt.localhost", "GET", "/v1/resource_groups",
       [=](const zt::testing::RecordedRequest& request) {
-        std::vector<nlohmann::ordered_json> kept;
-        for (const std::string& text : *shared) {
-          auto group = nlohmann::ordered_json::parse(text);
-          std::string account = request.Query("account_id");
+        std::vector<const nlohmann::ordered_json*> kept;
+        const std::string account = request.Query("account_id");
+        const bool only_default = request.Query("default") == "true";
+        for (const nlohmann::ordered_json& group : *parsed) {
           if (!account.empty() && group.value("account_id", "") != account) continue;
-          if (request.Query("default") == "true" && !group.value("default", false)) continue;
-          kept.push_back(std::move(group));
+          if (only_default && !group.value("default", false)) continue;
+          kept.push_back(&group);
         }
         std::string asked = request.Query("page");
         std::size_t page = asked.empty() ? 0 : std::stoul(asked);
         std::size_t begin = std::min(page * page_size, kept.size());
         std::size_t end = std::min(begin + page_size, kept.size());
         nlohmann::ordered_json reply{{"resources", nlohmann::ordered_json::array()}};
-        for (std::size_t i = begin; i < end; ++i) reply["resources"].push_back(kept[i]);
+        for (std::size_t i = begin; i < end; ++i) reply["resources"].push_back(*kept[i]);
         if (end < kept.size()) {
           reply["next_url"] = NextPagePath("/v1/resource_groups", request.query, page + 1);
         }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "commands/root/login_target_fixture.h"
+#include "commands/root/lost_output_fixture.h"
 #include "platform/crypto.h"
 #include "platform/env.h"
 #include "platform/file_tree.h"
@@ -331,6 +332,15 @@ TEST_F(WindowsSessionTest, AFailureTheStandardOutputDoesNotTakeIsToldOnTheStanda
   std::replace(shown.begin(), shown.end(), '/', '\\');
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "FAILED\nConfiguration error: read " + shown + ": Is a directory\n\n");
+}
+
+// As zt does (lost_output_test.cpp): zt.exe ended with exit code 0 and no word whatever became
+// of its output. Wine hands zt.exe the descriptors as they are, /dev/full and a closed one too;
+// it ignores SIGPIPE, so a pipe whose reader has gone fails the write (with
+// ERROR_PIPE_NOT_CONNECTED, "Invalid argument" to the C runtime) and the run ends as it would
+// have.
+TEST_F(WindowsSessionTest, ARunWhoseOutputIsLostSaysWhyAndExitsWithOne) {
+  CheckEveryStandardOutput(zt_, platform_, Url("api"), {"wine", Exe()}, false);
 }
 
 // A zt.exe that Wine cannot start (here a DLL it needs is turned off) says why, in Wine's own

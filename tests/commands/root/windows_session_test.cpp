@@ -210,7 +210,8 @@ TEST_F(WindowsSessionTest, TwoRunsAtOnceBothKeepTheirSetting) {
 // them in both files): every run ends well and every setting is kept, though each save
 // replaces a file that the other runs are reading.
 TEST_F(WindowsSessionTest, FiveRunsAtOnceKeepEverySetting) {
-  ASSERT_EQ(ZtExe({"--version"}).exit_code, 0);
+  ZtResult first = ZtExe({"--version"});
+  ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
   constexpr int kRounds = 24;
   int failed = 0;
   int lost = 0;

@@ -24,6 +24,15 @@ class WindowsSaveRefusal : public ::testing::Test {
     dir_ = *made;
   }
   void TearDown() override { EXPECT_TRUE(RemoveTree(dir_)); }
+  // The temporary a pending save wrote beside config.json; empty when there is none.
+  std::string Temporary() const {
+    std::string temporary;
+    const std::vector<std::string> names = ListDirectory(dir_).value();
+    for (const std::string& name : names) {
+      if (name != "config.json") temporary = JoinPath({dir_, name});
+    }
+    return temporary;
+  }
   std::string dir_;
 };
 
@@ -127,11 +136,7 @@ TEST_F(WindowsSaveRefusal, AHeldTemporaryIsTheFileNamedInUse) {
     ASSERT_TRUE(WriteFileAtomically(target, "old", 0600));
     auto pending = PendingSave::Write(target, "new", 0600);
     ASSERT_TRUE(pending) << pending.error().message();
-    std::string temporary;
-    const std::vector<std::string> names = ListDirectory(dir_).value();
-    for (const std::string& name : names) {
-      if (name != "config.json") temporary = JoinPath({dir_, name});
-    }
+    const std::string temporary = Temporary();
     ASSERT_FALSE(temporary.empty());
     HANDLE held = Hold(temporary, c.share);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -164,11 +169,7 @@ TEST_F(WindowsSaveRefusal, ARefusalThatEndsForAnotherCauseReportsThatCause) {
   ASSERT_TRUE(WriteFileAtomically(target, "old", 0600));
   auto pending = PendingSave::Write(target, "new", 0600);
   ASSERT_TRUE(pending) << pending.error().message();
-  std::string temporary;
-  const std::vector<std::string> names = ListDirectory(dir_).value();
-  for (const std::string& name : names) {
-    if (name != "config.json") temporary = JoinPath({dir_, name});
-  }
+  const std::string temporary = Temporary();
   ASSERT_FALSE(temporary.empty());
   HANDLE held = Hold(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -77,6 +77,25 @@ class SchemeSeparators {
   std::size_t escaped_;
 };
 
+// The characters of a host's name besides letters and digits (an address in brackets holds
+// colons too), and those that join hosts in a list: compared, not looked up in a string, as
+// a host list is read character by character.
+constexpr bool IsHostMark(char c) {
+  return c == '-' || c == '.' || c == '_' || c == '~' || c == '%';
+}
+constexpr bool IsHostJoin(char c) { return c == ',' || c == ';' || c == '!'; }
+
+// Whether a character may stand in a host's name (a name beyond ASCII too, as UTF-8), by
+// its byte.
+constexpr std::array<bool, 256> kHostNameCharacters = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    char c = static_cast<char>(byte);
+    table[byte] = IsAsciiLetterOrDigit(c) || byte >= 0x80 || IsHostMark(c);
+  }
+  return table;
+}();
+
 // Where one host (a name, or an address in brackets with perhaps a zone) and perhaps its
 // port that stand at `i` end, or npos when none does. `port_colon`, when given, is set to
 // the colon before the port's digits, or npos when it has none.
@@ -87,17 +106,12 @@ std::size_t HostEnd(std::string_view text, std::size_t i, std::size_t end,
   std::size_t start = i;
   if (i < end && text[i] == '[') {
     ++i;
-    while (i < end && (IsAsciiLetterOrDigit(text[i]) ||
-                       std::string_view(":.%-_~").find(text[i]) != std::string_view::npos))
-      ++i;
+    while (i < end && (IsAsciiLetterOrDigit(text[i]) || text[i] == ':' || IsHostMark(text[i]))) ++i;
     if (i >= end || text[i] != ']') return kNone;
     ++i;
   } else {
     // A name beyond ASCII too, as UTF-8.
-    while (i < end &&
-           (IsAsciiLetterOrDigit(text[i]) || static_cast<unsigned char>(text[i]) >= 0x80 ||
-            std::string_view("-._~%").find(text[i]) != std::string_view::npos))
-      ++i;
+    while (i < end && kHostNameCharacters[static_cast<unsigned char>(text[i])]) ++i;
     if (i == start) return kNone;
   }
   if (i < end && text[i] == ':') {
@@ -136,19 +150,26 @@ bool IsHostAt(std::string_view text, std::size_t i, std::size_t end) {
 // Whether hosts that HostsAt refuses stand at `i`, as a connection string may name them all
 // the same: members joined by ",", ";" or "!", some of them empty or a port alone
 // ("h1:1,,h2:2", "h1:1,:2", "h1:1,h2:2,", "h1:1;h2:2", "h1!h2"), up to the URL's end at
-// `end` or its path, query or fragment, one of them at least a host.
+// `end` or its path, query or fragment, one of them at least a host. Names are read here,
+// not by a call of HostEnd each: a list may be long and its members short.
 bool IsRefusedHostListAt(std::string_view text, std::size_t i, std::size_t end) {
   bool host = false;
   bool joined = false;
   for (;;) {
-    if (std::size_t member_end = HostEnd(text, i, end); member_end != std::string_view::npos) {
+    std::size_t start = i;
+    if (i < end && text[i] == '[') {
+      i = HostEnd(text, i, end);
+      if (i == std::string_view::npos) return false;
       host = true;
-      i = member_end;
-    } else if (i < end && text[i] == ':') {
-      ++i;
-      while (i < end && IsAsciiDigit(text[i])) ++i;
+    } else {
+      while (i < end && kHostNameCharacters[static_cast<unsigned char>(text[i])]) ++i;
+      host = host || i != start;
+      if (i < end && text[i] == ':') {
+        ++i;
+        while (i < end && IsAsciiDigit(text[i])) ++i;
+      }
     }
-    if (i < end && std::string_view(",;!").find(text[i]) != std::string_view::npos) {
+    if (i < end && IsHostJoin(text[i])) {
       joined = true;
       ++i;
       continue;

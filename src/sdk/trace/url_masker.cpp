@@ -33,6 +33,14 @@
 // After a user name that holds an "@" ("ann@mail.example.test:12/x@h1/app"), a password of
 // digits hides the user name with it, as the text reads as a token before a host as well.
 //
+// A user name alone (no colon before its "@") before hosts that reading refuses is a token,
+// as one before a host is: "db://TOKEN@h1;h2/app" shows as "db://[...]@h1;h2/app", and
+// "https://TOKEN@h1;h2/app", in which no HTTP client reads a host, as "https://[...]@h1;h2/app".
+// When a colon in those hosts may as well start the password of a user name that holds the
+// "@" ("db://TOKEN@h1:1;h2:2/a@b", the user name "TOKEN@h1"), all up to the "@" that ends the
+// password is hidden ("db://[...]@b"), as either reading holds a secret. Hosts alone, joined
+// in any way, have no user part: "db://h1;h2/a@b" shows whole.
+//
 // Where no "@" that hosts follow is found, the user part the authority up to its path shows
 // is hidden (UserPartOfTheAuthority).
 
@@ -337,9 +345,10 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
   if (first == end) return std::nullopt;
   if (text[first] == '@') {
     if (first == authority) return std::nullopt;
-    // A user name alone before hosts is a token; but a host, a port and a path after it
-    // ("ann@mail.example.test:12/x@h1/app") may as well be the rest of a user name that
-    // holds an "@" and a password of digits: then all up to the "@" that ends the password is
+    // A user name alone before hosts is a token, before hosts the host reading refuses too;
+    // but a host, a port and a path after it ("ann@mail.example.test:12/x@h1/app"), or a
+    // colon in refused hosts ("TOKEN@h1:1;h2:2/a@b"), may as well be the rest of a user name
+    // that holds an "@" and a password: then all up to the "@" that ends the password is
     // hidden, the user name with it, since either reading holds a secret.
     std::size_t port_colon = std::string_view::npos;
     std::size_t host_end = HostEnd(text, first + 1, end, &port_colon);
@@ -347,19 +356,24 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
     bool port_and_path =
         port_colon != std::string_view::npos && host_end < end && IsPathStart(text[host_end]);
     if (hosts && !port_and_path) return UserPart{std::string_view::npos, first};
-    // Else what follows the first "@" is no host: the user name holds it, and its password
-    // starts at the colon after it ("ann@mail.example.test:S/1@h1/app").
+    // Hosts the host reading refuses make the user name a token too; they are looked for as
+    // a password's end is, so that PasswordEnd below finds the search kept.
+    bool token = hosts || url.AtBeforeRefusedHosts(first, end) == first;
+    std::optional<UserPart> the_token;
+    if (token) the_token = UserPart{std::string_view::npos, first};
+    // Else the user name may hold the first "@", and its password start at the colon after it
+    // ("ann@mail.example.test:S/1@h1/app").
     std::size_t colon = port_colon;
     if (!hosts) {
       colon = first + 1;
       while (colon < end && text[colon] != ':' && !IsPathStart(text[colon])) ++colon;
-      if (colon == end || text[colon] != ':') return std::nullopt;
+      if (colon == end || text[colon] != ':') return the_token;
     }
-    std::size_t hidden = hosts ? std::string_view::npos : colon;
+    std::size_t hidden = token ? std::string_view::npos : colon;
     if (std::size_t at = PasswordEnd(url, colon, end, cut); at != std::string_view::npos) {
       return UserPart{hidden, at};
     }
-    return hosts ? std::optional<UserPart>(UserPart{std::string_view::npos, first}) : std::nullopt;
+    return the_token;
   }
   if (text[first] != ':') return std::nullopt;
   std::size_t digits = first + 1;

@@ -2,9 +2,10 @@
 // grows faster than the body shows: a listing whose records name endpoints with a port (a
 // password of digits reads like one, so each is looked at further), the same with an "@" in
 // their paths, and plain text lines of such URLs, one with a connection string per record,
-// one whose connection strings name hosts the host reading refuses, a text of many "@" and ":"
-// in one URL (and of "@" before such hosts), URLs run together with nothing between them (of
-// a connection string and of https), and passwords with no "@" after them.
+// one whose connection strings name hosts the host reading refuses, the same with tokens as
+// their user names, one token before one such list as long as the body, a text of many "@"
+// and ":" in one URL (and of "@" before such hosts), URLs run together with nothing between
+// them (of a connection string and of https), and passwords with no "@" after them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -76,6 +77,25 @@ void BM_ConnectionStringsBeforeRefusedHostLists(benchmark::State& state) {
                "{}]"));
 }
 BENCHMARK(BM_ConnectionStringsBeforeRefusedHostLists)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
+
+// Tokens as the user name alone before such hosts (no colon, no "@" after them).
+void BM_TokensBeforeRefusedHostLists(benchmark::State& state) {
+  Run(state,
+      Repeated(state, "[",
+               R"({"id":#,"uri":"db://S3cr3t#@h1.example.test:1;h2.example.test:2,,h3:3/app"},)"
+               R"({"id":#,"uri":"redis://S3cr3t#@h1:1,:2!h3:3,/0"},)",
+               "{}]"));
+}
+BENCHMARK(BM_TokensBeforeRefusedHostLists)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_TokenBeforeOneLongRefusedHostList(benchmark::State& state) {
+  Run(state, Repeated(state, "see db://S3cr3t@h0", ";h#:1,,h#!", "/app now"));
+}
+BENCHMARK(BM_TokenBeforeOneLongRefusedHostList)
     ->Arg(1)
     ->Arg(4)
     ->Arg(16)

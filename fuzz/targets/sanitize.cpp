@@ -15,8 +15,9 @@
 // with digits that can be a port is a host, its port and a path to every HTTP client, and
 // holds no password: Sanitize shows that plant as it came, but for a user name before its
 // host; byte 1, odd, plants it under a connection string's scheme instead, never shown.
-// Byte 1 also joins the hosts after a connection string's password in the ways the host
-// reading refuses (an empty member, a port alone, a trailing comma, ";" or "!").
+// Byte 1 also joins the hosts after a connection string's password or token, and after an
+// https token, in the ways the host reading refuses (an empty member, a port alone, a
+// trailing comma, ";" or "!"): a token alone before them never survives either.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -213,7 +214,11 @@ std::string Plant(unsigned char choice, const std::string& n, unsigned char host
     case 24:
       return "https://user:" + delimited + "@api.zantrel.test/v2";
     case 25:
-      return "https://" + token + "@api.zantrel.test/v2";
+      // One host as the corpus planted before, or two the host reading refuses.
+      return "https://" + token + "@" +
+             (hosts / 16 % 6 == 0 ? std::string("api.zantrel.test")
+                                  : JoinedHosts("h1.zantrel.test", "h2.zantrel.test:2", hosts)) +
+             "/v2";
     case 26:
       return "{\"Value\":\"" + s + "\",\"Key\":\"" + n + "\"}";
     case 27:
@@ -229,7 +234,8 @@ std::string Plant(unsigned char choice, const std::string& n, unsigned char host
     case 30:
       return "db://u:" + delimited + "@" + JoinedHosts("h1", "[fe80::1%25eth0]:2", hosts) + "/app";
     case 31:
-      return "db://" + token + "@h1.example.test,h2.example.test:2/app";
+      return "db://" + token + "@" + JoinedHosts("h1.example.test", "h2.example.test:2", hosts) +
+             "/app";
     // Hosts as only the authority shows them: none, one beyond ASCII, after a user name
     // that holds an "@".
     case 32:

@@ -33,6 +33,14 @@
 // After a user name that holds an "@" ("ann@mail.example.test:12/x@h1/app"), a password of
 // digits hides the user name with it, as the text reads as a token before a host as well.
 //
+// A user name alone (no colon before its "@") before hosts that reading refuses is a token,
+// as one before a host is: "db://TOKEN@h1;h2/app" shows as "db://[...]@h1;h2/app", and
+// "https://TOKEN@h1;h2/app", in which no HTTP client reads a host, as "https://[...]@h1;h2/app".
+// When a colon in those hosts may as well start the password of a user name that holds the
+// "@" ("db://TOKEN@h1:1;h2:2/a@b", the user name "TOKEN@h1"), all up to the "@" that ends the
+// password is hidden ("db://[...]@b"), as either reading holds a secret. Hosts alone, joined
+// in any way, have no user part: "db://h1;h2/a@b" shows whole.
+//
 // Where no "@" that hosts follow is found, the user part the authority up to its path shows
 // is hidden (UserPartOfTheAuthority).
 
@@ -77,6 +85,25 @@ class SchemeSeparators {
   std::size_t escaped_;
 };
 
+// The characters of a host's name besides letters and digits (an address in brackets holds
+// colons too), and those that join hosts in a list: compared, not looked up in a string, as
+// a host list is read character by character.
+constexpr bool IsHostMark(char c) {
+  return c == '-' || c == '.' || c == '_' || c == '~' || c == '%';
+}
+constexpr bool IsHostJoin(char c) { return c == ',' || c == ';' || c == '!'; }
+
+// Whether a character may stand in a host's name (a name beyond ASCII too, as UTF-8), by
+// its byte.
+constexpr std::array<bool, 256> kHostNameCharacters = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    char c = static_cast<char>(byte);
+    table[byte] = IsAsciiLetterOrDigit(c) || byte >= 0x80 || IsHostMark(c);
+  }
+  return table;
+}();
+
 // Where one host (a name, or an address in brackets with perhaps a zone) and perhaps its
 // port that stand at `i` end, or npos when none does. `port_colon`, when given, is set to
 // the colon before the port's digits, or npos when it has none.
@@ -87,17 +114,12 @@ std::size_t HostEnd(std::string_view text, std::size_t i, std::size_t end,
   std::size_t start = i;
   if (i < end && text[i] == '[') {
     ++i;
-    while (i < end && (IsAsciiLetterOrDigit(text[i]) ||
-                       std::string_view(":.%-_~").find(text[i]) != std::string_view::npos))
-      ++i;
+    while (i < end && (IsAsciiLetterOrDigit(text[i]) || text[i] == ':' || IsHostMark(text[i]))) ++i;
     if (i >= end || text[i] != ']') return kNone;
     ++i;
   } else {
     // A name beyond ASCII too, as UTF-8.
-    while (i < end &&
-           (IsAsciiLetterOrDigit(text[i]) || static_cast<unsigned char>(text[i]) >= 0x80 ||
-            std::string_view("-._~%").find(text[i]) != std::string_view::npos))
-      ++i;
+    while (i < end && kHostNameCharacters[static_cast<unsigned char>(text[i])]) ++i;
     if (i == start) return kNone;
   }
   if (i < end && text[i] == ':') {
@@ -136,19 +158,26 @@ bool IsHostAt(std::string_view text, std::size_t i, std::size_t end) {
 // Whether hosts that HostsAt refuses stand at `i`, as a connection string may name them all
 // the same: members joined by ",", ";" or "!", some of them empty or a port alone
 // ("h1:1,,h2:2", "h1:1,:2", "h1:1,h2:2,", "h1:1;h2:2", "h1!h2"), up to the URL's end at
-// `end` or its path, query or fragment, one of them at least a host.
+// `end` or its path, query or fragment, one of them at least a host. Names are read here,
+// not by a call of HostEnd each: a list may be long and its members short.
 bool IsRefusedHostListAt(std::string_view text, std::size_t i, std::size_t end) {
   bool host = false;
   bool joined = false;
   for (;;) {
-    if (std::size_t member_end = HostEnd(text, i, end); member_end != std::string_view::npos) {
+    std::size_t start = i;
+    if (i < end && text[i] == '[') {
+      i = HostEnd(text, i, end);
+      if (i == std::string_view::npos) return false;
       host = true;
-      i = member_end;
-    } else if (i < end && text[i] == ':') {
-      ++i;
-      while (i < end && IsAsciiDigit(text[i])) ++i;
+    } else {
+      while (i < end && kHostNameCharacters[static_cast<unsigned char>(text[i])]) ++i;
+      host = host || i != start;
+      if (i < end && text[i] == ':') {
+        ++i;
+        while (i < end && IsAsciiDigit(text[i])) ++i;
+      }
     }
-    if (i < end && std::string_view(",;!").find(text[i]) != std::string_view::npos) {
+    if (i < end && IsHostJoin(text[i])) {
       joined = true;
       ++i;
       continue;
@@ -316,9 +345,10 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
   if (first == end) return std::nullopt;
   if (text[first] == '@') {
     if (first == authority) return std::nullopt;
-    // A user name alone before hosts is a token; but a host, a port and a path after it
-    // ("ann@mail.example.test:12/x@h1/app") may as well be the rest of a user name that
-    // holds an "@" and a password of digits: then all up to the "@" that ends the password is
+    // A user name alone before hosts is a token, before hosts the host reading refuses too;
+    // but a host, a port and a path after it ("ann@mail.example.test:12/x@h1/app"), or a
+    // colon in refused hosts ("TOKEN@h1:1;h2:2/a@b"), may as well be the rest of a user name
+    // that holds an "@" and a password: then all up to the "@" that ends the password is
     // hidden, the user name with it, since either reading holds a secret.
     std::size_t port_colon = std::string_view::npos;
     std::size_t host_end = HostEnd(text, first + 1, end, &port_colon);
@@ -326,19 +356,24 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
     bool port_and_path =
         port_colon != std::string_view::npos && host_end < end && IsPathStart(text[host_end]);
     if (hosts && !port_and_path) return UserPart{std::string_view::npos, first};
-    // Else what follows the first "@" is no host: the user name holds it, and its password
-    // starts at the colon after it ("ann@mail.example.test:S/1@h1/app").
+    // Hosts the host reading refuses make the user name a token too; they are looked for as
+    // a password's end is, so that PasswordEnd below finds the search kept.
+    bool token = hosts || url.AtBeforeRefusedHosts(first, end) == first;
+    std::optional<UserPart> the_token;
+    if (token) the_token = UserPart{std::string_view::npos, first};
+    // Else the user name may hold the first "@", and its password start at the colon after it
+    // ("ann@mail.example.test:S/1@h1/app").
     std::size_t colon = port_colon;
     if (!hosts) {
       colon = first + 1;
       while (colon < end && text[colon] != ':' && !IsPathStart(text[colon])) ++colon;
-      if (colon == end || text[colon] != ':') return std::nullopt;
+      if (colon == end || text[colon] != ':') return the_token;
     }
-    std::size_t hidden = hosts ? std::string_view::npos : colon;
+    std::size_t hidden = token ? std::string_view::npos : colon;
     if (std::size_t at = PasswordEnd(url, colon, end, cut); at != std::string_view::npos) {
       return UserPart{hidden, at};
     }
-    return hosts ? std::optional<UserPart>(UserPart{std::string_view::npos, first}) : std::nullopt;
+    return the_token;
   }
   if (text[first] != ':') return std::nullopt;
   std::size_t digits = first + 1;

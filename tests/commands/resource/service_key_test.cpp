@@ -43,8 +43,8 @@ TEST_F(ServiceKeysTest, TheTraceShowsNoCredentialValue) {
 
 // A connection string names the members of a cluster after its password, which may begin
 // with digits and "/" as generated ones do, also in a way the host reading refuses (";"
-// between them); a member may spell its name with the letters the record readers fold (the
-// KELVIN SIGN, the LONG S).
+// between them), and so after a token alone; a member may spell its name with the letters
+// the record readers fold (the KELVIN SIGN, the LONG S).
 TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReadersFold) {
   ServeInstances("/v1/resource_keys",
                  {KeyJson("k-1", "creds", kAliasCrn,
@@ -54,6 +54,8 @@ TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReade
                           R"(h4.example.test:2/app",)"
                           R"("standby":"db://admin:12/S3cr3t-r3fused@h5.example.test:1;)"
                           R"(h6.example.test:2/app",)"
+                          R"("follower":"db://t0k3n-al0ne@h7.example.test:1;)"
+                          R"(h8.example.test:2/app",)"
                           "\"pa\u017F\u017Fword\":\"pa55-val\"},")});
   runner_.SetEnv("ZANTREL_TRACE", "true");
   auto result = Zt({"service-key", "creds", "--id"});
@@ -68,7 +70,11 @@ TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReade
   EXPECT_NE(shown.find("db://admin:[PRIVATE DATA HIDDEN]@h5.example.test:1;h6.example.test:2/app"),
             std::string::npos)
       << shown;
-  for (const char* secret : {"s3cret-pw", "k3y-val", "pa55-val", "d1g1t-pw", "r3fused"}) {
+  EXPECT_NE(shown.find("db://[PRIVATE DATA HIDDEN]@h7.example.test:1;h8.example.test:2/app"),
+            std::string::npos)
+      << shown;
+  for (const char* secret :
+       {"s3cret-pw", "k3y-val", "pa55-val", "d1g1t-pw", "r3fused", "t0k3n-al0ne"}) {
     EXPECT_EQ(shown.find(secret), std::string::npos) << secret << " in\n" << shown;
   }
 }

@@ -142,6 +142,20 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
                    "db://admin:12?S1@h1:1,:2/app</string></value></member></struct>"),
        "<struct><member><name>uri</name><value><string>db://admin:" HIDDEN
        "@h1:1,:2/app</string></value></member></struct>"},
+      // A token as the user name alone before such hosts is hidden as before one host.
+      {"tokens before hosts the host reading refuses",
+       MaskJsonText(R"({"uri":"db://S1@h1.example.test:1;h2.example.test:2/app",)"
+                    R"("queue":"amqps://S2@[::1]:5671,:5672/v","id":3})"),
+       R"({"uri":"db://)" HIDDEN R"(@h1.example.test:1;h2.example.test:2/app",)"
+       R"("queue":"amqps://)" HIDDEN R"(@[::1]:5671,:5672/v","id":3})"},
+      {"xml token before hosts the host reading refuses",
+       MaskXmlText("<struct><member><name>uri</name><value><string>"
+                   "redis://S1@h1:1,h2:2,/0</string></value></member></struct>"),
+       "<struct><member><name>uri</name><value><string>redis://" HIDDEN
+       "@h1:1,h2:2,/0</string></value></member></struct>"},
+      {"text of a token before hosts the host reading refuses",
+       MaskText("GET https://S1@h1;h2/app db://S2@h1:1,,h2:2/app db://h1;h2/a@b"),
+       "GET https://" HIDDEN "@h1;h2/app db://" HIDDEN "@h1:1,,h2:2/app db://h1;h2/a@b"},
       // An HTTP client ends an http(s) URL's authority at its first "/", "?" or "#": an "@"
       // after it holds no password.
       {"json endpoints with an at in their paths",

@@ -337,6 +337,52 @@ INSTANTIATE_TEST_SUITE_P(
                      "@h1:1,,h2:2 https://u:" HIDDEN "@h1;h2/x"},
         SanitizeCase{"UrlPasswordBeforeRefusedHostsCutShort", "see db://u:12/S1@h1:1;h2.exa",
                      "see db://u:" HIDDEN "@h1:1;h2.exa", /*cut=*/true},
+        // A user name alone (a token, most often) before such hosts is hidden as before one
+        // host, under any scheme (no HTTP client reads a host there): one of each shape.
+        SanitizeCase{"UrlTokensBeforeHostsJoinedBySemicolons",
+                     "db://S3cr3t@h1;h2/app db://S3cr3t@h1.example.test:1;h2.example.test:2/app",
+                     "db://" HIDDEN "@h1;h2/app db://" HIDDEN
+                     "@h1.example.test:1;h2.example.test:2/app"},
+        SanitizeCase{"UrlTokenBeforeHostsWithAnEmptyMember", "db://S3cr3t@h1:1,,h2:2/app",
+                     "db://" HIDDEN "@h1:1,,h2:2/app"},
+        SanitizeCase{"UrlTokenBeforeHostsJoinedByExclamationMarks", "db://S3cr3t@h1!h2/app",
+                     "db://" HIDDEN "@h1!h2/app"},
+        SanitizeCase{"UrlTokenBeforeHostsWithATrailingComma", "redis://S3cr3t@h1:1,h2:2,/0",
+                     "redis://" HIDDEN "@h1:1,h2:2,/0"},
+        SanitizeCase{"UrlTokenBeforeHostsWithAPortAlone", "amqps://S3cr3t@[::1]:5671,:5672/v",
+                     "amqps://" HIDDEN "@[::1]:5671,:5672/v"},
+        SanitizeCase{
+            "UrlTokensBeforeRefusedHostsUnderWebSchemes",
+            "git+https://S3cr3t@h1.example.test;h2.example.test/r https://S3cr3t@h1;h2/app",
+            "git+https://" HIDDEN "@h1.example.test;h2.example.test/r https://" HIDDEN
+            "@h1;h2/app"},
+        // In JSON, escaped or under an endpoint's name, and in an XML-RPC string.
+        SanitizeCase{"UrlTokensBeforeRefusedHostsAnywhere",
+                     R"({"uri":"q:\/\/S3cr3t@[::1]:5671;[::2]:5671\/v","tokenUrl":"db://S@h1;h2"} )"
+                     "<value><string>db://S3cr3t@h1:1,,h2:2/app</string></value>",
+                     R"({"uri":"q://)" HIDDEN R"(@[::1]:5671;[::2]:5671/v","tokenUrl":")" HIDDEN
+                     R"("} )"
+                     "<value><string>db://" HIDDEN "@h1:1,,h2:2/app</string></value>"},
+        // A colon in them may as well start the password of a user name that holds the "@":
+        // all up to the "@" that ends it is hidden; so in a text cut short after them. A port
+        // and a path before a lone host are the path's, as they are after one host.
+        SanitizeCase{"UrlTokensBeforeRefusedHostsWithAColonAndAnAtInThePath",
+                     "db://S3cr3t@h1:1;h2:2/users/ann@mail.example.test/keys "
+                     "https://S3cr3t@h1;h2:8443/a@b",
+                     "db://" HIDDEN "@mail.example.test/keys https://" HIDDEN "@h1;h2:8443/a@b"},
+        SanitizeCase{"UrlTokenBeforeRefusedHostsWithAColonCutShort", "see db://S3cr3t@h1:1;h2:2/ap",
+                     "see db://" HIDDEN, /*cut=*/true},
+        SanitizeCase{"UrlTokensBeforeRefusedHostsCutShort",
+                     R"(see db://S3cr3t@h1:1;h2.exa {"uri":"q:\/\/S3cr3t@h1!h2.ex)",
+                     R"(see db://)" HIDDEN R"(@h1:1;h2.exa {"uri":"q://)" HIDDEN R"(@h1!h2.ex)",
+                     /*cut=*/true},
+        // Hosts alone have no user part, whichever way they are joined: an "@" after them is
+        // their path's.
+        SanitizeCase{"RefusedHostListsWithoutAUserPartStay",
+                     "db://h1;h2/a@b db://h1:1,h2:2/a@b db://h1!h2,/@scope/pkg "
+                     "ann@h1;h2:repo https://h.example.test:8443/users/ann@h1;h2/keys",
+                     "db://h1;h2/a@b db://h1:1,h2:2/a@b db://h1!h2,/@scope/pkg "
+                     "ann@h1;h2:repo https://h.example.test:8443/users/ann@h1;h2/keys"},
         // A port and a path read as a user part only before what can only be an authority: a
         // lone host that ends the URL, or an "@" in a query, is the path's; so is a URL cut
         // short after its port, which a password of digits cut there cannot be told from.
@@ -824,6 +870,30 @@ TEST(SanitizeProperty, APasswordBeforeHostsTheHostReadingRefusesNeverShows) {
     // nothing.
     if (!MasksThePlant(plant, text, !reads_as_a_port, "[PRIVATE DATA HIDDEN]@" + authority))
       ++failures;
+  }
+}
+
+// A token as the user name alone before such hosts, by property: under a connection string's
+// scheme or https, as no HTTP client reads a host there, before a path that holds an "@" too
+// (after a colon in the hosts, the token may as well hold the "@" before them: what stays
+// then is what follows the path's "@").
+TEST(SanitizeProperty, ATokenBeforeHostsTheHostReadingRefusesNeverShows) {
+  static constexpr std::array<std::string_view, 4> kSchemes = {"db://", "amqps://", "redis://",
+                                                               "https://"};
+  static constexpr std::array<std::string_view, 6> kPaths = {
+      "", "/app", "/app?x=1", "/v#f", "/a@b", "/users/ann@mail.example.test/keys"};
+  SecretPlanter plant(20261220);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 5; ++round) {
+    const std::string scheme(plant.Any(kSchemes));
+    const std::string path(plant.Any(kPaths));
+    const std::string authority = RefusedHostList(plant) + path;
+    const std::string text = UrlInABody(plant, scheme + plant.Secret() + "@" + authority);
+    const std::string stays = path.find('@') == std::string::npos
+                                  ? scheme + "[PRIVATE DATA HIDDEN]@" + authority
+                                  : path.substr(path.find('@'));
+    // A user name alone reads as a host until its "@": never cut.
+    if (!MasksThePlant(plant, text, false, stays)) ++failures;
   }
 }
 

@@ -104,6 +104,17 @@ constexpr std::array<bool, 256> kHostNameCharacters = [] {
   return table;
 }();
 
+// Where the host name at `i` ends (at `i` when none stands there), and where the port's
+// digits at `i` do: read in place, as a host list may be long and its members short.
+std::size_t HostNameEnd(std::string_view text, std::size_t i, std::size_t end) {
+  while (i < end && kHostNameCharacters[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
+std::size_t DigitsEnd(std::string_view text, std::size_t i, std::size_t end) {
+  while (i < end && IsAsciiDigit(text[i])) ++i;
+  return i;
+}
+
 // Where one host (a name, or an address in brackets with perhaps a zone) and perhaps its
 // port that stand at `i` end, or npos when none does. `port_colon`, when given, is set to
 // the colon before the port's digits, or npos when it has none.
@@ -119,12 +130,12 @@ std::size_t HostEnd(std::string_view text, std::size_t i, std::size_t end,
     ++i;
   } else {
     // A name beyond ASCII too, as UTF-8.
-    while (i < end && kHostNameCharacters[static_cast<unsigned char>(text[i])]) ++i;
+    i = HostNameEnd(text, i, end);
     if (i == start) return kNone;
   }
   if (i < end && text[i] == ':') {
-    std::size_t colon = i++;
-    while (i < end && IsAsciiDigit(text[i])) ++i;
+    std::size_t colon = i;
+    i = DigitsEnd(text, i + 1, end);
     if (port_colon != nullptr && i > colon + 1) *port_colon = colon;
   }
   return i;
@@ -158,8 +169,8 @@ bool IsHostAt(std::string_view text, std::size_t i, std::size_t end) {
 // Whether hosts that HostsAt refuses stand at `i`, as a connection string may name them all
 // the same: members joined by ",", ";" or "!", some of them empty or a port alone
 // ("h1:1,,h2:2", "h1:1,:2", "h1:1,h2:2,", "h1:1;h2:2", "h1!h2"), up to the URL's end at
-// `end` or its path, query or fragment, one of them at least a host. Names are read here,
-// not by a call of HostEnd each: a list may be long and its members short.
+// `end` or its path, query or fragment, one of them at least a host. Names are read in
+// place, not by a call of HostEnd each.
 bool IsRefusedHostListAt(std::string_view text, std::size_t i, std::size_t end) {
   bool host = false;
   bool joined = false;
@@ -170,12 +181,9 @@ bool IsRefusedHostListAt(std::string_view text, std::size_t i, std::size_t end) 
       if (i == std::string_view::npos) return false;
       host = true;
     } else {
-      while (i < end && kHostNameCharacters[static_cast<unsigned char>(text[i])]) ++i;
+      i = HostNameEnd(text, i, end);
       host = host || i != start;
-      if (i < end && text[i] == ':') {
-        ++i;
-        while (i < end && IsAsciiDigit(text[i])) ++i;
-      }
+      if (i < end && text[i] == ':') i = DigitsEnd(text, i + 1, end);
     }
     if (i < end && IsHostJoin(text[i])) {
       joined = true;
@@ -376,8 +384,7 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
     return the_token;
   }
   if (text[first] != ':') return std::nullopt;
-  std::size_t digits = first + 1;
-  while (digits < end && IsAsciiDigit(text[digits])) ++digits;
+  std::size_t digits = DigitsEnd(text, first + 1, end);
   if (digits > first + 1 && digits == end) return std::nullopt;  // a port that ends the URL
   // Hosts alone have no user part; one host with digits before a path may be a user part.
   bool one_host_and_digits =

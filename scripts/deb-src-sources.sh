@@ -19,8 +19,8 @@
 #   tab, even one of blanks only, goes on the field before it; of a field given twice in a
 #   stanza the later counts; "Enabled" is false when it says no, false, off, without,
 #   disable (in any case) or 0.
-# - A list that cannot be read is left out with a warning that names it, and the others are
-#   read, as apt warns ("Unable to read ...") and reads the rest.
+# - A list, or a folder of them, that cannot be read is left out with a warning that names it,
+#   and the others are read, as apt warns ("Unable to read ...") and reads the rest.
 set -euo pipefail
 # Byte order, as apt sorts the parts, and ASCII letters only.
 export LC_ALL=C
@@ -46,7 +46,12 @@ if [ -f "$list" ] && readable "$list"; then
     *) one_line+=("$list") ;;
   esac
 fi
-if [ -d "$parts" ]; then
+# A folder that cannot be listed (no read right, also through a link) is warned about once, as
+# apt warns ("Unable to read ...") when it cannot open it, and the main list is still read.
+if [ -d "$parts" ] && [ ! -r "$parts" ]; then
+  echo "warning: cannot read the folder of package source lists $parts/: its lists are left" \
+    "out, as apt leaves them out" >&2
+elif [ -d "$parts" ]; then
   for file in "$parts"/*; do
     name="${file##*/}"
     if ! [[ "$name" =~ ^[A-Za-z0-9_:.-]+$ ]] || [ ! -f "$file" ]; then continue; fi

@@ -138,39 +138,56 @@ for name in "${machines[@]}"; do
   check "$name" "$work/$name" "$fixtures/$name/expected"
 done
 
-# A list that cannot be read is left out with a warning that names it once, as apt warns, and
-# the other lists are still read; the folder is given as apt's setting gives it, with a "/" at
-# the end. Root reads every file, so there the script runs as nobody, from the work folder
-# (the checkout may be closed to others).
+# A list, or the folder of lists, that cannot be read is left out with a warning that names it
+# once, as apt warns, and the other lists are still read; the folder is given as apt's setting
+# gives it, with a "/" at the end. Root reads every file, so there the script runs as nobody,
+# from the work folder (the checkout may be closed to others). Each case: its name, what it
+# closes, the text named once in the warning, and the hosts of the lists still read.
+unreadable_cases=(
+  "list|file|cannot read the package source list @PARTS@/secret.list:|deb parts"
+  "folder_000|folder 000|cannot read the folder of package source lists @PARTS@/:|deb"
+  "folder_111|folder 111|cannot read the folder of package source lists @PARTS@/:|deb"
+  "link_to_folder_000|link|cannot read the folder of package source lists @PARTS@/:|deb"
+)
 if [ "$against_apt" != --against-apt ]; then
-  unreadable="$work/unreadable"
-  mkdir -p "$unreadable/sources.list.d" "$unreadable/out"
-  printf 'deb http://deb.example.test/debian bookworm main\n' >"$unreadable/sources.list"
-  printf 'deb http://secret.example.test/debian bookworm main\n' >"$unreadable/sources.list.d/secret.list"
-  printf 'deb http://parts.example.test/debian bookworm main\n' >"$unreadable/sources.list.d/more.list"
-  chmod 000 "$unreadable/sources.list.d/secret.list"
-  chmod 777 "$unreadable/out"
   cp "$script" "$work/deb-src-sources.sh"
   chmod 755 "$work"
   run_as=()
   if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
-  warning="warning: cannot read the package source list $unreadable/sources.list.d/secret.list:"
-  if [ "$(id -u)" -eq 0 ] && { [ ${#run_as[@]} -eq 0 ] ||
-       ! "${run_as[@]}" test -x "$work/deb-src-sources.sh"; }; then
-    echo "unreadable: not checked, root cannot hand the run to another user here"
-  elif ! ${run_as[@]+"${run_as[@]}"} "$work/deb-src-sources.sh" "$unreadable/sources.list" \
-         "$unreadable/sources.list.d/" "$unreadable/out" 2>"$unreadable.err"; then
-    fail unreadable "failed: $(cat "$unreadable.err")"
-  elif ! grep -qF -- "$warning" "$unreadable.err" ||
-       [ "$(grep -o -F -- "secret.list" "$unreadable.err" | wc -l)" -ne 1 ]; then
-    fail unreadable "warned $(cat "$unreadable.err")"
-  else
-    printf 'deb-src http://%s.example.test/debian bookworm main\n' deb parts |
-      diff -u - "$unreadable/out/machine.list" >&2 || fail unreadable "machine.list differs"
-    [ ! -s "$unreadable/out/machine.sources" ] || fail unreadable "machine.sources is not empty"
-  fi
+  for case in "${unreadable_cases[@]}"; do
+    IFS='|' read -r name closes named hosts <<<"$case"
+    tree="$work/unreadable_$name"
+    parts="$tree/sources.list.d"
+    mkdir -p "$tree/out" "$tree/lists"
+    printf 'deb http://deb.example.test/debian bookworm main\n' >"$tree/sources.list"
+    printf 'deb http://secret.example.test/debian bookworm main\n' >"$tree/lists/secret.list"
+    printf 'deb http://parts.example.test/debian bookworm main\n' >"$tree/lists/more.list"
+    chmod 777 "$tree/out"
+    case "$closes" in
+      file) mv "$tree/lists" "$parts" && chmod 000 "$parts/secret.list" ;;
+      folder*) mv "$tree/lists" "$parts" && chmod "${closes#folder }" "$parts" ;;
+      link) ln -s "$tree/lists" "$parts" && chmod 000 "$tree/lists" ;;
+    esac
+    warning="warning: ${named//@PARTS@/$parts}"
+    if [ "$(id -u)" -eq 0 ] && { [ ${#run_as[@]} -eq 0 ] ||
+         ! "${run_as[@]}" test -x "$work/deb-src-sources.sh"; }; then
+      echo "unreadable $name: not checked, root cannot hand the run to another user here"
+    elif ! ${run_as[@]+"${run_as[@]}"} "$work/deb-src-sources.sh" "$tree/sources.list" \
+           "$parts/" "$tree/out" 2>"$tree.err"; then
+      fail "unreadable $name" "failed: $(cat "$tree.err")"
+    elif ! grep -qF -- "$warning" "$tree.err" || [ "$(wc -l <"$tree.err")" -ne 1 ]; then
+      fail "unreadable $name" "warned $(cat "$tree.err")"
+    else
+      # shellcheck disable=SC2086 # one word per host
+      printf 'deb-src http://%s.example.test/debian bookworm main\n' $hosts |
+        diff -u - "$tree/out/machine.list" >&2 || fail "unreadable $name" "machine.list differs"
+      [ ! -s "$tree/out/machine.sources" ] || fail "unreadable $name" "machine.sources is not empty"
+    fi
+    chmod -R u+rwx "$tree" 2>/dev/null || true
+    [ ! -d "$tree/lists" ] || chmod 755 "$tree/lists"
+  done
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -28,7 +28,7 @@ std::string InspectedOrg(const std::string& guid, const std::string& region,
       {"memory_limit", 10240}, {"instance_memory_limit", instance_memory_limit}};
   nlohmann::ordered_json domains = nlohmann::ordered_json::array(
       {nlohmann::ordered_json::parse(CFResource("d1", {{"name", "apps.example.com"}})),
-       nlohmann::ordered_json::parse(CFResource("d2", {{"name", "my%domain.com"}}))});
+       nlohmann::ordered_json::parse(CFResource("d2", {{"name", "my%domain.test"}}))});
   nlohmann::ordered_json space_quotas = nlohmann::ordered_json::array(
       {nlohmann::ordered_json::parse(CFResource("sq1", {{"name", "small"}}))});
   return CFResource(guid,
@@ -74,7 +74,7 @@ TEST_F(OrgTest, DetailShowsTheQuotaLineWithUnlimitedAndTheSpacesOfTheOrgsRegion)
             "Getting info for org 'dev' as user@example.com...\n"
             "OK\n"
             "dev:                      \n"  // the table ends every line with its gap
-            "       domains:        apps.example.com, my%domain.com   \n"
+            "       domains:        apps.example.com, my%domain.test   \n"
             "       quota:          default (10240M memory limit, Unlimited instance memory "
             "limit, -1 routes, 100 services, paid services allowed)   \n"
             "       spaces:         space-1, space-2   \n"

@@ -22,7 +22,7 @@ std::string WithoutTrailingDots(std::string_view text) {
 
 // The labels of the owner before the zone, as written; "@" for the zone itself, nothing for
 // an owner outside it, which no record of this zone can name. Compared as labels and
-// without case, so "notexample.com." is not in "example.com" and "WWW.Example.COM." is.
+// without case, so "notexample.test." is not in "example.test" and "WWW.Example.TEST." is.
 std::optional<std::string> HostOf(std::string_view owner, std::string_view zone) {
   std::string name = WithoutTrailingDots(owner);
   if (toolkit::EqualFoldASCII(name, zone)) return "@";

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "platform/console.h"
+#include "platform/noting_output_buffer.h"
 
 namespace zt::platform {
 namespace {
@@ -23,29 +24,11 @@ void NoteOutputFailure() {
   g_output_error.compare_exchange_strong(none, errno != 0 ? errno : EIO);
 }
 
+void NothingBefore() {}
+
 // C's standard output under the C++ stream, noting why a write or a flush failed while errno
 // still says it.
-class OutputBuffer final : public __gnu_cxx::stdio_sync_filebuf<char> {
- public:
-  using stdio_sync_filebuf::stdio_sync_filebuf;
-
- protected:
-  int_type overflow(int_type c) override {
-    int_type result = stdio_sync_filebuf::overflow(c);
-    if (traits_type::eq_int_type(result, traits_type::eof())) NoteOutputFailure();
-    return result;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    std::streamsize written = stdio_sync_filebuf::xsputn(s, n);
-    if (written < n) NoteOutputFailure();
-    return written;
-  }
-  int sync() override {
-    int result = stdio_sync_filebuf::sync();
-    if (result != 0) NoteOutputFailure();
-    return result;
-  }
-};
+using OutputBuffer = NotingOutputBuffer<NothingBefore, NoteOutputFailure>;
 
 }  // namespace
 

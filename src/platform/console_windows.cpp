@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ext/stdio_sync_filebuf.h>
 #include <iostream>
 #include <mutex>
 #include <optional>
 #include <streambuf>
 
 #include "platform/console.h"
+#include "platform/noting_output_buffer.h"
 #include "platform/windows_text.h"
 
 namespace zt::platform {
@@ -36,41 +36,18 @@ void NoteOutputFailure(int c_error, unsigned long system_error) {
   if (!output_failure) output_failure = OutputFailure{c_error, system_error};
 }
 
+// errno and _doserrno are cleared before each write and flush: the C runtime sets _doserrno
+// only when the system refused, and a descriptor it knows to be closed fails without asking
+// the system.
+void ClearOutputErrors() {
+  errno = 0;
+  _doserrno = 0;
+}
+void NoteOutputErrors() { NoteOutputFailure(errno, _doserrno); }
+
 // C's standard output under std::cout when it is no console, as the C++ library sets it up,
-// noting why a write or a flush failed while errno and _doserrno still say it. They are
-// cleared first: the C runtime sets _doserrno only when the system refused, and a descriptor
-// it knows to be closed fails without asking the system.
-class OutputBuffer final : public __gnu_cxx::stdio_sync_filebuf<char> {
- public:
-  using stdio_sync_filebuf::stdio_sync_filebuf;
-
- protected:
-  int_type overflow(int_type c) override {
-    Clear();
-    int_type result = stdio_sync_filebuf::overflow(c);
-    if (traits_type::eq_int_type(result, traits_type::eof())) Note();
-    return result;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    Clear();
-    std::streamsize written = stdio_sync_filebuf::xsputn(s, n);
-    if (written < n) Note();
-    return written;
-  }
-  int sync() override {
-    Clear();
-    int result = stdio_sync_filebuf::sync();
-    if (result != 0) Note();
-    return result;
-  }
-
- private:
-  static void Clear() {
-    errno = 0;
-    _doserrno = 0;
-  }
-  static void Note() { NoteOutputFailure(errno, _doserrno); }
-};
+// noting why a write or a flush failed while errno and _doserrno still say it.
+using OutputBuffer = NotingOutputBuffer<ClearOutputErrors, NoteOutputErrors>;
 
 // A stream buffer over a console handle: UTF-8 in, WriteConsoleW out (the console's code
 // page plays no part), with the colour sequences of our own output ("ESC [ n;m m") turned

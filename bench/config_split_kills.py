@@ -6,12 +6,14 @@ Each of the five changes that write both files ("config --locale", "config --col
 killed (SIGKILL) at a moment drawn at random over the length of a whole run. After each kill
 the two files are compared with their content before and after the change: a kill that leaves
 one file changed and the other not split them. A SIGKILL cannot be held, so only the time
-between the two renames decides how often that happens.
+between the two renames decides how often that happens. Each file's mode is looked at too:
+whichever content a file holds after the kill, it keeps the mode it had before the change.
 
-    bench/config_split_kills.py ZT_BINARY [OTHER_ZT_BINARY ...] [--kills N]
+    bench/config_split_kills.py ZT_BINARY [OTHER_ZT_BINARY ...] [--kills N] [--modes M,...]
 
-N kills per change and binary (default 100). WORK_DIR: where the configuration directories
-are made (default: TMPDIR, else /tmp).
+N kills per change, mode and binary (default 100). M: the octal modes both files are given
+before each run (default 600). WORK_DIR: where the configuration directories are made
+(default: TMPDIR, else /tmp).
 """
 
 import argparse
@@ -68,11 +70,19 @@ def read(path):
         return None
 
 
-def write(path, data):
+def write(path, data, mode=0o600):
     temporary = path + ".bench"
     with open(temporary, "wb") as f:
         f.write(data)
+    os.chmod(temporary, mode)
     os.replace(temporary, path)
+
+
+def mode_of(path):
+    try:
+        return os.stat(path).st_mode & 0o7777
+    except FileNotFoundError:
+        return None
 
 
 def clear_leftovers(home):
@@ -94,7 +104,7 @@ def prepare(binary, home, main_fields, cf_fields):
     return tuple(read(path) for path in settings_files(home))
 
 
-def measure(binary, name, args, main_fields, cf_fields, kills, work):
+def measure(binary, name, args, main_fields, cf_fields, kills, work, mode):
     home = tempfile.mkdtemp(prefix="zt-kills.", dir=work)
     try:
         before = prepare(binary, home, main_fields, cf_fields)
@@ -102,7 +112,7 @@ def measure(binary, name, args, main_fields, cf_fields, kills, work):
         durations = []
         for _ in range(7):
             for path, data in zip(paths, before):
-                write(path, data)
+                write(path, data, mode)
             start = time.perf_counter()
             subprocess.run([binary] + args, env=run_env(home), check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -111,10 +121,10 @@ def measure(binary, name, args, main_fields, cf_fields, kills, work):
         if after[0] == before[0] or after[1] == before[1]:
             sys.exit(f"{name}: the change does not write both files")
         length = statistics.median(durations)
-        splits = others = 0
+        splits = others = wrong_modes = 0
         for _ in range(kills):
             for path, data in zip(paths, before):
-                write(path, data)
+                write(path, data, mode)
             clear_leftovers(home)
             process = subprocess.Popen([binary] + args, env=run_env(home),
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -131,7 +141,9 @@ def measure(binary, name, args, main_fields, cf_fields, kills, work):
                 others += 1
             elif states[0] != states[1]:
                 splits += 1
-        return splits, others, length
+            if any(mode_of(path) != mode for path in paths):
+                wrong_modes += 1
+        return splits, others, wrong_modes, length
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
@@ -140,22 +152,27 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("binaries", nargs="+")
     parser.add_argument("--kills", type=int, default=100)
+    parser.add_argument("--modes", default="600")
     options = parser.parse_args()
+    modes = [int(mode, 8) for mode in options.modes.split(",")]
     work = os.environ.get("WORK_DIR") or os.environ.get("TMPDIR") or "/tmp"
-    print("| binary | change | run (ms) | kills | split | % |")
-    print("|---|---|---|---|---|---|")
+    # "wrong mode": kills after which a file's mode is not the one both had before the change.
+    print("| binary | mode | change | run (ms) | kills | split | % | wrong mode |")
+    print("|---|---|---|---|---|---|---|---|")
     for binary in options.binaries:
-        total_kills = total_splits = 0
-        for name, args, main_fields, cf_fields in CHANGES:
-            splits, others, length = measure(binary, name, args, main_fields, cf_fields,
-                                             options.kills, work)
-            total_kills += options.kills
-            total_splits += splits
-            note = f" ({others} unreadable)" if others else ""
-            print(f"| {binary} | {name} | {length * 1000:.1f} | {options.kills} | {splits}{note} "
-                  f"| {100 * splits / options.kills:.1f} |")
-        print(f"| {binary} | all | | {total_kills} | {total_splits} "
-              f"| {100 * total_splits / total_kills:.1f} |")
+        for mode in modes:
+            total_kills = total_splits = total_wrong = 0
+            for name, args, main_fields, cf_fields in CHANGES:
+                splits, others, wrong, length = measure(binary, name, args, main_fields,
+                                                        cf_fields, options.kills, work, mode)
+                total_kills += options.kills
+                total_splits += splits
+                total_wrong += wrong
+                note = f" ({others} unreadable)" if others else ""
+                print(f"| {binary} | {mode:o} | {name} | {length * 1000:.1f} | {options.kills} "
+                      f"| {splits}{note} | {100 * splits / options.kills:.1f} | {wrong} |")
+            print(f"| {binary} | {mode:o} | all | | {total_kills} | {total_splits} "
+                  f"| {100 * total_splits / total_kills:.1f} | {total_wrong} |")
 
 
 if __name__ == "__main__":

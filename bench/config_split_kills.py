@@ -11,8 +11,8 @@ whichever content a file holds after the kill, it keeps the mode it had before t
 
     bench/config_split_kills.py ZT_BINARY [OTHER_ZT_BINARY ...] [--kills N] [--modes M,...]
 
-N kills per change, mode and binary (default 100). M: the octal modes both files are given
-before each run (default 600). WORK_DIR: where the configuration directories are made
+N kills per change, mode and binary (default 100); given several binaries, they take turns kill
+by kill. M: the octal modes both files are given before each run (default 600). WORK_DIR: where the configuration directories are made
 (default: TMPDIR, else /tmp).
 """
 
@@ -104,48 +104,70 @@ def prepare(binary, home, main_fields, cf_fields):
     return tuple(read(path) for path in settings_files(home))
 
 
-def measure(binary, name, args, main_fields, cf_fields, kills, work, mode):
-    home = tempfile.mkdtemp(prefix="zt-kills.", dir=work)
-    try:
-        before = prepare(binary, home, main_fields, cf_fields)
-        paths = settings_files(home)
+class Kills:
+    """One binary's runs of one change at one mode, in a configuration directory of its own."""
+
+    def __init__(self, binary, name, args, main_fields, cf_fields, work, mode):
+        self.binary, self.args, self.mode = binary, args, mode
+        self.home = tempfile.mkdtemp(prefix="zt-kills.", dir=work)
+        self.before = prepare(binary, self.home, main_fields, cf_fields)
+        self.paths = settings_files(self.home)
         durations = []
         for _ in range(7):
-            for path, data in zip(paths, before):
-                write(path, data, mode)
+            self.reset()
             start = time.perf_counter()
-            subprocess.run([binary] + args, env=run_env(home), check=True,
+            subprocess.run([binary] + args, env=run_env(self.home), check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             durations.append(time.perf_counter() - start)
-        after = tuple(read(path) for path in paths)
-        if after[0] == before[0] or after[1] == before[1]:
+        self.after = tuple(read(path) for path in self.paths)
+        if self.after[0] == self.before[0] or self.after[1] == self.before[1]:
             sys.exit(f"{name}: the change does not write both files")
-        length = statistics.median(durations)
-        splits = others = wrong_modes = 0
+        self.length = statistics.median(durations)
+        self.splits = self.others = self.wrong_modes = 0
+
+    def reset(self):
+        for path, data in zip(self.paths, self.before):
+            write(path, data, self.mode)
+
+    def kill_once(self):
+        self.reset()
+        clear_leftovers(self.home)
+        process = subprocess.Popen([self.binary] + self.args, env=run_env(self.home),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(random.uniform(0, self.length))
+        try:
+            process.send_signal(signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+        now = tuple(read(path) for path in self.paths)
+        states = [("after" if n == a else "before" if n == b else "other")
+                  for n, a, b in zip(now, self.after, self.before)]
+        if "other" in states:
+            self.others += 1
+        elif states[0] != states[1]:
+            self.splits += 1
+        if any(mode_of(path) != self.mode for path in self.paths):
+            self.wrong_modes += 1
+
+    def remove(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def measure(binaries, name, args, main_fields, cf_fields, kills, work, mode):
+    """Each binary's Kills. The binaries take turns, kill by kill, so that the machine's load
+    falls on each alike."""
+    runs = []
+    try:
+        for binary in binaries:
+            runs.append(Kills(binary, name, args, main_fields, cf_fields, work, mode))
         for _ in range(kills):
-            for path, data in zip(paths, before):
-                write(path, data, mode)
-            clear_leftovers(home)
-            process = subprocess.Popen([binary] + args, env=run_env(home),
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(random.uniform(0, length))
-            try:
-                process.send_signal(signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            process.wait()
-            now = tuple(read(path) for path in paths)
-            states = [("after" if n == a else "before" if n == b else "other")
-                      for n, a, b in zip(now, after, before)]
-            if "other" in states:
-                others += 1
-            elif states[0] != states[1]:
-                splits += 1
-            if any(mode_of(path) != mode for path in paths):
-                wrong_modes += 1
-        return splits, others, wrong_modes, length
+            for run in random.sample(runs, len(runs)):
+                run.kill_once()
+        return runs
     finally:
-        shutil.rmtree(home, ignore_errors=True)
+        for run in runs:
+            run.remove()
 
 
 def main():
@@ -159,21 +181,22 @@ def main():
     # "wrong mode": kills after which a file's mode is not the one both had before the change.
     print("| binary | mode | change | run (ms) | kills | split | % | wrong mode |")
     print("|---|---|---|---|---|---|---|---|")
-    for binary in options.binaries:
-        for mode in modes:
-            total_kills = total_splits = total_wrong = 0
-            for name, args, main_fields, cf_fields in CHANGES:
-                splits, others, wrong, length = measure(binary, name, args, main_fields,
-                                                        cf_fields, options.kills, work, mode)
-                total_kills += options.kills
-                total_splits += splits
-                total_wrong += wrong
-                note = f" ({others} unreadable)" if others else ""
-                print(f"| {binary} | {mode:o} | {name} | {length * 1000:.1f} | {options.kills} "
-                      f"| {splits}{note} | {100 * splits / options.kills:.1f} | {wrong} |")
+    for mode in modes:
+        totals = {binary: [0, 0, 0] for binary in options.binaries}
+        for name, args, main_fields, cf_fields in CHANGES:
+            for run in measure(options.binaries, name, args, main_fields, cf_fields,
+                               options.kills, work, mode):
+                total = totals[run.binary]
+                total[0] += options.kills
+                total[1] += run.splits
+                total[2] += run.wrong_modes
+                note = f" ({run.others} unreadable)" if run.others else ""
+                print(f"| {run.binary} | {mode:o} | {name} | {run.length * 1000:.1f} "
+                      f"| {options.kills} | {run.splits}{note} "
+                      f"| {100 * run.splits / options.kills:.1f} | {run.wrong_modes} |")
+        for binary, (total_kills, total_splits, total_wrong) in totals.items():
             print(f"| {binary} | {mode:o} | all | | {total_kills} | {total_splits} "
                   f"| {100 * total_splits / total_kills:.1f} | {total_wrong} |")
-
 
 if __name__ == "__main__":
     main()

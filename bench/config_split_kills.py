@@ -6,12 +6,14 @@ Each of the five changes that write both files ("config --locale", "config --col
 killed (SIGKILL) at a moment drawn at random over the length of a whole run. After each kill
 the two files are compared with their content before and after the change: a kill that leaves
 one file changed and the other not split them. A SIGKILL cannot be held, so only the time
-between the two renames decides how often that happens.
+between the two renames decides how often that happens. Each file's mode is looked at too:
+whichever content a file holds after the kill, it keeps the mode it had before the change.
 
-    bench/config_split_kills.py ZT_BINARY [OTHER_ZT_BINARY ...] [--kills N]
+    bench/config_split_kills.py ZT_BINARY [OTHER_ZT_BINARY ...] [--kills N] [--modes M,...]
 
-N kills per change and binary (default 100). WORK_DIR: where the configuration directories
-are made (default: TMPDIR, else /tmp).
+N kills per change, mode and binary (default 100); given several binaries, they take turns kill
+by kill. M: the octal modes both files are given before each run (default 600). WORK_DIR: where the configuration directories are made
+(default: TMPDIR, else /tmp).
 """
 
 import argparse
@@ -68,11 +70,19 @@ def read(path):
         return None
 
 
-def write(path, data):
+def write(path, data, mode=0o600):
     temporary = path + ".bench"
     with open(temporary, "wb") as f:
         f.write(data)
+    os.chmod(temporary, mode)
     os.replace(temporary, path)
+
+
+def mode_of(path):
+    try:
+        return os.stat(path).st_mode & 0o7777
+    except FileNotFoundError:
+        return None
 
 
 def clear_leftovers(home):
@@ -94,69 +104,99 @@ def prepare(binary, home, main_fields, cf_fields):
     return tuple(read(path) for path in settings_files(home))
 
 
-def measure(binary, name, args, main_fields, cf_fields, kills, work):
-    home = tempfile.mkdtemp(prefix="zt-kills.", dir=work)
-    try:
-        before = prepare(binary, home, main_fields, cf_fields)
-        paths = settings_files(home)
+class Kills:
+    """One binary's runs of one change at one mode, in a configuration directory of its own."""
+
+    def __init__(self, binary, name, args, main_fields, cf_fields, work, mode):
+        self.binary, self.args, self.mode = binary, args, mode
+        self.home = tempfile.mkdtemp(prefix="zt-kills.", dir=work)
+        self.before = prepare(binary, self.home, main_fields, cf_fields)
+        self.paths = settings_files(self.home)
         durations = []
         for _ in range(7):
-            for path, data in zip(paths, before):
-                write(path, data)
+            self.reset()
             start = time.perf_counter()
-            subprocess.run([binary] + args, env=run_env(home), check=True,
+            subprocess.run([binary] + args, env=run_env(self.home), check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             durations.append(time.perf_counter() - start)
-        after = tuple(read(path) for path in paths)
-        if after[0] == before[0] or after[1] == before[1]:
+        self.after = tuple(read(path) for path in self.paths)
+        if self.after[0] == self.before[0] or self.after[1] == self.before[1]:
             sys.exit(f"{name}: the change does not write both files")
-        length = statistics.median(durations)
-        splits = others = 0
+        self.length = statistics.median(durations)
+        self.splits = self.others = self.wrong_modes = 0
+
+    def reset(self):
+        for path, data in zip(self.paths, self.before):
+            write(path, data, self.mode)
+
+    def kill_once(self):
+        self.reset()
+        clear_leftovers(self.home)
+        process = subprocess.Popen([self.binary] + self.args, env=run_env(self.home),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(random.uniform(0, self.length))
+        try:
+            process.send_signal(signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+        now = tuple(read(path) for path in self.paths)
+        states = [("after" if n == a else "before" if n == b else "other")
+                  for n, a, b in zip(now, self.after, self.before)]
+        if "other" in states:
+            self.others += 1
+        elif states[0] != states[1]:
+            self.splits += 1
+        if any(mode_of(path) != self.mode for path in self.paths):
+            self.wrong_modes += 1
+
+    def remove(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def measure(binaries, name, args, main_fields, cf_fields, kills, work, mode):
+    """Each binary's Kills. The binaries take turns, kill by kill, so that the machine's load
+    falls on each alike."""
+    runs = []
+    try:
+        for binary in binaries:
+            runs.append(Kills(binary, name, args, main_fields, cf_fields, work, mode))
         for _ in range(kills):
-            for path, data in zip(paths, before):
-                write(path, data)
-            clear_leftovers(home)
-            process = subprocess.Popen([binary] + args, env=run_env(home),
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(random.uniform(0, length))
-            try:
-                process.send_signal(signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            process.wait()
-            now = tuple(read(path) for path in paths)
-            states = [("after" if n == a else "before" if n == b else "other")
-                      for n, a, b in zip(now, after, before)]
-            if "other" in states:
-                others += 1
-            elif states[0] != states[1]:
-                splits += 1
-        return splits, others, length
+            for run in random.sample(runs, len(runs)):
+                run.kill_once()
+        return runs
     finally:
-        shutil.rmtree(home, ignore_errors=True)
+        for run in runs:
+            run.remove()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("binaries", nargs="+")
     parser.add_argument("--kills", type=int, default=100)
+    parser.add_argument("--modes", default="600")
     options = parser.parse_args()
+    modes = [int(mode, 8) for mode in options.modes.split(",")]
     work = os.environ.get("WORK_DIR") or os.environ.get("TMPDIR") or "/tmp"
-    print("| binary | change | run (ms) | kills | split | % |")
-    print("|---|---|---|---|---|---|")
-    for binary in options.binaries:
-        total_kills = total_splits = 0
+    # "wrong mode": kills after which a file's mode is not the one both had before the change.
+    print("| binary | mode | change | run (ms) | kills | split | % | wrong mode |")
+    print("|---|---|---|---|---|---|---|---|")
+    for mode in modes:
+        totals = {binary: [0, 0, 0] for binary in options.binaries}
         for name, args, main_fields, cf_fields in CHANGES:
-            splits, others, length = measure(binary, name, args, main_fields, cf_fields,
-                                             options.kills, work)
-            total_kills += options.kills
-            total_splits += splits
-            note = f" ({others} unreadable)" if others else ""
-            print(f"| {binary} | {name} | {length * 1000:.1f} | {options.kills} | {splits}{note} "
-                  f"| {100 * splits / options.kills:.1f} |")
-        print(f"| {binary} | all | | {total_kills} | {total_splits} "
-              f"| {100 * total_splits / total_kills:.1f} |")
-
+            for run in measure(options.binaries, name, args, main_fields, cf_fields,
+                               options.kills, work, mode):
+                total = totals[run.binary]
+                total[0] += options.kills
+                total[1] += run.splits
+                total[2] += run.wrong_modes
+                note = f" ({run.others} unreadable)" if run.others else ""
+                print(f"| {run.binary} | {mode:o} | {name} | {run.length * 1000:.1f} "
+                      f"| {options.kills} | {run.splits}{note} "
+                      f"| {100 * run.splits / options.kills:.1f} | {run.wrong_modes} |")
+        for binary, (total_kills, total_splits, total_wrong) in totals.items():
+            print(f"| {binary} | {mode:o} | all | | {total_kills} | {total_splits} "
+                  f"| {100 * total_splits / total_kills:.1f} | {total_wrong} |")
 
 if __name__ == "__main__":
     main()

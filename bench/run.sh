@@ -28,4 +28,8 @@ fi
 if command -v hyperfine >/dev/null; then
   "$here/bench/config_save_bench.sh" "$here/build-bench/zt"
 fi
-"$here/bench/config_split_kills.py" "$here/build-bench/zt"
+"$here/bench/config_split_kills.py" "$here/build-bench/zt" --kills 60 --modes 600,640,644,664
+# Each file's content, mode and folder sync after each way a change of both files ends.
+if command -v strace >/dev/null; then
+  "$here/bench/config_endings.py" "$here/build-bench/zt"
+fi

@@ -28,17 +28,19 @@ Result<std::string> ReadWholeFile(std::string_view path);
 // Replaces the file's content without ever leaving it half-written: writes a temporary
 // file in the same directory and renames it over the target. A symbolic link is
 // followed (its target is replaced); an existing file keeps its mode, a new one gets
-// new_file_mode. The directory is not created. The temporary ("<name>.tmp" and digits) is
-// owner-only whatever the target's mode, and a save first removes the temporaries that
-// killed saves of the same file left behind, never one of a save still running. The content
-// is synced before the rename, and on POSIX the directory after it, so that a save that
-// returned outlasts a power cut (a directory that cannot be synced does not fail the save).
+// new_file_mode, and the file has that mode from the moment it is in place. The directory is
+// not created. The temporary ("<name>.tmp" and digits) is owner-only, whatever the target's
+// mode, until its whole content is written; it gets the file's mode then, before the sync and
+// the rename. A save first removes the temporaries that killed saves of the same file left
+// behind, never one of a save still running. The content is synced before the rename, and on
+// POSIX the directory after it, so that a save that returned outlasts a power cut (a directory
+// that cannot be synced does not fail the save).
 Status WriteFileAtomically(std::string_view path, std::string_view content, unsigned new_file_mode);
 
 // WriteFileAtomically in its two steps, for a change that replaces several files or none:
-// Write puts the whole content in the temporary beside the file and leaves the file as it is,
-// and Replace renames the temporary over it later. A temporary not renamed is removed when
-// Replace fails or the object goes.
+// Write puts the whole content, with the file's mode, in the temporary beside the file and
+// leaves the file as it is, and Replace renames the temporary over it later. A temporary not
+// renamed is removed when Replace fails or the object goes.
 class PendingSave {
  public:
   static Result<PendingSave> Write(std::string_view path, std::string_view content,
@@ -50,8 +52,8 @@ class PendingSave {
   Status Replace();
   // Replace in its two steps, for a change whose files are renamed back to back, with nothing
   // between the renames: Rename puts the content in the file's place (its errors as
-  // Replace's), and Settle, after it, gives the file its mode and syncs its folder as Replace
-  // does. Settle does nothing but after a Rename that succeeded, and once.
+  // Replace's), and Settle, after it, syncs the file's folder as Replace does. Settle does
+  // nothing but after a Rename that succeeded, and once.
   Status Rename();
   void Settle();
 
@@ -60,7 +62,7 @@ class PendingSave {
   explicit PendingSave(std::unique_ptr<State> state);
   // Replace's per-system steps (files_posix.cpp, files_windows.cpp): the rename of the
   // temporary over the target, whose error names the file, and what follows one that took
-  // place (the file's mode; on POSIX the directory's sync).
+  // place (on POSIX the directory's sync).
   static Status RenameOverTarget(State& state);
   static void SettleReplacedFile(const State& state);
   std::unique_ptr<State> state_;

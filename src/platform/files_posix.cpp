@@ -158,9 +158,8 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-// The temporary is written, synced and closed; the second descriptor keeps the lock (see
-// RemoveStaleTemporaries) past the checked close, until the rename, and gives the renamed file
-// its mode.
+// The temporary is written, given the file's mode, synced and closed; the second descriptor
+// keeps the lock (see RemoveStaleTemporaries) past the checked close, until the rename.
 PendingSave::State::~State() {
   if (!temporary.empty()) ::unlink(temporary.c_str());
   if (lock_fd >= 0) ::close(lock_fd);
@@ -184,6 +183,11 @@ Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view c
   state->lock_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   bool ok = state->lock_fd >= 0 && WriteAll(fd, content);
   int saved = errno;
+  // Owner-only while it is written, the temporary has the mode the file keeps (or a new file's,
+  // whatever the umask) once its content is whole, before the sync: the file has that mode from
+  // the moment it is in place, whatever ends the run after the rename, and an undo that reads
+  // the mode there puts it back. A file system that refuses modes leaves the save as it was.
+  if (ok) (void)::fchmod(fd, static_cast<mode_t>(state->mode));
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     saved = errno;
@@ -201,16 +205,12 @@ Status PendingSave::RenameOverTarget(State& state) {
   return Fail(ErrorFromErrno(errno, "rename", state.path));
 }
 
-// The mode the file keeps (or a new file's, whatever the umask) is given under the target's
-// name only. The rename is an entry of the folder, which is on the disk once the folder is
-// synced: before that a power cut can bring back the old file, or none, after a save that
-// returned. Neither failure fails the save: the file is replaced already, and a caller told
-// otherwise would report, or undo, a change that took place (a folder this process may not
-// read, or a file system that does not sync folders, keeps the durability it had).
-void PendingSave::SettleReplacedFile(const State& state) {
-  (void)::fchmod(state.lock_fd, static_cast<mode_t>(state.mode));
-  SyncFolderOf(state.target);
-}
+// The rename is an entry of the folder, which is on the disk once the folder is synced: before
+// that a power cut can bring back the old file, or none, after a save that returned. A failure
+// does not fail the save: the file is replaced already, and a caller told otherwise would
+// report, or undo, a change that took place (a folder this process may not read, or a file
+// system that does not sync folders, keeps the durability it had).
+void PendingSave::SettleReplacedFile(const State& state) { SyncFolderOf(state.target); }
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {
   std::string p(path);

@@ -256,7 +256,11 @@ int MakeOneDirectory(std::string_view path, unsigned) {
 bool IsVolumeRoot(std::string_view parent) { return parent.size() == 2 && parent[1] == ':'; }
 
 PendingSave::State::~State() {
-  if (!temporary.empty()) ::_wunlink(Widen(temporary).c_str());
+  if (temporary.empty()) return;
+  const std::wstring wide = Widen(temporary);
+  // A read-only file is not removed: the temporary may have been given a read-only mode.
+  ::_wchmod(wide.c_str(), _S_IREAD | _S_IWRITE);
+  ::_wunlink(wide.c_str());
 }
 
 Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view content,
@@ -296,6 +300,9 @@ Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view c
     saved = errno;
   }
   if (!ok) return Fail(ErrorFromErrno(saved, "write", path));
+  // The file has its mode from the moment it is in place, whatever ends the run after the
+  // rename, as on POSIX.
+  ::_wchmod(Widen(state->temporary).c_str(), CrtMode(mode));
   return PendingSave(std::move(state));
 }
 
@@ -333,9 +340,9 @@ Status PendingSave::RenameOverTarget(State& state) {
   return Fail(ErrorFromWindows(renamed.code, "rename", state.path));
 }
 
-void PendingSave::SettleReplacedFile(const State& state) {
-  ::_wchmod(Widen(state.target).c_str(), CrtMode(state.mode));
-}
+// The file got its mode before the rename, and MOVEFILE_WRITE_THROUGH returned once the rename
+// was on the disk: Windows has no folder to sync.
+void PendingSave::SettleReplacedFile(const State&) {}
 
 Status AppendToFile(std::string_view path, std::string_view content, unsigned new_file_mode) {
   int fd = ::_wopen(Widen(path).c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY,

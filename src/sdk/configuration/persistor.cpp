@@ -190,6 +190,7 @@ Status DiskPersistor::Restore() {
   replaced = false;
   pending.reset();  // the new content is no longer in the file's place: nothing to settle
   if (!*bytesBefore) return platform::RemoveFileDurably(filePath);
+  // The new content came in with the mode the file had, which this save keeps.
   return platform::WriteFileAtomically(filePath, **bytesBefore, 0600);
 }
 

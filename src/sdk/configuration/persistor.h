@@ -59,10 +59,11 @@ class Persistor {
   // one cannot be. Release drops content not replaced. By default saves are whole at once
   // and these do nothing.
   //
-  // Replace only renames, so that the change's files are replaced back to back; Settle, once
-  // all of them are (or the ones replaced are restored), makes the replacement last (the
-  // file's mode, its folder synced). Restore makes its own undo last: a file that was not
-  // there before is removed and its folder synced.
+  // Replace only renames, so that the change's files are replaced back to back (each new file
+  // has its mode already); Settle, once all of them are (or the ones replaced are restored),
+  // makes the replacement last (its folder synced). Restore puts the bytes back with the mode
+  // the file had and makes its own undo last: a file that was not there before is removed and
+  // its folder synced.
   virtual Status Replace() { return {}; }
   virtual Status Restore() { return {}; }
   virtual void Settle() {}

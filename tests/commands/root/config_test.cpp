@@ -9,6 +9,7 @@
 
 #include "commands/root/root_fixture.h"
 #include "platform/file_lock.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 
 namespace zt::commands::root {
@@ -354,6 +355,112 @@ TEST_F(ConfigTest, AnInterruptBetweenTheTwoRenamesEndsTheRunOnlyOnceBothFilesAre
       auto cf =
           nlohmann::json::parse(*platform::ReadWholeFile(zt_.config_dir() + "/.cf/config.json"));
       EXPECT_EQ(cf.value(change.cf_key, ""), change.cf_value) << cf.dump();
+    }
+  }
+}
+
+// Each settings file keeps the mode it had (here 600, 640, 644 or 664) however a change of both
+// ends: it is in place with that mode from its rename on, an undo puts the mode back with the
+// bytes, and a signal held across the renames ends the run only once each renamed file's folder
+// is synced. strace makes each ending (skipped where it cannot trace): the second rename
+// refused, a SIGTERM at the first rename, a SIGKILL at the second.
+TEST_F(ConfigTest, AChangeOfBothFilesKeepsEachFilesModeHoweverItEnds) {
+  auto strace = platform::FindInSearchPath("strace");
+  if (!strace) GTEST_SKIP() << "no strace on PATH";
+  const std::string main_file = zt_.config_dir() + "/config.json";
+  const std::string cf_file = zt_.config_dir() + "/.cf/config.json";
+  const std::string files[] = {main_file, cf_file};
+  struct Ending {
+    std::string name;
+    std::vector<std::string> inject;  // strace's options
+    std::string end;                  // how strace saw the run end
+    // What each file holds afterwards, "before" or "after" the change ("either" when a
+    // SIGKILL may come before or after the call), and whether its folder is synced after the
+    // last rename into it.
+    std::string main, cf;
+    bool main_synced, cf_synced;
+  };
+  const Ending endings[] = {
+      {"success", {}, "+++ exited with 0 +++", "after", "after", true, true},
+      {"the second rename refused",
+       {"-e", "inject=rename:error=EIO:when=2"},
+       "+++ exited with 1 +++",
+       "before",
+       "before",
+       true,
+       false},
+      {"a SIGTERM held across the renames",
+       {"-e", "inject=rename:signal=SIGTERM:when=1"},
+       "+++ killed by SIGTERM +++",
+       "after",
+       "after",
+       true,
+       true},
+      {"a SIGKILL at the second rename",
+       {"-e", "inject=rename:signal=SIGKILL:when=2"},
+       "+++ killed by SIGKILL +++",
+       "after",
+       "either",
+       false,
+       false},
+  };
+  auto octal = [](unsigned mode) {
+    return std::to_string(mode / 64) + std::to_string(mode / 8 % 8) + std::to_string(mode % 8);
+  };
+  const std::string log = zt_.home() + "/strace.log";
+  for (unsigned mode : {0600u, 0640u, 0644u, 0664u}) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(octal(mode) + ", " + ending.name);
+      ASSERT_EQ(Zt({"config", "--locale", "en_US"}).exit_code, 0);
+      std::vector<std::string> before;
+      for (const std::string& file : files) {
+        ASSERT_TRUE(platform::SetFileMode(file, mode));
+        before.push_back(platform::ReadWholeFile(file).value());
+      }
+      std::filesystem::remove(log);
+      // One -q: the run's exit is shown.
+      std::vector<std::string> args = {"-f", "-q", "-o", log, "-e", "trace=%file,fsync"};
+      args.insert(args.end(), ending.inject.begin(), ending.inject.end());
+      args.insert(args.end(), {"zt", "config", "--locale", "de_DE"});
+      ZtResult result = zt_.RunProgram(*strace, args);
+      auto traced = platform::ReadWholeFile(log);
+      if (!traced || traced->empty()) GTEST_SKIP() << "strace cannot trace here: " << result.err;
+      const std::vector<std::string> lines = Lines(*traced);
+      EXPECT_NE(traced->find(ending.end), std::string::npos) << *traced;
+      const std::string expected[] = {ending.main, ending.cf};
+      const bool synced[] = {ending.main_synced, ending.cf_synced};
+      for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i]);
+        const std::string bytes = platform::ReadWholeFile(files[i]).value();
+        const bool changed = bytes.find("\"de_DE\"") != std::string::npos;
+        EXPECT_TRUE(changed || bytes == before[i]) << bytes;
+        if (expected[i] != "either") {
+          EXPECT_EQ(changed ? "after" : "before", expected[i]);
+        }
+        EXPECT_EQ(octal(platform::FileMode(files[i]).value()), octal(mode));
+        // The last rename into the file's folder, then that folder opened and synced.
+        const std::string folder = platform::DirName(files[i]);
+        std::size_t line = lines.size();
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+          if (lines[at].find("rename(") != std::string::npos &&
+              lines[at].find(", \"" + files[i] + "\") = 0") != std::string::npos) {
+            line = at;
+          }
+        }
+        bool folder_synced = false;
+        for (std::string descriptor; line < lines.size(); ++line) {
+          if (lines[line].find("\"" + folder + "\", O_RDONLY|O_CLOEXEC|O_DIRECTORY") !=
+              std::string::npos) {
+            descriptor = lines[line].substr(lines[line].rfind("= ") + 2);
+          } else if (!descriptor.empty() &&
+                     lines[line].find(" fsync(" + descriptor + ")") != std::string::npos &&
+                     lines[line].ends_with("= 0")) {
+            folder_synced = true;
+            break;
+          }
+        }
+        EXPECT_EQ(folder_synced, synced[i]) << *traced;
+      }
     }
   }
 }

@@ -180,6 +180,26 @@ TEST_F(WindowsFiles, ModeWithoutOwnerWriteMakesTheFileReadOnly) {
   ASSERT_TRUE(SetFileMode(file, 0600));
 }
 
+// A pending save's file has its mode from the moment it is in place: the temporary is given it
+// before the rename, so a run that ends between the rename and Settle leaves no writable file
+// where the mode says read-only. A read-only temporary that is not renamed goes too.
+TEST_F(WindowsFiles, APendingSaveGivesTheFileItsModeBeforeTheRename) {
+  const std::string file = JoinPath({dir_, "key.json"});
+  {
+    auto dropped = PendingSave::Write(file, "secret", 0400);
+    ASSERT_TRUE(dropped) << dropped.error().message();
+  }
+  EXPECT_TRUE(ListDirectory(dir_).value().empty());
+  auto pending = PendingSave::Write(file, "secret", 0400);
+  ASSERT_TRUE(pending) << pending.error().message();
+  ASSERT_TRUE(pending->Rename());
+  EXPECT_FALSE(IsWritable(file));
+  EXPECT_EQ(FileMode(file).value_or(0) & 0200, 0u);
+  pending->Settle();
+  EXPECT_EQ(ReadWholeFile(file).value_or(""), "secret");
+  ASSERT_TRUE(SetFileMode(file, 0600));
+}
+
 TEST_F(WindowsFiles, MissingFilesAreNotFound) {
   auto read = ReadWholeFile(JoinPath({dir_, "absent.json"}));
   ASSERT_FALSE(read);

@@ -1,5 +1,6 @@
 #include "sdk/configuration/core_config/repository.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,12 +18,13 @@ namespace {
 // changes never wait for each other; when either cannot be reserved, neither file changes.
 // Under the two locks they write both files' new content beside them, and only when both
 // are written do they replace the main file and then the Cloud Foundry one, back to back
-// (two renames, with nothing between them), and then make both replacements last (each
-// file's mode, each folder synced); when the second cannot be replaced, the main file gets its
-// bytes back. Either way, a change of both files that fails leaves both as they were. The
-// interrupts that end a run (Ctrl-C, a hang-up, a terminate, a quit) wait from before the
-// first rename until both renames, and any undo, are done: only a SIGKILL or a power cut can
-// come between the two files.
+// (two renames, with nothing between them, each file with its mode from its rename on), and
+// then make both replacements last (each folder synced); when the second cannot be replaced,
+// the main file gets its bytes and its mode back. Either way, a change of both files that
+// fails leaves both as they were. The interrupts that end a run (Ctrl-C, a hang-up, a
+// terminate, a quit) wait from before the first rename until both renames, any undo and both
+// folders' syncs are done and the reservations let go: only a SIGKILL or a power cut can come
+// between the two files, or leave a replacement that does not last.
 class ConfigRepository final : public ReadWriter {
  public:
   ConfigRepository(std::shared_ptr<CFConfigRepository> cf, std::shared_ptr<ZTConfigRepository> zt,
@@ -176,6 +178,8 @@ class ConfigRepository final : public ReadWriter {
   template <typename Change>
   void BothFiles(Change&& change) {
     std::vector<Error> failures = [&]() -> std::vector<Error> {
+      // Made before the reservations so that it ends after they are let go.
+      std::optional<platform::InterruptHold> interrupts;
       Reservations held;
       if (Status reserved = zt_->Reserve(); !reserved) return {reserved.error()};
       held.zt = zt_.get();
@@ -187,6 +191,7 @@ class ConfigRepository final : public ReadWriter {
         if (!written) unwritten.push_back(written.error());
       }
       if (!unwritten.empty()) return unwritten;
+      interrupts.emplace();
       std::vector<Error> failed = ReplaceBoth();
       zt_->Settle();
       cf_->Settle();
@@ -196,9 +201,8 @@ class ConfigRepository final : public ReadWriter {
     for (const Error& failure : failures) on_error_(failure);
   }
 
-  // The two renames, and the main file's undo when the second fails, under one hold.
+  // The two renames, and the main file's undo when the second fails.
   std::vector<Error> ReplaceBoth() {
-    platform::InterruptHold hold;
     if (Status replaced = zt_->Replace(); !replaced) return {replaced.error()};
     Status replaced = cf_->Replace();
     if (replaced) return {};

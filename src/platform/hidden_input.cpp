@@ -21,7 +21,8 @@ Status HiddenInputMode::Watch(std::function<void(int signal)> on_interrupt) {
     on_interrupt(signal);
   });
   if (!watch) {
-    return Fail("cannot start its watch: " + watch.error().message(), kHiddenInputUnwatched);
+    return Fail(
+        hidden_input_internal::NotSetUp(HiddenInputSetUpStep::kWatch, watch.error().message()));
   }
   watch_ = std::move(*watch);
   return {};
@@ -33,6 +34,24 @@ namespace hidden_input_internal {
 
 void ReachStep(HiddenInputStep step) {
   if (HiddenInputStepHook hook = g_step_hook.load()) hook(step);
+}
+
+Error NotSetUp(HiddenInputSetUpStep step, std::string reason) {
+  std::string words;
+  switch (step) {
+    case HiddenInputSetUpStep::kReadMode:
+      words = "cannot read the terminal mode: ";
+      break;
+    case HiddenInputSetUpStep::kEchoOff:
+      words = "cannot turn off echo: ";
+      break;
+    case HiddenInputSetUpStep::kWatch:
+      words = "cannot start its watch: ";
+      break;
+  }
+  std::string message = words + reason;
+  return Error::WithDetail(std::move(message), kHiddenInputNotSetUp,
+                           HiddenInputNotSetUp(step, std::move(reason)));
 }
 
 }  // namespace hidden_input_internal

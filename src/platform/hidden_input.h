@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "toolkit/error.h"
 
@@ -11,8 +13,23 @@ namespace zt::platform {
 
 class InterruptWatch;
 
-// The kind of HiddenInputMode::Start's failure when the watch on the signals cannot be made.
-inline constexpr ErrorKind kHiddenInputUnwatched{"platform.hidden-input-unwatched"};
+// The kind of every failure of HiddenInputMode::Start; the error carries a
+// HiddenInputNotSetUp, which says the step that failed and the system's reason for it, so
+// that a caller can tell it in its own words.
+inline constexpr ErrorKind kHiddenInputNotSetUp{"platform.hidden-input-not-set-up"};
+
+enum class HiddenInputSetUpStep {
+  kReadMode,  // reading the terminal's mode: "cannot read the terminal mode: "
+  kEchoOff,   // turning its echo off: "cannot turn off echo: "
+  kWatch,     // making the watch on the signals: "cannot start its watch: "
+};
+
+struct HiddenInputNotSetUp : ErrorDetail {
+  HiddenInputNotSetUp(HiddenInputSetUpStep failed, std::string why)
+      : step(failed), reason(std::move(why)) {}
+  HiddenInputSetUpStep step;
+  std::string reason;  // as the system gives it
+};
 
 // While alive, standard input does not echo what is typed, not even the line feed (the
 // caller writes its own). The saved mode comes back on destruction, and Restore() puts it
@@ -26,9 +43,9 @@ inline constexpr ErrorKind kHiddenInputUnwatched{"platform.hidden-input-unwatche
 // again when it is continued, unless the mode is back for good meanwhile.
 class HiddenInputMode {
  public:
-  // Fails when standard input is no terminal or its mode cannot be read or changed, and with
-  // kHiddenInputUnwatched ("cannot start its watch: " and why) when the watch cannot be made;
-  // the echo is then as it was found, and so is every signal's action.
+  // Fails, with kHiddenInputNotSetUp, when standard input is no terminal, when its mode
+  // cannot be read or its echo turned off, or when the watch cannot be made; the echo is then
+  // as it was found, and so is every signal's action.
   static Result<std::unique_ptr<HiddenInputMode>> Start(
       std::function<void(int signal)> on_interrupt = nullptr);
   ~HiddenInputMode();
@@ -61,6 +78,8 @@ void SetHiddenInputStepHook(HiddenInputStepHook hook);
 
 namespace hidden_input_internal {
 void ReachStep(HiddenInputStep step);
+// The kHiddenInputNotSetUp error of a failed step: the step's English words and the reason.
+Error NotSetUp(HiddenInputSetUpStep step, std::string reason);
 }  // namespace hidden_input_internal
 
 }  // namespace zt::platform

@@ -27,8 +27,8 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
     std::function<void(int)> on_interrupt) {
   auto saved = std::make_unique<Saved>();
   if (::tcgetattr(STDIN_FILENO, &saved->mode) != 0) {
-    return Fail(std::string("cannot read the terminal mode: ") + std::strerror(errno),
-                ErrorKind::kIo);
+    return Fail(
+        hidden_input_internal::NotSetUp(HiddenInputSetUpStep::kReadMode, std::strerror(errno)));
   }
   saved->quiet = saved->mode;
   saved->quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
@@ -65,7 +65,10 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
     std::lock_guard lock(hidden->saved_->lock);
     if (!hidden->saved_->restored &&
         ::tcsetattr(STDIN_FILENO, TCSANOW, &hidden->saved_->quiet) != 0) {
-      return Fail(std::string("cannot turn off echo: ") + std::strerror(errno), ErrorKind::kIo);
+      std::string reason = std::strerror(errno);
+      // The mode was never changed: nothing to put back, not even after a stop meanwhile.
+      hidden->saved_->restored = true;
+      return Fail(hidden_input_internal::NotSetUp(HiddenInputSetUpStep::kEchoOff, reason));
     }
   }
   hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "platform/hidden_input.h"
 #include "platform/signals.h"
@@ -24,9 +25,8 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   auto saved = std::make_unique<Saved>();
   if (!GetConsoleMode(input, &saved->mode)) {
-    return Fail("cannot read the terminal mode: " +
-                    ErrorFromWindows(GetLastError(), "console", "input").message(),
-                ErrorKind::kIo);
+    return Fail(hidden_input_internal::NotSetUp(HiddenInputSetUpStep::kReadMode,
+                                                WindowsErrorText(GetLastError())));
   }
   std::unique_ptr<HiddenInputMode> hidden(new HiddenInputMode(std::move(saved)));
   // Caught before the echo goes off: no moment without echo lacks the handler, and without
@@ -40,9 +40,10 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
   {
     std::lock_guard lock(hidden->saved_->lock);
     if (!hidden->saved_->restored && !SetConsoleMode(input, quiet)) {
-      return Fail(
-          "cannot turn off echo: " + ErrorFromWindows(GetLastError(), "console", "input").message(),
-          ErrorKind::kIo);
+      std::string reason = WindowsErrorText(GetLastError());
+      // The mode was never changed: nothing to put back.
+      hidden->saved_->restored = true;
+      return Fail(hidden_input_internal::NotSetUp(HiddenInputSetUpStep::kEchoOff, reason));
     }
   }
   hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);

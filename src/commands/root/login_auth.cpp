@@ -180,7 +180,7 @@ class Flow {
     return DoAuthenticateWithRetry(
         [&](int) -> Status {
           s_.ui.Say("");
-          auto answer = s_.ui.AskForPassword(question);
+          auto answer = s_.ui.AskForPassword(question, sdk::terminal::Secret::kOneTimeCode);
           if (!answer) return Fail(answer.error());
           passcode = *answer;
           return {};

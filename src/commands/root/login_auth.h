@@ -47,7 +47,8 @@ struct AuthServices {
 
 // Any failure of the credentials ends in "Unable to authenticate." (the reason printed
 // already); a failed discovery look-up, and a hidden question that could not be set up ("The
-// password prompt could not be set up: ..."), are returned as they are.
+// password prompt could not be set up: ...", or the one-time code's), are returned as they
+// are.
 Status Authenticate(const AuthServices& services, const Credentials& credentials);
 
 // "{..." is an API key file (its "apikey"); anything else is the key itself, trimmed.

@@ -27,6 +27,37 @@ std::string_view InputErrorText(InputError error) {
   return "";
 }
 
+// A hidden question that could not be set up, told in the user's words: what it asks for,
+// the step that failed and the system's reason as the system gives it.
+Error NotSetUp(Secret secret, const Error& cause) {
+  std::string text;
+  switch (secret) {
+    case Secret::kPassword:
+      text = i18n::T("The password prompt could not be set up: ");
+      break;
+    case Secret::kOneTimeCode:
+      text = i18n::T("The one-time code prompt could not be set up: ");
+      break;
+    case Secret::kAPIKeyOrPassword:
+      text = i18n::T("The API key or password prompt could not be set up: ");
+      break;
+  }
+  const auto* failure = cause.Detail<platform::HiddenInputNotSetUp>();
+  if (failure == nullptr) return Error(text + cause.message(), kPasswordPromptNotSetUp);
+  switch (failure->step) {
+    case platform::HiddenInputSetUpStep::kReadMode:
+      text += i18n::T("cannot read the terminal mode: ");
+      break;
+    case platform::HiddenInputSetUpStep::kEchoOff:
+      text += i18n::T("cannot turn off echo: ");
+      break;
+    case platform::HiddenInputSetUpStep::kWatch:
+      text += i18n::T("cannot start its watch: ");
+      break;
+  }
+  return Error(text + failure->reason, kPasswordPromptNotSetUp);
+}
+
 // A prompt that could not be set up says so itself; any other failure is the reading's.
 Error ReadFailure(const Error& cause) {
   if (cause.Is(kPasswordPromptNotSetUp)) return cause;
@@ -179,14 +210,13 @@ Result<std::string> Prompt::ReadLine() {
   return std::string(toolkit::Trim(line));
 }
 
-Result<std::string> Prompt::ReadPassword() {
+// The question comes once the echo is off: an answer typed ahead of it never shows, and a
+// prompt that cannot be set up asks nothing.
+Result<std::string> Prompt::ReadPassword(std::string_view question) {
   // An interrupt while the secret is typed ends the program, the echo put back first.
   auto mode = platform::HiddenInputMode::Start();
-  if (!mode && mode.error().Is(platform::kHiddenInputUnwatched)) {
-    return Fail(i18n::T("The password prompt could not be set up: ") + mode.error().message(),
-                kPasswordPromptNotSetUp);
-  }
-  if (!mode) return Fail(mode.error());
+  if (!mode) return Fail(NotSetUp(options_.secret, mode.error()));
+  WriteQuestion(question);
   std::string line;
   while (true) {
     auto byte = reader_.ReadByte();
@@ -198,21 +228,30 @@ Result<std::string> Prompt::ReadPassword() {
   return line;
 }
 
-Result<std::string> Prompt::Read(std::string_view question) {
+void Prompt::WriteQuestion(std::string_view question) {
   // Questions name things from replies (choices, names to confirm): shown escaped.
   std::string text =
       EscapeControlCharactersKeepingColors(std::string(question) + PromptColor(">")) + " ";
   writer_.write(text.data(), static_cast<std::streamsize>(text.size()));
   writer_.flush();
+}
+
+Result<std::string> Prompt::Read(std::string_view question) {
   bool console = reader_.IsConsole();
   Result<std::string> answer;
-  if (options_.hide_input) {
-    answer = console ? ReadPassword() : ReadLine();
-    writer_ << '\n';
+  if (options_.hide_input && console) {
+    answer = ReadPassword(question);
+    // The line feed that the hidden answer did not echo, once the question was shown.
+    if (answer || !answer.error().Is(kPasswordPromptNotSetUp)) writer_ << '\n';
   } else {
+    WriteQuestion(question);
     answer = ReadLine();
-    // Over a pipe nothing was echoed: write the answer so that a transcript shows it.
-    if (answer && !console) writer_ << *answer << '\n';
+    if (options_.hide_input) {
+      writer_ << '\n';
+    } else if (answer && !console) {
+      // Over a pipe nothing was echoed: write the answer so that a transcript shows it.
+      writer_ << *answer << '\n';
+    }
   }
   writer_.flush();
   return answer;

@@ -40,19 +40,25 @@ Error NotYesNoInputError();
 Error OutOfRangeInputError();
 std::optional<InputError> AsInputError(const Error& error);
 
-// A hidden answer that cannot be read at all, because the prompt could not be set up (its
-// watch on the interrupts could not be made): "The password prompt could not be set up: "
-// and why, the echo as it was found.
+// What a hidden question asks for: a prompt that cannot be set up names it.
+enum class Secret { kPassword, kOneTimeCode, kAPIKeyOrPassword };
+
+// A hidden answer that cannot be read at all, because the prompt could not be set up (the
+// terminal's mode could not be read, its echo not turned off, or the watch on the interrupts
+// not made): the question is not shown, the echo is as it was found, and the error says so
+// in the user's language, naming what was asked for, with the system's reason: "The password
+// prompt could not be set up: cannot turn off echo: Input/output error".
 inline constexpr ErrorKind kPasswordPromptNotSetUp{"terminal.password-prompt-not-set-up"};
 
 // Checks a non-empty answer; an error (which may be one of the input errors) refuses it.
 using ValidateFunc = std::function<Status(std::string_view answer)>;
 
 struct PromptOptions {
-  bool required = false;      // an empty answer is refused, and no default is shown
-  bool hide_input = false;    // no echo when the input is a console
-  bool hide_default = false;  // the question without the default
-  bool no_loop = false;       // a bad answer ends Resolve with its error
+  bool required = false;              // an empty answer is refused, and no default is shown
+  bool hide_input = false;            // no echo when the input is a console
+  bool hide_default = false;          // the question without the default
+  bool no_loop = false;               // a bad answer ends Resolve with its error
+  Secret secret = Secret::kPassword;  // what a hidden question asks for
   ValidateFunc validate_func;
 };
 
@@ -97,7 +103,8 @@ class Prompt {
   std::string ChoicesQuestion(const PromptDestination& destination) const;
   Result<std::string> Read(std::string_view question);
   Result<std::string> ReadLine();
-  Result<std::string> ReadPassword();
+  Result<std::string> ReadPassword(std::string_view question);
+  void WriteQuestion(std::string_view question);
   void WriteFailure(std::string_view message);
 
   std::string message_;

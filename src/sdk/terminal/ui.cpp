@@ -34,10 +34,11 @@ class TerminalUI : public UI {
     return answer;
   }
 
-  Result<std::string> AskForPassword(std::string_view message) override {
+  Result<std::string> AskForPassword(std::string_view message, Secret secret) override {
     std::string answer;
     PromptOptions options;
     options.hide_input = true;
+    options.secret = secret;
     options.hide_default = true;
     options.no_loop = true;
     if (auto resolved = Prompt(message, options).Resolve(&answer); !resolved) {

@@ -32,8 +32,12 @@ class UI {
 
   // A line of text: the answer, empty when the user just pressed Enter.
   virtual Result<std::string> Ask(std::string_view message) = 0;
-  // A line read without echo on a console.
-  virtual Result<std::string> AskForPassword(std::string_view message) = 0;
+  // A line read without echo on a console; `secret` says what is asked for, which a prompt
+  // that cannot be set up names.
+  virtual Result<std::string> AskForPassword(std::string_view message, Secret secret) = 0;
+  Result<std::string> AskForPassword(std::string_view message) {
+    return AskForPassword(message, Secret::kPassword);
+  }
   virtual terminal::Prompt ChoicesPrompt(std::string_view message, std::vector<std::string> choices,
                                          PromptOptions options = {}) = 0;
   // yes/no; false on an empty answer. Callers put the hint ("(y/n)") in the message.

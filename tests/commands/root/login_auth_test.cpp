@@ -7,6 +7,7 @@
 #include <map>
 
 #include "commands/root/login_target_fixture.h"
+#include "sdk/terminal/color.h"
 #include "support/pty.h"
 
 namespace zt::commands::root::testing {
@@ -154,95 +155,132 @@ TEST_F(LoginConsoleTest, EndOfInputAtAQuestionEndsTheLogin) {
   }
 }
 
-#ifdef ZT_STARVED_WATCH_LIBRARY
-// Every hidden question whose watch on the interrupts cannot be made (no descriptor for its
-// pipe, no thread for it, no room for that thread's stack) asked nothing: the run ends saying
-// so and why, not that credentials were refused, with the echo as it was found and nothing of
-// what the question asks for sent.
+#ifdef ZT_REFUSED_PROMPT_SETUP_LIBRARY
+// Every hidden question that cannot be set up (its terminal's mode not read, its echo not
+// turned off, or its watch on the interrupts not made: no descriptor for its pipe, no thread
+// for it, no room for that thread's stack) asks nothing: the question is not shown, and the
+// run ends with 1 saying that the prompt of what it asks for could not be set up and why, in
+// the user's language but for the system's reason, not that credentials were refused, with
+// the echo as it was found and nothing of what the question asks for sent.
 TEST_F(LoginConsoleTest, AHiddenQuestionThatCannotBeSetUpSaysWhyAndSendsNothing) {
   struct Caller {
     std::string name;
     std::vector<std::string> args;
     std::string typed;  // the answers to the questions before the hidden one, typed ahead
-    std::map<std::string, std::string> hidden;  // the hidden question, by locale
+    std::map<std::string, std::string> hidden;      // the hidden question, by locale
+    std::map<std::string, std::string> not_set_up;  // its failure, by locale
     std::function<bool()> sent;  // whether the request the hidden answer goes into was made
     bool core = true;            // a failure of the core begins with its "FAILED" line
   };
   auto identity_token_asked = [this] { return CountRequests("/identity/token") > 0; };
   auto connected = [this] { return !connected_with_.empty(); };
   const std::string passcode_url = Url("iam") + "/identity/passcode";
+  const std::map<std::string, std::string> password = {
+      {"en", "The password prompt could not be set up: "},
+      {"de", "Die Kennwortabfrage konnte nicht eingerichtet werden: "}};
+  const std::map<std::string, std::string> one_time_code = {
+      {"en", "The one-time code prompt could not be set up: "},
+      {"de", "Die Abfrage des Einmalcodes konnte nicht eingerichtet werden: "}};
   const std::vector<Caller> callers = {
       {"sk init, the API key or password",
        {"sk", "init"},
        "1\n" + Url("sk") + "/rest/v3\nu1\n",
        {{"en", "API key or password:"}, {"de", "API-Schl\u00FCssel oder Kennwort:"}},
+       {{"en", "The API key or password prompt could not be set up: "},
+        {"de",
+         "Die Abfrage des API-Schl\u00FCssels oder Kennworts konnte nicht eingerichtet werden: "}},
        [this] { return !platform_.Requests().empty(); },
        false},
       {"login, the password",
        {"login", "-a", Url("api"), "-u", "user@example.test"},
        "",
        {{"en", "Password"}, {"de", "Password"}},
+       password,
        identity_token_asked},
       {"login --sso, the one-time code",
        {"login", "-a", Url("api"), "--sso"},
        "",
        {{"en", "One Time Code (Get one at " + passcode_url + ")"},
         {"de", "Einmalcode (erh\u00E4ltlich unter " + passcode_url + ")"}},
+       one_time_code,
        identity_token_asked},
       // A dedicated cloud from here on.
       {"the dedicated user's password",
        {"login", "-a", Url("api"), "--apikey", "my-api-key"},
        "1\ndedi\n",
        {{"en", "Password"}, {"de", "Password"}},
+       password,
        connected},
       {"the dedicated user's passcode",
        {"login", "-a", Url("api"), "--apikey", "my-api-key"},
        "2\n",
        {{"en", "Server passcode"}, {"de", "Server passcode"}},
+       one_time_code,
        connected},
   };
   const struct {
     const char* way;
-    const char* why;
+    std::map<std::string, std::string> why;  // zt's own words by locale, then the system's
   } ways[] = {
-      {"pipe", "Too many open files"},
-      {"thread", "Resource temporarily unavailable"},
-      {"stack", "Resource temporarily unavailable"},
+      {"mode",
+       {{"en", "cannot read the terminal mode: Input/output error"},
+        {"de", "der Terminalmodus kann nicht gelesen werden: Input/output error"}}},
+      {"echo",
+       {{"en", "cannot turn off echo: Input/output error"},
+        {"de", "das Echo kann nicht ausgeschaltet werden: Input/output error"}}},
+      {"pipe",
+       {{"en", "cannot start its watch: Too many open files"},
+        {"de",
+         "die \u00DCberwachung der Unterbrechungen kann nicht gestartet werden: Too many "
+         "open files"}}},
+      {"thread",
+       {{"en", "cannot start its watch: Resource temporarily unavailable"},
+        {"de",
+         "die \u00DCberwachung der Unterbrechungen kann nicht gestartet werden: Resource "
+         "temporarily unavailable"}}},
+      {"stack",
+       {{"en", "cannot start its watch: Resource temporarily unavailable"},
+        {"de",
+         "die \u00DCberwachung der Unterbrechungen kann nicht gestartet werden: Resource "
+         "temporarily unavailable"}}},
   };
   const struct {
     const char* language;
     const char* locale;
     const char* failed;
-    const char* not_set_up;
   } locales[] = {
-      {"en", "en_US", "FAILED", "The password prompt could not be set up: "},
-      {"de", "de_DE", "FEHLGESCHLAGEN", "Die Kennwortabfrage konnte nicht eingerichtet werden: "},
+      {"en", "en_US", "FAILED"},
+      {"de", "de_DE", "FEHLGESCHLAGEN"},
   };
   for (const Caller& caller : callers) {
     if (caller.name.starts_with("the dedicated")) ServeADedicatedCloud();
     for (const auto& locale : locales) {
       ASSERT_EQ(Zt({"config", "--locale", locale.locale}).exit_code, 0);
       for (const auto& way : ways) {
-        SCOPED_TRACE(caller.name + ", " + locale.locale + ", no " + way.way);
+        SCOPED_TRACE(caller.name + ", " + locale.locale + ", refused: " + way.way);
         platform_.ClearRequests();
         connected_with_.clear();
-        auto process = StartOnConsole(caller.args, {{"LD_PRELOAD", ZT_STARVED_WATCH_LIBRARY},
-                                                    {"ZT_TEST_STARVED_WATCH", way.way}});
+        auto process = StartOnConsole(caller.args, {{"LD_PRELOAD", ZT_REFUSED_PROMPT_SETUP_LIBRARY},
+                                                    {"ZT_TEST_REFUSED_PROMPT_SETUP", way.way}});
         ASSERT_TRUE(process);
         ASSERT_TRUE(process->Write(caller.typed));
         // To its end: the terminal closes when zt is done.
         process->ReadUntil(std::string(1, '\0'));
         EXPECT_EQ(process->Wait(), 1) << process->output();
-        const std::string& shown = process->output();
-        EXPECT_NE(shown.find(caller.hidden.at(locale.language)), std::string::npos) << shown;
+        const std::string shown = sdk::terminal::Decolorize(process->output());
+        EXPECT_EQ(shown.find(caller.hidden.at(locale.language) + "> "), std::string::npos) << shown;
         const std::size_t failed = caller.core ? shown.find(locale.failed) : 0;
         EXPECT_NE(failed, std::string::npos) << shown;
-        EXPECT_NE(shown.find(std::string(locale.not_set_up) + "cannot start its watch: " + way.why,
-                             failed),
-                  std::string::npos)
+        EXPECT_NE(
+            shown.find(caller.not_set_up.at(locale.language) + way.why.at(locale.language), failed),
+            std::string::npos)
             << shown;
         EXPECT_EQ(shown.find("Unable to authenticate."), std::string::npos) << shown;
         EXPECT_EQ(shown.find("Authentifizierung nicht m\u00F6glich."), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("Please input password or API key."), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("Geben Sie das Kennwort oder den API-Schl\u00FCssel ein."),
+                  std::string::npos)
+            << shown;
         EXPECT_TRUE(process->EchoOn());
         EXPECT_FALSE(caller.sent());
       }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 #include "support/pty.h"
 #include "support/scarce_resources.h"
@@ -140,9 +141,20 @@ TEST(HiddenInputTest, TypedSecretIsNotEchoedAndEchoComesBack) {
   EXPECT_EQ(child->Wait(), 0);
 }
 
+// The question comes only once the echo is off: what is typed on seeing it never shows.
+TEST(HiddenInputTest, TheQuestionComesOnlyOnceTheEchoIsOff) {
+  auto child = StartChild({{kHoldVariable, "echo-off"}});
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(child->ReadUntil("HELD:echo-off")) << child->output();
+  EXPECT_EQ(Decolorize(child->output()).find("Password> "), std::string::npos) << child->output();
+  ASSERT_TRUE(child->Write("\x03"));
+  EXPECT_EQ(child->Wait(), 2) << child->output();
+  EXPECT_TRUE(child->EchoOn());
+}
+
 // A prompt whose watch cannot be made, for want of a descriptor for its pipe or of room for
-// its thread, says so and why, and asks nothing: the echo and every signal's action stay as
-// they were found, so no Ctrl-C can leave the echo off.
+// its thread, says so and why, and asks nothing (not even its question): the echo and every
+// signal's action stay as they were found, so no Ctrl-C can leave the echo off.
 TEST(HiddenInputTest, APromptWhoseWatchCannotBeMadeSaysWhyWithTheEchoAsFound) {
   const std::pair<const char*, std::string> ways[] = {
       {"descriptors", "Too many open files"},
@@ -152,7 +164,6 @@ TEST(HiddenInputTest, APromptWhoseWatchCannotBeMadeSaysWhyWithTheEchoAsFound) {
     SCOPED_TRACE(way);
     auto child = StartChild({{kStarveVariable, way}});
     ASSERT_TRUE(child);
-    ASSERT_TRUE(child->ReadUntil("Password")) << child->output();
     const std::string said =
         "ERROR:The password prompt could not be set up: cannot start its watch: " + why;
     bool failed = child->ReadUntil(said);
@@ -164,6 +175,7 @@ TEST(HiddenInputTest, APromptWhoseWatchCannotBeMadeSaysWhyWithTheEchoAsFound) {
     int code = child->Wait();
     EXPECT_TRUE(child->EchoOn());
     EXPECT_EQ(code, 3) << child->output();
+    EXPECT_EQ(Decolorize(child->output()).find("Password> "), std::string::npos) << child->output();
     EXPECT_NE(child->output().find("ACTIONS:AS-FOUND"), std::string::npos) << child->output();
   }
 }

@@ -4,6 +4,8 @@
 
 #include <any>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "sdk/terminal/color_scope.h"
 #include "sdk/terminal/ui.h"
@@ -215,6 +217,46 @@ TEST_F(PromptTest, ChoicePromptWithoutChoicesIsASingleValuePrompt) {
   std::string value;
   ASSERT_TRUE(Make("Name", "x\n", {}, {}).Resolve(&value));
   EXPECT_EQ(value, "x");
+}
+
+// Input that passes for the console while the standard input is none: the hidden question's
+// set-up then fails at its first step, reading the terminal's mode.
+class ConsoleClaimingInput : public StringInput {
+ public:
+  using StringInput::StringInput;
+  bool IsConsole() const override { return true; }
+};
+
+// A hidden question that cannot be set up asks nothing (the question is not shown, nothing is
+// read) and says which prompt failed, at which step, with the system's reason.
+TEST(HiddenPromptTest, AQuestionWhoseTerminalModeCannotBeReadAsksNothingAndSaysWhy) {
+  if (StdinInput().IsConsole()) GTEST_SKIP() << "standard input is a console here";
+  const std::pair<Secret, std::string> cases[] = {
+      {Secret::kPassword, "The password prompt could not be set up: "},
+      {Secret::kOneTimeCode, "The one-time code prompt could not be set up: "},
+      {Secret::kAPIKeyOrPassword, "The API key or password prompt could not be set up: "},
+  };
+  for (const auto& [secret, said] : cases) {
+    SCOPED_TRACE(said);
+    ConsoleClaimingInput input("typed ahead\n");
+    std::ostringstream out;
+    PromptOptions options;
+    options.hide_input = true;
+    options.hide_default = true;
+    options.no_loop = true;
+    options.secret = secret;
+    std::string answer = "kept";
+    auto resolved = Prompt("Secret", {}, options, input, out).Resolve(&answer);
+    ASSERT_FALSE(resolved);
+    EXPECT_TRUE(resolved.error().Is(kPasswordPromptNotSetUp));
+    const std::string& message = resolved.error().message();
+    EXPECT_TRUE(message.starts_with(said + "cannot read the terminal mode: ")) << message;
+    EXPECT_GT(message.size(), said.size() + std::string("cannot read the terminal mode: ").size())
+        << message;
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(input.rest(), "typed ahead\n");
+    EXPECT_EQ(answer, "kept");
+  }
 }
 
 TEST(SelectOneTest, ReturnsTheFirstEqualChoiceOrMinusOneOnEnter) {

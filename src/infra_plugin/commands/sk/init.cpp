@@ -263,7 +263,8 @@ Status InitCommand::RunUserNameDialogue() {
     return {};
   }
   std::string stored_key = Context.PluginConfig().GetString("SkarnethApiKey").value_or("");
-  auto typed_secret = UI.AskForPassword(T("API key or password:"));
+  auto typed_secret =
+      UI.AskForPassword(T("API key or password:"), sdk::terminal::Secret::kAPIKeyOrPassword);
   // A secret that was not typed falls back to the stored one; a prompt that could not be set
   // up never asked, and says so.
   if (!typed_secret && typed_secret.error().Is(sdk::terminal::kPasswordPromptNotSetUp)) {

@@ -34,15 +34,17 @@ const std::string kMobile = client::DefaultMobileEndpoint();
 constexpr int kFirstQuestionId = 107;
 
 constexpr char kPromptNotSetUp[] =
-    "The password prompt could not be set up: cannot start its watch: Too many open files";
+    "The API key or password prompt could not be set up: cannot start its watch: Too many open "
+    "files";
 
 // A console's UI whose password prompt cannot be set up; the rest as `inner` does it.
 class PromptNotSetUpUI : public sdk::terminal::UI {
  public:
   explicit PromptNotSetUpUI(sdk::terminal::UI& inner) : inner_(inner) {}
   Result<std::string> Ask(std::string_view message) override { return inner_.Ask(message); }
-  Result<std::string> AskForPassword(std::string_view message) override {
-    inner_.Writer() << message << '\n';
+  using sdk::terminal::UI::AskForPassword;
+  // As the console's: the question is not shown.
+  Result<std::string> AskForPassword(std::string_view, sdk::terminal::Secret) override {
     return Fail(kPromptNotSetUp, sdk::terminal::kPasswordPromptNotSetUp);
   }
   sdk::terminal::Prompt ChoicesPrompt(std::string_view message, std::vector<std::string> choices,

@@ -1,7 +1,10 @@
-// Preloaded into the built zt (LD_PRELOAD) by the tests of a hidden question whose watch on
-// the interrupts cannot be made. ZT_TEST_STARVED_WATCH names what the watch is short of, from
-// the moment the hidden question reads the terminal's mode (the first tcgetattr of standard
-// input) until the watch has tried to make it:
+// Preloaded into the built zt (LD_PRELOAD) by the tests of a hidden question that cannot be
+// set up. ZT_TEST_REFUSED_PROMPT_SETUP names the step refused:
+//   "mode"   the first read of standard input's terminal mode (tcgetattr) fails with EIO;
+//   "echo"   the first change of that mode, the echo going off (tcsetattr), fails with EIO;
+// or what the watch on the interrupts is short of, from the moment the hidden question reads
+// the terminal's mode (the first tcgetattr of standard input) until the watch has tried to
+// make it:
 //   "pipe"   its pipe: the system refuses it for want of a free descriptor (EMFILE);
 //   "thread" its thread: the system refuses it (EAGAIN, as a process or thread limit does);
 //   "stack"  room for its thread's stack: the address space is limited to what is mapped.
@@ -22,19 +25,24 @@
 
 namespace {
 
-enum class Want { kNothing, kPipe, kThread, kStack };
+enum class Want { kNothing, kMode, kEcho, kPipe, kThread, kStack };
 
 Want Wanted() {
-  const char* way = std::getenv("ZT_TEST_STARVED_WATCH");
+  const char* way = std::getenv("ZT_TEST_REFUSED_PROMPT_SETUP");
   if (way == nullptr) return Want::kNothing;
+  if (std::strcmp(way, "mode") == 0) return Want::kMode;
+  if (std::strcmp(way, "echo") == 0) return Want::kEcho;
   if (std::strcmp(way, "pipe") == 0) return Want::kPipe;
   if (std::strcmp(way, "thread") == 0) return Want::kThread;
   if (std::strcmp(way, "stack") == 0) return Want::kStack;
   return Want::kNothing;
 }
 
-// Armed by the hidden question's first look at the terminal, spent by the call it starves.
+// Armed by the hidden question's first look at the terminal, spent by the call it refuses.
 std::atomic<bool> g_armed{false};
+// The terminal calls are refused once each.
+std::atomic<bool> g_mode_refused{false};
+std::atomic<bool> g_echo_refused{false};
 
 bool Spend(Want want) { return Wanted() == want && g_armed.exchange(false); }
 
@@ -80,8 +88,21 @@ extern "C" {
 
 int tcgetattr(int fd, struct termios* mode) {
   static auto next = Next<int (*)(int, struct termios*)>("tcgetattr");
+  if (fd == STDIN_FILENO && Wanted() == Want::kMode && !g_mode_refused.exchange(true)) {
+    errno = EIO;
+    return -1;
+  }
   if (fd == STDIN_FILENO && Wanted() != Want::kNothing) g_armed.store(true);
   return next(fd, mode);
+}
+
+int tcsetattr(int fd, int when, const struct termios* mode) {
+  static auto next = Next<int (*)(int, int, const struct termios*)>("tcsetattr");
+  if (fd == STDIN_FILENO && Wanted() == Want::kEcho && !g_echo_refused.exchange(true)) {
+    errno = EIO;
+    return -1;
+  }
+  return next(fd, when, mode);
 }
 
 int pipe2(int fds[2], int flags) {

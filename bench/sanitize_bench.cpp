@@ -3,9 +3,11 @@
 // password of digits reads like one, so each is looked at further), the same with an "@" in
 // their paths, and plain text lines of such URLs, one with a connection string per record,
 // one whose connection strings name hosts the host reading refuses, the same with tokens as
-// their user names, one token before one such list as long as the body, a text of many "@"
-// and ":" in one URL (and of "@" before such hosts), URLs run together with nothing between
-// them (of a connection string and of https), and passwords with no "@" after them.
+// their user names, API keys with an empty password and tokens before ports alone, hosts
+// alone after an address in brackets, one token before one such list as long as the body, a
+// text of many "@" and ":" in one URL (and of "@" before such hosts), URLs run together with
+// nothing between them (of a connection string and of https), and passwords with no "@"
+// after them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -91,6 +93,33 @@ void BM_TokensBeforeRefusedHostLists(benchmark::State& state) {
                "{}]"));
 }
 BENCHMARK(BM_TokensBeforeRefusedHostLists)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// API keys as the user name with an empty password, before one host and before refused hosts,
+// and tokens before ports alone.
+void BM_KeysWithAnEmptyPassword(benchmark::State& state) {
+  Run(state,
+      Repeated(state, "[",
+               R"({"id":#,"url":"https://k3y#:@h#.example.test/v1/items/#"},)"
+               R"({"id":#,"uri":"db://k3y#:@h1.example.test:1;h2.example.test:2,,h3:3/app"},)"
+               R"({"id":#,"uri":"redis://S3cr3t#@:1,:2/0"},)",
+               "{}]"));
+}
+BENCHMARK(BM_KeysWithAnEmptyPassword)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// Hosts alone that begin with an address in brackets, joined in the refused ways, before a
+// path that holds an "@".
+void BM_BracketedHostListsWithAtsInPaths(benchmark::State& state) {
+  Run(state,
+      Repeated(
+          state, "[",
+          R"({"id":#,"uri":"db://[fd00::1]:1;[fd00::2]:2,,h3:3/users/ann#@mail.example.test"},)",
+          "{}]"));
+}
+BENCHMARK(BM_BracketedHostListsWithAtsInPaths)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TokenBeforeOneLongRefusedHostList(benchmark::State& state) {
   Run(state, Repeated(state, "see db://S3cr3t@h0", ";h#:1,,h#!", "/app now"));

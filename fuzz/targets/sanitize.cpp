@@ -17,7 +17,9 @@
 // host; byte 1, odd, plants it under a connection string's scheme instead, never shown.
 // Byte 1 also joins the hosts after a connection string's password or token, and after an
 // https token, in the ways the host reading refuses (an empty member, a port alone, a
-// trailing comma, ";" or "!"): a token alone before them never survives either.
+// trailing comma, ";" or "!"): a token alone before them never survives either. Byte 2, in
+// the token forms, gives the token an empty password, as an API key is given ("KEY:"), and
+// puts ports alone in place of the hosts: neither survives.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -150,7 +152,19 @@ std::string JoinedHosts(std::string_view first, std::string_view second, unsigne
   }
 }
 
-std::string Plant(unsigned char choice, const std::string& n, unsigned char hosts) {
+// The token forms' user part and hosts as byte 2 picks (byte 2 names nothing in them, and
+// every seed before this had it 0): the token alone, or with an empty password as an API key
+// is given ("KEY:"); before the hosts, or before ports alone (the host left to the default)
+// in one of three ways by byte 1 / 16.
+std::string TokenBefore(const std::string& token, std::string hosts, unsigned char shape,
+                        unsigned char ports) {
+  static constexpr std::array<std::string_view, 3> kPortsAlone = {":1,:2", ":5432", ":1;:2,"};
+  if ((shape & 2) != 0) hosts = kPortsAlone[ports / 16 % kPortsAlone.size()];
+  return token + ((shape & 1) != 0 ? ":@" : "@") + hosts;
+}
+
+std::string Plant(unsigned char choice, const std::string& n, unsigned char hosts,
+                  unsigned char token_shape) {
   const std::string s = std::string(SecretHead(choice)) + std::string(kSecret);
   // A user name alone that holds "/", "?" or "#" is a host and its path: its digits only.
   const std::string head_digits(
@@ -215,9 +229,12 @@ std::string Plant(unsigned char choice, const std::string& n, unsigned char host
       return "https://user:" + delimited + "@api.zantrel.test/v2";
     case 25:
       // One host as the corpus planted before, or two the host reading refuses.
-      return "https://" + token + "@" +
-             (hosts / 16 % 6 == 0 ? std::string("api.zantrel.test")
-                                  : JoinedHosts("h1.zantrel.test", "h2.zantrel.test:2", hosts)) +
+      return "https://" +
+             TokenBefore(token,
+                         hosts / 16 % 6 == 0
+                             ? std::string("api.zantrel.test")
+                             : JoinedHosts("h1.zantrel.test", "h2.zantrel.test:2", hosts),
+                         token_shape, hosts) +
              "/v2";
     case 26:
       return "{\"Value\":\"" + s + "\",\"Key\":\"" + n + "\"}";
@@ -234,7 +251,9 @@ std::string Plant(unsigned char choice, const std::string& n, unsigned char host
     case 30:
       return "db://u:" + delimited + "@" + JoinedHosts("h1", "[fe80::1%25eth0]:2", hosts) + "/app";
     case 31:
-      return "db://" + token + "@" + JoinedHosts("h1.example.test", "h2.example.test:2", hosts) +
+      return "db://" +
+             TokenBefore(token, JoinedHosts("h1.example.test", "h2.example.test:2", hosts),
+                         token_shape, hosts) +
              "/app";
     // Hosts as only the authority shows them: none, one beyond ASCII, after a user name
     // that holds an "@".
@@ -269,7 +288,7 @@ ZT_FUZZ_TARGET(sanitize) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
   std::string around = Around(data.substr(4));
   std::size_t middle = around.size() / 2;
-  std::string plant = Plant(byte(0), Name(byte(1) | (byte(2) << 8)), byte(1));
+  std::string plant = Plant(byte(0), Name(byte(1) | (byte(2) << 8)), byte(1), byte(2));
   if (ReadByAnHttpClient(byte(0))) {
     if (byte(1) % 2 == 1) {
       plant = AsAConnectionString(plant);

@@ -36,6 +36,7 @@
 // A user name alone (no colon before its "@") before hosts that reading refuses is a token,
 // as one before a host is: "db://TOKEN@h1;h2/app" shows as "db://[...]@h1;h2/app", and
 // "https://TOKEN@h1;h2/app", in which no HTTP client reads a host, as "https://[...]@h1;h2/app".
+// So is one before ports alone, the host left to the default ("db://TOKEN@:1,:2/app").
 // When a colon in those hosts may as well start the password of a user name that holds the
 // "@" ("db://TOKEN@h1:1;h2:2/a@b", the user name "TOKEN@h1"), all up to the "@" that ends the
 // password is hidden ("db://[...]@b"), as either reading holds a secret. Hosts alone, joined
@@ -43,6 +44,15 @@
 //
 // Where no "@" that hosts follow is found, the user part the authority up to its path shows
 // is hidden (UserPartOfTheAuthority).
+//
+// A user part whose password is empty is hidden whole, as a user name alone is: many services
+// take an API key as the user name with an empty password ("curl -u KEY:"), so
+// "https://KEY:@h.example.test/v1" shows as "https://[...]@h.example.test/v1". So is one
+// whose password begins with "@", as that "@" may as well end an empty one
+// ("db://KEY:@h1;h2/a@b" shows as "db://[...]@b").
+//
+// A host in brackets never starts a user name: hosts alone that begin with one, joined in any
+// way, have no user part ("db://[::1];[::2]/users/ann@mail.example.test" shows whole).
 
 #include "sdk/trace/url_masker.h"
 
@@ -191,6 +201,25 @@ bool IsRefusedHostListAt(std::string_view text, std::size_t i, std::size_t end) 
       continue;
     }
     return host && joined && (i == end || IsPathStart(text[i]));
+  }
+}
+
+// Whether ports alone stand at `i` (":1,:2", ":5432"), joined as hosts are, up to the URL's
+// end at `end` or its path, query or fragment.
+bool IsPortListAt(std::string_view text, std::size_t i, std::size_t end) {
+  bool port = false;
+  for (;;) {
+    if (i < end && text[i] == ':') {
+      std::size_t digits = DigitsEnd(text, i + 1, end);
+      if (digits == i + 1) return false;
+      port = true;
+      i = digits;
+    }
+    if (i < end && IsHostJoin(text[i])) {
+      ++i;
+      continue;
+    }
+    return port && (i == end || IsPathStart(text[i]));
   }
 }
 
@@ -364,9 +393,11 @@ std::optional<UserPart> UserPartBeforeHosts(UrlText& url, std::size_t authority,
     bool port_and_path =
         port_colon != std::string_view::npos && host_end < end && IsPathStart(text[host_end]);
     if (hosts && !port_and_path) return UserPart{std::string_view::npos, first};
-    // Hosts the host reading refuses make the user name a token too; they are looked for as
-    // a password's end is, so that PasswordEnd below finds the search kept.
-    bool token = hosts || url.AtBeforeRefusedHosts(first, end) == first;
+    // Hosts the host reading refuses make the user name a token too, and so do ports alone;
+    // the hosts are looked for as a password's end is, so that PasswordEnd below finds the
+    // search kept.
+    bool token = hosts || url.AtBeforeRefusedHosts(first, end) == first ||
+                 IsPortListAt(text, first + 1, end);
     std::optional<UserPart> the_token;
     if (token) the_token = UserPart{std::string_view::npos, first};
     // Else the user name may hold the first "@", and its password start at the colon after it
@@ -442,17 +473,47 @@ bool ReadsAsAnHttpClientDoes(std::string_view text, std::size_t authority, std::
   return true;
 }
 
+// Whether hosts alone that begin with a host in brackets stand at `i`, joined in any way (as
+// HostsAt or IsRefusedHostListAt reads them, one alone too), up to the URL's end at `end` or
+// its path, query or fragment: no user name starts with a bracket. Read here on its own, as
+// calling those readers from here too costs the search for an "@" their inlining.
+bool IsBracketedHostListAt(std::string_view text, std::size_t i, std::size_t end) {
+  if (i >= end || text[i] != '[') return false;
+  for (;;) {
+    if (i < end && text[i] == '[') {
+      i = HostEnd(text, i, end);
+      if (i == std::string_view::npos) return false;
+    } else {
+      i = HostNameEnd(text, i, end);
+      if (i < end && text[i] == ':') i = DigitsEnd(text, i + 1, end);
+    }
+    if (i < end && IsHostJoin(text[i])) {
+      ++i;
+      continue;
+    }
+    return i == end || IsPathStart(text[i]);
+  }
+}
+
 // The user part of the URL whose authority starts at `authority` and which ends at `end`: for
-// a `web` scheme, the one an HTTP client reads where it reads one; else the one that hosts
-// follow, else the one its authority shows.
+// a `web` scheme, the one an HTTP client reads where it reads one; none before hosts alone
+// that begin with a host in brackets; else the one that hosts follow, else the one its
+// authority shows. One whose password is empty, or begins with "@", is hidden whole.
 std::optional<UserPart> FindUserPart(UrlText& url, std::size_t authority, std::size_t end, bool cut,
                                      bool web) {
-  if (std::optional<UserPart> user;
-      web && ReadsAsAnHttpClientDoes(url.text(), authority, end, &user)) {
-    return user;
+  std::optional<UserPart> user;
+  if (!(web && ReadsAsAnHttpClientDoes(url.text(), authority, end, &user))) {
+    if (IsBracketedHostListAt(url.text(), authority, end)) return std::nullopt;
+    user = UserPartBeforeHosts(url, authority, end, cut);
+    if (!user) user = UserPartOfTheAuthority(url, authority, end, cut);
   }
-  if (auto user = UserPartBeforeHosts(url, authority, end, cut)) return user;
-  return UserPartOfTheAuthority(url, authority, end, cut);
+  // An "@" right after the colon, with a user name before it ("KEY:@h"), may end an empty
+  // password: the user name is hidden with the password.
+  if (user && user->colon != std::string_view::npos && user->colon > authority &&
+      user->colon < user->end && user->colon + 1 < end && url.text()[user->colon + 1] == '@') {
+    user->colon = std::string_view::npos;
+  }
+  return user;
 }
 
 // Where the "://" of a text that is a URL starts ("https://..."), or npos.
@@ -470,8 +531,9 @@ std::size_t SchemeEnd(std::string_view text) {
 }  // namespace
 
 // scheme://user:password@host: the password becomes the mask, and so does a user name
-// alone (scheme://token@host), which is most often a token. In a text cut short, a user
-// part that reaches the cut before its "@" is hidden from its colon on.
+// alone (scheme://token@host), which is most often a token, or one with an empty password
+// (scheme://key:@host), an API key most often. In a text cut short, a user part that
+// reaches the cut before its "@" is hidden from its colon on.
 std::string MaskUrlPasswords(std::string_view text, bool cut) {
   std::string out;
   out.reserve(text.size());

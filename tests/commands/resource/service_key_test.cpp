@@ -79,20 +79,49 @@ TEST_F(ServiceKeysTest, TheTraceHidesAPasswordBeforeAListOfHostsAndNamesTheReade
   }
 }
 
+// Many services take an API key as the user name with an empty password: the trace hides it
+// whole, before one host, a list of them, hosts the host reading refuses, or ports alone (and
+// a token alone before ports alone too).
+TEST_F(ServiceKeysTest, TheTraceHidesAKeyGivenAsTheUserNameWithAnEmptyPassword) {
+  ServeInstances(
+      "/v1/resource_keys",
+      {KeyJson("k-1", "creds", kAliasCrn,
+               R"("parameters":{"api":"https://k3y-0ne:@h.example.test/v1",)"
+               R"("cache":"redis://k3y-tw0:@h1.example.test:1,h2.example.test:2/0",)"
+               R"("members":"db://k3y-thr33:@h3.example.test;h4.example.test/app",)"
+               R"("local":"db://k3y-f0ur:@:1,:2/app","queue":"db://t0k3n-p0rts@:1,:2/app"},)")});
+  runner_.SetEnv("ZANTREL_TRACE", "true");
+  auto result = Zt({"service-key", "creds", "--id"});
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  const std::string shown = result.out + result.err;
+  for (const char* url : {"https://[PRIVATE DATA HIDDEN]@h.example.test/v1",
+                          "redis://[PRIVATE DATA HIDDEN]@h1.example.test:1,h2.example.test:2/0",
+                          "db://[PRIVATE DATA HIDDEN]@h3.example.test;h4.example.test/app",
+                          "db://[PRIVATE DATA HIDDEN]@:1,:2/app"}) {
+    EXPECT_NE(shown.find(url), std::string::npos) << url << " not in\n" << shown;
+  }
+  for (const char* secret : {"k3y-0ne", "k3y-tw0", "k3y-thr33", "k3y-f0ur", "t0k3n-p0rts"}) {
+    EXPECT_EQ(shown.find(secret), std::string::npos) << secret << " in\n" << shown;
+  }
+}
+
 // Every HTTP client ends an https URL's authority at its first "/": an e-mail address in the
-// path of an endpoint with a port holds no password and shows in the trace.
+// path of an endpoint with a port holds no password and shows in the trace; so does one in
+// the path after hosts alone that begin with an address in brackets, which no user name does.
 TEST_F(ServiceKeysTest, TheTraceShowsAnEndpointWithAnAtInItsPathWhole) {
   ServeInstances("/v1/resource_keys",
                  {KeyJson("k-1", "creds", kAliasCrn,
                           R"("parameters":{"dashboard":"https://h.example.test:8443/users/)"
                           R"(ann@mail.example.test/keys","scope":"https://h.example.test:8443/)"
-                          R"(v1/@scope/pkg"},)")});
+                          R"(v1/@scope/pkg","members":"db://[::1];[::2]/users/)"
+                          R"(ann@mail.example.test"},)")});
   runner_.SetEnv("ZANTREL_TRACE", "true");
   auto result = Zt({"service-key", "creds", "--id"});
   EXPECT_EQ(result.exit_code, 0) << result.out;
   const std::string shown = result.out + result.err;
   for (const char* url : {"https://h.example.test:8443/users/ann@mail.example.test/keys",
-                          "https://h.example.test:8443/v1/@scope/pkg"}) {
+                          "https://h.example.test:8443/v1/@scope/pkg",
+                          "db://[::1];[::2]/users/ann@mail.example.test"}) {
     EXPECT_NE(shown.find(url), std::string::npos) << url << " not in\n" << shown;
   }
 }

@@ -156,6 +156,24 @@ TEST(DebugMask, HidesSecretMembersAndWhatDoesNotParse) {
       {"text of a token before hosts the host reading refuses",
        MaskText("GET https://S1@h1;h2/app db://S2@h1:1,,h2:2/app db://h1;h2/a@b"),
        "GET https://" HIDDEN "@h1;h2/app db://" HIDDEN "@h1:1,,h2:2/app db://h1;h2/a@b"},
+      // A key as the user name with an empty password is hidden whole, as a token alone is,
+      // and so is a token before ports alone; hosts alone after an address in brackets show.
+      {"json keys with an empty password",
+       MaskJsonText(R"({"uri":"https://S1:@h.example.test/v1",)"
+                    R"("queue":"redis://S2:@h1:1,h2:2/0","local":"db://S3@:1,:2/app","id":3})"),
+       R"({"uri":"https://)" HIDDEN R"(@h.example.test/v1",)"
+       R"("queue":"redis://)" HIDDEN R"(@h1:1,h2:2/0","local":"db://)" HIDDEN
+       R"(@:1,:2/app","id":3})"},
+      {"xml key with an empty password",
+       MaskXmlText("<struct><member><name>uri</name><value><string>"
+                   "db://S1:@h1;h2/app</string></value></member></struct>"),
+       "<struct><member><name>uri</name><value><string>db://" HIDDEN
+       "@h1;h2/app</string></value></member></struct>"},
+      {"text of keys with an empty password",
+       MaskText("GET https://S1:@h1;h2/app db://S2:@h1.example.test/app "
+                "db://[::1];[::2]/users/ann@mail.example.test"),
+       "GET https://" HIDDEN "@h1;h2/app db://" HIDDEN "@h1.example.test/app "
+       "db://[::1];[::2]/users/ann@mail.example.test"},
       // An HTTP client ends an http(s) URL's authority at its first "/", "?" or "#": an "@"
       // after it holds no password.
       {"json endpoints with an at in their paths",

@@ -376,6 +376,51 @@ INSTANTIATE_TEST_SUITE_P(
                      R"(see db://S3cr3t@h1:1;h2.exa {"uri":"q:\/\/S3cr3t@h1!h2.ex)",
                      R"(see db://)" HIDDEN R"(@h1:1;h2.exa {"uri":"q://)" HIDDEN R"(@h1!h2.ex)",
                      /*cut=*/true},
+        // So is one before ports alone, the host left to the default.
+        SanitizeCase{"UrlTokensBeforePortsAlone",
+                     "db://S3cr3t@:1,:2/app redis://S3cr3t@:6379/0 https://S3cr3t@:1;:2/x",
+                     "db://" HIDDEN "@:1,:2/app redis://" HIDDEN "@:6379/0 https://" HIDDEN
+                     "@:1;:2/x"},
+        // A key as the user name with an empty password ("curl -u KEY:") is hidden whole, as a
+        // user name alone is: before one host, a list, hosts the host reading refuses, ports
+        // alone; after a user name that holds an "@"; in JSON, escaped, and in XML-RPC.
+        SanitizeCase{"UrlKeysWithAnEmptyPassword",
+                     "https://S3cr3tU1:@h.example.test/v1 db://S3cr3tU2:@h1.example.test/app "
+                     "redis://S3cr3tU3:@h1.example.test:1,h2.example.test:2/0 db://T:@h1;h2/app "
+                     "https://T:@h1;h2/app db://S3cr3t:@:1,:2/app "
+                     "https://ann@mail.example.test:@h.example.test/x",
+                     "https://" HIDDEN "@h.example.test/v1 db://" HIDDEN "@h1.example.test/app "
+                     "redis://" HIDDEN "@h1.example.test:1,h2.example.test:2/0 db://" HIDDEN
+                     "@h1;h2/app https://" HIDDEN "@h1;h2/app db://" HIDDEN
+                     "@:1,:2/app https://" HIDDEN "@h.example.test/x"},
+        SanitizeCase{"UrlKeysWithAnEmptyPasswordAnywhere",
+                     R"({"uri":"https:\/\/S3cr3t:@h.example.test\/v1","tokenUrl":"db://S:@h1;h2"} )"
+                     "<value><string>amqps://S3cr3t:@[::1]:5671,[::2]:5671/v</string></value>",
+                     R"({"uri":"https://)" HIDDEN R"(@h.example.test/v1","tokenUrl":")" HIDDEN
+                     R"("} )"
+                     "<value><string>amqps://" HIDDEN "@[::1]:5671,[::2]:5671/v</string></value>"},
+        // A password that begins with "@" may as well be an empty one's end, before hosts the
+        // host reading refuses and a path that holds an "@": the user name is hidden with it;
+        // so in a text cut short after that "@".
+        SanitizeCase{"UrlKeysWithAnEmptyPasswordAndAnAtInThePath",
+                     "db://S3cr3t:@h1;h2/users/ann@mail.example.test/keys https://T:@h1!h2/a@b",
+                     "db://" HIDDEN "@mail.example.test/keys https://" HIDDEN "@b"},
+        SanitizeCase{"UrlKeysWithAnEmptyPasswordCutShort",
+                     "see db://T:@h1;h2.exa db://S3cr3t:@h1;h2/us",
+                     "see db://" HIDDEN "@h1;h2.exa db://" HIDDEN, /*cut=*/true},
+        // A user part with an empty user name holds nothing to hide.
+        SanitizeCase{"UrlWithAnEmptyUserPartStays", "https://:@h.example.test/v1",
+                     "https://:@h.example.test/v1"},
+        // No user name starts with a bracket: hosts alone that begin with an address in
+        // brackets, joined in any way, show whole, an "@" in their path too, cut short too.
+        SanitizeCase{"BracketedHostListsWithoutAUserPartStay",
+                     "db://[::1];[::2]/users/ann@mail.example.test https://[::1];[::2]/a@b "
+                     "db://[::1]:1;[::2]:2/@scope/pkg q://[fd00::1],,[fd00::2]/x@h1/app",
+                     "db://[::1];[::2]/users/ann@mail.example.test https://[::1];[::2]/a@b "
+                     "db://[::1]:1;[::2]:2/@scope/pkg q://[fd00::1],,[fd00::2]/x@h1/app"},
+        SanitizeCase{"BracketedHostListsWithoutAUserPartStayCutShort",
+                     "see db://[::1];[::2]/users/ann@mail.exa",
+                     "see db://[::1];[::2]/users/ann@mail.exa", /*cut=*/true},
         // Hosts alone have no user part, whichever way they are joined: an "@" after them is
         // their path's.
         SanitizeCase{"RefusedHostListsWithoutAUserPartStay",
@@ -893,6 +938,50 @@ TEST(SanitizeProperty, ATokenBeforeHostsTheHostReadingRefusesNeverShows) {
                                   ? scheme + "[PRIVATE DATA HIDDEN]@" + authority
                                   : path.substr(path.find('@'));
     // A user name alone reads as a host until its "@": never cut.
+    if (!MasksThePlant(plant, text, false, stays)) ++failures;
+  }
+}
+
+// A key as the user name with an empty password ("curl -u KEY:"), by property: whole, before
+// one host, a list of them, hosts the host reading refuses or ports alone, under a connection
+// string's scheme or https, a user name that holds an "@" too, before a path that holds an "@"
+// too (after hosts that no "@" but the path's ends, the password may as well run to that one:
+// what stays then is what follows it).
+TEST(SanitizeProperty, AKeyWithAnEmptyPasswordNeverShows) {
+  static constexpr std::array<std::string_view, 5> kSchemes = {"db://", "amqps://", "redis://",
+                                                               "q://", "https://"};
+  static constexpr std::array<std::string_view, 6> kPaths = {
+      "", "/app", "/app?x=1", "/v#f", "/a@b", "/users/ann@mail.example.test/keys"};
+  static constexpr std::array<std::string_view, 4> kHosts = {"vis-host1", "vis-host1.example.test",
+                                                             "[fd00::1]", "vis-host1:5432"};
+  static constexpr std::array<std::string_view, 3> kPortsAlone = {":1,:2", ":5432", ":1;:2,"};
+  SecretPlanter plant(20261221);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 5; ++round) {
+    const std::string scheme(plant.Any(kSchemes));
+    const std::string path(plant.Any(kPaths));
+    const int kind = plant.Pick(4);
+    std::string hosts;
+    switch (kind) {
+      case 0:
+        hosts = plant.Any(kHosts);
+        break;
+      case 1:
+        hosts = HostList(plant);
+        break;
+      case 2:
+        hosts = RefusedHostList(plant);
+        break;
+      default:
+        hosts = plant.Any(kPortsAlone);
+    }
+    const std::string authority = hosts + path;
+    const std::string user = plant.Secret() + (plant.OneIn(4) ? "@mail.example.test" : "");
+    const std::string text = UrlInABody(plant, scheme + user + ":@" + authority);
+    const bool read_as_hosts = kind <= 1 || path.find('@') == std::string::npos;
+    const std::string stays =
+        read_as_hosts ? scheme + "[PRIVATE DATA HIDDEN]@" + authority : path.substr(path.find('@'));
+    // A user name reads as a host until its "@": never cut.
     if (!MasksThePlant(plant, text, false, stays)) ++failures;
   }
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <ext/stdio_sync_filebuf.h>
-
 #include <ios>
 
 namespace zt::platform {

@@ -3,6 +3,8 @@
 // between; the command line is quoted for CommandLineToArgvW.
 // A child inherits exactly its three standard handles and nothing else of ours: a handle it
 // holds by mistake (our own standard output, say) keeps a pipe open for whoever reads ours.
+// A child that we wait for runs in a job that ends it, and what it starts, when we end, however
+// we end (even by TerminateProcess); one that we start without waiting outlives us.
 #include <windows.h>
 
 #include <algorithm>
@@ -212,12 +214,40 @@ Result<Handle*> Spawn(const ChildSpec& child, Streams streams, DWORD flags, Hand
                      nullptr, &startup.StartupInfo, &info);
   if (!started) return Fail(ErrorFromWindows(GetLastError(), "start", *path));
   if (job != nullptr) {
+    // This fails where we run in a job ourselves that cannot hold another (jobs nest from
+    // Windows 8 on only): the child then runs without one, as before, in our own job, and is
+    // not ended with us.
     AssignProcessToJobObject(job, info.hProcess);
     ResumeThread(info.hThread);
   }
   CloseHandle(info.hThread);
   process.value = info.hProcess;
   return &process;
+}
+
+// The job of a child that we wait for: when we end, however we end, the system closes our
+// handle to it and so ends the child and what it started. A child may still leave it when it
+// asks to (CREATE_BREAKAWAY_FROM_JOB), as one that means to outlive us does.
+void JobEndingWithUs(Handle& job) {
+  job.value = CreateJobObjectW(nullptr, nullptr);
+  if (job.value == nullptr) return;  // the child then runs without one
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags =
+      JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_BREAKAWAY_OK;
+  if (!SetInformationJobObject(job.value, JobObjectExtendedLimitInformation, &limits,
+                               sizeof limits)) {
+    job.Close();
+  }
+}
+
+// Once the child has ended by itself, what it started and left running goes on, as it does
+// on POSIX: the job no longer ends them when we let it go.
+void LetTheRestOutliveUs(Handle& job) {
+  if (job.value == nullptr) return;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_BREAKAWAY_OK;
+  SetInformationJobObject(job.value, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  job.Close();
 }
 
 Result<int> Wait(Handle& process) {
@@ -284,12 +314,16 @@ Result<int> RunAndWait(const ChildSpec& child) {
       return Fail(ErrorFromWindows(GetLastError(), "open", "NUL"));
     }
   }
-  Handle process;
-  auto started = Spawn(child, {input_read.value, nullptr, null_device.value}, 0, process);
+  Handle job, process;
+  JobEndingWithUs(job);
+  auto started =
+      Spawn(child, {input_read.value, nullptr, null_device.value}, 0, process, job.value);
   input_read.Close();
   if (!started) return Fail(started.error());
   if (child.stdin_text) WriteAllTo(input_write, *child.stdin_text);
-  return Wait(process);
+  auto code = Wait(process);
+  LetTheRestOutliveUs(job);
+  return code;
 }
 
 Result<int> RunWithOutput(const ChildSpec& child,
@@ -299,9 +333,10 @@ Result<int> RunWithOutput(const ChildSpec& child,
       !OpenPipe(output_read, output_write)) {
     return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
   }
-  Handle process;
-  auto started =
-      Spawn(child, {input_read.value, output_write.value, output_write.value}, 0, process);
+  Handle job, process;
+  JobEndingWithUs(job);
+  auto started = Spawn(child, {input_read.value, output_write.value, output_write.value}, 0,
+                       process, job.value);
   input_read.Close();
   output_write.Close();
   if (!started) return Fail(started.error());
@@ -309,7 +344,9 @@ Result<int> RunWithOutput(const ChildSpec& child,
   if (child.stdin_text) feeder = std::thread([&] { WriteAllTo(input_write, *child.stdin_text); });
   ReadAll(output_read, on_output);
   if (feeder.joinable()) feeder.join();
-  return Wait(process);
+  auto code = Wait(process);
+  LetTheRestOutliveUs(job);
+  return code;
 }
 
 Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
@@ -318,8 +355,10 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
       !OpenPipe(err_read, err_write)) {
     return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
   }
-  Handle process;
-  auto started = Spawn(child, {input_read.value, out_write.value, err_write.value}, 0, process);
+  Handle job, process;
+  JobEndingWithUs(job);
+  auto started =
+      Spawn(child, {input_read.value, out_write.value, err_write.value}, 0, process, job.value);
   input_read.Close();
   out_write.Close();
   err_write.Close();
@@ -333,6 +372,7 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
   errors.join();
   if (feeder.joinable()) feeder.join();
   auto code = Wait(process);
+  LetTheRestOutliveUs(job);
   if (!code) return Fail(code.error());
   result.exit_code = *code;
   return result;
@@ -430,13 +470,15 @@ Status StartDetached(const ChildSpec& child) {
     return Fail(ErrorFromWindows(GetLastError(), "open", "NUL"));
   }
   Handle process;
-  // No console of ours, and its own process group: an interrupt here never reaches it.
+  // No console of ours, and its own process group: an interrupt here never reaches it. Not in
+  // a job of ours either: it is meant to go on after we end.
   auto started = Spawn(child, {null_device.value, null_device.value, null_device.value},
                        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, process);
   if (!started) return Fail(started.error());
   return {};
 }
 
+// Not in a job of ours: it is meant to go on after we end.
 Status StartWithConsole(const ChildSpec& child) {
   Handle process;
   auto started = Spawn(child, {}, 0, process);

@@ -560,6 +560,35 @@ TEST_F(WindowsSessionTest, APipesReaderSeesTheOutputEndWithZtNotWithASlowUsageCo
   }
 }
 
+// zt.exe ended from outside (TerminateProcess, as Task Manager does) while a plug-in's command
+// runs: the plug-in's process ends with it, at once.
+TEST_F(WindowsSessionTest, ZtEndedFromOutsideTakesThePluginsProcessWithIt) {
+  ASSERT_NO_FATAL_FAILURE(InstallTestPlugin());
+  zt_.SetEnv("TEST_PLUGIN_SLEEP_MS", "60000");
+  PipeRead read = ReadThroughAPipe({"--end-on", "pid:", Exe(), "wp", "echo"});
+  EXPECT_NE(read.report.find("exit=1,"), std::string::npos) << read.report;
+  EXPECT_NE(read.report.find(",child_gone=yes,"), std::string::npos) << read.report;
+}
+
+// A Ctrl-C at the console while a plug-in's command runs reaches both; zt.exe waits for the
+// plug-in, which takes its time here, and ends as it ends, with its exit code.
+TEST_F(WindowsSessionTest, CtrlCWithAPluginRunningReachesItAndZtEndsAsItEnds) {
+  ASSERT_NO_FATAL_FAILURE(InstallTestPlugin());
+  auto process = StartOnConsole(
+      {Exe(), "wp", "echo"},
+      {{"TEST_PLUGIN_SLEEP_MS", "60000"}, {"TEST_PLUGIN_INTERRUPT_EXIT", "7"}}, SessionProgram());
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(ReadUntilShown(*process, "pid:", std::chrono::seconds(60))) << process->output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(process->Write("\x03"));
+  ASSERT_TRUE(ReadUntilShown(*process, ",end", std::chrono::seconds(30))) << process->output();
+  EXPECT_EQ(process->Wait(), 0) << process->output();
+  std::string shown = Shown(process->output());
+  std::size_t interrupted = shown.find("interrupted");
+  ASSERT_NE(interrupted, std::string::npos) << shown;
+  EXPECT_NE(shown.find("exit=7,", interrupted), std::string::npos) << shown;
+}
+
 TEST_F(WindowsSessionTest, ProxyAskingForNtlmWithoutCredentialsIsAClearErrorAndStoresNothing) {
   // A proxy that answers every request with a demand for NTLM; this prefix has no
   // credentials to give (Wine has no NTLM without winbind), so the demand stays unmet.

@@ -1,11 +1,17 @@
 // Child processes through CreateProcessW: the program's full path is always given, so
 // the system never searches the current directory, and no command interpreter sits in
 // between; the command line is quoted for CommandLineToArgvW.
+// A child inherits exactly its three standard handles and nothing else of ours: a handle it
+// holds by mistake (our own standard output, say) keeps a pipe open for whoever reads ours.
+// A child that we wait for runs in a job that ends it, and what it starts, when we end, however
+// we end (even by TerminateProcess); one that we start without waiting outlives us.
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -111,6 +117,67 @@ struct Streams {
   HANDLE error = nullptr;
 };
 
+// A console handle of Windows 7 and before: a pseudo-handle that the console, not the kernel,
+// hands on, which a handle list must not hold (the two low bits of a kernel handle are zero).
+// From Windows 8 on, console handles are kernel handles like any other.
+bool IsConsolePseudoHandle(HANDLE handle) {
+  return (reinterpret_cast<ULONG_PTR>(handle) & 3) == 3 && GetFileType(handle) == FILE_TYPE_CHAR;
+}
+
+// The attribute list that names the only handles a child inherits.
+class InheritedHandles {
+ public:
+  InheritedHandles(const InheritedHandles&) = delete;
+  InheritedHandles& operator=(const InheritedHandles&) = delete;
+  ~InheritedHandles() {
+    if (list_ != nullptr) DeleteProcThreadAttributeList(list_);
+  }
+
+  // The distinct kernel handles among `handles`, which are inheritable; `handles_` must stay
+  // where it is for as long as the list, which points into it.
+  static Result<std::unique_ptr<InheritedHandles>> Of(std::initializer_list<HANDLE> handles) {
+    std::unique_ptr<InheritedHandles> inherited(new InheritedHandles());
+    for (HANDLE handle : handles) {
+      if (handle == nullptr || handle == INVALID_HANDLE_VALUE) continue;
+      if (IsConsolePseudoHandle(handle)) {
+        inherited->console_pseudo_handles_ = true;
+        continue;
+      }
+      auto& list = inherited->handles_;
+      if (std::find(list.begin(), list.end(), handle) == list.end()) list.push_back(handle);
+    }
+    // An empty handle list is refused where handles are inherited: then none are.
+    if (inherited->handles_.empty()) return inherited;
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    inherited->room_.resize(size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(inherited->room_.data());
+    if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+      return Fail(ErrorFromWindows(GetLastError(), "start", "child"));
+    }
+    inherited->list_ = list;
+    if (!UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                   inherited->handles_.data(),
+                                   inherited->handles_.size() * sizeof(HANDLE), nullptr, nullptr)) {
+      return Fail(ErrorFromWindows(GetLastError(), "start", "child"));
+    }
+    return inherited;
+  }
+
+  // nullptr when no kernel handle is inherited.
+  LPPROC_THREAD_ATTRIBUTE_LIST list() const { return list_; }
+  // Windows 7 with every standard handle on the console: none is a kernel handle, so the child
+  // inherits none and takes the console's own input and output, which are the same ones.
+  bool OnlyConsolePseudoHandles() const { return list_ == nullptr && console_pseudo_handles_; }
+
+ private:
+  InheritedHandles() = default;
+  std::vector<HANDLE> handles_;
+  std::vector<char> room_;
+  LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+  bool console_pseudo_handles_ = false;
+};
+
 Result<Handle*> Spawn(const ChildSpec& child, Streams streams, DWORD flags, Handle& process,
                       HANDLE job = nullptr) {
   auto path = ResolveProgram(child.program, child.environment);
@@ -123,26 +190,64 @@ Result<Handle*> Spawn(const ChildSpec& child, Streams streams, DWORD flags, Hand
   Handle input(InheritableCopy(streams.input ? streams.input : GetStdHandle(STD_INPUT_HANDLE)));
   Handle output(InheritableCopy(streams.output ? streams.output : GetStdHandle(STD_OUTPUT_HANDLE)));
   Handle error(InheritableCopy(streams.error ? streams.error : GetStdHandle(STD_ERROR_HANDLE)));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input.value;
-  startup.hStdOutput = output.value;
-  startup.hStdError = error.value;
+  auto inherited = InheritedHandles::Of({input.value, output.value, error.value});
+  if (!inherited) return Fail(inherited.error());
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup.StartupInfo;
+  if (!(*inherited)->OnlyConsolePseudoHandles()) {
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = input.value;
+    startup.StartupInfo.hStdOutput = output.value;
+    startup.StartupInfo.hStdError = error.value;
+  }
+  startup.lpAttributeList = (*inherited)->list();
+  const BOOL inherit = startup.lpAttributeList != nullptr;
+  if (inherit) {
+    startup.StartupInfo.cb = sizeof startup;
+    flags |= EXTENDED_STARTUPINFO_PRESENT;
+  }
   PROCESS_INFORMATION info{};
   if (job != nullptr) flags |= CREATE_SUSPENDED;  // in its job before it can start anything
   BOOL started =
-      CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+      CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, inherit,
                      flags | CREATE_UNICODE_ENVIRONMENT, child.environment ? block.data() : nullptr,
-                     nullptr, &startup, &info);
+                     nullptr, &startup.StartupInfo, &info);
   if (!started) return Fail(ErrorFromWindows(GetLastError(), "start", *path));
   if (job != nullptr) {
+    // This fails where we run in a job ourselves that cannot hold another (jobs nest from
+    // Windows 8 on only): the child then runs without one, as before, in our own job, and is
+    // not ended with us.
     AssignProcessToJobObject(job, info.hProcess);
     ResumeThread(info.hThread);
   }
   CloseHandle(info.hThread);
   process.value = info.hProcess;
   return &process;
+}
+
+// The job of a child that we wait for: when we end, however we end, the system closes our
+// handle to it and so ends the child and what it started. A child may still leave it when it
+// asks to (CREATE_BREAKAWAY_FROM_JOB), as one that means to outlive us does.
+void JobEndingWithUs(Handle& job) {
+  job.value = CreateJobObjectW(nullptr, nullptr);
+  if (job.value == nullptr) return;  // the child then runs without one
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags =
+      JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_BREAKAWAY_OK;
+  if (!SetInformationJobObject(job.value, JobObjectExtendedLimitInformation, &limits,
+                               sizeof limits)) {
+    job.Close();
+  }
+}
+
+// Once the child has ended by itself, what it started and left running goes on, as it does
+// on POSIX: the job no longer ends them when we let it go.
+void LetTheRestOutliveUs(Handle& job) {
+  if (job.value == nullptr) return;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_BREAKAWAY_OK;
+  SetInformationJobObject(job.value, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  job.Close();
 }
 
 Result<int> Wait(Handle& process) {
@@ -209,12 +314,16 @@ Result<int> RunAndWait(const ChildSpec& child) {
       return Fail(ErrorFromWindows(GetLastError(), "open", "NUL"));
     }
   }
-  Handle process;
-  auto started = Spawn(child, {input_read.value, nullptr, null_device.value}, 0, process);
+  Handle job, process;
+  JobEndingWithUs(job);
+  auto started =
+      Spawn(child, {input_read.value, nullptr, null_device.value}, 0, process, job.value);
   input_read.Close();
   if (!started) return Fail(started.error());
   if (child.stdin_text) WriteAllTo(input_write, *child.stdin_text);
-  return Wait(process);
+  auto code = Wait(process);
+  LetTheRestOutliveUs(job);
+  return code;
 }
 
 Result<int> RunWithOutput(const ChildSpec& child,
@@ -224,9 +333,10 @@ Result<int> RunWithOutput(const ChildSpec& child,
       !OpenPipe(output_read, output_write)) {
     return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
   }
-  Handle process;
-  auto started =
-      Spawn(child, {input_read.value, output_write.value, output_write.value}, 0, process);
+  Handle job, process;
+  JobEndingWithUs(job);
+  auto started = Spawn(child, {input_read.value, output_write.value, output_write.value}, 0,
+                       process, job.value);
   input_read.Close();
   output_write.Close();
   if (!started) return Fail(started.error());
@@ -234,7 +344,9 @@ Result<int> RunWithOutput(const ChildSpec& child,
   if (child.stdin_text) feeder = std::thread([&] { WriteAllTo(input_write, *child.stdin_text); });
   ReadAll(output_read, on_output);
   if (feeder.joinable()) feeder.join();
-  return Wait(process);
+  auto code = Wait(process);
+  LetTheRestOutliveUs(job);
+  return code;
 }
 
 Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
@@ -243,8 +355,10 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
       !OpenPipe(err_read, err_write)) {
     return Fail(ErrorFromWindows(GetLastError(), "pipe", child.program));
   }
-  Handle process;
-  auto started = Spawn(child, {input_read.value, out_write.value, err_write.value}, 0, process);
+  Handle job, process;
+  JobEndingWithUs(job);
+  auto started =
+      Spawn(child, {input_read.value, out_write.value, err_write.value}, 0, process, job.value);
   input_read.Close();
   out_write.Close();
   err_write.Close();
@@ -258,6 +372,7 @@ Result<CapturedOutput> RunCaptured(const ChildSpec& child) {
   errors.join();
   if (feeder.joinable()) feeder.join();
   auto code = Wait(process);
+  LetTheRestOutliveUs(job);
   if (!code) return Fail(code.error());
   result.exit_code = *code;
   return result;
@@ -355,13 +470,15 @@ Status StartDetached(const ChildSpec& child) {
     return Fail(ErrorFromWindows(GetLastError(), "open", "NUL"));
   }
   Handle process;
-  // No console of ours, and its own process group: an interrupt here never reaches it.
+  // No console of ours, and its own process group: an interrupt here never reaches it. Not in
+  // a job of ours either: it is meant to go on after we end.
   auto started = Spawn(child, {null_device.value, null_device.value, null_device.value},
                        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, process);
   if (!started) return Fail(started.error());
   return {};
 }
 
+// Not in a job of ours: it is meant to go on after we end.
 Status StartWithConsole(const ChildSpec& child) {
   Handle process;
   auto started = Spawn(child, {}, 0, process);

@@ -158,6 +158,46 @@ class WindowsSessionTest : public SessionTest {
   // The test program that holds a file open while it runs another (tests/windows/hold_file.cpp).
   static std::string HoldProgram() { return platform::DirName(Exe()) + "/tests/hold_file.exe"; }
 
+  // The test program that argv-echoes, sleeps and exits as told (tests/windows/argv_echo.cpp).
+  static std::string EchoProgram() { return platform::DirName(Exe()) + "/tests/argv_echo.exe"; }
+
+  // What the test program that reads zt.exe's output through a pipe found
+  // (tests/windows/pipe_reader.cpp): its report's line, and the output after it.
+  struct PipeRead {
+    std::string report;
+    std::string output;
+  };
+  // Wine gives every process that it starts its own Unix standard error, which is no Windows
+  // handle (the collector gets it too): the reader's goes to a file, so that this waits for the
+  // reader alone.
+  PipeRead ReadThroughAPipe(const std::vector<std::string>& args) {
+    zt::testing::TempDir dir;
+    std::vector<std::string> words = {"-c", "exec wine \"$@\" 2>\"$0\"", dir.Path("stderr"),
+                                      platform::DirName(Exe()) + "/tests/pipe_reader.exe"};
+    words.insert(words.end(), args.begin(), args.end());
+    ZtResult run = zt_.RunProgram("sh", words, "");
+    EXPECT_EQ(run.exit_code, 0) << run.out
+                                << platform::ReadWholeFile(dir.Path("stderr")).value_or("");
+    std::size_t line_end = run.out.find('\n');
+    if (line_end == std::string::npos) return {run.out, ""};
+    return {run.out.substr(0, line_end), run.out.substr(line_end + 1)};
+  }
+
+  // The milliseconds from zt.exe's exit to its output's end in a pipe reader's report; -1 when
+  // the output had not ended 20 s after.
+  static long OutputEndAfterExit(const std::string& report) {
+    std::size_t at = report.find("output_end_ms=");
+    if (at == std::string::npos || report.compare(at + 14, 4, "open") == 0) return -1;
+    return std::stol(report.substr(at + 14));
+  }
+
+  // The test plug-in (tests/windows/test_plugin.cpp) installed from its file: "wp echo".
+  void InstallTestPlugin() {
+    ZtResult install =
+        ZtExe({"plugin", "install", platform::DirName(Exe()) + "/tests/win_plugin.exe", "-f"});
+    ASSERT_EQ(install.exit_code, 0) << install.out << install.err;
+  }
+
   // A Windows program (zt.exe by default) on a terminal, which Wine makes its console; the
   // terminal's text is UTF-8.
   std::optional<zt::testing::PtyProcess> StartOnConsole(std::vector<std::string> args,
@@ -471,6 +511,82 @@ TEST_F(WindowsSessionTest, PluginExeInstalledFromAFileRuns) {
   ZtResult run = ZtExe({"wp", "echo", "two words", "end\\"});
   EXPECT_EQ(run.exit_code, 3) << run.out << run.err;
   EXPECT_NE(run.out.find("4:echo\n9:two words\n4:end\\\n"), std::string::npos) << run.out;
+}
+
+// A caller that reads zt.exe's output to its end, through a pipe, is done when zt.exe is: the
+// usage collector, which runs on after it, holds the null device and no handle of zt.exe's.
+// The collector here takes 8 s; it still runs to its end and gets its record.
+TEST_F(WindowsSessionTest, APipesReaderSeesTheOutputEndWithZtNotWithASlowUsageCollector) {
+  ASSERT_NO_FATAL_FAILURE(InstallTestPlugin());
+  zt::testing::TempDir collector;
+  ASSERT_TRUE(platform::CopyRegularFile(EchoProgram(), collector.Path("zantrel-analytics.exe")));
+  // Wine puts WINEPATH's folders first on the Windows PATH, where zt.exe looks for the collector.
+  zt_.SetEnv("WINEPATH", "Z:" + collector.path());
+  zt_.SetEnv("ZT_ECHO_SLEEP_MS", "8000");
+  const struct {
+    std::string name;
+    std::vector<std::string> args;
+    std::string printed;
+  } cases[] = {
+      {"core command", {"config", "--list"}, "Collecting usage statistics enabled"},
+      {"installed plug-in's command", {"wp", "echo", "x"}, "4:echo\n1:x\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zt_.SetEnv("ZT_ECHO_DONE_FILE", collector.Path(c.args.front() + ".done"));
+    std::vector<std::string> args = {Exe()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    PipeRead read = ReadThroughAPipe(args);
+    EXPECT_NE(read.report.find("exit=0,"), std::string::npos) << read.report;
+    long end = OutputEndAfterExit(read.report);
+    EXPECT_GE(end, 0) << read.report;
+    EXPECT_LT(end, 1500) << read.report;
+    EXPECT_NE(read.output.find(c.printed), std::string::npos) << read.output;
+    // Not there yet: the collector was started after zt.exe's work and sleeps on.
+    EXPECT_FALSE(platform::IsRegularFile(collector.Path(c.args.front() + ".done")))
+        << "the collector ended with zt.exe";
+  }
+  // Each collector outlives zt.exe and ends its work with the record it was given.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string done = collector.Path(c.args.front() + ".done");
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!platform::IsRegularFile(done) && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    auto record = platform::ReadWholeFile(done);
+    ASSERT_TRUE(record) << "the collector never finished";
+    EXPECT_TRUE(record->starts_with("7:collect\n")) << *record;
+  }
+}
+
+// zt.exe ended from outside (TerminateProcess, as Task Manager does) while a plug-in's command
+// runs: the plug-in's process ends with it, at once.
+TEST_F(WindowsSessionTest, ZtEndedFromOutsideTakesThePluginsProcessWithIt) {
+  ASSERT_NO_FATAL_FAILURE(InstallTestPlugin());
+  zt_.SetEnv("TEST_PLUGIN_SLEEP_MS", "60000");
+  PipeRead read = ReadThroughAPipe({"--end-on", "pid:", Exe(), "wp", "echo"});
+  EXPECT_NE(read.report.find("exit=1,"), std::string::npos) << read.report;
+  EXPECT_NE(read.report.find(",child_gone=yes,"), std::string::npos) << read.report;
+}
+
+// A Ctrl-C at the console while a plug-in's command runs reaches both; zt.exe waits for the
+// plug-in, which takes its time here, and ends as it ends, with its exit code.
+TEST_F(WindowsSessionTest, CtrlCWithAPluginRunningReachesItAndZtEndsAsItEnds) {
+  ASSERT_NO_FATAL_FAILURE(InstallTestPlugin());
+  auto process = StartOnConsole(
+      {Exe(), "wp", "echo"},
+      {{"TEST_PLUGIN_SLEEP_MS", "60000"}, {"TEST_PLUGIN_INTERRUPT_EXIT", "7"}}, SessionProgram());
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(ReadUntilShown(*process, "pid:", std::chrono::seconds(60))) << process->output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(process->Write("\x03"));
+  ASSERT_TRUE(ReadUntilShown(*process, ",end", std::chrono::seconds(30))) << process->output();
+  EXPECT_EQ(process->Wait(), 0) << process->output();
+  std::string shown = Shown(process->output());
+  std::size_t interrupted = shown.find("interrupted");
+  ASSERT_NE(interrupted, std::string::npos) << shown;
+  EXPECT_NE(shown.find("exit=7,", interrupted), std::string::npos) << shown;
 }
 
 TEST_F(WindowsSessionTest, ProxyAskingForNtlmWithoutCredentialsIsAClearErrorAndStoresNothing) {

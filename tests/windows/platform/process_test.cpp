@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/windows_argument_cases.h"
+#include "support/temp_dir.h"
 
 namespace zt::platform {
 namespace {
@@ -90,6 +94,48 @@ TEST(WindowsProcess, BoundedCaptureEndsAChildThatNeverExits) {
   EXPECT_EQ(result.error().kind(), kChildTimedOut);
   EXPECT_EQ(result.error().message(), "timed out after 500ms");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace zt::platform
+
+namespace zt::platform {
+namespace {
+
+// Names the file that the grandchild of the test below writes once it has slept.
+constexpr char kDoneFileVariable[] = "ZT_TEST_GRANDCHILD_DONE_FILE";
+
+// The child side: starts a grandchild that sleeps a second and a half, then writes the file,
+// and exits without waiting for it.
+TEST(WindowsProcessChild, StartsAGrandchildAndExits) {
+  auto done = GetEnv(kDoneFileVariable);
+  if (!done) GTEST_SKIP() << "runs only under the test below";
+  ChildSpec grandchild{EchoProgram(),
+                       {"left running"},
+                       WithVariable(WithVariable(CurrentEnvironment(), "ZT_ECHO_SLEEP_MS", "1500"),
+                                    "ZT_ECHO_DONE_FILE", *done),
+                       std::nullopt};
+  ASSERT_TRUE(StartDetached(grandchild));
+}
+
+// A child that we waited for ends with us, but what it left running when it ended by itself
+// goes on, as on POSIX.
+TEST(WindowsProcess, WhatAWaitedForChildLeavesRunningGoesOnAfterIt) {
+  zt::testing::TempDir dir;
+  std::string done = dir.Path("done");
+  ChildSpec child{ExecutablePath(),
+                  {"--gtest_filter=WindowsProcessChild.StartsAGrandchildAndExits"},
+                  WithVariable(CurrentEnvironment(), kDoneFileVariable, done),
+                  std::nullopt};
+  // Captured: the child's own test report stays out of ours.
+  auto ran = RunCaptured(child);
+  ASSERT_TRUE(ran) << ran.error().message();
+  ASSERT_EQ(ran->exit_code, 0) << ran->standard_output;
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!IsRegularFile(done) && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(ReadWholeFile(done).value_or("never written"), "12:left running\n");
 }
 
 }  // namespace

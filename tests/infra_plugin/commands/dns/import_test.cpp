@@ -73,9 +73,9 @@ TEST_F(SkDnsImportTest, CreatesTheZoneThenEachRecordInFileOrder) {
        "@ NS ns1.example.net.\n"
        "a.b 300 IN A 10.0.0.2\n"
        "    IN AAAA fe80::1\n"
-       "sub NS ns.other.net.\n",
+       "sub NS ns.other.test.\n",
        {"mail A 10.0.0.1 900", "a.b A 10.0.0.2 300", "a.b AAAA fe80::1 900",
-        "sub NS ns.other.net. 900"}},
+        "sub NS ns.other.test. 900"}},
       {"MX exchange absolute with its preference; TXT with one and two strings, escapes undone",
        "$ORIGIN example.com.\n"
        "@ 3600 IN MX 10 mail\n"
@@ -165,10 +165,10 @@ TEST_F(SkDnsImportTest, RefusesFilesItCannotReadOrParseBeforeSendingAnything) {
       {"unclosed quote", "$ORIGIN example.com.\nwww IN TXT \"unclosed\nq A 10.0.0.1\n",
        parse + "Unclosed quote (line 2)\n"},
       {"unknown type", "$ORIGIN example.com.\nwww NOSUCHTYPE 1\n", parse},
-      {"owner outside the zone", "$ORIGIN example.com.\nwww A 10.0.0.1\nother.net. A 10.0.0.2\n",
-       parse + "The owner other.net. lies outside the zone example.com (line 3)\n"},
-      {"owner ending in the zone's text", "$ORIGIN example.com.\nnotexample.com. A 10.0.0.2\n",
-       parse + "The owner notexample.com. lies outside the zone example.com (line 2)\n"},
+      {"owner outside the zone", "$ORIGIN example.com.\nwww A 10.0.0.1\nother.test. A 10.0.0.2\n",
+       parse + "The owner other.test. lies outside the zone example.com (line 3)\n"},
+      {"owner ending in the zone's text", "$ORIGIN example.test.\nnotexample.test. A 10.0.0.2\n",
+       parse + "The owner notexample.test. lies outside the zone example.test (line 2)\n"},
       {"NUL byte", std::string("$ORIGIN example.com.\nwww A 10.0.0.1") + '\0' + "\n", parse},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,8 @@ namespace zt::cli {
 namespace {
 
 // From just before the child starts until the process ends, interrupts no longer end the
-// shell: it waits for the child, which gets them from the console as usual.
+// shell: it waits for the child and ends as the child ends. The child gets the console's
+// from the console as usual, and on POSIX the ones sent to the shell alone from the shell.
 Result<int> RunOnConsole(const PluginLaunch& launch) {
   platform::SwallowInterruptsForever();
   platform::ChildSpec child;
@@ -89,6 +90,8 @@ PluginLaunch pluginLaunch(const std::string& plugin_name, const std::vector<std:
     launch.program = sdk::configuration::PluginBinaryLocation(plugin_name);
     launch.args = words;
   } else {
+    // The shell's own program, which ends with the shell however the shell ends.
+    launch.environment = platform::WithParentNamed(std::move(launch.environment));
     launch.program = settings.program;
     launch.args = {"run-builtin", plugin_name};
     launch.args.insert(launch.args.end(), words.begin(), words.end());

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/env.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 #include "plugins/installed/plugins_config.h"
 #include "plugins/repository/plugin_repository.h"
 #include "runtime/cf_executor/cf_executor.h"
@@ -195,9 +196,13 @@ int Run(const std::vector<std::string>& args) {
 }
 
 int Main(int argc, char** argv) {
+  // Before anything changes a signal's action.
+  platform::RecordSignalsFoundOnEntry();
   platform::PrepareStandardStreams();
   std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
   if (args.empty()) args.emplace_back(toolkit::kDefaultCLIName);
+  // A built-in plug-in's process is tied to the shell that started it from its first step.
+  if (args.size() >= 2 && args[1] == "run-builtin") platform::EndWithParent();
   try {
     sdk::configuration::InitTmpDir();
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<infra_plugin::SkarnethPlugin>());

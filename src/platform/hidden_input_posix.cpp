@@ -1,4 +1,5 @@
 #ifndef _WIN32
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,7 +80,16 @@ void HiddenInputMode::Restore() {
   std::lock_guard lock(saved_->lock);
   if (saved_->restored) return;
   saved_->restored = true;
+  // The mode comes back even from a background group (the shell took the terminal back when
+  // the parent was killed): with SIGTTOU blocked on this thread the system neither stops us
+  // nor refuses the call.
+  sigset_t stop;
+  sigset_t previous;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTTOU);
+  const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stop, &previous) == 0;
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_->mode);
+  if (blocked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 // The mode comes back while the handler still watches; the watch ends after this body.

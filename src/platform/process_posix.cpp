@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -109,13 +110,14 @@ Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int std
   for (int fd : close_fds) posix_spawn_file_actions_addclose(&actions, fd);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // The child starts with default signal dispositions, whatever the parent catches.
+  // The child starts with the signals as this process found them: one ignored on entry stays
+  // ignored, as exec keeps it; every other one is at its default, whatever this process
+  // ignores or catches now (a caught one would be reset by exec anyway).
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  sigaddset(&defaults, SIGHUP);
-  sigaddset(&defaults, SIGPIPE);
+  for (int signal : RecordedSignals()) {
+    if (!IgnoredOnEntry(signal)) sigaddset(&defaults, signal);
+  }
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   short flags = POSIX_SPAWN_SETSIGDEF;
   if (new_session) flags |= POSIX_SPAWN_SETSID;
@@ -150,6 +152,8 @@ std::atomic<pid_t> g_guarded_groups[kMaxGuardedGroups];
 // A signal that came while a child was starting, whose group is not known yet: its starter
 // lets it take its course once it knows the group (the signal may reach any thread).
 std::atomic<int> g_deferred_signal{0};
+// A signal ignored on entry is left ignored: it ends neither this process nor the groups.
+bool g_guarding[std::size(kGuardedSignals)];
 struct sigaction g_previous_actions[std::size(kGuardedSignals)];
 std::mutex g_guard_mutex;
 int g_guard_users = 0;
@@ -218,7 +222,8 @@ class GroupGuard {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-      ::sigaction(kGuardedSignals[i], &action, &g_previous_actions[i]);
+      g_guarding[i] = !IgnoredOnEntry(kGuardedSignals[i]) &&
+                      ::sigaction(kGuardedSignals[i], &action, &g_previous_actions[i]) == 0;
     }
   }
   ~GroupGuard() {
@@ -229,7 +234,7 @@ class GroupGuard {
     std::lock_guard lock(g_guard_mutex);
     if (--g_guard_users > 0) return;
     for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-      ::sigaction(kGuardedSignals[i], &g_previous_actions[i], nullptr);
+      if (g_guarding[i]) ::sigaction(kGuardedSignals[i], &g_previous_actions[i], nullptr);
     }
   }
   GroupGuard(const GroupGuard&) = delete;
@@ -339,10 +344,18 @@ Result<int> RunAndWait(const ChildSpec& child) {
     if (input.write >= 0) ::close(input.write);
     return Fail(pid.error());
   }
+  PassInterruptsTo(*pid);
   if (input.write >= 0) {
     WriteAllTo(input.write, *child.stdin_text);
     ::close(input.write);
   }
+  // Waited for without reaping first: until the child is no longer named, its number is
+  // not given to another process.
+  siginfo_t ended{};
+  while (::waitid(P_PID, static_cast<id_t>(*pid), &ended, WEXITED | WNOWAIT) < 0 &&
+         errno == EINTR) {
+  }
+  PassInterruptsTo(0);
   return Wait(*pid);
 }
 

@@ -1,13 +1,34 @@
 // Console interrupts. Interrupts are caught with a handler, never ignored with
-// SIG_IGN, because an ignored disposition would be inherited by child processes.
+// SIG_IGN, because an ignored disposition would be inherited by child processes. A signal
+// that was ignored when the process started stays ignored, here and in every child.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <span>
 
+#include "platform/env.h"
 #include "toolkit/error.h"
 
 namespace zt::platform {
+
+// Takes the one record of the signals that were ignored when the process started (a run
+// under nohup, a script's background job, which has SIGINT and SIGQUIT ignored), before
+// anything changes them (a library that ignores SIGPIPE for its sockets): as main starts, and
+// in a program that never calls it (a test, a plug-in built on the SDK) before its main runs,
+// as the program's static objects are made. Windows records none.
+void RecordSignalsFoundOnEntry();
+// Whether the record has the signal ignored on entry: it holds the ones that this program
+// catches or ignores at times (SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE), and leaves
+// every other one as found. The passing-on below and the bounded capture's guard leave such
+// a signal alone, and every child starts with it ignored, with the others of the record at
+// their default action. The watch and the hold
+// go by the action they find, which they put back: for a signal ignored on entry that is
+// still the ignore, as nothing here takes it away, and a handler that the program set in its
+// place itself is waited for or called as any other.
+bool IgnoredOnEntry(int signal);
+// The signals of the record. POSIX only (signals_posix.cpp alone defines it).
+std::span<const int> RecordedSignals();
 
 // While alive, the signals that would end the process are caught and passed to the callback
 // on a background thread: on POSIX every one that can be sent to it and is not ignored
@@ -37,8 +58,27 @@ class InterruptWatch {
   State* state_;
 };
 
-// Catches interrupts for the rest of the process and drops them.
+// For the rest of the process, the interrupts no longer end it, for a process that waits for
+// a child on the console. POSIX: SIGINT, SIGTERM, SIGHUP and SIGQUIT, each one that another
+// process sends is passed on, once, to the child that PassInterruptsTo names (held until it
+// is named, dropped once it is gone); the ones the terminal sends (Ctrl-C, Ctrl-\, the
+// hang-up) reach the whole foreground group, the child included, and are dropped here.
+// Windows: the console's Ctrl-C and Ctrl-Break, which reach the child from the console.
 void SwallowInterruptsForever();
+
+// POSIX only (signals_posix.cpp alone defines it): the child that the interrupts of
+// SwallowInterruptsForever go on to, a process id; 0 or less once it has ended, before it
+// is reaped, so that no signal can reach a process that takes its number later.
+void PassInterruptsTo(int process_id);
+
+// For a child that this program starts of itself and that must not outlive it (a built-in
+// plug-in's process): the parent names itself in the child's environment, and the child's
+// first step, EndWithParent, has it end as by a SIGTERM (a SIGHUP where that was ignored on
+// entry) once the parent has gone, even by a SIGKILL; at once when it has gone already.
+// Linux only (the parent-death signal); elsewhere the environment is left as it is and
+// nothing is done.
+Environment WithParentNamed(Environment environment);
+void EndWithParent();
 
 // While alive, the interrupts that a user or the system sends to end a run wait, for a step
 // that must not be cut in two (the renames of a change that spans two files): on POSIX

@@ -2,24 +2,56 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/env.h"
 #include "platform/signal_pipe_end.h"
 #include "platform/signals.h"
 
 namespace zt::platform {
 namespace {
+
+// The signals that this program catches or ignores at times: the interrupts, and SIGPIPE,
+// which a library may ignore for its sockets. It leaves every other one as it found it (a
+// watch puts back what it found), so a child finds those as they were on entry anyway.
+constexpr std::array<int, 5> kRecordedSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+// One bit per signal ignored on entry: one query for each, no allocation.
+std::uint32_t TakeSignalsFoundOnEntry() {
+  std::uint32_t ignored = 0;
+  for (int signal : kRecordedSignals) {
+    struct sigaction found {};
+    if (::sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) {
+      ignored |= std::uint32_t{1} << signal;
+    }
+  }
+  return ignored;
+}
+
+std::uint32_t SignalsIgnoredOnEntry() {
+  static const std::uint32_t ignored = TakeSignalsFoundOnEntry();
+  return ignored;
+}
+
+// Before main, in every program that links this file.
+[[maybe_unused]] const std::uint32_t g_taken_before_main = SignalsIgnoredOnEntry();
 
 // Self-pipe: the handler only writes the signal number; a thread runs the callback. The write
 // end is non-blocking, so a handler never waits on a full pipe.
@@ -63,6 +95,15 @@ std::vector<int> EndingSignals() {
 }
 
 }  // namespace
+
+void RecordSignalsFoundOnEntry() { (void)SignalsIgnoredOnEntry(); }
+
+bool IgnoredOnEntry(int signal) {
+  if (signal <= 0 || signal >= 32) return false;
+  return (SignalsIgnoredOnEntry() >> signal & 1) != 0;
+}
+
+std::span<const int> RecordedSignals() { return kRecordedSignals; }
 
 struct InterruptWatch::State {
   std::function<void(int)> callback;
@@ -200,10 +241,94 @@ InterruptWatch::~InterruptWatch() {
   delete state_;
 }
 
+namespace {
+
+// The interrupts that a process waiting for its child on the console passes on. Which of
+// them another process sent to this one alone, and which the terminal sent to its whole
+// foreground group, this process and the child alike, the signal's origin tells: the
+// terminal's (Ctrl-C, Ctrl-\, the hang-up) come from the kernel, SI_KERNEL on Linux; a kill,
+// timeout's or a process manager's, comes from a process, SI_USER (sigqueue: SI_QUEUE). A
+// process that signals the whole group reaches the child itself as well; this process
+// cannot tell that from a signal sent to it alone, and passes that one on too.
+constexpr std::array<int, 4> kPassedSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The child: none yet (0), its process id, or gone (-1).
+std::atomic<pid_t> g_pass_to{0};
+// One bit per signal: passed on (or to be, once the child is named), and waiting for it.
+std::atomic<std::uint32_t> g_passed{0};
+std::atomic<std::uint32_t> g_waiting{0};
+
+bool SentByAProcess(const siginfo_t& info) {
+#ifdef SI_TKILL
+  if (info.si_code == SI_TKILL) return true;
+#endif
+  return info.si_code == SI_USER || info.si_code == SI_QUEUE;
+}
+
+// Whoever finds the child named (the handler, or the call that names it) sends what waits.
+void SendWaitingSignals() {
+  pid_t child = g_pass_to.load();
+  if (child <= 0) return;
+  std::uint32_t waiting = g_waiting.exchange(0);
+  for (int signal : kPassedSignals) {
+    if ((waiting >> signal & 1) != 0) ::kill(child, signal);
+  }
+}
+
+void PassingHandler(int signal, siginfo_t* info, void*) {
+  int saved = errno;
+  const std::uint32_t bit = std::uint32_t{1} << signal;
+  if (info != nullptr && SentByAProcess(*info) && (g_passed.fetch_or(bit) & bit) == 0 &&
+      g_pass_to.load() >= 0) {
+    g_waiting.fetch_or(bit);
+    SendWaitingSignals();
+  }
+  errno = saved;
+}
+
+}  // namespace
+
 void SwallowInterruptsForever() {
-  // The handler drops the signal: no pipe is installed, so nothing is written.
-  struct sigaction action = CatchingAction();
-  ::sigaction(SIGINT, &action, nullptr);
+  struct sigaction action {};
+  action.sa_sigaction = PassingHandler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
+  for (int signal : kPassedSignals) {
+    if (!IgnoredOnEntry(signal)) ::sigaction(signal, &action, nullptr);
+  }
+}
+
+void PassInterruptsTo(int process_id) {
+  g_pass_to.store(process_id > 0 ? process_id : -1);
+  SendWaitingSignals();
+}
+
+namespace {
+
+// Names the parent to a built-in plug-in's process; read once, at its start.
+constexpr char kParentVariable[] = "ZT_PARENT_PROCESS_ID";
+
+}  // namespace
+
+Environment WithParentNamed(Environment environment) {
+  return WithVariable(std::move(environment), kParentVariable, std::to_string(::getpid()));
+}
+
+void EndWithParent() {
+#ifdef __linux__
+  std::optional<std::string> named = GetEnv(kParentVariable);
+  if (!named) return;
+  pid_t parent = 0;
+  for (char digit : *named) {
+    if (digit < '0' || digit > '9' || parent > 1'000'000'000) return;
+    parent = parent * 10 + (digit - '0');
+  }
+  if (parent <= 0) return;
+  // One that ignores both still ends: it must never read the console that its parent left.
+  int signal = !IgnoredOnEntry(SIGTERM) ? SIGTERM : !IgnoredOnEntry(SIGHUP) ? SIGHUP : SIGKILL;
+  if (::prctl(PR_SET_PDEATHSIG, signal) != 0) return;
+  // The parent may have gone before the signal was asked for: its children then have another.
+  if (::getppid() != parent) ::raise(signal);
+#endif
 }
 
 namespace {

@@ -119,6 +119,19 @@ InterruptHold::~InterruptHold() {
   g_hold_released.notify_all();
 }
 
+// The console's own ignore of Ctrl-C, which a process started in a new process group
+// inherits, has no documented query: nothing is recorded as ignored, and a child started
+// with that flag keeps it as the system passes it on.
+void RecordSignalsFoundOnEntry() {}
+
+bool IgnoredOnEntry(int) { return false; }
+
+// The parent-death signal is Linux's; a Windows child's end with its parent is the process
+// module's.
+Environment WithParentNamed(Environment environment) { return environment; }
+
+void EndWithParent() {}
+
 void SwallowInterruptsForever() {
   {
     std::lock_guard lock(g_mutex);

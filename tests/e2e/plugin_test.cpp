@@ -2,6 +2,7 @@
 // store, listed in help, run with the protocol's arguments and environment, its exit code
 // passed on, and a console interrupt delivered to it rather than to zt.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -219,6 +220,34 @@ TEST_F(PluginEndToEnd, CtrlCDuringTheMetadataWaitEndsTheHungPlugin) {
   ASSERT_TRUE(process->Write("\x03"));
   EXPECT_EQ(process->Wait(), 128 + 2) << process->output();
   auto beats = fs::file_size(beat);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(fs::file_size(beat), beats) << "the plug-in still runs";
+}
+
+// An interrupt that zt found ignored (a script's background job) ends neither zt nor the hung
+// plug-in; a terminate still ends both.
+TEST_F(PluginEndToEnd, AnInterruptIgnoredOnEntryLeavesTheMetadataWaitAlone) {
+  Install();
+  const std::string beat = zt_.home() + "/heartbeat";
+  auto process = PtyProcess::Start(
+      {"/bin/sh", "-c", "trap '' INT QUIT; exec \"$0\" help", ZtRunner::BinaryPath()},
+      {{"ZANTREL_HOME", zt_.home()},
+       {"HOME", zt_.home()},
+       {"TEST_PLUGIN_METADATA", "hang"},
+       {"TEST_PLUGIN_HEARTBEAT", beat}});
+  ASSERT_TRUE(process);
+  for (int i = 0; i < 200 && !fs::exists(beat); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_TRUE(fs::exists(beat)) << process->output();
+  ASSERT_TRUE(process->Signal(SIGINT));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto beats = fs::file_size(beat);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_GT(fs::file_size(beat), beats) << "the plug-in was ended";
+  ASSERT_TRUE(process->Signal(SIGTERM));
+  EXPECT_EQ(process->Wait(), 128 + SIGTERM) << process->output();
+  beats = fs::file_size(beat);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(fs::file_size(beat), beats) << "the plug-in still runs";
 }

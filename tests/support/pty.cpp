@@ -238,6 +238,10 @@ bool PtyProcess::SignalJob(int signal) {
   return pid_ > 0 && job_pid_ > 0 && ::kill(job_pid_, signal) == 0;
 }
 
+bool PtyProcess::SignalJobGroup(int signal) {
+  return pid_ > 0 && job_pid_ > 0 && ::kill(-job_pid_, signal) == 0;
+}
+
 bool PtyProcess::ReadUntil(const std::string& needle, std::chrono::milliseconds limit) {
   return ReadUntilSeen([&] { return output_.find(needle) != std::string::npos; }, limit);
 }

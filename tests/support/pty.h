@@ -45,6 +45,10 @@ class PtyProcess {
   bool Signal(int signal);
   // Sends the signal to the job of StartJob.
   bool SignalJob(int signal);
+  // Sends the signal to the whole process group of that job, as its shell does.
+  bool SignalJobGroup(int signal);
+  // The process id of that job (its process group's too); -1 without one.
+  int job_pid() const { return job_pid_; }
   // Reads what the process printed until `needle` appears in all output read so far, or
   // until `limit` passes (a guard against a hung test, not a measurement). Returns whether
   // the needle was seen; output() holds everything read.

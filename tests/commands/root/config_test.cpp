@@ -344,6 +344,9 @@ TEST_F(ConfigTest, AnInterruptBetweenTheTwoRenamesEndsTheRunOnlyOnceBothFilesAre
           "-e", "trace=rename",
           "-e", std::string("inject=rename:signal=") + signal + ":when=1",
           "zt", "config"};
+      // The signal at its default, whatever this test found ignored (a shell cannot reset
+      // one that was ignored when it started).
+      args.insert(args.begin() + 3, {"env", std::string("--default-signal=") + signal});
       args.insert(args.end(), change.after.begin(), change.after.end());
       ZtResult result = zt_.RunProgram("sh", args);
       auto traced = platform::ReadWholeFile(log);

@@ -7,7 +7,8 @@
 //                   "version"} as one JSON line to $TEST_PLUGIN_RECORD and exits with
 //                   $TEST_PLUGIN_EXIT (default 0)
 //   wait            prints "waiting", then waits for an interrupt, prints "interrupted" and
-//                   exits with 7
+//                   exits with 7; an interrupt ignored on entry stays ignored, as a
+//                   well-behaved program leaves it, and the wait then lasts
 //   *               anything else in the namespace: recorded like echo
 // $TEST_PLUGIN_METADATA makes SendMetadata misbehave: "hang" never answers (appending to
 // $TEST_PLUGIN_HEARTBEAT while it runs, when set), "flood" prints megabytes of metadata
@@ -110,7 +111,9 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    struct sigaction found {};
+    sigaction(SIGINT, nullptr, &found);
+    if (found.sa_handler != SIG_IGN) sigaction(SIGINT, &action, nullptr);
     std::fputs("waiting\n", stdout);
     std::fflush(stdout);
     while (!g_interrupted) sigsuspend(&previous);

@@ -20,12 +20,10 @@ namespace zt::platform {
 void RecordSignalsFoundOnEntry();
 // Whether the record has the signal ignored on entry: it holds the ones that this program
 // catches or ignores at times (SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE), and leaves
-// every other one as found. The passing-on below and the bounded capture's guard leave such
-// a signal alone, and every child starts with it ignored, with the others of the record at
-// their default action. The watch and the hold
-// go by the action they find, which they put back: for a signal ignored on entry that is
-// still the ignore, as nothing here takes it away, and a handler that the program set in its
-// place itself is waited for or called as any other.
+// every other one as found. The watch, the hold, the passing-on below and the bounded
+// capture's guard leave such a signal alone (the watch and the hold also one they find
+// ignored), and every child starts with it ignored, with the others of the record at their
+// default action.
 bool IgnoredOnEntry(int signal);
 // The signals of the record. POSIX only (signals_posix.cpp alone defines it).
 std::span<const int> RecordedSignals();

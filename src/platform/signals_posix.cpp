@@ -105,6 +105,17 @@ bool IgnoredOnEntry(int signal) {
 
 std::span<const int> RecordedSignals() { return kRecordedSignals; }
 
+namespace {
+
+// What the watch and the hold leave alone, from the record and from the action they find
+// (which they put back at their end): a signal ignored when the program started, even where a
+// handler has since been set over it, or one ignored now.
+bool IgnoredOnEntryOrNow(int signal, const struct sigaction& found) {
+  return IgnoredOnEntry(signal) || found.sa_handler == SIG_IGN;
+}
+
+}  // namespace
+
 struct InterruptWatch::State {
   std::function<void(int)> callback;
   std::thread thread;
@@ -195,7 +206,9 @@ Result<std::unique_ptr<InterruptWatch>> InterruptWatch::Start(std::function<void
   for (int signal : EndingSignals()) {
     struct sigaction previous {};
     // An ignored signal ends nothing, and stays ignored (as under nohup).
-    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+    if (::sigaction(signal, nullptr, &previous) != 0 || IgnoredOnEntryOrNow(signal, previous)) {
+      continue;
+    }
     state->caught.emplace_back(signal, previous);
     if (::sigaction(signal, &action, nullptr) != 0) state->caught.pop_back();
   }
@@ -358,7 +371,10 @@ InterruptHold::InterruptHold() : state_(new State) {
   holding.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
     struct sigaction found {};
-    if (::sigaction(kHeldSignals[i], nullptr, &found) != 0 || found.sa_handler == SIG_IGN) continue;
+    if (::sigaction(kHeldSignals[i], nullptr, &found) != 0 ||
+        IgnoredOnEntryOrNow(kHeldSignals[i], found)) {
+      continue;
+    }
     if (::sigaction(kHeldSignals[i], &holding, nullptr) == 0) state_->found[i] = found;
   }
 }

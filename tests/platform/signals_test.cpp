@@ -207,6 +207,16 @@ TEST(InterruptHoldTest, AnInterruptDuringTheHoldMeetsWhatWasThereWhenItEnds) {
     SCOPED_TRACE(signal);
     g_signals_test_own_calls.store(0);
     struct sigaction previous = SetSignalAction(signal, SignalsTestOwnHandler);
+    if (IgnoredOnEntry(signal)) {
+      // Ignored when this binary started (a script's background job): the hold leaves it to
+      // what is there, as it does every signal ignored on entry.
+      {
+        InterruptHold hold;
+        EXPECT_EQ(HandlerOf(signal), &SignalsTestOwnHandler);
+      }
+      ::sigaction(signal, &previous, nullptr);
+      continue;
+    }
     {
       InterruptHold hold;
       std::thread([signal] { ::kill(::getpid(), signal); }).join();

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -330,6 +331,9 @@ void EndWithParent() {
 #ifdef __linux__
   std::optional<std::string> named = GetEnv(kParentVariable);
   if (!named) return;
+  // Only this process is named by it: what it starts in turn (a zt of its own among them) has
+  // another parent.
+  ::unsetenv(kParentVariable);
   pid_t parent = 0;
   for (char digit : *named) {
     if (digit < '0' || digit > '9' || parent > 1'000'000'000) return;

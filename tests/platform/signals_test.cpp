@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
@@ -235,6 +237,38 @@ TEST(InterruptHoldTest, AnInterruptDuringTheHoldMeetsWhatWasThereWhenItEnds) {
     ::sigaction(signal, &previous, nullptr);
   }
 }
+
+#ifdef __linux__
+// A built-in plug-in's process, named by its parent: the name stops with it (what it starts
+// has another parent), and a name that is not its parent's (the parent has gone) ends it.
+TEST(EndWithParentTest, ThePartedParentEndsTheChildAndItsNameGoesNoFurther) {
+  struct Case {
+    bool name_the_parent;
+    bool ends;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.name_the_parent);
+    std::string named = std::to_string(c.name_the_parent ? ::getpid() : 1);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      struct sigaction action {};
+      action.sa_handler = SIG_DFL;
+      ::sigaction(SIGTERM, &action, nullptr);
+      ::setenv("ZT_PARENT_PROCESS_ID", named.c_str(), 1);
+      EndWithParent();
+      ::_exit(std::getenv("ZT_PARENT_PROCESS_ID") == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (c.ends) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace zt::platform

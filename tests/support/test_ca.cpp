@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <openssl/bio.h>
+#include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -46,6 +47,23 @@ std::string AltNames(const std::vector<std::string>& names) {
   return text;
 }
 
+// Whether the certificate's ECDSA signature holds r and s at the full size of the signing
+// key's curve.
+bool HasFullLengthSignature(const X509* certificate, const EVP_PKEY* signing_key) {
+  const ASN1_BIT_STRING* signature = nullptr;
+  X509_get0_signature(&signature, nullptr, certificate);
+  const unsigned char* der = ASN1_STRING_get0_data(signature);
+  ECDSA_SIG* parsed = d2i_ECDSA_SIG(nullptr, &der, ASN1_STRING_length(signature));
+  if (parsed == nullptr) return false;
+  const BIGNUM* r = nullptr;
+  const BIGNUM* s = nullptr;
+  ECDSA_SIG_get0(parsed, &r, &s);
+  int size = (EVP_PKEY_get_bits(signing_key) + 7) / 8;
+  bool full = BN_num_bytes(r) == size && BN_num_bytes(s) == size;
+  ECDSA_SIG_free(parsed);
+  return full;
+}
+
 // issuer/issuer_key null: self-signed.
 X509* NewCertificate(EVP_PKEY* key, const std::string& common_name, X509* issuer,
                      EVP_PKEY* issuer_key, bool is_ca, const CertificateOptions& options) {
@@ -82,8 +100,13 @@ X509* NewCertificate(EVP_PKEY* key, const std::string& common_name, X509* issuer
       AddExtension(certificate, signer, NID_subject_alt_name, AltNames(options.names));
     }
   }
-  Check(X509_sign(certificate, issuer_key != nullptr ? issuer_key : key, EVP_sha256()) > 0,
-        "signing");
+  EVP_PKEY* signing_key = issuer_key != nullptr ? issuer_key : key;
+  // Wine's certificate check refuses a valid ECDSA signature whose r or s is shorter than
+  // the curve's size (one signature in about 128), so a certificate is signed until
+  // neither is. ECDSA signs with a fresh random nonce each time.
+  do {
+    Check(X509_sign(certificate, signing_key, EVP_sha256()) > 0, "signing");
+  } while (!HasFullLengthSignature(certificate, signing_key));
   return certificate;
 }
 

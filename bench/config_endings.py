@@ -22,24 +22,14 @@ import shutil
 import subprocess
 import tempfile
 
+from config_split_kills import mode_of, read, run_env, settings_files
+
 ENDINGS = [
     ("success", []),
     ("second rename refused", ["-e", "inject=rename:error=EIO:when=2"]),
     ("SIGTERM held across the renames", ["-e", "inject=rename:signal=SIGTERM:when=1"]),
     ("SIGKILL at the second rename", ["-e", "inject=rename:signal=SIGKILL:when=2"]),
 ]
-
-
-def run_env(home):
-    env = dict(os.environ)
-    env.update({"ZANTREL_HOME": home, "HOME": home, "LC_ALL": "en_US.UTF-8"})
-    env.pop("ZANTREL_TRACE", None)
-    return env
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def synced_after_last_rename(lines, path):
@@ -61,8 +51,7 @@ def synced_after_last_rename(lines, path):
 
 
 def one_run(binary, home, mode, inject):
-    folder = os.path.join(home, ".zantrel")
-    files = [os.path.join(folder, "config.json"), os.path.join(folder, ".cf", "config.json")]
+    files = settings_files(home)
     subprocess.run([binary, "config", "--locale", "en_US"], env=run_env(home), check=True,
                    stdout=subprocess.DEVNULL)
     before = []
@@ -81,7 +70,7 @@ def one_run(binary, home, mode, inject):
     for path, old in zip(files, before):
         now = read(path)
         content = "before" if now == old else "after" if b'"de_DE"' in now else "other"
-        cells.append(f"{content}, {os.stat(path).st_mode & 0o7777:o}, "
+        cells.append(f"{content}, {mode_of(path):o}, "
                      f"{'synced' if synced_after_last_rename(lines, path) else 'not synced'}")
     return ended, cells
 

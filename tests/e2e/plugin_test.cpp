@@ -19,6 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether the hung plug-in has started beating into the file, within 5 s.
+bool HeartbeatBegins(const std::string& beat) {
+  for (int i = 0; i < 200 && !fs::exists(beat); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return fs::exists(beat);
+}
+
 class PluginEndToEnd : public ::testing::Test {
  protected:
   PluginEndToEnd() {
@@ -213,10 +221,7 @@ TEST_F(PluginEndToEnd, CtrlCDuringTheMetadataWaitEndsTheHungPlugin) {
                                                            {"TEST_PLUGIN_METADATA", "hang"},
                                                            {"TEST_PLUGIN_HEARTBEAT", beat}});
   ASSERT_TRUE(process);
-  for (int i = 0; i < 200 && !fs::exists(beat); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ASSERT_TRUE(fs::exists(beat)) << process->output();
+  ASSERT_TRUE(HeartbeatBegins(beat)) << process->output();
   ASSERT_TRUE(process->Write("\x03"));
   EXPECT_EQ(process->Wait(), 128 + 2) << process->output();
   auto beats = fs::file_size(beat);
@@ -236,10 +241,7 @@ TEST_F(PluginEndToEnd, AnInterruptIgnoredOnEntryLeavesTheMetadataWaitAlone) {
        {"TEST_PLUGIN_METADATA", "hang"},
        {"TEST_PLUGIN_HEARTBEAT", beat}});
   ASSERT_TRUE(process);
-  for (int i = 0; i < 200 && !fs::exists(beat); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ASSERT_TRUE(fs::exists(beat)) << process->output();
+  ASSERT_TRUE(HeartbeatBegins(beat)) << process->output();
   ASSERT_TRUE(process->Signal(SIGINT));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   auto beats = fs::file_size(beat);

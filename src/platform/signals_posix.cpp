@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -334,12 +335,11 @@ void EndWithParent() {
   // Only this process is named by it: what it starts in turn (a zt of its own among them) has
   // another parent.
   ::unsetenv(kParentVariable);
+  // A value that is no process number (too large for one among them) names no parent.
   pid_t parent = 0;
-  for (char digit : *named) {
-    if (digit < '0' || digit > '9' || parent > 1'000'000'000) return;
-    parent = parent * 10 + (digit - '0');
-  }
-  if (parent <= 0) return;
+  const char* end = named->data() + named->size();
+  auto [stop, error] = std::from_chars(named->data(), end, parent);
+  if (error != std::errc{} || stop != end || parent <= 0) return;
   // One that ignores both still ends: it must never read the console that its parent left.
   int signal = !IgnoredOnEntry(SIGTERM) ? SIGTERM : !IgnoredOnEntry(SIGHUP) ? SIGHUP : SIGKILL;
   if (::prctl(PR_SET_PDEATHSIG, signal) != 0) return;

@@ -240,15 +240,28 @@ TEST(InterruptHoldTest, AnInterruptDuringTheHoldMeetsWhatWasThereWhenItEnds) {
 
 #ifdef __linux__
 // A built-in plug-in's process, named by its parent: the name stops with it (what it starts
-// has another parent), and a name that is not its parent's (the parent has gone) ends it.
+// has another parent), and a name that is not its parent's (the parent has gone) ends it. A
+// value that is no process number names nobody: it neither ends the child nor wraps around to
+// one that does (4294967297 is 1 in 32 bits).
 TEST(EndWithParentTest, ThePartedParentEndsTheChildAndItsNameGoesNoFurther) {
   struct Case {
-    bool name_the_parent;
+    std::string named;
     bool ends;
   };
-  for (const Case& c : {Case{true, false}, Case{false, true}}) {
-    SCOPED_TRACE(c.name_the_parent);
-    std::string named = std::to_string(c.name_the_parent ? ::getpid() : 1);
+  const Case cases[] = {
+      {std::to_string(::getpid()), false},
+      {"1", true},
+      {"4294967297", false},
+      {"18446744073709551617", false},
+      {"99999999999999999999999", false},
+      {"-1", false},
+      {"+1", false},
+      {"1x", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const std::string& named = c.named;
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

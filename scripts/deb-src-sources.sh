@@ -46,9 +46,11 @@ if [ -f "$list" ] && readable "$list"; then
     *) one_line+=("$list") ;;
   esac
 fi
-# A folder that cannot be listed (no read right, also through a link) is warned about once, as
-# apt warns ("Unable to read ...") when it cannot open it, and the main list is still read.
-if [ -d "$parts" ] && [ ! -r "$parts" ]; then
+# A folder that cannot be listed (no read right, also through a link), or listed but not
+# searched (no search right: its lists cannot be opened, and apt warns for each of them), is
+# warned about once, as apt warns ("Unable to read ...") when it cannot open it, and the main
+# list is still read.
+if [ -d "$parts" ] && { [ ! -r "$parts" ] || [ ! -x "$parts" ]; }; then
   echo "warning: cannot read the folder of package source lists $parts/: its lists are left" \
     "out, as apt leaves them out" >&2
 elif [ -d "$parts" ]; then

@@ -147,6 +147,8 @@ unreadable_cases=(
   "list|file|cannot read the package source list @PARTS@/secret.list:|deb parts"
   "folder_000|folder 000|cannot read the folder of package source lists @PARTS@/:|deb"
   "folder_111|folder 111|cannot read the folder of package source lists @PARTS@/:|deb"
+  "folder_444|folder 444|cannot read the folder of package source lists @PARTS@/:|deb"
+  "folder_644|folder 644|cannot read the folder of package source lists @PARTS@/:|deb"
   "link_to_folder_000|link|cannot read the folder of package source lists @PARTS@/:|deb"
 )
 if [ "$against_apt" != --against-apt ]; then

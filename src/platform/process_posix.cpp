@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/signal_chain.h"
 #include "platform/signals.h"
 
 extern char** environ;
@@ -150,11 +151,12 @@ constexpr pid_t kStarting = -1;
 constexpr pid_t kGroupGone = -2;
 std::atomic<pid_t> g_guarded_groups[kMaxGuardedGroups];
 // A signal that came while a child was starting, whose group is not known yet: its starter
-// lets it take its course once it knows the group (the signal may reach any thread).
+// lets it take its course once it knows the group (the signal may reach any thread). Its
+// details are written before it, so that whoever takes it takes them.
 std::atomic<int> g_deferred_signal{0};
+siginfo_t g_deferred_details{};
 // A signal ignored on entry is left ignored: it ends neither this process nor the groups.
-bool g_guarding[std::size(kGuardedSignals)];
-struct sigaction g_previous_actions[std::size(kGuardedSignals)];
+signal_chain::Link g_guard_links[std::size(kGuardedSignals)];
 std::mutex g_guard_mutex;
 int g_guard_users = 0;
 
@@ -165,19 +167,25 @@ bool AChildIsStarting() {
   return false;
 }
 
-void EndGuardedGroups(int signal);
+void EndGuardedGroups(int signal, siginfo_t* details, void* context);
 
 // Whoever takes the deferred signal first (a starter, or the handler that deferred it once
 // no child is starting any more) ends the groups; the others find none.
 void TakeDeferredSignal() {
   if (AChildIsStarting()) return;
   int signal = g_deferred_signal.exchange(0);
-  if (signal != 0) EndGuardedGroups(signal);
+  if (signal == 0) return;
+  siginfo_t details = g_deferred_details;
+  EndGuardedGroups(signal, &details, nullptr);
 }
 
-void EndGuardedGroups(int signal) {
+// Then the signal goes to what the guard found, as it would have without it: the end of the
+// process by default, or a handler of this program's (the passing-on to a plug-in's
+// process, a watch, a hold) or another's.
+void EndGuardedGroups(int signal, siginfo_t* details, void* context) {
   int saved = errno;
   if (AChildIsStarting()) {
+    if (details != nullptr) g_deferred_details = *details;
     g_deferred_signal.store(signal);
     TakeDeferredSignal();
     errno = saved;
@@ -188,19 +196,9 @@ void EndGuardedGroups(int signal) {
     if (pid > 0) ::kill(-pid, SIGKILL);
   }
   for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-    if (kGuardedSignals[i] != signal) continue;
-    const struct sigaction& previous = g_previous_actions[i];
-    if (previous.sa_handler == SIG_IGN) break;
-    if (previous.sa_handler != SIG_DFL && (previous.sa_flags & SA_SIGINFO) == 0) {
-      previous.sa_handler(signal);
-      break;
+    if (kGuardedSignals[i] == signal) {
+      (void)signal_chain::HandOn(EndGuardedGroups, signal, details, context);
     }
-    // Pending until this handler returns, then it ends the process as it always did.
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);
   }
   errno = saved;
 }
@@ -217,13 +215,10 @@ class GroupGuard {
     }
     std::lock_guard lock(g_guard_mutex);
     if (g_guard_users++ > 0) return;
-    struct sigaction action {};
-    action.sa_handler = EndGuardedGroups;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-      g_guarding[i] = !IgnoredOnEntry(kGuardedSignals[i]) &&
-                      ::sigaction(kGuardedSignals[i], &action, &g_previous_actions[i]) == 0;
+      if (!IgnoredOnEntry(kGuardedSignals[i])) {
+        g_guard_links[i] = signal_chain::Install(kGuardedSignals[i], EndGuardedGroups);
+      }
     }
   }
   ~GroupGuard() {
@@ -233,9 +228,7 @@ class GroupGuard {
     }
     std::lock_guard lock(g_guard_mutex);
     if (--g_guard_users > 0) return;
-    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-      if (g_guarding[i]) ::sigaction(kGuardedSignals[i], &g_previous_actions[i], nullptr);
-    }
+    for (signal_chain::Link& link : g_guard_links) signal_chain::PutBack(link);
   }
   GroupGuard(const GroupGuard&) = delete;
   GroupGuard& operator=(const GroupGuard&) = delete;

@@ -1,5 +1,6 @@
 #ifndef _WIN32
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -8,8 +9,8 @@
 
 #include <array>
 #include <atomic>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,200 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "platform/signal_chain.h"
 #include "platform/signal_pipe_end.h"
 #include "platform/signals.h"
+
+namespace zt::platform::signal_chain {
+namespace {
+
+constexpr int kLinksPerSignal = 8;
+
+std::uintptr_t CallOf(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) != 0 ? reinterpret_cast<std::uintptr_t>(action.sa_sigaction)
+                                             : reinterpret_cast<std::uintptr_t>(action.sa_handler);
+}
+
+// One link of a chain. What HandOn reads of it, from a handler on any thread, is atomic;
+// what is put back with it is read and written under g_chain_lock only.
+struct LinkSlot {
+  std::atomic<int> id{0};
+  std::atomic<std::uintptr_t> replaced_call{0};
+  std::atomic<int> replaced_flags{0};
+  std::atomic<bool> replaced_own{false};
+  struct sigaction replaced {};
+  std::atomic<std::uintptr_t> installed_call{0};
+
+  void TakeFrom(LinkSlot& other) {
+    id.store(other.id.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    TakeReplacedFrom(other);
+    installed_call.store(other.installed_call.load(std::memory_order_relaxed),
+                         std::memory_order_relaxed);
+  }
+  void TakeReplacedFrom(LinkSlot& other) {
+    replaced_call.store(other.replaced_call.load(std::memory_order_relaxed),
+                        std::memory_order_relaxed);
+    replaced_flags.store(other.replaced_flags.load(std::memory_order_relaxed),
+                         std::memory_order_relaxed);
+    replaced_own.store(other.replaced_own.load(std::memory_order_relaxed),
+                       std::memory_order_relaxed);
+    replaced = other.replaced;
+  }
+};
+
+struct Chain {
+  std::atomic<int> length{0};
+  LinkSlot links[kLinksPerSignal];
+};
+
+Chain g_chains[NSIG];
+std::mutex g_chain_lock;
+int g_last_id = 0;  // under g_chain_lock
+// Odd while a chain changes: HandOn reads again until it finds the same even number before
+// and after its reading.
+std::atomic<unsigned> g_chain_version{0};
+
+// A change of the chains. No handler runs on this thread meanwhile (every signal is blocked
+// here), so a HandOn that waits for the change never waits for itself.
+class Changing {
+ public:
+  Changing() {
+    sigset_t all;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &previous_mask_);
+    lock_ = std::unique_lock(g_chain_lock);
+    g_chain_version.fetch_add(1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+  }
+  ~Changing() {
+    g_chain_version.fetch_add(1, std::memory_order_release);
+    lock_.unlock();
+    ::pthread_sigmask(SIG_SETMASK, &previous_mask_, nullptr);
+  }
+  Changing(const Changing&) = delete;
+  Changing& operator=(const Changing&) = delete;
+
+ private:
+  sigset_t previous_mask_;
+  std::unique_lock<std::mutex> lock_;
+};
+
+Link Push(int signal, const struct sigaction& action) {
+  if (signal <= 0 || signal >= NSIG) return {};
+  Changing changing;
+  Chain& chain = g_chains[signal];
+  const int length = chain.length.load(std::memory_order_relaxed);
+  if (length == kLinksPerSignal) return {};
+  struct sigaction replaced {};
+  if (::sigaction(signal, &action, &replaced) != 0) return {};
+  LinkSlot& slot = chain.links[length];
+  const std::uintptr_t replaced_call = CallOf(replaced);
+  // Ours where it is what the link beneath installed (not one set by hand since).
+  const bool own = length > 0 && chain.links[length - 1].installed_call.load(
+                                     std::memory_order_relaxed) == replaced_call;
+  slot.replaced = replaced;
+  slot.replaced_call.store(replaced_call, std::memory_order_relaxed);
+  slot.replaced_flags.store(replaced.sa_flags, std::memory_order_relaxed);
+  slot.replaced_own.store(own, std::memory_order_relaxed);
+  slot.installed_call.store(CallOf(action), std::memory_order_relaxed);
+  slot.id.store(++g_last_id, std::memory_order_relaxed);
+  chain.length.store(length + 1, std::memory_order_relaxed);
+  return {signal, g_last_id};
+}
+
+}  // namespace
+
+Link Install(int signal, Handler handler) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
+  return Push(signal, action);
+}
+
+Link InstallDefault(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  return Push(signal, action);
+}
+
+void PutBack(Link& link) {
+  if (!link) return;
+  Changing changing;
+  Chain& chain = g_chains[link.signal];
+  const int length = chain.length.load(std::memory_order_relaxed);
+  int at = 0;
+  while (at < length && chain.links[at].id.load(std::memory_order_relaxed) != link.id) ++at;
+  if (at < length) {
+    if (at == length - 1) {
+      ::sigaction(link.signal, &chain.links[at].replaced, nullptr);
+    } else {
+      // The link above now replaces what this one replaced; the action in place stays.
+      chain.links[at + 1].TakeReplacedFrom(chain.links[at]);
+      for (int i = at; i < length - 1; ++i) chain.links[i].TakeFrom(chain.links[i + 1]);
+    }
+    chain.links[length - 1].id.store(0, std::memory_order_relaxed);
+    chain.length.store(length - 1, std::memory_order_relaxed);
+  }
+  link = {};
+}
+
+bool IgnoredNow(int signal) {
+  struct sigaction current {};
+  return ::sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+         current.sa_handler == SIG_IGN;
+}
+
+HandedTo HandOn(Handler self, int signal, siginfo_t* info, void* context) {
+  bool found = false;
+  std::uintptr_t call = 0;
+  int flags = 0;
+  bool own = false;
+  const auto self_call = reinterpret_cast<std::uintptr_t>(self);
+  if (signal > 0 && signal < NSIG) {
+    const Chain& chain = g_chains[signal];
+    while (true) {
+      const unsigned before = g_chain_version.load(std::memory_order_acquire);
+      if ((before & 1) != 0) continue;  // another thread is changing a chain
+      found = false;
+      const int length = chain.length.load(std::memory_order_relaxed);
+      for (int i = 0; i < length && i < kLinksPerSignal; ++i) {
+        const LinkSlot& slot = chain.links[i];
+        if (slot.installed_call.load(std::memory_order_relaxed) != self_call) continue;
+        found = true;
+        call = slot.replaced_call.load(std::memory_order_relaxed);
+        flags = slot.replaced_flags.load(std::memory_order_relaxed);
+        own = slot.replaced_own.load(std::memory_order_relaxed);
+      }
+      std::atomic_thread_fence(std::memory_order_acquire);
+      if (g_chain_version.load(std::memory_order_relaxed) == before) break;
+    }
+  }
+  if (!found) {
+    ::raise(signal);
+    return HandedTo::kRaisedAgain;
+  }
+  const bool with_details = (flags & SA_SIGINFO) != 0;
+  if (!with_details && call == reinterpret_cast<std::uintptr_t>(SIG_IGN)) return HandedTo::kIgnored;
+  if (!with_details && call == reinterpret_cast<std::uintptr_t>(SIG_DFL)) {
+    // For good: the process ends by it, as it would have without the handler.
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    ::sigaction(signal, &defaults, nullptr);
+    ::raise(signal);
+    return HandedTo::kDefault;
+  }
+  if (with_details) {
+    reinterpret_cast<Handler>(call)(signal, info, context);
+  } else {
+    reinterpret_cast<void (*)(int)>(call)(signal);
+  }
+  return own ? HandedTo::kOwn : HandedTo::kOther;
+}
+
+}  // namespace zt::platform::signal_chain
 
 namespace zt::platform {
 namespace {
@@ -59,19 +252,11 @@ std::uint32_t SignalsIgnoredOnEntry() {
 // end is non-blocking, so a handler never waits on a full pipe.
 SignalPipeEnd g_pipe_write;
 
-void Handler(int signal) {
+void Handler(int signal, siginfo_t*, void*) {
   int saved = errno;
   unsigned char byte = static_cast<unsigned char>(signal);
   g_pipe_write.WriteWith([&](int fd) { (void)!::write(fd, &byte, 1); });
   errno = saved;
-}
-
-struct sigaction CatchingAction() {
-  struct sigaction action {};
-  action.sa_handler = Handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  return action;
 }
 
 // Every signal whose default action ends the process and that the terminal, a user's kill or
@@ -112,8 +297,8 @@ namespace {
 // What the watch and the hold leave alone, from the record and from the action they find
 // (which they put back at their end): a signal ignored when the program started, even where a
 // handler has since been set over it, or one ignored now.
-bool IgnoredOnEntryOrNow(int signal, const struct sigaction& found) {
-  return IgnoredOnEntry(signal) || found.sa_handler == SIG_IGN;
+bool IgnoredOnEntryOrNow(int signal) {
+  return IgnoredOnEntry(signal) || signal_chain::IgnoredNow(signal);
 }
 
 }  // namespace
@@ -123,10 +308,10 @@ struct InterruptWatch::State {
   std::thread thread;
   int pipe_fds[2] = {-1, -1};
   bool pipe_open_to_handlers = false;  // g_pipe_write holds the write end
-  // The signals caught, each with the action it had before, which comes back at the end.
-  std::vector<std::pair<int, struct sigaction>> caught;
-  // Guards what follows and the stop's action, which a stop changes and puts back while the
-  // watch may be ending: once `ending`, the actions found are back and stay so.
+  // The signals caught; what each replaced comes back at the end.
+  std::vector<signal_chain::Link> caught;
+  // Guards what follows and the stop's default action, which a stop puts in place and back
+  // while the watch may be ending: once `ending`, the actions found are back and stay so.
   std::mutex lock;
   bool ending = false;
   std::function<void()> before_stop;
@@ -142,14 +327,10 @@ struct InterruptWatch::State {
       after = after_continue;
     }
     if (before) before();
+    signal_chain::Link stopping;
     {
       std::lock_guard guard(lock);
-      if (!ending) {
-        struct sigaction defaults {};
-        defaults.sa_handler = SIG_DFL;
-        sigemptyset(&defaults.sa_mask);
-        ::sigaction(SIGTSTP, &defaults, nullptr);
-      }
+      if (!ending) stopping = signal_chain::InstallDefault(SIGTSTP);
     }
     // A signal raised on this thread is taken before raise returns: the whole process stops
     // here until it is continued, or goes on at once where the system discards the stop (an
@@ -157,9 +338,9 @@ struct InterruptWatch::State {
     // system would not discard there.
     ::raise(SIGTSTP);
     {
+      // Back to what is beneath: the watch's catching, or what it found where it has ended.
       std::lock_guard guard(lock);
-      struct sigaction action = CatchingAction();
-      if (!ending) ::sigaction(SIGTSTP, &action, nullptr);
+      signal_chain::PutBack(stopping);
     }
     if (after) after();
   }
@@ -204,15 +385,12 @@ Result<std::unique_ptr<InterruptWatch>> InterruptWatch::Start(std::function<void
   }
   g_pipe_write.Open(state->pipe_fds[1]);
   state->pipe_open_to_handlers = true;
-  struct sigaction action = CatchingAction();
   for (int signal : EndingSignals()) {
-    struct sigaction previous {};
     // An ignored signal ends nothing, and stays ignored (as under nohup).
-    if (::sigaction(signal, nullptr, &previous) != 0 || IgnoredOnEntryOrNow(signal, previous)) {
-      continue;
+    if (IgnoredOnEntryOrNow(signal)) continue;
+    if (signal_chain::Link link = signal_chain::Install(signal, Handler)) {
+      state->caught.push_back(link);
     }
-    state->caught.emplace_back(signal, previous);
-    if (::sigaction(signal, &action, nullptr) != 0) state->caught.pop_back();
   }
   return watch;
 }
@@ -223,21 +401,20 @@ void InterruptWatch::CatchStops(std::function<void()> before_stop,
   if (state_->pipe_fds[1] < 0 || state_->ending) return;
   state_->before_stop = std::move(before_stop);
   state_->after_continue = std::move(after_continue);
-  struct sigaction previous {};
   // A stop ignored on entry stays ignored (a shell without job control).
-  if (::sigaction(SIGTSTP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
-  state_->caught.emplace_back(SIGTSTP, previous);
-  struct sigaction action = CatchingAction();
-  if (::sigaction(SIGTSTP, &action, nullptr) != 0) state_->caught.pop_back();
+  if (signal_chain::IgnoredNow(SIGTSTP)) return;
+  if (signal_chain::Link link = signal_chain::Install(SIGTSTP, Handler)) {
+    state_->caught.push_back(link);
+  }
 }
 
 InterruptWatch::~InterruptWatch() {
   {
     std::lock_guard guard(state_->lock);
     state_->ending = true;
-    // Latest first, so that a signal caught twice ends with the action found before the first.
+    // Latest first, as they were made.
     for (auto it = state_->caught.rbegin(); it != state_->caught.rend(); ++it) {
-      ::sigaction(it->first, &it->second, nullptr);
+      signal_chain::PutBack(*it);
     }
   }
   if (state_->pipe_fds[1] >= 0) {
@@ -303,12 +480,9 @@ void PassingHandler(int signal, siginfo_t* info, void*) {
 }  // namespace
 
 void SwallowInterruptsForever() {
-  struct sigaction action {};
-  action.sa_sigaction = PassingHandler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART | SA_SIGINFO;
   for (int signal : kPassedSignals) {
-    if (!IgnoredOnEntry(signal)) ::sigaction(signal, &action, nullptr);
+    // Never put back: the process ends as its child ends.
+    if (!IgnoredOnEntry(signal)) (void)signal_chain::Install(signal, PassingHandler);
   }
 }
 
@@ -354,7 +528,7 @@ constexpr std::array<int, 4> kHeldSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Which of them came during a hold; set from a handler, on whatever thread took the signal.
 std::array<std::atomic<bool>, kHeldSignals.size()> g_held_came{};
 
-void HoldingHandler(int signal) {
+void HoldingHandler(int signal, siginfo_t*, void*) {
   for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
     if (kHeldSignals[i] == signal) g_held_came[i].store(true);
   }
@@ -365,30 +539,24 @@ void HoldingHandler(int signal) {
 // The actions found, each back before a signal that came is raised again: it then meets what
 // would have met it, the default end of the process included, on this thread at once.
 struct InterruptHold::State {
-  std::array<std::optional<struct sigaction>, kHeldSignals.size()> found;
+  std::array<signal_chain::Link, kHeldSignals.size()> holding;
 };
 
 InterruptHold::InterruptHold() : state_(new State) {
-  struct sigaction holding {};
-  holding.sa_handler = HoldingHandler;
-  sigemptyset(&holding.sa_mask);
-  holding.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
-    struct sigaction found {};
-    if (::sigaction(kHeldSignals[i], nullptr, &found) != 0 ||
-        IgnoredOnEntryOrNow(kHeldSignals[i], found)) {
-      continue;
-    }
-    if (::sigaction(kHeldSignals[i], &holding, nullptr) == 0) state_->found[i] = found;
+    if (IgnoredOnEntryOrNow(kHeldSignals[i])) continue;
+    state_->holding[i] = signal_chain::Install(kHeldSignals[i], HoldingHandler);
   }
 }
 
 InterruptHold::~InterruptHold() {
-  for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
-    if (state_->found[i]) ::sigaction(kHeldSignals[i], &*state_->found[i], nullptr);
+  std::array<bool, kHeldSignals.size()> held{};
+  for (std::size_t i = kHeldSignals.size(); i-- > 0;) {
+    held[i] = static_cast<bool>(state_->holding[i]);
+    signal_chain::PutBack(state_->holding[i]);
   }
   for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
-    if (state_->found[i] && g_held_came[i].exchange(false)) ::raise(kHeldSignals[i]);
+    if (held[i] && g_held_came[i].exchange(false)) ::raise(kHeldSignals[i]);
   }
   delete state_;
 }

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/process.h"
+#include "platform/signal_chain.h"
 #include "platform/signal_pipe_end.h"
 #include "support/scarce_resources.h"
 
@@ -236,6 +238,115 @@ TEST(InterruptHoldTest, AnInterruptDuringTheHoldMeetsWhatWasThereWhenItEnds) {
     EXPECT_EQ(HandlerOf(signal), SIG_IGN);
     ::sigaction(signal, &previous, nullptr);
   }
+}
+
+std::atomic<int> g_chained_calls{0};
+void ChainedHandler(int, siginfo_t*, void*) { g_chained_calls.fetch_add(1); }
+
+// What the handler that hands its signal on met beneath its link.
+std::atomic<int> g_handed_to{-1};
+void HandingOnHandler(int signal, siginfo_t* info, void* context) {
+  g_handed_to.store(
+      static_cast<int>(signal_chain::HandOn(HandingOnHandler, signal, info, context)));
+}
+
+void* CurrentHandler(int signal) {
+  struct sigaction current {};
+  ::sigaction(signal, nullptr, &current);
+  return (current.sa_flags & SA_SIGINFO) != 0 ? reinterpret_cast<void*>(current.sa_sigaction)
+                                              : reinterpret_cast<void*>(current.sa_handler);
+}
+
+// A handler that hands its signal on reaches what its link replaced: this program's own
+// handler, another's, or nothing where the signal was ignored; and each link's putting back,
+// in whatever order, leaves the action found once the last goes.
+TEST(SignalChainTest, AHandlerHandsItsSignalToWhatItsLinkReplaced) {
+  using signal_chain::HandedTo;
+  struct Case {
+    const char* name;
+    void (*found)(int);
+    bool own_beneath;  // a link of the chain's between the found action and the handler
+    HandedTo handed_to;
+    int own_calls;
+    int chained_calls;
+  };
+  const Case cases[] = {
+      {"another's handler", SignalsTestOwnHandler, false, HandedTo::kOther, 1, 0},
+      {"an ignored signal", SIG_IGN, false, HandedTo::kIgnored, 0, 0},
+      {"one of the chain's own", SignalsTestOwnHandler, true, HandedTo::kOwn, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_signals_test_own_calls.store(0);
+    g_chained_calls.store(0);
+    struct sigaction before = SetSignalAction(SIGUSR2, c.found);
+    signal_chain::Link beneath;
+    if (c.own_beneath) beneath = signal_chain::Install(SIGUSR2, ChainedHandler);
+    signal_chain::Link handing = signal_chain::Install(SIGUSR2, HandingOnHandler);
+    ASSERT_TRUE(handing);
+    ::raise(SIGUSR2);
+    EXPECT_EQ(g_handed_to.load(), static_cast<int>(c.handed_to));
+    EXPECT_EQ(g_signals_test_own_calls.load(), c.own_calls);
+    EXPECT_EQ(g_chained_calls.load(), c.chained_calls);
+    signal_chain::PutBack(handing);
+    signal_chain::PutBack(beneath);
+    EXPECT_EQ(HandlerOf(SIGUSR2), c.found);
+    ::sigaction(SIGUSR2, &before, nullptr);
+  }
+}
+
+TEST(SignalChainTest, LinksPutBackOutOfOrderLeaveTheActionFound) {
+  struct sigaction before = SetSignalAction(SIGUSR2, SignalsTestOwnHandler);
+  g_signals_test_own_calls.store(0);
+  g_chained_calls.store(0);
+  signal_chain::Link first = signal_chain::Install(SIGUSR2, ChainedHandler);
+  signal_chain::Link second = signal_chain::Install(SIGUSR2, HandingOnHandler);
+  signal_chain::PutBack(first);
+  EXPECT_FALSE(first);
+  // The later link stays in place, and now replaces what the first had found.
+  EXPECT_EQ(CurrentHandler(SIGUSR2), reinterpret_cast<void*>(&HandingOnHandler));
+  ::raise(SIGUSR2);
+  EXPECT_EQ(g_handed_to.load(), static_cast<int>(signal_chain::HandedTo::kOther));
+  EXPECT_EQ(g_signals_test_own_calls.load(), 1);
+  EXPECT_EQ(g_chained_calls.load(), 0);
+  signal_chain::PutBack(second);
+  EXPECT_EQ(HandlerOf(SIGUSR2), &SignalsTestOwnHandler);
+  ::sigaction(SIGUSR2, &before, nullptr);
+}
+
+// Beneath the handler, the default action ends the process as it would have without it.
+TEST(SignalChainTest, TheDefaultActionFoundEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetSignalAction(SIGUSR2, SIG_DFL);
+        (void)signal_chain::Install(SIGUSR2, HandingOnHandler);
+        ::raise(SIGUSR2);
+        ::_exit(0);
+      },
+      ::testing::KilledBySignal(SIGUSR2), "");
+}
+
+// A bounded capture while the interrupts are passed on to a plug-in's process (the capture's
+// guard over the passing-on): a SIGTERM sent to this process ends the capture's child and goes
+// on to the passing-on, which keeps it for the plug-in's process; the process goes on.
+TEST(SignalChainTest, TheCapturesGuardHandsASignalOnToThePassingOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SwallowInterruptsForever();
+        std::atomic<int> exit_code{-1};
+        std::thread capture([&] {
+          auto captured = RunCaptured({"/bin/sh", {"-c", "exec sleep 30"}, {}, ""},
+                                      {std::chrono::seconds(20), 0});
+          exit_code.store(captured ? captured->exit_code : -2);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(::getpid(), SIGTERM);
+        capture.join();
+        ::_exit(exit_code.load() == 128 + SIGKILL ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 #ifdef __linux__

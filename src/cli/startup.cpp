@@ -207,7 +207,10 @@ int Main(int argc, char** argv) {
     sdk::configuration::InitTmpDir();
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<infra_plugin::SkarnethPlugin>());
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<catalog_plugin::ResourceCatalogPlugin>());
-    return sdk::terminal::ExitCodeAfterOutput(Run(args));
+    const int code = sdk::terminal::ExitCodeAfterOutput(Run(args));
+    // Its end steps done, a run whose plug-in's process a signal ended ends by that signal.
+    platform::EndAsTheChildEnded(code);
+    return code;
   } catch (const sdk::plugin::FatalError& fatal) {
     sdk::plugin::ReportFatalAndExit(fatal.what());
   } catch (const std::exception& unexpected) {

@@ -348,7 +348,8 @@ Result<int> RunAndWait(const ChildSpec& child) {
   while (::waitid(P_PID, static_cast<id_t>(*pid), &ended, WEXITED | WNOWAIT) < 0 &&
          errno == EINTR) {
   }
-  PassInterruptsTo(0);
+  const bool by_signal = ended.si_code == CLD_KILLED || ended.si_code == CLD_DUMPED;
+  PassedToChildEnded(by_signal ? ended.si_status : 0);
   return Wait(*pid);
 }
 

@@ -64,10 +64,23 @@ class InterruptWatch {
 // Windows: the console's Ctrl-C and Ctrl-Break, which reach the child from the console.
 void SwallowInterruptsForever();
 
-// POSIX only (signals_posix.cpp alone defines it): the child that the interrupts of
-// SwallowInterruptsForever go on to, a process id; 0 or less once it has ended, before it
-// is reaped, so that no signal can reach a process that takes its number later.
+// POSIX only (signals_posix.cpp alone defines them): the child that the interrupts of
+// SwallowInterruptsForever go on to, a process id; and its end, by a signal (0 when it
+// exited), told once it has ended and before it is reaped, so that no signal can reach a
+// process that takes its number later.
 void PassInterruptsTo(int process_id);
+void PassedToChildEnded(int ended_by_signal);
+
+// The last step of a process that waited for its child with SwallowInterruptsForever. Where
+// a signal ended that child and the exit code is the one that says so (128 + its number),
+// this process ends by the same signal, as `timeout` does: a shell stops a script at a ^C
+// only when the command it waited for died of SIGINT itself, and a supervisor reads "killed
+// by TERM" rather than an exit. Its output is flushed, its core dumps turned off (the fault
+// was the child's), the signal's default action put back and unblocked. It returns where
+// there is no such end, where the code is another (zt's own), and where the signal was
+// ignored when the process started, which cannot end it; always on Windows, which has no
+// such signals.
+void EndAsTheChildEnded(int exit_code);
 
 // For a child that this program starts of itself and that must not outlive it (a built-in
 // plug-in's process): the parent names itself in the child's environment, and the child's

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -448,6 +450,10 @@ std::atomic<pid_t> g_pass_to{0};
 // One bit per signal: passed on (or to be, once the child is named), and waiting for it.
 std::atomic<std::uint32_t> g_passed{0};
 std::atomic<std::uint32_t> g_waiting{0};
+// Whether interrupts are passed on, and the signal that ended the child they went to (0: none,
+// or it exited).
+std::atomic<bool> g_passing{false};
+std::atomic<int> g_child_ended_by{0};
 
 bool SentByAProcess(const siginfo_t& info) {
 #ifdef SI_TKILL
@@ -480,6 +486,7 @@ void PassingHandler(int signal, siginfo_t* info, void*) {
 }  // namespace
 
 void SwallowInterruptsForever() {
+  g_passing.store(true);
   for (int signal : kPassedSignals) {
     // Never put back: the process ends as its child ends.
     if (!IgnoredOnEntry(signal)) (void)signal_chain::Install(signal, PassingHandler);
@@ -489,6 +496,35 @@ void SwallowInterruptsForever() {
 void PassInterruptsTo(int process_id) {
   g_pass_to.store(process_id > 0 ? process_id : -1);
   SendWaitingSignals();
+}
+
+void PassedToChildEnded(int ended_by_signal) {
+  g_pass_to.store(-1);
+  if (g_passing.load()) g_child_ended_by.store(ended_by_signal);
+}
+
+void EndAsTheChildEnded(int exit_code) {
+  const int signal = g_child_ended_by.load();
+  if (signal <= 0 || exit_code != 128 + signal) return;
+  // One found ignored cannot end it: the record's, or another left as found.
+  if (IgnoredOnEntry(signal) || signal_chain::IgnoredNow(signal)) return;
+  std::fflush(nullptr);
+  // The fault was the child's: no core file of this process's own.
+  struct rlimit core {};
+  if (::getrlimit(RLIMIT_CORE, &core) == 0) {
+    core.rlim_cur = 0;
+    ::setrlimit(RLIMIT_CORE, &core);
+  }
+#ifdef __linux__
+  // Also where the cores go to a program, which the limit does not stop.
+  ::prctl(PR_SET_DUMPABLE, 0);
+#endif
+  (void)signal_chain::InstallDefault(signal);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
 }
 
 namespace {

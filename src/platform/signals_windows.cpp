@@ -140,4 +140,7 @@ void SwallowInterruptsForever() {
   SetConsoleCtrlHandler(Handler, TRUE);
 }
 
+// A child's end by a console event is its exit code: nothing to end by.
+void EndAsTheChildEnded(int) {}
+
 }  // namespace zt::platform

@@ -7,9 +7,18 @@
 // within a second of zt's end (or still runs where the signal is ignored), that the terminal
 // echoes as it did, and that nothing is read or sent once zt has ended. An installed plug-in
 // is not tied to zt's life: after a SIGKILL of zt only its end is left unchecked.
+//
+// Where a signal ended the plug-in's process, zt ends by that signal, with no core file of its
+// own: a bash script that runs the command stops at a ^C as it stops for any other, and goes on
+// after the other ends.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -24,6 +33,7 @@
 
 #include "support/infra_end_to_end.h"
 #include "support/pty.h"
+#include "support/temp_dir.h"
 
 namespace zt::testing {
 namespace {
@@ -116,6 +126,21 @@ bool ProcessEndsWithin(int pid, milliseconds limit) {
   return true;
 }
 
+// The test plug-in, installed in the runner's configuration.
+void InstallTestPlugin(ZtRunner& zt) {
+  const std::string dir = zt.config_dir() + "/plugins/test-plugin";
+  fs::create_directories(dir);
+  fs::copy_file(ZtRunner::FakePath("test_plugin"), dir + "/test-plugin",
+                fs::copy_options::overwrite_existing);
+  zt.AllowPlaceholderText();  // the plug-in protocol's usages are templates
+  auto metadata = zt.RunProgram(dir + "/test-plugin", {"SendMetadata"});
+  zt.AllowPlaceholderText(false);
+  ASSERT_EQ(metadata.exit_code, 0) << metadata.err;
+  nlohmann::ordered_json store;
+  store["Plugins"]["test-plugin"] = nlohmann::ordered_json::parse(metadata.out);
+  std::ofstream(zt.config_dir() + "/plugins/config.json") << store.dump(2);
+}
+
 class PluginProcessSignalsTest : public InfraEndToEnd {
  protected:
   PluginProcessSignalsTest() {
@@ -123,21 +148,7 @@ class PluginProcessSignalsTest : public InfraEndToEnd {
     struct rlimit no_core {};
     ::setrlimit(RLIMIT_CORE, &no_core);
     api_.Stall("Skarneth_Account/getVirtualGuests.json");
-    InstallTestPlugin();
-  }
-
-  void InstallTestPlugin() {
-    const std::string dir = zt_.config_dir() + "/plugins/test-plugin";
-    fs::create_directories(dir);
-    fs::copy_file(ZtRunner::FakePath("test_plugin"), dir + "/test-plugin",
-                  fs::copy_options::overwrite_existing);
-    zt_.AllowPlaceholderText();  // the plug-in protocol's usages are templates
-    auto metadata = zt_.RunProgram(dir + "/test-plugin", {"SendMetadata"});
-    zt_.AllowPlaceholderText(false);
-    ASSERT_EQ(metadata.exit_code, 0) << metadata.err;
-    nlohmann::ordered_json store;
-    store["Plugins"]["test-plugin"] = nlohmann::ordered_json::parse(metadata.out);
-    std::ofstream(zt_.config_dir() + "/plugins/config.json") << store.dump(2);
+    InstallTestPlugin(zt_);
   }
 
   std::optional<PtyProcess> Start(PluginCommand command, const std::string& ignored) {
@@ -222,6 +233,282 @@ TEST_F(PluginProcessSignalsTest, SkVsListOnASlowReplyEndsWithZtAndKeepsWhatZtFou
 
 TEST_F(PluginProcessSignalsTest, AnInstalledPluginGetsWhatIsSentToZtAndKeepsWhatZtFoundIgnored) {
   for (const SignalCase& row : SignalCases()) Check(kInstalledPluginWaiting, row);
+}
+
+// A port where connections are taken and never answered, as by a host that hangs.
+class SilentListener {
+ public:
+  SilentListener() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      throw std::runtime_error("no listener");
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() {
+    for (int connection : connections_) ::close(connection);
+    ::close(listener_);
+  }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+  // Until a connection comes, which is then held open without a word.
+  bool WaitForConnection(milliseconds limit) {
+    pollfd ready{listener_, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(limit.count())) != 1) return false;
+    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) return false;
+    connections_.push_back(connection);
+    return true;
+  }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::vector<int> connections_;
+};
+
+enum WaitingCommand {
+  kInstalledPluginSleeping,
+  kSkVsListOnASilentHost,
+  kCatalogSearchOnASilentHost
+};
+constexpr std::array<const char*, 3> kWaitingCommandNames = {"an installed plug-in's sleep",
+                                                             "zt sk vs list on a silent host",
+                                                             "zt catalog search on a silent host"};
+
+enum class Ending { kCtrlCTyped, kTermToZtAlone, kChildKilled, kChildSegfault };
+
+struct EndRow {
+  const char* ending_name;
+  Ending ending;
+  // The script (and zt) started with SIGINT ignored: the ^C ends nothing, and zt is then sent
+  // a SIGTERM.
+  bool interrupts_ignored;
+  int zt_ended_by;
+  bool script_stops;
+};
+
+const EndRow kEndRows[] = {
+    {"^C typed", Ending::kCtrlCTyped, false, SIGINT, true},
+    {"^C typed, SIGINT ignored by the script", Ending::kCtrlCTyped, true, SIGTERM, false},
+    {"SIGTERM to zt alone", Ending::kTermToZtAlone, false, SIGTERM, false},
+    {"the plug-in's process killed", Ending::kChildKilled, false, SIGKILL, false},
+    {"the plug-in's process ended by SIGSEGV", Ending::kChildSegfault, false, SIGSEGV, false},
+};
+
+std::string ListedCores(const std::string& dir) {
+  std::string cores;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("core")) cores += name + " ";
+  }
+  return cores;
+}
+
+class PluginEndTest : public InfraEndToEnd {
+ protected:
+  PluginEndTest() {
+    // As many a user's shell has it: a core file wherever a process dumps one.
+    struct rlimit core {};
+    ::getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = core.rlim_max;
+    ::setrlimit(RLIMIT_CORE, &core);
+    InstallTestPlugin(zt_);
+    // Logged in to a region of the platform, as the catalog's commands need.
+    fs::create_directories(zt_.config_dir() + "/.cf");
+    std::ofstream(zt_.config_dir() + "/.cf/config.json")
+        << R"({"ConfigVersion":3,"Target":"https://api.us-south.cloud.zantrel.com",)"
+           R"("APIVersion":"2.0","AccessToken":"bearer cf-token"})";
+    std::ofstream(zt_.config_dir() + "/config.json")
+        << R"({"ConsoleEndpoint":"https://cloud.zantrel.com","Region":"us-south",)"
+           R"("RegionID":"zantrel:public:us-south","RegionType":"public",)"
+           R"("IAMEndpoint":"https://iam.cloud.zantrel.com","IAMToken":"Bearer iam-token",)"
+           R"("UsageStatsDisabled":true})";
+  }
+
+  static std::vector<std::string> Words(WaitingCommand command) {
+    static const std::array<std::vector<std::string>, 3> kWords = {
+        std::vector<std::string>{"tp", "sleep"}, {"sk", "vs", "list"}, {"catalog", "search", "db"}};
+    return kWords[command];
+  }
+
+  std::map<std::string, std::string> Environment(const SilentListener& host) const {
+    return {{"ZANTREL_HOME", zt_.home()},
+            {"HOME", zt_.home()},
+            {"SSL_CERT_FILE", platform_.ca_file()},
+            {"ENV_SK_API_ENDPOINT", host.url() + "/rest/v3.1"},
+            {"RESOURCE_CATALOG_ENDPOINT", host.url()},
+            {"LC_ALL", "C"}};
+  }
+
+  // Until the plug-in's process waits: asleep, or for the silent host's answer.
+  static bool Ready(WaitingCommand command, PtyProcess& run, SilentListener& host) {
+    if (command == kInstalledPluginSleeping) return run.ReadUntil("sleeping");
+    return host.WaitForConnection(std::chrono::seconds(20));
+  }
+
+  static int OnlyChildOf(int parent) {
+    for (int i = 0; i < 2000; ++i) {
+      std::vector<int> children = ChildProcessesOf(parent);
+      if (children.size() == 1) return children[0];
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    return -1;
+  }
+
+  // The ending of the row, to zt and to the plug-in's process.
+  static void Deliver(const EndRow& row, PtyProcess& run, int zt, int child) {
+    switch (row.ending) {
+      case Ending::kCtrlCTyped:
+        run.Write("\x03");
+        break;
+      case Ending::kTermToZtAlone:
+        ::kill(zt, SIGTERM);
+        break;
+      case Ending::kChildKilled:
+        ::kill(child, SIGKILL);
+        break;
+      case Ending::kChildSegfault: {
+        // The child's own core file is not the point: only zt could leave one then.
+        struct rlimit none {};
+        ::prlimit(child, RLIMIT_CORE, &none, nullptr);
+        ::kill(child, SIGSEGV);
+        break;
+      }
+    }
+    if (row.interrupts_ignored) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      EXPECT_TRUE(ProcessRuns(zt)) << "zt ended";
+      EXPECT_TRUE(ProcessRuns(child)) << "the plug-in's process ended";
+      ::kill(zt, SIGTERM);
+    }
+  }
+
+  // zt run by a bash script's loop on a terminal: whether the script stops, and that the
+  // plug-in's process is gone with zt.
+  void CheckTheScript(WaitingCommand command, const EndRow& row) {
+    SilentListener host;
+    std::vector<std::string> argv = {
+        "/bin/bash", "-c",
+        std::string(row.interrupts_ignored ? "trap '' INT; " : "") +
+            R"(cd "$0" && for i in 1 2; do "$@"; echo "next $i rc=$?"; done; echo "loop ended")",
+        dir_.path(), ZtRunner::BinaryPath()};
+    for (const std::string& word : Words(command)) argv.push_back(word);
+    auto run = PtyProcess::Start(argv, Environment(host));
+    ASSERT_TRUE(run);
+    const int script = run->pid();
+    ASSERT_TRUE(Ready(command, *run, host)) << run->output();
+    const int zt = OnlyChildOf(script);
+    ASSERT_GT(zt, 0) << run->output();
+    const int child = OnlyChildOf(zt);
+    ASSERT_GT(child, 0) << run->output();
+    Deliver(row, *run, zt, child);
+    EXPECT_TRUE(ProcessEndsWithin(zt, std::chrono::seconds(10))) << "zt still runs";
+    EXPECT_TRUE(ProcessEndsWithin(child, std::chrono::seconds(1))) << "the child lives on";
+    if (row.script_stops) {
+      if (!ProcessEndsWithin(script, std::chrono::seconds(10))) {
+        ADD_FAILURE() << "the script goes on\n" << run->output();
+        ::kill(-script, SIGKILL);
+      }
+      const int status = run->WaitStatus();
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
+          << "the script ended with " << status << "\n"
+          << run->output();
+      EXPECT_EQ(run->output().find("next 1"), std::string::npos) << run->output();
+    } else {
+      const std::string next = "next 1 rc=" + std::to_string(128 + row.zt_ended_by);
+      EXPECT_TRUE(run->ReadUntil(next)) << run->output();
+      // The loop goes on, to the next run of the command.
+      EXPECT_GT(OnlyChildOf(script), 0) << run->output();
+      ::kill(-script, SIGKILL);
+    }
+  }
+
+  // zt run alone on a terminal: how it ended, as the system tells its parent, and that it left
+  // no core file.
+  void CheckZtsEnd(WaitingCommand command, const EndRow& row) {
+    SilentListener host;
+    std::vector<std::string> argv = {
+        "/bin/sh", "-c",
+        std::string(row.interrupts_ignored ? "trap '' INT; " : "") + R"(cd "$0" && exec "$@")",
+        dir_.path(), ZtRunner::BinaryPath()};
+    for (const std::string& word : Words(command)) argv.push_back(word);
+    auto run = PtyProcess::Start(argv, Environment(host));
+    ASSERT_TRUE(run);
+    const int zt = run->pid();
+    ASSERT_TRUE(Ready(command, *run, host)) << run->output();
+    const int child = OnlyChildOf(zt);
+    ASSERT_GT(child, 0) << run->output();
+    Deliver(row, *run, zt, child);
+    if (!ProcessEndsWithin(zt, std::chrono::seconds(10))) {
+      ADD_FAILURE() << "zt still runs";
+      ::kill(zt, SIGKILL);
+    }
+    const int status = run->WaitStatus();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.zt_ended_by)
+        << "zt ended with " << (WIFEXITED(status) ? "exit " : "signal ")
+        << (WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status)) << "\n"
+        << run->output();
+    EXPECT_FALSE(WIFSIGNALED(status) && WCOREDUMP(status)) << "zt dumped its core";
+    EXPECT_EQ(ListedCores(dir_.path()), "");
+    if (ProcessRuns(child)) ::kill(child, SIGKILL);
+  }
+
+  void CheckEveryRow(WaitingCommand command) {
+    for (const EndRow& row : kEndRows) {
+      SCOPED_TRACE(std::string(kWaitingCommandNames[command]) + ", " + row.ending_name);
+      CheckTheScript(command, row);
+      CheckZtsEnd(command, row);
+    }
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(PluginEndTest, AnInstalledPluginsEndBySignalIsZtsEnd) {
+  CheckEveryRow(kInstalledPluginSleeping);
+}
+
+TEST_F(PluginEndTest, SkVsListsEndBySignalIsZtsEnd) { CheckEveryRow(kSkVsListOnASilentHost); }
+
+TEST_F(PluginEndTest, CatalogSearchsEndBySignalIsZtsEnd) {
+  CheckEveryRow(kCatalogSearchOnASilentHost);
+}
+
+// The built-in plug-ins' process is zt itself, which a signal ends as it ends any program
+// that does not catch it: its parent then ends by that signal in turn.
+TEST_F(PluginEndTest, ABuiltInPluginsProcessIsEndedByTheSignalItself) {
+  const std::vector<std::string> commands[] = {{"run-builtin", "skarneth", "vs", "list"},
+                                               {"run-builtin", "resource-catalog", "search", "db"}};
+  for (const auto& words : commands) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(words[1] + ", signal " + std::to_string(signal));
+      SilentListener host;
+      std::vector<std::string> argv = {"/bin/sh", "-c", R"(cd "$0" && exec "$@")", dir_.path(),
+                                       ZtRunner::BinaryPath()};
+      argv.insert(argv.end(), words.begin(), words.end());
+      auto run = PtyProcess::Start(argv, Environment(host));
+      ASSERT_TRUE(run);
+      ASSERT_TRUE(host.WaitForConnection(std::chrono::seconds(20))) << run->output();
+      ::kill(run->pid(), signal);
+      if (!ProcessEndsWithin(run->pid(), std::chrono::seconds(10))) {
+        ADD_FAILURE() << "still runs";
+        ::kill(run->pid(), SIGKILL);
+      }
+      const int status = run->WaitStatus();
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+          << "ended with " << status << "\n"
+          << run->output();
+    }
+  }
 }
 
 }  // namespace

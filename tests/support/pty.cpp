@@ -280,13 +280,19 @@ bool PtyProcess::WaitForEcho(bool on, std::chrono::milliseconds limit) const {
   return true;
 }
 
-int PtyProcess::Wait() {
+int PtyProcess::WaitStatus() {
   if (pid_ <= 0) return -1;
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
   pid_ = -1;
+  return status;
+}
+
+int PtyProcess::Wait() {
+  const int status = WaitStatus();
+  if (status < 0) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;

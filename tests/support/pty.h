@@ -49,6 +49,8 @@ class PtyProcess {
   bool SignalJobGroup(int signal);
   // The process id of that job (its process group's too); -1 without one.
   int job_pid() const { return job_pid_; }
+  // The process id of the program (of the shell, for StartJob); -1 once waited for.
+  int pid() const { return pid_; }
   // Reads what the process printed until `needle` appears in all output read so far, or
   // until `limit` passes (a guard against a hung test, not a measurement). Returns whether
   // the needle was seen; output() holds everything read.
@@ -63,6 +65,8 @@ class PtyProcess {
 
   // Waits for the process to end: its exit code, or 128 + the signal that ended it.
   int Wait();
+  // The same, as the system gives it (WIFSIGNALED, WCOREDUMP, ...); -1 when there is none.
+  int WaitStatus();
 
  private:
   PtyProcess(int master, int pid) : master_(master), pid_(pid) {}

@@ -9,6 +9,8 @@
 //   wait            prints "waiting", then waits for an interrupt, prints "interrupted" and
 //                   exits with 7; an interrupt ignored on entry stays ignored, as a
 //                   well-behaved program leaves it, and the wait then lasts
+//   sleep           prints "sleeping", then waits with every signal's action as found, so
+//                   that the first one that ends a process ends it
 //   *               anything else in the namespace: recorded like echo
 // $TEST_PLUGIN_METADATA makes SendMetadata misbehave: "hang" never answers (appending to
 // $TEST_PLUGIN_HEARTBEAT while it runs, when set), "flood" prints megabytes of metadata
@@ -85,6 +87,7 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
 
   void Run(PluginContext& context, const std::vector<std::string>& args) override {
     if (!args.empty() && args[0] == "wait") Wait();
+    if (!args.empty() && args[0] == "sleep") Sleep();
     nlohmann::json record;
     record["args"] = args;
     record["namespace"] = context.CommandNamespace();
@@ -120,6 +123,12 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
     std::fputs("interrupted\n", stdout);
     std::fflush(stdout);
     std::exit(7);
+  }
+
+  [[noreturn]] static void Sleep() {
+    std::fputs("sleeping\n", stdout);
+    std::fflush(stdout);
+    for (;;) pause();
   }
 };
 

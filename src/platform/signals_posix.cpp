@@ -447,8 +447,7 @@ namespace {
 constexpr std::array<int, 4> kPassedSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // The child: none yet (0), its process id, or gone (-1).
 std::atomic<pid_t> g_pass_to{0};
-// One bit per signal: passed on (or to be, once the child is named), and waiting for it.
-std::atomic<std::uint32_t> g_passed{0};
+// One bit per signal to be passed on, once the child is named.
 std::atomic<std::uint32_t> g_waiting{0};
 // Whether interrupts are passed on, and the signal that ended the child they went to (0: none,
 // or it exited).
@@ -462,22 +461,26 @@ bool SentByAProcess(const siginfo_t& info) {
   return info.si_code == SI_USER || info.si_code == SI_QUEUE;
 }
 
-// Whoever finds the child named (the handler, or the call that names it) sends what waits.
+// Whoever finds the child named (the handler, or the call that names it) sends what waits,
+// each once. A child that was stopped would take them only once continued, so it is
+// continued, as a shell continues a stopped job that it signals.
 void SendWaitingSignals() {
   pid_t child = g_pass_to.load();
   if (child <= 0) return;
   std::uint32_t waiting = g_waiting.exchange(0);
+  if (waiting == 0) return;
   for (int signal : kPassedSignals) {
     if ((waiting >> signal & 1) != 0) ::kill(child, signal);
   }
+  ::kill(child, SIGCONT);
 }
 
+// Every one that a process sends is passed on: a second TERM from a user who waited long
+// enough is as meant as the first.
 void PassingHandler(int signal, siginfo_t* info, void*) {
   int saved = errno;
-  const std::uint32_t bit = std::uint32_t{1} << signal;
-  if (info != nullptr && SentByAProcess(*info) && (g_passed.fetch_or(bit) & bit) == 0 &&
-      g_pass_to.load() >= 0) {
-    g_waiting.fetch_or(bit);
+  if (info != nullptr && SentByAProcess(*info) && g_pass_to.load() >= 0) {
+    g_waiting.fetch_or(std::uint32_t{1} << signal);
     SendWaitingSignals();
   }
   errno = saved;

@@ -10,7 +10,8 @@
 //
 // Where a signal ended the plug-in's process, zt ends by that signal, with no core file of its
 // own: a bash script that runs the command stops at a ^C as it stops for any other, and goes on
-// after the other ends.
+// after the other ends. And each signal that another process sends to zt reaches the plug-in's
+// process, once, continued should it have been stopped.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -313,6 +314,16 @@ std::string ListedCores(const std::string& dir) {
   return cores;
 }
 
+// A process stopped by a signal (its state "T").
+bool ProcessStopped(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  auto after_name = line.rfind(')');
+  return after_name != std::string::npos && after_name + 2 < line.size() &&
+         line[after_name + 2] == 'T';
+}
+
 class PluginEndTest : public InfraEndToEnd {
  protected:
   PluginEndTest() {
@@ -346,6 +357,7 @@ class PluginEndTest : public InfraEndToEnd {
             {"SSL_CERT_FILE", platform_.ca_file()},
             {"ENV_SK_API_ENDPOINT", host.url() + "/rest/v3.1"},
             {"RESOURCE_CATALOG_ENDPOINT", host.url()},
+            {"TEST_PLUGIN_RECORD", record_},
             {"LC_ALL", "C"}};
   }
 
@@ -471,6 +483,7 @@ class PluginEndTest : public InfraEndToEnd {
   }
 
   TempDir dir_;
+  std::string record_ = dir_.Path("record");
 };
 
 TEST_F(PluginEndTest, AnInstalledPluginsEndBySignalIsZtsEnd) {
@@ -508,6 +521,56 @@ TEST_F(PluginEndTest, ABuiltInPluginsProcessIsEndedByTheSignalItself) {
           << "ended with " << status << "\n"
           << run->output();
     }
+  }
+}
+
+// A plug-in that takes its time to end on a SIGTERM gets a second one too: the user's second
+// kill, or a supervisor's.
+TEST_F(PluginEndTest, EverySignalSentToZtAloneReachesThePlugin) {
+  SilentListener host;
+  auto run = PtyProcess::Start({ZtRunner::BinaryPath(), "tp", "linger"}, Environment(host));
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(run->ReadUntil("lingering")) << run->output();
+  ASSERT_GT(OnlyChildOf(run->pid()), 0);
+  ::kill(run->pid(), SIGTERM);
+  std::this_thread::sleep_for(milliseconds(500));
+  ::kill(run->pid(), SIGTERM);
+  if (!ProcessEndsWithin(run->pid(), std::chrono::seconds(10))) {
+    ADD_FAILURE() << "zt still runs";
+    ::kill(run->pid(), SIGKILL);
+  }
+  EXPECT_EQ(run->Wait(), 0) << run->output();
+  std::ifstream record(record_);
+  std::string logged((std::istreambuf_iterator<char>(record)), {});
+  EXPECT_EQ(logged, "TERM\nTERM\n");
+}
+
+// A plug-in's process that was stopped takes the SIGTERM sent to zt once continued, and both
+// end, the installed plug-in's and a built-in one's alike.
+TEST_F(PluginEndTest, AStoppedPluginIsContinuedAndEndsWithZt) {
+  for (WaitingCommand command : {kInstalledPluginSleeping, kSkVsListOnASilentHost}) {
+    SCOPED_TRACE(kWaitingCommandNames[command]);
+    SilentListener host;
+    std::vector<std::string> argv = {ZtRunner::BinaryPath()};
+    for (const std::string& word : Words(command)) argv.push_back(word);
+    auto run = PtyProcess::Start(argv, Environment(host));
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(Ready(command, *run, host)) << run->output();
+    const int child = OnlyChildOf(run->pid());
+    ASSERT_GT(child, 0);
+    ::kill(child, SIGSTOP);
+    for (int i = 0; i < 2000 && !ProcessStopped(child); ++i) {
+      std::this_thread::sleep_for(milliseconds(5));
+    }
+    ASSERT_TRUE(ProcessStopped(child));
+    ::kill(run->pid(), SIGTERM);
+    if (!ProcessEndsWithin(run->pid(), std::chrono::seconds(10))) {
+      ADD_FAILURE() << "zt still runs";
+      ::kill(child, SIGKILL);
+      ::kill(run->pid(), SIGKILL);
+    }
+    EXPECT_EQ(run->Wait(), 128 + SIGTERM) << run->output();
+    EXPECT_TRUE(ProcessEndsWithin(child, std::chrono::seconds(1))) << "the child lives on";
   }
 }
 

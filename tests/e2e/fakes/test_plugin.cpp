@@ -11,13 +11,18 @@
 //                   well-behaved program leaves it, and the wait then lasts
 //   sleep           prints "sleeping", then waits with every signal's action as found, so
 //                   that the first one that ends a process ends it
+//   linger          prints "lingering", appends "TERM" to $TEST_PLUGIN_RECORD for each
+//                   SIGTERM it gets, and exits with 0 three seconds after the first, as a
+//                   program that cleans up on TERM does
 //   *               anything else in the namespace: recorded like echo
 // $TEST_PLUGIN_METADATA makes SendMetadata misbehave: "hang" never answers (appending to
 // $TEST_PLUGIN_HEARTBEAT while it runs, when set), "flood" prints megabytes of metadata
 // without end.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +57,13 @@ using zt::sdk::plugin::PluginMetadata;
 
 volatile sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
+
+int g_record_fd = -1;
+volatile sig_atomic_t g_terminations = 0;
+void OnTerminate(int) {
+  g_terminations = g_terminations + 1;
+  if (g_record_fd >= 0) (void)!write(g_record_fd, "TERM\n", 5);
+}
 
 class TestPlugin final : public zt::sdk::plugin::Plugin {
  public:
@@ -88,6 +100,7 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
   void Run(PluginContext& context, const std::vector<std::string>& args) override {
     if (!args.empty() && args[0] == "wait") Wait();
     if (!args.empty() && args[0] == "sleep") Sleep();
+    if (!args.empty() && args[0] == "linger") Linger();
     nlohmann::json record;
     record["args"] = args;
     record["namespace"] = context.CommandNamespace();
@@ -129,6 +142,27 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
     std::fputs("sleeping\n", stdout);
     std::fflush(stdout);
     for (;;) pause();
+  }
+
+  [[noreturn]] static void Linger() {
+    const char* record = std::getenv("TEST_PLUGIN_RECORD");
+    if (record != nullptr) g_record_fd = open(record, O_WRONLY | O_APPEND | O_CREAT, 0600);
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    std::fputs("lingering\n", stdout);
+    std::fflush(stdout);
+    while (g_terminations == 0) sigsuspend(&previous);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    timespec left{3, 0};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+    std::exit(0);
   }
 };
 

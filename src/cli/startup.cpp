@@ -208,8 +208,9 @@ int Main(int argc, char** argv) {
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<infra_plugin::SkarnethPlugin>());
     BuiltinPlugins().MustRegisterPlugin(std::make_shared<catalog_plugin::ResourceCatalogPlugin>());
     const int code = sdk::terminal::ExitCodeAfterOutput(Run(args));
-    // Its end steps done, a run whose plug-in's process a signal ended ends by that signal.
-    platform::EndAsTheChildEnded(code);
+    // Its end steps done, a run whose plug-in's process a signal ended ends by that signal
+    // (asked only where the code may say so, so that other runs touch none of it).
+    if (code > 128) platform::EndAsTheChildEnded(code);
     return code;
   } catch (const sdk::plugin::FatalError& fatal) {
     sdk::plugin::ReportFatalAndExit(fatal.what());

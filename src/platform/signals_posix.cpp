@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,7 +74,9 @@ struct Chain {
   LinkSlot links[kLinksPerSignal];
 };
 
-Chain g_chains[NSIG];
+// Made on a signal's first link and kept for good, so that a handler may read one at any time;
+// a run that sets no action touches none of them.
+std::atomic<Chain*> g_chains[NSIG];
 std::mutex g_chain_lock;
 int g_last_id = 0;  // under g_chain_lock
 // Odd while a chain changes: HandOn reads again until it finds the same even number before
@@ -108,7 +111,13 @@ class Changing {
 Link Push(int signal, const struct sigaction& action) {
   if (signal <= 0 || signal >= NSIG) return {};
   Changing changing;
-  Chain& chain = g_chains[signal];
+  Chain* made = g_chains[signal].load(std::memory_order_relaxed);
+  if (made == nullptr) {
+    made = new (std::nothrow) Chain;
+    if (made == nullptr) return {};
+    g_chains[signal].store(made, std::memory_order_release);
+  }
+  Chain& chain = *made;
   const int length = chain.length.load(std::memory_order_relaxed);
   if (length == kLinksPerSignal) return {};
   struct sigaction replaced {};
@@ -148,7 +157,7 @@ Link InstallDefault(int signal) {
 void PutBack(Link& link) {
   if (!link) return;
   Changing changing;
-  Chain& chain = g_chains[link.signal];
+  Chain& chain = *g_chains[link.signal].load(std::memory_order_relaxed);
   const int length = chain.length.load(std::memory_order_relaxed);
   int at = 0;
   while (at < length && chain.links[at].id.load(std::memory_order_relaxed) != link.id) ++at;
@@ -178,8 +187,10 @@ HandedTo HandOn(Handler self, int signal, siginfo_t* info, void* context) {
   int flags = 0;
   bool own = false;
   const auto self_call = reinterpret_cast<std::uintptr_t>(self);
-  if (signal > 0 && signal < NSIG) {
-    const Chain& chain = g_chains[signal];
+  const Chain* made =
+      signal > 0 && signal < NSIG ? g_chains[signal].load(std::memory_order_acquire) : nullptr;
+  if (made != nullptr) {
+    const Chain& chain = *made;
     while (true) {
       const unsigned before = g_chain_version.load(std::memory_order_acquire);
       if ((before & 1) != 0) continue;  // another thread is changing a chain

@@ -13,13 +13,9 @@
 // after the other ends. And each signal that another process sends to zt reaches the plug-in's
 // process, once, continued should it have been stopped.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -34,6 +30,7 @@
 
 #include "support/infra_end_to_end.h"
 #include "support/pty.h"
+#include "support/silent_listener.h"
 #include "support/temp_dir.h"
 
 namespace zt::testing {
@@ -89,14 +86,20 @@ const std::vector<SignalCase>& SignalCases() {
   return table;
 }
 
-// A process that runs and is no zombie.
-bool ProcessRuns(int pid) {
+// The state letter of a process ("R", "S", "T" for a stopped one, "Z" for a zombie); 0 for a
+// process that is gone.
+char ProcessState(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  if (!std::getline(stat, line)) return false;
+  if (!std::getline(stat, line)) return 0;
   auto after_name = line.rfind(')');
-  return after_name != std::string::npos && after_name + 2 < line.size() &&
-         line[after_name + 2] != 'Z';
+  return after_name != std::string::npos && after_name + 2 < line.size() ? line[after_name + 2] : 0;
+}
+
+// A process that runs and is no zombie.
+bool ProcessRuns(int pid) {
+  const char state = ProcessState(pid);
+  return state != 0 && state != 'Z';
 }
 
 std::vector<int> ChildProcessesOf(int parent) {
@@ -236,46 +239,6 @@ TEST_F(PluginProcessSignalsTest, AnInstalledPluginGetsWhatIsSentToZtAndKeepsWhat
   for (const SignalCase& row : SignalCases()) Check(kInstalledPluginWaiting, row);
 }
 
-// A port where connections are taken and never answered, as by a host that hangs.
-class SilentListener {
- public:
-  SilentListener() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(listener_, 16) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      throw std::runtime_error("no listener");
-    }
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentListener() {
-    for (int connection : connections_) ::close(connection);
-    ::close(listener_);
-  }
-  SilentListener(const SilentListener&) = delete;
-  SilentListener& operator=(const SilentListener&) = delete;
-
-  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
-  // Until a connection comes, which is then held open without a word.
-  bool WaitForConnection(milliseconds limit) {
-    pollfd ready{listener_, POLLIN, 0};
-    if (::poll(&ready, 1, static_cast<int>(limit.count())) != 1) return false;
-    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) return false;
-    connections_.push_back(connection);
-    return true;
-  }
-
- private:
-  int listener_ = -1;
-  int port_ = 0;
-  std::vector<int> connections_;
-};
-
 enum WaitingCommand {
   kInstalledPluginSleeping,
   kSkVsListOnASilentHost,
@@ -312,16 +275,6 @@ std::string ListedCores(const std::string& dir) {
     if (name.starts_with("core")) cores += name + " ";
   }
   return cores;
-}
-
-// A process stopped by a signal (its state "T").
-bool ProcessStopped(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  auto after_name = line.rfind(')');
-  return after_name != std::string::npos && after_name + 2 < line.size() &&
-         line[after_name + 2] == 'T';
 }
 
 class PluginEndTest : public InfraEndToEnd {
@@ -559,10 +512,10 @@ TEST_F(PluginEndTest, AStoppedPluginIsContinuedAndEndsWithZt) {
     const int child = OnlyChildOf(run->pid());
     ASSERT_GT(child, 0);
     ::kill(child, SIGSTOP);
-    for (int i = 0; i < 2000 && !ProcessStopped(child); ++i) {
+    for (int i = 0; i < 2000 && ProcessState(child) != 'T'; ++i) {
       std::this_thread::sleep_for(milliseconds(5));
     }
-    ASSERT_TRUE(ProcessStopped(child));
+    ASSERT_TRUE(ProcessState(child) == 'T');
     ::kill(run->pid(), SIGTERM);
     if (!ProcessEndsWithin(run->pid(), std::chrono::seconds(10))) {
       ADD_FAILURE() << "zt still runs";

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include "support/silent_listener.h"
+
 namespace zt::testing {
 namespace {
 
@@ -51,17 +53,7 @@ int ConnectLocal(int port) {
 
 ConnectRelay::ConnectRelay(int target_port) : target_port_(target_port) {
   if (::pipe2(stop_pipe_, O_CLOEXEC) != 0) throw std::runtime_error("relay: pipe failed");
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      ::listen(listener_, 16) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    throw std::runtime_error("relay: cannot listen");
-  }
-  port_ = ntohs(address.sin_port);
+  listener_ = ListenOnLoopback(port_, "relay: cannot listen");
   acceptor_ = std::thread([this] { Accept(); });
 }
 

@@ -118,18 +118,24 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
   }
 
  private:
-  [[noreturn]] static void Wait() {
-    // Blocked until the wait, so an interrupt right after "waiting" is not missed.
+  // Catches the signal, blocked until the wait that the mask returned lets it in, so that one
+  // sent right after the plug-in says it waits is not missed. One ignored on entry stays so.
+  static sigset_t CatchForTheWait(int signal, void (*handler)(int)) {
     sigset_t blocked, previous;
     sigemptyset(&blocked);
-    sigaddset(&blocked, SIGINT);
+    sigaddset(&blocked, signal);
     sigprocmask(SIG_BLOCK, &blocked, &previous);
     struct sigaction action {};
-    action.sa_handler = OnInterrupt;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     struct sigaction found {};
-    sigaction(SIGINT, nullptr, &found);
-    if (found.sa_handler != SIG_IGN) sigaction(SIGINT, &action, nullptr);
+    sigaction(signal, nullptr, &found);
+    if (found.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+    return previous;
+  }
+
+  [[noreturn]] static void Wait() {
+    sigset_t previous = CatchForTheWait(SIGINT, OnInterrupt);
     std::fputs("waiting\n", stdout);
     std::fflush(stdout);
     while (!g_interrupted) sigsuspend(&previous);
@@ -147,14 +153,7 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
   [[noreturn]] static void Linger() {
     const char* record = std::getenv("TEST_PLUGIN_RECORD");
     if (record != nullptr) g_record_fd = open(record, O_WRONLY | O_APPEND | O_CREAT, 0600);
-    sigset_t blocked, previous;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGTERM);
-    sigprocmask(SIG_BLOCK, &blocked, &previous);
-    struct sigaction action {};
-    action.sa_handler = OnTerminate;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
+    sigset_t previous = CatchForTheWait(SIGTERM, OnTerminate);
     std::fputs("lingering\n", stdout);
     std::fflush(stdout);
     while (g_terminations == 0) sigsuspend(&previous);

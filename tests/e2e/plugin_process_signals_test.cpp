@@ -304,6 +304,15 @@ class PluginEndTest : public InfraEndToEnd {
     return kWords[command];
   }
 
+  // The shell's script run in the test's folder, with zt and the words as its arguments.
+  std::vector<std::string> ScriptRunning(const char* shell, const std::string& script,
+                                         const std::vector<std::string>& words) const {
+    std::vector<std::string> argv = {shell, "-c", R"(cd "$0" && )" + script, dir_.path(),
+                                     ZtRunner::BinaryPath()};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return argv;
+  }
+
   std::map<std::string, std::string> Environment(const SilentListener& host) const {
     return {{"ZANTREL_HOME", zt_.home()},
             {"HOME", zt_.home()},
@@ -361,13 +370,11 @@ class PluginEndTest : public InfraEndToEnd {
   // plug-in's process is gone with zt.
   void CheckTheScript(WaitingCommand command, const EndRow& row) {
     SilentListener host;
-    std::vector<std::string> argv = {
-        "/bin/bash", "-c",
-        std::string(row.interrupts_ignored ? "trap '' INT; " : "") +
-            R"(cd "$0" && for i in 1 2; do "$@"; echo "next $i rc=$?"; done; echo "loop ended")",
-        dir_.path(), ZtRunner::BinaryPath()};
-    for (const std::string& word : Words(command)) argv.push_back(word);
-    auto run = PtyProcess::Start(argv, Environment(host));
+    const std::string loop = R"(for i in 1 2; do "$@"; echo "next $i rc=$?"; done)";
+    auto run = PtyProcess::Start(
+        ScriptRunning("/bin/bash", (row.interrupts_ignored ? "trap '' INT; " : "") + loop,
+                      Words(command)),
+        Environment(host));
     ASSERT_TRUE(run);
     const int script = run->pid();
     ASSERT_TRUE(Ready(command, *run, host)) << run->output();
@@ -401,12 +408,11 @@ class PluginEndTest : public InfraEndToEnd {
   // no core file.
   void CheckZtsEnd(WaitingCommand command, const EndRow& row) {
     SilentListener host;
-    std::vector<std::string> argv = {
-        "/bin/sh", "-c",
-        std::string(row.interrupts_ignored ? "trap '' INT; " : "") + R"(cd "$0" && exec "$@")",
-        dir_.path(), ZtRunner::BinaryPath()};
-    for (const std::string& word : Words(command)) argv.push_back(word);
-    auto run = PtyProcess::Start(argv, Environment(host));
+    auto run = PtyProcess::Start(
+        ScriptRunning("/bin/sh",
+                      std::string(row.interrupts_ignored ? "trap '' INT; " : "") + R"(exec "$@")",
+                      Words(command)),
+        Environment(host));
     ASSERT_TRUE(run);
     const int zt = run->pid();
     ASSERT_TRUE(Ready(command, *run, host)) << run->output();
@@ -458,10 +464,8 @@ TEST_F(PluginEndTest, ABuiltInPluginsProcessIsEndedByTheSignalItself) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(words[1] + ", signal " + std::to_string(signal));
       SilentListener host;
-      std::vector<std::string> argv = {"/bin/sh", "-c", R"(cd "$0" && exec "$@")", dir_.path(),
-                                       ZtRunner::BinaryPath()};
-      argv.insert(argv.end(), words.begin(), words.end());
-      auto run = PtyProcess::Start(argv, Environment(host));
+      auto run =
+          PtyProcess::Start(ScriptRunning("/bin/sh", R"(exec "$@")", words), Environment(host));
       ASSERT_TRUE(run);
       ASSERT_TRUE(host.WaitForConnection(std::chrono::seconds(20))) << run->output();
       ::kill(run->pid(), signal);

@@ -69,13 +69,27 @@ struct LinkSlot {
   }
 };
 
+// A signal's links, the lowest first. Most signals have one at a time, so the others take
+// their room only once a second is made; both are kept for good, so that a handler may read
+// them at any time.
 struct Chain {
   std::atomic<int> length{0};
-  LinkSlot links[kLinksPerSignal];
+  LinkSlot first;
+  std::atomic<LinkSlot*> more{nullptr};  // the links after the first
+
+  // The link at the position, which the chain's length reaches.
+  LinkSlot& At(int position) {
+    return position == 0 ? first : more.load(std::memory_order_relaxed)[position - 1];
+  }
+  // From a handler: none where the links after the first are not made.
+  const LinkSlot* Find(int position) const {
+    if (position == 0) return &first;
+    const LinkSlot* rest = more.load(std::memory_order_acquire);
+    return rest != nullptr ? rest + (position - 1) : nullptr;
+  }
 };
 
-// Made on a signal's first link and kept for good, so that a handler may read one at any time;
-// a run that sets no action touches none of them.
+// Made on a signal's first link; a run that sets no action touches none of them.
 std::atomic<Chain*> g_chains[NSIG];
 std::mutex g_chain_lock;
 int g_last_id = 0;  // under g_chain_lock
@@ -88,8 +102,10 @@ std::atomic<unsigned> g_chain_version{0};
 class Changing {
  public:
   Changing() {
+    // Every bit set, as sigfillset sets them (the system leaves its own alone), without one
+    // more symbol for a run to bind.
     sigset_t all;
-    sigfillset(&all);
+    std::memset(&all, 0xff, sizeof all);
     ::pthread_sigmask(SIG_BLOCK, &all, &previous_mask_);
     lock_ = std::unique_lock(g_chain_lock);
     g_chain_version.fetch_add(1, std::memory_order_relaxed);
@@ -120,13 +136,19 @@ Link Push(int signal, const struct sigaction& action) {
   Chain& chain = *made;
   const int length = chain.length.load(std::memory_order_relaxed);
   if (length == kLinksPerSignal) return {};
+  if (length > 0 && chain.more.load(std::memory_order_relaxed) == nullptr) {
+    LinkSlot* rest = new (std::nothrow) LinkSlot[kLinksPerSignal - 1];
+    if (rest == nullptr) return {};
+    chain.more.store(rest, std::memory_order_release);
+  }
   struct sigaction replaced {};
   if (::sigaction(signal, &action, &replaced) != 0) return {};
-  LinkSlot& slot = chain.links[length];
+  LinkSlot& slot = chain.At(length);
   const std::uintptr_t replaced_call = CallOf(replaced);
   // Ours where it is what the link beneath installed (not one set by hand since).
-  const bool own = length > 0 && chain.links[length - 1].installed_call.load(
-                                     std::memory_order_relaxed) == replaced_call;
+  const bool own =
+      length > 0 &&
+      chain.At(length - 1).installed_call.load(std::memory_order_relaxed) == replaced_call;
   slot.replaced = replaced;
   slot.replaced_call.store(replaced_call, std::memory_order_relaxed);
   slot.replaced_flags.store(replaced.sa_flags, std::memory_order_relaxed);
@@ -160,16 +182,16 @@ void PutBack(Link& link) {
   Chain& chain = *g_chains[link.signal].load(std::memory_order_relaxed);
   const int length = chain.length.load(std::memory_order_relaxed);
   int at = 0;
-  while (at < length && chain.links[at].id.load(std::memory_order_relaxed) != link.id) ++at;
+  while (at < length && chain.At(at).id.load(std::memory_order_relaxed) != link.id) ++at;
   if (at < length) {
     if (at == length - 1) {
-      ::sigaction(link.signal, &chain.links[at].replaced, nullptr);
+      ::sigaction(link.signal, &chain.At(at).replaced, nullptr);
     } else {
       // The link above now replaces what this one replaced; the action in place stays.
-      chain.links[at + 1].TakeReplacedFrom(chain.links[at]);
-      for (int i = at; i < length - 1; ++i) chain.links[i].TakeFrom(chain.links[i + 1]);
+      chain.At(at + 1).TakeReplacedFrom(chain.At(at));
+      for (int i = at; i < length - 1; ++i) chain.At(i).TakeFrom(chain.At(i + 1));
     }
-    chain.links[length - 1].id.store(0, std::memory_order_relaxed);
+    chain.At(length - 1).id.store(0, std::memory_order_relaxed);
     chain.length.store(length - 1, std::memory_order_relaxed);
   }
   link = {};
@@ -197,7 +219,9 @@ HandedTo HandOn(Handler self, int signal, siginfo_t* info, void* context) {
       found = false;
       const int length = chain.length.load(std::memory_order_relaxed);
       for (int i = 0; i < length && i < kLinksPerSignal; ++i) {
-        const LinkSlot& slot = chain.links[i];
+        const LinkSlot* at = chain.Find(i);
+        if (at == nullptr) break;
+        const LinkSlot& slot = *at;
         if (slot.installed_call.load(std::memory_order_relaxed) != self_call) continue;
         found = true;
         call = slot.replaced_call.load(std::memory_order_relaxed);

@@ -314,6 +314,25 @@ TEST(SignalChainTest, LinksPutBackOutOfOrderLeaveTheActionFound) {
   ::sigaction(SIGUSR2, &before, nullptr);
 }
 
+// A chain holds eight links at once, and refuses a ninth without changing anything; the eight
+// put back in any order leave the action found.
+TEST(SignalChainTest, EightLinksAtOncePutBackInAnyOrder) {
+  struct sigaction before = SetSignalAction(SIGUSR2, SignalsTestOwnHandler);
+  std::vector<signal_chain::Link> links;
+  for (int i = 0; i < 7; ++i) links.push_back(signal_chain::Install(SIGUSR2, ChainedHandler));
+  links.push_back(signal_chain::Install(SIGUSR2, HandingOnHandler));
+  for (const auto& link : links) ASSERT_TRUE(link);
+  EXPECT_FALSE(signal_chain::Install(SIGUSR2, ChainedHandler));
+  EXPECT_EQ(CurrentHandler(SIGUSR2), reinterpret_cast<void*>(&HandingOnHandler));
+  g_chained_calls.store(0);
+  ::raise(SIGUSR2);
+  EXPECT_EQ(g_handed_to.load(), static_cast<int>(signal_chain::HandedTo::kOwn));
+  EXPECT_EQ(g_chained_calls.load(), 1);
+  for (int at : {3, 0, 6, 1, 7, 5, 2, 4}) signal_chain::PutBack(links[static_cast<size_t>(at)]);
+  EXPECT_EQ(HandlerOf(SIGUSR2), &SignalsTestOwnHandler);
+  ::sigaction(SIGUSR2, &before, nullptr);
+}
+
 // Beneath the handler, the default action ends the process as it would have without it.
 TEST(SignalChainTest, TheDefaultActionFoundEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

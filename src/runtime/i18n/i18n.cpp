@@ -8,6 +8,10 @@
 #include "toolkit/text.h"
 
 namespace zt::runtime::i18n {
+
+const std::array<std::string_view, 10> kSupportedLocales = {
+    "de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
+
 namespace {
 
 constexpr sdk::i18n::AssetTable kCoreAssets("zantrel/i18n/resources/", "i18n/core/");

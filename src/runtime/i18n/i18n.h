@@ -24,8 +24,9 @@ using sdk::i18n::TranslateFunc;
 
 // The locales with a core catalog (and a catalog of the built-in catalog plug-in), in the
 // order that decides the language fallback; also the values the locale setting accepts.
-inline constexpr std::array<std::string_view, 10> kSupportedLocales = {
-    "de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
+// Defined once, in i18n.cpp, so that the names every start reads lie with start-up's other
+// constants rather than in whichever object the linker takes an inline copy from.
+extern const std::array<std::string_view, 10> kSupportedLocales;
 
 // The source of the user's locale.
 class Detector {

@@ -331,9 +331,10 @@ std::span<const int> RecordedSignals() { return kRecordedSignals; }
 
 namespace {
 
-// What the watch and the hold leave alone, from the record and from the action they find
-// (which they put back at their end): a signal ignored when the program started, even where a
-// handler has since been set over it, or one ignored now.
+// What the watch, the hold and the end by a child's signal leave alone, from the record and
+// from the action they find (the watch and the hold put it back at their end): a signal
+// ignored when the program started, even where a handler has since been set over it, or one
+// ignored now.
 bool IgnoredOnEntryOrNow(int signal) {
   return IgnoredOnEntry(signal) || signal_chain::IgnoredNow(signal);
 }
@@ -545,7 +546,7 @@ void EndAsTheChildEnded(int exit_code) {
   const int signal = g_child_ended_by.load();
   if (signal <= 0 || exit_code != 128 + signal) return;
   // One found ignored cannot end it: the record's, or another left as found.
-  if (IgnoredOnEntry(signal) || signal_chain::IgnoredNow(signal)) return;
+  if (IgnoredOnEntryOrNow(signal)) return;
   std::fflush(nullptr);
   // The fault was the child's: no core file of this process's own.
   struct rlimit core {};

@@ -121,6 +121,16 @@ std::vector<int> ChildProcessesOf(int parent) {
   return children;
 }
 
+bool ProcessEndsWithin(int pid, milliseconds limit);
+
+// A run that outlives what should have ended it fails the case, and is killed (through
+// `kill_target` where that is given: a group, as a negative number), so that the table goes on.
+void EndOrKill(int pid, const std::string& failure, int kill_target = 0) {
+  if (ProcessEndsWithin(pid, std::chrono::seconds(10))) return;
+  ADD_FAILURE() << failure;
+  ::kill(kill_target != 0 ? kill_target : pid, SIGKILL);
+}
+
 bool ProcessEndsWithin(int pid, milliseconds limit) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (ProcessRuns(pid)) {
@@ -205,11 +215,7 @@ class PluginProcessSignalsTest : public InfraEndToEnd {
       EXPECT_TRUE(ProcessRuns(child)) << "the plug-in's process ended";
       run->SignalJob(SIGTERM);
     }
-    // A run that outlives the signal is ended, so that the table goes on.
-    if (!ProcessEndsWithin(run->job_pid(), std::chrono::seconds(10))) {
-      ADD_FAILURE() << "zt still runs";
-      run->SignalJob(SIGKILL);
-    }
+    EndOrKill(run->job_pid(), "zt still runs");
     EXPECT_EQ(run->Wait(), row.status[command]) << run->output();
     const bool tied = command != kInstalledPluginWaiting || row.status[command] != 128 + SIGKILL;
     if (tied) {
@@ -338,11 +344,32 @@ class PluginEndTest : public InfraEndToEnd {
     return -1;
   }
 
+  // The command run by the shell's script on a terminal, once the plug-in's process waits:
+  // zt, the script's only child (the script itself where it execs zt), and that process.
+  // A run that did not get so far has no child (-1).
+  struct Waiting {
+    std::optional<PtyProcess> run;
+    int zt = -1;
+    int child = -1;
+    std::string output() const { return run ? run->output() : ""; }
+  };
+  Waiting StartWaiting(WaitingCommand command, const char* shell, const std::string& script,
+                       bool script_execs_zt, SilentListener& host) const {
+    Waiting started{
+        PtyProcess::Start(ScriptRunning(shell, script, Words(command)), Environment(host))};
+    if (!started.run || !Ready(command, *started.run, host)) return started;
+    started.zt = script_execs_zt ? started.run->pid() : OnlyChildOf(started.run->pid());
+    if (started.zt > 0) started.child = OnlyChildOf(started.zt);
+    return started;
+  }
+
   // The ending of the row, to zt and to the plug-in's process.
-  static void Deliver(const EndRow& row, PtyProcess& run, int zt, int child) {
+  static void Deliver(const EndRow& row, Waiting& started) {
+    const int zt = started.zt;
+    const int child = started.child;
     switch (row.ending) {
       case Ending::kCtrlCTyped:
-        run.Write("\x03");
+        started.run->Write("\x03");
         break;
       case Ending::kTermToZtAlone:
         ::kill(zt, SIGTERM);
@@ -371,25 +398,16 @@ class PluginEndTest : public InfraEndToEnd {
   void CheckTheScript(WaitingCommand command, const EndRow& row) {
     SilentListener host;
     const std::string loop = R"(for i in 1 2; do "$@"; echo "next $i rc=$?"; done)";
-    auto run = PtyProcess::Start(
-        ScriptRunning("/bin/bash", (row.interrupts_ignored ? "trap '' INT; " : "") + loop,
-                      Words(command)),
-        Environment(host));
-    ASSERT_TRUE(run);
+    Waiting started = StartWaiting(
+        command, "/bin/bash", (row.interrupts_ignored ? "trap '' INT; " : "") + loop, false, host);
+    ASSERT_GT(started.child, 0) << started.output();
+    PtyProcess* run = &*started.run;
     const int script = run->pid();
-    ASSERT_TRUE(Ready(command, *run, host)) << run->output();
-    const int zt = OnlyChildOf(script);
-    ASSERT_GT(zt, 0) << run->output();
-    const int child = OnlyChildOf(zt);
-    ASSERT_GT(child, 0) << run->output();
-    Deliver(row, *run, zt, child);
-    EXPECT_TRUE(ProcessEndsWithin(zt, std::chrono::seconds(10))) << "zt still runs";
-    EXPECT_TRUE(ProcessEndsWithin(child, std::chrono::seconds(1))) << "the child lives on";
+    Deliver(row, started);
+    EXPECT_TRUE(ProcessEndsWithin(started.zt, std::chrono::seconds(10))) << "zt still runs";
+    EXPECT_TRUE(ProcessEndsWithin(started.child, std::chrono::seconds(1))) << "the child lives on";
     if (row.script_stops) {
-      if (!ProcessEndsWithin(script, std::chrono::seconds(10))) {
-        ADD_FAILURE() << "the script goes on\n" << run->output();
-        ::kill(-script, SIGKILL);
-      }
+      EndOrKill(script, "the script goes on\n" + run->output(), -script);
       const int status = run->WaitStatus();
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
           << "the script ended with " << status << "\n"
@@ -408,21 +426,13 @@ class PluginEndTest : public InfraEndToEnd {
   // no core file.
   void CheckZtsEnd(WaitingCommand command, const EndRow& row) {
     SilentListener host;
-    auto run = PtyProcess::Start(
-        ScriptRunning("/bin/sh",
-                      std::string(row.interrupts_ignored ? "trap '' INT; " : "") + R"(exec "$@")",
-                      Words(command)),
-        Environment(host));
-    ASSERT_TRUE(run);
-    const int zt = run->pid();
-    ASSERT_TRUE(Ready(command, *run, host)) << run->output();
-    const int child = OnlyChildOf(zt);
-    ASSERT_GT(child, 0) << run->output();
-    Deliver(row, *run, zt, child);
-    if (!ProcessEndsWithin(zt, std::chrono::seconds(10))) {
-      ADD_FAILURE() << "zt still runs";
-      ::kill(zt, SIGKILL);
-    }
+    Waiting started = StartWaiting(
+        command, "/bin/sh",
+        std::string(row.interrupts_ignored ? "trap '' INT; " : "") + R"(exec "$@")", true, host);
+    ASSERT_GT(started.child, 0) << started.output();
+    PtyProcess* run = &*started.run;
+    Deliver(row, started);
+    EndOrKill(started.zt, "zt still runs");
     const int status = run->WaitStatus();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.zt_ended_by)
         << "zt ended with " << (WIFEXITED(status) ? "exit " : "signal ")
@@ -430,7 +440,7 @@ class PluginEndTest : public InfraEndToEnd {
         << run->output();
     EXPECT_FALSE(WIFSIGNALED(status) && WCOREDUMP(status)) << "zt dumped its core";
     EXPECT_EQ(ListedCores(dir_.path()), "");
-    if (ProcessRuns(child)) ::kill(child, SIGKILL);
+    if (ProcessRuns(started.child)) ::kill(started.child, SIGKILL);
   }
 
   void CheckEveryRow(WaitingCommand command) {
@@ -469,10 +479,7 @@ TEST_F(PluginEndTest, ABuiltInPluginsProcessIsEndedByTheSignalItself) {
       ASSERT_TRUE(run);
       ASSERT_TRUE(host.WaitForConnection(std::chrono::seconds(20))) << run->output();
       ::kill(run->pid(), signal);
-      if (!ProcessEndsWithin(run->pid(), std::chrono::seconds(10))) {
-        ADD_FAILURE() << "still runs";
-        ::kill(run->pid(), SIGKILL);
-      }
+      EndOrKill(run->pid(), "still runs");
       const int status = run->WaitStatus();
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
           << "ended with " << status << "\n"
@@ -492,10 +499,7 @@ TEST_F(PluginEndTest, EverySignalSentToZtAloneReachesThePlugin) {
   ::kill(run->pid(), SIGTERM);
   std::this_thread::sleep_for(milliseconds(500));
   ::kill(run->pid(), SIGTERM);
-  if (!ProcessEndsWithin(run->pid(), std::chrono::seconds(10))) {
-    ADD_FAILURE() << "zt still runs";
-    ::kill(run->pid(), SIGKILL);
-  }
+  EndOrKill(run->pid(), "zt still runs");
   EXPECT_EQ(run->Wait(), 0) << run->output();
   std::ifstream record(record_);
   std::string logged((std::istreambuf_iterator<char>(record)), {});
@@ -508,26 +512,20 @@ TEST_F(PluginEndTest, AStoppedPluginIsContinuedAndEndsWithZt) {
   for (WaitingCommand command : {kInstalledPluginSleeping, kSkVsListOnASilentHost}) {
     SCOPED_TRACE(kWaitingCommandNames[command]);
     SilentListener host;
-    std::vector<std::string> argv = {ZtRunner::BinaryPath()};
-    for (const std::string& word : Words(command)) argv.push_back(word);
-    auto run = PtyProcess::Start(argv, Environment(host));
-    ASSERT_TRUE(run);
-    ASSERT_TRUE(Ready(command, *run, host)) << run->output();
-    const int child = OnlyChildOf(run->pid());
-    ASSERT_GT(child, 0);
+    Waiting started = StartWaiting(command, "/bin/sh", R"(exec "$@")", true, host);
+    ASSERT_GT(started.child, 0) << started.output();
+    PtyProcess* run = &*started.run;
+    const int child = started.child;
     ::kill(child, SIGSTOP);
     for (int i = 0; i < 2000 && ProcessState(child) != 'T'; ++i) {
       std::this_thread::sleep_for(milliseconds(5));
     }
     ASSERT_TRUE(ProcessState(child) == 'T');
     ::kill(run->pid(), SIGTERM);
-    if (!ProcessEndsWithin(run->pid(), std::chrono::seconds(10))) {
-      ADD_FAILURE() << "zt still runs";
-      ::kill(child, SIGKILL);
-      ::kill(run->pid(), SIGKILL);
-    }
+    EndOrKill(run->pid(), "zt still runs");
     EXPECT_EQ(run->Wait(), 128 + SIGTERM) << run->output();
     EXPECT_TRUE(ProcessEndsWithin(child, std::chrono::seconds(1))) << "the child lives on";
+    if (ProcessRuns(child)) ::kill(child, SIGKILL);
   }
 }
 

@@ -2,6 +2,12 @@
 // and the Windows calls where the runtime has no equivalent (replacing rename, an open for
 // reading that shares deletion).
 //
+// A save replaces the file by a rename of POSIX semantics where the system has one (Windows 10
+// from its 1809 update, on NTFS): it replaces the file while readers that share its deletion
+// hold it, as on POSIX, and they go on with what they opened. Elsewhere (older systems, other
+// file systems, Wine) the classic rename of MoveFileEx is refused while any handle holds the
+// file, and lands only between one reader's close and the next one's open.
+//
 // When another program holds a file open (an editor, a backup, a virus scanner), Windows can
 // refuse this run's read of it or a save's rename over it. Such a refusal is tried again for
 // two seconds, as a passing hold (another run reading the file) ends by then; past that the
@@ -24,12 +30,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/directory_making.h"
 #include "platform/file_tree.h"
@@ -201,6 +209,51 @@ Refusal WhyReplacementRefused(const std::wstring& temporary, const std::wstring&
   }
 }
 
+// FileRenameInfoEx, which the MinGW headers declare for no _WIN32_WINNT that they take.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+// The rename of POSIX semantics, by a handle of the temporary opened as MoveFileEx opens it
+// (for deletion, sharing everything, written through); `nt_target` is the target's full name
+// in the system's form. ERROR_SUCCESS or the call's error; `supported` is cleared when the
+// system or the file system has no such rename.
+DWORD RenameReplacingOpenFile(const std::wstring& temporary, const std::wstring& nt_target,
+                              bool& supported) {
+  HANDLE source =
+      CreateFileW(temporary.c_str(), DELETE | SYNCHRONIZE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_WRITE_THROUGH, nullptr);
+  if (source == INVALID_HANDLE_VALUE) return GetLastError();
+  const std::size_t name_bytes = nt_target.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(offsetof(FILE_RENAME_INFO, FileName) + name_bytes +
+                                    sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(name_bytes);
+  std::memcpy(info->FileName, nt_target.data(), name_bytes);
+  DWORD code =
+      SetFileInformationByHandle(source, kFileRenameInfoEx, info, static_cast<DWORD>(buffer.size()))
+          ? ERROR_SUCCESS
+          : GetLastError();
+  CloseHandle(source);
+  if (code == ERROR_INVALID_PARAMETER || code == ERROR_NOT_SUPPORTED ||
+      code == ERROR_INVALID_FUNCTION || code == ERROR_CALL_NOT_IMPLEMENTED) {
+    supported = false;
+  }
+  return code;
+}
+
+// The target's full name in the system's form, or "" when the system cannot tell it.
+std::wstring NtNameOf(const std::wstring& path) {
+  DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return {};
+  full.resize(length);
+  return Widen(WindowsNtPath(Narrow(full)));
+}
+
 }  // namespace
 
 Result<int> OpenForReading(std::string_view path) {
@@ -309,13 +362,21 @@ Result<PendingSave> PendingSave::Write(std::string_view path, std::string_view c
 // A file that is open is not always replaced: the rename can be refused while another run
 // reads the file for a moment, outside the lock that orders the saves, or while another
 // program holds it. Only a hold is waited for, and each attempt's refusal is looked at anew
-// (see WhyReplacementRefused), so that the error is the last attempt's.
+// (see WhyReplacementRefused), so that the error is the last attempt's. An attempt is the
+// rename of POSIX semantics while the system has it, and the classic one after it when it is
+// refused: a refusal of the first for any reason leaves the save as it was without it.
 Status PendingSave::RenameOverTarget(State& state) {
   const std::wstring temporary = Widen(state.temporary);
   const std::wstring target = Widen(state.target);
+  const std::wstring nt_target = NtNameOf(target);
+  bool posix_rename = !nt_target.empty();
   Refusal refusal = Refusal::kLasting;
   Attempts renamed = RetryWhileHeld(
       [&]() -> DWORD {
+        if (posix_rename &&
+            RenameReplacingOpenFile(temporary, nt_target, posix_rename) == ERROR_SUCCESS) {
+          return ERROR_SUCCESS;
+        }
         return MoveFileExW(temporary.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? ERROR_SUCCESS
@@ -340,7 +401,7 @@ Status PendingSave::RenameOverTarget(State& state) {
   return Fail(ErrorFromWindows(renamed.code, "rename", state.path));
 }
 
-// The file got its mode before the rename, and MOVEFILE_WRITE_THROUGH returned once the rename
+// The file got its mode before the rename, and either rename, written through, returned once it
 // was on the disk: Windows has no folder to sync.
 void PendingSave::SettleReplacedFile(const State&) {}
 

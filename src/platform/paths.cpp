@@ -113,6 +113,16 @@ std::string JoinWindowsPath(std::initializer_list<std::string_view> elements) {
   return Join(elements, '\\', CleanWindowsPath);
 }
 
+std::string WindowsNtPath(std::string_view full_path) {
+  auto starts = [&](std::string_view prefix) {
+    return full_path.substr(0, prefix.size()) == prefix;
+  };
+  if (starts("\\??\\")) return std::string(full_path);
+  if (starts("\\\\?\\") || starts("\\\\.\\")) return "\\??\\" + std::string(full_path.substr(4));
+  if (starts("\\\\")) return "\\??\\UNC\\" + std::string(full_path.substr(2));
+  return "\\??\\" + std::string(full_path);
+}
+
 std::string WindowsUserHomeDir(const EnvLookup& env) {
   std::string home = env("HOMEDRIVE").value_or("") + env("HOMEPATH").value_or("");
   if (home.empty()) home = env("USERPROFILE").value_or("");

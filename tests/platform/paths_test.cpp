@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 namespace zt::platform {
 namespace {
@@ -54,6 +55,18 @@ TEST(PosixPaths, CleanResolvesDotsAndSeparators) {
   EXPECT_EQ(JoinPosixPath({"/home/me", ".zantrel", "config.json"}),
             "/home/me/.zantrel/config.json");
   EXPECT_EQ(JoinPosixPath({"home", "..", "x"}), "x");
+}
+
+TEST(WindowsPaths, NtPathOfEveryFullPathForm) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"C:\\Users\\me\\config.json", "\\??\\C:\\Users\\me\\config.json"},
+      {"\\\\server\\share\\zt\\config.json", "\\??\\UNC\\server\\share\\zt\\config.json"},
+      {"\\\\?\\C:\\long\\config.json", "\\??\\C:\\long\\config.json"},
+      {"\\\\?\\UNC\\server\\share\\a", "\\??\\UNC\\server\\share\\a"},
+      {"\\\\.\\C:\\a", "\\??\\C:\\a"},
+      {"\\??\\C:\\a", "\\??\\C:\\a"},
+  };
+  for (const auto& [full, nt] : cases) EXPECT_EQ(WindowsNtPath(full), nt) << full;
 }
 
 TEST(WindowsHome, DriveAndPathThenProfile) {

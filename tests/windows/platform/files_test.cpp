@@ -134,7 +134,10 @@ TEST_F(WindowsFiles, ASaveReplacesAFileWhileAnotherReadsIt) {
 }
 
 // Saves and reads of one file at once, as several runs do: no read and no save fails, and
-// every read sees one whole content.
+// every read sees one whole content. Each reader is a run that reads the file and goes on
+// with its work for a moment before its next read, so the file is free now and then, as the
+// classic rename, where it is the one the system has, needs; the three readers' holds still
+// overlap one another and meet most saves.
 TEST_F(WindowsFiles, ReadsAndSavesAtOnceAllSucceed) {
   std::string target = JoinPath({dir_, "config.json"});
   const std::string contents[] = {std::string(3000, 'a'), std::string(5000, 'b')};
@@ -148,23 +151,33 @@ TEST_F(WindowsFiles, ReadsAndSavesAtOnceAllSucceed) {
     }
     done = true;
   });
-  std::vector<std::string> read_errors;
-  int reads = 0;
-  while (!done) {
-    auto read = ReadWholeFile(target);
-    ++reads;
-    if (!read) {
-      read_errors.push_back(read.error().message());
-    } else if (*read != contents[0] && *read != contents[1]) {
-      read_errors.push_back("a read of " + std::to_string(read->size()) + " bytes");
-    }
+  constexpr int kReaders = 3;
+  std::vector<std::string> read_errors[kReaders];
+  int reads[kReaders] = {};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < kReaders; ++r) {
+    readers.emplace_back([&, r] {
+      while (!done) {
+        auto read = ReadWholeFile(target);
+        ++reads[r];
+        if (!read) {
+          read_errors[r].push_back(read.error().message());
+        } else if (*read != contents[0] && *read != contents[1]) {
+          read_errors[r].push_back("a read of " + std::to_string(read->size()) + " bytes");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
   }
   saver.join();
-  EXPECT_GT(reads, 0);
+  for (std::thread& reader : readers) reader.join();
   EXPECT_TRUE(save_errors.empty())
       << save_errors.size() << " saves failed, first: " << save_errors.front();
-  EXPECT_TRUE(read_errors.empty())
-      << read_errors.size() << " of " << reads << " reads failed, first: " << read_errors.front();
+  for (int r = 0; r < kReaders; ++r) {
+    EXPECT_GT(reads[r], 0);
+    EXPECT_TRUE(read_errors[r].empty()) << read_errors[r].size() << " of " << reads[r]
+                                        << " reads failed, first: " << read_errors[r].front();
+  }
 }
 
 TEST_F(WindowsFiles, ModeWithoutOwnerWriteMakesTheFileReadOnly) {

@@ -245,16 +245,21 @@ DWORD RenameReplacingOpenFile(const std::wstring& temporary, const std::wstring&
 
 // The target's full name in the system's form, or "" when the system cannot tell it.
 std::wstring NtNameOf(const std::wstring& path) {
+  std::wstring full = FullPathOf(path);
+  return full.empty() ? full : Widen(WindowsNtPath(Narrow(full)));
+}
+
+}  // namespace
+
+std::wstring FullPathOf(const std::wstring& path) {
   DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return {};
   std::wstring full(size, L'\0');
   DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
   if (length == 0 || length >= size) return {};
   full.resize(length);
-  return Widen(WindowsNtPath(Narrow(full)));
+  return full;
 }
-
-}  // namespace
 
 Result<int> OpenForReading(std::string_view path) {
   std::wstring wide = Widen(path);

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/output_file.h"
+#include "platform/windows_files.h"
 #include "platform/windows_text.h"
 
 namespace zt::platform {
@@ -21,12 +22,7 @@ int CrtModeOfNewFile(unsigned mode) {
 // True when the system reads the path as the console's output: "CON", "CONOUT$" and the
 // other names it takes for them (in a folder, with an extension), as GetFullPathNameW tells.
 bool NamesTheConsoleOutput(const std::wstring& path) {
-  DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return false;
-  std::wstring full(size, L'\0');
-  DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return false;
-  full.resize(length);
+  const std::wstring full = FullPathOf(path);
   return _wcsicmp(full.c_str(), L"\\\\.\\CON") == 0 ||
          _wcsicmp(full.c_str(), L"\\\\.\\CONOUT$") == 0;
 }

@@ -1,7 +1,9 @@
 // Settings files at the Windows boundary: the open for reading that lets another run's save
-// replace the file meanwhile. Used by the *_windows.cpp files only.
+// replace the file meanwhile, and the full path that the system makes of a name. Used by the
+// *_windows.cpp files only.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "toolkit/error.h"
@@ -16,5 +18,9 @@ namespace zt::platform {
 // tried again for a moment. The error is the one the C runtime's open gives: "open <path>:
 // <reason>", with its errno (ENOENT, EACCES, ...) and kind.
 Result<int> OpenForReading(std::string_view path);
+
+// The full path that GetFullPathNameW makes of `path` (the current folder's in front of a
+// relative one, "\\.\CON" of "CON"), or "" when it cannot make one.
+std::wstring FullPathOf(const std::wstring& path);
 
 }  // namespace zt::platform

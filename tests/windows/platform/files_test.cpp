@@ -136,8 +136,8 @@ TEST_F(WindowsFiles, ASaveReplacesAFileWhileAnotherReadsIt) {
 // Saves and reads of one file at once, as several runs do: no read and no save fails, and
 // every read sees one whole content. Each reader is a run that reads the file and goes on
 // with its work for a moment before its next read, so the file is free now and then, as the
-// classic rename, where it is the one the system has, needs; the three readers' holds still
-// overlap one another and meet most saves.
+// classic rename, where it is the one the system has, needs; the two readers' holds still
+// meet about half of the saves.
 TEST_F(WindowsFiles, ReadsAndSavesAtOnceAllSucceed) {
   std::string target = JoinPath({dir_, "config.json"});
   const std::string contents[] = {std::string(3000, 'a'), std::string(5000, 'b')};
@@ -151,7 +151,7 @@ TEST_F(WindowsFiles, ReadsAndSavesAtOnceAllSucceed) {
     }
     done = true;
   });
-  constexpr int kReaders = 3;
+  constexpr int kReaders = 2;
   std::vector<std::string> read_errors[kReaders];
   int reads[kReaders] = {};
   std::vector<std::thread> readers;

@@ -246,7 +246,7 @@ DWORD RenameReplacingOpenFile(const std::wstring& temporary, const std::wstring&
 // The target's full name in the system's form, or "" when the system cannot tell it.
 std::wstring NtNameOf(const std::wstring& path) {
   std::wstring full = FullPathOf(path);
-  return full.empty() ? full : Widen(WindowsNtPath(Narrow(full)));
+  return full.empty() ? full : WindowsNtPath(full);
 }
 
 }  // namespace

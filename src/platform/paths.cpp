@@ -113,14 +113,16 @@ std::string JoinWindowsPath(std::initializer_list<std::string_view> elements) {
   return Join(elements, '\\', CleanWindowsPath);
 }
 
-std::string WindowsNtPath(std::string_view full_path) {
-  auto starts = [&](std::string_view prefix) {
+std::wstring WindowsNtPath(std::wstring_view full_path) {
+  auto starts = [&](std::wstring_view prefix) {
     return full_path.substr(0, prefix.size()) == prefix;
   };
-  if (starts("\\??\\")) return std::string(full_path);
-  if (starts("\\\\?\\") || starts("\\\\.\\")) return "\\??\\" + std::string(full_path.substr(4));
-  if (starts("\\\\")) return "\\??\\UNC\\" + std::string(full_path.substr(2));
-  return "\\??\\" + std::string(full_path);
+  if (starts(L"\\??\\")) return std::wstring(full_path);
+  if (starts(L"\\\\?\\") || starts(L"\\\\.\\")) {
+    return L"\\??\\" + std::wstring(full_path.substr(4));
+  }
+  if (starts(L"\\\\")) return L"\\??\\UNC\\" + std::wstring(full_path.substr(2));
+  return L"\\??\\" + std::wstring(full_path);
 }
 
 std::string WindowsUserHomeDir(const EnvLookup& env) {

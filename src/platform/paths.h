@@ -23,8 +23,9 @@ std::string JoinWindowsPath(std::initializer_list<std::string_view> elements);
 
 // The system's own name of a full Windows path, as a rename by handle takes it when no folder
 // is given: "C:\a" is "\??\C:\a", "\\server\share\a" is "\??\UNC\server\share\a", and
-// "\\?\" or "\\.\" in front is "\??\". A name that is the system's already is kept.
-std::string WindowsNtPath(std::string_view full_path);
+// "\\?\" or "\\.\" in front is "\??\". A name that is the system's already is kept. In
+// UTF-16, as the system gives the full path: a name that is no valid text stays as it is.
+std::wstring WindowsNtPath(std::wstring_view full_path);
 
 // HOMEDRIVE immediately followed by HOMEPATH; when that is empty, USERPROFILE (maybe empty).
 std::string WindowsUserHomeDir(const EnvLookup& env);

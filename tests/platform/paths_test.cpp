@@ -58,15 +58,15 @@ TEST(PosixPaths, CleanResolvesDotsAndSeparators) {
 }
 
 TEST(WindowsPaths, NtPathOfEveryFullPathForm) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"C:\\Users\\me\\config.json", "\\??\\C:\\Users\\me\\config.json"},
-      {"\\\\server\\share\\zt\\config.json", "\\??\\UNC\\server\\share\\zt\\config.json"},
-      {"\\\\?\\C:\\long\\config.json", "\\??\\C:\\long\\config.json"},
-      {"\\\\?\\UNC\\server\\share\\a", "\\??\\UNC\\server\\share\\a"},
-      {"\\\\.\\C:\\a", "\\??\\C:\\a"},
-      {"\\??\\C:\\a", "\\??\\C:\\a"},
+  const std::pair<std::wstring_view, std::wstring_view> cases[] = {
+      {L"C:\\Users\\me\\config.json", L"\\??\\C:\\Users\\me\\config.json"},
+      {L"\\\\server\\share\\zt\\config.json", L"\\??\\UNC\\server\\share\\zt\\config.json"},
+      {L"\\\\?\\C:\\long\\config.json", L"\\??\\C:\\long\\config.json"},
+      {L"\\\\?\\UNC\\server\\share\\a", L"\\??\\UNC\\server\\share\\a"},
+      {L"\\\\.\\C:\\a", L"\\??\\C:\\a"},
+      {L"\\??\\C:\\a", L"\\??\\C:\\a"},
   };
-  for (const auto& [full, nt] : cases) EXPECT_EQ(WindowsNtPath(full), nt) << full;
+  for (const auto& [full, nt] : cases) EXPECT_EQ(WindowsNtPath(full), nt) << std::wstring(full);
 }
 
 TEST(WindowsHome, DriveAndPathThenProfile) {

@@ -43,8 +43,10 @@ struct ConsoleChildEnd {
 // its command, under the rules of a plug-in's process (signals.h): from just before its
 // start, for the rest of the process, the interrupts end this process no more
 // (SwallowInterruptsForever): the terminal's reach the child, and each one sent to this
-// process alone is passed on to it. The process then ends as the child ended, its own end
-// steps done (EndAsTheChildEnded). Fails when the child cannot be started.
+// process alone is passed on to it. The terminal's mode is noted before the start, and where a
+// signal ended the child while this process's group holds the terminal, it comes back. The
+// process then ends as the child ended, its own end steps done (EndAsTheChildEnded). Fails
+// when the child cannot be started.
 Result<ConsoleChildEnd> RunOnConsole(const ChildSpec& child);
 
 // Runs the child and hands each chunk of its standard output and standard error to

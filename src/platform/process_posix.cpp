@@ -19,6 +19,7 @@
 #include "platform/process.h"
 #include "platform/signal_chain.h"
 #include "platform/signals.h"
+#include "platform/terminal_mode.h"
 
 extern char** environ;
 
@@ -369,7 +370,11 @@ Result<int> RunAndWait(const ChildSpec& child) {
 
 Result<ConsoleChildEnd> RunOnConsole(const ChildSpec& child) {
   SwallowInterruptsForever();
-  return RunToItsEnd(child);
+  // Before the child can change it.
+  const NotedTerminalMode found;
+  auto ended = RunToItsEnd(child);
+  if (ended && ended->signal != 0) found.PutBackInForeground();
+  return ended;
 }
 
 Result<int> RunWithOutput(const ChildSpec& child,

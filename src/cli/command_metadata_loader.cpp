@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/cf_executor/cf_executor.h"
+
 namespace zt::cli {
 namespace {
 
@@ -10,13 +12,17 @@ using runtime::command_registry::CommandMetadata;
 using runtime::command_registry::Namespace;
 
 // The shell ends a failed default action with exit code 1; an exit error keeps only its
-// message, so the code a child tool returned is not passed on.
+// message, so the code a child tool returned is not passed on. A tool that a signal ended
+// keeps its code, by which the run ends by the same signal.
 runtime::command_registry::DefaultRunFunc EndingWithOne(
     runtime::command_registry::DefaultRunFunc run) {
   if (!run) return run;
   return [run = std::move(run)](const std::vector<std::string>& args) -> Status {
     Status status = run(args);
-    if (!status && status.error().Is(ErrorKind::kExit)) return Fail(status.error().message());
+    if (!status && status.error().Is(ErrorKind::kExit) &&
+        status.error().Detail<runtime::cf_executor::ToolEndedBySignal>() == nullptr) {
+      return Fail(status.error().message());
+    }
     return status;
   };
 }

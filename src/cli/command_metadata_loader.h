@@ -14,7 +14,7 @@ namespace zt::cli {
 
 // The table's namespaces and then its commands, in table order, each command by its names
 // and definition. A core default action ends the run with exit code 1 on any failure, whatever
-// exit code it reports.
+// exit code it reports, but for a tool that a signal ended: the run then ends by that signal.
 void LoadCoreCommandsMetadata(runtime::command_registry::CommandRegistry& registry,
                               CommandFactory& table);
 

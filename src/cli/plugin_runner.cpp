@@ -16,16 +16,16 @@
 namespace zt::cli {
 namespace {
 
-// From just before the child starts until the process ends, interrupts no longer end the
-// shell: it waits for the child and ends as the child ends. The child gets the console's
-// from the console as usual, and on POSIX the ones sent to the shell alone from the shell.
+// The plug-in's process is the console's job: from just before it starts until the process
+// ends, interrupts no longer end the shell, which waits for the child and ends as it ends.
 Result<int> RunOnConsole(const PluginLaunch& launch) {
-  platform::SwallowInterruptsForever();
   platform::ChildSpec child;
   child.program = launch.program;
   child.args = launch.args;
   child.environment = launch.environment;
-  return platform::RunAndWait(child);
+  auto ended = platform::RunOnConsole(child);
+  if (!ended) return Fail(ended.error());
+  return ended->exit_code;
 }
 
 }  // namespace

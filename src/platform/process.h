@@ -33,6 +33,22 @@ struct ChildSpec {
 // (128 + signal number when a signal ended it). Fails when it cannot be started.
 Result<int> RunAndWait(const ChildSpec& child);
 
+// How a child run on the console ended: its exit code as RunAndWait gives it, and the signal
+// that ended it (0 where it exited, with whatever code).
+struct ConsoleChildEnd {
+  int exit_code = 0;
+  int signal = 0;
+};
+// Runs the child as the job of the console that this process waits for, as a shell waits for
+// its command, under the rules of a plug-in's process (signals.h): from just before its
+// start, for the rest of the process, the interrupts end this process no more
+// (SwallowInterruptsForever): the terminal's reach the child, and each one sent to this
+// process alone is passed on to it. The terminal's mode is noted before the start, and where a
+// signal ended the child while this process's group holds the terminal, it comes back. The
+// process then ends as the child ended, its own end steps done (EndAsTheChildEnded). Fails
+// when the child cannot be started.
+Result<ConsoleChildEnd> RunOnConsole(const ChildSpec& child);
+
 // Runs the child and hands each chunk of its standard output and standard error to
 // on_output as it arrives (both streams merged in arrival order); waits for it.
 Result<int> RunWithOutput(const ChildSpec& child,

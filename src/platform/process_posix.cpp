@@ -19,6 +19,7 @@
 #include "platform/process.h"
 #include "platform/signal_chain.h"
 #include "platform/signals.h"
+#include "platform/terminal_mode.h"
 
 extern char** environ;
 
@@ -317,7 +318,10 @@ std::optional<std::string> FindInSearchPath(std::string_view name,
   return std::nullopt;
 }
 
-Result<int> RunAndWait(const ChildSpec& child) {
+namespace {
+
+// The child with the console inherited, waited for: its exit code and the signal that ended it.
+Result<ConsoleChildEnd> RunToItsEnd(const ChildSpec& child) {
   Pipe input;
   if (child.stdin_text && !input.Open()) return Fail(ErrorFromErrno(errno, "pipe", child.program));
   int null_fd = -1;
@@ -349,8 +353,28 @@ Result<int> RunAndWait(const ChildSpec& child) {
          errno == EINTR) {
   }
   const bool by_signal = ended.si_code == CLD_KILLED || ended.si_code == CLD_DUMPED;
-  PassedToChildEnded(by_signal ? ended.si_status : 0);
-  return Wait(*pid);
+  const int signal = by_signal ? ended.si_status : 0;
+  PassedToChildEnded(signal);
+  auto code = Wait(*pid);
+  if (!code) return Fail(code.error());
+  return ConsoleChildEnd{*code, signal};
+}
+
+}  // namespace
+
+Result<int> RunAndWait(const ChildSpec& child) {
+  auto ended = RunToItsEnd(child);
+  if (!ended) return Fail(ended.error());
+  return ended->exit_code;
+}
+
+Result<ConsoleChildEnd> RunOnConsole(const ChildSpec& child) {
+  SwallowInterruptsForever();
+  // Before the child can change it.
+  const NotedTerminalMode found;
+  auto ended = RunToItsEnd(child);
+  if (ended && ended->signal != 0) found.PutBackInForeground();
+  return ended;
 }
 
 Result<int> RunWithOutput(const ChildSpec& child,

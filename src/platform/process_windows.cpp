@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/signals.h"
 #include "platform/windows_text.h"
 
 namespace zt::platform {
@@ -324,6 +325,15 @@ Result<int> RunAndWait(const ChildSpec& child) {
   auto code = Wait(process);
   LetTheRestOutliveUs(job);
   return code;
+}
+
+// The console's Ctrl-C and Ctrl-Break reach the child from the console; its end is its exit
+// code, and a console's mode is each program's own.
+Result<ConsoleChildEnd> RunOnConsole(const ChildSpec& child) {
+  SwallowInterruptsForever();
+  auto code = RunAndWait(child);
+  if (!code) return Fail(code.error());
+  return ConsoleChildEnd{*code, 0};
 }
 
 Result<int> RunWithOutput(const ChildSpec& child,

@@ -59,9 +59,16 @@ class CFExecutor final : public Interface {
     out_.flush();
     Result<int> code;
     if (platform::IsStandardOutput(out_)) {
-      // Our own standard output: the tool shares the console directly.
-      code = platform::RunAndWait(child);
+      // Our own standard output: the tool is the console's job, as a plug-in's process is,
+      // and the run ends as the tool ended.
+      auto ended = platform::RunOnConsole(child);
+      if (!ended) return Fail(ended.error());
+      if (ended->signal != 0) {
+        return Fail(Error::WithDetail("", ErrorKind::kExit, ToolEndedBySignal{}, ended->exit_code));
+      }
+      code = ended->exit_code;
     } else {
+      // Not the console's job: its output comes through us, for a caller that keeps it.
       code = platform::RunWithOutput(child, [this](std::string_view chunk) {
         out_.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
       });

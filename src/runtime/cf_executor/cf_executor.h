@@ -18,13 +18,19 @@ struct InvokeOptions {
   bool Silent = false;
 };
 
+// The detail of the exit error of a tool that a signal ended (its code 128 + the signal): the
+// run is to end by that signal, so a caller that gives a failed tool a code of its own keeps
+// this one.
+struct ToolEndedBySignal : ErrorDetail {};
+
 class Interface {
  public:
   virtual ~Interface() = default;
   // InvokeWithOptions with Silent false.
   virtual Status Invoke(const std::vector<std::string>& args) = 0;
   // Announces the command line (unless silent or quiet), runs the tool and waits.
-  // A non-zero exit is a kExit error with the tool's code and an empty message.
+  // A non-zero exit is a kExit error with the tool's code and an empty message; one by a
+  // signal carries ToolEndedBySignal.
   virtual Status InvokeWithOptions(const std::vector<std::string>& args,
                                    const InvokeOptions& options) = 0;
 };
@@ -35,7 +41,8 @@ std::string LookForCF();
 
 // An executor that writes the announcement and the tool's output to out. When out is
 // the process's standard output the tool gets the console itself (so an interactive
-// "cf login" still talks to a terminal); otherwise its output is copied into out.
+// "cf login" still talks to a terminal), under the rules of a plug-in's process
+// (platform::RunOnConsole); otherwise its output is copied into out.
 // look_for_cf finds the tool (empty: not installed); tests put theirs elsewhere.
 std::unique_ptr<Interface> NewCFExecutor(std::ostream& out,
                                          std::function<std::string()> look_for_cf = LookForCF);

@@ -8,7 +8,6 @@
 #include <io.h>
 
 #include <atomic>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,8 +15,7 @@
 #include "platform/file_tree.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "platform/windows_files.h"
-#include "platform/windows_text.h"
+#include "windows/platform/posix_rename_probe.h"
 
 namespace zt::platform {
 namespace {
@@ -32,38 +30,6 @@ class WindowsPosixRename : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(RemoveTree(dir_)); }
   std::string dir_;
 };
-
-// FileRenameInfoEx, which the MinGW headers declare for no _WIN32_WINNT that they take.
-constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
-
-// The system's answer to the rename of POSIX semantics: `from` renamed over `to` by a handle
-// opened for deletion, ERROR_SUCCESS or the call's error.
-DWORD AskForThePosixRename(const std::string& from, const std::string& to) {
-  HANDLE file = CreateFileW(Widen(from).c_str(), DELETE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError();
-  const std::wstring name = WindowsNtPath(FullPathOf(Widen(to)));
-  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
-  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
-  info->RootDirectory = nullptr;
-  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-  std::memcpy(info->FileName, name.data(), info->FileNameLength);
-  DWORD answer =
-      SetFileInformationByHandle(file, kFileRenameInfoEx, info, static_cast<DWORD>(buffer.size()))
-          ? ERROR_SUCCESS
-          : GetLastError();
-  CloseHandle(file);
-  return answer;
-}
-
-// A system without the rename does not know the information class; a file system without it
-// (FAT, many network shares) refuses the class or its flags.
-bool NoPosixRename(DWORD answer) {
-  return answer == ERROR_INVALID_PARAMETER || answer == ERROR_NOT_SUPPORTED ||
-         answer == ERROR_INVALID_FUNCTION || answer == ERROR_CALL_NOT_IMPLEMENTED;
-}
 
 std::string ReadToTheEnd(int fd) {
   std::string content;

@@ -64,7 +64,8 @@ TEST(WindowsPaths, NtPathOfEveryFullPathForm) {
       {L"\\\\?\\C:\\long\\config.json", L"\\??\\C:\\long\\config.json"},
       {L"\\\\?\\UNC\\server\\share\\a", L"\\??\\UNC\\server\\share\\a"},
       {L"\\\\.\\C:\\a", L"\\??\\C:\\a"},
-      {L"\\??\\C:\\a", L"\\??\\C:\\a"},
+      // A home of "\??\C:\a": a save passes the full path of it, a folder on the current drive.
+      {L"Z:\\??\\C:\\a", L"\\??\\Z:\\??\\C:\\a"},
   };
   for (const auto& [full, nt] : cases) EXPECT_EQ(WindowsNtPath(full), nt) << std::wstring(full);
 }

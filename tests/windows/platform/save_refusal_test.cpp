@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/windows_text.h"
+#include "windows/platform/posix_rename_probe.h"
 
 namespace zt::platform {
 namespace {
@@ -45,13 +46,25 @@ HANDLE Hold(const std::string& path, DWORD share) {
 constexpr char kInUse[] =
     "the file is in use by another program, which has held it open for more than 2 seconds";
 
-// A replacement refused because another program holds the file open, whether it shares the
-// file's deletion (as many readers do) or not, waits the two seconds of a passing hold and
-// then says so; one refused for another cause (a folder in the file's place) fails at once
-// with its own error. The file keeps its content either way, and no temporary file is left.
+// A replacement refused because another program holds the file open waits the two seconds
+// of a passing hold and then says so; one refused for another cause (a folder in the file's
+// place) fails at once with its own error. The file keeps its content either way, and no
+// temporary file is left. A holder that shares the file's deletion (as many readers do)
+// refuses the replacement only where the system has no rename of POSIX semantics (before
+// Windows 10 1809, FAT, Wine): that rename replaces a file so held, and the save lands at once.
 // (A read-only file, which Windows refuses to replace, Wine replaces; a save refuses it
 // before it writes anything.)
 TEST_F(WindowsSaveRefusal, ARefusedReplacementSaysWhyAndWaitsOnlyForAnotherProgramsHold) {
+  const std::string scratch = JoinPath({dir_, "scratch.json"});
+  ASSERT_TRUE(WriteFileAtomically(scratch, "old", 0600));
+  ASSERT_TRUE(WriteFileAtomically(scratch + ".new", "new", 0600));
+  const DWORD answer = AskForThePosixRename(scratch + ".new", scratch);
+  ASSERT_TRUE(answer == ERROR_SUCCESS || NoPosixRename(answer))
+      << "the rename of POSIX semantics failed otherwise: Windows error " << answer;
+  const bool posix_rename = answer == ERROR_SUCCESS;
+  ASSERT_TRUE(RemoveFile(scratch));
+  (void)RemoveFile(scratch + ".new");  // still there where the rename was refused
+
   const std::string target = JoinPath({dir_, "config.json"});
   HANDLE held = INVALID_HANDLE_VALUE;
   struct Case {
@@ -59,6 +72,7 @@ TEST_F(WindowsSaveRefusal, ARefusedReplacementSaysWhyAndWaitsOnlyForAnotherProgr
     std::function<void()> refuse;  // after the new content is written beside the file
     std::string reason;            // after "rename <target>: "
     bool waits;
+    bool shares_deletion;  // by the holder: the rename of POSIX semantics replaces the file
   };
   const Case cases[] = {
       {"held by another program",
@@ -66,25 +80,25 @@ TEST_F(WindowsSaveRefusal, ARefusedReplacementSaysWhyAndWaitsOnlyForAnotherProgr
          held = Hold(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
          ASSERT_NE(held, INVALID_HANDLE_VALUE);
        },
-       kInUse, true},
+       kInUse, true, false},
       {"held by another program that shares its deletion",
        [&] {
          held = Hold(target, FILE_SHARE_READ | FILE_SHARE_DELETE);
          ASSERT_NE(held, INVALID_HANDLE_VALUE);
        },
-       kInUse, true},
+       kInUse, true, true},
       {"held by another program that shares everything",
        [&] {
          held = Hold(target, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
          ASSERT_NE(held, INVALID_HANDLE_VALUE);
        },
-       kInUse, true},
+       kInUse, true, true},
       {"a folder in its place",
        [&] {
          ASSERT_TRUE(RemoveFile(target));
          ASSERT_TRUE(CreateDirectories(target, 0700));
        },
-       "Is a directory", false},
+       "Is a directory", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +112,13 @@ TEST_F(WindowsSaveRefusal, ARefusedReplacementSaysWhyAndWaitsOnlyForAnotherProgr
     const auto took = std::chrono::steady_clock::now() - start;
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     held = INVALID_HANDLE_VALUE;
+    if (posix_rename && c.shares_deletion) {
+      ASSERT_TRUE(replaced) << replaced.error().message();
+      EXPECT_LT(took, std::chrono::milliseconds(1000));
+      EXPECT_EQ(ReadWholeFile(target).value_or(""), "new");
+      EXPECT_EQ(ListDirectory(dir_).value().size(), 1u);
+      continue;
+    }
     ASSERT_FALSE(replaced);
     EXPECT_EQ(replaced.error().message(), "rename " + target + ": " + c.reason);
     if (c.waits) {

@@ -99,10 +99,17 @@ Result<std::string> swapBinary(std::string_view installed_name, std::string_view
     });
   }
 
-  // 3. The old binary steps aside, the new one takes its place.
+  // 3. The new binary takes the old one's place. Under the same file name it replaces the
+  // old one in one rename where the system lets it, so that a run killed meanwhile finds
+  // one of the two; where it does not (Windows keeps a running executable), or under
+  // another name, the old binary steps aside first.
   std::string old_binary = platform::JoinPath({dir, binaryFileName(installed_name)});
   std::string destination = platform::JoinPath({dir, binaryFileName(new_name)});
   std::string staged_here = platform::JoinPath({dir, kNewBinaryName});
+  if (old_binary == destination && platform::RenamePath(staged_here, destination)) {
+    undo.Commit();
+    return destination;
+  }
   std::string set_aside = platform::JoinPath({dir, kOldBinaryName});
   if (platform::PathExists(old_binary)) {
     if (Status moved = platform::RenamePath(old_binary, set_aside); !moved) {

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/signals.h"
 #include "plugins/installed/plugin_name.h"
 #include "runtime/i18n/i18n.h"
 #include "sdk/configuration/core_config/text_fold.h"
@@ -59,8 +60,51 @@ class pluginsConfig final : public PluginsConfig {
     write([metadata](PluginData& data) { data.Plugins[metadata.Name] = metadata; });
   }
 
+  Status ReplaceAfter(const Steps& steps, std::optional<std::string_view> old_name,
+                      const std::optional<PluginMetadata>& metadata) override {
+    std::optional<Error> failure;
+    Status done = [&]() -> Status {
+      std::unique_lock lock(this->lock);
+      init();
+      // Made before the reservation so that it ends after the lock is let go; held only once
+      // the lock is taken, which may wait for another run's save.
+      std::optional<platform::InterruptHold> interrupts;
+      if (Status reserved = persistor->Reserve(); !reserved) {
+        failure = reserved.error();
+        return reserved;
+      }
+      Reservation held{persistor.get()};
+      interrupts.emplace();
+      if (Status stepped = steps(); !stepped) return stepped;
+      std::optional<std::string> old;
+      if (old_name) old.emplace(*old_name);
+      Change change = [old, metadata](PluginData& file) {
+        if (old) file.Plugins.erase(*old);
+        if (metadata) file.Plugins[metadata->Name] = *metadata;
+      };
+      change(data);
+      unsaved.push_back(std::move(change));
+      Status saved = persistor->SaveMerged(
+          data, [this](std::optional<std::string_view> current) { return rebase(current); });
+      if (saved) saved = persistor->Replace();
+      persistor->Settle();
+      if (saved) unsaved.clear();
+      if (!saved) failure = saved.error();
+      return {};
+    }();
+    // Outside the lock and the hold, as the handler may end the process at once.
+    if (failure) report(*failure);
+    return done;
+  }
+
  private:
   using Change = std::function<void(PluginData&)>;
+
+  // Lets go of the store's lock that Reserve took, however the change ends.
+  struct Reservation {
+    sdk::configuration::Persistor* persistor;
+    ~Reservation() { persistor->Release(); }
+  };
 
   // The change is made at once and kept until a save succeeds; the save does the unsaved
   // changes again on the file as it is then, so that the entries another process installed

@@ -47,6 +47,26 @@ class PluginsConfig {
   virtual void RemovePlugin(std::string_view name) = 0;
   // Adds or replaces the entry under the metadata's name and rewrites the file.
   virtual void SetPlugin(const PluginMetadata& metadata) = 0;
+
+  // Steps on disk that go with a change of the record (a plug-in's directory made, swapped
+  // or removed); one that fails has undone itself. They run under the store's lock, so they
+  // must not call back into the store.
+  using Steps = std::function<Status()>;
+  // Runs the steps, then takes the entry `old_name` out and puts `metadata` in (each when
+  // given), in one rewrite: the file never holds neither. The file's store runs
+  // them while no other process saves the store and with the interrupts held
+  // (platform::InterruptHold), so that a ^C or a TERM ends the run once the steps are done
+  // and the record written, or the steps undone; the wait for the store's lock, and the
+  // store's first load (which asks every installed plug-in for its metadata), come before
+  // the hold. Failed steps change nothing and give their error; a store that cannot be
+  // locked runs no step. This default, for stores in memory, is the two changes above.
+  virtual Status ReplaceAfter(const Steps& steps, std::optional<std::string_view> old_name,
+                              const std::optional<PluginMetadata>& metadata) {
+    if (Status done = steps(); !done) return done;
+    if (old_name) RemovePlugin(*old_name);
+    if (metadata) SetPlugin(*metadata);
+    return {};
+  }
 };
 
 // Asks an installed plug-in for its metadata, by name. The store asks every installed

@@ -50,3 +50,20 @@ target_compile_definitions(plugin_catalog_search PRIVATE
 set_target_properties(plugin_catalog_search PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/fakes")
 list(APPEND fake_targets plugin_catalog_search)
+
+# Two versions of the plug-in "upd" linked without their symbols (a seventh of the size), for
+# the tests that install it again and again: every install copies the binary twice.
+foreach(variant "plugin_upd_1_0_0|1,0,0" "plugin_upd_1_1_0|1,1,0")
+  string(REPLACE "|" ";" fields "${variant}")
+  list(GET fields 0 target)
+  list(GET fields 1 version)
+  add_executable(${target} "${CMAKE_CURRENT_LIST_DIR}/test_plugin.cpp")
+  target_link_libraries(${target} PRIVATE zt_sdk)
+  target_compile_definitions(${target} PRIVATE
+    "TP_NAME=\"upd\"" "TP_VERSION=${version}" "TP_MIN_CLI=0,5,0" "TP_NAMESPACE=\"upd\"")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_link_options(${target} PRIVATE -s)
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/fakes")
+  list(APPEND fake_targets ${target})
+endforeach()

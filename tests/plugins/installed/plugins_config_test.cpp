@@ -1,9 +1,11 @@
 #include "plugins/installed/plugins_config.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -187,6 +189,83 @@ TEST_F(PluginsConfigTest, TwoRunsAtOnceKeepEachOthersEntries) {
     for (const auto& [name, metadata] : plugins) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"alpha", "beta", "kept"}));
   }
+}
+
+// The disk's persistor, counting the saves that reach it.
+class CountingPersistor final : public sdk::configuration::Persistor {
+ public:
+  CountingPersistor(const std::string& path, int& saves) : disk_(path), saves_(saves) {}
+  bool Exists() const override { return disk_.Exists(); }
+  Status Load(sdk::configuration::DataInterface& data) override { return disk_.Load(data); }
+  Status Save(const sdk::configuration::DataInterface& data) override {
+    ++saves_;
+    return disk_.Save(data);
+  }
+  Status SaveMerged(const sdk::configuration::DataInterface& data,
+                    const sdk::configuration::Rebase& rebase) override {
+    ++saves_;
+    return disk_.SaveMerged(data, rebase);
+  }
+  Status CheckWritable() const override { return disk_.CheckWritable(); }
+  Status Reserve() override { return disk_.Reserve(); }
+  void Release() override { disk_.Release(); }
+  Status Replace() override { return disk_.Replace(); }
+  Status Restore() override { return disk_.Restore(); }
+  void Settle() override { disk_.Settle(); }
+
+ private:
+  sdk::configuration::DiskPersistor disk_;
+  int& saves_;
+};
+
+std::atomic<int> g_store_test_interrupts{0};
+void CountInterrupt(int) { g_store_test_interrupts.fetch_add(1); }
+
+// A plug-in replaced: its old entry goes and the new one comes in one save, after the steps;
+// an interrupt during them meets its handler once the save is done. Steps that fail save
+// nothing and give their error.
+TEST_F(PluginsConfigTest, AReplacementIsOneSaveAfterTheStepsWithTheInterruptsHeld) {
+  struct sigaction counting {};
+  counting.sa_handler = CountInterrupt;
+  sigemptyset(&counting.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGINT, &counting, &previous), 0);
+  for (bool steps_succeed : {true, false}) {
+    SCOPED_TRACE(steps_succeed ? "steps succeed" : "steps fail");
+    WriteStore("{\"Plugins\": {" + StoredEntry("old", 1) + ", " + StoredEntry("kept", 1) + "}}");
+    const std::string before = ReadStore();
+    int saves = 0;
+    auto store = NewPluginsConfigFromPersistor(
+        std::make_unique<CountingPersistor>(StorePath(), saves),
+        [this](const Error& error) { errors_.push_back(error.message()); }, nullptr);
+    (void)store->Plugins();
+    g_store_test_interrupts.store(0);
+    int during = -1;
+    Status done = store->ReplaceAfter(
+        [&]() -> Status {
+          ::raise(SIGINT);
+          during = g_store_test_interrupts.load();
+          if (!steps_succeed) return Fail("step failed");
+          return {};
+        },
+        "old", PluginMetadata{.Name = "new"});
+    EXPECT_EQ(during, 0);
+    EXPECT_EQ(g_store_test_interrupts.load(), 1);
+    EXPECT_TRUE(errors_.empty());
+    std::vector<std::string> names;
+    for (const auto& [name, metadata] : NewStore()->Plugins()) names.push_back(name);
+    if (steps_succeed) {
+      EXPECT_TRUE(done);
+      EXPECT_EQ(saves, 1);
+      EXPECT_EQ(names, (std::vector<std::string>{"kept", "new"}));
+    } else {
+      ASSERT_FALSE(done);
+      EXPECT_EQ(done.error().message(), "step failed");
+      EXPECT_EQ(saves, 0);
+      EXPECT_EQ(ReadStore(), before);
+    }
+  }
+  ::sigaction(SIGINT, &previous, nullptr);
 }
 
 TEST_F(PluginsConfigTest, MetadataRequestFailuresAreErrors) {

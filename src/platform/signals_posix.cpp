@@ -544,10 +544,13 @@ void SendWaitingSignals() {
 }
 
 // Every one that a process sends is passed on: a second TERM from a user who waited long
-// enough is as meant as the first.
+// enough is as meant as the first. But not one that the child sent itself: a wrapper that
+// relays a TERM to its parent would get it back at once, again and again. A sender in this
+// process's group (a launcher that started it without a group of its own) is another.
 void PassingHandler(int signal, siginfo_t* info, void*) {
   int saved = errno;
-  if (info != nullptr && SentByAProcess(*info) && g_pass_to.load() >= 0) {
+  const pid_t child = g_pass_to.load();
+  if (info != nullptr && SentByAProcess(*info) && child >= 0 && info->si_pid != child) {
     g_waiting.fetch_or(std::uint32_t{1} << signal);
     SendWaitingSignals();
   }

@@ -60,8 +60,8 @@ inline constexpr ErrorKind kChildOutputTooLarge{"platform.child output too large
 // which is killed when the time runs out ("timed out after 10s", kChildTimedOut) or the
 // output passes its bound ("printed more than N bytes", kChildOutputTooLarge). A child that
 // has exited while something it started still holds its output open is done a second after
-// its exit, with what it printed. An interrupt or terminate signal that ends this process
-// during the capture ends the child's group first.
+// its exit, with what it printed. An interrupt that ends this process during the capture
+// (POSIX: SIGINT, SIGTERM, SIGHUP or SIGQUIT) ends the child's group first.
 Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& bounds);
 
 // Starts the child in its own session with standard streams on the null device and

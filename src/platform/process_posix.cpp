@@ -140,8 +140,9 @@ Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int std
 
 // A bounded child runs in a process group of its own, which the terminal's interrupt does
 // not reach: when one ends us, the groups of the bounded children still running are ended
-// first, and then the signal takes the course it would have taken without them.
-constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// first, and then the signal takes the course it would have taken without them. The same
+// four interrupts as the passing-on and the hold: a ^\ or a QUIT is an end too.
+constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kMaxGuardedGroups = 64;
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 // A slot is free, taken by a child that is starting, taken by one whose group is gone, or

@@ -1,5 +1,7 @@
 // Child processes: run and wait with the inherited console, run with captured
-// output, or start detached without waiting.
+// output, or start detached without waiting. POSIX: SIGCHLD found ignored (a parent that
+// ignores it) is put at its default before the first child that is waited for, for good, so
+// that the wait finds the child's end.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,7 @@
 // Child processes: run and wait with the inherited console, run with captured
-// output, or start detached without waiting.
+// output, or start detached without waiting. POSIX: SIGCHLD found ignored (a parent that
+// ignores it) is put at its default before the first child that is waited for, for good, so
+// that the wait finds the child's end.
 #pragma once
 
 #include <chrono>
@@ -76,8 +78,8 @@ inline constexpr ErrorKind kChildOutputTooLarge{"platform.child output too large
 // which is killed when the time runs out ("timed out after 10s", kChildTimedOut) or the
 // output passes its bound ("printed more than N bytes", kChildOutputTooLarge). A child that
 // has exited while something it started still holds its output open is done a second after
-// its exit, with what it printed. An interrupt or terminate signal that ends this process
-// during the capture ends the child's group first.
+// its exit, with what it printed. An interrupt that ends this process during the capture
+// (POSIX: SIGINT, SIGTERM, SIGHUP or SIGQUIT) ends the child's group first.
 Result<CapturedOutput> RunCaptured(const ChildSpec& child, const CaptureBounds& bounds);
 
 // Starts the child in its own session with standard streams on the null device and

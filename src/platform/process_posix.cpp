@@ -98,12 +98,33 @@ void WriteAllTo(int fd, const std::string& text) {
   }
 }
 
-// Spawns with optional redirections: stdin from a pipe, stdout/stderr to given fds.
+// Started by a parent that ignores SIGCHLD (some daemons and supervisors leave it so, and
+// exec keeps it), this process's children are reaped by the system as they end, and a
+// wait for one fails with ECHILD after it has done its work. As shells do, the default
+// action is put in place before a child that is waited for starts, once and for the rest
+// of the process; a run that finds it at its default pays one query per child, and
+// start-up none.
+std::mutex g_child_ends_lock;
+std::atomic<bool> g_child_ends_at_default{false};
+
+void LetChildEndsBeWaitedFor() {
+  if (g_child_ends_at_default.load(std::memory_order_acquire)) return;
+  if (!signal_chain::IgnoredNow(SIGCHLD)) return;
+  std::lock_guard lock(g_child_ends_lock);
+  if (g_child_ends_at_default.load(std::memory_order_relaxed)) return;
+  // Never put back: a child that is still to be waited for may end at any time.
+  (void)signal_chain::InstallDefault(SIGCHLD);
+  g_child_ends_at_default.store(true, std::memory_order_release);
+}
+
+// Spawns with optional redirections: stdin from a pipe, stdout/stderr to given fds. A child
+// that is not waited for (started detached or on the console) leaves SIGCHLD as it is.
 Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int stderr_fd,
                     bool new_session, const std::vector<int>& close_fds,
-                    bool new_process_group = false) {
+                    bool new_process_group = false, bool waited_for = true) {
   auto path = ResolveProgram(child.program, child.environment);
   if (!path) return Fail(path.error());
+  if (waited_for) LetChildEndsBeWaitedFor();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (stdin_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdin_fd, STDIN_FILENO);
@@ -114,7 +135,9 @@ Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int std
   posix_spawnattr_init(&attributes);
   // The child starts with the signals as this process found them: one ignored on entry stays
   // ignored, as exec keeps it; every other one is at its default, whatever this process
-  // ignores or catches now (a caught one would be reset by exec anyway).
+  // ignores or catches now (a caught one would be reset by exec anyway). SIGCHLD found
+  // ignored is at its default from the first child that is waited for on, as a shell's
+  // children find it.
   sigset_t defaults;
   sigemptyset(&defaults);
   for (int signal : RecordedSignals()) {
@@ -141,8 +164,9 @@ Result<pid_t> Spawn(const ChildSpec& child, int stdin_fd, int stdout_fd, int std
 
 // A bounded child runs in a process group of its own, which the terminal's interrupt does
 // not reach: when one ends us, the groups of the bounded children still running are ended
-// first, and then the signal takes the course it would have taken without them.
-constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// first, and then the signal takes the course it would have taken without them. The same
+// four interrupts as the passing-on and the hold: a ^\ or a QUIT is an end too.
+constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kMaxGuardedGroups = 64;
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 // A slot is free, taken by a child that is starting, taken by one whose group is gone, or
@@ -547,14 +571,14 @@ Status StartDetached(const ChildSpec& child) {
   if (null_fd < 0) return Fail(ErrorFromErrno(errno, "open", "/dev/null"));
   // A new session keeps the child out of our console's interrupts; it is not waited
   // for and is reparented when this process ends.
-  auto pid = Spawn(child, null_fd, null_fd, null_fd, true, {});
+  auto pid = Spawn(child, null_fd, null_fd, null_fd, true, {}, false, false);
   ::close(null_fd);
   if (!pid) return Fail(pid.error());
   return {};
 }
 
 Status StartWithConsole(const ChildSpec& child) {
-  auto pid = Spawn(child, -1, -1, -1, false, {});
+  auto pid = Spawn(child, -1, -1, -1, false, {}, false, false);
   if (!pid) return Fail(pid.error());
   return {};
 }

@@ -41,11 +41,13 @@ enum class HandedTo {
   kRaisedAgain,  // the link was put back: what is in place takes it once the handler returns
 };
 // Async-signal-safe, for the handler `self` while it runs for `signal`: gives the signal to
-// the action that the latest link installing that handler replaced, as it stands now. A
-// handler is called with the same details; the default action is put in place for good and
-// the signal raised again, to be taken as the handler returns (the end of the process, for
-// the signals that end it). Where that link has been put back meanwhile, the signal is
-// raised again for what is in place then.
+// the action that the latest link installing that handler replaced, as it stands now; where
+// that is the handler itself again (linked twice), to the first action below that is not,
+// the default where none is. A handler is called with the same details; the default action
+// is put in place for good and the signal raised again, to be taken as the handler returns
+// (the end of the process, for the signals that end it). Where that link has been put back
+// meanwhile, the signal is raised again for what is in place then. SIG_DFL and SIG_IGN are
+// themselves whatever flags they carry.
 HandedTo HandOn(Handler self, int signal, siginfo_t* info, void* context);
 
 }  // namespace zt::platform::signal_chain

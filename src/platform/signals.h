@@ -59,10 +59,11 @@ class InterruptWatch {
 // For the rest of the process, the interrupts no longer end it, for a process that waits for
 // a child on the console. POSIX: SIGINT, SIGTERM, SIGHUP and SIGQUIT, each one that another
 // process sends is passed on, once, to the child that PassInterruptsTo names (held until it
-// is named, dropped once it is gone), and the child is then continued (SIGCONT), should it
-// have been stopped; the ones the terminal sends (Ctrl-C, Ctrl-\, the hang-up) reach the
-// whole foreground group, the child included, and are dropped here. Windows: the console's
-// Ctrl-C and Ctrl-Break, which reach the child from the console.
+// is named, dropped once it is gone; one that the child sent itself is not sent back to
+// it), and the child is then continued (SIGCONT), should it have been stopped; the ones the
+// terminal sends (Ctrl-C, Ctrl-\, the hang-up) reach the whole foreground group, the child
+// included, and are dropped here. Windows: the console's Ctrl-C and Ctrl-Break, which reach
+// the child from the console.
 void SwallowInterruptsForever();
 
 // POSIX only (signals_posix.cpp alone defines them): the child that the interrupts of

@@ -37,7 +37,13 @@ namespace {
 
 constexpr int kLinksPerSignal = 8;
 
+// What an action calls. SIG_DFL and SIG_IGN are read before the flags: the system leaves
+// SA_SIGINFO set on the default that a one-shot handler (SA_RESETHAND) falls back to, and
+// SIG_IGN may carry it too; neither is a handler's address.
 std::uintptr_t CallOf(const struct sigaction& action) {
+  if (action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN) {
+    return reinterpret_cast<std::uintptr_t>(action.sa_handler);
+  }
   return (action.sa_flags & SA_SIGINFO) != 0 ? reinterpret_cast<std::uintptr_t>(action.sa_sigaction)
                                              : reinterpret_cast<std::uintptr_t>(action.sa_handler);
 }
@@ -51,12 +57,15 @@ struct LinkSlot {
   std::atomic<bool> replaced_own{false};
   struct sigaction replaced {};
   std::atomic<std::uintptr_t> installed_call{0};
+  std::atomic<int> installed_flags{0};
 
   void TakeFrom(LinkSlot& other) {
     id.store(other.id.load(std::memory_order_relaxed), std::memory_order_relaxed);
     TakeReplacedFrom(other);
     installed_call.store(other.installed_call.load(std::memory_order_relaxed),
                          std::memory_order_relaxed);
+    installed_flags.store(other.installed_flags.load(std::memory_order_relaxed),
+                          std::memory_order_relaxed);
   }
   void TakeReplacedFrom(LinkSlot& other) {
     replaced_call.store(other.replaced_call.load(std::memory_order_relaxed),
@@ -154,6 +163,7 @@ Link Push(int signal, const struct sigaction& action) {
   slot.replaced_flags.store(replaced.sa_flags, std::memory_order_relaxed);
   slot.replaced_own.store(own, std::memory_order_relaxed);
   slot.installed_call.store(CallOf(action), std::memory_order_relaxed);
+  slot.installed_flags.store(action.sa_flags, std::memory_order_relaxed);
   slot.id.store(++g_last_id, std::memory_order_relaxed);
   chain.length.store(length + 1, std::memory_order_relaxed);
   return {signal, g_last_id};
@@ -199,8 +209,8 @@ void PutBack(Link& link) {
 
 bool IgnoredNow(int signal) {
   struct sigaction current {};
-  return ::sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
-         current.sa_handler == SIG_IGN;
+  // Whatever the flags: SIG_IGN may carry SA_SIGINFO.
+  return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 HandedTo HandOn(Handler self, int signal, siginfo_t* info, void* context) {
@@ -218,15 +228,38 @@ HandedTo HandOn(Handler self, int signal, siginfo_t* info, void* context) {
       if ((before & 1) != 0) continue;  // another thread is changing a chain
       found = false;
       const int length = chain.length.load(std::memory_order_relaxed);
-      for (int i = 0; i < length && i < kLinksPerSignal; ++i) {
-        const LinkSlot* at = chain.Find(i);
-        if (at == nullptr) break;
-        const LinkSlot& slot = *at;
-        if (slot.installed_call.load(std::memory_order_relaxed) != self_call) continue;
+      // The latest link that installed the handler.
+      int at = (length < kLinksPerSignal ? length : kLinksPerSignal) - 1;
+      for (; at >= 0; --at) {
+        const LinkSlot* link = chain.Find(at);
+        if (link == nullptr || link->installed_call.load(std::memory_order_relaxed) != self_call) {
+          continue;
+        }
         found = true;
-        call = slot.replaced_call.load(std::memory_order_relaxed);
-        flags = slot.replaced_flags.load(std::memory_order_relaxed);
-        own = slot.replaced_own.load(std::memory_order_relaxed);
+        call = link->replaced_call.load(std::memory_order_relaxed);
+        flags = link->replaced_flags.load(std::memory_order_relaxed);
+        own = link->replaced_own.load(std::memory_order_relaxed);
+        break;
+      }
+      // The handler linked twice (back to back, or with the link between put back) would
+      // call itself for ever: it goes on down to the first action that is not its own, the
+      // default where there is none.
+      while (found && call == self_call) {
+        const LinkSlot* beneath = at > 0 ? chain.Find(--at) : nullptr;
+        if (beneath == nullptr) {
+          call = reinterpret_cast<std::uintptr_t>(SIG_DFL);
+          flags = 0;
+          own = false;
+        } else if (beneath->installed_call.load(std::memory_order_relaxed) == self_call) {
+          call = beneath->replaced_call.load(std::memory_order_relaxed);
+          flags = beneath->replaced_flags.load(std::memory_order_relaxed);
+          own = beneath->replaced_own.load(std::memory_order_relaxed);
+        } else {
+          // Set over that link by hand: what that link installed is next.
+          call = beneath->installed_call.load(std::memory_order_relaxed);
+          flags = beneath->installed_flags.load(std::memory_order_relaxed);
+          own = true;
+        }
       }
       std::atomic_thread_fence(std::memory_order_acquire);
       if (g_chain_version.load(std::memory_order_relaxed) == before) break;
@@ -236,9 +269,8 @@ HandedTo HandOn(Handler self, int signal, siginfo_t* info, void* context) {
     ::raise(signal);
     return HandedTo::kRaisedAgain;
   }
-  const bool with_details = (flags & SA_SIGINFO) != 0;
-  if (!with_details && call == reinterpret_cast<std::uintptr_t>(SIG_IGN)) return HandedTo::kIgnored;
-  if (!with_details && call == reinterpret_cast<std::uintptr_t>(SIG_DFL)) {
+  if (call == reinterpret_cast<std::uintptr_t>(SIG_IGN)) return HandedTo::kIgnored;
+  if (call == reinterpret_cast<std::uintptr_t>(SIG_DFL)) {
     // For good: the process ends by it, as it would have without the handler.
     struct sigaction defaults {};
     defaults.sa_handler = SIG_DFL;
@@ -247,7 +279,7 @@ HandedTo HandOn(Handler self, int signal, siginfo_t* info, void* context) {
     ::raise(signal);
     return HandedTo::kDefault;
   }
-  if (with_details) {
+  if ((flags & SA_SIGINFO) != 0) {
     reinterpret_cast<Handler>(call)(signal, info, context);
   } else {
     reinterpret_cast<void (*)(int)>(call)(signal);
@@ -512,10 +544,13 @@ void SendWaitingSignals() {
 }
 
 // Every one that a process sends is passed on: a second TERM from a user who waited long
-// enough is as meant as the first.
+// enough is as meant as the first. But not one that the child sent itself: a wrapper that
+// relays a TERM to its parent would get it back at once, again and again. A sender in this
+// process's group (a launcher that started it without a group of its own) is another.
 void PassingHandler(int signal, siginfo_t* info, void*) {
   int saved = errno;
-  if (info != nullptr && SentByAProcess(*info) && g_pass_to.load() >= 0) {
+  const pid_t child = g_pass_to.load();
+  if (info != nullptr && SentByAProcess(*info) && child >= 0 && info->si_pid != child) {
     g_waiting.fetch_or(std::uint32_t{1} << signal);
     SendWaitingSignals();
   }

@@ -506,6 +506,38 @@ TEST_F(PluginEndTest, EverySignalSentToZtAloneReachesThePlugin) {
   EXPECT_EQ(logged, "TERM\nTERM\n");
 }
 
+// A plug-in that relays each SIGTERM it gets to its parent, as some wrappers do, gets one
+// for one sent to zt: what it sends itself is not passed back to it. The sender may be in
+// zt's own process group (a launcher that starts zt without a group of its own) or not.
+TEST_F(PluginEndTest, ASignalThePluginRelaysToZtIsNotPassedBack) {
+  for (bool sent_from_zts_group : {false, true}) {
+    SCOPED_TRACE(sent_from_zts_group ? "sent by the launcher in zt's group" : "sent by another");
+    SilentListener host;
+    std::map<std::string, std::string> environment = Environment(host);
+    environment["TEST_PLUGIN_RELAY"] = "1";
+    fs::remove(record_);
+    auto run = PtyProcess::Start(
+        ScriptRunning("/bin/sh", R"({ "$@" & }; read sent; kill -TERM $!; wait $!)",
+                      {"tp", "linger"}),
+        environment);
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(run->ReadUntil("lingering")) << run->output();
+    const int zt = OnlyChildOf(run->pid());
+    ASSERT_GT(zt, 0);
+    if (sent_from_zts_group) {
+      run->Write("\n");
+    } else {
+      ::kill(zt, SIGTERM);
+    }
+    EndOrKill(zt, "zt still runs");
+    std::ifstream record(record_);
+    std::string logged((std::istreambuf_iterator<char>(record)), {});
+    EXPECT_EQ(logged.substr(0, 100), "TERM\n") << logged.size() << " bytes";
+    if (!sent_from_zts_group) run->Write("\n");
+    EndOrKill(run->pid(), "the launcher still runs", -run->pid());
+  }
+}
+
 // A plug-in's process that was stopped takes the SIGTERM sent to zt once continued, and both
 // end, the installed plug-in's and a built-in one's alike.
 TEST_F(PluginEndTest, AStoppedPluginIsContinuedAndEndsWithZt) {

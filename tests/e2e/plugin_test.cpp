@@ -3,6 +3,7 @@
 // passed on, and a console interrupt delivered to it rather than to zt.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "support/pty.h"
 #include "support/zt_runner.h"
@@ -227,6 +229,40 @@ TEST_F(PluginEndToEnd, CtrlCDuringTheMetadataWaitEndsTheHungPlugin) {
   auto beats = fs::file_size(beat);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(fs::file_size(beat), beats) << "the plug-in still runs";
+}
+
+// Each interrupt sent to zt alone while a capture hangs (the metadata of the file that
+// `plugin install` is given, an installed plug-in's that every run asks for) ends the hung
+// plug-in's process group, and then zt by that signal: no process is left behind.
+TEST_F(PluginEndToEnd, EachInterruptSentToZtDuringACaptureEndsTheHungPlugin) {
+  // The runs that SIGQUIT ends leave no core file.
+  struct rlimit no_core {};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  const std::vector<std::string> captures[] = {
+      {"plugin", "install", ZtRunner::FakePath("test_plugin")},
+      {"help"},
+  };
+  for (const auto& words : captures) {
+    if (words[0] == "help") Install();
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      SCOPED_TRACE(words[0] + ", signal " + std::to_string(signal));
+      // A row's own: a plug-in that an earlier row left running beats on into its own.
+      const std::string beat = zt_.home() + "/heartbeat-" + words[0] + std::to_string(signal);
+      std::vector<std::string> argv = {ZtRunner::BinaryPath()};
+      argv.insert(argv.end(), words.begin(), words.end());
+      auto process = PtyProcess::Start(argv, {{"ZANTREL_HOME", zt_.home()},
+                                              {"HOME", zt_.home()},
+                                              {"TEST_PLUGIN_METADATA", "hang"},
+                                              {"TEST_PLUGIN_HEARTBEAT", beat}});
+      ASSERT_TRUE(process);
+      ASSERT_TRUE(HeartbeatBegins(beat)) << process->output();
+      ASSERT_TRUE(process->Signal(signal));
+      EXPECT_EQ(process->Wait(), 128 + signal) << process->output();
+      auto beats = fs::file_size(beat);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(fs::file_size(beat), beats) << "the plug-in still runs";
+    }
+  }
 }
 
 // An interrupt that zt found ignored (a script's background job) ends neither zt nor the hung

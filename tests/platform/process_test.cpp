@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -103,6 +107,50 @@ TEST(RunAndWait, CanSendOnlyStandardErrorToTheNullDevice) {
   auto silenced = RunAndWait(child);
   ASSERT_TRUE(silenced) << silenced.error().message();
   EXPECT_EQ(*silenced, 3);
+}
+
+// Started with SIGCHLD ignored (a parent that ignores it), every run that waits for its
+// child still gets the child's exit code: the system would otherwise reap the child itself.
+// The child starts with SIGCHLD at its default, as a shell's children do: grep finds no
+// ignored SIGCHLD (the 17th bit) in its own status, and exits with 1.
+TEST(ChildEnds, AreWaitedForWhereSigchldWasFoundIgnored) {
+  const ChildSpec child{
+      "/bin/grep",
+      {"-qE", "^SigIgn:[[:space:]]*[0-9a-f]*[13579bdf][0-9a-f]{4}$", "/proc/self/status"},
+      {},
+      ""};
+  struct Case {
+    const char* name;
+    std::function<Result<int>()> run;
+  };
+  const Case cases[] = {
+      {"RunAndWait", [&] { return RunAndWait(child); }},
+      {"RunWithOutput", [&] { return RunWithOutput(child, [](std::string_view) {}); }},
+      {"RunCaptured",
+       [&]() -> Result<int> {
+         auto captured = RunCaptured(child);
+         if (!captured) return Fail(captured.error());
+         return captured->exit_code;
+       }},
+      {"RunCaptured with bounds",
+       [&]() -> Result<int> {
+         auto captured = RunCaptured(child, {std::chrono::seconds(20), 0});
+         if (!captured) return Fail(captured.error());
+         return captured->exit_code;
+       }},
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          std::signal(SIGCHLD, SIG_IGN);
+          auto code = c.run();
+          if (!code) std::fprintf(stderr, "[%s]\n", code.error().message().c_str());
+          std::_Exit(code ? *code : 9);
+        },
+        ::testing::ExitedWithCode(1), "");
+  }
 }
 
 TEST(FindInSearchPath, NeverSearchesCurrentDirectory) {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -344,6 +345,86 @@ TEST(SignalChainTest, TheDefaultActionFoundEndsTheProcess) {
         ::_exit(0);
       },
       ::testing::KilledBySignal(SIGUSR2), "");
+}
+
+// A child of the death test that would crash leaves no core file behind.
+void NoCoreFile() {
+  struct rlimit none {};
+  ::setrlimit(RLIMIT_CORE, &none);
+}
+
+// What the system leaves with SA_SIGINFO set is still the action it is: the default that a
+// one-shot handler falls back to ends the process, and an ignore carrying the flag is told
+// as ignored and ignores (neither is the address of a handler to call).
+TEST(SignalChainTest, AHandOnOverTheDefaultOrIgnoreWithDetailsTakesThatAction) {
+  struct Case {
+    const char* name;
+    void (*leave)();
+    std::function<bool(int)> ends;
+  };
+  const Case cases[] = {
+      {"the default after a one-shot handler",
+       [] {
+         struct sigaction one_shot {};
+         one_shot.sa_sigaction = ChainedHandler;
+         one_shot.sa_flags = SA_SIGINFO | SA_RESETHAND;
+         sigemptyset(&one_shot.sa_mask);
+         ::sigaction(SIGUSR2, &one_shot, nullptr);
+         ::raise(SIGUSR2);
+       },
+       ::testing::KilledBySignal(SIGUSR2)},
+      {"SIG_IGN with SA_SIGINFO",
+       [] {
+         struct sigaction ignored {};
+         ignored.sa_handler = SIG_IGN;
+         ignored.sa_flags = SA_SIGINFO;
+         sigemptyset(&ignored.sa_mask);
+         ::sigaction(SIGUSR2, &ignored, nullptr);
+       },
+       ::testing::ExitedWithCode(0)},
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          NoCoreFile();
+          c.leave();
+          struct sigaction left {};
+          ::sigaction(SIGUSR2, nullptr, &left);
+          if ((left.sa_flags & SA_SIGINFO) == 0) ::_exit(3);
+          const bool ignored = left.sa_handler == SIG_IGN;
+          if (signal_chain::IgnoredNow(SIGUSR2) != ignored) ::_exit(4);
+          (void)signal_chain::Install(SIGUSR2, HandingOnHandler);
+          ::raise(SIGUSR2);
+          ::_exit(g_handed_to.load() == static_cast<int>(signal_chain::HandedTo::kIgnored) ? 0 : 5);
+        },
+        c.ends, "");
+  }
+}
+
+// One handler linked twice, back to back or with the link between them put back, hands its
+// signal on below its own links, to the handler found there, once.
+TEST(SignalChainTest, AHandlerLinkedTwiceHandsOnBelowItsOwnLinks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (bool link_between : {false, true}) {
+    SCOPED_TRACE(link_between ? "with the link between put back" : "back to back");
+    EXPECT_EXIT(
+        {
+          NoCoreFile();
+          SetSignalAction(SIGUSR2, SignalsTestOwnHandler);
+          (void)signal_chain::Install(SIGUSR2, HandingOnHandler);
+          signal_chain::Link between;
+          if (link_between) between = signal_chain::Install(SIGUSR2, ChainedHandler);
+          (void)signal_chain::Install(SIGUSR2, HandingOnHandler);
+          signal_chain::PutBack(between);
+          ::raise(SIGUSR2);
+          const bool once = g_signals_test_own_calls.load() == 1 && g_chained_calls.load() == 0 &&
+                            g_handed_to.load() == static_cast<int>(signal_chain::HandedTo::kOther);
+          ::_exit(once ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 // A bounded capture while the interrupts are passed on to a plug-in's process (the capture's

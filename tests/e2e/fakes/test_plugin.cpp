@@ -13,7 +13,8 @@
 //                   that the first one that ends a process ends it
 //   linger          prints "lingering", appends "TERM" to $TEST_PLUGIN_RECORD for each
 //                   SIGTERM it gets, and exits with 0 three seconds after the first, as a
-//                   program that cleans up on TERM does
+//                   program that cleans up on TERM does; with $TEST_PLUGIN_RELAY set it
+//                   also sends each SIGTERM on to its parent, as a wrapper that relays does
 //   *               anything else in the namespace: recorded like echo
 // $TEST_PLUGIN_METADATA makes SendMetadata misbehave: "hang" never answers (appending to
 // $TEST_PLUGIN_HEARTBEAT while it runs, when set), "flood" prints megabytes of metadata
@@ -60,9 +61,11 @@ void OnInterrupt(int) { g_interrupted = 1; }
 
 int g_record_fd = -1;
 volatile sig_atomic_t g_terminations = 0;
+bool g_relay = false;
 void OnTerminate(int) {
   g_terminations = g_terminations + 1;
   if (g_record_fd >= 0) (void)!write(g_record_fd, "TERM\n", 5);
+  if (g_relay) kill(getppid(), SIGTERM);
 }
 
 class TestPlugin final : public zt::sdk::plugin::Plugin {
@@ -153,6 +156,7 @@ class TestPlugin final : public zt::sdk::plugin::Plugin {
   [[noreturn]] static void Linger() {
     const char* record = std::getenv("TEST_PLUGIN_RECORD");
     if (record != nullptr) g_record_fd = open(record, O_WRONLY | O_APPEND | O_CREAT, 0600);
+    g_relay = std::getenv("TEST_PLUGIN_RELAY") != nullptr;
     sigset_t previous = CatchForTheWait(SIGTERM, OnTerminate);
     std::fputs("lingering\n", stdout);
     std::fflush(stdout);

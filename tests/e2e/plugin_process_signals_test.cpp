@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "support/infra_end_to_end.h"
+#include "support/processes.h"
 #include "support/pty.h"
 #include "support/silent_listener.h"
 #include "support/temp_dir.h"
@@ -84,41 +85,6 @@ const std::vector<SignalCase>& SignalCases() {
       {"SIGKILL to zt", "", to_zt(SIGKILL), {128 + SIGKILL, 128 + SIGKILL, 128 + SIGKILL}},
   };
   return table;
-}
-
-// The state letter of a process ("R", "S", "T" for a stopped one, "Z" for a zombie); 0 for a
-// process that is gone.
-char ProcessState(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return 0;
-  auto after_name = line.rfind(')');
-  return after_name != std::string::npos && after_name + 2 < line.size() ? line[after_name + 2] : 0;
-}
-
-// A process that runs and is no zombie.
-bool ProcessRuns(int pid) {
-  const char state = ProcessState(pid);
-  return state != 0 && state != 'Z';
-}
-
-std::vector<int> ChildProcessesOf(int parent) {
-  std::vector<int> children;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    auto after_name = line.rfind(')');
-    if (after_name == std::string::npos) continue;
-    std::istringstream fields(line.substr(after_name + 2));
-    std::string state;
-    int ppid = 0;
-    fields >> state >> ppid;
-    if (ppid == parent) children.push_back(std::stoi(name));
-  }
-  return children;
 }
 
 bool ProcessEndsWithin(int pid, milliseconds limit);

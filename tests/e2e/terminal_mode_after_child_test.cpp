@@ -7,45 +7,22 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/infra_end_to_end.h"
+#include "support/processes.h"
 #include "support/pty.h"
 
 namespace zt::testing {
 namespace {
 namespace mode_after_child {
 
-namespace fs = std::filesystem;
-
-// The process ids whose parent is `parent`.
-std::vector<int> ChildrenOf(int parent) {
-  std::vector<int> children;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    auto after_name = line.rfind(')');
-    if (after_name == std::string::npos) continue;
-    std::istringstream fields(line.substr(after_name + 2));
-    std::string state;
-    int ppid = 0;
-    fields >> state >> ppid;
-    if (ppid == parent) children.push_back(std::stoi(name));
-  }
-  return children;
-}
-
 int OnlyChildOf(int parent) {
   for (int i = 0; i < 2000; ++i) {
-    std::vector<int> children = ChildrenOf(parent);
+    std::vector<int> children = ChildProcessesOf(parent);
     if (children.size() == 1) return children[0];
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

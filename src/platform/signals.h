@@ -58,12 +58,12 @@ class InterruptWatch {
 
 // For the rest of the process, the interrupts no longer end it, for a process that waits for
 // a child on the console. POSIX: SIGINT, SIGTERM, SIGHUP and SIGQUIT, each one that another
-// process sends is passed on, once, to the child that PassInterruptsTo names (held until it
-// is named, dropped once it is gone; one that the child sent itself is not sent back to
-// it), and the child is then continued (SIGCONT), should it have been stopped; the ones the
-// terminal sends (Ctrl-C, Ctrl-\, the hang-up) reach the whole foreground group, the child
-// included, and are dropped here. Windows: the console's Ctrl-C and Ctrl-Break, which reach
-// the child from the console.
+// process sends is passed on to the child that PassInterruptsTo names, each time it comes
+// (held until the child is named, dropped once it is gone; one that the child sent itself
+// is not sent back to it), and the child is then continued (SIGCONT), should it have been
+// stopped; the ones the terminal sends (Ctrl-C, Ctrl-\, the hang-up) reach the whole
+// foreground group, the child included, and are dropped here. Windows: the console's Ctrl-C
+// and Ctrl-Break, which reach the child from the console.
 void SwallowInterruptsForever();
 
 // POSIX only (signals_posix.cpp alone defines them): the child that the interrupts of
@@ -87,7 +87,8 @@ void EndAsTheChildEnded(int exit_code);
 // For a child that this program starts of itself and that must not outlive it (a built-in
 // plug-in's process): the parent names itself in the child's environment, and the child's
 // first step, EndWithParent, has it end as by a SIGTERM (a SIGHUP where that was ignored on
-// entry) once the parent has gone, even by a SIGKILL; at once when it has gone already.
+// entry, a SIGKILL where both were) once the parent has gone, even by a SIGKILL; at once
+// when it has gone already.
 // Linux only (the parent-death signal); elsewhere the environment is left as it is and
 // nothing is done.
 Environment WithParentNamed(Environment environment);

@@ -98,11 +98,12 @@ class HiddenQuestionStopTest
     return {};
   }
 
-  // The shell, with job control and its notices of a job's stop at once (-b).
+  // The shell, with job control. Not with its notices of a job's stop at once (-b): bash
+  // writes them from its signal handler, and now and then hangs there on a lock of its own.
   std::optional<PtyProcess> StartShell() const {
     const std::string inputrc = zt_.home() + "/inputrc";
     std::ofstream(inputrc) << "set enable-bracketed-paste off\n";
-    return PtyProcess::Start({"/bin/bash", "--norc", "--noprofile", "-i", "-b"},
+    return PtyProcess::Start({"/bin/bash", "--norc", "--noprofile", "-i"},
                              {{"PS1", kPrompt},
                               {"TERM", "dumb"},
                               {"INPUTRC", inputrc},
@@ -148,8 +149,8 @@ class HiddenQuestionStopTest
         auto decoded = platform::DecodeBase64(basic.substr(6));
         if (decoded && decoded->starts_with("u1:")) return decoded->substr(3);
       } else if (request.method == "POST" && request.path == "/identity/token") {
-        const std::string field = request.FormField(
-            question == Question::kLoginPassword ? "password" : "passcode");
+        const std::string field =
+            request.FormField(question == Question::kLoginPassword ? "password" : "passcode");
         if (!field.empty()) return field;
       }
     }
@@ -172,7 +173,7 @@ TEST_P(HiddenQuestionStopTest, TheRunEndsAndTheShellAnswersWithTheEchoOn) {
     if (hung.empty() && !seen) hung = what;
     return hung.empty();
   };
-  // The shell's notice that the job stopped; at once (-b) where it runs in the background.
+  // The shell's notice that the job stopped.
   auto stopped = [&](std::size_t after) {
     return shell->ReadUntilAfter(after, "Stopped", kSignLimit);
   };
@@ -195,9 +196,10 @@ TEST_P(HiddenQuestionStopTest, TheRunEndsAndTheShellAnswersWithTheEchoOn) {
         break;
       case Moves::kBgThenFgThenAnswer:
         from = shell->output().size();
+        // The shell tells of this stop only before its next prompt.
         if (!step(shell->Write("bg\n"), "bg typed") ||
-            !step(stopped(from), "stopped again in the background") ||
-            !step(stopped_whole(), "the job stopped whole in the background")) {
+            !step(shell->ReadUntilAfter(from, kPrompt, kSignLimit), "the prompt after bg") ||
+            !step(stopped_whole(), "stopped again in the background")) {
           break;
         }
         [[fallthrough]];

@@ -39,8 +39,12 @@ struct HiddenInputNotSetUp : ErrorDetail {
 // hang-up, a kill) are caught from before the echo goes off until after it is back: one that
 // comes meanwhile puts the saved mode back and then, on a background thread, calls
 // on_interrupt, or without one ends the process with kExitCodeInterrupted. On POSIX a stop
-// (Ctrl-Z) puts the saved mode back while the process is stopped, and the echo goes off
-// again when it is continued, unless the mode is back for good meanwhile.
+// (Ctrl-Z) puts the saved mode back while the process is stopped, where its process group
+// still holds the terminal (a shell that has taken it back sets its own), and the echo goes
+// off again once it is continued in the foreground, unless the mode is back for good
+// meanwhile; continued in the background, it stops again until it is brought to the
+// foreground. No step of a stop is stopped by the terminal, nor changes the mode of a
+// terminal that another group holds.
 class HiddenInputMode {
  public:
   // Fails, with kHiddenInputNotSetUp, when standard input is no terminal, when its mode
@@ -69,10 +73,11 @@ class HiddenInputMode {
 enum class HiddenInputStep {
   kEchoOff,         // the echo has just gone off, or gone off again after a stop
   kEchoComingBack,  // the saved mode is about to be put back on the ordinary way out
+  kStopCaught,      // POSIX: a stop was caught, and the saved mode may come back for it
 };
 
 // For tests only: called at each step (no lock held), on the reading's thread, or on the
-// watch's for the echo going off again after a stop. Null (the default) calls nothing.
+// watch's for a stop and the echo going off again after it. Null (the default) calls nothing.
 using HiddenInputStepHook = void (*)(HiddenInputStep step);
 void SetHiddenInputStepHook(HiddenInputStepHook hook);
 

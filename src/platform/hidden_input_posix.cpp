@@ -20,7 +20,33 @@ struct HiddenInputMode::Saved {
   termios quiet;  // made from `mode`
   std::mutex lock;
   bool restored = false;
+  // The terminal has `quiet` from us: from the echo going off until a stop, when the shell
+  // that takes the terminal back sets the mode it wants, or the saved one comes back.
+  bool quiet_in_place = false;
 };
+
+namespace {
+
+// Whether this process's group is the terminal's foreground group, which alone may set its
+// mode. A terminal that is not the controlling one (ENOTTY) has no job control: it is ours.
+bool InTheForeground() {
+  const pid_t holder = ::tcgetpgrp(STDIN_FILENO);
+  return holder < 0 ? errno == ENOTTY : holder == ::getpgrp();
+}
+
+// Sets the mode with SIGTTOU blocked on this thread: the system neither stops the thread at
+// the call nor refuses it, from a background group too.
+void SetModeUnstopped(const termios& mode) {
+  sigset_t stop;
+  sigset_t previous;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTTOU);
+  const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stop, &previous) == 0;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  if (blocked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+}  // namespace
 
 HiddenInputMode::HiddenInputMode(std::unique_ptr<Saved> saved) : saved_(std::move(saved)) {}
 
@@ -43,22 +69,35 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
     return Fail(watched.error());
   }
   // Ctrl-Z: the shell and whatever runs while zt is stopped get the terminal as it was, and
-  // the typing goes on without echo once zt is continued. SIGTTIN and SIGTTOU keep their
-  // default stop: the terminal sends them only to a background group, and the echo is never
-  // off while zt is one; and their stop is the one wanted when zt is continued in the
-  // background (`bg`): putting the echo off again, as the read, stops there until zt is
-  // brought to the foreground and is then done. Caught, they would make that call fail or,
-  // restarted, spin.
+  // the typing goes on without echo once zt is continued in the foreground.
+  //
+  // The saved mode comes back on the way to the stop only while our group holds the
+  // terminal, with SIGTTOU blocked: a built-in plug-in's process shares zt's group, zt stops
+  // at once, and its shell may have taken the terminal back already. That shell then sets
+  // its own mode, and no write of ours may touch a terminal that it holds; a write that
+  // SIGTTOU stopped there would stop this process after the one continue of `fg`.
+  //
+  // The echo goes off again with SIGTTOU at its default: continued in the background (`bg`),
+  // the process stops at that call, as at the read (SIGTTIN), until it is brought to the
+  // foreground, and the call is then done. Neither is caught, unlike a reader that asks for
+  // a passphrase alone: the terminal sends them to the whole group, zt with it, whom their
+  // default stops anyway; and caught, the read on the reading thread would fail or,
+  // restarted, spin, as would the call here.
   Saved* state = hidden->saved_.get();
   hidden->watch_->CatchStops(
       [state] {
+        hidden_input_internal::ReachStep(HiddenInputStep::kStopCaught);
         std::lock_guard lock(state->lock);
-        if (!state->restored) ::tcsetattr(STDIN_FILENO, TCSANOW, &state->mode);
+        if (!state->restored && state->quiet_in_place && InTheForeground()) {
+          SetModeUnstopped(state->mode);
+        }
+        state->quiet_in_place = false;
       },
       [state] {
         {
           std::lock_guard lock(state->lock);
           if (state->restored || ::tcsetattr(STDIN_FILENO, TCSANOW, &state->quiet) != 0) return;
+          state->quiet_in_place = true;
         }
         hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
       });
@@ -71,6 +110,7 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
       hidden->saved_->restored = true;
       return Fail(hidden_input_internal::NotSetUp(HiddenInputSetUpStep::kEchoOff, reason));
     }
+    hidden->saved_->quiet_in_place = !hidden->saved_->restored;
   }
   hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
   return hidden;
@@ -80,16 +120,10 @@ void HiddenInputMode::Restore() {
   std::lock_guard lock(saved_->lock);
   if (saved_->restored) return;
   saved_->restored = true;
-  // The mode comes back even from a background group (the shell took the terminal back when
-  // the parent was killed): with SIGTTOU blocked on this thread the system neither stops us
-  // nor refuses the call.
-  sigset_t stop;
-  sigset_t previous;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTTOU);
-  const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stop, &previous) == 0;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_->mode);
-  if (blocked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  // Since a stop the mode is the shell's until the echo goes off again. Else it comes back
+  // even from a background group (the shell took the terminal back when the parent was
+  // killed).
+  if (saved_->quiet_in_place) SetModeUnstopped(saved_->mode);
 }
 
 // The mode comes back while the handler still watches; the watch ends after this body.

@@ -46,8 +46,13 @@ class InterruptWatch {
   // POSIX only (Windows has no stop; signals_posix.cpp alone defines it). From now until the
   // watch ends, a stop from the terminal (Ctrl-Z's SIGTSTP) calls before_stop on the watch's
   // thread, then stops the process as the default action would, and calls after_continue
-  // once it goes on, at once when the system discards the stop (an orphaned process group).
-  // A stop ignored on entry stays ignored, and what was in place comes back at the end.
+  // once it goes on, at once when the system discards the stop (an orphaned process group)
+  // or when the process was continued since the stop came (SIGCONT is caught meanwhile to
+  // tell): a built-in plug-in's process shares zt's group, zt stops at once, and its shell's
+  // `fg` may come before this process has stopped. A stop ignored on entry stays ignored, and
+  // what was in place comes back at the end. zt itself, waiting for a plug-in's process, does
+  // not stop when that process stops by itself (not by the terminal's stop): it keeps
+  // waiting, so that a signal sent to zt alone is still passed on and the child continued.
   void CatchStops(std::function<void()> before_stop, std::function<void()> after_continue);
 
  private:

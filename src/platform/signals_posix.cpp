@@ -373,6 +373,25 @@ bool IgnoredOnEntryOrNow(int signal) {
 
 }  // namespace
 
+namespace {
+
+// The continues that the process has had while a watch caught stops, and their count when the
+// latest stop was caught: one after it continues a stop that the watch has not taken yet
+// (zt, the parent, stops at once, and the shell's `fg` may come first).
+std::atomic<unsigned> g_continues{0};
+std::atomic<unsigned> g_continues_at_stop{0};
+
+void ContinueHandler(int, siginfo_t*, void*) {
+  g_continues.fetch_add(1, std::memory_order_relaxed);
+}
+
+void StopHandler(int signal, siginfo_t* info, void* context) {
+  g_continues_at_stop.store(g_continues.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  Handler(signal, info, context);
+}
+
+}  // namespace
+
 struct InterruptWatch::State {
   std::function<void(int)> callback;
   std::thread thread;
@@ -402,11 +421,28 @@ struct InterruptWatch::State {
       std::lock_guard guard(lock);
       if (!ending) stopping = signal_chain::InstallDefault(SIGTSTP);
     }
-    // A signal raised on this thread is taken before raise returns: the whole process stops
-    // here until it is continued, or goes on at once where the system discards the stop (an
-    // orphaned process group, which nothing would ever continue). Never SIGSTOP, which the
-    // system would not discard there.
+    // Raised on this thread with SIGTSTP blocked here, the stop waits until it is unblocked:
+    // the whole process stops then until it is continued, or goes on at once where the system
+    // discards the stop (an orphaned process group, which nothing would ever continue). A
+    // continue that came since the stop was caught drops it, as the system drops a stop that
+    // waits when a continue comes: else the process would stop after the only continue there
+    // is. Since a stop raised drops a continue that waits for a thread, the blocking takes one
+    // that waits first, here. Never SIGSTOP, which the system would not discard in an orphaned
+    // group.
+    sigset_t stop_signal;
+    sigset_t previous;
+    sigemptyset(&stop_signal);
+    sigaddset(&stop_signal, SIGTSTP);
+    const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stop_signal, &previous) == 0;
     ::raise(SIGTSTP);
+    if (blocked) {
+      if (g_continues.load(std::memory_order_relaxed) !=
+          g_continues_at_stop.load(std::memory_order_relaxed)) {
+        const timespec now{};
+        (void)::sigtimedwait(&stop_signal, nullptr, &now);
+      }
+      ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
     {
       // Back to what is beneath: the watch's catching, or what it found where it has ended.
       std::lock_guard guard(lock);
@@ -473,7 +509,14 @@ void InterruptWatch::CatchStops(std::function<void()> before_stop,
   state_->after_continue = std::move(after_continue);
   // A stop ignored on entry stays ignored (a shell without job control).
   if (signal_chain::IgnoredNow(SIGTSTP)) return;
-  if (signal_chain::Link link = signal_chain::Install(SIGTSTP, Handler)) {
+  // The continues first, so that none that follows a caught stop goes uncounted. A child
+  // starts with SIGCONT at its default all the same: exec resets a caught action.
+  if (!signal_chain::IgnoredNow(SIGCONT)) {
+    if (signal_chain::Link link = signal_chain::Install(SIGCONT, ContinueHandler)) {
+      state_->caught.push_back(link);
+    }
+  }
+  if (signal_chain::Link link = signal_chain::Install(SIGTSTP, StopHandler)) {
     state_->caught.push_back(link);
   }
 }

@@ -25,6 +25,7 @@
 #include "platform/process.h"
 #include "platform/signal_chain.h"
 #include "platform/signal_pipe_end.h"
+#include "support/pty.h"
 #include "support/scarce_resources.h"
 
 namespace zt::platform {
@@ -99,6 +100,50 @@ TEST(InterruptWatchTest, CatchesAStopOnlyWhereItWouldStopAndPutsBackWhatItFound)
     EXPECT_EQ(HandlerOf(SIGTSTP), found);
     ::sigaction(SIGTSTP, &before, nullptr);
   }
+}
+
+constexpr char kStopChildVariable[] = "ZT_TEST_STOP_CONTINUED_CHILD";
+
+// The child side of the test below: the continue comes before the watch takes its stop, as
+// the shell's `fg` comes where zt, the parent in the same group, stopped at once.
+TEST(InterruptWatchChild, StopContinuedBeforeTheWatchTakesIt) {
+  if (std::getenv(kStopChildVariable) == nullptr) GTEST_SKIP() << "runs only under the pty test";
+  std::atomic<bool> continued{false};
+  {
+    auto watch = InterruptWatch::Start(nullptr);
+    if (!watch) std::_Exit(3);
+    (*watch)->CatchStops([] { ::kill(::getpid(), SIGCONT); }, [&] { continued.store(true); });
+    ::kill(::getpid(), SIGTSTP);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!continued.load() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  std::printf(
+      "%s\n%s\n", continued.load() ? "CONTINUED" : "NOT-CONTINUED",
+      HandlerOf(SIGCONT) == SIG_DFL ? "CONTINUE-ACTION:AS-FOUND" : "CONTINUE-ACTION:CHANGED");
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// A stop that a continue follows before the watch takes it is not taken: the process goes
+// on, where it would otherwise stop after the only continue there is. SIGCONT's action is
+// back once the watch ends.
+TEST(InterruptWatchTest, AStopContinuedBeforeItIsTakenIsNotTaken) {
+  auto job = zt::testing::PtyProcess::StartJob(
+      {zt::testing::SelfExecutablePath(),
+       "--gtest_filter=InterruptWatchChild.StopContinuedBeforeTheWatchTakesIt"},
+      {{kStopChildVariable, "1"}}, zt::testing::ShellOnStop::kLeavesTheMode);
+  ASSERT_TRUE(job);
+  const bool ended = job->ReadUntil("JOB:EXITED:", std::chrono::seconds(10));
+  EXPECT_EQ(job->output().find("JOB:STOPPED"), std::string::npos) << job->output();
+  if (!ended) {
+    job->Write("fg\n");
+    ASSERT_TRUE(job->ReadUntil("JOB:EXITED:")) << job->output();
+  }
+  EXPECT_NE(job->output().find("CONTINUED\r\nCONTINUE-ACTION:AS-FOUND"), std::string::npos)
+      << job->output();
+  EXPECT_EQ(job->Wait(), 0);
 }
 
 std::set<int> OpenPipes() {

@@ -1,6 +1,7 @@
 #ifndef _WIN32
 #include "support/pty.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +14,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -246,6 +250,11 @@ bool PtyProcess::ReadUntil(const std::string& needle, std::chrono::milliseconds 
   return ReadUntilSeen([&] { return output_.find(needle) != std::string::npos; }, limit);
 }
 
+bool PtyProcess::ReadUntilAfter(std::size_t from, const std::string& needle,
+                                std::chrono::milliseconds limit) {
+  return ReadUntilSeen([&] { return output_.find(needle, from) != std::string::npos; }, limit);
+}
+
 bool PtyProcess::ReadUntilSeen(const std::function<bool()>& seen, std::chrono::milliseconds limit) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!seen()) {
@@ -280,6 +289,21 @@ bool PtyProcess::WaitForEcho(bool on, std::chrono::milliseconds limit) const {
   return true;
 }
 
+bool PtyProcess::LineInputWithoutEcho() const {
+  termios mode;
+  if (::tcgetattr(master_, &mode) != 0) return false;
+  return (mode.c_lflag & (ICANON | ECHO)) == ICANON;
+}
+
+bool PtyProcess::WaitForLineInputWithoutEcho(std::chrono::milliseconds limit) const {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!LineInputWithoutEcho()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 int PtyProcess::WaitStatus() {
   if (pid_ <= 0) return -1;
   int status = 0;
@@ -296,6 +320,48 @@ int PtyProcess::Wait() {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
+}
+
+namespace {
+
+// Whether every process of the group is stopped ("T"), and there is one at least.
+bool GroupStopped(int group) {
+  DIR* folder = ::opendir("/proc");
+  if (folder == nullptr) return false;
+  int stopped = 0;
+  bool running = false;
+  while (dirent* entry = ::readdir(folder)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    auto after_name = line.rfind(')');
+    if (after_name == std::string::npos) continue;
+    std::istringstream fields(line.substr(after_name + 2));
+    std::string state;
+    int parent = 0;
+    int process_group = 0;
+    fields >> state >> parent >> process_group;
+    if (process_group != group) continue;
+    if (state == "T") {
+      ++stopped;
+    } else if (state != "Z" && state != "X") {
+      running = true;
+    }
+  }
+  ::closedir(folder);
+  return stopped > 0 && !running;
+}
+
+}  // namespace
+
+bool WaitForGroupStopped(int group, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!GroupStopped(group)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 std::string SelfExecutablePath() {

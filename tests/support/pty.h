@@ -56,12 +56,21 @@ class PtyProcess {
   // the needle was seen; output() holds everything read.
   bool ReadUntil(const std::string& needle,
                  std::chrono::milliseconds limit = std::chrono::seconds(20));
+  // The same, for a needle that appears after the first `from` bytes of the output.
+  bool ReadUntilAfter(std::size_t from, const std::string& needle,
+                      std::chrono::milliseconds limit = std::chrono::seconds(20));
   const std::string& output() const { return output_; }
 
   // Whether the terminal echoes typed characters now.
   bool EchoOn() const;
   // Polls until the echo flag has the given state, within `limit`.
   bool WaitForEcho(bool on, std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+  // Whether the terminal reads lines without echo now, as a hidden question sets it: unlike a
+  // line editor's mode (bash's at its prompt), which reads each key without echo.
+  bool LineInputWithoutEcho() const;
+  // Polls until it does, within `limit`.
+  bool WaitForLineInputWithoutEcho(
+      std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
 
   // Waits for the process to end: its exit code, or 128 + the signal that ended it.
   int Wait();
@@ -80,6 +89,9 @@ class PtyProcess {
   int job_pid_ = -1;
   std::string output_;
 };
+
+// Polls until every process of the process group is stopped, within `limit`.
+bool WaitForGroupStopped(int group, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 // The path of the running test executable, for re-running it as a child.
 std::string SelfExecutablePath();

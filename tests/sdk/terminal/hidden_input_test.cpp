@@ -28,7 +28,10 @@ namespace {
 constexpr char kChildVariable[] = "ZT_TEST_HIDDEN_INPUT_CHILD";
 // Names the step at which the child holds its reading: "echo-off" or "echo-coming-back"; or
 // "until-echo-off-again": the reading waits, once the echo has gone off, until it has gone
-// off again after a stop, so that only the stop's handling uses the terminal meanwhile.
+// off again after a stop, so that only the stop's handling uses the terminal meanwhile; or
+// "until-the-shell-holds-the-terminal": a stop caught waits until the process's group is no
+// longer the terminal's foreground one, as where a parent in that group stopped at once and
+// its shell took the terminal back.
 constexpr char kHoldVariable[] = "ZT_TEST_HIDDEN_INPUT_HOLD";
 // Set, the child tells each time the echo goes off: "ECHO-OFF:1" at first, "ECHO-OFF:2" once
 // it is off again after a stop.
@@ -73,6 +76,8 @@ const char* StepName(platform::HiddenInputStep step) {
       return "echo-off";
     case platform::HiddenInputStep::kEchoComingBack:
       return "echo-coming-back";
+    case platform::HiddenInputStep::kStopCaught:
+      return "stop-caught";
   }
   return "";
 }
@@ -99,6 +104,17 @@ void AtStep(platform::HiddenInputStep step) {
       while (echo_offs.load() < 2 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
+    }
+  }
+  const char* wanted = std::getenv(kHoldVariable);
+  if (step == platform::HiddenInputStep::kStopCaught && wanted != nullptr &&
+      std::strcmp(wanted, "until-the-shell-holds-the-terminal") == 0) {
+    // Or a second: the read may stop the process in the background first (SIGTTIN), and
+    // when `fg` continues it the group holds the terminal again.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (::tcgetpgrp(STDIN_FILENO) == ::getpgrp() &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   HoldAtTheNamedStep(step);
@@ -353,6 +369,40 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"CtrlZ_Background_ReadingHeld_ShellPutsItsModeBack",
                                testing::ShellOnStop::kPutsItsModeBack, true, true, true}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// A built-in plug-in's process shares the group of zt, which a Ctrl-Z stops at once: its
+// shell may take the terminal back before the process has taken its stop. The process then
+// leaves the terminal to the shell, stops, and once brought back to the foreground reads the
+// secret without echo; its parent here is a plain sh, which stops as zt does.
+TEST(HiddenInputTest, AStopTakenAfterTheShellHasTheTerminalLeavesItAndTheReadingGoesOn) {
+  auto job = testing::PtyProcess::StartJob(
+      {"/bin/sh", "-c", R"("$@"; echo "SH-DONE:$?")", "sh", testing::SelfExecutablePath(),
+       "--gtest_filter=HiddenInputChild.AskForPassword"},
+      {{kChildVariable, "1"},
+       {kTellVariable, "1"},
+       {kHoldVariable, "until-the-shell-holds-the-terminal"}},
+      testing::ShellOnStop::kPutsItsModeBack);
+  ASSERT_TRUE(job);
+  ASSERT_TRUE(job->ReadUntil("ECHO-OFF:1")) << job->output();
+  ASSERT_TRUE(job->Write("\x1a"));
+  ASSERT_TRUE(job->ReadUntil("JOB:STOPPED:1:" + std::to_string(SIGTSTP))) << job->output();
+  // Until the process has taken its stop: its read, still waiting meanwhile, would take
+  // what the shell is given.
+  ASSERT_TRUE(testing::WaitForGroupStopped(job->job_pid())) << job->output();
+  EXPECT_TRUE(job->EchoOn());
+  ASSERT_TRUE(job->Write("fg\n"));
+  ASSERT_TRUE(job->ReadUntil("ECHO-OFF:2")) << job->output();
+  EXPECT_FALSE(job->EchoOn());
+  std::size_t before = job->output().size();
+  ASSERT_TRUE(job->Write("s3cr%t\n"));
+  ASSERT_TRUE(job->ReadUntil("JOB:EXITED:0")) << job->output();
+  EXPECT_NE(job->output().find("GOT:[s3cr%t]"), std::string::npos) << job->output();
+  EXPECT_NE(job->output().find("SH-DONE:0"), std::string::npos) << job->output();
+  EXPECT_EQ(job->output().find("JOB:STOPPED:2"), std::string::npos) << job->output();
+  ExpectNoEchoOf(job->output(), before, "s3cr%t");
+  EXPECT_EQ(job->Wait(), 0);
+  EXPECT_TRUE(job->EchoOn());
+}
 
 // In an orphaned process group (here the child leads a session of its own) the system
 // discards a stop: the reading goes on at once, without echo, and what was typed before the

@@ -87,23 +87,12 @@ const std::vector<SignalCase>& SignalCases() {
   return table;
 }
 
-bool ProcessEndsWithin(int pid, milliseconds limit);
-
 // A run that outlives what should have ended it fails the case, and is killed (through
 // `kill_target` where that is given: a group, as a negative number), so that the table goes on.
 void EndOrKill(int pid, const std::string& failure, int kill_target = 0) {
   if (ProcessEndsWithin(pid, std::chrono::seconds(10))) return;
   ADD_FAILURE() << failure;
   ::kill(kill_target != 0 ? kill_target : pid, SIGKILL);
-}
-
-bool ProcessEndsWithin(int pid, milliseconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (ProcessRuns(pid)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(milliseconds(10));
-  }
-  return true;
 }
 
 // The test plug-in, installed in the runner's configuration.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace zt::testing {
 namespace {
@@ -31,6 +32,15 @@ char ProcessState(int pid) {
 bool ProcessRuns(int pid) {
   const char state = ProcessState(pid);
   return state != 0 && state != 'Z';
+}
+
+bool ProcessEndsWithin(int pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (ProcessRuns(pid)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 std::vector<int> ChildProcessesOf(int parent) {

@@ -2,6 +2,7 @@
 // are left: read from /proc. Linux only.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 namespace zt::testing {
@@ -11,6 +12,9 @@ namespace zt::testing {
 char ProcessState(int pid);
 // A process that runs and is no zombie.
 bool ProcessRuns(int pid);
+// Whether the process is gone (or a zombie) within the limit, looked at every few
+// milliseconds.
+bool ProcessEndsWithin(int pid, std::chrono::milliseconds limit);
 // The process ids whose parent is `parent`.
 std::vector<int> ChildProcessesOf(int parent);
 

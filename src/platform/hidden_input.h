@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,9 +43,9 @@ struct HiddenInputNotSetUp : ErrorDetail {
 // (Ctrl-Z) puts the saved mode back while the process is stopped, where its process group
 // still holds the terminal (a shell that has taken it back sets its own), and the echo goes
 // off again once it is continued in the foreground, unless the mode is back for good
-// meanwhile; continued in the background, it stops again until it is brought to the
-// foreground. No step of a stop is stopped by the terminal, nor changes the mode of a
-// terminal that another group holds.
+// meanwhile; continued in the background, it stops again at its next read until it is
+// brought to the foreground. No step of a stop is stopped by the terminal, nor changes the
+// mode of a terminal that another group holds.
 class HiddenInputMode {
  public:
   // Fails, with kHiddenInputNotSetUp, when standard input is no terminal, when its mode
@@ -56,6 +57,12 @@ class HiddenInputMode {
   HiddenInputMode(const HiddenInputMode&) = delete;
   HiddenInputMode& operator=(const HiddenInputMode&) = delete;
   void Restore();
+  // The next byte typed at standard input, the answer's; nullopt at its end or where reading
+  // fails. POSIX: a read from the background stops the process group, as the terminal would,
+  // only once a signal that came with the continue (a shell's `kill %1` sends SIGTERM, then
+  // SIGCONT) has had its moment to end the process; the echo goes off again before the
+  // reading goes on in the foreground.
+  std::optional<char> ReadByte();
 
  private:
   struct Saved;
@@ -63,6 +70,9 @@ class HiddenInputMode {
   // Starts the watch that puts the saved mode back on an interrupt, then calls on_interrupt
   // or ends the process.
   Status Watch(std::function<void(int signal)> on_interrupt);
+  // POSIX: after a read that the background refused. False where it cannot be brought to
+  // the foreground (an orphaned process group) or an interrupt is ending the process.
+  bool WaitForTheForeground();
   std::unique_ptr<Saved> saved_;
   // Declared after saved_, so that it ends first: its callback uses the saved mode.
   std::unique_ptr<InterruptWatch> watch_;

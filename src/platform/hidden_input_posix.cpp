@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/hidden_input.h"
 #include "platform/signals.h"
@@ -23,6 +25,11 @@ struct HiddenInputMode::Saved {
   // The terminal has `quiet` from us: from the echo going off until a stop, when the shell
   // that takes the terminal back sets the mode it wants, or the saved one comes back.
   bool quiet_in_place = false;
+
+  // After a continue: the echo goes off again only while our group holds the terminal, and
+  // with SIGTTOU at its default, so that a shell that took the terminal back meanwhile stops
+  // this process rather than lose its mode. True when it went off.
+  bool QuietAgain();
 };
 
 namespace {
@@ -46,7 +53,50 @@ void SetModeUnstopped(const termios& mode) {
   if (blocked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
+// Blocks SIGTTIN on this thread while alive: a read from the background then fails with EIO
+// instead of stopping the group at once.
+class TtinBlocked {
+ public:
+  TtinBlocked() {
+    sigset_t ttin;
+    sigemptyset(&ttin);
+    sigaddset(&ttin, SIGTTIN);
+    blocked_ = ::pthread_sigmask(SIG_BLOCK, &ttin, &previous_) == 0;
+  }
+  ~TtinBlocked() {
+    if (blocked_) ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  TtinBlocked(const TtinBlocked&) = delete;
+  TtinBlocked& operator=(const TtinBlocked&) = delete;
+  bool blocked() const { return blocked_; }
+  // Whether SIGTTIN was blocked here before: then a read's stop is not ours to give.
+  bool was_blocked() const { return sigismember(&previous_, SIGTTIN) == 1; }
+  // The mask as found, SIGTTIN's default in place, for the call.
+  template <typename Call>
+  auto Unblocked(Call call) {
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    auto result = call();
+    sigset_t ttin;
+    sigemptyset(&ttin);
+    sigaddset(&ttin, SIGTTIN);
+    ::pthread_sigmask(SIG_BLOCK, &ttin, nullptr);
+    return result;
+  }
+
+ private:
+  sigset_t previous_;
+  bool blocked_ = false;
+};
+
 }  // namespace
+
+bool HiddenInputMode::Saved::QuietAgain() {
+  std::lock_guard guard(lock);
+  if (restored || quiet_in_place || !InTheForeground()) return false;
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) return false;
+  quiet_in_place = true;
+  return true;
+}
 
 HiddenInputMode::HiddenInputMode(std::unique_ptr<Saved> saved) : saved_(std::move(saved)) {}
 
@@ -77,12 +127,13 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
   // its own mode, and no write of ours may touch a terminal that it holds; a write that
   // SIGTTOU stopped there would stop this process after the one continue of `fg`.
   //
-  // The echo goes off again with SIGTTOU at its default: continued in the background (`bg`),
-  // the process stops at that call, as at the read (SIGTTIN), until it is brought to the
-  // foreground, and the call is then done. Neither is caught, unlike a reader that asks for
-  // a passphrase alone: the terminal sends them to the whole group, zt with it, whom their
-  // default stops anyway; and caught, the read on the reading thread would fail or,
-  // restarted, spin, as would the call here.
+  // The echo goes off again only once the group holds the terminal again. Continued in the
+  // background (`bg`, or a shell's `kill %1`, which sends SIGTERM and then SIGCONT), nothing
+  // here touches the terminal: the read (ReadByte) stops the group then, as the terminal
+  // would, once a signal that came with the continue has had its moment. Neither SIGTTIN nor
+  // SIGTTOU is caught, unlike a reader that asks for a passphrase alone: the terminal sends
+  // them to the whole group, zt with it, whom their default stops anyway, and a stop that
+  // came before a TERM was taken would have the shell's job stopped after its kill.
   Saved* state = hidden->saved_.get();
   hidden->watch_->CatchStops(
       [state] {
@@ -94,12 +145,7 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
         state->quiet_in_place = false;
       },
       [state] {
-        {
-          std::lock_guard lock(state->lock);
-          if (state->restored || ::tcsetattr(STDIN_FILENO, TCSANOW, &state->quiet) != 0) return;
-          state->quiet_in_place = true;
-        }
-        hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
+        if (state->QuietAgain()) hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
       });
   {
     std::lock_guard lock(hidden->saved_->lock);
@@ -114,6 +160,46 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
   }
   hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
   return hidden;
+}
+
+std::optional<char> HiddenInputMode::ReadByte() {
+  TtinBlocked ttin;
+  char byte;
+  while (true) {
+    const auto n = ::read(STDIN_FILENO, &byte, 1);
+    if (n == 1) return byte;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EIO && ttin.blocked() && !ttin.was_blocked() && !InTheForeground()) {
+      // Refused in the background (or in an orphaned group, where no stop is given); in the
+      // foreground the failure is the terminal's own (its other end closed).
+      const bool brought_back = ttin.Unblocked([this] { return WaitForTheForeground(); });
+      if (brought_back) continue;
+    }
+    return std::nullopt;
+  }
+}
+
+bool HiddenInputMode::WaitForTheForeground() {
+  using namespace std::chrono_literals;
+  // A signal that came with the continue is taken on the watch's thread, which ends the
+  // process: it goes first, so that a shell's kill of a stopped job ends it, not stops it.
+  std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 100 && watch_ && watch_->Interrupted(); ++i) {
+    std::this_thread::sleep_for(10ms);
+  }
+  if (watch_ && watch_->Interrupted()) return false;
+  // A read of no bytes, with SIGTTIN at its default: the terminal stops the whole group as at
+  // any read from the background, until the group is continued in the foreground, and then
+  // reads nothing. In an orphaned group it fails at once, as the read did.
+  char none;
+  while (true) {
+    const auto n = ::read(STDIN_FILENO, &none, 0);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    return false;
+  }
+  if (saved_->QuietAgain()) hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
+  return true;
 }
 
 void HiddenInputMode::Restore() {

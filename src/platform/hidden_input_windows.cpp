@@ -6,6 +6,7 @@
 
 #include "platform/hidden_input.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
 #include "platform/windows_text.h"
 
 namespace zt::platform {
@@ -49,6 +50,8 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
   hidden_input_internal::ReachStep(HiddenInputStep::kEchoOff);
   return hidden;
 }
+
+std::optional<char> HiddenInputMode::ReadByte() { return ReadStdinByte(); }
 
 void HiddenInputMode::Restore() {
   std::lock_guard lock(saved_->lock);

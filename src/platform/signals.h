@@ -54,6 +54,9 @@ class InterruptWatch {
   // not stop when that process stops by itself (not by the terminal's stop): it keeps
   // waiting, so that a signal sent to zt alone is still passed on and the child continued.
   void CatchStops(std::function<void()> before_stop, std::function<void()> after_continue);
+  // POSIX only: whether a signal that ends the process has been caught since the watch
+  // started (its callback may not have run yet).
+  bool Interrupted() const;
 
  private:
   InterruptWatch();

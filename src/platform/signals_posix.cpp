@@ -321,8 +321,13 @@ std::uint32_t SignalsIgnoredOnEntry() {
 // end is non-blocking, so a handler never waits on a full pipe.
 SignalPipeEnd g_pipe_write;
 
+// The ending signals caught by every watch: a watch tells from it whether one came since it
+// started (lock-free, so a handler may add to it).
+std::atomic<unsigned> g_endings{0};
+
 void Handler(int signal, siginfo_t*, void*) {
   int saved = errno;
+  if (signal != SIGTSTP) g_endings.fetch_add(1, std::memory_order_relaxed);
   unsigned char byte = static_cast<unsigned char>(signal);
   g_pipe_write.WriteWith([&](int fd) { (void)!::write(fd, &byte, 1); });
   errno = saved;
@@ -394,6 +399,7 @@ void StopHandler(int signal, siginfo_t* info, void* context) {
 
 struct InterruptWatch::State {
   std::function<void(int)> callback;
+  unsigned endings_at_start = 0;
   std::thread thread;
   int pipe_fds[2] = {-1, -1};
   bool pipe_open_to_handlers = false;  // g_pipe_write holds the write end
@@ -461,6 +467,7 @@ Result<std::unique_ptr<InterruptWatch>> InterruptWatch::Start(std::function<void
   std::unique_ptr<InterruptWatch> watch(new InterruptWatch());
   State* state = watch->state_;
   state->callback = std::move(callback);
+  state->endings_at_start = g_endings.load(std::memory_order_relaxed);
   // Close-on-exec from the start: a child started by another thread meanwhile inherits nothing.
   if (::pipe2(state->pipe_fds, O_CLOEXEC) != 0) return Fail(std::strerror(errno), ErrorKind::kIo);
   int flags = ::fcntl(state->pipe_fds[1], F_GETFL);
@@ -519,6 +526,10 @@ void InterruptWatch::CatchStops(std::function<void()> before_stop,
   if (signal_chain::Link link = signal_chain::Install(SIGTSTP, StopHandler)) {
     state_->caught.push_back(link);
   }
+}
+
+bool InterruptWatch::Interrupted() const {
+  return g_endings.load(std::memory_order_relaxed) != state_->endings_at_start;
 }
 
 InterruptWatch::~InterruptWatch() {

@@ -217,13 +217,14 @@ Result<std::string> Prompt::ReadPassword(std::string_view question) {
   auto mode = platform::HiddenInputMode::Start();
   if (!mode) return Fail(NotSetUp(options_.secret, mode.error()));
   WriteQuestion(question);
+  // Read through the mode, which knows the terminal's stops: the reader is the process's
+  // standard input here, and reads it the same way, a byte at a time.
   std::string line;
   while (true) {
-    auto byte = reader_.ReadByte();
-    if (!byte) return Fail(byte.error());
-    if (!*byte) return Fail(std::string(kEndOfInput), ErrorKind::kIo);
-    if (**byte == '\n') break;
-    line.push_back(**byte);
+    std::optional<char> byte = (*mode)->ReadByte();
+    if (!byte) return Fail(std::string(kEndOfInput), ErrorKind::kIo);
+    if (*byte == '\n') break;
+    line.push_back(*byte);
   }
   return line;
 }

@@ -10,7 +10,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -150,6 +149,20 @@ TEST_P(HiddenQuestionStopTest, TheRunEndsAndTheShellAnswersWithTheEchoOn) {
   // The typing after a stop waits until the job is stopped whole, as a user's would: the
   // plug-in's process stops a moment after zt, and its read takes what is typed meanwhile.
   auto stopped_whole = [&] { return zt::testing::WaitForGroupStopped(zt, kSignLimit); };
+  // As a user sees `jobs` say "Stopped" before typing `fg`: a shell that has not yet taken
+  // the stop's notice takes the job for running, gives it the terminal without continuing it
+  // and takes it back at once, as for any program that stops at a read in the background.
+  auto shell_knows_it_stopped = [&] {
+    for (int i = 0; i < 100; ++i) {
+      const std::size_t asked = shell->output().size();
+      if (!shell->Write("jobs\n") || !shell->ReadUntilAfter(asked, kPrompt, kSignLimit)) {
+        return false;
+      }
+      if (shell->output().find("Stopped", asked) != std::string::npos) return true;
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    return false;
+  };
   if (step(shell->Write("\x1a"), "^Z typed") && step(stopped(from), "stopped by ^Z") &&
       step(shell->ReadUntilAfter(shell->output().find("Stopped", from), kPrompt, kSignLimit),
            "the prompt after the stop") &&
@@ -163,7 +176,8 @@ TEST_P(HiddenQuestionStopTest, TheRunEndsAndTheShellAnswersWithTheEchoOn) {
         // The shell tells of this stop only before its next prompt.
         if (!step(shell->Write("bg\n"), "bg typed") ||
             !step(shell->ReadUntilAfter(from, kPrompt, kSignLimit), "the prompt after bg") ||
-            !step(stopped_whole(), "stopped again in the background")) {
+            !step(stopped_whole(), "stopped again in the background") ||
+            !step(shell_knows_it_stopped(), "the shell's notice of the stop")) {
           break;
         }
         [[fallthrough]];
@@ -215,24 +229,14 @@ std::string RowName(const ::testing::TestParamInfo<std::tuple<Question, Moves, i
          kMoves[static_cast<int>(moves)] + "_" + std::to_string(run);
 }
 
-// `kill %1` at a stopped question runs only where ZT_STOP_TABLE_KILL_ROWS is set: now and
-// then (about 1 run in 100 here, with an earlier zt as well) the job stops again after the
-// kill and either the shell takes no more of what is typed at the terminal or zt does not end
-// after `fg`, and the cause is not found yet.
-std::vector<Moves> MovesRun() {
-  std::vector<Moves> moves = {Moves::kFgThenCtrlC, Moves::kFgThenAnswer,
-                              Moves::kBgThenFgThenAnswer};
-  if (std::getenv("ZT_STOP_TABLE_KILL_ROWS") != nullptr) moves.push_back(Moves::kKillThenFg);
-  return moves;
-}
-
-INSTANTIATE_TEST_SUITE_P(Runs, HiddenQuestionStopTest,
-                         ::testing::Combine(::testing::Values(Question::kSkInitKey,
-                                                              Question::kLoginPassword,
-                                                              Question::kLoginOneTimeCode),
-                                            ::testing::ValuesIn(MovesRun()),
-                                            ::testing::Range(0, 10)),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HiddenQuestionStopTest,
+    ::testing::Combine(::testing::Values(Question::kSkInitKey, Question::kLoginPassword,
+                                         Question::kLoginOneTimeCode),
+                       ::testing::Values(Moves::kFgThenCtrlC, Moves::kFgThenAnswer,
+                                         Moves::kBgThenFgThenAnswer, Moves::kKillThenFg),
+                       ::testing::Range(0, 10)),
+    RowName);
 
 }  // namespace
 }  // namespace zt::commands::root::testing

@@ -28,7 +28,8 @@ namespace {
 constexpr char kChildVariable[] = "ZT_TEST_HIDDEN_INPUT_CHILD";
 // Names the step at which the child holds its reading: "echo-off" or "echo-coming-back"; or
 // "until-echo-off-again": the reading waits, once the echo has gone off, until it has gone
-// off again after a stop, so that only the stop's handling uses the terminal meanwhile; or
+// off again after a stop, or two seconds, so that only the stop's handling may use the
+// terminal meanwhile; or
 // "until-the-shell-holds-the-terminal": a stop caught waits until the process's group is no
 // longer the terminal's foreground one, as where a parent in that group stopped at once and
 // its shell took the terminal back.
@@ -100,7 +101,7 @@ void AtStep(platform::HiddenInputStep step) {
     }
     const char* wanted = std::getenv(kHoldVariable);
     if (count == 1 && wanted != nullptr && std::strcmp(wanted, "until-echo-off-again") == 0) {
-      auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
       while (echo_offs.load() < 2 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
@@ -305,14 +306,15 @@ void ExpectNoEchoOf(const std::string& output, std::size_t from, const std::stri
 // terminal echoes, whether the shell puts its own mode back or leaves the one it finds, and
 // once zt is brought back to the foreground the secret is typed without echo and read whole.
 // Continued in the background first, zt stops again without the echo going off, until it is
-// brought to the foreground: at its read (SIGTTIN), or, the reading held, where it puts the
-// echo off again (SIGTTOU).
+// brought to the foreground: at its read (SIGTTIN), and only there: with the reading held,
+// the stop's handling leaves the terminal alone in the background (no SIGTTOU), and the job
+// stops once the reading goes on.
 struct StopCase {
   const char* name;
   testing::ShellOnStop shell;
   bool typed;  // Ctrl-Z typed at the terminal, or SIGTSTP sent to zt
   bool background_first;
-  bool reading_held;  // until the echo is off again
+  bool reading_held;  // until the echo is off again, or two seconds
 };
 
 void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
@@ -340,7 +342,7 @@ TEST_P(HiddenInputStopTest, StopGivesTheEchoBackAndTheReadingGoesOnWithoutIt) {
     ASSERT_TRUE(job->Write("bg\n"));
     ASSERT_TRUE(job->ReadUntil("JOB:STOPPED:2:")) << job->output();
     if (stop.reading_held) {
-      EXPECT_NE(job->output().find("JOB:STOPPED:2:" + std::to_string(SIGTTOU)), std::string::npos)
+      EXPECT_NE(job->output().find("JOB:STOPPED:2:" + std::to_string(SIGTTIN)), std::string::npos)
           << job->output();
     }
     EXPECT_TRUE(job->EchoOn());

@@ -31,6 +31,8 @@ const char* StepName(HiddenInputStep step) {
       return "echo-off";
     case HiddenInputStep::kEchoComingBack:
       return "echo-coming-back";
+    case HiddenInputStep::kStopCaught:  // no stops on Windows
+      break;
   }
   return "";
 }

@@ -302,6 +302,18 @@ void ExpectNoEchoOf(const std::string& output, std::size_t from, const std::stri
   EXPECT_EQ(after.find(typed), std::string::npos) << output;
 }
 
+// `fg`, then the secret typed once the echo is off again: read whole and never shown.
+void BringBackAndAnswer(testing::PtyProcess& job) {
+  ASSERT_TRUE(job.Write("fg\n"));
+  ASSERT_TRUE(job.ReadUntil("ECHO-OFF:2")) << job.output();
+  EXPECT_FALSE(job.EchoOn());
+  const std::size_t before = job.output().size();
+  ASSERT_TRUE(job.Write("s3cr%t\n"));
+  ASSERT_TRUE(job.ReadUntil("JOB:EXITED:0")) << job.output();
+  EXPECT_NE(job.output().find("GOT:[s3cr%t]"), std::string::npos) << job.output();
+  ExpectNoEchoOf(job.output(), before, "s3cr%t");
+}
+
 // Ctrl-Z under a shell with job control, where the stop counts: while zt is stopped the
 // terminal echoes, whether the shell puts its own mode back or leaves the one it finds, and
 // once zt is brought back to the foreground the secret is typed without echo and read whole.
@@ -348,14 +360,8 @@ TEST_P(HiddenInputStopTest, StopGivesTheEchoBackAndTheReadingGoesOnWithoutIt) {
     EXPECT_TRUE(job->EchoOn());
     EXPECT_EQ(job->output().find("ECHO-OFF:2"), std::string::npos) << job->output();
   }
-  ASSERT_TRUE(job->Write("fg\n"));
-  ASSERT_TRUE(job->ReadUntil("ECHO-OFF:2")) << job->output();
-  EXPECT_FALSE(job->EchoOn());
-  std::size_t before = job->output().size();
-  ASSERT_TRUE(job->Write("s3cr%t\n"));
-  ASSERT_TRUE(job->ReadUntil("JOB:EXITED:0")) << job->output();
-  EXPECT_NE(job->output().find("GOT:[s3cr%t]"), std::string::npos) << job->output();
-  ExpectNoEchoOf(job->output(), before, "s3cr%t");
+  BringBackAndAnswer(*job);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(job->Wait(), 0);
   EXPECT_TRUE(job->EchoOn());
 }
@@ -392,16 +398,10 @@ TEST(HiddenInputTest, AStopTakenAfterTheShellHasTheTerminalLeavesItAndTheReading
   // what the shell is given.
   ASSERT_TRUE(testing::WaitForGroupStopped(job->job_pid())) << job->output();
   EXPECT_TRUE(job->EchoOn());
-  ASSERT_TRUE(job->Write("fg\n"));
-  ASSERT_TRUE(job->ReadUntil("ECHO-OFF:2")) << job->output();
-  EXPECT_FALSE(job->EchoOn());
-  std::size_t before = job->output().size();
-  ASSERT_TRUE(job->Write("s3cr%t\n"));
-  ASSERT_TRUE(job->ReadUntil("JOB:EXITED:0")) << job->output();
-  EXPECT_NE(job->output().find("GOT:[s3cr%t]"), std::string::npos) << job->output();
+  BringBackAndAnswer(*job);
+  if (HasFatalFailure()) return;
   EXPECT_NE(job->output().find("SH-DONE:0"), std::string::npos) << job->output();
   EXPECT_EQ(job->output().find("JOB:STOPPED:2"), std::string::npos) << job->output();
-  ExpectNoEchoOf(job->output(), before, "s3cr%t");
   EXPECT_EQ(job->Wait(), 0);
   EXPECT_TRUE(job->EchoOn());
 }

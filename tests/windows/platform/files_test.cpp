@@ -17,19 +17,14 @@
 #include "platform/paths.h"
 #include "platform/rename.h"
 #include "platform/replacing_file.h"
+#include "windows/platform/temp_directory_test.h"
 
 namespace zt::platform {
 namespace {
 
-class WindowsFiles : public ::testing::Test {
+class WindowsFiles : public TempDirectoryTest {
  protected:
-  void SetUp() override {
-    auto made = CreateTempDirectory(SystemTempDirectory(), "zt-files-");
-    ASSERT_TRUE(made) << made.error().message();
-    dir_ = *made;
-  }
-  void TearDown() override { EXPECT_TRUE(RemoveTree(dir_)); }
-  std::string dir_;
+  WindowsFiles() : TempDirectoryTest("zt-files-") {}
 };
 
 TEST_F(WindowsFiles, NonAsciiNamesRoundTripThroughEveryOperation) {

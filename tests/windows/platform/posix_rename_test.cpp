@@ -16,19 +16,14 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "windows/platform/posix_rename_probe.h"
+#include "windows/platform/temp_directory_test.h"
 
 namespace zt::platform {
 namespace {
 
-class WindowsPosixRename : public ::testing::Test {
+class WindowsPosixRename : public TempDirectoryTest {
  protected:
-  void SetUp() override {
-    auto made = CreateTempDirectory(SystemTempDirectory(), "zt-rename-");
-    ASSERT_TRUE(made) << made.error().message();
-    dir_ = *made;
-  }
-  void TearDown() override { EXPECT_TRUE(RemoveTree(dir_)); }
-  std::string dir_;
+  WindowsPosixRename() : TempDirectoryTest("zt-rename-") {}
 };
 
 std::string ReadToTheEnd(int fd) {

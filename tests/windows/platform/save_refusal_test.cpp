@@ -13,18 +13,14 @@
 #include "platform/paths.h"
 #include "platform/windows_text.h"
 #include "windows/platform/posix_rename_probe.h"
+#include "windows/platform/temp_directory_test.h"
 
 namespace zt::platform {
 namespace {
 
-class WindowsSaveRefusal : public ::testing::Test {
+class WindowsSaveRefusal : public TempDirectoryTest {
  protected:
-  void SetUp() override {
-    auto made = CreateTempDirectory(SystemTempDirectory(), "zt-refusal-");
-    ASSERT_TRUE(made) << made.error().message();
-    dir_ = *made;
-  }
-  void TearDown() override { EXPECT_TRUE(RemoveTree(dir_)); }
+  WindowsSaveRefusal() : TempDirectoryTest("zt-refusal-") {}
   // The temporary a pending save wrote beside config.json; empty when there is none.
   std::string Temporary() const {
     std::string temporary;
@@ -34,7 +30,6 @@ class WindowsSaveRefusal : public ::testing::Test {
     }
     return temporary;
   }
-  std::string dir_;
 };
 
 // Holds the file open for reading, sharing what `share` says, as another program may.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/hidden_input.h"
+#include "platform/signal_mask_posix.h"
 #include "platform/signals.h"
 
 namespace zt::platform {
@@ -44,49 +45,9 @@ bool InTheForeground() {
 // Sets the mode with SIGTTOU blocked on this thread: the system neither stops the thread at
 // the call nor refuses it, from a background group too.
 void SetModeUnstopped(const termios& mode) {
-  sigset_t stop;
-  sigset_t previous;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTTOU);
-  const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stop, &previous) == 0;
+  const SignalHeldHere no_stop(SIGTTOU);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-  if (blocked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
-
-// Blocks SIGTTIN on this thread while alive: a read from the background then fails with EIO
-// instead of stopping the group at once.
-class TtinBlocked {
- public:
-  TtinBlocked() {
-    sigset_t ttin;
-    sigemptyset(&ttin);
-    sigaddset(&ttin, SIGTTIN);
-    blocked_ = ::pthread_sigmask(SIG_BLOCK, &ttin, &previous_) == 0;
-  }
-  ~TtinBlocked() {
-    if (blocked_) ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  TtinBlocked(const TtinBlocked&) = delete;
-  TtinBlocked& operator=(const TtinBlocked&) = delete;
-  bool blocked() const { return blocked_; }
-  // Whether SIGTTIN was blocked here before: then a read's stop is not ours to give.
-  bool was_blocked() const { return sigismember(&previous_, SIGTTIN) == 1; }
-  // The mask as found, SIGTTIN's default in place, for the call.
-  template <typename Call>
-  auto Unblocked(Call call) {
-    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    auto result = call();
-    sigset_t ttin;
-    sigemptyset(&ttin);
-    sigaddset(&ttin, SIGTTIN);
-    ::pthread_sigmask(SIG_BLOCK, &ttin, nullptr);
-    return result;
-  }
-
- private:
-  sigset_t previous_;
-  bool blocked_ = false;
-};
 
 }  // namespace
 
@@ -163,16 +124,18 @@ Result<std::unique_ptr<HiddenInputMode>> HiddenInputMode::Start(
 }
 
 std::optional<char> HiddenInputMode::ReadByte() {
-  TtinBlocked ttin;
+  // With SIGTTIN blocked, a read from the background fails with EIO instead of stopping the
+  // group at once.
+  SignalHeldHere ttin(SIGTTIN);
   char byte;
   while (true) {
     const auto n = ::read(STDIN_FILENO, &byte, 1);
     if (n == 1) return byte;
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EIO && ttin.blocked() && !ttin.was_blocked() && !InTheForeground()) {
+    if (n < 0 && errno == EIO && ttin.held() && !ttin.held_before() && !InTheForeground()) {
       // Refused in the background (or in an orphaned group, where no stop is given); in the
       // foreground the failure is the terminal's own (its other end closed).
-      const bool brought_back = ttin.Unblocked([this] { return WaitForTheForeground(); });
+      const bool brought_back = ttin.LetThrough([this] { return WaitForTheForeground(); });
       if (brought_back) continue;
     }
     return std::nullopt;
@@ -184,10 +147,8 @@ bool HiddenInputMode::WaitForTheForeground() {
   // A signal that came with the continue is taken on the watch's thread, which ends the
   // process: it goes first, so that a shell's kill of a stopped job ends it, not stops it.
   std::this_thread::sleep_for(10ms);
-  for (int i = 0; i < 100 && watch_ && watch_->Interrupted(); ++i) {
-    std::this_thread::sleep_for(10ms);
-  }
-  if (watch_ && watch_->Interrupted()) return false;
+  for (int i = 0; i < 100 && watch_->Interrupted(); ++i) std::this_thread::sleep_for(10ms);
+  if (watch_->Interrupted()) return false;
   // A read of no bytes, with SIGTTIN at its default: the terminal stops the whole group as at
   // any read from the background, until the group is continued in the foreground, and then
   // reads nothing. In an orphaned group it fails at once, as the read did.

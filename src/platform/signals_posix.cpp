@@ -29,6 +29,7 @@
 
 #include "platform/env.h"
 #include "platform/signal_chain.h"
+#include "platform/signal_mask_posix.h"
 #include "platform/signal_pipe_end.h"
 #include "platform/signals.h"
 
@@ -435,19 +436,14 @@ struct InterruptWatch::State {
     // is. Since a stop raised drops a continue that waits for a thread, the blocking takes one
     // that waits first, here. Never SIGSTOP, which the system would not discard in an orphaned
     // group.
-    sigset_t stop_signal;
-    sigset_t previous;
-    sigemptyset(&stop_signal);
-    sigaddset(&stop_signal, SIGTSTP);
-    const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stop_signal, &previous) == 0;
-    ::raise(SIGTSTP);
-    if (blocked) {
-      if (g_continues.load(std::memory_order_relaxed) !=
-          g_continues_at_stop.load(std::memory_order_relaxed)) {
+    {
+      const SignalHeldHere stop(SIGTSTP);
+      ::raise(SIGTSTP);
+      if (stop.held() && g_continues.load(std::memory_order_relaxed) !=
+                             g_continues_at_stop.load(std::memory_order_relaxed)) {
         const timespec now{};
-        (void)::sigtimedwait(&stop_signal, nullptr, &now);
+        (void)::sigtimedwait(&stop.only(), nullptr, &now);
       }
-      ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     }
     {
       // Back to what is beneath: the watch's catching, or what it found where it has ended.

@@ -1,9 +1,9 @@
 #ifndef _WIN32
-#include <pthread.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/signal_mask_posix.h"
 #include "platform/terminal_mode.h"
 
 namespace zt::platform {
@@ -23,13 +23,8 @@ void NotedTerminalMode::PutBackInForeground() const {
   if (!mode_ || ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return;
   // Should the shell take the terminal back meanwhile, the call must not stop this process
   // for good: a stopped zt would never end as its child did.
-  sigset_t no_stop;
-  sigset_t previous;
-  sigemptyset(&no_stop);
-  sigaddset(&no_stop, SIGTTOU);
-  ::pthread_sigmask(SIG_BLOCK, &no_stop, &previous);
+  const SignalHeldHere no_stop(SIGTTOU);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &mode_->noted);
-  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace zt::platform

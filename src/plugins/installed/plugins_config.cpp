@@ -82,10 +82,8 @@ class pluginsConfig final : public PluginsConfig {
         if (old) file.Plugins.erase(*old);
         if (metadata) file.Plugins[metadata->Name] = *metadata;
       };
-      change(data);
-      unsaved.push_back(std::move(change));
-      Status saved = persistor->SaveMerged(
-          data, [this](std::optional<std::string_view> current) { return rebase(current); });
+      keep(std::move(change));
+      Status saved = saveMerged();
       if (saved) saved = persistor->Replace();
       persistor->Settle();
       if (saved) unsaved.clear();
@@ -112,14 +110,22 @@ class pluginsConfig final : public PluginsConfig {
   void write(Change change) {
     std::unique_lock lock(this->lock);
     init();
-    change(data);
-    unsaved.push_back(std::move(change));
+    keep(std::move(change));
     save();
   }
 
-  void save() {
-    Status saved = persistor->SaveMerged(
+  void keep(Change change) {
+    change(data);
+    unsaved.push_back(std::move(change));
+  }
+
+  Status saveMerged() {
+    return persistor->SaveMerged(
         data, [this](std::optional<std::string_view> current) { return rebase(current); });
+  }
+
+  void save() {
+    Status saved = saveMerged();
     if (saved) unsaved.clear();
     if (!saved) report(saved.error());
   }
